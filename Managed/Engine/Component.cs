@@ -1,0 +1,7 @@
+namespace VornaEngine
+{
+// The script host names this type in its checks; its members come with the engine API.
+public class Component : Object
+{
+}
+}
