@@ -1,0 +1,62 @@
+#pragma once
+
+// Four float lanes for the math kernels. SSE2 where the compiler targets it (every x86-64
+// build), plain arrays otherwise; both forms give bit-identical results because each lane
+// does the same single-precision multiply and add (no fused multiply-add).
+
+#if defined(__SSE2__) && !defined(VORNA_MATH_SCALAR)
+#include <emmintrin.h>
+#define VORNA_SIMD4F_SSE 1
+#endif
+
+struct Simd4f
+{
+#if VORNA_SIMD4F_SSE
+    __m128 v;
+#else
+    float v[4];
+#endif
+};
+
+#if VORNA_SIMD4F_SSE
+
+inline Simd4f Simd4fLoad(const float* p) { return {_mm_loadu_ps(p)}; }
+inline void Simd4fStore(float* p, Simd4f a) { _mm_storeu_ps(p, a.v); }
+inline Simd4f Simd4fSplat(float f) { return {_mm_set1_ps(f)}; }
+inline Simd4f Simd4fSet(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
+inline Simd4f operator+(Simd4f a, Simd4f b) { return {_mm_add_ps(a.v, b.v)}; }
+inline Simd4f operator*(Simd4f a, Simd4f b) { return {_mm_mul_ps(a.v, b.v)}; }
+inline Simd4f Simd4fAbs(Simd4f a) { return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
+// Bit i set where lane i of a is below lane i of b.
+inline int Simd4fLessMask(Simd4f a, Simd4f b) { return _mm_movemask_ps(_mm_cmplt_ps(a.v, b.v)); }
+// Lane i of the result is lane `lane` of a.
+template <int lane> inline Simd4f Simd4fBroadcast(Simd4f a)
+{
+    return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(lane, lane, lane, lane))};
+}
+
+#else
+
+#include <cmath>
+
+inline Simd4f Simd4fLoad(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+inline void Simd4fStore(float* p, Simd4f a)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = a.v[i];
+}
+inline Simd4f Simd4fSplat(float f) { return {{f, f, f, f}}; }
+inline Simd4f Simd4fSet(float a, float b, float c, float d) { return {{a, b, c, d}}; }
+inline Simd4f operator+(Simd4f a, Simd4f b) { return {{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
+inline Simd4f operator*(Simd4f a, Simd4f b) { return {{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}}; }
+inline Simd4f Simd4fAbs(Simd4f a) { return {{std::fabs(a.v[0]), std::fabs(a.v[1]), std::fabs(a.v[2]), std::fabs(a.v[3])}}; }
+inline int Simd4fLessMask(Simd4f a, Simd4f b)
+{
+    int mask = 0;
+    for (int i = 0; i < 4; ++i)
+        mask |= (a.v[i] < b.v[i]) << i;
+    return mask;
+}
+template <int lane> inline Simd4f Simd4fBroadcast(Simd4f a) { return Simd4fSplat(a.v[lane]); }
+
+#endif
