@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "Runtime/Core/Geometry/Intersection.h"
+
+TEST(Intersection, BoxBox)
+{
+    struct Row
+    {
+        const char* name;
+        Vector3f offset;
+        bool strict, inclusive;
+    };
+    const Row rows[] = {
+        {"overlapping", Vector3f(1.5f, 0, 0), true, true},
+        {"touching on x", Vector3f(2, 0, 0), false, true},
+        {"touching on z, negative", Vector3f(0, 0, -2), false, true},
+        {"apart", Vector3f(2.5f, 0, 0), false, false},
+        {"apart on y only", Vector3f(0.5f, 3, 0.5f), false, false},
+    };
+    const AABB a(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const AABB b(row.offset, Vector3f(1, 1, 1));
+        EXPECT_EQ(row.strict, IntersectAABBAABB(a, b));
+        EXPECT_EQ(row.inclusive, IntersectAABBAABBInclusive(a, b));
+    }
+}
+
+TEST(Intersection, BoxSphere)
+{
+    const AABB box(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    EXPECT_TRUE(IntersectAABBSphere(box, Sphere(Vector3f(0, 0, 0), 0.1f)));
+    EXPECT_TRUE(IntersectAABBSphere(box, Sphere(Vector3f(2.5f, 0, 0), 2.0f)));
+    EXPECT_FALSE(IntersectAABBSphere(box, Sphere(Vector3f(3, 0, 0), 2.0f))); // exactly touching
+    EXPECT_FALSE(IntersectAABBSphere(box, Sphere(Vector3f(2, 2, 2), 1.7f))); // corner at sqrt(3)
+    EXPECT_TRUE(IntersectAABBSphere(box, Sphere(Vector3f(2, 2, 2), 1.74f)));
+}
+
+TEST(Intersection, BoxPlanes)
+{
+    // A box from 0 to 2 on x, tested against planes x >= k (normal +x, distance -k).
+    const AABB box(Vector3f(1, 0, 0), Vector3f(1, 1, 1));
+    struct Row
+    {
+        const char* name;
+        Plane plane;
+        bool expected;
+    };
+    const Row rows[] = {
+        {"fully in front", Plane(1, 0, 0, 1), true},
+        {"straddling", Plane(1, 0, 0, -1), true},
+        {"touching from behind", Plane(1, 0, 0, -2), true},
+        {"just behind", Plane(1, 0, 0, -2.001f), false},
+        {"behind a tilted plane", Plane(0.6f, 0.8f, 0, -5), false},
+        {"negative normal", Plane(-1, 0, 0, -0.5f), false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.expected, IntersectAABBPlanes(box, &row.plane, 1));
+        EXPECT_EQ(row.expected, IntersectAABBPlanesMasked(box, &row.plane, 1u));
+        EXPECT_EQ(row.expected, IntersectAABBPlanesCount(&row.plane, 1, box));
+    }
+    EXPECT_TRUE(IntersectAABBPlanes(box, nullptr, 0));
+    EXPECT_TRUE(IntersectAABBPlanesCount(nullptr, -2, box));
+}
+
+TEST(Intersection, PlaneMasksAndCounts)
+{
+    // 32 planes that all accept the box, with one rejecting plane dropped in at index k.
+    const AABB box(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    const Plane pass(0, 1, 0, 10);
+    const Plane reject(0, 1, 0, -10);
+    auto planesRejectingAt = [&](int k, Plane out[32]) {
+        for (int i = 0; i < 32; ++i)
+            out[i] = i == k ? reject : pass;
+    };
+    Plane planes[32];
+
+    planesRejectingAt(5, planes);
+    EXPECT_FALSE(IntersectAABBPlanesCount(planes, 6, box));
+    EXPECT_TRUE(IntersectAABBPlanesCount(planes, 3, box)); // only planes 0..2
+    EXPECT_FALSE(IntersectAABBFrustum(box, planes));
+    EXPECT_TRUE(IntersectAABBPlanesMasked(box, planes, 0x1Fu)); // plane 5 skipped
+    EXPECT_FALSE(IntersectAABBPlanesMasked(box, planes, 0x20u));
+
+    // The top bit of the mask: the walk must reach plane 31 and stop there.
+    planesRejectingAt(31, planes);
+    EXPECT_FALSE(IntersectAABBPlanesMasked(box, planes, 0x80000000u));
+    EXPECT_FALSE(IntersectAABBPlanesCount(planes, 32, box));
+    EXPECT_FALSE(IntersectAABBPlanesCount(planes, 1000, box)); // at most 32 planes are read
+    EXPECT_TRUE(IntersectAABBPlanesMasked(box, planes, 0x7FFFFFFFu));
+    EXPECT_TRUE(IntersectAABBPlanesMasked(box, planes, 0u));
+}
+
+TEST(Intersection, RayAndSegmentAgainstPlane)
+{
+    const Plane ground(0, 1, 0, 0);
+    float t = 42.0f;
+    EXPECT_TRUE(IntersectRayPlane(Vector3f(0, 2, 0), Vector3f(0, -1, 0), ground, t));
+    EXPECT_EQ(2.0f, t);
+    EXPECT_FALSE(IntersectRayPlane(Vector3f(0, 2, 0), Vector3f(0, 1, 0), ground, t)); // plane behind
+    EXPECT_EQ(-2.0f, t);
+    t = 42.0f;
+    EXPECT_FALSE(IntersectRayPlane(Vector3f(0, 2, 0), Vector3f(1, 0, 0), ground, t)); // parallel
+    EXPECT_EQ(42.0f, t);
+
+    struct Row
+    {
+        const char* name;
+        Vector3f a, b;
+        bool expected;
+        Vector3f point;
+    };
+    const Row rows[] = {
+        {"crossing", Vector3f(1, -1, 0), Vector3f(1, 3, 0), true, Vector3f(1, 0, 0)},
+        {"starting on the plane (t = 0)", Vector3f(2, 0, 0), Vector3f(2, 5, 0), true, Vector3f(2, 0, 0)},
+        {"ending on the plane (t = 1)", Vector3f(0, 5, 3), Vector3f(0, 0, 3), true, Vector3f(0, 0, 3)},
+        {"short of the plane", Vector3f(0, 5, 0), Vector3f(0, 1, 0), false, Vector3f()},
+        {"lying in the plane", Vector3f(0, 0, 0), Vector3f(4, 0, 0), false, Vector3f()},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Vector3f point(7, 7, 7);
+        EXPECT_EQ(row.expected, IntersectSegmentPlane(row.a, row.b, ground, point));
+        EXPECT_EQ(row.expected ? row.point : Vector3f(7, 7, 7), point);
+    }
+}
+
+TEST(Intersection, DistanceBehindNearestPlaneAndTriangleArea)
+{
+    // The point is 3 behind the first plane and 1 behind the second.
+    const Plane planes[3] = {Plane(1, 0, 0, -3), Plane(0, 1, 0, -1), Plane(0, 0, 1, 5)};
+    EXPECT_EQ(1.0f, DistanceBehindNearestPlane(Vector3f(0, 0, 0), planes, 3));
+    EXPECT_EQ(3.0f, DistanceBehindNearestPlane(Vector3f(0, 0, 0), planes, 1));
+    EXPECT_EQ(0.0f, DistanceBehindNearestPlane(Vector3f(5, 5, 0), planes, 3));
+    EXPECT_EQ(0.0f, DistanceBehindNearestPlane(Vector3f(0, 0, 0), planes, 0));
+
+    EXPECT_EQ(6.0f, TriangleArea(Vector3f(0, 0, 0), Vector3f(3, 0, 0), Vector3f(0, 4, 0)));
+    EXPECT_EQ(0.0f, TriangleArea(Vector3f(0, 0, 0), Vector3f(1, 1, 1), Vector3f(2, 2, 2)));
+}
