@@ -1,0 +1,58 @@
+#include "Runtime/Core/Threads/Semaphore.h"
+
+#include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Strings/FormatString.h"
+
+#include <cerrno>
+
+namespace
+{
+void ReportSemaphoreFailure(const char* verb, int error, int line)
+{
+    ReportLogMessage(FormatString("Failed to %s a semaphore (errno:%d)\n", verb, error), 0, __FILE__, line,
+                     kLogModeError);
+}
+} // namespace
+
+Semaphore::Semaphore()
+{
+    m_Valid = sem_init(&m_Semaphore, 0, 0) == 0;
+    if (!m_Valid)
+        ReportSemaphoreFailure("open", errno, __LINE__);
+}
+
+Semaphore::~Semaphore()
+{
+    if (m_Valid && sem_destroy(&m_Semaphore) != 0)
+        ReportSemaphoreFailure("close", errno, __LINE__);
+}
+
+void Semaphore::Signal()
+{
+    if (sem_post(&m_Semaphore) != 0)
+        ReportSemaphoreFailure("post to", errno, __LINE__);
+}
+
+void Semaphore::WaitForSignal()
+{
+    // An interrupted wait is not a failure: a signal handler ran, so wait again.
+    int result;
+    do
+        result = sem_wait(&m_Semaphore);
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+        ReportSemaphoreFailure("wait on", errno, __LINE__);
+}
+
+bool Semaphore::TryWaitForSignal()
+{
+    int result;
+    do
+        result = sem_trywait(&m_Semaphore);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (errno != EAGAIN)
+        ReportSemaphoreFailure("wait on", errno, __LINE__);
+    return false;
+}
