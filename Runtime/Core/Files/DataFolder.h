@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The data folder that relative paths are resolved against. Set once during player start-up,
+// emptied at exit, read from any thread in between.
+void SetDataFolderPath(std::string_view path);
+void ClearDataFolderPath();
+const std::string& GetCurrentDirectoryPath();
+
+// The path itself when it begins with "/", otherwise the data folder joined with it.
+std::string MakeAbsolutePath(std::string_view path);

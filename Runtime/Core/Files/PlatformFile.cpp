@@ -1,0 +1,182 @@
+#include "Runtime/Core/Files/PlatformFile.h"
+
+#include "Runtime/Core/Files/Internal/FileErrorText.h"
+#include "Runtime/Core/Files/WholeFile.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Threads/Thread.h"
+
+#include <cerrno>
+
+static constexpr int kOpenRetries = 4;
+static constexpr double kOpenRetryPauseSeconds = 0.2;
+
+static std::string WithReason(std::string message, int error)
+{
+    message += " (";
+    message += GetFileErrorText(error);
+    message += ")";
+    return message;
+}
+
+bool PlatformFile::Open(std::string_view path, int mode, uint32_t options)
+{
+    Close();
+    m_Path = path;
+    m_LastAccess = LastAccess::None;
+
+    int error = 0;
+    for (int attempt = 0;; ++attempt)
+    {
+        errno = 0;
+        m_File = OpenFileStream(m_Path, mode);
+        error = errno;
+        m_Position = 0;
+        if (m_File != nullptr || (options & kFileOpenRetry) == 0 || attempt == kOpenRetries)
+            break;
+        Thread::SleepSeconds(kOpenRetryPauseSeconds);
+    }
+
+    if (m_File != nullptr)
+    {
+        if (mode == kFileOpenAppend)
+            m_Position = ftello(m_File);
+        return true;
+    }
+
+    if ((options & kFileOpenSilent) == 0)
+        ErrorString(WithReason("Failed to open file at path: " + m_Path, error != 0 ? error : EINVAL));
+    return false;
+}
+
+bool PlatformFile::Close()
+{
+    if (m_File != nullptr)
+    {
+        if (fclose(m_File) != 0)
+            ErrorString(WithReason("Closing file " + m_Path, errno));
+        m_File = nullptr;
+    }
+    m_Path.clear();
+    m_LastAccess = LastAccess::None;
+    return true;
+}
+
+bool PlatformFile::SeekTo(int64_t position)
+{
+    if (position == m_Position)
+        return true;
+    if (position < 0 || fseeko(m_File, static_cast<off_t>(position), SEEK_SET) != 0)
+    {
+        const int error = position < 0 ? EINVAL : errno;
+        m_Position = -1;
+        ErrorString(WithReason("Seeking to position " + std::to_string(position) + " in file " + m_Path, error));
+        return false;
+    }
+    m_Position = position;
+    // A seek also satisfies the read/write switch rule.
+    m_LastAccess = LastAccess::None;
+    return true;
+}
+
+bool PlatformFile::PrepareDirection(bool writing)
+{
+    const LastAccess wanted = writing ? LastAccess::Write : LastAccess::Read;
+    if (m_LastAccess != LastAccess::None && m_LastAccess != wanted)
+    {
+        if (fseeko(m_File, 0, SEEK_CUR) != 0)
+        {
+            const int error = errno;
+            m_Position = -1;
+            ErrorString(WithReason("Seeking in file " + m_Path, error));
+            return false;
+        }
+    }
+    m_LastAccess = wanted;
+    return true;
+}
+
+bool PlatformFile::Write(const void* data, size_t size)
+{
+    if (m_File == nullptr)
+    {
+        ErrorString("Writing failed because the file was not opened");
+        return false;
+    }
+    if (size == 0)
+        return true;
+    if (data == nullptr)
+    {
+        ErrorString("Writing to file " + m_Path + " failed: no data given");
+        return false;
+    }
+    if (!PrepareDirection(true))
+        return false;
+    const size_t written = fwrite(data, 1, size, m_File);
+    if (written != size)
+    {
+        ErrorString(WithReason("Writing to file " + m_Path + " failed", errno));
+        clearerr(m_File);
+        return false;
+    }
+    if (m_Position >= 0)
+        m_Position += static_cast<int64_t>(written);
+    return true;
+}
+
+size_t PlatformFile::ReadAt(int64_t position, void* buffer, size_t size)
+{
+    if (m_File == nullptr)
+    {
+        ErrorString("Reading failed because the file was not opened");
+        return 0;
+    }
+    if (size > 0 && buffer == nullptr)
+    {
+        ErrorString("Reading file " + m_Path + " failed: no buffer given");
+        return 0;
+    }
+    if (!SeekTo(position) || !PrepareDirection(false))
+        return 0;
+
+    const size_t read = fread(buffer, 1, size, m_File);
+    if (read < size && ferror(m_File))
+    {
+        const int error = errno;
+        clearerr(m_File);
+        m_Position = -1;
+        ErrorString(WithReason("Reading file " + m_Path + " at position " + std::to_string(position) + " failed",
+                               error));
+        return 0;
+    }
+    m_Position += static_cast<int64_t>(read);
+    return read;
+}
+
+bool PlatformFile::WriteAt(int64_t position, const void* data, size_t size)
+{
+    if (m_File == nullptr)
+    {
+        ErrorString("Writing failed because the file was not opened");
+        return false;
+    }
+    if (size > 0 && data == nullptr)
+    {
+        ErrorString("Writing to file " + m_Path + " failed: no data given");
+        return false;
+    }
+    if (!SeekTo(position) || !PrepareDirection(true))
+        return false;
+
+    const size_t written = fwrite(data, 1, size, m_File);
+    if (written != size)
+    {
+        const int error = errno;
+        clearerr(m_File);
+        m_Position = -1;
+        ErrorString(WithReason("Writing to file " + m_Path + " at position " + std::to_string(position) + " failed",
+                               error));
+        return false;
+    }
+    m_Position += static_cast<int64_t>(written);
+    return true;
+}

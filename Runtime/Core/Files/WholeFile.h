@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Whole-file helpers: each opens and closes the file itself. Relative paths are resolved
+// against the data folder. Failures are logged with the path and the system's reason.
+
+// Opens with one of the modes of FileOpenMode; null for an unknown mode or when the file
+// cannot be opened (no message: callers report).
+FILE* OpenFileStream(std::string_view path, int mode);
+
+// The whole file; on failure the string is empty and the result false.
+bool ReadFileToString(std::string_view path, std::string& out);
+
+// True only when the file has at least size bytes and size bytes were read.
+bool ReadFileToBuffer(std::string_view path, void* buffer, size_t size);
+
+// Replaces the file with the bytes.
+bool WriteBufferToFile(const void* data, size_t size, std::string_view path);
+
+// The size in bytes, 0 when the file cannot be opened or is not a regular file.
+int64_t GetFileSize(std::string_view path);

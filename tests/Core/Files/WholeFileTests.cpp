@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Files/WholeFile.h"
+#include "Runtime/Core/Log/LogCapture.h"
+#include "tests/Core/Files/TempFolder.h"
+
+#include <cstring>
+
+class WholeFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_Folder.Path().empty());
+        SetDataFolderPath(m_Folder.Path());
+    }
+    void TearDown() override { ClearDataFolderPath(); }
+
+    TempFolder m_Folder;
+    LogCapture m_Log;
+};
+
+TEST_F(WholeFileTest, RoundTripsBytesIncludingZeros)
+{
+    const std::string bytes("a\0b\xff\n", 5);
+    EXPECT_TRUE(WriteBufferToFile(bytes.data(), bytes.size(), "out.bin"));
+    std::string read = "stale";
+    EXPECT_TRUE(ReadFileToString("out.bin", read));
+    EXPECT_EQ(bytes, read);
+    EXPECT_EQ(5, GetFileSize("out.bin"));
+    // An absolute path is used as given.
+    EXPECT_EQ(5, GetFileSize(m_Folder / "out.bin"));
+
+    char buffer[3];
+    EXPECT_TRUE(ReadFileToBuffer("out.bin", buffer, 3));
+    EXPECT_EQ(0, std::memcmp(buffer, bytes.data(), 3));
+
+    EXPECT_TRUE(WriteBufferToFile(nullptr, 0, "empty.bin"));
+    EXPECT_TRUE(ReadFileToString("empty.bin", read));
+    EXPECT_EQ("", read);
+    EXPECT_TRUE(m_Log.Entries().empty());
+}
+
+TEST_F(WholeFileTest, FailuresReturnFalseAndNameThePathAndReason)
+{
+    m_Folder.WriteFile("short.bin", "abc");
+    m_Folder.WriteFile("folder/inside", "x");
+
+    struct Row
+    {
+        const char* name;
+        bool (*call)();
+        const char* message;
+    };
+    const Row rows[] = {
+        {"read a missing file", [] { std::string s; return ReadFileToString("missing", s); },
+         "Failed to open file at path: missing (No such file or directory)"},
+        {"read a folder", [] { std::string s; return ReadFileToString("folder", s); },
+         "Failed to open file at path: folder (Is a directory)"},
+        {"buffer longer than the file", [] { char b[8]; return ReadFileToBuffer("short.bin", b, 8); },
+         "Reading failed for file short.bin: it holds 3 bytes, 8 were asked for"},
+        {"write into a missing folder", [] { return WriteBufferToFile("x", 1, "nowhere/out.bin"); },
+         "Failed to open file at path: nowhere/out.bin (No such file or directory)"},
+        {"size of a missing file", [] { return GetFileSize("missing") != 0; },
+         "Failed to open file at path: missing (No such file or directory)"},
+        {"size of a folder", [] { return GetFileSize("folder") != 0; },
+         "Failed to open file at path: folder (Is a directory)"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_Log.Clear();
+        EXPECT_FALSE(row.call());
+        const auto entries = m_Log.Entries();
+        ASSERT_EQ(1u, entries.size());
+        EXPECT_EQ(row.message, entries[0].message);
+    }
+
+    std::string out = "kept?";
+    EXPECT_FALSE(ReadFileToString("missing", out));
+    EXPECT_EQ("", out);
+    EXPECT_EQ(nullptr, OpenFileStream("short.bin", 7));
+}
