@@ -2,6 +2,7 @@
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Log/SystemLogForwarder.h"
 #include "Runtime/Core/Threads/Thread.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,16 @@ TEST(Log, PrinterDecidesWhetherTextReachesStandardOutput)
         // The file gets its own copy of the arguments, not the printer's spent list.
         EXPECT_EQ(out, result == 1 ? "alpha-42-omega\n" : "");
     }
+}
+
+TEST(Log, SystemLogForwarderLeavesTheArgumentsForStandardOutput)
+{
+    ConsolePrinterCallback previous = SetConsolePrinter(&ForwardConsoleToSystemLog);
+    testing::internal::CaptureStdout();
+    ReportLogMessage("forwarded", 9, "sys.cpp", 77, kLogModeWarning);
+    const std::string out = testing::internal::GetCapturedStdout();
+    SetConsolePrinter(previous);
+    EXPECT_EQ(out, "forwarded\n \n(Error: 9 Filename: sys.cpp Line: 77)\n\n");
 }
 
 int g_CallbackCalls = 0;
