@@ -1,13 +1,12 @@
 #include "Runtime/Core/Threads/LightweightMutex.h"
 
-void LightweightMutex::Lock()
+// The contended halves stay out of line so that the uncontended path inlines.
+void LightweightMutex::WaitForOwner()
 {
-    if (m_Counter.fetch_add(1, std::memory_order_acq_rel) + 1 != 1)
-        m_Semaphore.WaitForSignal();
+    m_Semaphore.WaitForSignal();
 }
 
-void LightweightMutex::Unlock()
+void LightweightMutex::WakeWaiter()
 {
-    if (m_Counter.fetch_sub(1, std::memory_order_acq_rel) - 1 != 0)
-        m_Semaphore.Signal();
+    m_Semaphore.Signal();
 }

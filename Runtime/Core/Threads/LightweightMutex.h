@@ -13,8 +13,16 @@ public:
     LightweightMutex(const LightweightMutex&) = delete;
     LightweightMutex& operator=(const LightweightMutex&) = delete;
 
-    void Lock();
-    void Unlock();
+    void Lock()
+    {
+        if (m_Counter.fetch_add(1, std::memory_order_acquire) != 0)
+            WaitForOwner();
+    }
+    void Unlock()
+    {
+        if (m_Counter.fetch_sub(1, std::memory_order_release) != 1)
+            WakeWaiter();
+    }
 
     class AutoLock
     {
@@ -33,6 +41,9 @@ public:
     };
 
 private:
+    void WaitForOwner();
+    void WakeWaiter();
+
     std::atomic<int32_t> m_Counter{0};
     Semaphore m_Semaphore;
 };
