@@ -1,0 +1,240 @@
+#include "Runtime/Serialize/BlockStreamReader.h"
+
+#include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Strings/FormatString.h"
+
+#include <algorithm>
+
+namespace
+{
+// Reported with the error and fatal bits, like other corrupt-data stops.
+constexpr uint32_t kOutOfBoundsLogMode = 17;
+
+[[gnu::cold]] void ReportOutOfBounds(const std::string& path, uint64_t end, const char* relation, uint64_t bound)
+{
+    ReportLogMessage(FormatString("The file '%s' is corrupted! Remove it and launch vorna again!\n"
+                                  "[Position out of bounds! %zu %s %zu]",
+                                  path.c_str(), static_cast<size_t>(end), relation, static_cast<size_t>(bound)),
+                     0, __FILE__, __LINE__, kOutOfBoundsLogMode);
+}
+} // namespace
+
+BlockStreamReader::~BlockStreamReader()
+{
+    ReleaseBlock();
+}
+
+void BlockStreamReader::ReleaseBlock()
+{
+    if (m_BlockLocked)
+    {
+        m_Reader->UnlockCacheBlock(m_BlockIndex);
+        m_BlockLocked = false;
+    }
+}
+
+void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_t size)
+{
+    ReleaseBlock();
+    m_Reader = &reader;
+    m_BlockSize = std::max<size_t>(reader.GetCacheSize(), 1);
+    m_RangeBegin = position;
+    // Saturate so a huge size cannot wrap the range end around.
+    m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+    m_OutOfRange = false;
+    m_PendingImage = nullptr;
+    MoveTo(position);
+}
+
+void BlockStreamReader::MoveTo(size_t position)
+{
+    const size_t index = position / m_BlockSize;
+    if (!m_BlockLocked || index != m_BlockIndex)
+    {
+        ReleaseBlock();
+        m_BlockData = nullptr;
+        m_BlockDataEnd = nullptr;
+        m_Reader->LockCacheBlock(index, &m_BlockData, &m_BlockDataEnd);
+        m_BlockIndex = index;
+        m_BlockLocked = true;
+    }
+    const size_t blockStart = index * m_BlockSize;
+    const size_t available = m_BlockData != nullptr ? static_cast<size_t>(m_BlockDataEnd - m_BlockData) : 0;
+    const size_t limit = std::min(blockStart + available, m_RangeEnd);
+    if (position >= limit)
+    {
+        // Nothing readable here: an empty window keeps GetPosition exact and sends every read
+        // to the checked path.
+        static uint8_t s_Empty;
+        m_WindowBegin = m_WindowEnd = m_Cursor = &s_Empty;
+        m_WindowStart = position;
+        return;
+    }
+    m_WindowBegin = m_BlockData;
+    m_WindowStart = blockStart;
+    m_Cursor = m_BlockData + (position - blockStart);
+    m_WindowEnd = m_BlockData + (limit - blockStart);
+}
+
+bool BlockStreamReader::RangeCheck(size_t position, size_t size)
+{
+    if (m_OutOfRange)
+        return false;
+    const uint64_t end = static_cast<uint64_t>(position) + static_cast<uint64_t>(size);
+    const bool wrapped = end < position;
+    bool failed = false;
+    if (wrapped || end > m_Reader->GetFileLength())
+    {
+        ReportOutOfBounds(m_Reader->GetPathName(), end, ">", m_Reader->GetFileLength());
+        failed = true;
+    }
+    if (wrapped || end > m_RangeEnd)
+    {
+        ReportOutOfBounds(m_Reader->GetPathName(), end, ">", m_RangeEnd);
+        failed = true;
+    }
+    if (position < m_RangeBegin)
+    {
+        ReportOutOfBounds(m_Reader->GetPathName(), end, "<", m_RangeBegin);
+        failed = true;
+    }
+    if (failed)
+        StopReading();
+    return !failed;
+}
+
+void BlockStreamReader::StopReading()
+{
+    m_OutOfRange = true;
+    // Every later read misses the fast path and yields zeros.
+    m_WindowEnd = m_Cursor;
+}
+
+bool BlockStreamReader::CheckCountFits(int32_t count, size_t elementSize)
+{
+    if (m_OutOfRange)
+        return false;
+    // A negative count reads as a huge unsigned one and can never fit.
+    const uint64_t bytes = static_cast<uint64_t>(static_cast<uint32_t>(count)) * elementSize;
+    if (bytes <= GetBytesLeft())
+        return true;
+    const uint64_t position = GetPosition();
+    ReportOutOfBounds(m_Reader->GetPathName(), position + bytes, ">", m_RangeEnd);
+    StopReading();
+    return false;
+}
+
+size_t BlockStreamReader::GetBytesLeft() const
+{
+    if (m_OutOfRange)
+        return 0;
+    const size_t position = GetPosition();
+    const size_t end = std::min(m_RangeEnd, m_Reader->GetFileLength());
+    return position < end ? end - position : 0;
+}
+
+void BlockStreamReader::SetPosition(size_t position)
+{
+    if (!RangeCheck(position, 0))
+        return;
+    MoveTo(position);
+}
+
+void BlockStreamReader::Skip(size_t count)
+{
+    if (m_OutOfRange)
+        return;
+    if (count <= static_cast<size_t>(m_WindowEnd - m_Cursor))
+    {
+        m_Cursor += count;
+        return;
+    }
+    const size_t position = GetPosition();
+    if (RangeCheck(position, count))
+        MoveTo(position + count);
+}
+
+void BlockStreamReader::Align()
+{
+    const size_t position = GetPosition();
+    const size_t padding = (4 - (position & 3)) & 3;
+    if (padding != 0)
+        Skip(padding);
+}
+
+size_t BlockStreamReader::End()
+{
+    const size_t position = GetPosition();
+    RangeCheck(position, 0);
+    ReleaseBlock();
+    return position;
+}
+
+void BlockStreamReader::ReadSlow(void* destination, size_t size)
+{
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    const size_t position = GetPosition();
+    if (!RangeCheck(position, size))
+    {
+        std::memset(out, 0, size);
+        return;
+    }
+    size_t done = 0;
+    // Up to the next block boundary through the cache.
+    if (position % m_BlockSize != 0)
+    {
+        const size_t head = std::min(size, m_BlockSize - position % m_BlockSize);
+        ReadAcrossBlocks(out, head);
+        done = head;
+    }
+    // Whole blocks bypass the cache.
+    const size_t stop = std::min(m_Reader->GetFileLength(), position + size);
+    const size_t wholeBytes = (stop - (position + done)) / m_BlockSize * m_BlockSize;
+    if (wholeBytes != 0)
+    {
+        m_Reader->DirectRead(out + done, position + done, wholeBytes);
+        done += wholeBytes;
+        MoveTo(position + done);
+    }
+    // The rest, at most one block.
+    if (done < size)
+        ReadAcrossBlocks(out + done, size - done);
+}
+
+void BlockStreamReader::ReadAcrossBlocks(uint8_t* destination, size_t size)
+{
+    const size_t position = GetPosition();
+    if (!RangeCheck(position, size))
+    {
+        std::memset(destination, 0, size);
+        return;
+    }
+    MoveTo(position);
+    const size_t first = std::min(size, static_cast<size_t>(m_WindowEnd - m_Cursor));
+    std::memcpy(destination, m_Cursor, first);
+    m_Cursor += first;
+    if (first < size)
+    {
+        MoveTo(position + first);
+        const size_t rest = size - first;
+        const size_t inWindow = std::min(rest, static_cast<size_t>(m_WindowEnd - m_Cursor));
+        std::memcpy(destination + first, m_Cursor, inWindow);
+        m_Cursor += inWindow;
+        if (inWindow < rest)
+            std::memset(destination + first + inWindow, 0, rest - inWindow); // a reader shorter than it claims
+    }
+}
+
+const uint8_t* BlockStreamReader::GetResourceImagePointer(size_t offset, size_t size)
+{
+    if (m_PendingImage == nullptr)
+    {
+        ErrorString("Resource image for '" + m_Reader->GetPathName() + "' couldn't be loaded!");
+        return nullptr;
+    }
+    const uint8_t* data = m_PendingImage->GetRange(offset, size);
+    if (data == nullptr)
+        ErrorString(FormatString("Failed to read file '%s' because it is corrupted.", m_PendingImage->GetPath().c_str()));
+    return data;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Runtime/Serialize/CacheReaderBase.h"
+#include "Runtime/Serialize/ResourceImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// The read cursor of the binary read serializer: walks one locked block of a cache reader at
+// a time and keeps every read inside [range begin, range end) of the reader. A read that would
+// leave the range is logged once; from then on every read yields zeros and the cursor stays.
+// Positions are absolute positions in the cache reader.
+class BlockStreamReader
+{
+public:
+    BlockStreamReader() = default;
+    ~BlockStreamReader();
+    BlockStreamReader(const BlockStreamReader&) = delete;
+    BlockStreamReader& operator=(const BlockStreamReader&) = delete;
+
+    void InitRead(CacheReaderBase& reader, size_t position, size_t size);
+    void SetPosition(size_t position);
+    size_t GetPosition() const
+    {
+        return static_cast<size_t>(m_Cursor - m_WindowBegin) + m_WindowStart;
+    }
+
+    void Read(void* destination, size_t size)
+    {
+        if (size <= static_cast<size_t>(m_WindowEnd - m_Cursor))
+        {
+            std::memcpy(destination, m_Cursor, size);
+            m_Cursor += size;
+            return;
+        }
+        ReadSlow(destination, size);
+    }
+    void Skip(size_t count);
+    void Align();
+    // Checks the final position, releases the block and returns the position.
+    size_t End();
+
+    bool IsOutOfRange() const { return m_OutOfRange; }
+    // Bytes from the cursor to the range end.
+    size_t GetBytesLeft() const;
+    // Logs and stops the cursor unless count elements of elementSize bytes fit in what is
+    // left; for counts and lengths read from the stream (a negative count never fits).
+    bool CheckCountFits(int32_t count, size_t elementSize);
+
+    CacheReaderBase* GetCacheReader() const { return m_Reader; }
+    size_t GetRangeBegin() const { return m_RangeBegin; }
+    size_t GetRangeEnd() const { return m_RangeEnd; }
+
+    void SetImageGroup(const ResourceImageGroup& group) { m_ImageGroup = group; }
+    const ResourceImageGroup& GetImageGroup() const { return m_ImageGroup; }
+    // The next array read takes its bytes from this image (null clears it).
+    void SetPendingImage(ResourceImage* image) { m_PendingImage = image; }
+    ResourceImage* GetPendingImage() const { return m_PendingImage; }
+    // The pending image's bytes [offset, offset + size); null, with a message, when no image
+    // is pending or the range lies outside it.
+    const uint8_t* GetResourceImagePointer(size_t offset, size_t size);
+
+private:
+    void ReadSlow(void* destination, size_t size);
+    void ReadAcrossBlocks(uint8_t* destination, size_t size);
+    // Locks the block holding position and points the cursor at it; no checks.
+    void MoveTo(size_t position);
+    // False (after logging) when [position, position + size) leaves the range or the reader.
+    bool RangeCheck(size_t position, size_t size);
+    void StopReading();
+    void ReleaseBlock();
+
+    // The window is the part of the locked block the fast path may read: it ends at the
+    // block's end or the range end, whichever comes first. m_WindowStart is the absolute
+    // position of m_WindowBegin.
+    uint8_t* m_Cursor = nullptr;
+    uint8_t* m_WindowBegin = nullptr;
+    uint8_t* m_WindowEnd = nullptr;
+    size_t m_WindowStart = 0;
+    uint8_t* m_BlockData = nullptr;
+    uint8_t* m_BlockDataEnd = nullptr;
+    CacheReaderBase* m_Reader = nullptr;
+    size_t m_BlockIndex = 0;
+    size_t m_BlockSize = 1;
+    size_t m_RangeBegin = 0;
+    size_t m_RangeEnd = 0;
+    bool m_BlockLocked = false;
+    bool m_OutOfRange = false;
+    ResourceImage* m_PendingImage = nullptr;
+    ResourceImageGroup m_ImageGroup;
+};
