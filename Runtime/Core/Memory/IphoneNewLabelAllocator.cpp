@@ -1,0 +1,120 @@
+#include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
+
+#include "Runtime/Core/Memory/Internal/AllocationHeader.h"
+#include "Runtime/Core/Memory/Internal/ConditionalLock.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+
+namespace
+{
+using Lock = ConditionalLock<Mutex>;
+
+constexpr size_t kSystemAlignment = 16;
+
+void* SystemAllocate(size_t size, size_t alignment)
+{
+    if (alignment <= kSystemAlignment)
+    {
+        void* p = malloc(size);
+        if (!p || ((uintptr_t)p % kSystemAlignment) == 0)
+            return p;
+        free(p);
+        alignment = kSystemAlignment;
+    }
+    void* p = nullptr;
+    return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
+}
+} // namespace
+
+IphoneNewLabelAllocator::IphoneNewLabelAllocator() : BaseAllocator("IOS new_delete") {}
+
+IphoneNewLabelAllocator::~IphoneNewLabelAllocator() = default;
+
+void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
+{
+    if (size > AllocationHeader::kMaxRequest)
+        return nullptr;
+    void* p = SystemAllocate(size ? size : 1, (size_t)alignment);
+    if (!p)
+        return nullptr;
+    Lock lock(m_Mutex, true);
+    if (!m_Map.Insert(p))
+    {
+        lock.Release();
+        free(p);
+        return nullptr;
+    }
+    return p;
+}
+
+void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
+{
+    if (!p)
+        return Allocate(size, alignment);
+    if (size > AllocationHeader::kMaxRequest)
+        return nullptr;
+    if (size == 0)
+        size = 1; // realloc would free the block
+
+    if ((size_t)alignment > kSystemAlignment)
+    {
+        void* moved = Allocate(size, alignment);
+        if (!moved)
+            return nullptr;
+        const size_t old = malloc_usable_size(p);
+        memcpy(moved, p, old < size ? old : size);
+        Deallocate(p);
+        return moved;
+    }
+
+    // Unregistered while the system moves it; the leaf stays so the old block can be
+    // registered again without memory if the move fails.
+    {
+        Lock lock(m_Mutex, true);
+        m_Map.Remove(p, true);
+    }
+    // Only the old address is used afterwards, as a key into the map.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+    const void* const oldKey = p;
+    void* moved = realloc(p, size);
+    Lock lock(m_Mutex, true);
+    if (!moved)
+    {
+        m_Map.Insert(oldKey);
+        return nullptr;
+    }
+    // The system keeps its 16-byte alignment across realloc; a block that cannot be recorded
+    // (no memory for a table) is still returned so its contents are not lost.
+    m_Map.Insert(moved);
+    m_Map.ReleaseIfEmpty(oldKey);
+    return moved;
+#pragma GCC diagnostic pop
+}
+
+void IphoneNewLabelAllocator::Deallocate(void* p)
+{
+    if (!p)
+        return;
+    {
+        Lock lock(m_Mutex, true);
+        if (!m_Map.Contains(p))
+            return;
+        m_Map.Remove(p);
+    }
+    free(p);
+}
+
+bool IphoneNewLabelAllocator::Contains(const void* p) const
+{
+    Lock lock(m_Mutex, true);
+    return m_Map.Contains(p);
+}
+
+size_t IphoneNewLabelAllocator::GetBlockSize(const void* p) const
+{
+    return Contains(p) ? malloc_usable_size(const_cast<void*>(p)) : 0;
+}

@@ -1,0 +1,215 @@
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Memory/DynamicHeapAllocator.h"
+#include "Runtime/Core/Memory/Internal/AllocationHeader.h"
+#include "Runtime/Core/Memory/Internal/AllocationMembershipMap.h"
+#include "Runtime/Core/Memory/Internal/Tlsf.h"
+#include "Runtime/Core/Memory/VornaDefaultAllocator.h"
+#include "tests/Core/Memory/MemoryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+constexpr size_t kPool = 1024 * 1024;
+}
+
+TEST(DynamicHeapAllocator, QuarterPoolAndLargerBypassThePoolsUntilAPoolExists)
+{
+    DynamicHeapAllocator heap(kPool, 0, true, "test heap");
+    void* large = heap.Allocate(300000, 16);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(heap.GetReservedBytes(), 300000u);
+
+    void* pooled = heap.Allocate(200000, 16);
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_EQ(heap.GetReservedBytes(), 300000u + kPool);
+
+    // The front pool is tried for any size.
+    void* second = heap.Allocate(300000, 16);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(heap.GetReservedBytes(), 300000u + kPool);
+    EXPECT_EQ(heap.GetUsedBytes(), 800000u);
+    EXPECT_EQ(heap.GetOverheadBytes(), 3 * AllocationHeader::kOverhead);
+
+    for (void* p : {large, pooled, second})
+    {
+        EXPECT_TRUE(heap.Contains(p));
+        EXPECT_TRUE(IsAligned(p, 16));
+    }
+    heap.Deallocate(large);
+    EXPECT_EQ(heap.GetReservedBytes(), kPool);
+    EXPECT_FALSE(heap.Contains(large));
+    heap.Deallocate(pooled);
+    EXPECT_EQ(heap.GetReservedBytes(), kPool);
+    // The pool's last block gone, the pool goes back to the system.
+    heap.Deallocate(second);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+    EXPECT_EQ(heap.GetUsedBytes(), 0u);
+    EXPECT_EQ(heap.GetPeakBytes(), 800000u);
+    EXPECT_FALSE(heap.Contains(pooled));
+}
+
+TEST(DynamicHeapAllocator, RoundsRequestsTo32StepsPerPowerOfTwo)
+{
+    struct Row
+    {
+        size_t raw;
+        size_t served;
+    };
+    const size_t headerAndAlignment = AllocationHeader::RawSize(0, 16);
+    for (Row row : {Row{1000, 1008}, Row{1008, 1008}, Row{1009, 1024}, Row{40, 40}, Row{70, 70}, Row{4100, 4224}})
+    {
+        SCOPED_TRACE(row.raw);
+        EXPECT_EQ(DynamicHeapAllocator::RoundedRequestSize(row.raw - headerAndAlignment, 16), row.served);
+    }
+    // And the pool really hands out that much.
+    DynamicHeapAllocator heap(kPool, 0, true, "test heap");
+    void* p = heap.Allocate(1000 - headerAndAlignment, 16);
+    EXPECT_GE(tlsf_block_size(AllocationHeader::Raw(p)), 1008u);
+    heap.Deallocate(p);
+}
+
+TEST(DynamicHeapAllocator, ReallocateKeepsBytesAcrossPoolsAndLargeBlocks)
+{
+    DynamicHeapAllocator heap(kPool, 0, true, "test heap");
+    void* keepPoolAlive = heap.Allocate(16, 16);
+    char* p = (char*)heap.Allocate(100, 16);
+    FillPattern(p, 100, 4);
+    struct Step
+    {
+        size_t size;
+        int alignment;
+    };
+    size_t live = 100;
+    for (Step step : {Step{5000, 16}, Step{60, 64}, Step{700000, 32}, Step{200, 16}, Step{2000000, 16}, Step{30, 16}})
+    {
+        SCOPED_TRACE(step.size);
+        char* q = (char*)heap.Reallocate(p, step.size, step.alignment);
+        ASSERT_NE(q, nullptr);
+        EXPECT_TRUE(IsAligned(q, step.alignment));
+        const size_t kept = live < step.size ? live : step.size;
+        EXPECT_TRUE(HasPattern(q, kept, 4));
+        FillPattern(q, step.size, 4);
+        EXPECT_EQ(heap.GetBlockSize(q), step.size);
+        p = q;
+        live = step.size;
+    }
+    EXPECT_EQ(heap.GetUsedBytes(), 16u + 30u);
+    heap.Deallocate(p);
+    heap.Deallocate(keepPoolAlive);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+}
+
+TEST(DynamicHeapAllocator, UnknownPointerIsReportedAndChangesNothing)
+{
+    DynamicHeapAllocator heap(kPool, 0, true, "test heap");
+    void* p = heap.Allocate(64, 16);
+    alignas(16) char elsewhere[32] = {};
+    LogCapture capture;
+    heap.Deallocate(elsewhere);
+    EXPECT_TRUE(capture.Contains("Could not find reallocpointer in LargeAllocationlist"));
+    EXPECT_EQ(heap.GetUsedBytes(), 64u);
+    EXPECT_EQ(heap.GetAllocationCount(), 1u);
+    heap.Deallocate(p);
+}
+
+TEST(DynamicHeapAllocator, HistogramsCountFreeAndUsedBlocks)
+{
+    DynamicHeapAllocator heap(kPool, 0, true, "test heap");
+    void* a = heap.Allocate(8, 16);
+    void* b = heap.Allocate(8, 16);
+    int free[32], used[32] = {};
+    heap.CollectBlockHistogram(free, 32);
+    heap.WalkAllocations(used, 32);
+    int freeTotal = 0, usedTotal = 0;
+    for (int i = 0; i < 32; ++i)
+    {
+        freeTotal += free[i];
+        usedTotal += used[i];
+    }
+    EXPECT_EQ(freeTotal, 1);
+    EXPECT_EQ(usedTotal, 2);
+    EXPECT_EQ(used[5], 2); // 8 + 16 + 7 rounded: a 32-byte block
+    EXPECT_TRUE(heap.CheckIntegrity());
+    heap.Deallocate(a);
+    heap.Deallocate(b);
+}
+
+TEST(VornaDefaultAllocator, HeaderRecordsPaddingOnlyWhenThereIsSome)
+{
+    // At alignment 32 the padding depends on the raw address; one that needs none leaves
+    // bit 0 clear and no padding word.
+    for (uintptr_t raw : {uintptr_t(0x1000), uintptr_t(0x1010), uintptr_t(0x1018)})
+    {
+        SCOPED_TRACE(raw);
+        alignas(64) static char buffer[0x2000];
+        char* rawBlock = buffer + (raw - 0x1000);
+        void* p = AllocationHeader::Write(rawBlock, 77, 32);
+        EXPECT_TRUE(IsAligned(p, 32));
+        const size_t padding = (size_t)((char*)p - rawBlock) - AllocationHeader::kWord;
+        EXPECT_EQ(((size_t*)p)[-1] & 1, padding != 0 ? 1u : 0u);
+        EXPECT_EQ(AllocationHeader::Size(p), 77u);
+        EXPECT_EQ(AllocationHeader::Raw(p), rawBlock);
+    }
+    VornaDefaultAllocator allocator("test default");
+    for (int alignment : {16, 32, 64, 128})
+    {
+        void* p = allocator.Allocate(300, alignment);
+        EXPECT_TRUE(IsAligned(p, alignment));
+        EXPECT_EQ(allocator.GetBlockSize(p), 300u);
+        FillPattern(p, 300, 5);
+        allocator.Deallocate(p);
+    }
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+}
+
+TEST(VornaDefaultAllocator, KnowsItsOwnBlocksOnly)
+{
+    VornaDefaultAllocator allocator("test default");
+    char* p = (char*)allocator.Allocate(64, 16);
+    void* fromMalloc = malloc(64);
+    int onStack = 0;
+    EXPECT_TRUE(allocator.Contains(p));
+    EXPECT_FALSE(allocator.Contains(p + 16));
+    EXPECT_FALSE(allocator.Contains(p + 1));
+    EXPECT_FALSE(allocator.Contains(fromMalloc));
+    EXPECT_FALSE(allocator.Contains(&onStack));
+    EXPECT_FALSE(allocator.Contains(nullptr));
+    EXPECT_FALSE(allocator.Contains((void*)~uintptr_t(15)));
+    allocator.Deallocate(p);
+    EXPECT_FALSE(allocator.Contains(p));
+    free(fromMalloc);
+}
+
+TEST(VornaDefaultAllocator, ReleasesAnEmptiedLeafAndItsOverhead)
+{
+    VornaDefaultAllocator allocator("test default");
+    void* first = allocator.Allocate(32, 16);
+    const size_t overheadWithOne = allocator.GetOverheadBytes();
+    allocator.Deallocate(first);
+    EXPECT_EQ(overheadWithOne - allocator.GetOverheadBytes(), AllocationHeader::kOverhead + AllocationMembershipMap::kLeafBytes);
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    EXPECT_EQ(allocator.GetAllocationCount(), 0u);
+}
+
+TEST(VornaDefaultAllocator, ReallocateKeepsBytesAndCounts)
+{
+    VornaDefaultAllocator allocator("test default");
+    void* p = allocator.Allocate(100, 16);
+    FillPattern(p, 100, 6);
+    void* q = allocator.Reallocate(p, 100000, 64);
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(IsAligned(q, 64));
+    EXPECT_TRUE(HasPattern(q, 100, 6));
+    void* r = allocator.Reallocate(q, 50, 16);
+    EXPECT_TRUE(HasPattern(r, 50, 6));
+    EXPECT_TRUE(allocator.Contains(r));
+    EXPECT_EQ(allocator.GetUsedBytes(), 50u);
+    EXPECT_EQ(allocator.GetPeakBytes(), 100000u);
+    EXPECT_EQ(allocator.Reallocate(r, AllocationHeader::kMaxRequest + 1, 16), nullptr);
+    EXPECT_TRUE(allocator.Contains(r));
+    allocator.Deallocate(r);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+}
