@@ -16,7 +16,7 @@ enum class UserAuthorizationOperationKind
 // the real host; the manager never looks inside an operation. Main thread only.
 class IUserAuthorizationHost
 {
-public:
+  public:
     virtual ~IUserAuthorizationHost() = default;
 
     // A new operation holding one reference, for the caller. Progress 0.

@@ -9,10 +9,7 @@ static int StartingModes(UserAuthorizationAnswer answer)
     return answer == UserAuthorizationAnswer::Grant ? kModesGrantedFromStart : 0;
 }
 
-UserAuthorizationManager::UserAuthorizationManager()
-    : m_GrantedModes(StartingModes(m_Answer))
-{
-}
+UserAuthorizationManager::UserAuthorizationManager() : m_GrantedModes(StartingModes(m_Answer)) {}
 
 void UserAuthorizationManager::SetAnswer(UserAuthorizationAnswer answer)
 {

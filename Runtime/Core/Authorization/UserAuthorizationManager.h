@@ -18,7 +18,7 @@ enum class UserAuthorizationAnswer
 // is open the GUI pass asks for a dialog whose script draws the question. Main thread only.
 class UserAuthorizationManager
 {
-public:
+  public:
     UserAuthorizationManager();
 
     // Without a host, requests are answered all the same but return no operation and no dialog
@@ -43,7 +43,7 @@ public:
     // none is. The dialog's script, or null.
     MonoBehaviour* GetAuthorizationDialog();
 
-private:
+  private:
     AsyncOperation* CreateOperation(UserAuthorizationOperationKind kind);
 
     IUserAuthorizationHost* m_Host = nullptr;

@@ -231,8 +231,8 @@ bool RenamePath(std::string_view from, std::string_view to)
     if (rename(absoluteFrom.c_str(), absoluteTo.c_str()) != 0)
     {
         const int error = errno;
-        ErrorString("Renaming " + std::string(from) + " to " + std::string(to) + " (" + GetFileErrorText(error) +
-                    ")");
+        ErrorString("Renaming " + std::string(from) + " to " + std::string(to) + " (" +
+                    GetFileErrorText(error) + ")");
         return false;
     }
     return true;

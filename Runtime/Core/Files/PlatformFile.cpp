@@ -69,7 +69,8 @@ bool PlatformFile::SeekTo(int64_t position)
     {
         const int error = position < 0 ? EINVAL : errno;
         m_Position = -1;
-        ErrorString(WithReason("Seeking to position " + std::to_string(position) + " in file " + m_Path, error));
+        ErrorString(
+            WithReason("Seeking to position " + std::to_string(position) + " in file " + m_Path, error));
         return false;
     }
     m_Position = position;
@@ -144,8 +145,8 @@ size_t PlatformFile::ReadAt(int64_t position, void* buffer, size_t size)
         const int error = errno;
         clearerr(m_File);
         m_Position = -1;
-        ErrorString(WithReason("Reading file " + m_Path + " at position " + std::to_string(position) + " failed",
-                               error));
+        ErrorString(WithReason(
+            "Reading file " + m_Path + " at position " + std::to_string(position) + " failed", error));
         return 0;
     }
     m_Position += static_cast<int64_t>(read);
@@ -173,8 +174,8 @@ bool PlatformFile::WriteAt(int64_t position, const void* data, size_t size)
         const int error = errno;
         clearerr(m_File);
         m_Position = -1;
-        ErrorString(WithReason("Writing to file " + m_Path + " at position " + std::to_string(position) + " failed",
-                               error));
+        ErrorString(WithReason(
+            "Writing to file " + m_Path + " at position " + std::to_string(position) + " failed", error));
         return false;
     }
     m_Position += static_cast<int64_t>(written);

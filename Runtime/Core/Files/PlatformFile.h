@@ -28,7 +28,7 @@ enum FileOpenOptions : uint32_t
 // call seeks again.
 class PlatformFile
 {
-public:
+  public:
     PlatformFile() = default;
     // Does not close: owners close first.
     ~PlatformFile() = default;
@@ -49,7 +49,7 @@ public:
     int64_t GetPosition() const { return m_Position; }
     const std::string& GetPath() const { return m_Path; }
 
-private:
+  private:
     bool SeekTo(int64_t position);
     // Standard I/O needs a seek between a write and a following read, and the other way round.
     bool PrepareDirection(bool writing);

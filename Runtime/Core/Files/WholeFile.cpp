@@ -92,8 +92,8 @@ bool ReadFileToBuffer(std::string_view path, void* buffer, size_t size)
     if (static_cast<uint64_t>(fileSize) < size)
     {
         fclose(file);
-        ErrorString("Reading failed for file " + std::string(path) + ": it holds " + std::to_string(fileSize) +
-                    " bytes, " + std::to_string(size) + " were asked for");
+        ErrorString("Reading failed for file " + std::string(path) + ": it holds " +
+                    std::to_string(fileSize) + " bytes, " + std::to_string(size) + " were asked for");
         return false;
     }
     const size_t read = size > 0 ? fread(buffer, 1, size, file) : 0;

@@ -13,7 +13,7 @@ namespace
 // back, so these stand in for the real asynchronous operations and game objects.
 class FakeHost : public IUserAuthorizationHost
 {
-public:
+  public:
     struct Operation
     {
         UserAuthorizationOperationKind kind;
@@ -68,7 +68,7 @@ public:
 
 class UserAuthorizationTest : public ::testing::Test
 {
-protected:
+  protected:
     void Use(UserAuthorizationAnswer answer)
     {
         m_Manager.SetHost(&m_Host);
@@ -98,8 +98,8 @@ TEST_F(UserAuthorizationTest, EachSettingAnswersRequestsAtOnceOrLeavesThemOpen)
          UserAuthorizationOperationKind::Error, true, 3},
         {"grant: another mode is granted at once", UserAuthorizationAnswer::Grant, 3, 4,
          UserAuthorizationOperationKind::Request, true, 7},
-        {"deny: refused at once", UserAuthorizationAnswer::Deny, 0, 1, UserAuthorizationOperationKind::Request,
-         true, 0},
+        {"deny: refused at once", UserAuthorizationAnswer::Deny, 0, 1,
+         UserAuthorizationOperationKind::Request, true, 0},
         {"ask: stays open for the dialog", UserAuthorizationAnswer::Ask, 0, 2,
          UserAuthorizationOperationKind::Request, false, 0},
         {"nothing asked", UserAuthorizationAnswer::Ask, 0, 0, UserAuthorizationOperationKind::Error, true, 0},

@@ -10,7 +10,7 @@
 
 class ApplicationFoldersTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_FALSE(m_Home.Path().empty()); }
     void TearDown() override
     {

@@ -11,7 +11,7 @@
 
 class FileSystemTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(m_Folder.Path().empty());
@@ -89,7 +89,8 @@ TEST_F(FileSystemTest, ListDirectoryLeavesOutIgnoredNames)
 
     std::set<std::string> entries;
     EXPECT_TRUE(ListDirectory("list", entries));
-    const std::set<std::string> expected = {"list/a.txt", "list/cvsroot", "list/sub", "list/tmp", "list/x.tmpl"};
+    const std::set<std::string> expected = {"list/a.txt", "list/cvsroot", "list/sub", "list/tmp",
+                                            "list/x.tmpl"};
     EXPECT_EQ(expected, entries);
 
     EXPECT_TRUE(IsIgnoredFileName("", 0));

@@ -14,18 +14,12 @@ TEST(PathNames, JoinPathsPutsExactlyOneSeparatorBetweenParts)
         const char* expected;
     };
     const Row rows[] = {
-        {"two bare names", "a", "b", "a/b"},
-        {"trailing and leading slash", "a/", "/b", "a/b"},
-        {"trailing slash only", "a/", "b", "a/b"},
-        {"leading slash only", "a", "/b", "a/b"},
-        {"runs of slashes", "a//", "//b", "a/b"},
-        {"empty first part", "", "/b/c", "/b/c"},
-        {"empty second part", "a/", "", "a/"},
-        {"both empty", "", "", ""},
-        {"root and a name", "/", "b", "/b"},
-        {"root and a rooted name", "/", "/b", "/b"},
-        {"second part only a slash", "a", "/", "a/"},
-        {"inner slashes kept", "/x//y", "z//w", "/x//y/z//w"},
+        {"two bare names", "a", "b", "a/b"},          {"trailing and leading slash", "a/", "/b", "a/b"},
+        {"trailing slash only", "a/", "b", "a/b"},    {"leading slash only", "a", "/b", "a/b"},
+        {"runs of slashes", "a//", "//b", "a/b"},     {"empty first part", "", "/b/c", "/b/c"},
+        {"empty second part", "a/", "", "a/"},        {"both empty", "", "", ""},
+        {"root and a name", "/", "b", "/b"},          {"root and a rooted name", "/", "/b", "/b"},
+        {"second part only a slash", "a", "/", "a/"}, {"inner slashes kept", "/x//y", "z//w", "/x//y/z//w"},
     };
     for (const Row& row : rows)
     {
@@ -102,7 +96,8 @@ TEST(DataFolder, RelativePathsResolveAgainstTheDataFolder)
     };
     const Row rows[] = {
         {"relative name", "/bundle/Data", "mainData", "/bundle/Data/mainData"},
-        {"relative with a leading slash on the folder side", "/bundle/Data/", "level0", "/bundle/Data/level0"},
+        {"relative with a leading slash on the folder side", "/bundle/Data/", "level0",
+         "/bundle/Data/level0"},
         {"absolute path unchanged", "/bundle/Data", "/tmp/x", "/tmp/x"},
         {"empty path is the folder itself", "/bundle/Data", "", "/bundle/Data"},
         {"no data folder leaves a relative path relative", "", "Managed/a.dll", "Managed/a.dll"},

@@ -9,7 +9,7 @@
 
 class PlatformFileTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(m_Folder.Path().empty());
@@ -94,8 +94,8 @@ TEST_F(PlatformFileTest, FailuresAreLoggedWithPathAndReason)
     };
     m_Folder.WriteFile("sub/file", "x");
     const Row rows[] = {
-        {"missing file", "missing.bin", kFileOpenRead,
-         0, "Failed to open file at path: missing.bin (No such file or directory)"},
+        {"missing file", "missing.bin", kFileOpenRead, 0,
+         "Failed to open file at path: missing.bin (No such file or directory)"},
         {"missing file, silent", "missing.bin", kFileOpenRead, kFileOpenSilent, nullptr},
         {"missing folder for writing", "no/such/folder/out.bin", kFileOpenWrite, 0,
          "Failed to open file at path: no/such/folder/out.bin (No such file or directory)"},

@@ -9,7 +9,7 @@
 // in it at the end. Cleans up with the standard library, not with the code under test.
 class TempFolder
 {
-public:
+  public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "vorna-files-XXXXXX").string();
@@ -41,6 +41,6 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-private:
+  private:
     std::string m_Path;
 };

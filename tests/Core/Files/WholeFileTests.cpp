@@ -9,7 +9,7 @@
 
 class WholeFileTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(m_Folder.Path().empty());
@@ -54,11 +54,26 @@ TEST_F(WholeFileTest, FailuresReturnFalseAndNameThePathAndReason)
         const char* message;
     };
     const Row rows[] = {
-        {"read a missing file", [] { std::string s; return ReadFileToString("missing", s); },
+        {"read a missing file",
+         []
+         {
+             std::string s;
+             return ReadFileToString("missing", s);
+         },
          "Failed to open file at path: missing (No such file or directory)"},
-        {"read a folder", [] { std::string s; return ReadFileToString("folder", s); },
+        {"read a folder",
+         []
+         {
+             std::string s;
+             return ReadFileToString("folder", s);
+         },
          "Failed to open file at path: folder (Is a directory)"},
-        {"buffer longer than the file", [] { char b[8]; return ReadFileToBuffer("short.bin", b, 8); },
+        {"buffer longer than the file",
+         []
+         {
+             char b[8];
+             return ReadFileToBuffer("short.bin", b, 8);
+         },
          "Reading failed for file short.bin: it holds 3 bytes, 8 were asked for"},
         {"write into a missing folder", [] { return WriteBufferToFile("x", 1, "nowhere/out.bin"); },
          "Failed to open file at path: nowhere/out.bin (No such file or directory)"},

@@ -1,0 +1,318 @@
+#include "Runtime/Core/Jobs/JobScheduler.h"
+
+#include "Runtime/Core/Jobs/Internal/JobGroup.h"
+#include "Runtime/Core/Jobs/Internal/JobWorkerCount.h"
+#include "Runtime/Core/Jobs/ProcessorCount.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Core/Threads/Thread.h"
+
+// Job lists are sized in steps of this many records.
+static constexpr int kJobListGranularity = 256;
+// How often an idle worker looks for work before it sleeps (some tens of microseconds).
+static constexpr int kIdleChecksBeforeSleeping = 256;
+
+static inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
+    : m_WorkerCount(workerCount < 0 ? 0 : workerCount), m_GroupCount(groupCount < 1 ? 1 : groupCount),
+      m_Groups(new JobGroup[m_GroupCount])
+{
+    if (m_WorkerCount == 0)
+        return;
+    m_Workers.reset(new Thread[m_WorkerCount]);
+    for (int i = 0; i < m_WorkerCount; ++i)
+    {
+        m_Workers[i].SetName("VornaWorker");
+        // A worker that fails to start is reported by Thread; its share of the work is then
+        // done by the threads that complete groups.
+        m_Workers[i].Start(&JobScheduler::WorkerLoop, this, 0, firstProcessor < 0 ? -1 : firstProcessor + i);
+    }
+}
+
+JobScheduler::~JobScheduler()
+{
+    if (m_WorkerCount > 0)
+    {
+        m_Quit.store(true, std::memory_order_seq_cst);
+        for (int i = 0; i < m_WorkerCount; ++i)
+            m_WakeUp.Signal();
+        for (int i = 0; i < m_WorkerCount; ++i)
+            m_Workers[i].Join(true);
+    }
+}
+
+int JobScheduler::OpenGroup(int expectedJobCount)
+{
+    if (expectedJobCount < 0 || expectedJobCount > kJobGroupClaim - kJobListGranularity)
+    {
+        ErrorString(FormatString("JobScheduler: invalid expected job count %d", expectedJobCount));
+        return -1;
+    }
+    const int capacity = ((expectedJobCount > 0 ? expectedJobCount : 1) + kJobListGranularity - 1) /
+                         kJobListGranularity * kJobListGranularity;
+
+    m_Lock.Lock();
+    int found = -1;
+    // Prefer a group no worker is still leaving; take one that is being left only when needed.
+    for (int i = 0; i < m_GroupCount && found < 0; ++i)
+    {
+        if (m_Groups[i].state.load(std::memory_order_acquire) == -1 && m_Groups[i].busyWorkers == 0)
+            found = i;
+    }
+    for (int i = 0; i < m_GroupCount && found < 0; ++i)
+    {
+        if (m_Groups[i].state.load(std::memory_order_acquire) == -1)
+            found = i;
+    }
+    if (found < 0)
+    {
+        m_Lock.Unlock();
+        ErrorString("JobScheduler: too many job groups");
+        return -1;
+    }
+
+    JobGroup& group = m_Groups[found];
+    group.state.store(kJobGroupClaim, std::memory_order_relaxed);
+    // Workers leave a group only under the lock, so let them in to do it.
+    while (group.busyWorkers > 0)
+    {
+        m_Lock.Unlock();
+        m_Lock.Lock();
+    }
+    group.nextJob.store(0, std::memory_order_relaxed);
+    group.jobCount.store(0, std::memory_order_relaxed);
+    group.capacity = capacity;
+    // Only grows, and only here: no worker reads this group's list now.
+    if (group.jobs.size() < static_cast<size_t>(capacity))
+        group.jobs.resize(capacity);
+    m_Lock.Unlock();
+    return found;
+}
+
+bool JobScheduler::IsOpenGroup(int group, const char* operation) const
+{
+    if (group < 0 || group >= m_GroupCount)
+    {
+        ErrorString("Invalid job group ID");
+        return false;
+    }
+    if (m_Groups[group].state.load(std::memory_order_acquire) < 1)
+    {
+        ErrorString(FormatString("JobScheduler: %s job group %d, which is not open", operation, group));
+        return false;
+    }
+    return true;
+}
+
+bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, int* result)
+{
+    if (!IsOpenGroup(groupIndex, "cannot enqueue into"))
+        return false;
+    if (function == nullptr)
+    {
+        ErrorString("JobScheduler: a job needs a function");
+        return false;
+    }
+    JobGroup& group = m_Groups[groupIndex];
+    const int32_t index = group.jobCount.load(std::memory_order_relaxed);
+    if (index >= group.capacity)
+    {
+        // Growing the list would move it under the workers that read it.
+        ErrorString(FormatString("JobScheduler: job group %d is full (%d jobs); open it for more jobs",
+                                 groupIndex, group.capacity));
+        return false;
+    }
+
+    if (m_WorkerCount == 0)
+    {
+        group.jobCount.store(index + 1, std::memory_order_relaxed);
+        group.nextJob.store(index + 1, std::memory_order_relaxed);
+        RunJob(group, JobInfo{function, userData, result});
+        return true;
+    }
+
+    Assert(static_cast<size_t>(index) < group.jobs.size());
+    group.jobs[index] = JobInfo{function, userData, result};
+    // Sequentially consistent with the sleeper count: a worker going to sleep either sees this
+    // job or is seen here.
+    group.jobCount.store(index + 1, std::memory_order_seq_cst);
+    if (m_SleepingWorkers.load(std::memory_order_seq_cst) > 0)
+        WakeWorkers(index + 1 - group.nextJob.load(std::memory_order_relaxed));
+    return true;
+}
+
+void JobScheduler::CompleteGroup(int groupIndex)
+{
+    if (!IsOpenGroup(groupIndex, "cannot complete"))
+        return;
+    JobGroup& group = m_Groups[groupIndex];
+    const int32_t release = kJobGroupClaim - group.jobCount.load(std::memory_order_relaxed);
+    if (group.state.fetch_sub(release, std::memory_order_acq_rel) - release != 0)
+    {
+        // Work through the group instead of waiting idle.
+        m_ActiveGroup.store(groupIndex, std::memory_order_relaxed);
+        JobInfo job;
+        while (TakeJob(group, job))
+            RunJob(group, job);
+        // The job that brings the state to 0 signals, whoever ran it.
+        group.finished.WaitForSignal();
+    }
+    group.state.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+bool JobScheduler::TakeJob(JobGroup& group, JobInfo& job)
+{
+    int32_t next = group.nextJob.load(std::memory_order_relaxed);
+    while (next < group.jobCount.load(std::memory_order_acquire))
+    {
+        if (group.nextJob.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel,
+                                                std::memory_order_relaxed))
+        {
+            job = group.jobs[next];
+            return true;
+        }
+    }
+    return false;
+}
+
+void JobScheduler::RunJob(JobGroup& group, const JobInfo& job)
+{
+    const int value = job.function(job.userData);
+    if (job.result != nullptr)
+        *job.result = value;
+    // Release: the result is visible to whoever sees the state drop.
+    if (group.state.fetch_sub(1, std::memory_order_acq_rel) - 1 == 0)
+        group.finished.Signal();
+}
+
+void JobScheduler::WakeWorkers(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (m_SleepingWorkers.load(std::memory_order_seq_cst) <= 0)
+            return;
+        if (m_SleepingWorkers.fetch_sub(1, std::memory_order_acq_rel) - 1 < 0)
+        {
+            m_SleepingWorkers.fetch_add(1, std::memory_order_acq_rel);
+            return;
+        }
+        m_WakeUp.Signal();
+    }
+}
+
+bool JobScheduler::HasUntakenJobs() const
+{
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        if (m_Groups[i].nextJob.load(std::memory_order_seq_cst) <
+            m_Groups[i].jobCount.load(std::memory_order_seq_cst))
+            return true;
+    }
+    return false;
+}
+
+bool JobScheduler::FetchJob(int& rememberedGroup, JobInfo& job)
+{
+    if (rememberedGroup >= 0 && rememberedGroup == m_ActiveGroup.load(std::memory_order_relaxed) &&
+        TakeJob(m_Groups[rememberedGroup], job))
+        return true;
+    // Nothing to find elsewhere: stay in the group without touching the lock, so that a worker
+    // waiting for a trickle of jobs takes them lock-free.
+    if (!HasUntakenJobs())
+        return false;
+
+    LightweightMutex::AutoLock lock(m_Lock);
+    LeaveGroup(rememberedGroup);
+    const int active = m_ActiveGroup.load(std::memory_order_relaxed);
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        const int candidate = (active + i) % m_GroupCount;
+        if (TakeJob(m_Groups[candidate], job))
+        {
+            ++m_Groups[candidate].busyWorkers;
+            m_ActiveGroup.store(candidate, std::memory_order_relaxed);
+            rememberedGroup = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void JobScheduler::LeaveGroup(int& rememberedGroup)
+{
+    if (rememberedGroup >= 0)
+    {
+        --m_Groups[rememberedGroup].busyWorkers;
+        rememberedGroup = -1;
+    }
+}
+
+void JobScheduler::RunWorker()
+{
+    int rememberedGroup = -1;
+    int idleChecks = 0;
+    JobInfo job;
+    while (!m_Quit.load(std::memory_order_acquire))
+    {
+        if (FetchJob(rememberedGroup, job))
+        {
+            RunJob(m_Groups[rememberedGroup], job);
+            idleChecks = 0;
+            continue;
+        }
+        // Waking a sleeper costs a system call on both sides; jobs often follow each other
+        // closely, so look again for a short while first.
+        if (++idleChecks < kIdleChecksBeforeSleeping)
+        {
+            CpuRelax();
+            continue;
+        }
+        idleChecks = 0;
+        {
+            // A sleeping worker must not hold up a thread that reopens its group.
+            LightweightMutex::AutoLock lock(m_Lock);
+            LeaveGroup(rememberedGroup);
+        }
+        m_SleepingWorkers.fetch_add(1, std::memory_order_seq_cst);
+        // A job enqueued between the search and the line above saw no sleeper to wake.
+        if (HasUntakenJobs())
+            WakeWorkers(1);
+        m_WakeUp.WaitForSignal();
+    }
+    LightweightMutex::AutoLock lock(m_Lock);
+    LeaveGroup(rememberedGroup);
+}
+
+int JobScheduler::WorkerLoop(void* userData)
+{
+    static_cast<JobScheduler*>(userData)->RunWorker();
+    return 0;
+}
+
+static JobScheduler* g_JobScheduler = nullptr;
+
+void CreateJobScheduler()
+{
+    Assert(g_JobScheduler == nullptr);
+    if (g_JobScheduler != nullptr)
+        return;
+    g_JobScheduler =
+        new JobScheduler(ComputeJobSchedulerWorkerCount(GetProcessorCount()), kJobSchedulerGroupCount);
+}
+
+void DestroyJobScheduler()
+{
+    delete g_JobScheduler;
+    g_JobScheduler = nullptr;
+}
+
+JobScheduler* GetJobScheduler()
+{
+    return g_JobScheduler;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Runtime/Core/Threads/LightweightMutex.h"
+#include "Runtime/Core/Threads/Semaphore.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// A job: a short function of its user data. Its result goes to the job's result slot.
+typedef int (*JobFunc)(void* userData);
+
+struct JobGroup;
+struct JobInfo;
+class Thread;
+
+constexpr int kJobSchedulerGroupCount = 16;
+
+// Runs short functions on a pool of worker threads ("VornaWorker"). A caller opens a group for
+// an expected number of jobs, enqueues at most that many (rounded up to a multiple of 256), and
+// completes the group: the completing thread runs whatever no worker has taken yet, then waits
+// for the rest. With no workers every job runs inside EnqueueJob. A group belongs to the thread
+// that opened it: only that thread enqueues into it and completes it. Jobs run on worker
+// threads and must not touch main-thread-only state.
+class JobScheduler
+{
+  public:
+    // firstProcessor -1: no processor binding; otherwise worker i asks for firstProcessor + i.
+    JobScheduler(int workerCount, int groupCount, int firstProcessor = -1);
+    // Stops and joins the workers. Every group must have been completed.
+    ~JobScheduler();
+    JobScheduler(const JobScheduler&) = delete;
+    JobScheduler& operator=(const JobScheduler&) = delete;
+
+    // The group index, or -1 (logged) when every group is open.
+    int OpenGroup(int expectedJobCount);
+    // False (logged, the job not run) for a bad or free group or a full one.
+    bool EnqueueJob(int group, JobFunc function, void* userData, int* result);
+    // Returns once every job of the group has finished; every result slot is written by then.
+    // The group is free again afterwards.
+    void CompleteGroup(int group);
+
+    int GetWorkerCount() const { return m_WorkerCount; }
+    int GetGroupCount() const { return m_GroupCount; }
+
+  private:
+    static int WorkerLoop(void* userData);
+    void RunWorker();
+    bool FetchJob(int& rememberedGroup, JobInfo& job);
+    void LeaveGroup(int& rememberedGroup);
+    static bool TakeJob(JobGroup& group, JobInfo& job);
+    static void RunJob(JobGroup& group, const JobInfo& job);
+    void WakeWorkers(int count);
+    bool HasUntakenJobs() const;
+    bool IsOpenGroup(int group, const char* operation) const;
+
+    int m_WorkerCount;
+    int m_GroupCount;
+    std::unique_ptr<JobGroup[]> m_Groups;
+    std::unique_ptr<Thread[]> m_Workers;
+    std::atomic<bool> m_Quit{false};
+    LightweightMutex m_Lock;
+    Semaphore m_WakeUp;
+    std::atomic<int32_t> m_SleepingWorkers{0};
+    // The group workers look at first: a hint, a stale value only costs a detour.
+    std::atomic<int32_t> m_ActiveGroup{0};
+};
+
+// The one scheduler of the player, created when graphics start: one worker fewer than the
+// processors (at most 128) and 16 groups.
+void CreateJobScheduler();
+void DestroyJobScheduler();
+// Null before CreateJobScheduler and after DestroyJobScheduler.
+JobScheduler* GetJobScheduler();

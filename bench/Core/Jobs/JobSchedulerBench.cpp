@@ -1,0 +1,127 @@
+#include <benchmark/benchmark.h>
+
+#include "Runtime/Core/Jobs/JobScheduler.h"
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+// The scheduler against the same jobs fanned out over freshly started std::threads (the
+// calling thread takes a share too), and against one thread calling them in a loop. Counters:
+// ns_per_job for each, ratio_vs_threads (scheduler time / fan-out time: below 1 the
+// scheduler is cheaper) and speedup (serial time / scheduler time).
+
+namespace
+{
+struct JobInput
+{
+    uint32_t seed;
+    int rounds;
+};
+
+int MixJob(void* userData)
+{
+    const JobInput& input = *static_cast<const JobInput*>(userData);
+    uint32_t x = input.seed * 2654435761u + 1u;
+    for (int i = 0; i < input.rounds; ++i)
+        x = (x ^ (x >> 15)) * 2246822519u + static_cast<uint32_t>(i);
+    return static_cast<int>(x & 0x7fffffff);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void RunOnScheduler(JobScheduler& scheduler, std::vector<JobInput>& inputs, std::vector<int>& results)
+{
+    const int count = static_cast<int>(inputs.size());
+    const int group = scheduler.OpenGroup(count);
+    for (int i = 0; i < count; ++i)
+        scheduler.EnqueueJob(group, &MixJob, &inputs[i], &results[i]);
+    scheduler.CompleteGroup(group);
+}
+
+void RunOnFreshThreads(int threadCount, std::vector<JobInput>& inputs, std::vector<int>& results)
+{
+    const size_t count = inputs.size();
+    auto share = [&](size_t first)
+    {
+        for (size_t i = first; i < count; i += static_cast<size_t>(threadCount))
+            results[i] = MixJob(&inputs[i]);
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(threadCount - 1);
+    for (int t = 1; t < threadCount; ++t)
+        threads.emplace_back(share, static_cast<size_t>(t));
+    share(0);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+void RunSerially(std::vector<JobInput>& inputs, std::vector<int>& results)
+{
+    for (size_t i = 0; i < inputs.size(); ++i)
+        results[i] = MixJob(&inputs[i]);
+}
+
+// Arguments: workers, jobs per group, rounds of work per job (0: an empty job, which measures
+// the scheduler's own cost per job).
+void BM_JobScheduler(benchmark::State& state)
+{
+    const int workers = static_cast<int>(state.range(0));
+    const int jobCount = static_cast<int>(state.range(1));
+    const int rounds = static_cast<int>(state.range(2));
+    JobScheduler scheduler(workers, kJobSchedulerGroupCount);
+    std::vector<JobInput> inputs(jobCount);
+    for (int i = 0; i < jobCount; ++i)
+        inputs[i] = JobInput{static_cast<uint32_t>(i), rounds};
+    std::vector<int> results(jobCount);
+
+    double schedulerSeconds = 0.0;
+    double threadSeconds = 0.0;
+    double serialSeconds = 0.0;
+    for (auto _ : state)
+    {
+        Clock::time_point start = Clock::now();
+        RunOnScheduler(scheduler, inputs, results);
+        const double elapsed = SecondsSince(start);
+        state.SetIterationTime(elapsed);
+        schedulerSeconds += elapsed;
+        benchmark::DoNotOptimize(results.data());
+
+        start = Clock::now();
+        RunOnFreshThreads(workers + 1, inputs, results);
+        threadSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(results.data());
+
+        start = Clock::now();
+        RunSerially(inputs, results);
+        serialSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(results.data());
+    }
+
+    const double jobs = static_cast<double>(state.iterations()) * jobCount;
+    state.SetItemsProcessed(static_cast<int64_t>(jobs));
+    state.counters["ns_per_job"] = schedulerSeconds * 1e9 / jobs;
+    state.counters["threads_ns_per_job"] = threadSeconds * 1e9 / jobs;
+    state.counters["serial_ns_per_job"] = serialSeconds * 1e9 / jobs;
+    state.counters["ratio_vs_threads"] = threadSeconds > 0.0 ? schedulerSeconds / threadSeconds : 0.0;
+    state.counters["speedup"] = schedulerSeconds > 0.0 ? serialSeconds / schedulerSeconds : 0.0;
+}
+
+void JobSchedulerArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"workers", "jobs", "rounds"});
+    for (int workers : {0, 1, 3, 7})
+    {
+        benchmark->Args({workers, 10000, 0});
+        benchmark->Args({workers, 10000, 1000});
+    }
+}
+} // namespace
+
+BENCHMARK(BM_JobScheduler)->Apply(JobSchedulerArguments)->UseManualTime()->Unit(benchmark::kMicrosecond);

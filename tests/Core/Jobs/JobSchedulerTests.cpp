@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Core/Jobs/Internal/JobWorkerCount.h"
+#include "Runtime/Core/Jobs/JobScheduler.h"
+#include "Runtime/Core/Jobs/ProcessorCount.h"
+#include "Runtime/Core/Log/LogCapture.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// A fixed amount of integer work whose answer depends only on the input.
+int MixJob(void* userData)
+{
+    uint32_t x = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(userData)) * 2654435761u + 1u;
+    for (int i = 0; i < 200; ++i)
+        x = (x ^ (x >> 15)) * 2246822519u + static_cast<uint32_t>(i);
+    return static_cast<int>(x & 0x7fffffff);
+}
+
+int ReturnSeven(void*)
+{
+    return 7;
+}
+
+int CountCall(void* userData)
+{
+    static_cast<std::atomic<int>*>(userData)->fetch_add(1);
+    return 1;
+}
+
+// Runs jobCount jobs in groups of groupSize and returns every result, in job order.
+std::vector<int> RunWorkload(JobScheduler& scheduler, int jobCount, int groupSize)
+{
+    std::vector<int> results(jobCount, -1);
+    for (int first = 0; first < jobCount; first += groupSize)
+    {
+        const int count = std::min(groupSize, jobCount - first);
+        const int group = scheduler.OpenGroup(count);
+        EXPECT_GE(group, 0);
+        for (int i = first; i < first + count; ++i)
+            EXPECT_TRUE(
+                scheduler.EnqueueJob(group, &MixJob, reinterpret_cast<void*>(uintptr_t(i)), &results[i]));
+        scheduler.CompleteGroup(group);
+    }
+    return results;
+}
+} // namespace
+
+TEST(JobScheduler, ResultsDoNotDependOnTheWorkerCount)
+{
+    LogCapture log;
+    std::vector<int> expected(3000);
+    for (int i = 0; i < 3000; ++i)
+        expected[i] = MixJob(reinterpret_cast<void*>(uintptr_t(i)));
+
+    struct Row
+    {
+        const char* name;
+        int workers;
+        int groupSize;
+    };
+    const Row rows[] = {
+        {"no workers: jobs run inline", 0, 1000},
+        {"one worker", 1, 1000},
+        {"three workers", 3, 1000},
+        {"eight workers", 8, 3000},
+        {"eight workers, tiny groups", 8, 3},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        JobScheduler scheduler(row.workers, kJobSchedulerGroupCount);
+        EXPECT_EQ(row.workers, scheduler.GetWorkerCount());
+        // Twice, so the groups' reuse is covered.
+        EXPECT_EQ(expected, RunWorkload(scheduler, 3000, row.groupSize));
+        EXPECT_EQ(expected, RunWorkload(scheduler, 3000, row.groupSize));
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(JobScheduler, OwnersOnSeveralThreadsShareTheWorkers)
+{
+    JobScheduler scheduler(3, kJobSchedulerGroupCount);
+    std::vector<int> expected(500);
+    for (int i = 0; i < 500; ++i)
+        expected[i] = MixJob(reinterpret_cast<void*>(uintptr_t(i)));
+
+    std::vector<std::vector<int>> results(4);
+    std::vector<std::thread> owners;
+    for (int t = 0; t < 4; ++t)
+        owners.emplace_back(
+            [&, t]
+            {
+                for (int round = 0; round < 20; ++round)
+                    results[t] = RunWorkload(scheduler, 500, 100);
+            });
+    for (std::thread& owner : owners)
+        owner.join();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(expected, results[t]) << "owner " << t;
+}
+
+TEST(JobScheduler, WorkerCountFollowsTheProcessors)
+{
+    struct Row
+    {
+        int processors;
+        int workers;
+    };
+    const Row rows[] = {{0, 0}, {1, 0}, {2, 1}, {8, 7}, {129, 128}, {200, 128}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.processors);
+        EXPECT_EQ(row.workers, ComputeJobSchedulerWorkerCount(row.processors));
+    }
+    EXPECT_GE(GetProcessorCount(), 1);
+
+    EXPECT_EQ(nullptr, GetJobScheduler());
+    CreateJobScheduler();
+    ASSERT_NE(nullptr, GetJobScheduler());
+    EXPECT_EQ(ComputeJobSchedulerWorkerCount(GetProcessorCount()), GetJobScheduler()->GetWorkerCount());
+    EXPECT_EQ(16, GetJobScheduler()->GetGroupCount());
+    DestroyJobScheduler();
+    EXPECT_EQ(nullptr, GetJobScheduler());
+}
+
+TEST(JobScheduler, SeventeenthOpenGroupIsRefused)
+{
+    for (int workers : {0, 2})
+    {
+        SCOPED_TRACE(workers);
+        LogCapture log;
+        JobScheduler scheduler(workers, kJobSchedulerGroupCount);
+        std::vector<int> groups;
+        for (int i = 0; i < 16; ++i)
+            groups.push_back(scheduler.OpenGroup(1));
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(i, groups[i]);
+        EXPECT_EQ(-1, scheduler.OpenGroup(1));
+        ASSERT_EQ(1u, log.Entries().size());
+        EXPECT_EQ("JobScheduler: too many job groups", log.Entries()[0].message);
+        EXPECT_EQ(kLogTypeError, log.Entries()[0].type);
+
+        // A completed group is free again.
+        scheduler.CompleteGroup(groups[5]);
+        EXPECT_EQ(5, scheduler.OpenGroup(1));
+        for (int group : groups)
+            scheduler.CompleteGroup(group);
+        EXPECT_EQ(1u, log.Entries().size());
+    }
+}
+
+TEST(JobScheduler, BadGroupsAreRefusedAndTheJobIsNotRun)
+{
+    for (int workers : {0, 2})
+    {
+        SCOPED_TRACE(workers);
+        LogCapture log;
+        JobScheduler scheduler(workers, kJobSchedulerGroupCount);
+        std::atomic<int> calls{0};
+        struct Row
+        {
+            const char* name;
+            int group;
+            const char* message;
+        };
+        const Row rows[] = {
+            {"one past the last group", 16, "Invalid job group ID"},
+            {"a failed open", -1, "Invalid job group ID"},
+            {"a free group", 3, "JobScheduler: cannot enqueue into job group 3, which is not open"},
+        };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.name);
+            log.Clear();
+            EXPECT_FALSE(scheduler.EnqueueJob(row.group, &CountCall, &calls, nullptr));
+            ASSERT_EQ(1u, log.Entries().size());
+            EXPECT_EQ(row.message, log.Entries()[0].message);
+        }
+        EXPECT_EQ(0, calls.load());
+
+        log.Clear();
+        scheduler.CompleteGroup(-1);
+        scheduler.CompleteGroup(16);
+        scheduler.CompleteGroup(4);
+        ASSERT_EQ(3u, log.Entries().size());
+        EXPECT_EQ("Invalid job group ID", log.Entries()[0].message);
+        EXPECT_EQ("Invalid job group ID", log.Entries()[1].message);
+        EXPECT_EQ("JobScheduler: cannot complete job group 4, which is not open", log.Entries()[2].message);
+
+        log.Clear();
+        const int group = scheduler.OpenGroup(1);
+        EXPECT_FALSE(scheduler.EnqueueJob(group, nullptr, nullptr, nullptr));
+        EXPECT_TRUE(log.Contains("JobScheduler: a job needs a function"));
+        scheduler.CompleteGroup(group);
+        EXPECT_EQ(-1, scheduler.OpenGroup(-5));
+        EXPECT_TRUE(log.Contains("JobScheduler: invalid expected job count -5"));
+    }
+}
+
+TEST(JobScheduler, JobListRefusesToGrowPastItsCapacity)
+{
+    struct Row
+    {
+        const char* name;
+        int workers;
+        int expected;
+        int capacity;
+    };
+    const Row rows[] = {
+        {"10 jobs, no workers", 0, 10, 256},      {"10 jobs, workers", 2, 10, 256},
+        {"300 jobs, no workers", 0, 300, 512},    {"300 jobs, workers", 2, 300, 512},
+        {"0 jobs still hold a block", 2, 0, 256},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        LogCapture log;
+        JobScheduler scheduler(row.workers, kJobSchedulerGroupCount);
+        // A first, larger use must not widen a later, smaller one.
+        const int large = scheduler.OpenGroup(2000);
+        scheduler.CompleteGroup(large);
+
+        std::atomic<int> calls{0};
+        const int group = scheduler.OpenGroup(row.expected);
+        ASSERT_EQ(large, group);
+        for (int i = 0; i < row.capacity; ++i)
+            ASSERT_TRUE(scheduler.EnqueueJob(group, &CountCall, &calls, nullptr)) << i;
+        EXPECT_FALSE(scheduler.EnqueueJob(group, &CountCall, &calls, nullptr));
+        scheduler.CompleteGroup(group);
+        EXPECT_EQ(row.capacity, calls.load());
+        ASSERT_EQ(1u, log.Entries().size());
+        EXPECT_EQ("JobScheduler: job group " + std::to_string(group) + " is full (" +
+                      std::to_string(row.capacity) + " jobs); open it for more jobs",
+                  log.Entries()[0].message);
+    }
+}
+
+TEST(JobScheduler, NoWorkersRunTheJobInsideEnqueue)
+{
+    JobScheduler scheduler(0, kJobSchedulerGroupCount);
+    const int group = scheduler.OpenGroup(1);
+    int result = 0;
+    EXPECT_TRUE(scheduler.EnqueueJob(group, &ReturnSeven, nullptr, &result));
+    EXPECT_EQ(7, result);
+    scheduler.CompleteGroup(group);
+}
+
+namespace
+{
+// Two jobs of one group on a scheduler with one worker: the worker takes the blocker, which
+// waits until the releaser has run; the releaser is left to the completing thread.
+struct BlockingPair
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool blockerStarted = false;
+    bool released = false;
+
+    static int Blocker(void* userData)
+    {
+        BlockingPair& pair = *static_cast<BlockingPair*>(userData);
+        std::unique_lock<std::mutex> lock(pair.mutex);
+        pair.blockerStarted = true;
+        pair.changed.notify_all();
+        pair.changed.wait(lock, [&] { return pair.released; });
+        return 42;
+    }
+    static int Releaser(void* userData)
+    {
+        BlockingPair& pair = *static_cast<BlockingPair*>(userData);
+        std::lock_guard<std::mutex> lock(pair.mutex);
+        pair.released = true;
+        pair.changed.notify_all();
+        return 1;
+    }
+};
+} // namespace
+
+TEST(JobScheduler, CompleteGroupWaitsForAJobStillRunningOnAWorker)
+{
+    JobScheduler scheduler(1, kJobSchedulerGroupCount);
+    BlockingPair pair;
+    int blockerResult = 0;
+    int releaserResult = 0;
+    const int group = scheduler.OpenGroup(2);
+    ASSERT_TRUE(scheduler.EnqueueJob(group, &BlockingPair::Blocker, &pair, &blockerResult));
+    {
+        std::unique_lock<std::mutex> lock(pair.mutex);
+        pair.changed.wait(lock, [&] { return pair.blockerStarted; });
+    }
+    ASSERT_TRUE(scheduler.EnqueueJob(group, &BlockingPair::Releaser, &pair, &releaserResult));
+    scheduler.CompleteGroup(group);
+    EXPECT_EQ(42, blockerResult);
+    EXPECT_EQ(1, releaserResult);
+
+    // Every job already done: completing does not wait.
+    std::atomic<int> calls{0};
+    std::mutex mutex;
+    std::condition_variable allDone;
+    struct Counted
+    {
+        std::atomic<int>* calls;
+        std::mutex* mutex;
+        std::condition_variable* allDone;
+    } counted{&calls, &mutex, &allDone};
+    auto job = [](void* userData)
+    {
+        Counted& c = *static_cast<Counted*>(userData);
+        std::lock_guard<std::mutex> lock(*c.mutex);
+        c.calls->fetch_add(1);
+        c.allDone->notify_all();
+        return 0;
+    };
+    const int second = scheduler.OpenGroup(4);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(scheduler.EnqueueJob(second, job, &counted, nullptr));
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        allDone.wait(lock, [&] { return calls.load() == 4; });
+    }
+    scheduler.CompleteGroup(second);
+    EXPECT_EQ(4, calls.load());
+}
