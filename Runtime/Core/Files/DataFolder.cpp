@@ -1,6 +1,7 @@
 #include "Runtime/Core/Files/DataFolder.h"
 
 #include "Runtime/Core/Files/PathNames.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 
 static std::string& DataFolderPath()
 {
@@ -22,6 +23,10 @@ const std::string& GetCurrentDirectoryPath()
 {
     return DataFolderPath();
 }
+
+// Emptied by the exit handler, with the other registered cleanups.
+[[maybe_unused]] static const bool s_CleanupRegistered =
+    (RegisterInitAndCleanup(nullptr, &ClearDataFolderPath, 0), true);
 
 std::string MakeAbsolutePath(std::string_view path)
 {
