@@ -1,0 +1,78 @@
+#pragma once
+// The scripting manager: the tables through which the engine finds managed classes and methods
+// (common classes, engine class ID to wrapper class and back), the registries, the known script
+// assets and the table of live script caches.
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class IScriptingMethodFactory;
+class IScriptingTypeProvider;
+class MonoScriptCache;
+class ScriptingMethodRegistry;
+class ScriptingTypeRegistry;
+
+class ScriptingManager
+{
+public:
+    virtual ~ScriptingManager();
+    ScriptingManager(const ScriptingManager&) = delete;
+    ScriptingManager& operator=(const ScriptingManager&) = delete;
+
+    ScriptingMethodRegistry& GetMethodRegistry() { return *m_MethodRegistry; }
+    ScriptingTypeRegistry& GetTypeRegistry() { return *m_TypeRegistry; }
+    CommonScriptingClasses& GetCommonClasses() { return m_CommonClasses; }
+
+    // The managed wrapper class of an engine class ID (the caller keeps it in range).
+    ScriptingClassPtr ClassIDToScriptingClass(int classID) const { return m_ClassIDToClass[classID]; }
+    int ClassIDToScriptingClassCount() const { return static_cast<int>(m_ClassIDToClass.size()); }
+    // The engine class ID whose wrapper class this is; -1 for any other class.
+    int ScriptingClassToClassID(ScriptingClassPtr klass) const;
+    virtual void RebuildClassIDToScriptingClass();
+
+    // Script assets known by instance ID; stale IDs are erased by the lookups.
+    void AddScript(int scriptInstanceID);
+    const std::set<int>& GetScriptInstanceIDs() const { return m_Scripts; }
+
+    // Live script caches by the hash and text of their class key. Use with the cache lock held
+    // when more than one thread may build caches.
+    MonoScriptCache* FindScriptCache(uint32_t hash, std::string_view key);
+    void RegisterScriptCache(MonoScriptCache* cache);
+    // Erases the cache's entry and releases the table's reference once only the table holds it.
+    void UnregisterScriptCache(MonoScriptCache* cache);
+    Mutex& GetScriptCacheMutex() { return m_ScriptCacheMutex; }
+
+    virtual ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name) = 0;
+    virtual void LoadCommonClasses() = 0;
+
+    // The manager's instance ID, named as identifier in its log entries.
+    int GetInstanceID() const { return m_InstanceID; }
+    void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
+
+protected:
+    explicit ScriptingManager(IScriptingTypeProvider* typeProvider);
+
+    std::set<int> m_Scripts;
+    CommonScriptingClasses m_CommonClasses;
+    std::vector<ScriptingClassPtr> m_ClassIDToClass;
+    std::multimap<uint32_t, MonoScriptCache*> m_ScriptCaches;
+    std::vector<std::pair<ScriptingClassPtr, int>> m_ClassToClassID;
+    std::unique_ptr<IScriptingMethodFactory> m_MethodFactory;
+    std::unique_ptr<ScriptingTypeRegistry> m_TypeRegistry;
+    std::unique_ptr<ScriptingMethodRegistry> m_MethodRegistry;
+    IScriptingTypeProvider* m_TypeProvider;
+    Mutex m_ScriptCacheMutex;
+    int m_InstanceID = 0;
+};
+
+ScriptingManager& GetScriptingManager();
+bool IsScriptingManagerPresent();

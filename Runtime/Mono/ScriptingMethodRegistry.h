@@ -1,0 +1,43 @@
+#pragma once
+// Finds managed methods by class and name and gives the record of a runtime method, caching
+// both answers (misses too). Safe to use from the main thread and the loading thread at once.
+#include "Runtime/Mono/ScriptingMethodRecord.h"
+
+#include <map>
+#include "Runtime/Core/Threads/Mutex.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+class IScriptingMethodFactory;
+class ScriptingTypeRegistry;
+
+class ScriptingMethodRegistry
+{
+public:
+    ScriptingMethodRegistry(IScriptingMethodFactory* factory, ScriptingTypeRegistry* typeRegistry);
+    ~ScriptingMethodRegistry();
+    ScriptingMethodRegistry(const ScriptingMethodRegistry&) = delete;
+    ScriptingMethodRegistry& operator=(const ScriptingMethodRegistry&) = delete;
+
+    // The first method of that name on the class, or (unless kScriptingMethodThisClassOnly) on
+    // its nearest base class that has one, satisfying the flags; null when none.
+    ScriptingMethodRecord* FindMethod(ScriptingClassPtr klass, const char* name, int flags = 0);
+    ScriptingMethodRecord* FindMethodInAssembly(const char* assemblyName, const char* nameSpace, const char* className,
+                                                const char* methodName, int flags = 0);
+    ScriptingMethodRecord* GetMethod(ScriptingMethodPtr method);
+    // Appends the matching records of the class, then (unless flag 8) of each base class.
+    void GetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodRecord*>& out, int flags);
+    // Releases every record once; records held elsewhere must be dropped before.
+    void Clear();
+
+private:
+    IScriptingMethodFactory* m_Factory;
+    ScriptingTypeRegistry* m_TypeRegistry;
+    Mutex m_Mutex;
+    // Keyed by the search flags as well, so a miss under one set of flags never hides a method
+    // that another set would find.
+    std::map<std::tuple<ScriptingClassPtr, std::string, int>, ScriptingMethodRecord*> m_ByName;
+    std::map<ScriptingMethodPtr, ScriptingMethodRecord*> m_ByMethod;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Finds managed classes by assembly, namespace and name, and by runtime type, with caches that
+// also remember misses. Cleared when the script assemblies are reloaded.
+#include "Runtime/Mono/ScriptingTypes.h"
+
+#include <map>
+#include "Runtime/Core/Threads/Mutex.h"
+
+#include <string>
+#include <utility>
+
+class IScriptingTypeProvider;
+
+class ScriptingTypeRegistry
+{
+public:
+    explicit ScriptingTypeRegistry(IScriptingTypeProvider* provider);
+
+    ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name);
+    ScriptingClassPtr GetClassForRuntimeType(ScriptingClassPtr handle);
+    void Clear();
+
+private:
+    IScriptingTypeProvider* m_Provider;
+    Mutex m_Mutex;
+    std::map<std::pair<std::string, std::string>, ScriptingClassPtr> m_ByName;
+    std::map<ScriptingClassPtr, ScriptingClassPtr> m_ByType;
+};
+
+// The class of the type a managed System.Type object describes, through the registry's cache;
+// null for a null object.
+ScriptingClassPtr GetScriptingClassForType(ScriptingTypeRegistry& registry, ScriptingObjectPtr systemType);

@@ -1,0 +1,59 @@
+#include "tests/Mono/ScriptingTestEnvironment.h"
+
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include "Runtime/Core/Files/DataFolder.h"
+
+namespace
+{
+ScriptingTestStartup g_Startup;
+MonoManager* g_Manager = nullptr;
+
+class ScriptingTestEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // Bundle-relative paths resolve against the engine's current directory.
+        SetDataFolderPath(VORNA_MONO_TEST_DATA);
+        LogCapture capture;
+        const std::string managed = GetScriptingTestDataFolder() + "/Managed";
+        g_Startup.started = StartScriptingRuntime({managed}, managed);
+        ASSERT_TRUE(g_Startup.started);
+        g_Manager = new MonoManager();
+        g_Manager->SetAssemblyNames({"VornaEngine.dll", "", "VornaTests.Scripts.dll"});
+        g_Startup.reloadResult = g_Manager->ReloadAssembly();
+        g_Startup.console = capture.ConsoleText();
+        g_Startup.entries = capture.Entries();
+    }
+    // The runtime stays up until the process ends: it cannot start twice, and its shutdown
+    // waits for threads for seconds with this collector.
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ScriptingTestEnvironment());
+} // namespace
+
+const ScriptingTestStartup& GetScriptingTestStartup()
+{
+    return g_Startup;
+}
+
+MonoManager& GetTestMonoManager()
+{
+    return *g_Manager;
+}
+
+std::string GetScriptingTestDataFolder()
+{
+    return VORNA_MONO_TEST_DATA;
+}
+
+MonoClass* FindFixtureClass(const char* nameSpace, const char* name)
+{
+    MonoClass* klass = mono_class_from_name(g_Manager->GetAssemblyImage(2), nameSpace, name);
+    EXPECT_NE(klass, nullptr) << nameSpace << "." << name;
+    return klass;
+}
