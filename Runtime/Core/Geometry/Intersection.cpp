@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+
 bool IntersectAABBAABB(const AABB& a, const AABB& b)
 {
     for (int i = 0; i < 3; ++i)
@@ -27,32 +28,32 @@ bool IntersectAABBSphere(const AABB& box, const Sphere& sphere)
     return SqrDistanceToAABB(sphere.m_Center, box) < sphere.m_Radius * sphere.m_Radius;
 }
 
-static inline bool IsBoxBehindPlane(const AABB& box, const Plane& p)
-{
-    const Vector3f& n = p.normal;
-    const Vector3f& c = box.m_Center;
-    const Vector3f& e = box.m_Extent;
-    const float d = n.x * c.x + n.y * c.y + n.z * c.z + p.distance + std::fabs(n.x) * e.x + std::fabs(n.y) * e.y +
-                    std::fabs(n.z) * e.z;
-    return d < 0.0f;
-}
+using namespace PlaneTestKernel;
 
-bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int count)
+bool IntersectAABBPlanesGeneral(const AABB& box, const Plane* planes, int count)
 {
-    for (int i = 0; i < count; ++i)
+    const BoxLanes lanes(box);
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
     {
-        if (IsBoxBehindPlane(box, planes[i]))
+        if (BehindMask(lanes, LoadPlane(planes[i]), LoadPlane(planes[i + 1]), LoadPlane(planes[i + 2]),
+                       LoadPlane(planes[i + 3])))
             return false;
     }
-    return true;
+    return i >= count || BehindMaskPartial(lanes, planes + i, count - i) == 0;
 }
 
 bool IntersectAABBPlanesMasked(const AABB& box, const Plane* planes, unsigned mask)
 {
-    // Bounded by the 32 bits of the mask: shifting the top bit out must not wrap to bit 0.
-    for (int i = 0; i < 32 && (1u << i) <= mask; ++i)
+    if (mask == 63)
+        return IntersectAABBSixPlanes(box, planes);
+
+    const BoxLanes lanes(box);
+    // Bit i selects plane i; at most 32 planes, and none past the highest set bit is read.
+    for (int group = 0; group < 8 && mask != 0; ++group, mask >>= 4)
     {
-        if ((mask & (1u << i)) && IsBoxBehindPlane(box, planes[i]))
+        const unsigned groupMask = mask & 15u;
+        if (groupMask && BehindMaskSelected(lanes, planes + group * 4, groupMask))
             return false;
     }
     return true;

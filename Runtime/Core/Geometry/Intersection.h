@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Core/Geometry/AABB.h"
+#include "Runtime/Core/Geometry/Internal/PlaneTestKernel.h"
 #include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Geometry/Sphere.h"
 
@@ -12,11 +13,20 @@ bool IntersectAABBAABBInclusive(const AABB& a, const AABB& b);
 // True when the squared distance from the centre to the box is strictly below radius squared.
 bool IntersectAABBSphere(const AABB& box, const Sphere& sphere);
 
-// False as soon as the box lies entirely behind one plane; true otherwise (also for
+// Any plane count; IntersectAABBPlanes sends six planes to the inline kernel instead.
+bool IntersectAABBPlanesGeneral(const AABB& box, const Plane* planes, int count);
+// False when the box lies entirely behind one of the planes; true otherwise (also for
 // count <= 0). A box touching a plane from behind passes.
-bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int count);
+inline bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int count)
+{
+    return count == 6 ? PlaneTestKernel::IntersectAABBSixPlanes(box, planes)
+                      : IntersectAABBPlanesGeneral(box, planes, count);
+}
 // The six frustum planes (left, right, bottom, top, near, far).
-inline bool IntersectAABBFrustum(const AABB& box, const Plane* planes) { return IntersectAABBPlanes(box, planes, 6); }
+inline bool IntersectAABBFrustum(const AABB& box, const Plane* planes)
+{
+    return PlaneTestKernel::IntersectAABBSixPlanes(box, planes);
+}
 // Tests plane i only where bit i of mask is set (at most 32 planes).
 bool IntersectAABBPlanesMasked(const AABB& box, const Plane* planes, unsigned mask);
 // The scripting layer's entry: planes 0..count-1 (at most 32).

@@ -21,21 +21,31 @@ const Vector3f kPoints[] = {Vector3f(0, 0, 0), Vector3f(1, -2, 3), Vector3f(-4, 
 
 TEST(ArrayTransforms, PointsAndDirections)
 {
+    // Counts around the four-point blocks: block only, tail only, both.
     const Matrix4x4f m = SomeMatrix();
-    Vector3f points[3], directions[3];
-    TransformPointArray(m, kPoints, points, 3);
-    TransformDirectionArray(m, kPoints, directions, 3);
-    for (int i = 0; i < 3; ++i)
+    for (int count : {1, 3, 4, 5, 8, 11})
     {
-        EXPECT_EQ(m.MultiplyPoint3(kPoints[i]), points[i]);
-        EXPECT_EQ(m.MultiplyVector3(kPoints[i]), directions[i]);
-    }
+        SCOPED_TRACE(count);
+        std::vector<Vector3f> in;
+        for (int i = 0; i < count; ++i)
+            in.push_back(Vector3f(float(i) - 2.5f, kPoints[i % 3].y * float(i), 0.25f * float(i * i)));
+        std::vector<Vector3f> points(in.size()), directions(in.size());
+        TransformPointArray(m, in.data(), points.data(), count);
+        TransformDirectionArray(m, in.data(), directions.data(), count);
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(m.MultiplyPoint3(in[i]), points[i]) << i;
+            EXPECT_EQ(m.MultiplyVector3(in[i]), directions[i]) << i;
+        }
 
-    // In place.
-    Vector3f inPlace[3] = {kPoints[0], kPoints[1], kPoints[2]};
-    TransformPointArray(m, inPlace, inPlace, 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(points[i], inPlace[i]);
+        // In place.
+        std::vector<Vector3f> inPlace = in;
+        TransformPointArray(m, inPlace.data(), inPlace.data(), count);
+        EXPECT_EQ(points, inPlace);
+        inPlace = in;
+        TransformDirectionArray(m, inPlace.data(), inPlace.data(), count);
+        EXPECT_EQ(directions, inPlace);
+    }
 }
 
 TEST(ArrayTransforms, StridedReadsAndWritesOnlyTheVectors)

@@ -23,6 +23,7 @@ struct Simd4f
 inline Simd4f Simd4fLoad(const float* p) { return {_mm_loadu_ps(p)}; }
 inline void Simd4fStore(float* p, Simd4f a) { _mm_storeu_ps(p, a.v); }
 inline Simd4f Simd4fSplat(float f) { return {_mm_set1_ps(f)}; }
+inline Simd4f Simd4fZero() { return {_mm_setzero_ps()}; }
 inline Simd4f Simd4fSet(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
 inline Simd4f operator+(Simd4f a, Simd4f b) { return {_mm_add_ps(a.v, b.v)}; }
 inline Simd4f operator*(Simd4f a, Simd4f b) { return {_mm_mul_ps(a.v, b.v)}; }
@@ -33,6 +34,13 @@ inline int Simd4fLessMask(Simd4f a, Simd4f b) { return _mm_movemask_ps(_mm_cmplt
 template <int lane> inline Simd4f Simd4fBroadcast(Simd4f a)
 {
     return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(lane, lane, lane, lane))};
+}
+// Rows become columns.
+inline void Simd4fTranspose(Simd4f& a, Simd4f& b, Simd4f& c, Simd4f& d) { _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v); }
+// (a[i0], a[i1], b[i2], b[i3]).
+template <int i0, int i1, int i2, int i3> inline Simd4f Simd4fShuffle(Simd4f a, Simd4f b)
+{
+    return {_mm_shuffle_ps(a.v, b.v, _MM_SHUFFLE(i3, i2, i1, i0))};
 }
 
 #else
@@ -46,6 +54,7 @@ inline void Simd4fStore(float* p, Simd4f a)
         p[i] = a.v[i];
 }
 inline Simd4f Simd4fSplat(float f) { return {{f, f, f, f}}; }
+inline Simd4f Simd4fZero() { return {{0.0f, 0.0f, 0.0f, 0.0f}}; }
 inline Simd4f Simd4fSet(float a, float b, float c, float d) { return {{a, b, c, d}}; }
 inline Simd4f operator+(Simd4f a, Simd4f b) { return {{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
 inline Simd4f operator*(Simd4f a, Simd4f b) { return {{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}}; }
@@ -58,5 +67,17 @@ inline int Simd4fLessMask(Simd4f a, Simd4f b)
     return mask;
 }
 template <int lane> inline Simd4f Simd4fBroadcast(Simd4f a) { return Simd4fSplat(a.v[lane]); }
+template <int i0, int i1, int i2, int i3> inline Simd4f Simd4fShuffle(Simd4f a, Simd4f b)
+{
+    return Simd4fSet(a.v[i0], a.v[i1], b.v[i2], b.v[i3]);
+}
+inline void Simd4fTranspose(Simd4f& a, Simd4f& b, Simd4f& c, Simd4f& d)
+{
+    const Simd4f r[4] = {a, b, c, d};
+    a = Simd4fSet(r[0].v[0], r[1].v[0], r[2].v[0], r[3].v[0]);
+    b = Simd4fSet(r[0].v[1], r[1].v[1], r[2].v[1], r[3].v[1]);
+    c = Simd4fSet(r[0].v[2], r[1].v[2], r[2].v[2], r[3].v[2]);
+    d = Simd4fSet(r[0].v[3], r[1].v[3], r[2].v[3], r[3].v[3]);
+}
 
 #endif

@@ -1,0 +1,33 @@
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Runtime/Core/Math/ArrayTransforms.h"
+#include "Runtime/Core/Math/Rotation.h"
+#include "bench/Core/Math/BandwidthBound.h"
+
+namespace
+{
+void TransformPoints(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> value(-100.0f, 100.0f);
+    std::vector<Vector3f> in(static_cast<size_t>(count)), out(static_cast<size_t>(count));
+    for (Vector3f& p : in)
+        p = Vector3f(value(random), value(random), value(random));
+    Matrix4x4f m;
+    m.SetTRS(Vector3f(1, 2, 3), EulerToQuaternion(Vector3f(0.1f, 0.2f, 0.3f)), Vector3f(2, 2, 2));
+    const size_t bytes = size_t(count) * sizeof(Vector3f);
+    const int repeats = count < 100000 ? 100000 / count : 1;
+    // Peer: memcpy of the same input into the same output.
+    RunAgainstBandwidthBound(
+        state, 2 * bytes, repeats, [&] { TransformPointArray(m, in.data(), out.data(), count); },
+        [&] { std::memcpy(out.data(), in.data(), bytes); });
+    state.SetItemsProcessed(int64_t(state.iterations()) * repeats * count);
+}
+} // namespace
+
+BENCHMARK(TransformPoints)->Arg(10000)->Arg(1000000)->UseManualTime();
