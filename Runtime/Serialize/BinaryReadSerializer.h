@@ -94,7 +94,11 @@ void BinaryReadSerializer::ReadBasicArray(Array& data)
         data.resize(0);
         return;
     }
-    data.resize(static_cast<size_t>(count));
+    // Every element is overwritten: skip the zero fill where the array allows it.
+    if constexpr (requires { data.resize_uninitialized(size_t()); })
+        data.resize_uninitialized(static_cast<size_t>(count));
+    else
+        data.resize(static_cast<size_t>(count));
     m_Stream.Read(data.data(), static_cast<size_t>(count) * sizeof(Element));
 }
 

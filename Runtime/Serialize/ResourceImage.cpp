@@ -4,7 +4,7 @@
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/LogAssert.h"
 
-#include <new>
+#include "Runtime/Core/Memory/MemoryManager.h"
 
 const char* const kResourceImageExtensions[kResourceImageCount] = {"resG", "res", "resS"};
 
@@ -17,7 +17,8 @@ ResourceImage::ResourceImage(const std::string& path, bool streamed)
     const int64_t fileSize = GetFileSize(path);
     if (fileSize <= 0)
         return;
-    m_Data = new (std::nothrow) uint8_t[static_cast<size_t>(fileSize)];
+    m_Data = static_cast<uint8_t*>(
+        AllocateWithLabel(static_cast<size_t>(fileSize), 16, MemoryLabel::Resource, kAllocateOptionMayFail));
     if (m_Data == nullptr)
     {
         ErrorString("Resource image couldn't be loaded completely");
@@ -37,7 +38,7 @@ ResourceImage::ResourceImage(const std::string& path, bool streamed)
 
 ResourceImage::~ResourceImage()
 {
-    delete[] m_Data;
+    FreeWithLabel(m_Data, MemoryLabel::Resource);
 }
 
 const uint8_t* ResourceImage::GetRange(size_t offset, size_t size) const

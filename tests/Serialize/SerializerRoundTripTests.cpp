@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -193,4 +194,68 @@ TEST(SerializerRoundTrip, TypeTreeAndRemapWalkTheSameFields)
     EXPECT_EQ(value.target.id, -24);
     EXPECT_EQ(value.targets[1].id, -32);
     EXPECT_EQ(doubler.seenFlags, (std::vector<uint32_t>{kStrongReferenceMetaFlag, 0, 0}));
+}
+
+TEST(SerializerRoundTrip, ByteEncodings)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(BinaryWriteSerializer&)> write;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Row> rows = {
+        {"three-character string",
+         [](BinaryWriteSerializer& s) {
+             std::string text = "abc";
+             s.Transfer(text, "text");
+         },
+         {3, 0, 0, 0, 'a', 'b', 'c', 0}},
+        {"empty string",
+         [](BinaryWriteSerializer& s) {
+             std::string text;
+             s.Transfer(text, "text");
+         },
+         {0, 0, 0, 0}},
+        {"reference without conversion",
+         [](BinaryWriteSerializer& s) {
+             Ref ref{-12};
+             s.Transfer(ref, "ref");
+         },
+         {0xF4, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+        {"null reference with conversion",
+         [](BinaryWriteSerializer& s) {
+             Ref ref{0};
+             s.Transfer(ref, "ref");
+         },
+         {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"bytes are not aligned unless asked",
+         [](BinaryWriteSerializer& s) {
+             std::vector<uint8_t> bytes = {7};
+             s.Transfer(bytes, "bytes");
+             uint16_t half = 0x0102;
+             s.Transfer(half, "half");
+         },
+         {1, 0, 0, 0, 7, 2, 1}},
+        {"typeless data",
+         [](BinaryWriteSerializer& s) {
+             uint8_t data[3] = {1, 2, 3};
+             uint32_t size = 3;
+             s.TransferTypeless(&size, "data");
+             s.TransferTypelessData(size, data);
+         },
+         {3, 0, 0, 0, 1, 2, 3, 0}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::vector<uint8_t> bytes;
+        VectorWriter writer(bytes, 256);
+        const bool convert = std::string(row.name).find("with conversion") != std::string::npos;
+        BinaryWriteSerializer serializer(convert ? uint32_t(kTransferConvertReferences) : 0u);
+        serializer.GetStream().Init(writer);
+        row.write(serializer);
+        ASSERT_TRUE(serializer.GetStream().CompleteWriting());
+        EXPECT_EQ(bytes, row.bytes);
+    }
 }

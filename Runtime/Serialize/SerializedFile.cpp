@@ -1,0 +1,295 @@
+#include "Runtime/Serialize/SerializedFile.h"
+
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Serialize/FileCacherRead.h"
+#include "Runtime/Serialize/Internal/MetadataCursor.h"
+#include "Runtime/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Serialize/TransferFlags.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+uint32_t ReadBigEndian32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
+}
+
+[[gnu::cold]] void ReportCorrupted(const std::string& path)
+{
+    ErrorString(FormatString("Failed to read file '%s' because it is corrupted.", path.c_str()));
+}
+
+bool IsAcceptedEngineVersion(const std::string& version)
+{
+    const size_t lineFeed = version.find('\n');
+    if (lineFeed != std::string::npos)
+        return version.compare(lineFeed + 1, std::string::npos, "1") == 0;
+    return version == kSerializedFileEngineVersion;
+}
+} // namespace
+
+SerializedFile::SerializedFile() = default;
+SerializedFile::~SerializedFile() = default;
+
+bool SerializedFile::InitializeFromFile(const std::string& path, std::unique_ptr<ResourceImage> images[kResourceImageCount],
+                                        size_t cacheBlockSize, size_t cacheBlockCount, uint32_t options,
+                                        uint32_t startOffset)
+{
+    m_Reader = std::make_unique<FileCacherRead>(path, cacheBlockSize, cacheBlockCount);
+    for (int i = 0; i < kResourceImageCount; ++i)
+        m_Images[i] = images != nullptr ? std::move(images[i]) : nullptr;
+    m_StartOffset = startOffset;
+    return Open(options);
+}
+
+bool SerializedFile::InitializeFromMemory(const std::string&, uint8_t* const* blocks, size_t length,
+                                          uint32_t options, uint32_t startOffset)
+{
+    m_MemoryBacked = true;
+    m_Reader = std::make_unique<MemoryCacherReadBlocks>(blocks, length, kMemoryFileBlockSize);
+    m_StartOffset = startOffset;
+    return Open(options);
+}
+
+bool SerializedFile::Open(uint32_t options)
+{
+    m_Options = options | kTransferFromSerializedFile;
+    m_Endianness = (options & kTransferBigEndianMetadata) != 0 ? 1 : 0;
+    if (!m_Reader)
+        return true;
+    return ReadHeader();
+}
+
+bool SerializedFile::ReadHeader()
+{
+    CacheReaderBase& reader = *m_Reader;
+    const uint64_t length = reader.GetFileLength();
+    const uint64_t start = m_StartOffset;
+    if (length < start + kSerializedFileHeaderSize)
+        return false;
+
+    uint8_t header[kSerializedFileHeaderSize];
+    ReadThroughCacheBlocks(reader, header, m_StartOffset, sizeof(header));
+    const uint32_t metadataSize = ReadBigEndian32(header + 0);
+    const uint32_t fileSize = ReadBigEndian32(header + 4);
+    const uint32_t version = ReadBigEndian32(header + 8);
+    uint32_t dataOffset = ReadBigEndian32(header + 12);
+    if (metadataSize == 0xFFFFFFFFu || version == 1 || version > kCurrentSerializedFileVersion)
+        return false;
+
+    // All in 64 bits: sizes from the file must not wrap.
+    uint64_t metadataStart;
+    uint64_t metadataLength;
+    uint64_t dataEnd;
+    uint8_t endianness;
+    if (version >= 9)
+    {
+        if (start + fileSize > length || dataOffset > fileSize)
+            return false;
+        // The metadata must lie inside the file, after the header.
+        if (uint64_t(kSerializedFileHeaderSize) + metadataSize > fileSize)
+            return false;
+        endianness = header[16];
+        metadataStart = start + kSerializedFileHeaderSize;
+        metadataLength = metadataSize;
+        dataEnd = fileSize;
+    }
+    else
+    {
+        if (metadataSize == 0 || start + fileSize > length || metadataSize > fileSize)
+            return false;
+        const uint64_t metadataPosition = start + fileSize - metadataSize;
+        ReadThroughCacheBlocks(reader, &endianness, static_cast<size_t>(metadataPosition), 1);
+        metadataStart = metadataPosition + 1;
+        metadataLength = metadataSize - 1;
+        dataOffset = 0;
+        dataEnd = fileSize - metadataSize;
+    }
+    if (endianness > 1)
+        return false;
+
+    m_FormatVersion = version;
+    m_MetadataSize = metadataSize;
+    m_FileSize = fileSize;
+    m_DataOffset = dataOffset;
+    m_Endianness = endianness;
+
+    std::vector<uint8_t> metadata(static_cast<size_t>(metadataLength));
+    ReadThroughCacheBlocks(reader, metadata.data(), static_cast<size_t>(metadataStart), metadata.size());
+    if (!ParseMetadata(metadata.data(), metadata.size(), dataEnd))
+    {
+        ReportCorrupted(reader.GetPathName());
+        return false;
+    }
+    return true;
+}
+
+bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint64_t dataEnd)
+{
+    const uint32_t version = m_FormatVersion;
+    MetadataCursor cursor(data, size, m_Endianness != 0);
+    const std::string& path = m_Reader->GetPathName();
+
+    if (version >= 7)
+        m_EngineVersion = cursor.ReadString();
+    if (version >= 8)
+    {
+        m_TargetPlatform = cursor.ReadInt32();
+        if (cursor.Failed())
+            return false;
+        if (m_TargetPlatform != kSerializedFileBuildTarget)
+        {
+            ErrorString(FormatString("The file can not be loaded because it was created for another build target that is "
+                                     "not compatible with this platform.\nPlease make sure to build asset bundles using "
+                                     "the build target platform that it is used by.\nFile's Build target is: %d\n",
+                                     m_TargetPlatform));
+            return false;
+        }
+    }
+    const uint32_t typeTreeWord = cursor.ReadUInt32();
+    if (typeTreeWord != 0)
+        ErrorString("Serialized file contains typetrees but the target can't use them. Will ignore typetrees.");
+    const bool widePathIDs = version >= 7 && cursor.ReadUInt32() != 0;
+
+    const int32_t objectCount = cursor.ReadInt32();
+    const size_t recordSize = widePathIDs ? 24 : 20;
+    if (cursor.Failed() || (objectCount > 0 && static_cast<uint64_t>(objectCount) * recordSize > cursor.BytesLeft()))
+        return false;
+    m_Objects.clear();
+    m_Objects.reserve(objectCount > 0 ? static_cast<size_t>(objectCount) : 0);
+    for (int32_t i = 0; i < objectCount; ++i)
+    {
+        SerializedObjectEntry entry;
+        if (widePathIDs)
+        {
+            const uint32_t first = cursor.ReadUInt32();
+            const uint32_t second = cursor.ReadUInt32();
+            entry.pathID = static_cast<int32_t>(cursor.IsBigEndian() ? second : first);
+        }
+        else
+            entry.pathID = cursor.ReadInt32();
+        const int64_t byteStart = int64_t(cursor.ReadUInt32()) + m_DataOffset;
+        const uint32_t byteSize = cursor.ReadUInt32();
+        entry.typeID = cursor.ReadInt32();
+        entry.classID = static_cast<int16_t>(cursor.ReadUInt16());
+        entry.destroyed = cursor.ReadUInt16();
+        if (cursor.Failed())
+            return false;
+        // Offsets count as signed 32-bit values; the sum is checked in 64 bits.
+        if (byteStart > INT32_MAX || byteSize > uint32_t(INT32_MAX) || uint64_t(byteStart) + byteSize > dataEnd)
+            return false;
+        // Lookups rely on strictly ascending, positive, bounded path IDs.
+        if (entry.pathID <= 0 || entry.pathID > kMaxSerializedPathID ||
+            (!m_Objects.empty() && entry.pathID <= m_Objects.back().pathID))
+            return false;
+        entry.byteStart = static_cast<uint32_t>(byteStart);
+        entry.byteSize = byteSize;
+        if (entry.typeID == 1012)
+            entry.typeID = 1011;
+        if (entry.classID == 1012)
+            entry.classID = 1011;
+        m_Objects.push_back(entry);
+    }
+
+    if (!m_Objects.empty() && typeTreeWord == 0 && (m_Options & kTransferBuiltinResourceFile) == 0 &&
+        !IsAcceptedEngineVersion(m_EngineVersion))
+    {
+        ErrorString(FormatString("Invalid serialized file version. File: \"%s\". Expected version: %s. Actual version: %s.",
+                                 path.c_str(), kSerializedFileEngineVersion, m_EngineVersion.c_str()));
+        return false;
+    }
+
+    const int32_t externalCount = cursor.ReadInt32();
+    const size_t minimumExternalSize = version >= 6 ? 22 : version >= 5 ? 21 : 1;
+    if (cursor.Failed() ||
+        (externalCount > 0 && static_cast<uint64_t>(externalCount) * minimumExternalSize > cursor.BytesLeft()))
+        return false;
+    m_Externals.clear();
+    m_Externals.resize(externalCount > 0 ? static_cast<size_t>(externalCount) : 0);
+    for (ExternalReference& external : m_Externals)
+    {
+        if (version >= 6)
+            cursor.ReadString();
+        if (version >= 5)
+        {
+            for (uint32_t& word : external.guid)
+                word = cursor.ReadUInt32();
+            external.type = cursor.ReadInt32();
+        }
+        external.pathName = cursor.ReadString();
+        if (cursor.Failed())
+            return false;
+    }
+    if (version >= 5)
+        cursor.ReadString();
+    if (cursor.Failed())
+        return false;
+
+    // Objects of a big-endian file cannot be read by this player: refuse the file rather
+    // than hand out objects that were never filled in.
+    if (m_Endianness != 0 && !m_Objects.empty())
+    {
+        ErrorString(FormatString("The file '%s' has big-endian metadata; this player cannot read its objects.", path.c_str()));
+        return false;
+    }
+    return true;
+}
+
+std::vector<SerializedObjectEntry>::iterator SerializedFile::LowerBound(int32_t pathID)
+{
+    return std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
+                            [](const SerializedObjectEntry& entry, int32_t id) { return entry.pathID < id; });
+}
+
+std::vector<SerializedObjectEntry>::const_iterator SerializedFile::LowerBound(int32_t pathID) const
+{
+    return std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
+                            [](const SerializedObjectEntry& entry, int32_t id) { return entry.pathID < id; });
+}
+
+const SerializedObjectEntry* SerializedFile::FindEntry(int32_t pathID) const
+{
+    auto it = LowerBound(pathID);
+    return it != m_Objects.end() && it->pathID == pathID ? &*it : nullptr;
+}
+
+bool SerializedFile::IsAvailable(int32_t pathID) const
+{
+    const SerializedObjectEntry* entry = FindEntry(pathID);
+    return entry != nullptr && entry->destroyed == 0;
+}
+
+int16_t SerializedFile::GetClassIDOfObject(int32_t pathID) const
+{
+    const SerializedObjectEntry* entry = FindEntry(pathID);
+    Assert(entry != nullptr);
+    return entry != nullptr ? entry->classID : int16_t(-1);
+}
+
+bool SerializedFile::MarkObjectDestroyed(int32_t pathID)
+{
+    m_Dirty = true;
+    auto it = LowerBound(pathID);
+    if (it != m_Objects.end() && it->pathID == pathID)
+    {
+        it->destroyed = 1;
+        return true;
+    }
+    SerializedObjectEntry entry;
+    entry.pathID = pathID;
+    entry.destroyed = 1;
+    m_Objects.insert(it, entry);
+    return false;
+}
+
+ResourceImageGroup SerializedFile::GetResourceImageGroup() const
+{
+    ResourceImageGroup group;
+    for (int i = 0; i < kResourceImageCount; ++i)
+        group.images[i] = m_Images[i].get();
+    return group;
+}

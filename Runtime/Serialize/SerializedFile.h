@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Runtime/Serialize/CacheReaderBase.h"
+#include "Runtime/Serialize/ResourceImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Object;
+
+// The in-memory record of one object of a serialized file. 20 bytes.
+struct SerializedObjectEntry
+{
+    int32_t pathID = 0;
+    uint32_t byteStart = 0; // relative to the file's start offset, data offset included
+    uint32_t byteSize = 0;
+    int32_t typeID = 0;
+    int16_t classID = 0;
+    uint16_t destroyed = 0;
+};
+static_assert(sizeof(SerializedObjectEntry) == 20);
+
+// A file this file's references point into; its position in the list plus one is its file ID.
+struct ExternalReference
+{
+    std::string pathName;
+    int32_t type = 0;
+    uint32_t guid[4] = {0, 0, 0, 0};
+};
+
+// The largest path ID a file may use: keeps preallocated instance-ID ranges (first + 2 x path
+// ID) far from overflow.
+constexpr int32_t kMaxSerializedPathID = 1 << 24;
+
+// One opened serialized file:
+//
+//   header (20 bytes, big-endian)   metadata size | file size | version | data offset |
+//                                    endianness byte | 3 reserved bytes
+//   version 9: metadata at 20, objects from the data offset to the file size
+//   versions below 9: objects from 0, metadata at the end (endianness byte first)
+//   metadata: engine version, target, type-tree word, wide path IDs, object records,
+//             externals, trailing string
+//
+// It validates header and metadata, keeps the object table (sorted by path ID, strictly) and
+// the externals, and reads one object at a time. It never writes. No lock of its own: the
+// persistent manager calls it under its main lock.
+class SerializedFile
+{
+public:
+    SerializedFile();
+    ~SerializedFile();
+    SerializedFile(const SerializedFile&) = delete;
+    SerializedFile& operator=(const SerializedFile&) = delete;
+
+    // Takes ownership of the images (any may be null) whatever the result.
+    bool InitializeFromFile(const std::string& path, std::unique_ptr<ResourceImage> images[kResourceImageCount],
+                            size_t cacheBlockSize, size_t cacheBlockCount, uint32_t options, uint32_t startOffset);
+    // The blocks (102400 bytes each, the last may be shorter) stay the caller's and must
+    // outlive the file.
+    bool InitializeFromMemory(const std::string& path, uint8_t* const* blocks, size_t length, uint32_t options,
+                              uint32_t startOffset);
+
+    bool IsAvailable(int32_t pathID) const;
+    // The entry must exist.
+    int16_t GetClassIDOfObject(int32_t pathID) const;
+    int32_t GetHighestID() const { return m_Objects.empty() ? 0 : m_Objects.back().pathID; }
+    // Marks an entry destroyed; false (after inserting a destroyed entry in order) when the
+    // file has no such entry.
+    bool MarkObjectDestroyed(int32_t pathID);
+
+    const SerializedObjectEntry* FindEntry(int32_t pathID) const;
+    const std::vector<SerializedObjectEntry>& GetObjects() const { return m_Objects; }
+    size_t GetExternalCount() const { return m_Externals.size(); }
+    const ExternalReference& GetExternal(size_t index) const { return m_Externals[index]; }
+    // New externals appended when a write names a file this one does not reference yet.
+    void AddExternal(const ExternalReference& external) { m_Externals.push_back(external); }
+
+    uint32_t GetOptions() const { return m_Options; }
+    int32_t GetTargetPlatform() const { return m_TargetPlatform; }
+    uint32_t GetFormatVersion() const { return m_FormatVersion; }
+    uint32_t GetDataOffset() const { return m_DataOffset; }
+    uint32_t GetFileSize() const { return m_FileSize; }
+    uint32_t GetMetadataSize() const { return m_MetadataSize; }
+    const std::string& GetEngineVersion() const { return m_EngineVersion; }
+    bool IsBigEndian() const { return m_Endianness != 0; }
+    bool IsDirty() const { return m_Dirty; }
+    bool IsMemoryBacked() const { return m_MemoryBacked; }
+    uint32_t GetStartOffset() const { return m_StartOffset; }
+    CacheReaderBase* GetCacheReader() const { return m_Reader.get(); }
+    ResourceImageGroup GetResourceImageGroup() const;
+
+private:
+    std::vector<SerializedObjectEntry>::iterator LowerBound(int32_t pathID);
+    std::vector<SerializedObjectEntry>::const_iterator LowerBound(int32_t pathID) const;
+    bool Open(uint32_t options);
+    bool ReadHeader();
+    bool ParseMetadata(const uint8_t* data, size_t size, uint64_t dataEnd);
+
+    uint32_t m_StartOffset = 0;
+    std::vector<SerializedObjectEntry> m_Objects;
+    uint8_t m_Endianness = 0;
+    bool m_Dirty = false;
+    bool m_MemoryBacked = false;
+    uint32_t m_Options = 0;
+    int32_t m_TargetPlatform = -2;
+    std::deque<ExternalReference> m_Externals;
+    std::unique_ptr<CacheReaderBase> m_Reader;
+    std::unique_ptr<ResourceImage> m_Images[kResourceImageCount];
+
+    // What the header and metadata said, for tools and messages.
+    uint32_t m_FormatVersion = 0;
+    uint32_t m_MetadataSize = 0;
+    uint32_t m_FileSize = 0;
+    uint32_t m_DataOffset = 0;
+    std::string m_EngineVersion;
+};

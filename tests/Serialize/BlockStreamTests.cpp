@@ -1,0 +1,191 @@
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Serialize/BinaryReadSerializer.h"
+#include "Runtime/Serialize/BlockStreamReader.h"
+#include "Runtime/Serialize/BlockStreamWriter.h"
+#include "Runtime/Serialize/FileCacherRead.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/MemoryCacherReadBlocks.h"
+#include "tests/Core/Files/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace
+{
+dynamic_array<uint8_t> Sequence(size_t count)
+{
+    dynamic_array<uint8_t> bytes(count, MemoryLabel::TempAlloc);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+    return bytes;
+}
+} // namespace
+
+TEST(BlockStreamReader, ReadsCrossBlocksAndBypassTheCacheForWholeBlocks)
+{
+    const dynamic_array<uint8_t> bytes = Sequence(5000);
+    TempFolder folder;
+    folder.WriteFile("data", std::string(bytes.begin(), bytes.end()));
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += 300)
+        blocks.push_back(const_cast<uint8_t*>(bytes.data()) + offset);
+
+    FileCacherRead file(folder / "data", 256, 2);
+    MemoryCacherReadBlocks memoryBlocks(blocks.data(), bytes.size(), 300);
+    MemoryCacheReader memory(bytes);
+    CacheReaderBase* readers[] = {&file, &memoryBlocks, &memory};
+    for (CacheReaderBase* reader : readers)
+    {
+        SCOPED_TRACE(reader->GetCacheSize());
+        ASSERT_EQ(reader->GetFileLength(), bytes.size());
+        // Pieces of every size from every offset modulo a block, including several blocks.
+        for (size_t start : {0u, 3u, 255u, 256u, 299u, 301u})
+        {
+            for (size_t size : {1u, 4u, 200u, 256u, 900u, 2100u})
+            {
+                BlockStreamReader stream;
+                stream.InitRead(*reader, start, bytes.size() - start);
+                std::vector<uint8_t> out(size);
+                stream.Read(out.data(), size);
+                ASSERT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + start)) << start << " " << size;
+                EXPECT_EQ(stream.GetPosition(), start + size);
+                uint8_t next = 0;
+                stream.Read(&next, 1);
+                EXPECT_EQ(next, bytes[start + size]);
+                EXPECT_EQ(stream.End(), start + size + 1);
+            }
+        }
+    }
+    EXPECT_LE(file.GetCachedBlockCount(), 2u);
+}
+
+TEST(BlockStreamReader, ReadsPastTheRangeLogOnceAndYieldZeros)
+{
+    const dynamic_array<uint8_t> bytes = Sequence(64);
+    MemoryCacheReader reader(bytes);
+    LogCapture log;
+    BlockStreamReader stream;
+    stream.InitRead(reader, 8, 16);
+    uint8_t inside[16];
+    stream.Read(inside, sizeof(inside));
+    EXPECT_FALSE(stream.IsOutOfRange());
+    EXPECT_TRUE(log.Entries().empty());
+    uint32_t value = 0xFFFFFFFF;
+    stream.Read(&value, 1);
+    EXPECT_EQ(value & 0xFF, 0u);
+    EXPECT_TRUE(stream.IsOutOfRange());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "The file 'MemoryStream' is corrupted! Remove it and launch vorna again!\n"
+                                        "[Position out of bounds! 25 > 24]");
+    EXPECT_EQ(log.Entries()[0].mode, 17u);
+    stream.Read(&value, 4);
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(stream.End(), 24u);
+}
+
+TEST(BlockStreamReader, CountsFromTheStreamAreCheckedBeforeAllocating)
+{
+    struct Row
+    {
+        const char* name;
+        int32_t count;
+    };
+    const Row rows[] = {{"negative", -1}, {"huge", 0x7FFFFFFF}, {"one too many", 5}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        dynamic_array<uint8_t> bytes(12, MemoryLabel::TempAlloc);
+        std::memcpy(bytes.data(), &row.count, 4);
+        MemoryCacheReader reader(bytes);
+        LogCapture log;
+        BinaryReadSerializer serializer(0);
+        serializer.GetStream().InitRead(reader, 0, 8);
+        std::string text = "kept?";
+        serializer.Transfer(text, "text");
+        EXPECT_TRUE(text.empty());
+        EXPECT_TRUE(serializer.GetStream().IsOutOfRange());
+        EXPECT_TRUE(log.Contains("[Position out of bounds!"));
+
+        BinaryReadSerializer arrays(0);
+        arrays.GetStream().InitRead(reader, 0, 8);
+        std::vector<std::vector<float>> nested;
+        arrays.Transfer(nested, "nested");
+        EXPECT_TRUE(nested.empty());
+    }
+}
+
+TEST(FileCacherRead, KeepsTheLeastRecentlyUsedBlocksWithinItsLimit)
+{
+    TempFolder folder;
+    folder.WriteFile("data", std::string(1000, 'x'));
+    FileCacherRead reader(folder / "data", 256, 2);
+    uint8_t* begin;
+    uint8_t* end;
+    // All cached blocks locked: locking another grows the cache past its limit.
+    reader.LockCacheBlock(0, &begin, &end);
+    reader.LockCacheBlock(1, &begin, &end);
+    reader.LockCacheBlock(2, &begin, &end);
+    EXPECT_EQ(reader.GetCachedBlockCount(), 3u);
+    reader.UnlockCacheBlock(1);
+    EXPECT_EQ(reader.GetCachedBlockCount(), 2u);
+    EXPECT_FALSE(reader.IsBlockCached(1));
+    reader.UnlockCacheBlock(0);
+    reader.UnlockCacheBlock(2);
+    // Next miss evicts the older of the two unlocked blocks (0).
+    reader.LockCacheBlock(3, &begin, &end);
+    EXPECT_FALSE(reader.IsBlockCached(0));
+    EXPECT_TRUE(reader.IsBlockCached(2));
+    // The last block is shorter; past the end a block is empty.
+    EXPECT_EQ(end - begin, 1000 - 3 * 256);
+    reader.UnlockCacheBlock(3);
+    reader.LockCacheBlock(9, &begin, &end);
+    EXPECT_EQ(end, begin);
+    reader.UnlockCacheBlock(9);
+}
+
+TEST(FileCacherRead, MissingFileLogsAndHasNoLength)
+{
+    LogCapture log;
+    FileCacherRead reader("/nonexistent/vorna/file", 7168, 2);
+    EXPECT_EQ(reader.GetFileLength(), 0u);
+    EXPECT_TRUE(log.Contains("Could not open file /nonexistent/vorna/file for read"));
+    EXPECT_FALSE(log.Contains("GetAddressOfMemory"));
+    EXPECT_EQ(reader.GetAddressOfMemory(), nullptr);
+    EXPECT_TRUE(log.Contains("GetAddressOfMemory called on CacheReaderBase which does not support it"));
+}
+
+TEST(BlockStreamWriter, AlignsAndSpansBlocks)
+{
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    MemoryCacheWriter writer(bytes);
+    BlockStreamWriter stream;
+    stream.Init(writer);
+    const uint8_t five[5] = {1, 2, 3, 4, 5};
+    stream.Write(five, 5);
+    stream.Align();
+    EXPECT_EQ(stream.GetPosition(), 8u);
+    stream.Align();
+    EXPECT_EQ(stream.GetPosition(), 8u);
+    const dynamic_array<uint8_t> big = Sequence(700);
+    stream.Write(big.data(), big.size());
+    ASSERT_TRUE(stream.CompleteWriting());
+    EXPECT_EQ(writer.GetLockCount(), 0);
+    ASSERT_EQ(bytes.size(), 708u);
+    EXPECT_EQ(bytes[5], 0);
+    EXPECT_EQ(bytes[7], 0);
+    EXPECT_TRUE(std::equal(big.begin(), big.end(), bytes.begin() + 8));
+
+    // An empty array offers no block at all.
+    dynamic_array<uint8_t> empty(MemoryLabel::TempAlloc);
+    MemoryCacheReader reader(empty);
+    uint8_t* begin = reinterpret_cast<uint8_t*>(1);
+    uint8_t* end = nullptr;
+    reader.LockCacheBlock(0, &begin, &end);
+    EXPECT_EQ(begin, nullptr);
+    reader.UnlockCacheBlock(0);
+}
