@@ -1,5 +1,6 @@
 #include "Runtime/Mono/InternalCalls.h"
 
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
 #include <algorithm>
@@ -19,9 +20,11 @@ std::vector<const InternalCallBindingUnit*>& BindingUnits()
     return units;
 }
 
-std::set<std::string>& RegisteredNames()
+using NameSet = std::set<std::string, std::less<>, StlLabelledAllocator<std::string, MemoryLabel::Mono>>;
+
+NameSet& RegisteredNames()
 {
-    static std::set<std::string> names;
+    static NameSet names;
     return names;
 }
 
@@ -97,7 +100,7 @@ void RegisterScriptingBindings()
 
 bool IsInternalCallRegistered(const std::string& name)
 {
-    const std::set<std::string>& names = RegisteredNames();
+    const NameSet& names = RegisteredNames();
     if (names.count(name) != 0)
         return true;
     // A registration may name the signature, "Class::Method(int,string)".

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 
 #include "Runtime/Core/Strings/MurmurHash.h"
+#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -201,6 +202,17 @@ MonoScriptCache::MonoScriptCache(ScriptingClassPtr klass, std::string key, uint3
 {
 }
 
+MonoScriptCache* MonoScriptCache::Create(ScriptingClassPtr klass, std::string key, uint32_t hash)
+{
+    return NewWithLabel<MonoScriptCache>(MemoryLabel::ScriptManager, klass, std::move(key), hash);
+}
+
+void MonoScriptCache::Destroy(MonoScriptCache* cache)
+{
+    cache->~MonoScriptCache();
+    FreeWithLabel(cache, MemoryLabel::ScriptManager);
+}
+
 void MonoScriptCache::Retain(MonoScriptCache* cache)
 {
     cache->m_ReferenceCount.fetch_add(1);
@@ -214,7 +226,7 @@ void MonoScriptCache::Release(MonoScriptCache* cache)
         return;
     if (cache->m_ReferenceCount.fetch_sub(1) - 1 == 0)
     {
-        delete cache;
+        Destroy(cache);
         return;
     }
     if (IsScriptingManagerPresent())
@@ -259,7 +271,7 @@ MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr klass, int c
     const uint32_t hash = ComputeScriptCacheHash(key);
     if (!IsScriptingManagerPresent())
     {
-        auto* cache = new MonoScriptCache(klass, std::move(key), hash);
+        MonoScriptCache* cache = MonoScriptCache::Create(klass, std::move(key), hash);
         cache->m_Status = klass == nullptr ? kScriptStatusMissingClass : kScriptStatusNotDerived;
         return cache;
     }
@@ -268,7 +280,7 @@ MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr klass, int c
     if (MonoScriptCache* existing = manager.FindScriptCache(hash, key))
         return existing;
 
-    auto* cache = new MonoScriptCache(klass, std::move(key), hash);
+    MonoScriptCache* cache = MonoScriptCache::Create(klass, std::move(key), hash);
     cache->m_Status = ComputeStatus(klass, manager.GetCommonClasses());
     if (!IsUsableScriptStatus(cache->m_Status))
         return cache;
@@ -278,7 +290,9 @@ MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr klass, int c
     for (ScriptingMethodRecord* method : methods)
         cache->m_MethodMap.emplace(mono_method_get_name(method->method), method);
 
-    cache->m_Methods.assign(static_cast<size_t>(kBuiltinScriptMessageCount + messageCount), nullptr);
+    cache->m_Methods.resize(static_cast<size_t>(kBuiltinScriptMessageCount + messageCount));
+    for (ScriptingMethodRecord*& entry : cache->m_Methods)
+        entry = nullptr;
     BuildContext context{manager, manager.GetCommonClasses(), klass, mono_class_get_name(klass), contextInstanceID};
     for (int i = 0; i < kBuiltinScriptMessageCount; ++i)
     {

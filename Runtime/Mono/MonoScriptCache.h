@@ -4,6 +4,9 @@
 // methods by name. The scripting manager's table holds one reference of each live cache.
 #include "Runtime/Mono/ScriptingTypes.h"
 
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
+
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -104,12 +107,16 @@ public:
 
 private:
     friend MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr, int, const ScriptEngineMessage*, int);
+    static MonoScriptCache* Create(ScriptingClassPtr klass, std::string key, uint32_t hash);
+    static void Destroy(MonoScriptCache* cache);
     ~MonoScriptCache() = default;
 
     std::atomic<int> m_ReferenceCount{1};
     ScriptingClassPtr m_Class;
-    std::vector<ScriptingMethodRecord*> m_Methods;
-    std::map<std::string, ScriptingMethodRecord*, std::less<>> m_MethodMap;
+    dynamic_array<ScriptingMethodRecord*> m_Methods{MemoryLabel::DynamicArray};
+    std::map<std::string, ScriptingMethodRecord*, std::less<>,
+             StlLabelledAllocator<std::pair<const std::string, ScriptingMethodRecord*>, MemoryLabel::ScriptManager>>
+        m_MethodMap;
     int m_Status = kScriptStatusBuilding;
     uint32_t m_Hash;
     std::string m_Key;

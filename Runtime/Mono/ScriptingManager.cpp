@@ -15,9 +15,10 @@ ScriptingManager* g_ScriptingManager = nullptr;
 }
 
 ScriptingManager::ScriptingManager(IScriptingTypeProvider* typeProvider)
-    : m_MethodFactory(std::make_unique<ScriptingMethodFactory_Mono>()),
-      m_TypeRegistry(std::make_unique<ScriptingTypeRegistry>(typeProvider)),
-      m_MethodRegistry(std::make_unique<ScriptingMethodRegistry>(m_MethodFactory.get(), m_TypeRegistry.get())),
+    : m_MethodFactory(NewWithLabel<ScriptingMethodFactory_Mono>(MemoryLabel::Manager)),
+      m_TypeRegistry(NewWithLabel<ScriptingTypeRegistry>(MemoryLabel::Manager, typeProvider)),
+      m_MethodRegistry(NewWithLabel<ScriptingMethodRegistry>(MemoryLabel::Manager, m_MethodFactory.get(),
+                                                             m_TypeRegistry.get())),
       m_TypeProvider(typeProvider)
 {
     m_CommonClasses.Clear();

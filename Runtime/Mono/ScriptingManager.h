@@ -2,7 +2,9 @@
 // The scripting manager: the tables through which the engine finds managed classes and methods
 // (common classes, engine class ID to wrapper class and back), the registries, the known script
 // assets and the table of live script caches.
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
@@ -41,7 +43,6 @@ public:
 
     // Script assets known by instance ID; stale IDs are erased by the lookups.
     void AddScript(int scriptInstanceID);
-    const std::set<int>& GetScriptInstanceIDs() const { return m_Scripts; }
 
     // Live script caches by the hash and text of their class key. Use with the cache lock held
     // when more than one thread may build caches.
@@ -61,14 +62,19 @@ public:
 protected:
     explicit ScriptingManager(IScriptingTypeProvider* typeProvider);
 
-    std::set<int> m_Scripts;
+    template <class T>
+    using ManagerAllocator = StlLabelledAllocator<T, MemoryLabel::Manager>;
+
+    std::set<int, std::less<int>, ManagerAllocator<int>> m_Scripts;
     CommonScriptingClasses m_CommonClasses;
-    std::vector<ScriptingClassPtr> m_ClassIDToClass;
-    std::multimap<uint32_t, MonoScriptCache*> m_ScriptCaches;
-    std::vector<std::pair<ScriptingClassPtr, int>> m_ClassToClassID;
-    std::unique_ptr<IScriptingMethodFactory> m_MethodFactory;
-    std::unique_ptr<ScriptingTypeRegistry> m_TypeRegistry;
-    std::unique_ptr<ScriptingMethodRegistry> m_MethodRegistry;
+    std::vector<ScriptingClassPtr, ManagerAllocator<ScriptingClassPtr>> m_ClassIDToClass;
+    std::multimap<uint32_t, MonoScriptCache*, std::less<uint32_t>,
+                  ManagerAllocator<std::pair<const uint32_t, MonoScriptCache*>>>
+        m_ScriptCaches;
+    std::vector<std::pair<ScriptingClassPtr, int>, ManagerAllocator<std::pair<ScriptingClassPtr, int>>> m_ClassToClassID;
+    LabelledPtr<IScriptingMethodFactory, MemoryLabel::Manager> m_MethodFactory;
+    LabelledPtr<ScriptingTypeRegistry, MemoryLabel::Manager> m_TypeRegistry;
+    LabelledPtr<ScriptingMethodRegistry, MemoryLabel::Manager> m_MethodRegistry;
     IScriptingTypeProvider* m_TypeProvider;
     Mutex m_ScriptCacheMutex;
     int m_InstanceID = 0;

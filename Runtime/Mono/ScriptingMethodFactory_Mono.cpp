@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingMethodFactory_Mono.h"
 
+#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 
 #include <cstring>
@@ -40,7 +41,7 @@ ScriptingMethodRecord* ScriptingMethodFactory_Mono::Produce(ScriptingMethodPtr m
         mono_free(fullName);
         return nullptr;
     }
-    auto* record = new ScriptingMethodRecord();
+    auto* record = NewWithLabel<ScriptingMethodRecord>(MemoryLabel::Manager);
     record->method = method;
     record->isInstance = mono_signature_is_instance(signature);
     record->parameterCount = static_cast<int>(mono_signature_get_param_count(signature));
@@ -49,5 +50,5 @@ ScriptingMethodRecord* ScriptingMethodFactory_Mono::Produce(ScriptingMethodPtr m
 
 void ScriptingMethodFactory_Mono::Release(ScriptingMethodRecord* record)
 {
-    delete record;
+    DeleteWithLabel(record, MemoryLabel::Manager);
 }

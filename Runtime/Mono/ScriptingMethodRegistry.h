@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 
 #include <map>
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
 #include <string>
@@ -38,6 +39,11 @@ private:
     Mutex m_Mutex;
     // Keyed by the search flags as well, so a miss under one set of flags never hides a method
     // that another set would find.
-    std::map<std::tuple<ScriptingClassPtr, std::string, int>, ScriptingMethodRecord*> m_ByName;
-    std::map<ScriptingMethodPtr, ScriptingMethodRecord*> m_ByMethod;
+    using NameKey = std::tuple<ScriptingClassPtr, std::string, int>;
+    std::map<NameKey, ScriptingMethodRecord*, std::less<NameKey>,
+             StlLabelledAllocator<std::pair<const NameKey, ScriptingMethodRecord*>, MemoryLabel::Manager>>
+        m_ByName;
+    std::map<ScriptingMethodPtr, ScriptingMethodRecord*, std::less<ScriptingMethodPtr>,
+             StlLabelledAllocator<std::pair<const ScriptingMethodPtr, ScriptingMethodRecord*>, MemoryLabel::Manager>>
+        m_ByMethod;
 };

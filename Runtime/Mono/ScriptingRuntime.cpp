@@ -1,6 +1,8 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 
 #include <algorithm>
@@ -19,7 +21,8 @@ constexpr const char* kRootDomainName = "Vorna Root Domain";
 // The only class library profile of the installed runtime; asking for another prints warnings.
 constexpr const char* kRuntimeVersion = "v4.0.30319";
 
-std::unique_ptr<std::vector<std::string>> g_PlatformFolders;
+using FolderList = std::vector<std::string, StlLabelledAllocator<std::string, MemoryLabel::Mono>>;
+LabelledPtr<FolderList, MemoryLabel::Mono> g_PlatformFolders;
 ScriptingDomainPtr g_RootDomain = nullptr;
 bool g_ShutDown = false;
 } // namespace
@@ -28,7 +31,7 @@ bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, cons
 {
     if (g_RootDomain != nullptr || g_ShutDown)
         return g_RootDomain != nullptr;
-    g_PlatformFolders = std::make_unique<std::vector<std::string>>();
+    g_PlatformFolders.reset(NewWithLabel<FolderList>(MemoryLabel::Mono));
     for (size_t i = 0; i < assemblyFolders.size(); ++i)
         PrintScriptingConsole("Mono path[%d] = '%s'\n", static_cast<int>(i), assemblyFolders[i].c_str());
     PrintScriptingConsole("Mono config path = '%s'\n", configFolder.c_str());
@@ -43,7 +46,7 @@ bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, cons
         searchPath += folder;
     }
     mono_set_assemblies_path(searchPath.c_str());
-    *g_PlatformFolders = assemblyFolders;
+    g_PlatformFolders->assign(assemblyFolders.begin(), assemblyFolders.end());
 
     // The non-moving collector stops threads by signals; the runtime's cooperative modes abort
     // in its collections.

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingTypes.h"
 
 #include <map>
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
 #include <string>
@@ -23,8 +24,13 @@ public:
 private:
     IScriptingTypeProvider* m_Provider;
     Mutex m_Mutex;
-    std::map<std::pair<std::string, std::string>, ScriptingClassPtr> m_ByName;
-    std::map<ScriptingClassPtr, ScriptingClassPtr> m_ByType;
+    using NameKey = std::pair<std::string, std::string>;
+    std::map<NameKey, ScriptingClassPtr, std::less<NameKey>,
+             StlLabelledAllocator<std::pair<const NameKey, ScriptingClassPtr>, MemoryLabel::Manager>>
+        m_ByName;
+    std::map<ScriptingClassPtr, ScriptingClassPtr, std::less<ScriptingClassPtr>,
+             StlLabelledAllocator<std::pair<const ScriptingClassPtr, ScriptingClassPtr>, MemoryLabel::Manager>>
+        m_ByType;
 };
 
 // The class of the type a managed System.Type object describes, through the registry's cache;
