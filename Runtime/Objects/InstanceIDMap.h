@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class Object;
+
+// Open-addressing map from instance ID to object. Buckets are {key, value}; key -1 marks an
+// empty bucket and -2 an erased one, so neither is ever an instance ID. Probing steps grow by
+// one bucket each time (+1, +2, +3, ...), which visits every bucket of a power-of-two table.
+// Not thread-safe: the owner of the global map serialises writers with the global object mutex.
+class InstanceIDMap
+{
+  public:
+    static constexpr int32_t kEmptyKey = -1;
+    static constexpr int32_t kErasedKey = -2;
+    static constexpr size_t kMinimumBucketCount = 32;
+    static constexpr size_t kInitialBucketCount = 0x20000;
+
+    struct Bucket
+    {
+        int32_t key;
+        Object* value;
+    };
+
+    // bucketCount is rounded up to a power of two, at least kMinimumBucketCount.
+    explicit InstanceIDMap(size_t bucketCount = kInitialBucketCount);
+    ~InstanceIDMap();
+    InstanceIDMap(const InstanceIDMap&) = delete;
+    InstanceIDMap& operator=(const InstanceIDMap&) = delete;
+
+    // False (the old entry kept) when the ID is present already. The empty and erased keys are
+    // refused too.
+    bool Insert(int32_t id, Object* object);
+    // False when the ID is not present.
+    bool Erase(int32_t id);
+    // Null when absent.
+    Object* Find(int32_t id) const;
+
+    size_t GetCount() const { return m_Live; }
+    size_t GetBucketCount() const { return m_BucketCount; }
+    // Live and erased buckets together.
+    size_t GetUsedBucketCount() const { return m_Live + m_Erased; }
+
+    // Visits every live entry in bucket order; the callback must not change the map.
+    template <class Function> void ForEach(Function&& function) const
+    {
+        for (size_t i = 0; i < m_BucketCount; ++i)
+            if (m_Buckets[i].key != kEmptyKey && m_Buckets[i].key != kErasedKey)
+                function(m_Buckets[i].key, m_Buckets[i].value);
+    }
+
+    static uint32_t Hash(uint32_t a);
+
+  private:
+    // The bucket holding id, or null.
+    Bucket* Lookup(int32_t id) const;
+    void Rebuild(size_t bucketCount);
+    static Bucket* AllocateBuckets(size_t count);
+
+    Bucket* m_Buckets = nullptr;
+    size_t m_BucketCount = 0;
+    size_t m_Live = 0;
+    size_t m_Erased = 0;
+};

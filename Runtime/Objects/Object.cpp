@@ -1,0 +1,347 @@
+#include "Runtime/Objects/Object.h"
+
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/EngineMemoryManager.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/GlobalObjectMutex.h"
+#include "Runtime/Objects/InstanceIDMap.h"
+#include "Runtime/Objects/Internal/ObjectCoreStartup.h"
+#include "Runtime/Objects/Internal/RunTimeInstanceIDCounter.h"
+#include "Runtime/Objects/PersistentObjectStore.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+InstanceIDMap* s_IDMap = nullptr;
+RunTimeInstanceIDCounter s_RunTimeIDs;
+std::atomic<bool> s_ImmediateDestroyForbidden{false};
+
+const bool s_Registered =
+    (RegisterInitAndCleanup(&CreateClassRegistryAndIDMap, &DestroyClassRegistryAndIDMap, 0), true);
+
+void CreateIDMap()
+{
+    if (s_IDMap)
+        return;
+    void* memory = AllocateWithLabel(sizeof(InstanceIDMap), 16, MemoryLabel::BaseObject);
+    if (!memory)
+        throw std::bad_alloc();
+    s_IDMap = new (memory) InstanceIDMap();
+}
+
+// Insertions before start-up (early statics, tools) bring the map up rather than lose objects.
+InstanceIDMap& GetIDMapForInsertion()
+{
+    CreateIDMap();
+    return *s_IDMap;
+}
+} // namespace
+
+void CreateClassRegistryAndIDMap()
+{
+    CreateClassRegistryContainers();
+    CreateIDMap();
+}
+
+void DestroyClassRegistryAndIDMap()
+{
+    if (s_IDMap)
+    {
+        InstanceIDMap* map = s_IDMap;
+        s_IDMap = nullptr;
+        map->~InstanceIDMap();
+        FreeWithLabel(map, MemoryLabel::BaseObject);
+    }
+    DestroyClassRegistryContainers();
+}
+
+Object::Object(MemoryLabel label, ObjectCreationMode)
+{
+    m_Flags = (uint32_t)label & kMemoryLabelMask;
+    // Bit 13: the label's allocator keeps a header in front of this block.
+    BaseAllocator* allocator = GetMemoryManager().GetAllocatorForLabel(label);
+    if (allocator && allocator->Contains(this) && allocator->GetProfilerHeader(this) != nullptr)
+        m_Flags |= kAllocatorHeaderBit;
+}
+
+Object::~Object()
+{
+    if (m_ManagedWrapper)
+        BindManagedWrapper(nullptr);
+}
+
+void Object::DeclareClass()
+{
+    AddClassToRegistry(kClassID, -1, GetClassStringStatic(), (int)sizeof(Object), nullptr, true);
+}
+
+bool Object::ReleaseGPUAndPhysicsResources()
+{
+    return false;
+}
+
+void Object::FinishLoading(int) {}
+
+void Object::ThreadAwake() {}
+
+void Object::CheckConsistency() {}
+
+void Object::Reset() {}
+
+void Object::ResetAfterAdd() {}
+
+const char* Object::GetName() const
+{
+    return "";
+}
+
+void Object::SetName(const char*) {}
+
+bool Object::SkipReferenceTracking() const
+{
+    return false;
+}
+
+void Object::SetHideFlags(int flags)
+{
+    m_Flags = (m_Flags & ~kHideFlagsMask) | (((uint32_t)flags & 0xFu) << kHideFlagsShift);
+}
+
+size_t Object::GetExtraMemoryUsage() const
+{
+    return 0;
+}
+
+int Object::GetClassIDVirtual() const
+{
+    return kClassID;
+}
+
+bool Object::IsTypeTreeInstanceDependent() const
+{
+    return false;
+}
+
+void Object::SerializeWrite(BinaryWriteSerializer&) {}
+
+void Object::SerializeRead(BinaryReadSerializer&) {}
+
+void Object::SerializeRemap(ReferenceRemapSerializer&) {}
+
+void Object::SerializeTypeTree(TypeTreeGenerator&) {}
+
+void Object::SetPersistentFlag(bool persistent)
+{
+    if (persistent)
+        m_Flags |= kPersistentBit;
+    else
+        m_Flags &= ~kPersistentBit;
+}
+
+const std::string& Object::GetClassName() const
+{
+    return ClassIDToName(GetClassID());
+}
+
+bool Object::IsDerivedFrom(int classID) const
+{
+    return IsDerivedFromClassID(GetClassID(), classID);
+}
+
+void Object::SetClassIDBits(int classID)
+{
+    AssertMsg(classID >= 0 && classID <= kMaxClassID, "class ID does not fit the flags word");
+    m_Flags = (m_Flags & ((1u << kClassIDShift) - 1u)) |
+              (((uint32_t)classID & (uint32_t)kMaxClassID) << kClassIDShift);
+}
+
+void Object::AssignNewInstanceID()
+{
+    // ID, class bits and map entry in one critical section: no thread sees the object in the
+    // map without its class.
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    m_InstanceID = s_RunTimeIDs.Next();
+    SetClassIDBits(GetClassIDVirtual());
+    GetIDMapForInsertion().Insert(m_InstanceID, this);
+}
+
+void Object::RegisterWithClassID()
+{
+    SetClassIDBits(GetClassIDVirtual());
+    InsertIntoIDMap();
+}
+
+bool Object::InsertIntoIDMap()
+{
+    return GetIDMapForInsertion().Insert(m_InstanceID, this);
+}
+
+bool Object::InsertIntoIDMapLocked()
+{
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    return InsertIntoIDMap();
+}
+
+void Object::SetInstanceIDBeforeRegistration(int32_t instanceID)
+{
+    m_InstanceID = instanceID;
+    SetClassIDBits(GetClassIDVirtual());
+}
+
+void Object::ReleaseInstanceID()
+{
+    if (m_EventListeners)
+    {
+        NotifyEventListeners(kObjectEventDeleted);
+        FreeEventListeners();
+    }
+    // Only this object's own entry: a second object given the same ID never entered the map.
+    if (s_IDMap && m_InstanceID != 0 && s_IDMap->Find(m_InstanceID) == this)
+        s_IDMap->Erase(m_InstanceID);
+    m_InstanceID = 0;
+}
+
+Object* Object::IDToPointer(int32_t instanceID)
+{
+    return s_IDMap ? s_IDMap->Find(instanceID) : nullptr;
+}
+
+Object* Object::IDToPointerLocked(int32_t instanceID)
+{
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    return IDToPointer(instanceID);
+}
+
+void Object::ClearLoadedInstanceIDs(int32_t* instanceIDs, size_t count)
+{
+    if (!s_IDMap || !instanceIDs)
+        return;
+    for (size_t i = 0; i < count; ++i)
+        if (s_IDMap->Find(instanceIDs[i]))
+            instanceIDs[i] = 0;
+}
+
+int Object::FindAllDerivedObjects(int classID, std::vector<int32_t>* out, bool sorted)
+{
+    if (!s_IDMap)
+        return 0;
+    int count = 0;
+    const size_t first = out ? out->size() : 0;
+    s_IDMap->ForEach(
+        [&](int32_t id, Object* object)
+        {
+            if (!object || !IsDerivedFromClassID(object->GetClassID(), classID))
+                return;
+            ++count;
+            if (out)
+                out->push_back(id);
+        });
+    if (out && sorted && count > 0)
+        std::sort(out->begin() + (std::ptrdiff_t)first, out->end());
+    return count;
+}
+
+int Object::FindAllDerivedObjectPointers(int classID, std::vector<Object*>* out, bool sorted)
+{
+    if (!s_IDMap)
+        return 0;
+    int count = 0;
+    const size_t first = out ? out->size() : 0;
+    s_IDMap->ForEach(
+        [&](int32_t, Object* object)
+        {
+            if (!object || !IsDerivedFromClassID(object->GetClassID(), classID))
+                return;
+            ++count;
+            if (out)
+                out->push_back(object);
+        });
+    if (out && sorted && count > 0)
+        std::sort(out->begin() + (std::ptrdiff_t)first, out->end(),
+                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return count;
+}
+
+void Object::BindManagedWrapper(ScriptingObjectPtr wrapper)
+{
+    IScriptingObjectHost& host = GetScriptingObjectHost();
+    if (m_ManagedWrapper)
+    {
+        // The wrapper outlives us and keeps the ID; only its address goes.
+        host.SetWrapperNativePointer(m_ManagedWrapper, nullptr);
+        host.FreeGCHandle(m_GCHandle);
+        m_GCHandle = 0;
+        m_ManagedWrapper = nullptr;
+    }
+    if (wrapper)
+    {
+        m_GCHandle = host.NewGCHandle(wrapper);
+        m_ManagedWrapper = wrapper;
+    }
+}
+
+void ReserveRunTimeInstanceIDs()
+{
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    s_RunTimeIDs.Reserve();
+}
+
+bool IsObjectAvailable(int32_t instanceID)
+{
+    if (Object::IDToPointer(instanceID))
+        return true;
+    return GetPersistentObjectStore().IsObjectAvailable(instanceID);
+}
+
+void DeleteObjectNoLock(Object* object)
+{
+    if (!object)
+        return;
+    const MemoryLabel label = object->GetMemoryLabel();
+    object->ReleaseInstanceID();
+    object->~Object();
+    FreeWithLabel(object, label);
+}
+
+void DestroyAndFreeObject(Object* object)
+{
+    if (!object)
+        return;
+    const MemoryLabel label = object->GetMemoryLabel();
+    object->~Object();
+    FreeWithLabel(object, label);
+}
+
+void DeleteObjectAndUnpersist(Object* object)
+{
+    if (!object)
+        return;
+    // Outside the object mutex: the persistent manager's lock comes first in the lock order.
+    if (object->IsPersistent())
+        GetPersistentObjectStore().DetachObjectFromFile(*object, 1);
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    DeleteObjectNoLock(object);
+}
+
+void UnloadObject(Object* object)
+{
+    if (!object)
+        return;
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    DeleteObjectNoLock(object);
+}
+
+void SetImmediateDestroyForbidden(bool forbidden)
+{
+    s_ImmediateDestroyForbidden.store(forbidden, std::memory_order_relaxed);
+}
+
+bool IsImmediateDestroyForbidden()
+{
+    return s_ImmediateDestroyForbidden.load(std::memory_order_relaxed);
+}
