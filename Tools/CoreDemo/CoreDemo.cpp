@@ -4,10 +4,12 @@
 //   vorna-demo version TEXT    the packed form of a version text
 //   vorna-demo guid            a new GUID
 //   vorna-demo ping            a semaphore ping-pong between two threads
+//   vorna-demo memory          the memory manager's overview
 // Any arguments are echoed as the command line the demo was given.
 #include "Runtime/Core/CommandLine/CommandLine.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Memory/EngineMemoryManager.h"
 #include "Runtime/Core/Strings/GUID.h"
 #include "Runtime/Core/Strings/VersionNumber.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
@@ -76,6 +78,14 @@ void ShowPing()
     thread.Join();
 }
 
+void ShowMemoryOverview()
+{
+    PrintConsole("-- memory overview\n");
+    ScratchString text;
+    AppendMemoryOverview(text);
+    PrintConsole("%s", text.c_str());
+}
+
 void ShowCommandLine(int argc, char** argv)
 {
     PrintConsole("-- command line (%s session):", IsInteractiveSession() ? "interactive" : "non-interactive");
@@ -88,6 +98,7 @@ void ShowCommandLine(int argc, char** argv)
 int main(int argc, char** argv)
 {
     RecordMainThreadID();
+    AttachCurrentThreadToMemoryManager();
     SetupCommandLine(argc, argv);
     const char* command = argc > 1 ? argv[1] : "";
 
@@ -99,6 +110,8 @@ int main(int argc, char** argv)
         ShowGUID();
     else if (std::strcmp(command, "ping") == 0)
         ShowPing();
+    else if (std::strcmp(command, "memory") == 0)
+        ShowMemoryOverview();
     else
     {
         PrintConsole("vorna-demo: core runtime\n");
@@ -107,6 +120,8 @@ int main(int argc, char** argv)
         ShowGUID();
         ShowCommandLine(argc, argv);
         ShowPing();
+        ShowMemoryOverview();
     }
+    DetachCurrentThreadFromMemoryManager();
     return 0;
 }

@@ -109,3 +109,12 @@ bool ConvertUTF8ToUTF16(const char* utf8, int byteLength, uint16_t* output, int*
         *outLength = int(target - output);
     return true;
 }
+
+void UTF8ToUTF16(const std::string& utf8, dynamic_array<uint16_t>& utf16)
+{
+    utf16.resize_uninitialized(utf8.size());
+    int produced = 0;
+    if (!ConvertUTF8ToUTF16(utf8.data(), int(utf8.size()), utf16.data(), &produced))
+        produced = 0;
+    utf16.resize_uninitialized(size_t(produced));
+}

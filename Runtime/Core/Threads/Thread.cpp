@@ -1,6 +1,7 @@
 #include "Runtime/Core/Threads/Thread.h"
 
 #include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Core/Threads/Internal/SleepDuration.h"
 
@@ -52,8 +53,12 @@ void Thread::SleepSeconds(double seconds)
 void* ThreadEntryPoint(void* argument)
 {
     Thread* thread = static_cast<Thread*>(argument);
+    AttachCurrentThreadToMemoryManager();
     const int exitValue = thread->m_EntryPoint(thread->m_UserData);
+    // Orders the thread's last writes before the flag others poll.
     thread->m_Running.store(false, std::memory_order_release);
     std::atomic_thread_fence(std::memory_order_seq_cst);
+    // The Thread may be gone once running is clear; only the thread's own state is touched now.
+    DetachCurrentThreadFromMemoryManager();
     return reinterpret_cast<void*>(intptr_t(exitValue));
 }

@@ -81,6 +81,15 @@ TEST(UTF8, ConvertsToUTF16)
     }
 }
 
+TEST(UTF8, StringToArrayResizesToTheUnits)
+{
+    dynamic_array<uint16_t> units;
+    UTF8ToUTF16("a\xF0\x9F\x98\x80\xC3\xBC", units);
+    EXPECT_EQ(std::vector<uint16_t>(units.begin(), units.end()), (std::vector<uint16_t>{'a', 0xD83D, 0xDE00, 0xFC}));
+    UTF8ToUTF16("ok\xED\xA0\x80", units);
+    EXPECT_TRUE(units.empty());
+}
+
 TEST(AbsoluteTime, MonotonicNanoseconds)
 {
     const uint64_t first = GetAbsoluteTime();

@@ -1,4 +1,6 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Memory/EngineMemoryManager.h"
+#include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Threads/Internal/SchedulingPriority.h"
 #include "Runtime/Core/Threads/Internal/SleepDuration.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
@@ -150,6 +152,39 @@ TEST(Thread, SleepDurationSplitsSecondsAndMicroseconds)
         EXPECT_EQ(duration.tv_sec, row.wholeSeconds);
         EXPECT_EQ(duration.tv_nsec, row.nanoseconds);
     }
+}
+
+struct TempUse
+{
+    bool hadStack = false;
+    void* block = nullptr;
+    size_t reservedWhileRunning = 0;
+};
+
+int AllocateTemporaryAndLeaveIt(void* data)
+{
+    TempUse& use = *static_cast<TempUse*>(data);
+    use.hadStack = TLSAllocator::GetCurrentThreadStack() != nullptr;
+    use.block = AllocateWithLabel(256, 16, MemoryLabel::TempAlloc);
+    use.reservedWhileRunning = GetMemoryManager().GetTemporaryAllocator()->GetReservedBytes();
+    return 0;
+}
+
+TEST(Thread, TemporaryMemoryIsGoneWhenTheThreadEnds)
+{
+    AttachCurrentThreadToMemoryManager();
+    TLSAllocator* temp = GetMemoryManager().GetTemporaryAllocator();
+    ASSERT_NE(temp, nullptr);
+    const size_t reservedBefore = temp->GetReservedBytes();
+
+    TempUse use;
+    Thread thread;
+    ASSERT_TRUE(thread.Start(&AllocateTemporaryAndLeaveIt, &use));
+    thread.Join();
+    EXPECT_TRUE(use.hadStack);
+    EXPECT_NE(use.block, nullptr);
+    EXPECT_EQ(use.reservedWhileRunning, reservedBefore + EngineMemoryManager::kThreadTempSize);
+    EXPECT_EQ(temp->GetReservedBytes(), reservedBefore);
 }
 
 TEST(Thread, JoiningItselfIsReportedAndDoesNotWait)
