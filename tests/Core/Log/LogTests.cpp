@@ -245,6 +245,7 @@ TEST(Log, LongTextIsCutIntoLines)
         {"breaks collapse, leading breaks skipped", "\r\n\nfirst\r\n\r\nsecond\nthird", -1, {"first", "second", "third"}},
         {"cut then break", "abcdef\nxy", 4, {"abcd", "ef", "xy"}},
         {"empty", "", -1, {}},
+        {"a zero maximum still ends", "ab", 0, {"a", "b"}},
     };
     for (const Row& row : rows)
     {
