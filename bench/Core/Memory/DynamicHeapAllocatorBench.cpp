@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr size_t kOps = 200000;
+constexpr size_t kOps = 100000;
 
 void BM_DynamicHeapAllocator_MixedSizes(benchmark::State& state)
 {
@@ -43,7 +43,7 @@ void BM_DynamicHeapAllocator_MixedSizes(benchmark::State& state)
         glibcSeconds += RunWorkload(workload.ops, glibcSlots, true, glibcAlloc, glibcFree);
     }
     WorkloadTiming latency, glibcLatency;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
     {
         RunWorkloadLatency(workload.ops, heapSlots, true, heapAlloc, heapFree, latency);
         RunWorkloadLatency(workload.ops, glibcSlots, true, glibcAlloc, glibcFree, glibcLatency);

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr size_t kOps = 200000;
+constexpr size_t kOps = 100000;
 
 template <class Alloc, class Free>
 void MeasureAgainstGlibc(benchmark::State& state, Alloc tempAlloc, Free tempFree)
@@ -34,7 +34,7 @@ void MeasureAgainstGlibc(benchmark::State& state, Alloc tempAlloc, Free tempFree
         glibcSeconds += RunWorkload(ops, slots, false, glibcAlloc, glibcFree);
     }
     WorkloadTiming latency, glibcLatency;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
     {
         RunWorkloadLatency(ops, slots, false, tempAlloc, tempFree, latency);
         RunWorkloadLatency(ops, slots, false, glibcAlloc, glibcFree, glibcLatency);
