@@ -3,6 +3,7 @@
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Mono/Internal/LabelledNew.h"
+#include "Runtime/Mono/Internal/MonoObjectHost.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, cons
         return false;
     }
     mono_thread_set_main(mono_thread_current());
+    InstallMonoObjectHost();
     RegisterScriptingBindings();
     return true;
 }
@@ -69,6 +71,7 @@ void ShutdownScriptingRuntime()
 {
     if (g_RootDomain == nullptr)
         return;
+    RemoveMonoObjectHost();
     mono_jit_cleanup(g_RootDomain);
     g_RootDomain = nullptr;
     g_ShutDown = true;

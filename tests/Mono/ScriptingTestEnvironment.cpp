@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/NativeClassRegistrars.h"
 
 namespace
 {
@@ -18,6 +22,12 @@ public:
     void SetUp() override
     {
         // Bundle-relative paths resolve against the engine's current directory.
+        // The object core first, as the player starts it.
+        AttachCurrentThreadToMemoryManager();
+        RunRegisteredInitializers();
+        CallNativeClassRegistrars();
+        InitializeClassRegistry();
+        CallClassInitCallbacks();
         SetDataFolderPath(VORNA_MONO_TEST_DATA);
         LogCapture capture;
         const std::string managed = GetScriptingTestDataFolder() + "/Managed";

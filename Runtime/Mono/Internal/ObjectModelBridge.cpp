@@ -1,13 +1,64 @@
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 
-// The object model is not wired in yet: no classes, objects or engine messages are registered,
-// and there is no background loading to wait for.
-std::vector<int> CollectObjectClassIDs() { return {}; }
-const char* GetObjectClassName(int) { return nullptr; }
-int GetObjectBaseClassID(int) { return -1; }
-int GetObjectClassIDLimit() { return 0; }
-bool IsObjectClassDerivedFrom(int, int) { return false; }
-int CountLiveObjectsOfClassID(int) { return 0; }
-std::vector<ScriptEngineMessage> GetScriptEngineMessages() { return {}; }
-void WaitForBackgroundLoadingBeforeReload() {}
-void ReleaseManagedObjectsBeforeReload() {}
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/Object.h"
+
+std::vector<int> CollectObjectClassIDs()
+{
+    std::vector<int> classIDs;
+    if (g_ClassRegistry != nullptr)
+        g_ClassRegistry->CollectDerivedClassIDs(Object::kClassID, classIDs, false);
+    return classIDs;
+}
+
+const char* GetObjectClassName(int classID)
+{
+    const ClassRecord* record = g_ClassRegistry != nullptr ? g_ClassRegistry->FindClassRecord(classID) : nullptr;
+    return record != nullptr ? record->name.c_str() : nullptr;
+}
+
+int GetObjectBaseClassID(int classID)
+{
+    const ClassRecord* record = g_ClassRegistry != nullptr ? g_ClassRegistry->FindClassRecord(classID) : nullptr;
+    return (record != nullptr && record->base != nullptr) ? record->base->classID : -1;
+}
+
+int GetObjectClassIDLimit()
+{
+    const std::vector<int> classIDs = CollectObjectClassIDs();
+    return classIDs.empty() ? 0 : classIDs.back() + 1;
+}
+
+bool IsObjectClassDerivedFrom(int classID, int baseClassID)
+{
+    return IsDerivedFromClassID(classID, baseClassID);
+}
+
+int CountLiveObjectsOfClassID(int classID)
+{
+    return Object::FindAllDerivedObjects(classID, nullptr, false);
+}
+
+// The engine message table joins here once it exists; until then scripts get no engine messages.
+std::vector<ScriptEngineMessage> GetScriptEngineMessages()
+{
+    return {};
+}
+
+// The background loader joins here once it exists.
+void WaitForBackgroundLoadingBeforeReload()
+{
+}
+
+void ReleaseManagedObjectsBeforeReload()
+{
+    // Script components release their managed instances first once they exist; then every
+    // object still bound lets go of its wrapper.
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Object::kClassID, &objects, true);
+    for (Object* object : objects)
+    {
+        if (object->GetManagedWrapper() != nullptr)
+            object->BindManagedWrapper(nullptr);
+    }
+}

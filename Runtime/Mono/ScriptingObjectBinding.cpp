@@ -1,0 +1,108 @@
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingGCHandle.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Objects/GlobalObjectMutex.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/PPtr.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr int kMonoBehaviourClassID = 114;
+constexpr uint32_t kFieldAttributeStatic = 0x10;
+
+// The offset of the record pointer: the first instance field of the wrapper class.
+uint32_t FirstFieldOffset(ScriptingClassPtr klass)
+{
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    {
+        if ((mono_field_get_flags(field) & kFieldAttributeStatic) == 0)
+            return mono_field_get_offset(field);
+    }
+    return 0;
+}
+
+void SetRecordPointer(ScriptingObjectPtr wrapper, void* record)
+{
+    const uint32_t offset = FirstFieldOffset(mono_object_get_class(wrapper));
+    if (offset != 0)
+        memcpy(reinterpret_cast<char*>(wrapper) + offset, &record, sizeof(void*));
+}
+} // namespace
+
+ScriptingObjectPtr BindScriptingObject(ScriptingObjectPtr wrapper, Object* object)
+{
+    LockObjectCreation();
+    ScriptingObjectPtr bound = object->GetManagedWrapper();
+    if (bound == nullptr)
+    {
+        SetScriptingObjectNativePointer(wrapper, object);
+        SetScriptingObjectInstanceID(wrapper, object->GetInstanceID());
+        object->BindManagedWrapper(wrapper);
+        bound = wrapper;
+    }
+    UnlockObjectCreation();
+    return bound;
+}
+
+ScriptingObjectPtr GetOrCreateScriptingObject(Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (ScriptingObjectPtr wrapper = object->GetManagedWrapper())
+        return wrapper;
+    if (object->GetClassID() == kMonoBehaviourClassID)
+        return nullptr;
+    ScriptingObjectPtr wrapper = NewScriptingObjectForClassID(object->GetClassID());
+    return wrapper != nullptr ? BindScriptingObject(wrapper, object) : nullptr;
+}
+
+ScriptingObjectPtr ComponentToScriptingObject(Object* component)
+{
+    return GetOrCreateScriptingObject(component);
+}
+
+ScriptingObjectPtr InstanceIDToScriptingObject(int32_t instanceID)
+{
+    return instanceID != 0 ? GetOrCreateScriptingObject(DereferenceInstanceID(instanceID)) : nullptr;
+}
+
+ScriptingObjectPtr GetOrCreateHandleWrapper(void* record, ScriptingGCHandle& recordHandle, ScriptingClassPtr klass)
+{
+    if (record == nullptr)
+        return nullptr;
+    if (ScriptingObjectPtr existing = GetScriptingGCHandleTarget(recordHandle))
+        return existing;
+    FreeScriptingGCHandle(recordHandle);
+    ScriptingObjectPtr wrapper = mono_object_new(mono_domain_get(), klass);
+    recordHandle = NewScriptingGCHandle(wrapper);
+    SetRecordPointer(wrapper, record);
+    return wrapper;
+}
+
+void ReleaseHandleWrapper(ScriptingGCHandle& recordHandle)
+{
+    if (ScriptingObjectPtr wrapper = GetScriptingGCHandleTarget(recordHandle))
+        SetRecordPointer(wrapper, nullptr);
+    FreeScriptingGCHandle(recordHandle);
+    recordHandle = 0;
+}
+
+void* ScriptingHandleToRecord(ScriptingObjectPtr wrapper)
+{
+    void* record = nullptr;
+    if (wrapper != nullptr)
+    {
+        const uint32_t offset = FirstFieldOffset(mono_object_get_class(wrapper));
+        if (offset != 0)
+            memcpy(&record, reinterpret_cast<char*>(wrapper) + offset, sizeof(void*));
+    }
+    if (record == nullptr)
+        RaiseNullReferenceException("GetRef");
+    return record;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// One managed wrapper per engine object: created on first use from the wrapper class of the
+// object's class ID (no constructor runs) and bound under the global object lock.
+#include "Runtime/Mono/ScriptingTypes.h"
+
+#include <cstdint>
+
+class Object;
+
+// The wrapper that ends up bound: an existing one wins and the new one is dropped.
+ScriptingObjectPtr BindScriptingObject(ScriptingObjectPtr wrapper, Object* object);
+// Null for null, for a script component without its managed instance, and for a class without
+// a wrapper class.
+ScriptingObjectPtr GetOrCreateScriptingObject(Object* object);
+ScriptingObjectPtr ComponentToScriptingObject(Object* component);
+ScriptingObjectPtr InstanceIDToScriptingObject(int32_t instanceID);
+
+// The wrapper of a native record that is no engine object: the record keeps its wrapper's GC
+// handle, and the wrapper's first field points back at the record. Null for a null record.
+ScriptingObjectPtr GetOrCreateHandleWrapper(void* record, ScriptingGCHandle& recordHandle, ScriptingClassPtr klass);
+// The record is going away: its wrapper forgets it (so managed calls see a null record) and the
+// handle is freed.
+void ReleaseHandleWrapper(ScriptingGCHandle& recordHandle);
