@@ -55,7 +55,7 @@ void BinaryReadSerializer::ReadBasicArrayFromImage(void* (*resize)(void*, size_t
                                                   static_cast<size_t>(count) * elementSize);
     else
         m_Stream.GetResourceImagePointer(SIZE_MAX, 0);
-    m_Stream.SetPendingImage(nullptr);
+    m_Stream.ClearPendingImage();
     if (source == nullptr)
     {
         resize(array, 0);

@@ -78,7 +78,7 @@ template <class Array>
 void BinaryReadSerializer::ReadBasicArray(Array& data)
 {
     using Element = typename Array::value_type;
-    if (m_Stream.GetPendingImage() != nullptr)
+    if (m_Stream.HasPendingImage())
     {
         auto resize = [](void* array, size_t count) -> void* {
             Array& target = *static_cast<Array*>(array);

@@ -43,7 +43,7 @@ void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_
     // Saturate so a huge size cannot wrap the range end around.
     m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
     m_OutOfRange = false;
-    m_PendingImage = nullptr;
+    ClearPendingImage();
     MoveTo(position);
 }
 

@@ -54,8 +54,19 @@ public:
 
     void SetImageGroup(const ResourceImageGroup& group) { m_ImageGroup = group; }
     const ResourceImageGroup& GetImageGroup() const { return m_ImageGroup; }
-    // The next array read takes its bytes from this image (null clears it).
-    void SetPendingImage(ResourceImage* image) { m_PendingImage = image; }
+    // The next array read takes its bytes from this image of the group. The image may be null
+    // (its file does not exist): the read then logs and yields nothing.
+    void SetPendingImage(ResourceImage* image)
+    {
+        m_PendingImage = image;
+        m_HasPendingImage = true;
+    }
+    void ClearPendingImage()
+    {
+        m_PendingImage = nullptr;
+        m_HasPendingImage = false;
+    }
+    bool HasPendingImage() const { return m_HasPendingImage; }
     ResourceImage* GetPendingImage() const { return m_PendingImage; }
     // The pending image's bytes [offset, offset + size); null, with a message, when no image
     // is pending or the range lies outside it.
@@ -88,5 +99,6 @@ private:
     bool m_BlockLocked = false;
     bool m_OutOfRange = false;
     ResourceImage* m_PendingImage = nullptr;
+    bool m_HasPendingImage = false;
     ResourceImageGroup m_ImageGroup;
 };

@@ -28,8 +28,8 @@
 //     #include "Runtime/Serialize/SerializeImplementation.h"
 //     VORNA_IMPLEMENT_SERIALIZE(Thing)
 //
-// (VORNA_IMPLEMENT_SERIALIZE_NAMED(Type, "Name") when the registered class name differs
-// from the C++ name). The order of the Transfer calls is the binary layout: reader and
+// (the type tree's root is named after the registered class, GetClassStringStatic; use
+// VORNA_IMPLEMENT_SERIALIZE_NAMED(Type, "Name") for a class without one). The order of the Transfer calls is the binary layout: reader and
 // writer agree only because they walk the same list.
 //
 // Transfer takes numbers, bool, enums, std::string, arrays (std::vector, dynamic_array),

@@ -20,4 +20,5 @@
         transfer.EndNode();                                                             \
     }
 
-#define VORNA_IMPLEMENT_SERIALIZE(TYPE) VORNA_IMPLEMENT_SERIALIZE_NAMED(TYPE, #TYPE)
+// The registered class name (TYPE::GetClassStringStatic, from the class declaration).
+#define VORNA_IMPLEMENT_SERIALIZE(TYPE) VORNA_IMPLEMENT_SERIALIZE_NAMED(TYPE, TYPE::GetClassStringStatic())

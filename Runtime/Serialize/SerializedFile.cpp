@@ -2,6 +2,9 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/BinaryReadSerializer.h"
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/Internal/MetadataCursor.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
@@ -292,4 +295,64 @@ ResourceImageGroup SerializedFile::GetResourceImageGroup() const
     for (int i = 0; i < kResourceImageCount; ++i)
         group.images[i] = m_Images[i].get();
     return group;
+}
+
+void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creationMode, bool persistent, Object*& object)
+{
+    const SerializedObjectEntry* entry = FindEntry(pathID);
+    if (entry == nullptr || entry->destroyed != 0)
+        return;
+    if (object == nullptr)
+    {
+        object = ProduceObject(entry->classID, instanceID, MemoryLabel::BaseObject,
+                               static_cast<ObjectCreationMode>(creationMode));
+        if (object == nullptr)
+        {
+            ErrorString("Could not produce class with ID " + std::to_string(entry->classID));
+            return;
+        }
+    }
+    object->SetPersistentFlag(persistent);
+
+    // Big-endian files are refused when opened; their objects never get here.
+    if (m_Endianness == 0)
+    {
+        uint32_t flags = m_Options | kTransferConvertReferences;
+        if (creationMode == kCreateObjectFromNonMainThread)
+            flags |= kTransferOnLoadingThread;
+        BinaryReadSerializer serializer(flags);
+        BlockStreamReader& stream = serializer.GetStream();
+        const size_t start = size_t(m_StartOffset) + entry->byteStart;
+        stream.InitRead(*m_Reader, start, entry->byteSize);
+        stream.SetImageGroup(GetResourceImageGroup());
+        object->SerializeRead(serializer);
+        const size_t consumed = stream.End() - start;
+        if (consumed != entry->byteSize)
+        {
+            if (entry->classID == 114)
+                ErrorString(FormatString("A script behaviour has a different serialization layout when loading. (Read %d "
+                                         "bytes but expected %d bytes)\nDid you #ifdef VORNA_EDITOR a section of your "
+                                         "serialized properties in any of your scripts?",
+                                         static_cast<int>(consumed), static_cast<int>(entry->byteSize)));
+            else
+                ErrorString(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected "
+                                         "%d bytes)",
+                                         ClassIDToName(entry->classID).c_str(), static_cast<int>(consumed),
+                                         static_cast<int>(entry->byteSize)));
+        }
+    }
+    if ((m_Options & kTransferBuiltinResourceFile) != 0)
+        object->SetHideFlags(0xF);
+}
+
+void SerializedFile::GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const
+{
+    for (const SerializedObjectEntry& entry : m_Objects)
+    {
+        if (entry.destroyed != 0)
+            continue;
+        const ClassRecord* record = FindClassRecord(entry.classID);
+        if (record != nullptr && record->factory != nullptr)
+            pathIDs.push_back(entry.pathID);
+    }
 }

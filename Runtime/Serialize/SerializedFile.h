@@ -64,6 +64,15 @@ public:
     bool InitializeFromMemory(const std::string& path, uint8_t* const* blocks, size_t length, uint32_t options,
                               uint32_t startOffset);
 
+    // Reads the object with this path ID: produces it (class registry, label "BaseObject",
+    // the creation mode) unless one is passed in, sets its persistent flag as asked and lets it
+    // read its fields. Nothing happens for a missing or destroyed entry; an object whose class
+    // cannot be produced is skipped with a message. The caller has pushed this file on the
+    // persistent manager's active-file stack.
+    void ReadObject(int32_t pathID, int32_t instanceID, int creationMode, bool persistent, Object*& object);
+    // In table order: entries not destroyed whose class is registered with a factory.
+    void GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const;
+
     bool IsAvailable(int32_t pathID) const;
     // The entry must exist.
     int16_t GetClassIDOfObject(int32_t pathID) const;

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Objects/PersistentObjectStore.h"
+#include "Runtime/Serialize/Remapper.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class LoadProgress;
+class Object;
+class PostLoadQueue;
+class SerializedFile;
+
+// Connects objects in memory with objects in serialized files: a global index per file path,
+// lazily opened files, the instance IDs of file-backed objects (through the Remapper), the
+// conversion of references inside files, loading of single objects, and loading on the
+// loading thread with integration on the main thread.
+//
+// Locks, always in this order: the main mutex (files, maps, remapper, loading; the loading
+// thread holds it for a whole batch), then the integration mutex (objects awaiting the main
+// thread) or the paths mutex (memory-loaded paths). The global object mutex is taken inside
+// the main mutex; the integration mutex is never held while taking the main mutex.
+class PersistentManager : public IPersistentObjectStore
+{
+public:
+    explicit PersistentManager(int cachedBlocksPerFile);
+    ~PersistentManager() override;
+    PersistentManager(const PersistentManager&) = delete;
+    PersistentManager& operator=(const PersistentManager&) = delete;
+
+    // File identities; -1 when the path is unknown and create is false.
+    virtual int InsertPathName(const std::string& path, bool create) = 0;
+    virtual std::string GetPathName(int fileIndex) = 0;
+
+    // Paths and files.
+    void SetPathRemap(const std::string& path, const std::string& replacement);
+    std::string ResolvePath(const std::string& path);
+    // The open file, opening it first; null when it cannot be opened.
+    SerializedFile* GetSerializedFile(int fileIndex);
+    // The same by path (inserting it); takes no lock: the caller holds the main mutex.
+    SerializedFile* GetSerializedFile(const std::string& path);
+    bool IsFileLoaded(const std::string& path);
+    // The blocks stay the caller's and must outlive the file.
+    bool LoadFileFromMemory(const std::string& path, uint8_t* const* blocks, uint32_t startOffset, size_t length);
+    void UnloadFile(const std::string& path);
+    void UnloadUnusedSerializedFiles();
+    bool IsPathInLoadedSet(const std::string& path);
+
+    // Identifiers.
+    int32_t PathAndLocalIDToInstanceID(const std::string& path, int32_t localID);
+    // Relative to the top of the active-file stack; see InstanceIDConversion.h.
+    int32_t FileAndPathIDToInstanceID(int32_t fileID, int32_t pathID);
+    void InstanceIDToFileAndPathID(int32_t instanceID, int32_t& fileID, int32_t& pathID);
+    // (file index, local ID) of an instance ID; (-1, 0) when no file backs it.
+    Remapper::FileAndLocalID InstanceIDToFileIndexAndLocalID(int32_t instanceID);
+    void DetachObjectFromFile(int32_t instanceID, int mode);
+    void ReserveInstanceIDRanges();
+    // The file whose references are converted: pushed around every read or write of a file's
+    // objects. The caller holds the main mutex.
+    void PushActiveFile(int fileIndex);
+    void PopActiveFile();
+    // The paths of the files a file refers to, in file ID order (file ID 1 first).
+    std::vector<std::string> GetExternalPaths(int fileIndex);
+
+    // Objects.
+    Object* LoadObjectFromFile(int32_t instanceID);
+    bool ReloadFromDisk(Object& object);
+    bool IsObjectAvailable(int32_t instanceID) override;
+
+    void Lock() { m_Mutex.Lock(); }
+    void Unlock() { m_Mutex.Unlock(); }
+
+    // Loading on the loading thread. localIDs null with count -1: every live object of the
+    // file. instanceIDs, when given, receives count IDs (0 for objects skipped).
+    void LoadFileCompletelyThreaded(const std::string& path, const int32_t* localIDs, int32_t* instanceIDs, int count,
+                                    bool preallocate, LoadProgress* progress);
+    void LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress);
+    Object* LoadObjectForIntegration(int32_t instanceID) override;
+    // Main thread: integrates waiting objects one by one for at most limitSeconds (at least
+    // one when one is ready), only while the loading thread allows it.
+    void IntegrateThreadedObjects(double limitSeconds);
+    void IntegrateAllThreadedObjects();
+    // Moves the completed waiting objects into the caller's queue without integrating them.
+    void ExtractAwakeQueue(PostLoadQueue& queue);
+    // Loading thread: lets the main thread integrate step by step until nothing waits.
+    void AllowIntegrationAndWait();
+    bool HasObjectsToIntegrate();
+    bool IsObjectAwaitingIntegration(int32_t instanceID);
+    Object* IntegrateThreadedObject(int32_t instanceID);
+
+    // The object core's questions (IPersistentObjectStore).
+    Object* LoadObject(int32_t instanceID) override { return LoadObjectFromFile(instanceID); }
+    void DetachObjectFromFile(Object& object, int mode) override;
+
+    int GetCachedBlocksPerFile() const { return m_CachedBlocksPerFile; }
+
+protected:
+    // Called by a subclass when InsertPathName creates an index.
+    void AddFileSlot();
+
+private:
+    struct FileSlot
+    {
+        std::unique_ptr<SerializedFile> file;
+        int32_t highestPathID = 0;
+    };
+    struct IntegrationRecord
+    {
+        int32_t instanceID;
+        Object* object;
+        bool completed;
+    };
+    typedef std::list<IntegrationRecord> IntegrationList;
+
+    SerializedFile* OpenFile(int fileIndex);
+    void RecordExternals(int fileIndex, SerializedFile& file);
+    void DestroyFile(int fileIndex);
+    bool IsBuiltinResourcePath(const std::string& path) const;
+    // Reads one object on the loading thread into a new integration record.
+    Object* ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID, bool persistent);
+    bool IsWaitingForIntegration(int32_t instanceID);
+    // Drops IDs already waiting or already in memory (sets them to 0).
+    void ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs);
+    void RegisterLoadedObject(Object& object);
+    void DetachObject(int32_t instanceID, Object* object, int mode);
+
+    std::vector<FileSlot> m_Files;
+    std::vector<std::map<int, int>> m_GlobalToLocal;
+    std::vector<std::map<int, int>> m_LocalToGlobal;
+    std::unique_ptr<Remapper> m_Remapper;
+    std::vector<std::pair<std::string, std::string>> m_PathRemap;
+    int m_CachedBlocksPerFile;
+    std::deque<int> m_ActiveFiles;
+    std::set<std::string> m_MemoryLoadedPaths;
+
+    Mutex m_Mutex;
+    Mutex m_IntegrationMutex;
+    Mutex m_PathsMutex;
+    std::atomic<bool> m_IntegrationAllowed{false};
+
+    IntegrationList m_IntegrationList;
+    std::map<int32_t, IntegrationList::iterator> m_IntegrationMap;
+    std::set<int32_t> m_LoadedByDereference;
+};
+
+// Path names are the file identities; paths that differ only in the case of A-Z are one file,
+// spelled as first inserted.
+class PathNamePersistentManager : public PersistentManager
+{
+public:
+    explicit PathNamePersistentManager(int cachedBlocksPerFile);
+
+    int InsertPathName(const std::string& path, bool create) override;
+    std::string GetPathName(int fileIndex) override;
+
+private:
+    std::map<std::string, int> m_PathToIndex;
+    std::vector<std::string> m_Paths;
+};
+
+// The process-wide manager, published by its constructor and cleared by its destructor.
+PersistentManager& GetPersistentManager();
+PersistentManager* GetPersistentManagerPtr();
+
+// The budget for integrating loaded objects per frame by loading priority: low 2 ms, below
+// normal 4, normal 10, high 50, any other 4.
+double GetIntegrationTimeBudget(int loadingPriority);

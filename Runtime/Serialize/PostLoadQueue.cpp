@@ -1,0 +1,171 @@
+#include "Runtime/Serialize/PostLoadQueue.h"
+
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/GlobalObjectMutex.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/PersistentObjectStore.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+constexpr int kClassGameObject = 1;
+constexpr int kClassComponent = 2;
+constexpr int kClassGameManager = 9;
+constexpr int kClassRigidbody2D = 50;
+constexpr int kClassRigidbody = 54;
+constexpr int kClassAnimator = 95;
+constexpr int kClassMonoBehaviour = 114;
+constexpr int kClassTerrainData = 156;
+constexpr int kClassCanvas = 223;
+
+std::atomic<ScriptExecutionOrderCallback> s_ExecutionOrder{nullptr};
+
+// What PPtr<Object> dereferencing does: the map, else the object's file.
+Object* Dereference(int32_t instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    if (Object* object = Object::IDToPointer(instanceID))
+        return object;
+    return LoadPersistentObject(instanceID);
+}
+
+int ExecutionOrderOf(int32_t instanceID)
+{
+    Object* object = Dereference(instanceID);
+    if (object == nullptr || !IsDerivedFromClassID(object->GetClassID(), kClassMonoBehaviour))
+        return 0;
+    ScriptExecutionOrderCallback callback = s_ExecutionOrder.load();
+    return callback != nullptr ? callback(*object) : 0;
+}
+} // namespace
+
+void SetScriptExecutionOrderCallback(ScriptExecutionOrderCallback callback)
+{
+    s_ExecutionOrder.store(callback);
+}
+
+PostLoadQueue::PostLoadQueue(MemoryLabel label)
+    : m_Queues{dynamic_array<Item>(label), dynamic_array<Item>(label), dynamic_array<Item>(label),
+               dynamic_array<Item>(label), dynamic_array<Item>(label), dynamic_array<Item>(label),
+               dynamic_array<Item>(label), dynamic_array<Item>(label)}
+{
+}
+
+int PostLoadQueue::QueueOfClass(int classID)
+{
+    switch (classID)
+    {
+    case kClassAnimator:
+        return 5;
+    case kClassMonoBehaviour:
+        return 7;
+    case kClassTerrainData:
+        return 6;
+    case kClassRigidbody2D:
+    case kClassRigidbody:
+        return 2;
+    case kClassGameObject:
+        return 4;
+    case kClassCanvas:
+        return 3;
+    default:
+        break;
+    }
+    if (IsDerivedFromClassID(classID, kClassComponent))
+        return 4;
+    if (IsDerivedFromClassID(classID, kClassGameManager))
+        return 0;
+    return 1;
+}
+
+void PostLoadQueue::Reserve(size_t count)
+{
+    for (dynamic_array<Item>& queue : m_Queues)
+        queue.reserve(count);
+}
+
+void PostLoadQueue::Add(Object& object)
+{
+    // Objects read on the loading thread carry no class bits yet: ask the class itself.
+    const int classID = object.GetClassIDVirtual();
+    m_Queues[QueueOfClass(classID)].push_back(Item{&object, object.GetInstanceID(), classID});
+}
+
+void PostLoadQueue::RegisterObjectInstanceIDs()
+{
+    LockObjectCreation();
+    for (dynamic_array<Item>& queue : m_Queues)
+        for (Item& item : queue)
+            item.object->RegisterWithClassID();
+    UnlockObjectCreation();
+}
+
+void PostLoadQueue::FinishItems(dynamic_array<Item>& items, int mode)
+{
+    // By ID, not by the stored pointer: an object destroyed meanwhile is skipped.
+    for (size_t i = 0; i < items.size(); ++i)
+        if (Object* object = Dereference(items[i].instanceID))
+            object->FinishLoading(mode);
+}
+
+void PostLoadQueue::FinishQueue(int queue, int mode)
+{
+    dynamic_array<Item>& items = m_Queues[queue];
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+    FinishItems(items, mode);
+}
+
+void PostLoadQueue::FinishSortedByInstanceID(int mode)
+{
+    for (int queue = 0; queue < kQueueCount; ++queue)
+        FinishQueue(queue, mode);
+}
+
+void PostLoadQueue::FinishInExecutionOrder(int mode)
+{
+    for (int queue = 0; queue < kQueueCount; ++queue)
+    {
+        dynamic_array<Item>& items = m_Queues[queue];
+        if (queue == kQueueCount - 1)
+        {
+            struct Keyed
+            {
+                int order;
+                Item item;
+            };
+            std::vector<Keyed> keyed;
+            keyed.reserve(items.size());
+            for (const Item& item : items)
+                keyed.push_back(Keyed{ExecutionOrderOf(item.instanceID), item});
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                return a.order != b.order ? a.order < b.order : a.item.instanceID > b.item.instanceID;
+            });
+            for (size_t i = 0; i < keyed.size(); ++i)
+                items[i] = keyed[i].item;
+        }
+        FinishItems(items, mode);
+    }
+}
+
+void PostLoadQueue::Clear(int queue)
+{
+    m_Queues[queue].clear_dealloc();
+}
+
+void PostLoadQueue::ClearAll()
+{
+    for (int queue = 0; queue < kQueueCount; ++queue)
+        Clear(queue);
+}
+
+size_t PostLoadQueue::GetTotalCount() const
+{
+    size_t count = 0;
+    for (const dynamic_array<Item>& queue : m_Queues)
+        count += queue.size();
+    return count;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Memory/MemoryLabel.h"
+
+#include <cstdint>
+
+class Object;
+
+// Objects just read from a file or cloned, collected in eight class-ordered queues and
+// finished queue by queue, so each can rely on what it depends on:
+//
+//   0 managers   1 assets   2 rigid bodies   3 canvases   4 game objects and components
+//   5 animators  6 terrain data   7 script components (last, in execution order)
+//
+// A queue belongs to one thread; only RegisterObjectInstanceIDs takes a lock.
+class PostLoadQueue
+{
+public:
+    static constexpr int kQueueCount = 8;
+
+    struct Item
+    {
+        Object* object;
+        int32_t instanceID;
+        int32_t classID;
+    };
+
+    explicit PostLoadQueue(MemoryLabel label);
+
+    void Reserve(size_t count);
+    void Add(Object& object);
+    // Under the global object lock: the class ID into each object's flags word, then the
+    // object into the instance-ID map (objects read on the loading thread arrive unregistered).
+    void RegisterObjectInstanceIDs();
+    // Queue 0 to 7, each sorted by ascending instance ID.
+    void FinishSortedByInstanceID(int mode);
+    void FinishQueue(int queue, int mode);
+    // Queue 0 to 7 in the order added, except queue 7: by script execution order, then the
+    // higher instance ID first.
+    void FinishInExecutionOrder(int mode);
+    void Clear(int queue);
+    void ClearAll();
+
+    const dynamic_array<Item>& GetQueue(int queue) const { return m_Queues[queue]; }
+    size_t GetTotalCount() const;
+
+    // The queue a class goes to.
+    static int QueueOfClass(int classID);
+
+private:
+    void FinishItems(dynamic_array<Item>& items, int mode);
+
+    dynamic_array<Item> m_Queues[kQueueCount];
+};
+
+// The execution order of a script component's script; 0 until the scripting host installs
+// its answer (null restores that).
+typedef int (*ScriptExecutionOrderCallback)(Object& scriptComponent);
+void SetScriptExecutionOrderCallback(ScriptExecutionOrderCallback callback);

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Objects/ClassDeclaration.h"
+#include "Runtime/Objects/EditorExtension.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Serialize/BinaryReadSerializer.h"
+#include "Runtime/Serialize/SerializeDeclaration.h"
+#include "Runtime/Serialize/TransferFlags.h"
+
+#include <string>
+#include <vector>
+
+// Classes of this test binary (IDs no engine class uses):
+//   231 SerializeTestAsset: a name, numbers, a strong and a weak reference, an array of floats
+//   232 SerializeTestShortRead: writes two ints and reads back one
+//   233 SerializeTestImageUser: bytes read from the file's "res" image (written as count, offset)
+
+class SerializeTestAsset : public EditorExtension
+{
+    VORNA_DECLARE_OBJECT_CLASS(SerializeTestAsset, EditorExtension, 231)
+public:
+    SerializeTestAsset(MemoryLabel label, ObjectCreationMode mode);
+    VORNA_DECLARE_SERIALIZE(SerializeTestAsset)
+
+    template <class TransferFunction>
+    void SerializeFields(TransferFunction& transfer)
+    {
+        Super::SerializeFields(transfer);
+        transfer.Transfer(m_Name, "m_Name", 1);
+        transfer.Transfer(m_Value, "m_Value");
+        transfer.Transfer(m_Flag, "m_Flag");
+        transfer.Align();
+        transfer.Transfer(m_Target, "m_Target", kStrongReferenceMetaFlag);
+        transfer.Transfer(m_Weak, "m_Weak");
+        transfer.Transfer(m_Samples, "m_Samples");
+    }
+
+    void FinishLoading(int mode) override { m_FinishModes.push_back(mode); }
+    void ThreadAwake() override { ++m_ThreadAwakeCalls; }
+
+    std::string m_Name;
+    int32_t m_Value = 0;
+    bool m_Flag = false;
+    PPtr<EditorExtension> m_Target;
+    PPtr<EditorExtension> m_Weak;
+    dynamic_array<float> m_Samples{MemoryLabel::BaseObject};
+    std::vector<int> m_FinishModes;
+    int m_ThreadAwakeCalls = 0;
+
+protected:
+    ~SerializeTestAsset() override;
+};
+
+class SerializeTestShortRead : public EditorExtension
+{
+    VORNA_DECLARE_OBJECT_CLASS(SerializeTestShortRead, EditorExtension, 232)
+public:
+    SerializeTestShortRead(MemoryLabel label, ObjectCreationMode mode);
+    VORNA_DECLARE_SERIALIZE(SerializeTestShortRead)
+
+    template <class TransferFunction>
+    void SerializeFields(TransferFunction& transfer)
+    {
+        Super::SerializeFields(transfer);
+        transfer.Transfer(m_Value, "m_Value");
+        if constexpr (!TransferFunction::kIsReading)
+            transfer.Transfer(m_Extra, "m_Extra");
+    }
+    int32_t m_Value = 0;
+    int32_t m_Extra = 0;
+
+protected:
+    ~SerializeTestShortRead() override;
+};
+
+class SerializeTestImageUser : public EditorExtension
+{
+    VORNA_DECLARE_OBJECT_CLASS(SerializeTestImageUser, EditorExtension, 233)
+public:
+    SerializeTestImageUser(MemoryLabel label, ObjectCreationMode mode);
+    VORNA_DECLARE_SERIALIZE(SerializeTestImageUser)
+
+    template <class TransferFunction>
+    void SerializeFields(TransferFunction& transfer)
+    {
+        Super::SerializeFields(transfer);
+        if constexpr (TransferFunction::kIsReading)
+        {
+            transfer.SetPendingResourceImage(kResourceImageMain);
+            transfer.Transfer(m_Bytes, "m_Bytes");
+        }
+        else
+        {
+            transfer.Transfer(m_Count, "m_Count");
+            transfer.Transfer(m_Offset, "m_Offset");
+        }
+    }
+    dynamic_array<uint8_t> m_Bytes{MemoryLabel::BaseObject};
+    int32_t m_Count = 0;
+    int32_t m_Offset = 0;
+
+protected:
+    ~SerializeTestImageUser() override;
+};
