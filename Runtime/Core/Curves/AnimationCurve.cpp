@@ -59,7 +59,7 @@ template <class T> int AnimationCurveTpl<T>::AddKey(const KeyType& key)
     const size_t index = size_t(it - m_Curve.begin());
     if (m_Curve.size() == m_Curve.capacity())
         m_Curve.reserve(m_Curve.size() + 1);
-    m_Curve.insert(m_Curve.begin() + std::ptrdiff_t(index), key);
+    m_Curve.insert(m_Curve.begin() + index, key);
     return int(index);
 }
 

@@ -2,9 +2,9 @@
 
 #include <concepts>
 #include <utility>
-#include <vector>
 
 #include "Runtime/Core/Curves/Keyframe.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 
 // Piecewise cubic Hermite curve over time, keys sorted by strictly increasing time.
 // Evaluation caches the cubic of the last segment it used, so sampling at steadily increasing
@@ -42,7 +42,7 @@ public:
 
     int GetKeyCount() const { return int(m_Curve.size()); }
     const KeyType& GetKey(int index) const { return m_Curve[index]; }
-    const std::vector<KeyType>& GetKeys() const { return m_Curve; }
+    const dynamic_array<KeyType>& GetKeys() const { return m_Curve; }
 
     // (first key time, last key time); (+inf, -inf) with no keys.
     std::pair<float, float> GetRange() const;
@@ -80,6 +80,18 @@ public:
     std::pair<int, int> FindSegment(const Cache& cache, float time) const;
     void ComputeSegment(Cache& cache, int lhs, int rhs, float timeOffset) const;
 
+    // Layout version 2: the keys, then the two stored wrap modes. Reading invalidates the caches.
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Curve, "m_Curve", 1);
+        transfer.Transfer(m_PreInfinity, "m_PreInfinity", 1);
+        transfer.Transfer(m_PostInfinity, "m_PostInfinity", 1);
+        if constexpr (TransferFunction::kIsReading)
+            InvalidateCache();
+    }
+
 private:
     static int ToStored(int mode) { return mode == 2 ? kRepeat : (mode == 4 ? kPingPong : kClamp); }
     static int FromStored(int stored) { return stored == kRepeat ? 2 : (stored == kPingPong ? 4 : 8); }
@@ -91,7 +103,7 @@ private:
 
 public:
     // Whoever changes these directly calls InvalidateCache afterwards.
-    std::vector<KeyType> m_Curve;
+    dynamic_array<KeyType> m_Curve;
     int m_PreInfinity;
     int m_PostInfinity;
 };

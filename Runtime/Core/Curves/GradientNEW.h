@@ -40,7 +40,29 @@ public:
     // fewer than 2 become a constant list spanning [0, 1].
     void RepairKeyCounts();
 
-    template <class Serializer> void SerializeFields(Serializer& s);
+    // key0..key7 ("ColorRGBA"), ctime0..ctime7 and atime0..atime7 ("UInt16"), the two counts
+    // ("UInt8"), then alignment. Reading repairs the counts (RepairKeyCounts).
+    static const char* GetTypeString() { return "GradientNEW"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        static const char* const kKeyNames[kMaxKeys] = {"key0", "key1", "key2", "key3",
+                                                        "key4", "key5", "key6", "key7"};
+        static const char* const kColorTimeNames[kMaxKeys] = {"ctime0", "ctime1", "ctime2", "ctime3",
+                                                              "ctime4", "ctime5", "ctime6", "ctime7"};
+        static const char* const kAlphaTimeNames[kMaxKeys] = {"atime0", "atime1", "atime2", "atime3",
+                                                              "atime4", "atime5", "atime6", "atime7"};
+        for (int i = 0; i < kMaxKeys; ++i)
+            transfer.Transfer(m_Keys[i], kKeyNames[i]);
+        for (int i = 0; i < kMaxKeys; ++i)
+            transfer.Transfer(m_ColorTimes[i], kColorTimeNames[i]);
+        for (int i = 0; i < kMaxKeys; ++i)
+            transfer.Transfer(m_AlphaTimes[i], kAlphaTimeNames[i]);
+        transfer.Transfer(m_NumColorKeys, "m_NumColorKeys");
+        transfer.Transfer(m_NumAlphaKeys, "m_NumAlphaKeys");
+        transfer.Align();
+        if constexpr (TransferFunction::kIsReading)
+            RepairKeyCounts();
+    }
 
     ColorRGBA32 m_Keys[kMaxKeys];
     uint16_t m_ColorTimes[kMaxKeys];

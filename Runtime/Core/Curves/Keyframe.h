@@ -27,6 +27,15 @@ template <class T> struct KeyframeTpl
         : time(inTime), value(inValue), inSlope(inIn), outSlope(inOut)
     {
     }
+
+    static const char* GetTypeString() { return "Keyframe"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        transfer.Transfer(time, "time");
+        transfer.Transfer(value, "value");
+        transfer.Transfer(inSlope, "inSlope");
+        transfer.Transfer(outSlope, "outSlope");
+    }
 };
 
 using Keyframe = KeyframeTpl<float>;

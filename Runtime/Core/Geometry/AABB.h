@@ -20,6 +20,13 @@ struct AABB
     // Grows the box to contain point.
     void Encapsulate(const Vector3f& point);
 
+    static const char* GetTypeString() { return "AABB"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Center, "m_Center");
+        transfer.Transfer(m_Extent, "m_Extent");
+    }
+
     bool operator==(const AABB& b) const { return m_Center == b.m_Center && m_Extent == b.m_Extent; }
 
     static const AABB zero;

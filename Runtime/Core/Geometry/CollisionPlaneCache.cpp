@@ -75,9 +75,9 @@ int CollisionPlaneCache::FindBucket(uint64_t key) const
 
 void CollisionPlaneCache::Rebuild(size_t bucketCount)
 {
-    std::vector<Bucket> old;
+    dynamic_array<Bucket> old(MemoryLabel::STL);
     old.swap(m_Buckets);
-    m_Buckets.assign(bucketCount, Bucket{m_EmptyKey, Plane(), 0, 0});
+    m_Buckets.resize(bucketCount, Bucket{m_EmptyKey, Plane(), 0, 0});
     const size_t mask = bucketCount - 1;
     for (const Bucket& b : old)
     {

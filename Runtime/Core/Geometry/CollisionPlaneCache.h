@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 
 // The particle collision module's cache of world-query results, one per grid cell and main
 // direction. Cells are cellSize wide on x and z and four times that on y. An open-addressing
@@ -55,7 +54,7 @@ private:
 
     uint64_t m_EmptyKey;
     uint64_t m_DeletedKey;
-    std::vector<Bucket> m_Buckets;
+    dynamic_array<Bucket> m_Buckets{MemoryLabel::STL};
     int m_LiveCount = 0;
     MarkerSlot m_EmptyKeySlot;
     MarkerSlot m_DeletedKeySlot;

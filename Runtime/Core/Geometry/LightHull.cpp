@@ -23,7 +23,7 @@ const int kFaces[6][4] = {{0, 1, 2, 3}, {7, 6, 5, 4}, {0, 3, 7, 4}, {1, 5, 6, 2}
 } // namespace
 
 void ComputeLightHullPoints(const Vector3f corners[8], const Vector3f& lightDirection, const MinMaxAABB& box,
-                            std::vector<Vector3f>& outPoints)
+                            dynamic_array<Vector3f>& outPoints)
 {
     outPoints.clear();
 

@@ -28,6 +28,17 @@ struct ColorRGBA32
         a = uint8_t(v >> 24);
     }
 
+    // Stored as one 32-bit word "rgba" with r in the lowest byte, under the float colour's
+    // type name.
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        uint32_t rgba = GetPacked();
+        transfer.Transfer(rgba, "rgba");
+        if constexpr (TransferFunction::kIsReading)
+            SetPacked(rgba);
+    }
+
     uint8_t& operator[](int i) { return (&r)[i]; }
     const uint8_t& operator[](int i) const { return (&r)[i]; }
 

@@ -85,6 +85,20 @@ struct Matrix4x4f
     // The full determinant, in double precision.
     double GetDeterminant() const;
 
+    // Sixteen floats "e00" .. "e33", eRC being row R, column C, written row by row (so "e01" is
+    // element 4).
+    static const char* GetTypeString() { return "Matrix4x4f"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        static const char* const kNames[4][4] = {{"e00", "e01", "e02", "e03"},
+                                                 {"e10", "e11", "e12", "e13"},
+                                                 {"e20", "e21", "e22", "e23"},
+                                                 {"e30", "e31", "e32", "e33"}};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                transfer.Transfer(Get(r, c), kNames[r][c]);
+    }
+
     static const Matrix4x4f identity;
 };
 

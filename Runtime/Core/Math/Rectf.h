@@ -14,6 +14,15 @@ struct Rectf
     float GetXMax() const { return x + width; }
     float GetYMax() const { return y + height; }
 
+    static const char* GetTypeString() { return "Rectf"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(width, "width");
+        transfer.Transfer(height, "height");
+    }
+
     bool operator==(const Rectf& r) const { return x == r.x && y == r.y && width == r.width && height == r.height; }
     bool operator!=(const Rectf& r) const { return !(*this == r); }
 };

@@ -16,6 +16,15 @@ struct Vector4f
     float* GetPtr() { return &x; }
     const float* GetPtr() const { return &x; }
 
+    static const char* GetTypeString() { return "Vector4f"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+        transfer.Transfer(w, "w");
+    }
+
     bool operator==(const Vector4f& v) const { return x == v.x && y == v.y && z == v.z && w == v.w; }
     bool operator!=(const Vector4f& v) const { return !(*this == v); }
 };

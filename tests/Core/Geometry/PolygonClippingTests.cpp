@@ -120,7 +120,7 @@ TEST(LightHull, FrustumInsideTheBoxExtrudesAgainstTheLight)
     Vector3f corners[8];
     frustumBox.GetCorners(corners);
     const MinMaxAABB box(Vector3f(-10, -10, -10), Vector3f(10, 10, 10));
-    std::vector<Vector3f> points;
+    dynamic_array<Vector3f> points;
     ComputeLightHullPoints(corners, Vector3f(0, -1, 0), box, points);
 
     ASSERT_EQ(48u, points.size()); // 6 faces x 4 corners, each with its extruded point
@@ -139,7 +139,7 @@ TEST(LightHull, FrustumIsCutToTheBox)
     Vector3f corners[8];
     frustumBox.GetCorners(corners);
     const MinMaxAABB box(Vector3f(-2, -2, -2), Vector3f(2, 2, 2));
-    std::vector<Vector3f> points;
+    dynamic_array<Vector3f> points;
     ComputeLightHullPoints(corners, Vector3f(1, 0, 0), box, points);
     ASSERT_FALSE(points.empty());
     bool sawCut = false;
@@ -157,7 +157,7 @@ TEST(LightHull, FrustumIsCutToTheBox)
     // A frustum entirely outside the box leaves nothing.
     const MinMaxAABB outside(Vector3f(5, 5, 5), Vector3f(6, 6, 6));
     outside.GetCorners(corners);
-    points.assign(3, Vector3f());
+    points.resize(3);
     ComputeLightHullPoints(corners, Vector3f(1, 0, 0), box, points);
     EXPECT_TRUE(points.empty());
 }
