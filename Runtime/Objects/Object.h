@@ -120,6 +120,10 @@ class Object
     const std::string& GetClassName() const;
     // Whether this object's class is classID or derives from it.
     bool IsDerivedFrom(int classID) const;
+    // "null", or "<name> (<type>)": the type is "VornaEngine." + the registered class name,
+    // except for a script component (class 114 exactly), which shows its script's full class
+    // name (ObjectDisplayName.cpp).
+    static std::string ToString(const Object* object);
 
     // Registration. AssignNewInstanceID takes the global object mutex; RegisterWithClassID and
     // InsertIntoIDMap expect the caller to hold it.

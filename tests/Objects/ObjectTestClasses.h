@@ -5,9 +5,11 @@
 
 #include <vector>
 
-// Classes of this test binary, with IDs no engine class uses (231-235):
+// Classes of this test binary, with IDs no engine class uses (225, 231-234; 235 stays
+// unregistered):
 //   231 TestAbstractThing (abstract, base EditorExtension)
 //   232 TestThing (base 231), 233 TestDerivedThing (base 232), 234 TestOtherThing (base 231)
+//   225 NamedTestAsset (base NamedObject, in SharedNameTests.cpp)
 
 class TestAbstractThing : public EditorExtension
 {

@@ -1,0 +1,11 @@
+#include "Runtime/Objects/FrameTimings.h"
+
+namespace
+{
+constinit FrameTimings s_FrameTimings = {};
+}
+
+FrameTimings* GetFrameTimings()
+{
+    return &s_FrameTimings;
+}
