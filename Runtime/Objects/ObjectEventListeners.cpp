@@ -60,7 +60,8 @@ void Object::RemoveEventListener(ObjectEventCallback callback, void* userData)
         if (node->callback == callback && node->userData == userData)
         {
             *link = node->next;
-            s_ListenerPool->Deallocate(node);
+            if (s_ListenerPool)
+                s_ListenerPool->Deallocate(node);
             return;
         }
     }
@@ -90,6 +91,9 @@ void Object::FreeEventListeners()
 {
     ObjectEventListenerNode* node = m_EventListeners;
     m_EventListeners = nullptr;
+    // After shutdown cleanup the nodes went with the pool's bubbles.
+    if (!s_ListenerPool)
+        return;
     while (node)
     {
         ObjectEventListenerNode* next = node->next;
