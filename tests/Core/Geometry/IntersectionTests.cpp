@@ -94,6 +94,17 @@ TEST(Intersection, PlaneMasksAndCounts)
     EXPECT_FALSE(IntersectAABBPlanesCount(planes, 1000, box)); // at most 32 planes are read
     EXPECT_TRUE(IntersectAABBPlanesMasked(box, planes, 0x7FFFFFFFu));
     EXPECT_TRUE(IntersectAABBPlanesMasked(box, planes, 0u));
+
+    // Plane sets go four at a time with a partial last group: the rejecting plane counts
+    // exactly when it is among the first count planes, wherever the groups split.
+    for (int count = 0; count <= 13; ++count)
+        for (int k = 0; k < 13; ++k)
+        {
+            SCOPED_TRACE(testing::Message() << "count " << count << " rejecting plane " << k);
+            planesRejectingAt(k, planes);
+            EXPECT_EQ(k >= count, IntersectAABBPlanes(box, planes, count));
+            EXPECT_EQ(k >= count, IntersectAABBPlanesCount(planes, count, box));
+        }
 }
 
 TEST(Intersection, RayAndSegmentAgainstPlane)
