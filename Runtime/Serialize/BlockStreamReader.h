@@ -30,7 +30,8 @@ public:
     {
         if (size <= static_cast<size_t>(m_WindowEnd - m_Cursor))
         {
-            std::memcpy(destination, m_Cursor, size);
+            if (size != 0) // empty arrays pass a null destination
+                std::memcpy(destination, m_Cursor, size);
             m_Cursor += size;
             return;
         }

@@ -22,7 +22,8 @@ public:
     {
         if (size < static_cast<size_t>(m_WindowEnd - m_Cursor))
         {
-            std::memcpy(m_Cursor, source, size);
+            if (size != 0) // empty arrays pass a null source
+                std::memcpy(m_Cursor, source, size);
             m_Cursor += size;
             return;
         }

@@ -1,0 +1,254 @@
+#include "tests/Serialize/PersistentManagerFixture.h"
+
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Serialize/PostLoadQueue.h"
+
+#include <functional>
+
+namespace
+{
+// Runs work on an engine thread, as the background loader does.
+class LoadingThread
+{
+public:
+    explicit LoadingThread(std::function<void()> work)
+        : m_Work(std::move(work))
+    {
+        m_Thread.SetName("VornaPreload");
+        m_Thread.Start(&Entry, this, 512 * 1024);
+    }
+    ~LoadingThread() { Join(); }
+    bool IsRunning() const { return m_Thread.IsRunning(); }
+    void Join()
+    {
+        if (!m_Joined)
+            m_Thread.Join(false);
+        m_Joined = true;
+    }
+
+private:
+    static int Entry(void* self)
+    {
+        static_cast<LoadingThread*>(self)->m_Work();
+        return 0;
+    }
+    std::function<void()> m_Work;
+    Thread m_Thread;
+    bool m_Joined = false;
+};
+
+struct Snapshot
+{
+    std::string name;
+    int32_t value;
+    int32_t target;
+    std::vector<float> samples;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const SerializeTestAsset& asset)
+{
+    return Snapshot{asset.m_Name, asset.m_Value, asset.m_Target.GetInstanceID(),
+                    std::vector<float>(asset.m_Samples.begin(), asset.m_Samples.end())};
+}
+} // namespace
+
+class ThreadedLoadingTest : public PersistentManagerTest
+{
+protected:
+    static constexpr int kObjectCount = 40;
+
+    void WriteLevel()
+    {
+        std::vector<ObjectToWrite> objects;
+        for (int i = 1; i <= kObjectCount; ++i)
+        {
+            SerializeTestAsset* asset = NewAsset("object " + std::to_string(i), i * 3);
+            asset->m_Target.SetInstanceID(IDOf("level.assets", i % kObjectCount + 1));
+            asset->m_Samples = dynamic_array<float>(static_cast<size_t>(i), MemoryLabel::BaseObject);
+            for (int k = 0; k < i; ++k)
+                asset->m_Samples[static_cast<size_t>(k)] = static_cast<float>(i * 100 + k);
+            objects.push_back({i, asset});
+        }
+        WriteFile("level.assets", objects);
+        // The objects written from are run-time objects; only the file's ones matter now.
+        for (const ObjectToWrite& entry : objects)
+            UnloadObject(entry.object);
+    }
+};
+
+TEST_F(ThreadedLoadingTest, ThreadedLoadingGivesTheSameObjectsAsSynchronousLoading)
+{
+    WriteLevel();
+    std::vector<Snapshot> synchronous;
+    for (int i = 1; i <= kObjectCount; ++i)
+    {
+        SerializeTestAsset* asset = Load<SerializeTestAsset>(IDOf("level.assets", i));
+        ASSERT_NE(asset, nullptr);
+        synchronous.push_back(Take(*asset));
+        UnloadObject(asset);
+    }
+
+    LoadProgress progress;
+    LoadingThread loader([&] {
+        Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, &progress);
+        Manager().AllowIntegrationAndWait();
+    });
+    // Step by step within the normal budget, as the player loop does each frame.
+    while (loader.IsRunning() || Manager().HasObjectsToIntegrate())
+        Manager().IntegrateThreadedObjects(GetIntegrationTimeBudget(kNormalPriority));
+    loader.Join();
+
+    EXPECT_EQ(progress.GetTotal(), kObjectCount);
+    EXPECT_EQ(progress.GetProcessed(), kObjectCount);
+    for (int i = 1; i <= kObjectCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        auto* asset = static_cast<SerializeTestAsset*>(Object::IDToPointer(IDOf("level.assets", i)));
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(Take(*asset), synchronous[static_cast<size_t>(i - 1)]);
+        EXPECT_EQ(asset->m_ThreadAwakeCalls, 1);
+        EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+        EXPECT_TRUE(asset->IsPersistent());
+        EXPECT_EQ(asset->GetClassID(), SerializeTestAsset::kClassID);
+    }
+}
+
+TEST_F(ThreadedLoadingTest, PreallocatedLevelIDsAreFirstPlusTwiceTheLocalID)
+{
+    WriteLevel();
+    const int32_t highest = IDOf("elsewhere.assets", 1);
+    std::vector<int32_t> ids(kObjectCount, 0);
+    LoadingThread loader([&] {
+        Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, true, nullptr);
+        std::vector<int32_t> locals;
+        for (int i = 1; i <= kObjectCount; ++i)
+            locals.push_back(i);
+    });
+    loader.Join();
+    // Not allowed yet: stepwise integration does nothing.
+    Manager().IntegrateThreadedObjects(1.0);
+    EXPECT_TRUE(Manager().HasObjectsToIntegrate());
+    PostLoadQueue queue(MemoryLabel::TempAlloc);
+    Manager().ExtractAwakeQueue(queue);
+    EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+    ASSERT_EQ(queue.GetTotalCount(), static_cast<size_t>(kObjectCount));
+    const int32_t first = highest + 2;
+    for (const PostLoadQueue::Item& item : queue.GetQueue(PostLoadQueue::QueueOfClass(SerializeTestAsset::kClassID)))
+    {
+        auto* asset = static_cast<SerializeTestAsset*>(item.object);
+        const int local = std::stoi(asset->m_Name.substr(7));
+        EXPECT_EQ(item.instanceID, first + 2 * local);
+        EXPECT_FALSE(asset->IsPersistent());
+    }
+    // After the load the range no longer leads back to the file.
+    EXPECT_EQ(Manager().InstanceIDToFileIndexAndLocalID(first + 2).fileIndex, -1);
+    queue.RegisterObjectInstanceIDs();
+    queue.FinishSortedByInstanceID(kFinishLoadingFromLoadingThread);
+    EXPECT_NE(Object::IDToPointer(first + 2), nullptr);
+}
+
+TEST_F(ThreadedLoadingTest, ZeroTimeLimitIntegratesOneObjectPerCall)
+{
+    WriteLevel();
+    LoadingThread loader([&] {
+        Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, nullptr);
+        Manager().AllowIntegrationAndWait();
+    });
+    int integrated = 0;
+    while (loader.IsRunning() || Manager().HasObjectsToIntegrate())
+    {
+        std::vector<Object*> before;
+        Object::FindAllDerivedObjectPointers(SerializeTestAsset::kClassID, &before, false);
+        Manager().IntegrateThreadedObjects(0.0);
+        std::vector<Object*> after;
+        Object::FindAllDerivedObjectPointers(SerializeTestAsset::kClassID, &after, false);
+        ASSERT_LE(after.size(), before.size() + 1);
+        integrated = static_cast<int>(after.size());
+    }
+    EXPECT_EQ(integrated, kObjectCount);
+}
+
+TEST_F(ThreadedLoadingTest, ObjectsInMemoryOrDereferencedDuringABatchAreReadOnce)
+{
+    WriteLevel();
+    const int32_t inMemory = IDOf("level.assets", 1);
+    const int32_t dereferenced = IDOf("level.assets", 2);
+    ASSERT_NE(Load<SerializeTestAsset>(inMemory), nullptr);
+    std::vector<int32_t> ids = {inMemory, dereferenced, IDOf("level.assets", 3), 0};
+    LoadProgress progress;
+    LoadingThread loader([&] {
+        Manager().Lock();
+        // A reference followed on the loading thread in the middle of a batch.
+        EXPECT_NE(Manager().LoadObjectForIntegration(dereferenced), nullptr);
+        EXPECT_TRUE(Manager().IsObjectAwaitingIntegration(dereferenced));
+        Manager().LoadObjectsThreaded(ids.data(), static_cast<int>(ids.size()), &progress);
+        Manager().Unlock();
+    });
+    loader.Join();
+    EXPECT_EQ(progress.GetProcessed(), 4);
+    EXPECT_TRUE(Manager().IsObjectAvailable(dereferenced));
+    Manager().IntegrateAllThreadedObjects();
+    auto* second = static_cast<SerializeTestAsset*>(Object::IDToPointer(dereferenced));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_ThreadAwakeCalls, 1);
+    EXPECT_EQ(second->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+    auto* first = static_cast<SerializeTestAsset*>(Object::IDToPointer(inMemory));
+    EXPECT_EQ(first->m_ThreadAwakeCalls, 0);
+    EXPECT_NE(Object::IDToPointer(IDOf("level.assets", 3)), nullptr);
+    EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+}
+
+TEST_F(ThreadedLoadingTest, DereferencingOnTheMainThreadIntegratesAWaitingObject)
+{
+    WriteLevel();
+    const int32_t id = IDOf("level.assets", 5);
+    LoadingThread loader([&] { Manager().LoadObjectsThreaded(&id, 1, nullptr); });
+    loader.Join();
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    auto* asset = static_cast<SerializeTestAsset*>(Manager().LoadObjectFromFile(id));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(Object::IDToPointer(id), asset);
+    EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+    EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+}
+
+TEST(PostLoadQueue, ClassesGoToTheirQueues)
+{
+    struct Row
+    {
+        int classID;
+        int queue;
+    };
+    const Row rows[] = {{95, 5}, {114, 7}, {156, 6}, {50, 2}, {54, 2}, {1, 4}, {223, 3}, {231, 1}, {9, 1}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.classID);
+        EXPECT_EQ(PostLoadQueue::QueueOfClass(row.classID), row.queue);
+    }
+}
+
+TEST_F(PersistentManagerTest, PostLoadQueueFinishesByInstanceIDAndSkipsDestroyedObjects)
+{
+    SerializeTestAsset* a = NewAsset("a");
+    SerializeTestAsset* b = NewAsset("b");
+    SerializeTestAsset* gone = NewAsset("gone");
+    PostLoadQueue queue(MemoryLabel::TempAlloc);
+    queue.Add(*a);
+    queue.Add(*gone);
+    queue.Add(*b);
+    const int32_t goneID = gone->GetInstanceID();
+    UnloadObject(gone);
+    queue.FinishSortedByInstanceID(kFinishLoadingFromCode);
+    EXPECT_EQ(a->m_FinishModes, std::vector<int>{kFinishLoadingFromCode});
+    EXPECT_EQ(b->m_FinishModes, std::vector<int>{kFinishLoadingFromCode});
+    // Sorted ascending: run-time IDs descend in creation order (a, b, gone).
+    const auto& items = queue.GetQueue(1);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].instanceID, goneID);
+    EXPECT_EQ(items[1].object, b);
+    EXPECT_EQ(items[2].object, a);
+    queue.ClearAll();
+    EXPECT_EQ(queue.GetTotalCount(), 0u);
+}
