@@ -1,0 +1,371 @@
+#include "Tools/BundleBuilder/Builder/FileText.h"
+
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Serialize/TransferFlags.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
+#include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
+
+#include <memory>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+std::string ToHex(const uint8_t* data, size_t size)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(size * 2);
+    for (size_t i = 0; i < size; ++i)
+    {
+        text.push_back(kDigits[data[i] >> 4]);
+        text.push_back(kDigits[data[i] & 15]);
+    }
+    return text;
+}
+
+bool FromHex(const std::string& text, std::vector<uint8_t>& out)
+{
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    if (text.size() % 2 != 0)
+        return false;
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 2)
+    {
+        const int high = digit(text[i]);
+        const int low = digit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        out.push_back(static_cast<uint8_t>(high << 4 | low));
+    }
+    return true;
+}
+
+std::string JoinMessages(const LogCapture& log)
+{
+    std::string text;
+    for (const LogCapture::Entry& entry : log.Entries())
+        text += (text.empty() ? "" : "; ") + entry.message;
+    return text;
+}
+
+// The blocks a memory file is read through.
+std::vector<uint8_t*> BlocksOf(std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += kMemoryFileBlockSize)
+        blocks.push_back(bytes.data() + offset);
+    if (blocks.empty())
+        blocks.push_back(bytes.data());
+    return blocks;
+}
+
+// A temporary object of the class, for its type tree.
+bool TypeTreeOfClass(int classID, TypeTree& tree)
+{
+    const ClassRecord* record = FindClassRecord(classID);
+    if (record == nullptr || record->factory == nullptr || record->isAbstract)
+        return false;
+    Object* object = ProduceObject(classID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+    if (object == nullptr)
+        return false;
+    BuildObjectTypeTree(*object, tree, 0);
+    UnloadObject(object);
+    return true;
+}
+
+template <class T>
+bool Get(const ordered_json& value, const char* key, T& out, std::string& error, const std::string& where)
+{
+    auto it = value.find(key);
+    if (it == value.end())
+        return false;
+    try
+    {
+        out = it->template get<T>();
+        return true;
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        error = where + ": '" + key + "' has the wrong type";
+        return false;
+    }
+}
+} // namespace
+
+bool BuildFileFromText(PersistentManager& manager, const std::string& path, const ordered_json& text,
+                       std::vector<uint8_t>& bytes, std::string& error)
+{
+    if (!text.is_object())
+    {
+        error = "a file's text must be an object";
+        return false;
+    }
+    SerializedFileContents contents;
+    Get(text, "engineVersion", contents.engineVersion, error, path);
+    Get(text, "targetPlatform", contents.targetPlatform, error, path);
+    if (!error.empty())
+        return false;
+
+    if (auto externals = text.find("externals"); externals != text.end())
+    {
+        if (!externals->is_array())
+        {
+            error = "'externals' must be an array";
+            return false;
+        }
+        for (const ordered_json& item : *externals)
+        {
+            ExternalReference external;
+            if (item.is_string())
+                external.pathName = item.get<std::string>();
+            else if (item.is_object() && Get(item, "path", external.pathName, error, "external"))
+            {
+                Get(item, "type", external.type, error, "external");
+                std::string guid;
+                std::vector<uint8_t> guidBytes;
+                if (Get(item, "guid", guid, error, "external"))
+                {
+                    if (!FromHex(guid, guidBytes) || guidBytes.size() != 16)
+                    {
+                        error = "external '" + external.pathName + "': the guid must be 32 hex digits";
+                        return false;
+                    }
+                    for (int w = 0; w < 4; ++w)
+                        external.guid[w] = uint32_t(guidBytes[w * 4]) << 24 | uint32_t(guidBytes[w * 4 + 1]) << 16 |
+                                           uint32_t(guidBytes[w * 4 + 2]) << 8 | uint32_t(guidBytes[w * 4 + 3]);
+                }
+            }
+            else
+            {
+                error = "an external must be a path or an object with a path";
+                return false;
+            }
+            if (!error.empty())
+                return false;
+            contents.externals.push_back(external);
+        }
+    }
+
+    auto objects = text.find("objects");
+    if (objects != text.end() && !objects->is_array())
+    {
+        error = "'objects' must be an array";
+        return false;
+    }
+    std::vector<size_t> fielded; // indices into contents.objects checked against the engine
+    if (objects != text.end())
+    {
+        for (const ordered_json& item : *objects)
+        {
+            SerializedFileWriterObject object;
+            const std::string where = "object " + (item.contains("pathID") ? item["pathID"].dump() : std::string("?"));
+            if (!item.is_object() || !Get(item, "pathID", object.pathID, error, where))
+            {
+                error = error.empty() ? where + ": needs a pathID" : error;
+                return false;
+            }
+            std::string className;
+            int classID = -1;
+            const bool hasName = Get(item, "class", className, error, where);
+            const bool hasID = Get(item, "classID", classID, error, where);
+            if (!error.empty())
+                return false;
+            if (hasName)
+            {
+                const int named = ClassNameToID(className.c_str());
+                if (named < 0)
+                {
+                    error = where + ": unknown class '" + className + "'";
+                    return false;
+                }
+                if (hasID && classID != named)
+                {
+                    error = where + ": class '" + className + "' has ID " + std::to_string(named) + ", not " +
+                            std::to_string(classID);
+                    return false;
+                }
+                classID = named;
+            }
+            else if (!hasID)
+            {
+                error = where + ": needs a class or a classID";
+                return false;
+            }
+            object.classID = classID;
+            object.typeID = classID;
+            Get(item, "typeID", object.typeID, error, where);
+            std::string hex;
+            if (auto fields = item.find("fields"); fields != item.end())
+            {
+                TypeTree tree;
+                if (!TypeTreeOfClass(classID, tree))
+                {
+                    error = where + ": class " + std::to_string(classID) + " cannot be made here; give its bytes";
+                    return false;
+                }
+                std::string fieldError;
+                if (!FieldsToBytes(tree, *fields, object.bytes, fieldError))
+                {
+                    error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
+                    return false;
+                }
+                fielded.push_back(contents.objects.size());
+            }
+            else if (Get(item, "bytes", hex, error, where))
+            {
+                if (!FromHex(hex, object.bytes))
+                {
+                    error = where + ": 'bytes' must be hex digits";
+                    return false;
+                }
+            }
+            else
+            {
+                error = error.empty() ? where + ": needs fields or bytes" : error;
+                return false;
+            }
+            contents.objects.push_back(std::move(object));
+        }
+    }
+    if (!WriteSerializedFile(contents, bytes, error))
+        return false;
+
+    // Read every object with the engine's reader and write it with its writer: the result must
+    // be the bytes just laid out, or the text does not describe what the class reads.
+    LogCapture log;
+    std::vector<uint8_t*> blocks = BlocksOf(bytes);
+    if (!manager.LoadFileFromMemory(path, blocks.data(), 0, bytes.size()))
+    {
+        error = "the engine rejects the file: " + JoinMessages(log);
+        return false;
+    }
+    const int fileIndex = manager.InsertPathName(path, false);
+    manager.Lock();
+    SerializedFile* file = manager.GetSerializedFile(fileIndex);
+    manager.PushActiveFile(fileIndex);
+    for (size_t index : fielded)
+    {
+        const SerializedFileWriterObject& expected = contents.objects[index];
+        Object* object = nullptr;
+        file->ReadObject(expected.pathID, manager.PathAndLocalIDToInstanceID(path, expected.pathID), kCreateObjectDefault,
+                         true, object);
+        dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
+        if (object != nullptr)
+        {
+            WriteObjectToMemory(*object, written, kTransferConvertReferences);
+            UnloadObject(object);
+        }
+        if (error.empty() && (!log.Entries().empty() || object == nullptr ||
+                              !std::equal(written.begin(), written.end(), expected.bytes.begin(), expected.bytes.end())))
+        {
+            error = "object " + std::to_string(expected.pathID) + " (" + ClassIDToName(expected.classID) +
+                    "): the engine reads and writes it differently" +
+                    (log.Entries().empty() ? std::string(" (a reference to a file ID without external?)")
+                                           : ": " + JoinMessages(log));
+        }
+    }
+    manager.PopActiveFile();
+    manager.Unlock();
+    manager.UnloadFile(path);
+    return error.empty();
+}
+
+bool InspectFileBytes(PersistentManager& manager, const std::string& path, const std::vector<uint8_t>& input,
+                      ordered_json& text, std::string& error)
+{
+    std::vector<uint8_t> bytes = input;
+    LogCapture log;
+    std::vector<uint8_t*> blocks = BlocksOf(bytes);
+    if (!manager.LoadFileFromMemory(path, blocks.data(), 0, bytes.size()))
+    {
+        error = log.Entries().empty() ? "not a serialized file this player reads (bad header)" : JoinMessages(log);
+        return false;
+    }
+    const int fileIndex = manager.InsertPathName(path, false);
+    manager.Lock();
+    SerializedFile& file = *manager.GetSerializedFile(fileIndex);
+
+    text = ordered_json::object();
+    text["header"] = {{"metadataSize", file.GetMetadataSize()},
+                      {"fileSize", file.GetFileSize()},
+                      {"version", file.GetFormatVersion()},
+                      {"dataOffset", file.GetDataOffset()},
+                      {"endianness", file.IsBigEndian() ? 1 : 0}};
+    text["engineVersion"] = file.GetEngineVersion();
+    text["targetPlatform"] = file.GetTargetPlatform();
+    ordered_json externals = ordered_json::array();
+    for (size_t i = 0; i < file.GetExternalCount(); ++i)
+    {
+        const ExternalReference& external = file.GetExternal(i);
+        uint8_t guid[16];
+        for (int w = 0; w < 4; ++w)
+            for (int b = 0; b < 4; ++b)
+                guid[w * 4 + b] = static_cast<uint8_t>(external.guid[w] >> (24 - 8 * b));
+        externals.push_back({{"path", external.pathName}, {"type", external.type}, {"guid", ToHex(guid, 16)}});
+    }
+    text["externals"] = std::move(externals);
+
+    ordered_json objects = ordered_json::array();
+    ordered_json warnings = ordered_json::array();
+    manager.PushActiveFile(fileIndex);
+    for (const SerializedObjectEntry& entry : file.GetObjects())
+    {
+        ordered_json object;
+        object["pathID"] = entry.pathID;
+        if (!ClassIDToName(entry.classID).empty())
+            object["class"] = ClassIDToName(entry.classID);
+        object["classID"] = entry.classID;
+        if (entry.typeID != entry.classID)
+            object["typeID"] = entry.typeID;
+        object["byteStart"] = entry.byteStart - file.GetDataOffset();
+        object["byteSize"] = entry.byteSize;
+        const uint8_t* data = bytes.data() + file.GetStartOffset() + entry.byteStart;
+        TypeTree tree;
+        ordered_json fields;
+        std::string fieldError;
+        if (TypeTreeOfClass(entry.classID, tree) && BytesToFields(tree, data, entry.byteSize, fields, fieldError))
+        {
+            object["fields"] = std::move(fields);
+            // The engine's own reader must agree: it consumes exactly the object's bytes.
+            log.Clear();
+            Object* read = nullptr;
+            file.ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID(path, entry.pathID), kCreateObjectDefault,
+                            true, read);
+            if (read != nullptr)
+                UnloadObject(read);
+            if (!log.Entries().empty())
+                warnings.push_back(FormatString("object %d: %s", entry.pathID, JoinMessages(log).c_str()));
+        }
+        else
+        {
+            object["bytes"] = ToHex(data, entry.byteSize);
+            if (!fieldError.empty())
+                warnings.push_back(FormatString("object %d: %s", entry.pathID, fieldError.c_str()));
+        }
+        objects.push_back(std::move(object));
+    }
+    manager.PopActiveFile();
+    manager.Unlock();
+    manager.UnloadFile(path);
+    text["objects"] = std::move(objects);
+    if (!warnings.empty())
+        text["warnings"] = std::move(warnings);
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PersistentManager;
+
+// Serialized files as text, and text as serialized files. The text of one file:
+//
+//   {
+//     "header":        {"metadataSize", "fileSize", "version", "dataOffset", "endianness"},
+//     "engineVersion": "4.5.4f1",
+//     "targetPlatform": 9,
+//     "externals":     [{"path": "sharedassets0.assets", "type": 0, "guid": "<32 hex digits>"}],
+//     "objects":       [{"pathID": 1, "class": "GameObject", "classID": 1,
+//                        "byteStart": 0, "byteSize": 48, "fields": {...}}]
+//   }
+//
+// An object of a class this tool does not know (or whose bytes do not fit its layout) shows
+// "bytes" (hex) instead of "fields". Building ignores "header", "byteStart" and "byteSize"
+// and fills in what it leaves out ("engineVersion", "targetPlatform", "externals", "type",
+// "guid"); an external may also be just its path. Inspecting what was built gives back the
+// same text, so text -> file -> text is stable.
+
+// Builds the file that path names in the bundle (references resolve relative to it). The
+// objects are written by the engine's own write serializer after being read back by its
+// reader, so the bytes are exactly what the player consumes; a field list that does not match
+// its class fails with the reason.
+bool BuildFileFromText(PersistentManager& manager, const std::string& path, const nlohmann::ordered_json& text,
+                       std::vector<uint8_t>& bytes, std::string& error);
+
+// The text of a file's bytes. False with the reason when the file is rejected (the reader's
+// own messages are part of the reason).
+bool InspectFileBytes(PersistentManager& manager, const std::string& path, const std::vector<uint8_t>& bytes,
+                      nlohmann::ordered_json& text, std::string& error);

@@ -1,0 +1,93 @@
+// vorna-bundle: builds serialized files from their text.
+//
+//   vorna-bundle <bundle.json> -o <Data folder>   every file of {"files": {"<name>": <file text>}}
+//   vorna-bundle --file <file.json> <name> -o <output file>
+//
+// <name> is the file's path in the bundle ("mainData", "sharedassets0.assets"): references of
+// the file resolve relative to it. Exit status 1 with a message on any error.
+
+#include "Runtime/Core/Files/FileSystem.h"
+#include "Runtime/Core/Files/PathNames.h"
+#include "Runtime/Core/Files/WholeFile.h"
+#include "Tools/BundleBuilder/Builder/FileText.h"
+#include "Tools/BundleBuilder/Builder/ToolEngine.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+int Usage()
+{
+    std::fprintf(stderr, "usage: vorna-bundle <bundle.json> -o <Data folder>\n"
+                         "       vorna-bundle --file <file.json> <name> -o <output file>\n");
+    return 1;
+}
+
+bool ReadText(const std::string& path, nlohmann::ordered_json& text)
+{
+    std::string contents;
+    if (!ReadFileToString(path, contents))
+    {
+        std::fprintf(stderr, "vorna-bundle: cannot read %s\n", path.c_str());
+        return false;
+    }
+    try
+    {
+        text = nlohmann::ordered_json::parse(contents);
+        return true;
+    }
+    catch (const nlohmann::json::exception& exception)
+    {
+        std::fprintf(stderr, "vorna-bundle: %s: %s\n", path.c_str(), exception.what());
+        return false;
+    }
+}
+
+bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::ordered_json& text, const std::string& output)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!BuildFileFromText(engine.GetPersistentManager(), name, text, bytes, error))
+    {
+        std::fprintf(stderr, "vorna-bundle: %s: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    const std::string parent = GetParentPath(output);
+    if (!parent.empty() && !CreateDirectoryRecursive(parent))
+        return false;
+    if (!WriteBufferToFile(bytes.data(), bytes.size(), output))
+    {
+        std::fprintf(stderr, "vorna-bundle: cannot write %s\n", output.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ToolEngine engine;
+    if (args.size() == 5 && args[0] == "--file" && args[3] == "-o")
+    {
+        nlohmann::ordered_json text;
+        return ReadText(args[1], text) && BuildOne(engine, args[2], text, args[4]) ? 0 : 1;
+    }
+    if (args.size() != 3 || args[1] != "-o")
+        return Usage();
+    nlohmann::ordered_json bundle;
+    if (!ReadText(args[0], bundle))
+        return 1;
+    if (!bundle.is_object() || !bundle.contains("files") || !bundle["files"].is_object())
+    {
+        std::fprintf(stderr, "vorna-bundle: %s: expected {\"files\": {\"<name>\": {...}}}\n", args[0].c_str());
+        return 1;
+    }
+    for (auto it = bundle["files"].begin(); it != bundle["files"].end(); ++it)
+        if (!BuildOne(engine, it.key(), it.value(), JoinPaths(args[2], it.key())))
+            return 1;
+    return 0;
+}
