@@ -1,0 +1,618 @@
+#include "Runtime/Objects/GameObject.h"
+
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/ComponentRules.h"
+#include "Runtime/Objects/CreateGameObject.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/Internal/ComponentClassIDs.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/ScriptComponentHost.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Serialize/PostLoadQueue.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+#include <string>
+
+namespace
+{
+const uint8_t kActiveNotComputed = 255;
+
+void CleanupGameObjectClass()
+{
+    GetGameObjectManager().m_TaggedNodes.Clear();
+    GetGameObjectManager().m_ActiveNodes.Clear();
+    DestroyMessageDispatchTable();
+}
+} // namespace
+
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(GameObject, kConcreteClass, nullptr, nullptr,
+                                            &CleanupGameObjectClass)
+
+template <class TransferFunction> void GameObject::SerializeFields(TransferFunction& transfer)
+{
+    Super::SerializeFields(transfer);
+    transfer.SetVersion(4);
+    if ((transfer.GetFlags() & kTransferCopyInMemory) == 0)
+        transfer.Transfer(m_Component, "m_Component", kStrongReferenceMetaFlag | 0x10001);
+    transfer.Transfer(m_Layer, "m_Layer");
+    std::string name;
+    if constexpr (!TransferFunction::kIsReading)
+        name = GetName();
+    transfer.Transfer(name, "m_Name", 1);
+    if constexpr (TransferFunction::kIsReading)
+        m_Name.Set(name.c_str(), GetMemoryLabel());
+    transfer.Transfer(m_Tag, "m_Tag");
+    bool isActive = m_IsActive != 0;
+    transfer.Transfer(isActive, "m_IsActive");
+    if constexpr (TransferFunction::kIsReading)
+        m_IsActive = isActive ? 1 : 0;
+}
+
+VORNA_IMPLEMENT_SERIALIZE(GameObject)
+
+GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
+    : Super(label, mode), m_Component(MemoryLabel::BaseObject), m_Layer(0), m_Tag(0), m_IsActive(0),
+      m_IsActiveCached(kActiveNotComputed), m_IsDestroying(0), m_IsActivating(0), m_SupportedMessages(0)
+{
+    m_ActiveGONode.owner = this;
+}
+
+GameObject::~GameObject()
+{
+    m_ActiveGONode.Unlink();
+}
+
+void GameObject::Reset()
+{
+    Super::Reset();
+    m_Layer = 0;
+    m_Tag = 0;
+}
+
+// --- Component list --------------------------------------------------------------------------
+
+Component* GameObject::GetComponentAtIndex(int index) const
+{
+    return m_Component[index].second.Get();
+}
+
+Component* GameObject::FindComponentOfExactClass(int classID) const
+{
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        if (m_Component[i].first == classID)
+            return GetComponentAtIndex(i);
+    }
+    return nullptr;
+}
+
+Component* GameObject::FindComponentDerivedFrom(int classID) const
+{
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        if (IsDerivedFromClassID(m_Component[i].first, classID))
+            return GetComponentAtIndex(i);
+    }
+    return nullptr;
+}
+
+int GameObject::CountComponentsDerivedFrom(int classID) const
+{
+    int count = 0;
+    for (const ComponentPair& entry : m_Component)
+    {
+        if (IsDerivedFromClassID(entry.first, classID))
+            ++count;
+    }
+    return count;
+}
+
+Component* GameObject::FindConflictingComponent(int classID) const
+{
+    const std::vector<int>& conflicts = GetConflictingComponentClasses(classID);
+    if (conflicts.empty())
+        return nullptr;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        for (int conflict : conflicts)
+        {
+            if (IsDerivedFromClassID(m_Component[i].first, conflict))
+                return GetComponentAtIndex(i);
+        }
+    }
+    return nullptr;
+}
+
+int GameObject::GetComponentIndex(const Component* component) const
+{
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        if (GetComponentAtIndex(i) == component)
+            return i;
+    }
+    return -1;
+}
+
+Component* GameObject::FindComponentByTypeOrScriptClass(int classID, Object* script) const
+{
+    if (classID != kMonoBehaviourClassID)
+        return FindComponentDerivedFrom(classID);
+    ScriptComponentHost& host = GetScriptComponentHost();
+    ScriptingClassPtr scriptClass = script != nullptr ? host.GetScriptClassOfScript(*script) : nullptr;
+    if (scriptClass == nullptr)
+        return nullptr;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        if (!IsDerivedFromClassID(m_Component[i].first, kMonoBehaviourClassID))
+            continue;
+        Component* component = GetComponentAtIndex(i);
+        if (component == nullptr)
+            continue;
+        ScriptingClassPtr wrapperClass = host.GetWrapperClass(*component);
+        if (wrapperClass != nullptr && host.IsSubclassOf(wrapperClass, scriptClass))
+            return component;
+    }
+    return nullptr;
+}
+
+void GameObject::GetComponentsInChildren(bool includeInactive, int classID,
+                                         std::vector<Component*>& output) const
+{
+    if (includeInactive || IsActiveInHierarchy())
+    {
+        for (int i = 0; i < GetComponentCount(); ++i)
+        {
+            if (!IsDerivedFromClassID(m_Component[i].first, classID))
+                continue;
+            if (Component* component = GetComponentAtIndex(i))
+                output.push_back(component);
+        }
+    }
+    Transform* transform = QueryTransform();
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        if (GameObject* childGameObject = child != nullptr ? child->GetGameObject() : nullptr)
+            childGameObject->GetComponentsInChildren(includeInactive, classID, output);
+    }
+}
+
+void GameObject::GetComponentsInHierarchy(int classID, std::vector<Component*>& output) const
+{
+    GetComponentsInChildren(true, classID, output);
+}
+
+Transform* GameObject::QueryTransform() const
+{
+    return static_cast<Transform*>(FindComponentOfExactClass(Transform::kClassID));
+}
+
+Component* FindAncestorComponentOfExactClass(GameObject& gameObject, int classID)
+{
+    for (Transform* t = gameObject.QueryTransform(); t != nullptr; t = t->GetParent())
+    {
+        GameObject* current = t->GetGameObject();
+        if (Component* found = current != nullptr ? current->FindComponentOfExactClass(classID) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+Component* FindAncestorComponent(GameObject& gameObject, int classID)
+{
+    for (Transform* t = gameObject.QueryTransform(); t != nullptr; t = t->GetParent())
+    {
+        GameObject* current = t->GetGameObject();
+        if (Component* found = current != nullptr ? current->FindComponentDerivedFrom(classID) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+// --- List changes ----------------------------------------------------------------------------
+
+void GameObject::AddComponentSilently(Component* component)
+{
+    Assert(component != nullptr);
+    ComponentPair entry;
+    entry.first = component->GetClassID();
+    entry.second.Set(component);
+    m_Component.push_back(entry);
+    component->SetGameObjectInternal(this);
+}
+
+void GameObject::AddComponentInternal(Component* component)
+{
+    AddComponentSilently(component);
+    component->SetHideFlags(GetHideFlags());
+    component->FinishLoading(IsActiveInHierarchy() ? kFinishLoadingActivated : kFinishLoadingDefault);
+    MessageData data = MessageData::FromObject(component, Component::kClassID);
+    SendEngineMessage(kOnDidAddComponent, data);
+    UpdateMessageMask();
+}
+
+void GameObject::RemoveEntry(int index)
+{
+    m_Component.erase(m_Component.begin() + index);
+}
+
+void GameObject::RemoveComponentAtIndex(int index)
+{
+    Component* component = GetComponentAtIndex(index);
+    RemoveEntry(index);
+    if (component != nullptr)
+        component->SetGameObjectInternal(nullptr);
+    UpdateMessageMask();
+}
+
+// --- Activation ------------------------------------------------------------------------------
+
+bool GameObject::IsActiveInHierarchy() const
+{
+    if (m_IsActiveCached != kActiveNotComputed)
+        return m_IsActiveCached != 0;
+    // A game object of an asset file is never active.
+    m_IsActiveCached = (m_IsActive && !IsPersistent()) ? 1 : 0;
+    if (m_IsActiveCached)
+    {
+        Transform* transform = QueryTransform();
+        Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+        GameObject* parentGameObject = parent != nullptr ? parent->GetGameObject() : nullptr;
+        if (parentGameObject != nullptr)
+            m_IsActiveCached = parentGameObject->IsActiveInHierarchy() ? 1 : 0;
+    }
+    return m_IsActiveCached != 0;
+}
+
+void GameObject::SetActive(int state)
+{
+    if (state == 1)
+        Activate();
+    else
+        Deactivate(kNormalDeactivate);
+}
+
+void GameObject::Activate()
+{
+    if (IsActiveInHierarchy())
+        return;
+    m_IsActive = 1;
+    ActivateAwakeRecursively(kNormalDeactivate);
+}
+
+void GameObject::Deactivate(DeactivateOperation operation)
+{
+    if (IsActiveInHierarchy())
+    {
+        m_IsActive = 0;
+        ActivateAwakeRecursively(operation);
+    }
+    else
+    {
+        m_IsActive = 0;
+    }
+}
+
+void GameObject::SetActiveRecursivelyFlags(bool state)
+{
+    if (Transform* transform = QueryTransform())
+    {
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        {
+            Transform* child = transform->GetChild(i);
+            if (GameObject* childGameObject = child != nullptr ? child->GetGameObject() : nullptr)
+                childGameObject->SetActiveRecursivelyFlags(state);
+        }
+    }
+    m_IsActive = state ? 1 : 0;
+}
+
+void GameObject::SetActiveRecursively(bool state)
+{
+    SetActiveRecursivelyFlags(state);
+    ActivateAwakeRecursively(kNormalDeactivate);
+}
+
+void GameObject::RefreshActivation()
+{
+    if (m_IsActiveCached != kActiveNotComputed)
+        ActivateAwakeRecursively(kNormalDeactivate);
+}
+
+void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
+{
+    PostLoadQueue queue(MemoryLabel::TempAlloc);
+    ActivateAwakeRecursivelyInternal(operation, queue);
+    queue.FinishInExecutionOrder(kFinishLoadingActivated);
+}
+
+void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation, PostLoadQueue& queue)
+{
+    if (m_IsActivating)
+    {
+        ErrorStringObject("GameObject is already being activated or deactivated.", GetInstanceID());
+        return;
+    }
+    m_IsActivating = 1;
+
+    const uint8_t old = m_IsActiveCached;
+    bool state;
+    bool changed;
+    if (old == kActiveNotComputed)
+    {
+        state = IsActiveInHierarchy();
+        changed = true;
+    }
+    else
+    {
+        m_IsActiveCached = kActiveNotComputed;
+        state = IsActiveInHierarchy();
+        changed = state != (old != 0);
+    }
+
+    // Children first: their components are queued (or told) before this game object's own.
+    if (Transform* transform = QueryTransform())
+    {
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        {
+            Transform* child = transform->GetChild(i);
+            if (GameObject* childGameObject = child != nullptr ? child->GetGameObject() : nullptr)
+                childGameObject->ActivateAwakeRecursivelyInternal(operation, queue);
+        }
+    }
+
+    if (changed)
+    {
+        for (int i = 0; i < GetComponentCount(); ++i)
+        {
+            Component* component = GetComponentAtIndex(i);
+            if (component == nullptr)
+                continue;
+            if (state)
+            {
+                component->SetGameObjectInternal(this);
+                queue.Add(*component);
+            }
+            else
+            {
+                component->Deactivate(operation);
+            }
+        }
+        if (state)
+            UpdateActiveListMembership();
+        else
+            m_ActiveGONode.Unlink();
+    }
+
+    m_IsActivating = 0;
+}
+
+void GameObject::UpdateActiveListMembership()
+{
+    m_ActiveGONode.Unlink();
+    if (!IsActiveInHierarchy())
+        return;
+    GameObjectManager& manager = GetGameObjectManager();
+    if (m_Tag != 0)
+        manager.m_TaggedNodes.PushBack(m_ActiveGONode);
+    else
+        manager.m_ActiveNodes.PushBack(m_ActiveGONode);
+}
+
+// --- Attributes ------------------------------------------------------------------------------
+
+void GameObject::SetLayer(uint32_t layer)
+{
+    if (layer > 31)
+    {
+        ErrorString("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        return;
+    }
+    m_Layer = layer;
+    MessageData data;
+    SendEngineMessage(kOnLayersChanged, data);
+}
+
+void GameObject::SetTag(uint16_t tag)
+{
+    m_Tag = tag;
+    UpdateActiveListMembership();
+    MessageData data;
+    SendEngineMessage(kOnLayersChanged, data);
+}
+
+const char* GameObject::GetName() const
+{
+    return m_Name.GetText();
+}
+
+void GameObject::SetName(const char* name)
+{
+    m_Name.Set(name, GetMemoryLabel());
+}
+
+void GameObject::SetHideFlags(int flags)
+{
+    Super::SetHideFlags(flags);
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        if (Component* component = GetComponentAtIndex(i))
+            component->SetHideFlags(flags);
+    }
+}
+
+void GameObject::PrepareComponentsForDestroy()
+{
+    m_IsDestroying = 1;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        if (Component* component = GetComponentAtIndex(i))
+            component->PrepareForDestroy();
+    }
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+void GameObject::UpdateMessageMask()
+{
+    const uint32_t oldMask = m_SupportedMessages;
+    m_SupportedMessages = 0;
+    if (m_IsDestroying)
+        return;
+    uint32_t mask = 0;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        if (Component* component = GetComponentAtIndex(i))
+            mask |= component->GetHandledMessageMask();
+    }
+    m_SupportedMessages = mask;
+    if (mask == oldMask)
+        return;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        if (Component* component = GetComponentAtIndex(i))
+            component->HandledMessageMaskChanged(mask);
+    }
+}
+
+void GameObject::SendEngineMessage(const EngineMessage& message, MessageData& data)
+{
+    const MessageDispatchTable* table = GetMessageDispatchTable();
+    if (table == nullptr)
+        return;
+    // A handler may add or remove components: the length is read again after every entry.
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        const int classID = m_Component[i].first;
+        if (!table->HasMessageCallback(classID, message))
+            continue;
+        if (Component* component = GetComponentAtIndex(i))
+            table->HandleMessage(component, classID, message, data);
+    }
+}
+
+bool GameObject::WillHandleMessage(const EngineMessage& message)
+{
+    const MessageDispatchTable* table = GetMessageDispatchTable();
+    if (table == nullptr)
+        return false;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        const int classID = m_Component[i].first;
+        if (!table->HasMessageCallback(classID, message))
+            continue;
+        if (table->WillHandleMessage(GetComponentAtIndex(i), classID, message))
+            return true;
+    }
+    return false;
+}
+
+// --- Loading ---------------------------------------------------------------------------------
+
+void GameObject::FinishLoading(int mode)
+{
+    Super::FinishLoading(mode);
+    UpdateMessageMask();
+    UpdateActiveListMembership();
+}
+
+// --- Repair ----------------------------------------------------------------------------------
+
+void GameObject::CheckConsistency()
+{
+    Super::CheckConsistency();
+    const int instanceID = GetInstanceID();
+
+    for (int i = 0; i < GetComponentCount();)
+    {
+        const LazyObjectRef<Component>& link = m_Component[i].second;
+        const bool available =
+            (link.IsTagged() || link.GetWord() == 0) ? IsObjectAvailable(link.GetInstanceID()) : true;
+        if (!available)
+        {
+            ErrorStringObject(
+                FormatString("Component %s could not be loaded when loading game object. Cleaning up!",
+                             ClassIDToName(m_Component[i].first).c_str()),
+                instanceID);
+            RemoveEntry(i);
+            continue;
+        }
+        ++i;
+    }
+
+    for (int i = 0; i < GetComponentCount();)
+    {
+        Component* component = GetComponentAtIndex(i);
+        if (component == nullptr)
+        {
+            ErrorStringObject("Failed to load component (" + ClassIDToName(m_Component[i].first) +
+                                  ")! Removing it!",
+                              instanceID);
+            RemoveEntry(i);
+            continue;
+        }
+        GameObject* owner = component->GetGameObject();
+        if (owner == nullptr)
+        {
+            component->SetGameObjectInternal(this);
+            ErrorStringObject("Component (" + component->GetClassName() +
+                                  ") has a broken GameObject reference. Fixing!",
+                              instanceID);
+        }
+        else if (owner != this)
+        {
+            ErrorStringObject("Failed to load component (" + component->GetClassName() + ")! Removing it!",
+                              instanceID);
+            component->SetHideFlags(13);
+            RemoveEntry(i);
+            continue;
+        }
+        ++i;
+    }
+
+    bool foundTransform = false;
+    for (int i = 0; i < GetComponentCount();)
+    {
+        if (m_Component[i].first != Transform::kClassID)
+        {
+            ++i;
+            continue;
+        }
+        if (!foundTransform)
+        {
+            foundTransform = true;
+            ++i;
+            continue;
+        }
+        if (IsPersistent())
+        {
+            ErrorStringObject("Object has multiple transform components!", instanceID);
+            ++i;
+            continue;
+        }
+        Transform* extra = static_cast<Transform*>(GetComponentAtIndex(i));
+        extra->SetParent(nullptr, kWorldPositionStays);
+        RemoveEntry(i);
+        GameObject* orphan = CreateGameObjectFromCode(kFinishLoadingFromCode);
+        orphan->SetName("!! ORPHAN TRANSFORM !!");
+        orphan->AddComponentInternal(extra);
+        ErrorStringObject(
+            "Object has multiple transform components. Created dummy GameObject and added transform to it!",
+            instanceID);
+    }
+
+    if (!foundTransform)
+    {
+        ErrorStringObject("Transform component could not be found on game object. Adding one!", instanceID);
+        std::string error;
+        if (AddComponentUnchecked(*this, Transform::kClassID, nullptr, error) == nullptr)
+            ErrorStringObject(error, instanceID);
+    }
+
+    UpdateMessageMask();
+}

@@ -1,0 +1,17 @@
+#include "Runtime/Objects/ScriptComponentHost.h"
+
+namespace
+{
+ScriptComponentHost gNullHost;
+ScriptComponentHost* gHost = &gNullHost;
+} // namespace
+
+ScriptComponentHost& GetScriptComponentHost()
+{
+    return *gHost;
+}
+
+void SetScriptComponentHost(ScriptComponentHost* host)
+{
+    gHost = host != nullptr ? host : &gNullHost;
+}
