@@ -1,0 +1,21 @@
+#pragma once
+
+// Where player preferences are kept. The in-memory form (InMemoryPlayerPrefsStore.h) serves
+// until a file-backed store is installed with PlayerPrefs::SetStore.
+
+#include <string>
+
+class PlayerPrefsStore
+{
+public:
+    virtual ~PlayerPrefsStore() = default;
+
+    // False, leaving out unchanged, when the key is missing or holds another kind of value.
+    virtual bool TryGetInt(const std::string& key, int& out) = 0;
+    virtual bool TryGetString(const std::string& key, std::string& out) = 0;
+    // A key holds one value; setting replaces whatever it held.
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // Makes what was set durable; false when it could not be written.
+    virtual bool Sync() = 0;
+};
