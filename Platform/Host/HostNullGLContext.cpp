@@ -1,0 +1,29 @@
+#include "Platform/Host/HostGLContext.h"
+
+namespace
+{
+class HostNullGLContext : public HostGLContext
+{
+public:
+    bool Create(int api, int width, int height, std::string&) override
+    {
+        m_API = api == 3 ? 3 : 2;
+        return ResizeBackBuffer(width, height);
+    }
+    bool ResizeBackBuffer(int width, int height) override
+    {
+        m_Width = width > 0 ? width : 1;
+        m_Height = height > 0 ? height : 1;
+        return true;
+    }
+    void MakeCurrent() override {}
+    void Present() override {}
+    void Destroy() override { m_API = 0; }
+    bool HasGL() const override { return false; }
+};
+} // namespace
+
+std::unique_ptr<HostGLContext> CreateNullGLContext()
+{
+    return std::make_unique<HostNullGLContext>();
+}

@@ -1,0 +1,143 @@
+#include "Platform/Host/HostTimeline.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+struct EventNameRow
+{
+    const char* name;
+    HostEventKind kind;
+    int arguments; // 0 none, 1 key name, 3 touch
+};
+
+const EventNameRow kEventNames[] = {
+    {"resign", HostEventKind::ResignActive, 0},
+    {"active", HostEventKind::BecomeActive, 0},
+    {"background", HostEventKind::EnterBackground, 0},
+    {"foreground", HostEventKind::EnterForeground, 0},
+    {"terminate", HostEventKind::Terminate, 0},
+    {"memory-warning", HostEventKind::MemoryWarning, 0},
+    {"quit", HostEventKind::Quit, 0},
+    {"touch-began", HostEventKind::TouchBegan, 3},
+    {"touch-moved", HostEventKind::TouchMoved, 3},
+    {"touch-ended", HostEventKind::TouchEnded, 3},
+    {"touch-cancelled", HostEventKind::TouchCancelled, 3},
+    {"key-down", HostEventKind::KeyDown, 1},
+    {"key-up", HostEventKind::KeyUp, 1},
+};
+
+bool ParseUnsigned(const std::string& word, uint64_t& out)
+{
+    if (word.empty())
+        return false;
+    auto result = std::from_chars(word.data(), word.data() + word.size(), out);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size();
+}
+
+bool ParseInt(const std::string& word, int& out)
+{
+    if (word.empty())
+        return false;
+    auto result = std::from_chars(word.data(), word.data() + word.size(), out);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size();
+}
+
+bool ParseFloat(const std::string& word, float& out)
+{
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+} // namespace
+
+const char* HostTimeline::EventName(HostEventKind kind)
+{
+    for (const EventNameRow& row : kEventNames)
+        if (row.kind == kind)
+            return row.name;
+    return "?";
+}
+
+bool HostTimeline::Parse(std::string_view text, std::string& error)
+{
+    std::vector<HostEvent> events;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line))
+    {
+        ++lineNumber;
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;)
+            parts.push_back(word);
+        if (parts.empty() || parts[0][0] == '#')
+            continue;
+        auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNumber) + ": " + what;
+            return false;
+        };
+        HostEvent event;
+        if (!ParseUnsigned(parts[0], event.frame))
+            return fail("expected a frame number, found '" + parts[0] + "'");
+        if (parts.size() < 2)
+            return fail("missing event after the frame number");
+        const EventNameRow* row = nullptr;
+        for (const EventNameRow& candidate : kEventNames)
+            if (parts[1] == candidate.name)
+                row = &candidate;
+        if (!row)
+            return fail("unknown event '" + parts[1] + "'");
+        event.kind = row->kind;
+        if ((int)parts.size() - 2 != row->arguments)
+            return fail("'" + parts[1] + "' takes " + std::to_string(row->arguments) + " argument(s)");
+        if (row->arguments == 1)
+            event.key = parts[2];
+        if (row->arguments == 3 &&
+            (!ParseInt(parts[2], event.touchID) || !ParseFloat(parts[3], event.x) || !ParseFloat(parts[4], event.y)))
+            return fail("'" + parts[1] + "' takes <id> <x> <y> as numbers");
+        events.push_back(event);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const HostEvent& a, const HostEvent& b) { return a.frame < b.frame; });
+    m_Events = std::move(events);
+    m_Next = 0;
+    return true;
+}
+
+bool HostTimeline::Load(const std::string& path, std::string& error)
+{
+    // Read from the working directory: the path comes from the command line.
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    if (!file)
+    {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    // An empty file sets the stream's fail bit and is simply an empty timeline.
+    text << file.rdbuf();
+    if (!Parse(text.str(), error))
+    {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::vector<HostEvent> HostTimeline::TakeEventsAt(uint64_t frame)
+{
+    std::vector<HostEvent> due;
+    // Events of frames already passed (the loop never skips a frame) are handed out too.
+    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame)
+        due.push_back(m_Events[m_Next++]);
+    return due;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A scripted run: touches, keys, life-cycle events and quit at given frames, read from a text
+// file so headless runs are repeatable.
+//
+// One event per line, "<frame> <event> [arguments]"; blank lines and lines starting with "#" are
+// skipped. <frame> counts the host's display refreshes from 0 (they keep counting while the
+// application is inactive, so a resumed run can be scripted). Events:
+//
+//   resign | active | background | foreground | terminate | memory-warning | quit
+//   touch-began <id> <x> <y>    touch-moved <id> <x> <y>
+//   touch-ended <id> <x> <y>    touch-cancelled <id> <x> <y>
+//   key-down <name>             key-up <name>
+//
+// "terminate" is the system ending the application; "quit" asks the player to quit as a script
+// would. Events of one frame keep their file order. Coordinates are view points.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class HostEventKind
+{
+    ResignActive,
+    BecomeActive,
+    EnterBackground,
+    EnterForeground,
+    Terminate,
+    MemoryWarning,
+    Quit,
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    TouchCancelled,
+    KeyDown,
+    KeyUp,
+};
+
+struct HostEvent
+{
+    uint64_t frame = 0;
+    HostEventKind kind = HostEventKind::Quit;
+    int touchID = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string key;
+};
+
+class HostTimeline
+{
+public:
+    // False with a message naming the line when the text is malformed; nothing is kept then.
+    bool Parse(std::string_view text, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+
+    // Events due at this frame, in file order; each is handed out once.
+    std::vector<HostEvent> TakeEventsAt(uint64_t frame);
+    bool IsEmpty() const { return m_Next >= m_Events.size(); }
+    const std::vector<HostEvent>& GetEvents() const { return m_Events; }
+
+    // The event's name in the file format.
+    static const char* EventName(HostEventKind kind);
+
+private:
+    std::vector<HostEvent> m_Events; // sorted by frame, stable
+    size_t m_Next = 0;
+};
