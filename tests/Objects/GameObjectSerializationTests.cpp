@@ -1,0 +1,165 @@
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "tests/Objects/GameObjectTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+using GameObjectSerializationTest = GameObjectTest;
+
+// Little-endian bytes of a field list, the way the stream holds them.
+class Bytes
+{
+  public:
+    Bytes& Int(int32_t value) { return Raw(&value, 4); }
+    Bytes& Floats(std::initializer_list<float> values)
+    {
+        for (float value : values)
+            Raw(&value, 4);
+        return *this;
+    }
+    Bytes& UInt16(uint16_t value) { return Raw(&value, 2); }
+    Bytes& Byte(uint8_t value) { return Raw(&value, 1); }
+    // References travel as (instance ID, 0) when not converted through the persistent manager.
+    Bytes& Reference(const Object* object)
+    {
+        return Int(object != nullptr ? object->GetInstanceID() : 0).Int(0);
+    }
+    Bytes& String(const char* text)
+    {
+        Int(static_cast<int32_t>(std::strlen(text)));
+        Raw(text, std::strlen(text));
+        while (m_Bytes.size() % 4 != 0)
+            m_Bytes.push_back(0);
+        return *this;
+    }
+    const std::vector<uint8_t>& Get() const { return m_Bytes; }
+
+  private:
+    Bytes& Raw(const void* data, size_t size)
+    {
+        const uint8_t* begin = static_cast<const uint8_t*>(data);
+        m_Bytes.insert(m_Bytes.end(), begin, begin + size);
+        return *this;
+    }
+    std::vector<uint8_t> m_Bytes;
+};
+
+std::vector<uint8_t> Written(Object& object)
+{
+    dynamic_array<uint8_t> buffer(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(object, buffer, 0);
+    return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+
+dynamic_array<uint8_t> ToBuffer(const std::vector<uint8_t>& bytes)
+{
+    dynamic_array<uint8_t> buffer(MemoryLabel::TempAlloc);
+    buffer.assign(bytes.begin(), bytes.end());
+    return buffer;
+}
+} // namespace
+
+TEST_F(GameObjectSerializationTest, GameObjectStream)
+{
+    GameObject& gameObject = MakeGameObject("Cube");
+    TestRecorder& recorder = AddTestComponent<TestRecorder>(gameObject);
+    gameObject.SetLayer(5);
+    gameObject.SetTag(7);
+    Transform& transform = *gameObject.QueryTransform();
+
+    const std::vector<uint8_t> expected = Bytes()
+                                              .Int(2)
+                                              .Int(Transform::kClassID)
+                                              .Reference(&transform)
+                                              .Int(TestRecorder::kClassID)
+                                              .Reference(&recorder)
+                                              .Int(5)
+                                              .String("Cube")
+                                              .UInt16(7)
+                                              .Byte(1)
+                                              .Get();
+    EXPECT_EQ(Written(gameObject), expected);
+
+    // Read into a fresh game object: the entries arrive as tagged IDs and resolve on use.
+    GameObject& copy = MakeGameObject("Other", false);
+    copy.RemoveComponentAtIndex(0);
+    ReadObjectFromMemory(copy, ToBuffer(expected), 0);
+    EXPECT_STREQ(copy.GetName(), "Cube");
+    EXPECT_EQ(copy.GetLayer(), 5u);
+    EXPECT_EQ(copy.GetTag(), 7);
+    EXPECT_TRUE(copy.IsActive());
+    ASSERT_EQ(copy.GetComponentCount(), 2);
+    EXPECT_EQ(copy.GetComponentAtIndex(1), &recorder);
+    // Hand the shared components back before either game object goes.
+    copy.RemoveComponentAtIndex(1);
+    copy.RemoveComponentAtIndex(0);
+    recorder.SetGameObjectInternal(&gameObject);
+    transform.SetGameObjectInternal(&gameObject);
+}
+
+TEST_F(GameObjectSerializationTest, TransformStreamAndCopyInMemory)
+{
+    Transform& parent = MakeTransform("Parent");
+    Transform& transform = MakeTransform("T", &parent);
+    Transform& child = MakeTransform("Child", &transform);
+    transform.SetLocalPosition(Vector3f(1, 2, 3));
+    transform.SetLocalScale(Vector3f(2, 2, 2));
+
+    const std::vector<uint8_t> expected =
+        Bytes()
+            .Reference(transform.GetGameObject())
+            .Floats({0, 0, 0, 1, /* rotation */ 1, 2, 3, /* position */ 2, 2, 2 /* scale */})
+            .Int(1)
+            .Reference(&child)
+            .Reference(&parent)
+            .Get();
+    EXPECT_EQ(Written(transform), expected);
+
+    // A copy between live objects takes the placement and keeps the hierarchy.
+    Transform& other = MakeTransform("Other");
+    ASSERT_TRUE(CopyObjectSerializedData(transform, other));
+    EXPECT_EQ(other.GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(other.GetLocalScaleKind(), ScaleKindUniform);
+    EXPECT_EQ(other.GetParent(), nullptr);
+    EXPECT_EQ(other.GetChildrenCount(), 0);
+    EXPECT_STREQ(other.GetGameObject()->GetName(), "Other");
+
+    // Copying a transform into a game object is refused.
+    LogCapture log;
+    EXPECT_FALSE(CopyObjectSerializedData(transform, *other.GetGameObject()));
+    EXPECT_TRUE(log.Contains("Source and Destination Types do not match"));
+}
+
+TEST_F(GameObjectSerializationTest, TypeTrees)
+{
+    GameObject& gameObject = MakeGameObject("Typed");
+    TypeTree tree;
+    BuildObjectTypeTree(gameObject, tree, 0);
+    EXPECT_EQ(tree.m_Type, "GameObject");
+    EXPECT_EQ(tree.m_Version, 4);
+    std::vector<std::string> fields;
+    for (const TypeTree& field : tree.m_Children)
+        fields.push_back(field.m_Name + ":" + field.m_Type);
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_Component:vector", "m_Layer:unsigned int", "m_Name:string",
+                                                "m_Tag:UInt16", "m_IsActive:bool"}));
+    const TypeTree* second = TypeTree::FindChildByPath(tree, "m_Component.Array.data.second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_Type, "PPtr<Component>");
+
+    TypeTree transformTree;
+    BuildObjectTypeTree(*gameObject.QueryTransform(), transformTree, 0);
+    fields.clear();
+    for (const TypeTree& field : transformTree.m_Children)
+        fields.push_back(field.m_Name + ":" + field.m_Type);
+    EXPECT_EQ(fields,
+              (std::vector<std::string>{"m_GameObject:PPtr<GameObject>", "m_LocalRotation:Quaternionf",
+                                        "m_LocalPosition:Vector3f", "m_LocalScale:Vector3f",
+                                        "m_Children:vector", "m_Father:PPtr<Transform>"}));
+}
