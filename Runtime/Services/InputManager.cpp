@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Services/TimeManager.h"
 
 #include <cmath>
 
@@ -133,6 +134,12 @@ float InputManager::GetAxis(const std::string& name) const
         if (axis.m_Name == name && std::fabs(axis.value) > std::fabs(result))
             result = axis.value;
     return result;
+}
+
+void InputManager::UpdateAxes()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    UpdateAxes(time ? time->GetDeltaTime() : 0.0f);
 }
 
 void InputManager::UpdateAxes(float deltaTime)

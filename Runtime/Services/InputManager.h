@@ -67,7 +67,8 @@ public:
     // The value of the matching axis with the largest magnitude; 0 when no axis has the name.
     float GetAxis(const std::string& name) const;
     // Once per frame, after the time update: merges the joysticks into row 0, updates each axis
-    // with the frame's delta time.
+    // with the time manager's delta time (0 without a time manager).
+    void UpdateAxes();
     void UpdateAxes(float deltaTime);
     // End of every frame: clears the per-frame key sets, the mouse delta and the input string.
     void ResetInputAfterFrame();

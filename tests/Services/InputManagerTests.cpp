@@ -3,6 +3,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Services/InputManager.h"
+#include "Runtime/Services/TimeManager.h"
 #include "tests/Services/ServicesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -200,4 +201,16 @@ TEST_F(InputManagerTest, AxesRoundTripWithKeyNames)
     EXPECT_EQ(back.axis, 4);
     EXPECT_EQ(back.joyNum, 3);
     EXPECT_EQ(loaded->GetAxes()[0].positiveButton, kRight);
+}
+
+TEST_F(InputManagerTest, FrameUpdateReadsTheTimeManagersDelta)
+{
+    InputAxis* horizontal = FindAxis("Horizontal", InputAxis::kKeyOrMouseButton);
+    input->SetKeyState(kRight, true);
+    input->UpdateAxes(); // no time manager: nothing moves
+    EXPECT_EQ(horizontal->value, 0.0f);
+    ScopedTestClock clock(10.0);
+    ScopedManager<TimeManager> time{kTimeManagerSlot};
+    input->UpdateAxes(); // a fresh time manager's delta is 0.02
+    EXPECT_NEAR(horizontal->value, 0.06f, 1e-6f);
 }
