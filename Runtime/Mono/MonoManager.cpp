@@ -18,10 +18,14 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Mono/ScriptingTypeRegistry.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cstring>
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/mono-gc.h>
+
+VORNA_IMPLEMENT_OBJECT_CLASS(MonoManager, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(MonoManager)
 
 namespace
 {
@@ -29,7 +33,6 @@ constexpr const char* kManagedFolder = "Managed";
 // The source file named by the failed-assembly log entry.
 constexpr const char* kMonoManagerLogFile = "Runtime/Mono/MonoManager";
 
-MonoManager* g_MonoManager = nullptr;
 // Kept for wrapper creation by class ID without going through the manager.
 MonoVTable* const* g_ClassIDToVTable = nullptr;
 size_t g_ClassIDToVTableCount = 0;
@@ -53,9 +56,8 @@ const char* AssemblyOfNamespace(const char* nameSpace)
 }
 } // namespace
 
-MonoManager::MonoManager() : ScriptingManager(this)
+MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode) : ScriptingManager(label, mode, this)
 {
-    g_MonoManager = this;
     g_ClassIDToVTable = nullptr;
     g_ClassIDToVTableCount = 0;
 }
@@ -65,8 +67,11 @@ MonoManager::~MonoManager()
     g_ClassIDToVTable = nullptr;
     g_ClassIDToVTableCount = 0;
     SetScriptingEngineImage(nullptr);
-    if (g_MonoManager == this)
-        g_MonoManager = nullptr;
+}
+
+void MonoManager::FinishLoading(int)
+{
+    ReloadAssembly();
 }
 
 ScriptingImagePtr MonoManager::GetAssemblyImage(int index) const
@@ -144,7 +149,7 @@ std::vector<bool> MonoManager::GetAvailableAssemblyMask() const
         if (!IsPlainFileName(name))
         {
             LogScriptingError("Script assembly name \"" + name + "\" is not a file name inside the Managed folder; it is not loaded",
-                              0, m_InstanceID);
+                              0, GetInstanceID());
             continue;
         }
         mask[i] = FileExists(JoinPaths(kManagedFolder, name));
@@ -200,17 +205,17 @@ int MonoManager::LoadAssemblies(const std::vector<bool>& mask)
         if (m_Images[i] == nullptr)
         {
             LogScriptingMessage("Loading script assembly \"" + relative + "\" failed!", kScriptAssemblyErrorMode, 0,
-                                m_InstanceID, kMonoManagerLogFile, 0);
+                                GetInstanceID(), kMonoManagerLogFile, 0);
             failed = 1;
         }
         else if (i == 0)
         {
             SetScriptingEngineImage(m_Images[0]);
             if (!InitializeScriptingObjectLayout(m_Images[0]))
-                LogScriptingError("VornaEngine.Object of " + name + " lacks its wrapper fields", 0, m_InstanceID);
+                LogScriptingError("VornaEngine.Object of " + name + " lacks its wrapper fields", 0, GetInstanceID());
             for (const std::string& missing : FindUnregisteredInternalCalls(m_Images[0]))
                 LogScriptingError("Internal call " + missing + " of " + name + " has no native registration", 0,
-                                  m_InstanceID);
+                                  GetInstanceID());
         }
     }
     if (loadedEngineAssemblies)
@@ -224,7 +229,7 @@ void MonoManager::BeginReloadAssembly()
     WaitForBackgroundLoadingBeforeReload();
     m_ReloadStartTime = GetAbsoluteTime();
     if (!m_Images.empty())
-        LogScriptingError("Reload Assembly may not be called multiple times in the player", 0, m_InstanceID);
+        LogScriptingError("Reload Assembly may not be called multiple times in the player", 0, GetInstanceID());
 
     ReleaseManagedObjectsBeforeReload();
 
@@ -277,9 +282,9 @@ int MonoManager::EndReloadAssembly()
     RebuildClassIDToScriptingClass();
     LoadCommonClasses();
     if (CountLiveObjectsOfClassID(kMonoBehaviourClassID) != 0)
-        LogScriptingError("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0", 0, m_InstanceID);
+        LogScriptingError("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0", 0, GetInstanceID());
     if (CountLiveObjectsOfClassID(kMonoScriptClassID) != 0)
-        LogScriptingError("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", 0, m_InstanceID);
+        LogScriptingError("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", 0, GetInstanceID());
     PrintScriptingConsole("- Completed reload, in %6.3f seconds\n", AbsoluteTimeToNanoseconds(GetAbsoluteTime() - m_ReloadStartTime) * 1e-9);
     return result;
 }
@@ -312,7 +317,7 @@ void MonoManager::LoadCommonClasses()
             if (value == nullptr && entry.lookup == kCommonLookupRequiredClass)
                 LogScriptingError(std::string("Unable to find type [") + assembly + "]" + entry.nameSpace + "." +
                                       entry.className,
-                                  0, m_InstanceID);
+                                  0, GetInstanceID());
             break;
         case kCommonLookupEngineImageClass:
             value = FindEngineClass(entry.className, false);
@@ -326,7 +331,7 @@ void MonoManager::LoadCommonClasses()
             if (value == nullptr && entry.lookup == kCommonLookupRequiredMethod)
                 LogScriptingError(std::string("Unable to find method ") + entry.methodName + " in [" + assembly + "]" +
                                       entry.nameSpace + "." + entry.className,
-                                  0, m_InstanceID);
+                                  0, GetInstanceID());
             break;
         case kCommonLookupEnum:
             value = mono_get_enum_class();
@@ -353,12 +358,12 @@ void MonoManager::LoadCommonClasses()
 
 MonoManager& GetMonoManager()
 {
-    return *g_MonoManager;
+    return static_cast<MonoManager&>(GetScriptingManager());
 }
 
 ScriptingClassPtr FindEngineClass(const char* className, bool optional)
 {
-    ScriptingImagePtr image = g_MonoManager != nullptr ? g_MonoManager->GetEngineImage() : nullptr;
+    ScriptingImagePtr image = IsScriptingManagerPresent() ? GetMonoManager().GetEngineImage() : nullptr;
     ScriptingClassPtr klass = image != nullptr ? mono_class_from_name(image, "VornaEngine", className) : nullptr;
     if (klass == nullptr && !optional)
         LogScriptingError(std::string("Mono Class ") + className +
@@ -368,11 +373,11 @@ ScriptingClassPtr FindEngineClass(const char* className, bool optional)
 
 ScriptingMethodPtr FindStaticMethodByClassName(const char* className, const char* methodName)
 {
-    if (g_MonoManager == nullptr)
+    if (!IsScriptingManagerPresent())
         return nullptr;
     for (const char* nameSpace : {"VornaEngine", "VornaEditor", "VornaEditorInternal"})
     {
-        if (ScriptingClassPtr klass = g_MonoManager->FindClass(nullptr, nameSpace, className))
+        if (ScriptingClassPtr klass = GetMonoManager().FindClass(nullptr, nameSpace, className))
             return mono_class_get_method_from_name(klass, methodName, -1);
     }
     return nullptr;

@@ -2,7 +2,9 @@
 // The scripting manager of the CLI runtime: loads the engine and script assemblies of the
 // bundle's "Managed" folder and answers class lookups for the registries. Main thread only.
 #include "Runtime/Mono/IScriptingTypeProvider.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Serialize/SerializeDeclaration.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +13,8 @@
 
 class MonoManager : public ScriptingManager, public IScriptingTypeProvider
 {
+    VORNA_DECLARE_OBJECT_CLASS(MonoManager, GlobalGameManager, 116)
 public:
-    static constexpr int kClassID = 116;
 
     // ReloadAssembly results.
     enum ReloadResult
@@ -22,8 +24,7 @@ public:
         kEngineAssemblyFailed = 2,
     };
 
-    MonoManager();
-    ~MonoManager() override;
+    MonoManager(MemoryLabel label, ObjectCreationMode mode);
 
     // File names inside the "Managed" folder: 0 the engine assembly, 1 never loaded, 2 and up
     // the script assemblies.
@@ -32,6 +33,12 @@ public:
 
     // Loads the assemblies (once per player run; a second call is reported and still done).
     int ReloadAssembly();
+    // Loading the manager loads the assemblies.
+    void FinishLoading(int mode) override;
+
+    VORNA_DECLARE_SERIALIZE(MonoManager)
+    template <class TransferFunction>
+    void SerializeFields(TransferFunction& transfer);
 
     ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name) override;
     ScriptingClassPtr ClassFromRuntimeType(ScriptingClassPtr handle) override { return handle; }
@@ -49,6 +56,9 @@ public:
     // Loads the masked assemblies that are not loaded yet; 1 when any of them failed, else 0.
     int LoadAssemblies(const std::vector<bool>& mask);
 
+protected:
+    ~MonoManager() override;
+
 private:
     void BeginReloadAssembly();
     int EndReloadAssembly();
@@ -60,6 +70,32 @@ private:
     uint64_t m_ReloadStartTime = 0;
 };
 
+VORNA_DECLARE_CLASS_REGISTRAR(MonoManager)
+
+template <class TransferFunction>
+void MonoManager::SerializeFields(TransferFunction& transfer)
+{
+    Super::SerializeFields(transfer);
+    transfer.SetVersion(2);
+    if constexpr (TransferFunction::kIsRemapping)
+    {
+        // Each reference through the remapper, the set rebuilt from the results.
+        ScriptSet remapped;
+        for (PPtr<MonoScript> script : m_Scripts)
+        {
+            transfer.Transfer(script, "data");
+            remapped.insert(script);
+        }
+        m_Scripts.swap(remapped);
+    }
+    else
+    {
+        transfer.Transfer(m_Scripts, "m_Scripts");
+        transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+    }
+}
+
+// The manager of table slot 5.
 MonoManager& GetMonoManager();
 
 // The engine class VornaEngine.<name> of the engine assembly; a miss that is not optional logs

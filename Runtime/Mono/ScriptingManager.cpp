@@ -2,35 +2,34 @@
 
 #include "Runtime/Mono/IScriptingTypeProvider.h"
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingMethodFactory_Mono.h"
 #include "Runtime/Mono/ScriptingMethodRegistry.h"
 #include "Runtime/Mono/ScriptingTypeRegistry.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/PPtr.h"
 
 #include <algorithm>
 
-namespace
-{
-ScriptingManager* g_ScriptingManager = nullptr;
-}
-
-ScriptingManager::ScriptingManager(IScriptingTypeProvider* typeProvider)
-    : m_MethodFactory(NewWithLabel<ScriptingMethodFactory_Mono>(MemoryLabel::Manager)),
+ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode, IScriptingTypeProvider* typeProvider)
+    : GlobalGameManager(label, mode), m_MethodFactory(NewWithLabel<ScriptingMethodFactory_Mono>(MemoryLabel::Manager)),
       m_TypeRegistry(NewWithLabel<ScriptingTypeRegistry>(MemoryLabel::Manager, typeProvider)),
       m_MethodRegistry(NewWithLabel<ScriptingMethodRegistry>(MemoryLabel::Manager, m_MethodFactory.get(),
                                                              m_TypeRegistry.get())),
       m_TypeProvider(typeProvider)
 {
     m_CommonClasses.Clear();
-    g_ScriptingManager = this;
+    SetManagerInTable(kMonoManagerSlot, this);
     SetCommonScriptingClasses(&m_CommonClasses);
 }
 
 ScriptingManager::~ScriptingManager()
 {
-    if (g_ScriptingManager == this)
+    // Out of the table first: nothing may reach a manager being torn down.
+    if (GetManagerFromTable(kMonoManagerSlot) == this)
     {
-        g_ScriptingManager = nullptr;
+        SetManagerInTable(kMonoManagerSlot, nullptr);
         SetCommonScriptingClasses(nullptr);
     }
     // Records die with the registry; the common-classes entries must go first.
@@ -87,7 +86,43 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
 
 void ScriptingManager::AddScript(int scriptInstanceID)
 {
-    m_Scripts.insert(scriptInstanceID);
+    m_Scripts.insert(PPtr<MonoScript>(scriptInstanceID));
+}
+
+MonoScript* ScriptingManager::FindScriptForClass(ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    for (auto it = m_Scripts.begin(); it != m_Scripts.end();)
+    {
+        MonoScript* script = it->Dereference();
+        if (script == nullptr)
+        {
+            it = m_Scripts.erase(it);
+            continue;
+        }
+        if (script->GetScriptClass() == klass)
+            return script;
+        ++it;
+    }
+    return nullptr;
+}
+
+MonoScript* ScriptingManager::FindScriptByClassName(std::string_view className)
+{
+    for (auto it = m_Scripts.begin(); it != m_Scripts.end();)
+    {
+        MonoScript* script = it->Dereference();
+        if (script == nullptr)
+        {
+            it = m_Scripts.erase(it);
+            continue;
+        }
+        if (script->GetScriptClassName() == className)
+            return script;
+        ++it;
+    }
+    return nullptr;
 }
 
 MonoScriptCache* ScriptingManager::FindScriptCache(uint32_t hash, std::string_view key)
@@ -128,10 +163,10 @@ void ScriptingManager::UnregisterScriptCache(MonoScriptCache* cache)
 
 ScriptingManager& GetScriptingManager()
 {
-    return *g_ScriptingManager;
+    return *static_cast<ScriptingManager*>(GetManagerFromTable(kMonoManagerSlot));
 }
 
 bool IsScriptingManagerPresent()
 {
-    return g_ScriptingManager != nullptr;
+    return GetManagerFromTable(kMonoManagerSlot) != nullptr;
 }

@@ -7,6 +7,8 @@
 #include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/PPtr.h"
 
 #include <cstdint>
 #include <map>
@@ -19,16 +21,15 @@
 
 class IScriptingMethodFactory;
 class IScriptingTypeProvider;
+class MonoScript;
 class MonoScriptCache;
 class ScriptingMethodRegistry;
 class ScriptingTypeRegistry;
 
-class ScriptingManager
+// Not a registered class of its own: the concrete manager (MonoManager) registers.
+class ScriptingManager : public GlobalGameManager
 {
 public:
-    virtual ~ScriptingManager();
-    ScriptingManager(const ScriptingManager&) = delete;
-    ScriptingManager& operator=(const ScriptingManager&) = delete;
 
     ScriptingMethodRegistry& GetMethodRegistry() { return *m_MethodRegistry; }
     ScriptingTypeRegistry& GetTypeRegistry() { return *m_TypeRegistry; }
@@ -43,6 +44,9 @@ public:
 
     // Script assets known by instance ID; stale IDs are erased by the lookups.
     void AddScript(int scriptInstanceID);
+    size_t GetScriptCount() const { return m_Scripts.size(); }
+    MonoScript* FindScriptForClass(ScriptingClassPtr klass);
+    MonoScript* FindScriptByClassName(std::string_view className);
 
     // Live script caches by the hash and text of their class key. Use with the cache lock held
     // when more than one thread may build caches.
@@ -55,17 +59,15 @@ public:
     virtual ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name) = 0;
     virtual void LoadCommonClasses() = 0;
 
-    // The manager's instance ID, named as identifier in its log entries.
-    int GetInstanceID() const { return m_InstanceID; }
-    void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
-
 protected:
-    explicit ScriptingManager(IScriptingTypeProvider* typeProvider);
+    ScriptingManager(MemoryLabel label, ObjectCreationMode mode, IScriptingTypeProvider* typeProvider);
+    ~ScriptingManager() override;
 
     template <class T>
     using ManagerAllocator = StlLabelledAllocator<T, MemoryLabel::Manager>;
 
-    std::set<int, std::less<int>, ManagerAllocator<int>> m_Scripts;
+    using ScriptSet = std::set<PPtr<MonoScript>, std::less<PPtr<MonoScript>>, ManagerAllocator<PPtr<MonoScript>>>;
+    ScriptSet m_Scripts;
     CommonScriptingClasses m_CommonClasses;
     std::vector<ScriptingClassPtr, ManagerAllocator<ScriptingClassPtr>> m_ClassIDToClass;
     std::multimap<uint32_t, MonoScriptCache*, std::less<uint32_t>,
@@ -77,8 +79,8 @@ protected:
     LabelledPtr<ScriptingMethodRegistry, MemoryLabel::Manager> m_MethodRegistry;
     IScriptingTypeProvider* m_TypeProvider;
     Mutex m_ScriptCacheMutex;
-    int m_InstanceID = 0;
 };
 
+// The manager of table slot 5.
 ScriptingManager& GetScriptingManager();
 bool IsScriptingManagerPresent();

@@ -2,6 +2,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -214,4 +216,22 @@ TEST(MonoScriptCache, ClassesWhoseKeysCollideKeepTheirOwnCaches)
     EXPECT_NE(first->GetMethod(kScriptMessageUpdate), nullptr);
     EXPECT_EQ(second->GetMethod(kScriptMessageUpdate), nullptr);
     EXPECT_NE(second->GetMethod(kScriptMessageFixedUpdate), nullptr);
+}
+
+TEST(MonoScriptCache, EngineMessagesComeFromTheDispatchTable)
+{
+    const MessageDispatchTable* table = GetMessageDispatchTable();
+    ASSERT_NE(table, nullptr);
+    const int enter = table->FindMessageID(kOnCollisionEnter.name);
+    const int exit = table->FindMessageID(kOnCollisionExit.name);
+    ASSERT_GE(enter, 0);
+    ASSERT_GE(exit, 0);
+    LogCapture capture;
+    MonoScriptCache* cache = BuildMonoScriptCache(FindFixtureClass("Signatures", "EngineMessages"), 0);
+    MonoScriptCache::Retain(cache);
+    EXPECT_EQ(cache->GetMethodCount(), kBuiltinScriptMessageCount + table->GetMessageCount());
+    EXPECT_NE(cache->GetMethod(kBuiltinScriptMessageCount + enter), nullptr);
+    EXPECT_EQ(cache->GetMethod(kBuiltinScriptMessageCount + exit), nullptr);
+    EXPECT_TRUE(capture.Contains("Script error: OnCollisionExit\nThis message parameter has to be of type: Collision\n"));
+    MonoScriptCache::Release(cache);
 }

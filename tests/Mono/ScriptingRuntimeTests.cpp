@@ -4,6 +4,7 @@
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -13,6 +14,15 @@ bool Logged(const std::vector<LogCapture::Entry>& entries, const std::string& te
     for (const LogCapture::Entry& entry : entries)
     {
         if (entry.message.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+bool LoggedExactly(const std::vector<LogCapture::Entry>& entries, const std::string& text)
+{
+    for (const LogCapture::Entry& entry : entries)
+    {
+        if (entry.message == text)
             return true;
     }
     return false;
@@ -52,11 +62,10 @@ TEST(ScriptingRuntime, StartupPrintsPathsAndReloadLines)
               std::string::npos);
 }
 
-TEST(ScriptingRuntime, MissingCommonClassesAreReportedAndPresentOnesFilled)
+TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
 {
     const ScriptingTestStartup& startup = GetScriptingTestStartup();
-    MonoManager& manager = GetTestMonoManager();
-    const CommonScriptingClasses& common = manager.GetCommonClasses();
+    const CommonScriptingClasses& common = GetTestMonoManager().GetCommonClasses();
     EXPECT_NE(common.Class(kCommonClassMonoBehaviour), nullptr);
     EXPECT_NE(common.Class(kCommonClassEnum), nullptr);
     EXPECT_NE(common.Class(kCommonClassSingleArray), nullptr);
@@ -64,18 +73,64 @@ TEST(ScriptingRuntime, MissingCommonClassesAreReportedAndPresentOnesFilled)
     EXPECT_NE(common.Method(kCommonMethodIEnumerator_MoveNext), nullptr);
     EXPECT_EQ(common.entries[100], nullptr);
 
-    // Classes the engine assembly does not hold yet each leave one line.
-    EXPECT_TRUE(Logged(startup.entries, "Unable to find type [VornaEngine.dll]VornaEngine.Vector3"));
-    EXPECT_TRUE(Logged(startup.entries, "Unable to find method InvokeMember in [VornaEngine.dll]VornaEngine.SetupCoroutine"));
-    EXPECT_FALSE(Logged(startup.entries, "VornaEngine.MonoBehaviour"));
-    EXPECT_FALSE(Logged(startup.entries, "Mono Class HideInInspector"));
-    // Optional entries stay silent.
+    // The engine assembly grows class by class: whatever is still missing left its line.
+    for (int i = 0; i < kCommonScriptingClassDescriptionCount; ++i)
+    {
+        const CommonScriptingClassDescription& entry = kCommonScriptingClassDescriptions[i];
+        SCOPED_TRACE(entry.className);
+        const std::string assembly = std::string(entry.nameSpace).rfind("System", 0) == 0 ? "mscorlib.dll" : "VornaEngine.dll";
+        std::string line;
+        switch (entry.lookup)
+        {
+        case kCommonLookupRequiredClass:
+            line = "Unable to find type [" + assembly + "]" + entry.nameSpace + "." + entry.className;
+            break;
+        case kCommonLookupEngineImageClass:
+            line = std::string("Mono Class ") + entry.className + " couldn't be found! This might lead to random crashes later on!";
+            break;
+        case kCommonLookupRequiredMethod:
+            line = std::string("Unable to find method ") + entry.methodName + " in [" + assembly + "]" + entry.nameSpace +
+                   "." + entry.className;
+            break;
+        default:
+            continue;
+        }
+        EXPECT_EQ(LoggedExactly(startup.entries, line), common.entries[entry.index] == nullptr) << line;
+    }
     EXPECT_FALSE(Logged(startup.entries, "RaycastHit"));
     EXPECT_TRUE(Logged(startup.entries, "Couldn't call method RegisterUECatcher because the class UnhandledExceptionHandler or method couldn't be found."));
+}
+
+TEST(ScriptingRuntime, EngineInternalCallsWithoutARegistrationAreReportedByName)
+{
+    const std::vector<std::string> missing = FindUnregisteredInternalCalls(GetTestMonoManager().GetEngineImage());
+    for (const std::string& name : missing)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(LoggedExactly(GetScriptingTestStartup().entries,
+                                  "Internal call " + name + " of VornaEngine.dll has no native registration"));
+        EXPECT_NE(name.rfind("VornaEngine.Debug::", 0), 0u);
+        EXPECT_NE(name.rfind("VornaEngine.TextAsset::", 0), 0u);
+    }
 }
 
 TEST(ScriptingRuntime, UnregisteredInternalCallsAreFoundByName)
 {
     EXPECT_EQ(FindUnregisteredInternalCalls(GetTestMonoManager().GetAssemblyImage(2)),
               std::vector<std::string>{"VornaTests.Unbound::Missing"});
+}
+
+// In a process of its own: the runtime cannot start again after shutdown.
+TEST(ScriptingRuntimeDeathTest, ShutdownTakesTheRuntimeDown)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ShutdownScriptingRuntime();
+            const bool down = !IsScriptingRuntimeRunning() && GetScriptingRootDomain() == nullptr;
+            // A second start is refused rather than crashing.
+            const bool refused = !StartScriptingRuntime({GetScriptingTestDataFolder() + "/Managed"}, "");
+            std::_Exit(down && refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -1,6 +1,7 @@
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,17 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 
 namespace
 {
+// Referenced so that the classes' object files, whose static constructors add their registrars,
+// are linked in.
+[[maybe_unused]] void (*const s_LinkedRegistrars[])() = {&RegisterClass_TextAsset, &RegisterClass_MonoScript,
+                                                             &RegisterClass_MonoManager};
+
 ScriptingTestStartup g_Startup;
 MonoManager* g_Manager = nullptr;
 
@@ -28,12 +36,15 @@ public:
         CallNativeClassRegistrars();
         InitializeClassRegistry();
         CallClassInitCallbacks();
+        InitializeManagerTable();
+        CreateMessageDispatchTable();
+        BuildMessageDispatchTable();
         SetDataFolderPath(VORNA_MONO_TEST_DATA);
         LogCapture capture;
         const std::string managed = GetScriptingTestDataFolder() + "/Managed";
         g_Startup.started = StartScriptingRuntime({managed}, managed);
         ASSERT_TRUE(g_Startup.started);
-        g_Manager = new MonoManager();
+        g_Manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
         g_Manager->SetAssemblyNames({"VornaEngine.dll", "", "VornaTests.Scripts.dll"});
         g_Startup.reloadResult = g_Manager->ReloadAssembly();
         g_Startup.console = capture.ConsoleText();

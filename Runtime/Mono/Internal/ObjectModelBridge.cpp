@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
 
 std::vector<int> CollectObjectClassIDs()
@@ -39,13 +40,22 @@ int CountLiveObjectsOfClassID(int classID)
     return Object::FindAllDerivedObjects(classID, nullptr, false);
 }
 
-// The engine message table joins here once it exists; until then scripts get no engine messages.
 std::vector<ScriptEngineMessage> GetScriptEngineMessages()
 {
-    return {};
+    std::vector<ScriptEngineMessage> messages;
+    const MessageDispatchTable* table = GetMessageDispatchTable();
+    if (table == nullptr)
+        return messages;
+    messages.reserve(static_cast<size_t>(table->GetMessageCount()));
+    for (int i = 0; i < table->GetMessageCount(); ++i)
+    {
+        const EngineMessage& message = table->GetMessage(i);
+        messages.push_back({message.name, message.managedParameterTypeName, message.parameterKind, message.options});
+    }
+    return messages;
 }
 
-// The background loader joins here once it exists.
+// The player reloads scripts once, at start-up, before any background load is queued.
 void WaitForBackgroundLoadingBeforeReload()
 {
 }

@@ -1,0 +1,40 @@
+#include "Runtime/Mono/TextAsset.h"
+
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+VORNA_IMPLEMENT_OBJECT_CLASS(TextAsset, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(TextAsset)
+
+TextAsset::TextAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
+{
+}
+
+TextAsset::~TextAsset() = default;
+
+bool TextAsset::SetScript(std::string_view text, bool keepBytes)
+{
+    if (keepBytes || IsValidUtf8(text))
+    {
+        SetText(text);
+        return true;
+    }
+    m_Script.clear();
+    for (char byte : text)
+    {
+        if (static_cast<unsigned char>(byte) <= 126)
+            m_Script += byte;
+    }
+    return true;
+}
+
+void TextAsset::SetScriptDefault(std::string_view text)
+{
+    SetScript(text, false);
+}
+
+const std::string& TextAsset::GetPathName() const
+{
+    static const std::string s_Empty;
+    return s_Empty;
+}
