@@ -1,0 +1,19 @@
+#include "Classes/PluginBase/LifeCycleListener.h"
+
+#include "Platform/Host/HostNotificationCenter.h"
+
+void RegisterLifeCycleListener(const LifeCycleListener& listener)
+{
+    const std::pair<const std::function<void()>*, const char*> messages[] = {
+        {&listener.didFinishLaunching, kHostDidFinishLaunchingNotification},
+        {&listener.didBecomeActive, kHostDidBecomeActiveNotification},
+        {&listener.willResignActive, kHostWillResignActiveNotification},
+        {&listener.didEnterBackground, kHostDidEnterBackgroundNotification},
+        {&listener.willEnterForeground, kHostWillEnterForegroundNotification},
+        {&listener.willTerminate, kHostWillTerminateNotification},
+    };
+    HostNotificationCenter& center = GetHostNotificationCenter();
+    for (const auto& [message, name] : messages)
+        if (*message)
+            center.AddObserver(name, [call = *message](const HostNotificationInfo&) { call(); });
+}

@@ -1,0 +1,85 @@
+#include "Classes/Vorna/PlayerCommandLine.h"
+
+#include "Runtime/Core/Files/PathNames.h"
+
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+std::string ProgramFolderParent()
+{
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return ".";
+    path[length] = '\0';
+    std::string parent = GetParentPath(GetParentPath(path));
+    return parent.empty() ? "/" : parent;
+}
+} // namespace
+
+bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine& out, std::string& error)
+{
+    out = PlayerCommandLine();
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (option.rfind("--", 0) != 0)
+            continue; // the engine's own options and their values
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            {
+                error = option + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (option == "--bundle")
+        {
+            if (!value(out.bundle))
+                return false;
+        }
+        else if (option == "--home")
+        {
+            if (!value(out.home))
+                return false;
+        }
+        else if (option == "--timeline")
+        {
+            if (!value(out.timeline))
+                return false;
+        }
+        else if (option == "--frames")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            int64_t frames = 0;
+            auto result = std::from_chars(text.data(), text.data() + text.size(), frames);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || frames < 0)
+            {
+                error = "--frames needs a count of 0 or more, not '" + text + "'";
+                return false;
+            }
+            out.frames = frames;
+        }
+        else if (option == "--window")
+            out.window = true;
+        else if (option == "--null-gfx")
+            out.nullGfx = true;
+        else
+        {
+            error = "unknown option " + option;
+            return false;
+        }
+    }
+    if (out.bundle.empty())
+        out.bundle = ProgramFolderParent();
+    if (out.home.empty())
+        out.home = JoinPaths(out.bundle, "Home");
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The program's own options; everything else (the engine's "-batchmode" and friends) goes to
+// the engine's command line untouched.
+//
+//   --bundle DIR     the application folder, holding "Data" (default: the program's folder's parent)
+//   --home DIR       documents, caches and preferences go under it (default: <bundle>/Home)
+//   --timeline FILE  scripted touches, keys and life-cycle events (see HostTimeline.h)
+//   --frames N       terminate after N display-link frames
+//   --window         real time in an SDL2 window (when a display exists); headless otherwise
+//   --null-gfx       no GL context at all
+#include <cstdint>
+#include <string>
+
+struct PlayerCommandLine
+{
+    std::string bundle;
+    std::string home;
+    std::string timeline;
+    int64_t frames = -1;
+    bool window = false;
+    bool nullGfx = false;
+};
+
+// False with a message for a malformed or unknown option of ours.
+bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine& out, std::string& error);

@@ -1,0 +1,241 @@
+#include "Classes/Vorna/VornaAppController.h"
+
+#include "Classes/UI/VornaView.h"
+#include "Platform/Host/HostGLContext.h"
+#include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/HostRunLoop.h"
+#include "Runtime/Core/Log/Console.h"
+#include "Runtime/Player/PlayerInitialization.h"
+
+#include <cstdio>
+
+namespace
+{
+// The main screen of the device profile: points and scale.
+constexpr float kScreenWidthPoints = 320.0f;
+constexpr float kScreenHeightPoints = 568.0f;
+constexpr float kScreenScale = 2.0f;
+
+VornaAppController* s_Current = nullptr;
+
+void PrintLifeCycle(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+void OnFramerateChange(int fps)
+{
+    if (s_Current)
+        s_Current->CallbackFramerateChange(fps);
+}
+} // namespace
+
+VornaAppController* VornaAppController::GetCurrent()
+{
+    return s_Current;
+}
+
+VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerShellGlue& glue, VornaAppControllerOptions options)
+    : m_RunLoop(runLoop)
+    , m_Glue(glue)
+    , m_Options(std::move(options))
+    , m_View(std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
+{
+    s_Current = this;
+    SetFrameRateChangeCallback(OnFramerateChange);
+}
+
+VornaAppController::~VornaAppController()
+{
+    SetFrameRateChangeCallback(nullptr);
+    if (m_Context)
+        m_Context->Destroy();
+    if (s_Current == this)
+        s_Current = nullptr;
+}
+
+void VornaAppController::SetInputSinks(std::function<void(const HostTouch&)> touches,
+                                       std::function<void(const std::string&, bool)> keys)
+{
+    m_TouchSink = std::move(touches);
+    m_KeySink = std::move(keys);
+}
+
+void VornaAppController::Finish(int status)
+{
+    m_Finished = true;
+    m_RunLoop.InvalidateDisplayLink();
+    m_RunLoop.Stop(status);
+}
+
+bool VornaAppController::DidFinishLaunching()
+{
+    PrintLifeCycle("-> applicationDidFinishLaunching()");
+    GetHostNotificationCenter().Post(kHostDidFinishLaunchingNotification);
+    int status = m_Glue.StartPlayerWithoutGraphics(m_Options.applicationFolder);
+    if (status != 0)
+    {
+        Finish(status);
+        return false;
+    }
+    m_View->OnUpdateSurfaceSize(m_View->GetWidth(), m_View->GetHeight());
+    return true;
+}
+
+void VornaAppController::DidBecomeActive()
+{
+    PrintLifeCycle("-> applicationDidBecomeActive()");
+    GetHostNotificationCenter().Post(kHostDidBecomeActiveNotification);
+    if (!m_PlayerStarted)
+        m_RunLoop.Post([this] { StartVorna(); });
+    else if (m_ApplicationInactive)
+        m_Glue.SetPlayerPaused(false);
+    m_ApplicationInactive = false;
+}
+
+void VornaAppController::StartVorna()
+{
+    if (m_Finished || m_PlayerStarted)
+        return;
+    if (m_Options.createContext)
+    {
+        m_Context = m_Options.createContext();
+        std::string error;
+        if (m_Context && !m_Context->Create(m_Options.api, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
+        {
+            PrintConsole("The GL ES context could not be created: %s\n", error.c_str());
+            m_Context.reset();
+        }
+    }
+    if (m_Options.graphicsDeviceReady)
+        m_Options.graphicsDeviceReady(m_Context != nullptr);
+    if (m_Context)
+        CallbackGfxInited();
+    int status = m_Glue.StartPlayerGraphics();
+    if (status != 0)
+    {
+        Finish(status);
+        return;
+    }
+    m_Glue.LoadFirstLevelAndStart();
+    ShowGameUI();
+    CreateDisplayLink();
+}
+
+void VornaAppController::ShowGameUI()
+{
+    m_View->OnUpdateSurfaceSize(m_View->GetWidth(), m_View->GetHeight());
+    m_PlayerStarted = true;
+    m_InForcedRepaint = false;
+    Repaint();
+}
+
+void VornaAppController::CallbackGfxInited()
+{
+    m_GraphicsInitialised = true;
+}
+
+void VornaAppController::CreateDisplayLink()
+{
+    int fps = m_Glue.GetDisplayLinkFrameRate();
+    int interval = (int)(60.0 / fps);
+    m_RunLoop.StartDisplayLink([this] { RepaintDisplayLink(); }, interval < 1 ? 1 : interval);
+}
+
+void VornaAppController::CallbackFramerateChange(int fps)
+{
+    // At run time a target of 0 or below means every refresh.
+    int interval = fps < 1 ? 1 : (int)(60 / fps);
+    m_RunLoop.SetDisplayLinkInterval(interval < 1 ? 1 : interval);
+}
+
+void VornaAppController::RepaintDisplayLink()
+{
+    if (m_ApplicationInactive || m_Finished)
+        return;
+    Repaint();
+}
+
+void VornaAppController::Repaint()
+{
+    if (m_Finished)
+        return;
+    if (m_Context)
+        m_Context->MakeCurrent();
+    m_Glue.ProcessFrameInput();
+    if (m_Glue.RunPlayerFrame() == PlayerFrameResult::Quit)
+        Finish(0);
+}
+
+void VornaAppController::CallbackPresent()
+{
+    if (m_Context)
+        m_Context->Present();
+}
+
+void VornaAppController::WillResignActive()
+{
+    PrintLifeCycle("-> applicationWillResignActive()");
+    GetHostNotificationCenter().Post(kHostWillResignActiveNotification);
+    if (m_PlayerStarted && !m_Finished)
+    {
+        m_Glue.SetPlayerPaused(true);
+        m_Glue.RunFrameWhilePaused();
+        RepaintDisplayLink();
+    }
+    m_ApplicationInactive = true;
+}
+
+void VornaAppController::DidEnterBackground()
+{
+    PrintLifeCycle("-> applicationDidEnterBackground()");
+    GetHostNotificationCenter().Post(kHostDidEnterBackgroundNotification);
+}
+
+void VornaAppController::WillEnterForeground()
+{
+    PrintLifeCycle("-> applicationWillEnterForeground()");
+    GetHostNotificationCenter().Post(kHostWillEnterForegroundNotification);
+}
+
+void VornaAppController::DidReceiveMemoryWarning()
+{
+    PrintLifeCycle("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void VornaAppController::WillTerminate()
+{
+    PrintLifeCycle("-> applicationWillTerminate()");
+    GetHostNotificationCenter().Post(kHostWillTerminateNotification);
+    if (!m_Finished)
+    {
+        m_Glue.ShutdownPlayerOnTerminate();
+        Finish(0);
+    }
+}
+
+void VornaAppController::QuitRequested()
+{
+    if (m_Finished)
+        return;
+    m_Glue.RequestQuit();
+    // Frames end the run once the quit went through; without frames to run it ends now.
+    if (!m_PlayerStarted || m_ApplicationInactive)
+    {
+        m_Glue.ShutdownPlayerOnTerminate();
+        Finish(0);
+    }
+}
+
+void VornaAppController::TouchEvent(const HostTouch& touch)
+{
+    if (m_TouchSink)
+        m_TouchSink(touch);
+}
+
+void VornaAppController::KeyEvent(const std::string& name, bool down)
+{
+    if (m_KeySink)
+        m_KeySink(name, down);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The application controller: turns the host's launch, activity and termination messages into
+// the player's start-up, pause, resume and quit, drives one player frame per display-link tick
+// and presents it. Each life-cycle message prints its "-> application...()" line.
+#include "Classes/Vorna/PlayerShellGlue.h"
+#include "Platform/Host/HostApplicationDelegate.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class HostGLContext;
+class HostRunLoop;
+class VornaView;
+
+struct VornaAppControllerOptions
+{
+    std::string applicationFolder;
+    // Null: no GL (the player runs without rendering).
+    std::function<std::unique_ptr<HostGLContext>()> createContext;
+    int api = 3;
+    // Told whether the graphics device exists once the context was made (or failed).
+    std::function<void(bool)> graphicsDeviceReady;
+};
+
+class VornaAppController : public HostApplicationDelegate
+{
+public:
+    VornaAppController(HostRunLoop& runLoop, PlayerShellGlue& glue, VornaAppControllerOptions options);
+    ~VornaAppController() override;
+
+    bool DidFinishLaunching() override;
+    void DidBecomeActive() override;
+    void WillResignActive() override;
+    void DidEnterBackground() override;
+    void WillEnterForeground() override;
+    void WillTerminate() override;
+    void DidReceiveMemoryWarning() override;
+    void QuitRequested() override;
+    void TouchEvent(const HostTouch& touch) override;
+    void KeyEvent(const std::string& name, bool down) override;
+
+    // Interface orientations every window supports.
+    static int SupportedInterfaceOrientations() { return 30; }
+
+    // Rendering.
+    void CreateDisplayLink();
+    void RepaintDisplayLink();
+    void Repaint();
+    void CallbackFramerateChange(int fps);
+    void CallbackGfxInited();
+    void CallbackPresent();
+
+    // Where the shell sends touches and keys; unset drops them.
+    void SetInputSinks(std::function<void(const HostTouch&)> touches,
+                       std::function<void(const std::string&, bool)> keys);
+
+    bool IsPlayerStarted() const { return m_PlayerStarted; }
+    bool IsApplicationInactive() const { return m_ApplicationInactive; }
+    HostGLContext* GetMainContext() const { return m_Context.get(); }
+    VornaView& GetView() { return *m_View; }
+
+    static VornaAppController* GetCurrent();
+
+private:
+    void StartVorna();
+    void ShowGameUI();
+    void Finish(int status);
+
+    HostRunLoop& m_RunLoop;
+    PlayerShellGlue& m_Glue;
+    VornaAppControllerOptions m_Options;
+    std::unique_ptr<HostGLContext> m_Context;
+    std::unique_ptr<VornaView> m_View;
+    std::function<void(const HostTouch&)> m_TouchSink;
+    std::function<void(const std::string&, bool)> m_KeySink;
+    bool m_PlayerStarted = false;
+    bool m_ApplicationInactive = false;
+    bool m_InForcedRepaint = false;
+    bool m_GraphicsInitialised = false;
+    bool m_Finished = false;
+};

@@ -1,0 +1,90 @@
+// The player program: the host loop in place of the platform's application main loop, with
+// VornaAppController as the application. Headless with a virtual clock unless --window.
+#include "Classes/Vorna/EnginePlayerServices.h"
+#include "Classes/Vorna/PlayerCommandLine.h"
+#include "Classes/Vorna/PlayerShellGlue.h"
+#include "Classes/Vorna/RegisterManagedModules.h"
+#include "Classes/Vorna/ShellEnvironment.h"
+#include "Classes/Vorna/VornaAppController.h"
+#include "Platform/Host/HostGLContext.h"
+#include "Platform/Host/HostRunLoop.h"
+#include "Platform/Host/HostTimeline.h"
+#include "Runtime/Core/CommandLine/CommandLine.h"
+#include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Player/LevelLoading.h"
+#include "Runtime/Player/RuntimeInitialization.h"
+
+#include <cstdio>
+#include <syslog.h>
+
+namespace
+{
+int InitRuntimeAndCommandLine(int argc, const char* const* argv)
+{
+    InitializeRuntimeOnce();
+    SetupCommandLine(argc, argv);
+    return 1;
+}
+
+double HostSeconds()
+{
+    const HostClock* clock = GetActiveHostClock();
+    return clock ? clock->GetTime() : 0.0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PlayerCommandLine options;
+    std::string error;
+    if (!ParsePlayerCommandLine(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "vorna-player: %s\n", error.c_str());
+        return 2;
+    }
+    HostTimeline timeline;
+    if (!options.timeline.empty() && !timeline.Load(options.timeline, error))
+    {
+        std::fprintf(stderr, "vorna-player: timeline %s\n", error.c_str());
+        return 2;
+    }
+
+    SetApplicationBundlePath(options.bundle);
+    SetUserHomePath(options.home);
+    InitShellEnvironment(options.home);
+    if (InitRuntimeAndCommandLine(argc, argv) != 1)
+        return -1;
+    RegisterManagedModules();
+    static const int kModuleTable = 0;
+    syslog(LOG_INFO, "-> registered mono modules %p\n", (const void*)&kModuleTable);
+
+    HostRunLoop runLoop(!options.window);
+    runLoop.SetTimeline(std::move(timeline));
+    runLoop.SetFrameLimit(options.frames);
+
+    EnginePlayerServices services;
+    PlayerServices* previousServices = SetPlayerServices(&services);
+    // Headless runs time their reports on the host's virtual clock, so the log is repeatable.
+    if (runLoop.GetClock().IsVirtual())
+        SetLevelLoadClock(HostSeconds);
+
+    VornaAppControllerOptions controllerOptions;
+    controllerOptions.applicationFolder = options.bundle;
+    if (options.nullGfx)
+        controllerOptions.createContext = [] { return CreateNullGLContext(); };
+    else
+        controllerOptions.createContext = [] { return CreateSurfacelessGLContext(); };
+    controllerOptions.graphicsDeviceReady = [&services](bool hasDevice) { services.SetHasGraphicsDevice(hasDevice); };
+
+    int status = 0;
+    {
+        VornaAppController controller(runLoop, GetDirectPlayerShellGlue(), controllerOptions);
+        services.SetPresentCallback([&controller] { controller.CallbackPresent(); });
+        status = runLoop.Run(controller);
+        services.SetPresentCallback(nullptr);
+    }
+    SetLevelLoadClock(nullptr);
+    SetPlayerServices(previousServices);
+    std::fflush(stdout);
+    return status;
+}

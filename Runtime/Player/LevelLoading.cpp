@@ -1,0 +1,377 @@
+#include "Runtime/Player/LevelLoading.h"
+
+#include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Files/FileSystem.h"
+#include "Runtime/Core/Log/Console.h"
+#include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Strings/AbsoluteTime.h"
+#include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/CurrentLevelInfo.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/HookList.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Player/SceneTeardown.h"
+#include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kGlobalGameManagerClassID = 6;
+constexpr int kLevelGameManagerClassID = 3;
+constexpr int kLightmapSettingsClassID = 157;
+constexpr int kHideFlagDontSave = 4;
+constexpr int kDelayedCallsAfterLevelLoad = 16;
+
+LevelLoadClock s_Clock = nullptr;
+
+void RunDelayedCalls(int modeMask)
+{
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->Update(modeMask);
+}
+
+double NowSeconds()
+{
+    return s_Clock ? s_Clock() : (double)AbsoluteTimeToNanoseconds(GetAbsoluteTime()) * 1e-9;
+}
+
+// Reports a batch's progress into its operation, up to 0.9; the integration does the rest.
+class LevelLoadProgress : public LoadProgress
+{
+public:
+    explicit LevelLoadProgress(PreloadManagerOperation& operation)
+        : m_Operation(operation)
+    {
+    }
+
+protected:
+    void OnProgressChanged() override { m_Operation.SetProgress(GetFraction() * 0.9f); }
+
+private:
+    PreloadManagerOperation& m_Operation;
+};
+
+bool DataFileExists(const std::string& path)
+{
+    return !path.empty() && FileExists(MakeAbsolutePath(path));
+}
+} // namespace
+
+void SetLevelLoadClock(LevelLoadClock clock)
+{
+    s_Clock = clock;
+}
+
+PreloadLevelOperation::PreloadLevelOperation(const std::string& levelPath, const std::string& assetsPath,
+                                             int levelIndex, int loadMode, bool synchronous)
+    : m_LevelIndex(levelIndex)
+    , m_LevelPath(levelPath)
+    , m_AssetsPath(assetsPath)
+    , m_LoadMode(loadMode)
+    , m_Synchronous(synchronous)
+    , m_LoadedObjects(MemoryLabel::Serialization)
+{
+}
+
+void PreloadLevelOperation::SelectLevelObjects(std::vector<int32_t>& localIDs)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    SerializedFile* file = persistent.GetSerializedFile(m_LevelPath);
+    if (!file)
+        return;
+    std::vector<int32_t> live;
+    file->GetLiveObjectIDs(live);
+    const int mode = m_LoadMode == kLoadLevelAdditiveAsync ? kLoadLevelAdditive : m_LoadMode;
+    for (int32_t localID : live)
+    {
+        const int classID = file->GetClassIDOfObject(localID);
+        if (IsDerivedFromClassID(classID, kGlobalGameManagerClassID))
+            continue;
+        if (IsDerivedFromClassID(classID, kLevelGameManagerClassID) && mode == kLoadLevelAdditive &&
+            classID != kLightmapSettingsClassID)
+            continue;
+        localIDs.push_back(localID);
+    }
+}
+
+void PreloadLevelOperation::Perform()
+{
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (!persistent)
+    {
+        SetProgress(1.0f);
+        SetDone();
+        return;
+    }
+    LevelLoadProgress progress(*this);
+    if (m_LevelPath.empty())
+    {
+        persistent->LoadObjectsThreaded(m_PreloadIDs.data(), (int)m_PreloadIDs.size(), &progress);
+        persistent->AllowIntegrationAndWait();
+        SetProgress(1.0f);
+        SetDone();
+        return;
+    }
+
+    std::vector<int32_t> localIDs;
+    persistent->Lock();
+    SelectLevelObjects(localIDs);
+    persistent->Unlock();
+    progress.AddTotal((int)(m_PreloadIDs.size() + localIDs.size()));
+    persistent->LoadObjectsThreaded(m_PreloadIDs.data(), (int)m_PreloadIDs.size(), &progress);
+    if (DataFileExists(m_AssetsPath))
+        persistent->LoadFileCompletelyThreaded(m_AssetsPath, nullptr, nullptr, -1, false, &progress);
+    persistent->AllowIntegrationAndWait();
+
+    persistent->Lock();
+    if (!localIDs.empty())
+        persistent->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(), nullptr, (int)localIDs.size(), true,
+                                               &progress);
+    persistent->ExtractAwakeQueue(m_LoadedObjects);
+    persistent->Unlock();
+    SetProgress(0.9f);
+}
+
+void PreloadLevelOperation::RegisterAndRebind()
+{
+    PlayerServices& services = GetPlayerServices();
+    m_LoadedObjects.RegisterObjectInstanceIDs();
+    services.RebindManagersToLoadedObjects();
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent && !persistent->IsPathInLoadedSet(m_LevelPath))
+        persistent->UnloadFile(m_LevelPath);
+    m_LoadedObjects.FinishSortedByInstanceID(kFinishLoadingFromLoadingThread);
+}
+
+void PreloadLevelOperation::IntegrateSingle()
+{
+    PlayerServices& services = GetPlayerServices();
+    CurrentLevelInfo& level = GetCurrentLevelInfo();
+
+    // Objects kept across the load: drop those gone, then mark the rest (and their hierarchies)
+    // don't-save for the time of the scene's destruction.
+    std::vector<int32_t> kept;
+    for (size_t i = 0; i < level.keptObjects.size();)
+    {
+        if (Object::IDToPointer(level.keptObjects[i]))
+            ++i;
+        else
+        {
+            level.keptObjects[i] = level.keptObjects[level.keptObjects.size() - 1];
+            level.keptObjects.resize_uninitialized(level.keptObjects.size() - 1);
+        }
+    }
+    kept.assign(level.keptObjects.begin(), level.keptObjects.end());
+    CollectKeptHierarchies(kept);
+    std::vector<int32_t> marked;
+    for (int32_t id : kept)
+    {
+        Object* object = Object::IDToPointer(id);
+        if (object && (object->GetHideFlags() & kHideFlagDontSave) == 0)
+        {
+            object->SetHideFlags(object->GetHideFlags() | kHideFlagDontSave);
+            marked.push_back(id);
+        }
+    }
+
+    services.NotifyMovieTexturesOfSceneChange();
+    const double unloadStart = NowSeconds();
+    DestroySceneGameObjects(false);
+    services.DestroyLevelManagers();
+    GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Invoke();
+    PrintConsole("UnloadTime: %f ms\n", (NowSeconds() - unloadStart) * 1000.0);
+
+    for (int32_t id : marked)
+        if (Object* object = Object::IDToPointer(id))
+            object->SetHideFlags(object->GetHideFlags() & ~kHideFlagDontSave);
+
+    level.levelIndex = m_LevelIndex;
+    if (m_LevelIndex < 0)
+    {
+        level.loadedByName = 1;
+        level.levelName = level.pendingStreamedLevelName;
+    }
+
+    RegisterAndRebind();
+    services.CollectUnusedAssets();
+    services.ClearTextLayoutCache();
+    services.ReleaseAllTempRenderBuffers();
+    services.GfxResetCachedState();
+    services.CollectScriptingGarbage();
+    services.UpdateParticlesAndRenderersAfterLoad();
+    services.ResetPhysicsInterpolation();
+    RunDelayedCalls(kDelayedCallsAfterLevelLoad);
+    services.ApplyQualityLevel();
+
+    MessageData levelIndex = MessageData::FromInt(m_LevelIndex);
+    BroadcastToActiveGameObjects(kOnLevelWasLoaded, levelIndex);
+    GetGlobalHookTable()[kDidLoadLevelHook].Invoke();
+    services.TimeDidFinishLevelLoad();
+}
+
+void PreloadLevelOperation::IntegrateAdditive()
+{
+    RegisterAndRebind();
+    // The loaded level's lightmap settings are merged into the current ones, never kept.
+    for (int queue = 0; queue < PostLoadQueue::kQueueCount; ++queue)
+        for (const PostLoadQueue::Item& item : m_LoadedObjects.GetQueue(queue))
+            if (item.classID == kLightmapSettingsClassID)
+            {
+                GetPlayerServices().MergeLoadedLightmapSettings(item.instanceID);
+                if (Object* loaded = Object::IDToPointer(item.instanceID))
+                    DeleteObjectAndUnpersist(loaded);
+                return;
+            }
+}
+
+void PreloadLevelOperation::IntegrateMainData()
+{
+    PlayerServices& services = GetPlayerServices();
+    services.DestroyLevelManagers();
+    GetCurrentLevelInfo().levelIndex = m_LevelIndex;
+    RegisterAndRebind();
+    services.ResetPhysicsInterpolation();
+    RunDelayedCalls(kDelayedCallsAfterLevelLoad);
+    services.ApplyQualityLevel();
+}
+
+void PreloadLevelOperation::IntegrateMainThread()
+{
+    GetPlayerServices().UploadQueuedTextures();
+    if (!m_LevelPath.empty())
+    {
+        switch (m_LoadMode)
+        {
+        case kLoadLevelSingle: IntegrateSingle(); break;
+        case kLoadLevelAdditive:
+        case kLoadLevelAdditiveAsync: IntegrateAdditive(); break;
+        case kLoadMainData: IntegrateMainData(); break;
+        default: break;
+        }
+    }
+    else if (PersistentManager* persistent = GetPersistentManagerPtr())
+        persistent->IntegrateAllThreadedObjects();
+    m_PreloadIDs.clear();
+    m_LoadedObjects.ClearAll();
+    SetProgress(1.0f);
+    SetDone();
+}
+
+void UnloadUnusedAssetsOperation::IntegrateMainThread()
+{
+    GetPlayerServices().CollectUnusedAssets();
+    SetProgress(1.0f);
+    SetDone();
+}
+
+PreloadLevelOperation* QueueLoadLevelOperation(const std::string& levelPath, const std::string& assetsPath,
+                                               int levelIndex, int loadMode, bool synchronous)
+{
+    PreloadLevelOperation* operation =
+        new PreloadLevelOperation(levelPath, assetsPath, levelIndex, loadMode, synchronous);
+    GetBackgroundLoadingManager().AddToQueue(operation);
+    return operation;
+}
+
+UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation()
+{
+    UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation();
+    GetBackgroundLoadingManager().AddToQueue(operation);
+    return operation;
+}
+
+bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
+                               int& levelIndex)
+{
+    levelPath.clear();
+    assetsPath.clear();
+    levelIndex = -1;
+    BuildSettings* build = GetBuildSettingsPtr();
+    if (index == -1)
+    {
+        const std::string streamed = FormatString("BuildPlayer-%s", name.c_str());
+        PersistentManager* persistent = GetPersistentManagerPtr();
+        if (persistent && persistent->InsertPathName(streamed, false) != -1)
+        {
+            levelPath = streamed;
+            assetsPath = FormatString("BuildPlayer-%s.sharedAssets", name.c_str());
+            GetCurrentLevelInfo().pendingStreamedLevelName = name;
+            return true;
+        }
+        index = build ? build->GetLevelIndexByName(name) : -1;
+    }
+    levelIndex = index;
+    if (build)
+        levelPath = build->GetLevelPathName(index);
+    if (DataFileExists(levelPath))
+    {
+        assetsPath = FormatString("sharedassets%d.assets", index);
+        return true;
+    }
+    levelPath.clear();
+    ErrorString(FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
+                             "settings.\nTo add a level to the build settings use the menu File->Build Settings...",
+                             name.c_str(), index));
+    return false;
+}
+
+bool IsStreamedLevelLoaded(const std::string& name)
+{
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    return persistent && persistent->InsertPathName(FormatString("BuildPlayer-%s", name.c_str()), false) != -1;
+}
+
+void LoadFirstLevel()
+{
+    GetCurrentLevelInfo().Reset(-1);
+    PlayerServices& services = GetPlayerServices();
+    services.RebindManagersToLoadedObjects();
+    PreloadLevelOperation* operation =
+        QueueLoadLevelOperation("mainData", "sharedassets0.assets", 0, kLoadMainData, true);
+    WaitForBackgroundLoading();
+    operation->Release();
+    services.ResetTime();
+}
+
+void MarkDontDestroyOnLoad(int32_t instanceID)
+{
+    GetCurrentLevelInfo().keptObjects.push_back(instanceID);
+}
+
+int GetLoadedLevel()
+{
+    return GetCurrentLevelInfo().levelIndex;
+}
+
+std::string GetLoadedLevelName()
+{
+    const CurrentLevelInfo& level = GetCurrentLevelInfo();
+    if (level.levelIndex >= 0)
+    {
+        BuildSettings* build = GetBuildSettingsPtr();
+        return build ? build->GetLevelName(level.levelIndex) : std::string();
+    }
+    return level.loadedByName ? level.levelName : std::string();
+}
+
+int GetLevelCount()
+{
+    BuildSettings* build = GetBuildSettingsPtr();
+    return build ? build->GetLevelCount() : 0;
+}
+
+bool IsLoadingLevel()
+{
+    return HasPendingLoadOperations();
+}

@@ -1,0 +1,323 @@
+#include "Runtime/Player/PlayerInitialization.h"
+
+#include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Files/FileSystem.h"
+#include "Runtime/Core/Files/PathNames.h"
+#include "Runtime/Core/Jobs/JobScheduler.h"
+#include "Runtime/Core/Log/Console.h"
+#include "Runtime/Core/Threads/MainThreadID.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/GlobalObjectMutex.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/HookList.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Player/SceneTeardown.h"
+#include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Services/ScreenManager.h"
+#include "Runtime/Player/TempBufferPool.h"
+#include "Runtime/Serialize/PersistentManager.h"
+
+#include <vector>
+
+namespace
+{
+constexpr const char* kEngineVersion = "4.5.4f1";
+constexpr const char* kBuildRevision = "vorna-player";
+constexpr int kPersistentManagerCachedBlocks = 8;
+constexpr int kHideFlagDontSave = 4;
+constexpr int kGameManagerClassID = 9;
+
+int s_PauseState = kPlayerRunning;
+int s_TargetFrameRate = -1;
+bool s_EngineGraphicsInitialized = false;
+FrameRateChangeCallback s_FrameRateChange = nullptr;
+PersistentManager* s_PersistentManager = nullptr;
+
+bool IsDontSave(const Object& object)
+{
+    return (object.GetHideFlags() & kHideFlagDontSave) != 0;
+}
+
+// Deletes the objects the filter picks, in ascending instance-ID order; each is looked up
+// again, since deleting one may delete others.
+template <class Filter>
+void DeleteObjects(Filter&& filter)
+{
+    std::vector<int32_t> ids;
+    Object::FindAllDerivedObjects(0, &ids, true);
+    for (int32_t id : ids)
+        if (Object* object = Object::IDToPointer(id); object && filter(*object))
+            DeleteObjectNoLock(object);
+}
+} // namespace
+
+std::string GetEngineVersionText()
+{
+    return std::string(kEngineVersion) + " (" + kBuildRevision + ")";
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
+{
+    if (!FileExists(JoinPaths(dataFolder, "mainData")))
+    {
+        PrintConsole("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    if (!GetPersistentManagerPtr())
+        s_PersistentManager = new PathNamePersistentManager(kPersistentManagerCachedBlocks);
+    SetDataFolderPath(dataFolder);
+    MapBuiltinResourceFiles(applicationFolder);
+    if (!InitializeEngine())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    std::string error = GetPlayerServices().PreloadGlobalManagers("mainData");
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void MapBuiltinResourceFiles(const std::string& applicationFolder)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    persistent.SetPathRemap("library/vorna default resources", JoinPaths(applicationFolder, "Data/vorna default resources"));
+    std::string extra = "Resources/vorna_builtin_extra";
+    std::string lower = extra;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = (char)(c - 'A' + 'a');
+    persistent.SetPathRemap(lower, extra);
+}
+
+bool InitializeEngine()
+{
+    PlayerServices& services = GetPlayerServices();
+    RecordMainThreadID();
+    CallNativeClassRegistrars();
+    InitializeClassRegistry();
+    CreateMessageDispatchTable();
+    InitializeManagerTable();
+    CreateTempBufferPool();
+    InitializeScreenManager();
+    services.CreateGUIManager();
+    CallClassInitCallbacks();
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (s_EngineGraphicsInitialized)
+        return true;
+    PlayerServices& services = GetPlayerServices();
+    PrintConsole("Initialize engine version: %s\n", GetEngineVersionText().c_str());
+    CreateJobScheduler();
+    services.InitializeShaderRuntime();
+    CallClassPostInitCallbacks();
+    BuildMessageDispatchTable();
+    services.RegisterBuiltinResources();
+    services.LoadErrorShader();
+    s_EngineGraphicsInitialized = true;
+    GetGlobalHookTable()[kDidInitializeGraphicsHook].Invoke();
+    return true;
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return s_EngineGraphicsInitialized;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    PlayerServices& services = GetPlayerServices();
+    if (!InitializeEngineGraphics())
+    {
+        PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    std::string reason = services.GetGPUUnsupportedReason();
+    if (!reason.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", reason.c_str());
+        return false;
+    }
+    services.SendHardwareStatistics();
+    std::string error = services.LoadGlobalManagers("mainData");
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    services.SelectDefaultFont();
+    return true;
+}
+
+void ChangePauseState(int state)
+{
+    if (state == s_PauseState || (s_PauseState == kPlayerPausedInactive && state == kPlayerPaused))
+        return;
+    if (!GetManagerFromTable(kBuildSettingsSlot))
+        return;
+    PlayerServices& services = GetPlayerServices();
+    if (services.HasAudio())
+        services.SetAudioPaused(state != kPlayerRunning);
+    services.TimeDidChangePauseState();
+    if (state == kPlayerPausedInactive)
+    {
+        services.SetCursorInsideWindow(false);
+        if (ScreenManager* screen = GetScreenManagerPtr())
+            screen->SetLockCursor(false);
+        s_PauseState = kPlayerPausedInactive;
+    }
+    else if (state == kPlayerPaused)
+    {
+        s_PauseState = kPlayerPaused;
+        return;
+    }
+    else
+        s_PauseState = kPlayerRunning;
+    MessageData paused = MessageData::FromBool(state == kPlayerPausedInactive);
+    BroadcastToActiveGameObjects(kOnApplicationPause, paused);
+}
+
+int GetPauseState()
+{
+    return s_PauseState;
+}
+
+bool NotifyApplicationQuit(bool forced)
+{
+    if (!GetManagerFromTable(kPlayerSettingsSlot))
+        return true;
+    PlayerServices& services = GetPlayerServices();
+    services.SetQuitRequested(true);
+    MessageData none;
+    BroadcastToActiveGameObjects(kOnApplicationQuit, none);
+    if (!forced && !services.GetQuitRequested())
+        return false;
+    services.ShutdownAudio();
+    for (int slot : {(int)kNetworkManagerSlot, (int)kMasterServerInterfaceSlot})
+        if (GameManager* manager = GetManagerFromTable(slot))
+            manager->ShutdownNetworking();
+    services.SetCursorInsideWindow(false);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+    {
+        screen->SetShowCursor(true);
+        screen->SetLockCursor(false);
+    }
+    StopBackgroundLoading();
+    return true;
+}
+
+bool PlayerShutdown(bool fullCleanup, bool forced)
+{
+    // A cancelled quit restores the state it found, so a script's pause is not lost.
+    const int previousState = s_PauseState;
+    s_PauseState = kPlayerPausedInactive;
+    if (!NotifyApplicationQuit(forced))
+    {
+        s_PauseState = previousState;
+        return false;
+    }
+    PlayerServices& services = GetPlayerServices();
+    DestroyBackgroundLoadingManager();
+    services.SynchronizePreferences();
+    services.ResetTouchInput();
+    if (fullCleanup)
+    {
+        CleanupEngine();
+        services.ShutdownScriptingRuntime();
+    }
+    if (s_PersistentManager)
+    {
+        delete s_PersistentManager;
+        s_PersistentManager = nullptr;
+    }
+    services.ReleaseHardwareStatisticsRequest();
+    return true;
+}
+
+void CleanupAllObjects()
+{
+    PlayerServices& services = GetPlayerServices();
+    DestroySceneGameObjects(false);
+    DestroySceneGameObjects(true);
+    LockObjectCreation();
+    services.ClearTextLayoutCache();
+    services.ReleaseAllTempRenderBuffers();
+    DeleteObjects([](Object& object) {
+        return !IsDerivedFromClassID(object.GetClassID(), kGameManagerClassID) && !IsDontSave(object);
+    });
+    DeleteObjects([](Object& object) { return !IsDerivedFromClassID(object.GetClassID(), kGameManagerClassID); });
+    for (int slot = kManagerSlotCount - 1; slot >= 1; --slot)
+    {
+        GameManager* manager = GetManagerFromTable(slot);
+        if (!manager)
+            continue;
+        if (PersistentManager* persistent = GetPersistentManagerPtr())
+            persistent->DetachObjectFromFile(manager->GetInstanceID(), 0);
+        SetManagerInTable(slot, nullptr);
+        DeleteObjectNoLock(manager);
+    }
+    DeleteObjects([](Object&) { return true; });
+    UnlockObjectCreation();
+}
+
+void CleanupEngine()
+{
+    PlayerServices& services = GetPlayerServices();
+    if (services.HasGraphicsDevice())
+        services.GfxFinish();
+    services.ClearTextLayoutCache();
+    CleanupAllObjects();
+    DestroyMessageDispatchTable();
+    CallClassCleanupCallbacks();
+    services.ReleaseShaderRuntime();
+    DestroyTempBufferPool();
+    services.DestroyGUIManager();
+    DestroyJobScheduler();
+    CleanupScreenManager();
+}
+
+bool GetRunInBackground()
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings && settings->GetRunInBackground();
+}
+
+void SetRunInBackground(bool value)
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (!settings || settings->GetRunInBackground() == value)
+        return;
+    settings->SetRunInBackground(value);
+    if (value)
+        ChangePauseState(kPlayerRunning);
+}
+
+int GetTargetFrameRate()
+{
+    return s_TargetFrameRate;
+}
+
+void SetTargetFrameRate(int value)
+{
+    s_TargetFrameRate = value;
+    if (s_FrameRateChange)
+        s_FrameRateChange(value);
+}
+
+void SetFrameRateChangeCallback(FrameRateChangeCallback callback)
+{
+    s_FrameRateChange = callback;
+}

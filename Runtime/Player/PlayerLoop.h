@@ -1,0 +1,24 @@
+#pragma once
+// One frame of the engine: every subsystem's step in a fixed order (see PlayerLoop.cpp), with
+// the frame's timings accumulated into the frame-timing record and handed to the shell when
+// the frame is presented. Main thread only.
+#include <cstdint>
+
+// True when the frame ran; false when it was skipped because the graphics device is in an
+// invalid state. A nested call is refused with an error and returns true.
+bool PlayerLoop();
+// The camera and GUI rendering of one frame.
+void RenderFrame();
+// Presents the frame and zeroes the frame timings.
+void ResetFrameTimings();
+// Calls every registered native plug-in's render-event callback in registration order.
+void SendPluginRenderEvent(int eventID);
+typedef void (*PluginRenderEventCallback)(int eventID);
+void RegisterPluginRenderEventCallback(PluginRenderEventCallback callback);
+
+// Frames run so far (wraps at 32 bits).
+uint32_t GetPlayerLoopFrameCount();
+
+// Sees the name of every step as the frame reaches it (tests, tools); null removes it.
+typedef void (*PlayerLoopStageObserver)(const char* stage);
+PlayerLoopStageObserver SetPlayerLoopStageObserver(PlayerLoopStageObserver observer);

@@ -1,0 +1,21 @@
+#include "Runtime/Player/PlayerLoopModuleHooks.h"
+
+#include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Log/LogAssert.h"
+
+namespace
+{
+constinit PlayerLoopModuleHooks s_Hooks = {};
+}
+
+PlayerLoopModuleHooks& GetPlayerLoopModuleHooks()
+{
+    return s_Hooks;
+}
+
+void SetPlayerLoopModuleHook(int slot, PlayerLoopModuleHook hook)
+{
+    Assert(slot >= 0 && slot < PlayerLoopModuleHooks::kSlotCount);
+    if (slot >= 0 && slot < PlayerLoopModuleHooks::kSlotCount)
+        s_Hooks.slots[slot] = hook;
+}
