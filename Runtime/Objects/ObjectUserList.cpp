@@ -1,6 +1,9 @@
 #include "Runtime/Objects/ObjectUserList.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/Object.h"
 
 void ObjectUserList::LinkLists(ObjectUserList& a, ObjectUserList& b)
 {
@@ -76,4 +79,14 @@ void ObjectUserNode::Clear()
     m_Target->RemoveEntry((size_t)m_Index);
     m_Target = nullptr;
     m_Index = -1;
+}
+
+void ObjectUserList::SendMessage(const EngineMessage& message)
+{
+    ForEachUserOwnerFromLast(
+        [&message](Object* owner)
+        {
+            MessageData data;
+            SendEngineMessageToObject(*owner, message, data);
+        });
 }

@@ -17,6 +17,7 @@
 class Object;
 class ObjectUserList;
 class ObjectUserNode;
+struct EngineMessage;
 
 struct UserListLink
 {
@@ -42,8 +43,11 @@ class ObjectUserList
     void Clear();
     void Reserve(size_t count) { m_Entries.reserve(count); }
 
-    // Calls the function with the owner of every partner, last entry first (the walk that
-    // delivers an asset's "changed" message). After each call the next position is the smaller of (previous
+    // Delivers the engine message with an empty datum to the owner of every partner, last entry
+    // first; receivers may unlink themselves meanwhile.
+    void SendMessage(const EngineMessage& message);
+    // The walk SendMessage uses, calling the function with each partner's owner. After each call the next
+    // position is the smaller of (previous
     // - 1) and (count - 1), so it never reads past the end when receivers unlink entries (an
     // entry moved below the current position may then be visited again).
     template <class Function> void ForEachUserOwnerFromLast(Function&& function)

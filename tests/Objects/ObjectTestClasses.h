@@ -50,6 +50,10 @@ class TestOtherThing : public TestAbstractThing
   public:
     TestOtherThing(MemoryLabel label, ObjectCreationMode mode);
 
+    // Its class init registers a handler for "OnDidModifyMotion" that appends the receiver.
+    static void InitializeClass();
+    static std::vector<Object*> s_MotionModifiedReceivers;
+
   protected:
     ~TestOtherThing() override;
 };

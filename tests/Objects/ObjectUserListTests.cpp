@@ -1,3 +1,5 @@
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectUserList.h"
 #include "tests/Objects/ObjectTestClasses.h"
 
@@ -157,4 +159,30 @@ TEST(ObjectUserList, WalkGoesOnWhenReceiversUnlinkThemselves)
         });
     EXPECT_THAT(visited, ::testing::ElementsAre(Owner(4), Owner(3), Owner(4)));
     ExpectConsistent(asset);
+}
+
+TEST(ObjectUserList, SendMessageReachesEveryUsersOwnerLastFirst)
+{
+    // Handlers were registered by class init callbacks at start-up; freeze them as the player does.
+    CreateMessageDispatchTable();
+    if (!GetMessageDispatchTable()->IsBuilt())
+        BuildMessageDispatchTable();
+
+    TestOtherThing* asset = CreateObjectFromCode<TestOtherThing>();
+    TestOtherThing* first = CreateObjectFromCode<TestOtherThing>();
+    TestOtherThing* second = CreateObjectFromCode<TestOtherThing>();
+    TestThing* deaf = CreateObjectFromCode<TestThing>(); // its class has no handler
+    {
+        ObjectUserList clip(asset), controller(second);
+        ObjectUserNode node(first), deafNode(deaf);
+        node.Link(clip);
+        deafNode.Link(clip);
+        ObjectUserList::LinkLists(clip, controller);
+
+        TestOtherThing::s_MotionModifiedReceivers.clear();
+        clip.SendMessage(kOnDidModifyMotion);
+        EXPECT_THAT(TestOtherThing::s_MotionModifiedReceivers, ::testing::ElementsAre(second, first));
+    }
+    for (Object* object : std::initializer_list<Object*>{asset, first, second, deaf})
+        DeleteObjectAndUnpersist(object);
 }
