@@ -2,6 +2,7 @@
 //
 //   vorna-bundle <bundle.json> -o <Data folder>   every file of {"files": {"<name>": <file text>}}
 //   vorna-bundle --file <file.json> <name> -o <output file>
+//   vorna-bundle --template <class name>           a new object's text, to start from
 //
 // <name> is the file's path in the bundle ("mainData", "sharedassets0.assets"): references of
 // the file resolve relative to it. Exit status 1 with a message on any error.
@@ -22,7 +23,8 @@ namespace
 int Usage()
 {
     std::fprintf(stderr, "usage: vorna-bundle <bundle.json> -o <Data folder>\n"
-                         "       vorna-bundle --file <file.json> <name> -o <output file>\n");
+                         "       vorna-bundle --file <file.json> <name> -o <output file>\n"
+                         "       vorna-bundle --template <class name>\n");
     return 1;
 }
 
@@ -71,6 +73,18 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     ToolEngine engine;
+    if (args.size() == 2 && args[0] == "--template")
+    {
+        nlohmann::ordered_json text;
+        std::string error;
+        if (!DefaultObjectText(args[1], text, error))
+        {
+            std::fprintf(stderr, "vorna-bundle: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", text.dump(2).c_str());
+        return 0;
+    }
     if (args.size() == 5 && args[0] == "--file" && args[3] == "-o")
     {
         nlohmann::ordered_json text;

@@ -20,7 +20,7 @@ const char* const kAssetText = R"({
       "m_Name": "", "m_Value": 0, "m_Flag": false,
       "m_Target": {"m_FileID": 0, "m_PathID": 0}, "m_Weak": {"m_FileID": 0, "m_PathID": 0},
       "m_Samples": []}},
-    {"pathID": 9, "classID": 1, "bytes": "0102030405060708"}
+    {"pathID": 9, "classID": 230, "bytes": "0102030405060708"}
   ]
 })";
 } // namespace
@@ -94,7 +94,7 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
     const Row rows[] = {
         {"unknown class", R"({"class": "NoSuchClass"})", "unknown class 'NoSuchClass'"},
         {"class and ID disagree", R"({"classID": 5})", "has ID 231, not 5"},
-        {"missing field", R"({"fields": {"m_Value": null}})", "field 'm_Value': missing"},
+        {"missing member", R"({"fields": {"m_Target": {"m_PathID": null}}})", "field 'm_Target.m_PathID': missing"},
         {"extra field", R"({"fields": {"m_Extra": 1}})", "field 'm_Extra': not a field of SerializeTestAsset"},
         {"wrong type", R"({"fields": {"m_Name": 5}})", "field 'm_Name': expected a string"},
         {"out of range", R"({"fields": {"m_Value": 4294967296}})", "field 'm_Value': out of range"},
@@ -116,6 +116,20 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
         EXPECT_NE(error.find(row.reason), std::string::npos) << error;
         EXPECT_FALSE(Manager().IsFileLoaded("mainData"));
     }
+}
+
+TEST_F(BundleTextTest, LeftOutFieldsKeepANewObjectsValues)
+{
+    const std::vector<uint8_t> bytes =
+        Build(ordered_json::parse(R"({"objects": [{"pathID": 1, "class": "SerializeTestAsset", "fields": {"m_Value": 3}}]})"));
+    const ordered_json text = Inspect(bytes);
+    EXPECT_EQ(text["objects"][0]["fields"]["m_Value"], 3);
+    EXPECT_EQ(text["objects"][0]["fields"]["m_Name"], "");
+    ordered_json defaults;
+    std::string error;
+    ASSERT_TRUE(DefaultObjectText("SerializeTestAsset", defaults, error));
+    EXPECT_EQ(defaults["fields"]["m_Samples"], ordered_json::array());
+    EXPECT_FALSE(DefaultObjectText("NoSuchClass", defaults, error));
 }
 
 TEST_F(BundleTextTest, InspectingACorruptFileReportsWhy)

@@ -215,13 +215,31 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             if (auto fields = item.find("fields"); fields != item.end())
             {
                 TypeTree tree;
-                if (!TypeTreeOfClass(classID, tree))
+                ordered_json defaults;
+                std::string fieldError;
+                if (!TypeTreeOfClass(classID, tree) || !DefaultObjectText(ClassIDToName(classID), defaults, fieldError))
                 {
                     error = where + ": class " + std::to_string(classID) + " cannot be made here; give its bytes";
                     return false;
                 }
-                std::string fieldError;
-                if (!FieldsToBytes(tree, *fields, object.bytes, fieldError))
+                if (!fields->is_object())
+                {
+                    error = where + ": 'fields' must be an object";
+                    return false;
+                }
+                // Fields left out keep a new object's values.
+                ordered_json merged = defaults["fields"];
+                for (auto field = fields->begin(); field != fields->end(); ++field)
+                {
+                    if (!merged.contains(field.key()))
+                    {
+                        error = where + " (" + ClassIDToName(classID) + "): field '" + field.key() + "': not a field of " +
+                                ClassIDToName(classID);
+                        return false;
+                    }
+                    merged[field.key()] = field.value();
+                }
+                if (!FieldsToBytes(tree, merged, object.bytes, fieldError))
                 {
                     error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
                     return false;
@@ -367,5 +385,41 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
     text["objects"] = std::move(objects);
     if (!warnings.empty())
         text["warnings"] = std::move(warnings);
+    return true;
+}
+
+bool DefaultObjectText(const std::string& className, ordered_json& text, std::string& error)
+{
+    if (className.empty())
+    {
+        error = "no class name";
+        return false;
+    }
+    const int classID = ClassNameToID(className.c_str());
+    const ClassRecord* record = classID >= 0 ? FindClassRecord(classID) : nullptr;
+    if (record == nullptr || record->factory == nullptr || record->isAbstract)
+    {
+        error = "no concrete class named '" + className + "'";
+        return false;
+    }
+    Object* object = ProduceObject(classID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+    if (object == nullptr)
+    {
+        error = "class '" + className + "' could not be made";
+        return false;
+    }
+    object->Reset();
+    TypeTree tree;
+    BuildObjectTypeTree(*object, tree, 0);
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(*object, bytes, 0);
+    UnloadObject(object);
+    ordered_json fields;
+    if (!BytesToFields(tree, bytes.data(), bytes.size(), fields, error))
+        return false;
+    text = ordered_json::object();
+    text["pathID"] = 1;
+    text["class"] = className;
+    text["fields"] = std::move(fields);
     return true;
 }

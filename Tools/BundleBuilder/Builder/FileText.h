@@ -22,7 +22,8 @@ class PersistentManager;
 // An object of a class this tool does not know (or whose bytes do not fit its layout) shows
 // "bytes" (hex) instead of "fields". Building ignores "header", "byteStart" and "byteSize"
 // and fills in what it leaves out ("engineVersion", "targetPlatform", "externals", "type",
-// "guid"); an external may also be just its path. Inspecting what was built gives back the
+// "guid", and top-level fields, which keep a new object's values); an external may also be
+// just its path. Inspecting what was built gives back the
 // same text, so text -> file -> text is stable.
 
 // Builds the file that path names in the bundle (references resolve relative to it). The
@@ -36,3 +37,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
 // own messages are part of the reason).
 bool InspectFileBytes(PersistentManager& manager, const std::string& path, const std::vector<uint8_t>& bytes,
                       nlohmann::ordered_json& text, std::string& error);
+
+// The text of one object of the class with the values a new, reset object has: a starting
+// point for writing bundle text by hand. False when the class is unknown or cannot be made.
+bool DefaultObjectText(const std::string& className, nlohmann::ordered_json& text, std::string& error);

@@ -3,6 +3,9 @@
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -191,15 +194,29 @@ private:
             out = as(uint64_t());
             break;
         case Basic::Float:
-            out = as(float());
+            out = FloatText(as(float()));
             break;
         case Basic::Double:
-            out = as(double());
+            out = FloatText(as(double()));
             break;
         case Basic::None:
             break;
         }
         return true;
+    }
+
+    // The shortest text that reads back as the same value; JSON has no NaN or infinities, so
+    // those become the strings "nan", "inf" and "-inf".
+    template <class T>
+    static ordered_json FloatText(T value)
+    {
+        if (std::isnan(value))
+            return "nan";
+        if (std::isinf(value))
+            return value > 0 ? "inf" : "-inf";
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+        return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
     }
 
     bool ReadArray(const TypeTree& array, ordered_json& out, const std::string& where)
@@ -389,18 +406,24 @@ private:
         case Basic::Float:
         case Basic::Double:
         {
-            if (!value.is_number())
+            double d;
+            if (value.is_number())
+                d = value.get<double>();
+            else if (value == "nan")
+                d = std::numeric_limits<double>::quiet_NaN();
+            else if (value == "inf")
+                d = std::numeric_limits<double>::infinity();
+            else if (value == "-inf")
+                d = -std::numeric_limits<double>::infinity();
+            else
                 return Fail(where, "expected a number");
             if (kind == Basic::Float)
             {
-                const float f = value.get<float>();
+                const float f = static_cast<float>(d);
                 Put(&f, 4);
             }
             else
-            {
-                const double d = value.get<double>();
                 Put(&d, 8);
-            }
             return true;
         }
         case Basic::None:
