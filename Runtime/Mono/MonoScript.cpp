@@ -65,16 +65,8 @@ void MonoScript::RebuildScriptCache()
 
 void MonoScript::SetScriptCacheForClass(ScriptingClassPtr klass)
 {
-    // The table lock spans release, build and retain so another thread cannot free the cache
-    // between finding and retaining it.
-    Mutex* lock = IsScriptingManagerPresent() ? &GetScriptingManager().GetScriptCacheMutex() : nullptr;
-    if (lock != nullptr)
-        lock->Lock();
     MonoScriptCache::Release(m_ScriptCache);
-    m_ScriptCache = BuildMonoScriptCache(klass, GetInstanceID());
-    MonoScriptCache::Retain(m_ScriptCache);
-    if (lock != nullptr)
-        lock->Unlock();
+    m_ScriptCache = BuildAndRetainMonoScriptCache(klass, GetInstanceID());
 }
 
 ScriptingClassPtr MonoScript::GetScriptClass() const

@@ -264,6 +264,18 @@ MonoScriptCache* BuildMonoScriptCache(ScriptingClassPtr klass, int contextInstan
     return BuildMonoScriptCacheWithMessages(klass, contextInstanceID, messages.data(), static_cast<int>(messages.size()));
 }
 
+MonoScriptCache* BuildAndRetainMonoScriptCache(ScriptingClassPtr klass, int contextInstanceID)
+{
+    Mutex* lock = IsScriptingManagerPresent() ? &GetScriptingManager().GetScriptCacheMutex() : nullptr;
+    if (lock != nullptr)
+        lock->Lock();
+    MonoScriptCache* cache = BuildMonoScriptCache(klass, contextInstanceID);
+    MonoScriptCache::Retain(cache);
+    if (lock != nullptr)
+        lock->Unlock();
+    return cache;
+}
+
 MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr klass, int contextInstanceID,
                                                   const ScriptEngineMessage* messages, int messageCount)
 {

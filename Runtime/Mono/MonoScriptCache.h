@@ -130,6 +130,9 @@ uint32_t ComputeScriptCacheHash(std::string_view key);
 // retains it, holding the manager's script-cache lock across both when threads may race).
 // Problems are logged once here with the context's instance ID.
 MonoScriptCache* BuildMonoScriptCache(ScriptingClassPtr klass, int contextInstanceID);
+// BuildMonoScriptCache and Retain under the manager's script-cache lock: the form to use where
+// another thread may release caches meanwhile.
+MonoScriptCache* BuildAndRetainMonoScriptCache(ScriptingClassPtr klass, int contextInstanceID);
 MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr klass, int contextInstanceID,
                                                   const ScriptEngineMessage* messages, int messageCount);
 

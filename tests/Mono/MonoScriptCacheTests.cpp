@@ -6,7 +6,11 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingThreadAttach.h"
+
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -234,4 +238,32 @@ TEST(MonoScriptCache, EngineMessagesComeFromTheDispatchTable)
     EXPECT_EQ(cache->GetMethod(kBuiltinScriptMessageCount + exit), nullptr);
     EXPECT_TRUE(capture.Contains("Script error: OnCollisionExit\nThis message parameter has to be of type: Collision\n"));
     MonoScriptCache::Release(cache);
+}
+
+// Scripts read on the loading thread build caches while the main thread does: the table and the
+// registries are shared.
+TEST(MonoScriptCache, CachesBuiltOnTwoThreadsAtOnceStayConsistent)
+{
+    MonoClass* classes[] = {FindFixtureClass("Signatures", "PlainStart"), FindFixtureClass("Signatures", "DerivedBehaviour"),
+                            FindFixtureClass("", "GlobalScript")};
+    auto work = [&classes] {
+        for (int round = 0; round < 200; ++round)
+        {
+            MonoScriptCache* cache = BuildAndRetainMonoScriptCache(classes[round % 3], 0);
+            EXPECT_EQ(cache->GetScriptClass(), classes[round % 3]);
+            MonoScriptCache::Release(cache);
+        }
+    };
+    std::thread loader([&work] {
+        ASSERT_NE(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
+        work();
+        DetachCurrentThreadFromScripting();
+    });
+    work();
+    loader.join();
+    for (MonoClass* klass : classes)
+    {
+        const std::string key = MakeScriptCacheKey(klass);
+        EXPECT_EQ(GetTestMonoManager().FindScriptCache(ComputeScriptCacheHash(key), key), nullptr) << key;
+    }
 }
