@@ -4,6 +4,7 @@
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Objects/GameObjectTestClasses.h"
+#include "tests/Objects/SerializedBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,44 +14,6 @@ namespace
 {
 using GameObjectSerializationTest = GameObjectTest;
 
-// Little-endian bytes of a field list, the way the stream holds them.
-class Bytes
-{
-  public:
-    Bytes& Int(int32_t value) { return Raw(&value, 4); }
-    Bytes& Floats(std::initializer_list<float> values)
-    {
-        for (float value : values)
-            Raw(&value, 4);
-        return *this;
-    }
-    Bytes& UInt16(uint16_t value) { return Raw(&value, 2); }
-    Bytes& Byte(uint8_t value) { return Raw(&value, 1); }
-    // References travel as (instance ID, 0) when not converted through the persistent manager.
-    Bytes& Reference(const Object* object)
-    {
-        return Int(object != nullptr ? object->GetInstanceID() : 0).Int(0);
-    }
-    Bytes& String(const char* text)
-    {
-        Int(static_cast<int32_t>(std::strlen(text)));
-        Raw(text, std::strlen(text));
-        while (m_Bytes.size() % 4 != 0)
-            m_Bytes.push_back(0);
-        return *this;
-    }
-    const std::vector<uint8_t>& Get() const { return m_Bytes; }
-
-  private:
-    Bytes& Raw(const void* data, size_t size)
-    {
-        const uint8_t* begin = static_cast<const uint8_t*>(data);
-        m_Bytes.insert(m_Bytes.end(), begin, begin + size);
-        return *this;
-    }
-    std::vector<uint8_t> m_Bytes;
-};
-
 std::vector<uint8_t> Written(Object& object)
 {
     dynamic_array<uint8_t> buffer(MemoryLabel::TempAlloc);
@@ -58,12 +21,6 @@ std::vector<uint8_t> Written(Object& object)
     return std::vector<uint8_t>(buffer.begin(), buffer.end());
 }
 
-dynamic_array<uint8_t> ToBuffer(const std::vector<uint8_t>& bytes)
-{
-    dynamic_array<uint8_t> buffer(MemoryLabel::TempAlloc);
-    buffer.assign(bytes.begin(), bytes.end());
-    return buffer;
-}
 } // namespace
 
 TEST_F(GameObjectSerializationTest, GameObjectStream)
@@ -74,23 +31,22 @@ TEST_F(GameObjectSerializationTest, GameObjectStream)
     gameObject.SetTag(7);
     Transform& transform = *gameObject.QueryTransform();
 
-    const std::vector<uint8_t> expected = Bytes()
-                                              .Int(2)
-                                              .Int(Transform::kClassID)
-                                              .Reference(&transform)
-                                              .Int(TestRecorder::kClassID)
-                                              .Reference(&recorder)
-                                              .Int(5)
-                                              .String("Cube")
-                                              .UInt16(7)
-                                              .Byte(1)
-                                              .Get();
-    EXPECT_EQ(Written(gameObject), expected);
+    const SerializedBytes expected = SerializedBytes()
+                                         .Int(2)
+                                         .Int(Transform::kClassID)
+                                         .Reference(&transform)
+                                         .Int(TestRecorder::kClassID)
+                                         .Reference(&recorder)
+                                         .Int(5)
+                                         .String("Cube")
+                                         .UInt16(7)
+                                         .Byte(1);
+    EXPECT_EQ(Written(gameObject), expected.Get());
 
     // Read into a fresh game object: the entries arrive as tagged IDs and resolve on use.
     GameObject& copy = MakeGameObject("Other", false);
     copy.RemoveComponentAtIndex(0);
-    ReadObjectFromMemory(copy, ToBuffer(expected), 0);
+    ReadObjectFromMemory(copy, expected.Buffer(), 0);
     EXPECT_STREQ(copy.GetName(), "Cube");
     EXPECT_EQ(copy.GetLayer(), 5u);
     EXPECT_EQ(copy.GetTag(), 7);
@@ -112,15 +68,14 @@ TEST_F(GameObjectSerializationTest, TransformStreamAndCopyInMemory)
     transform.SetLocalPosition(Vector3f(1, 2, 3));
     transform.SetLocalScale(Vector3f(2, 2, 2));
 
-    const std::vector<uint8_t> expected =
-        Bytes()
+    const SerializedBytes expected =
+        SerializedBytes()
             .Reference(transform.GetGameObject())
             .Floats({0, 0, 0, 1, /* rotation */ 1, 2, 3, /* position */ 2, 2, 2 /* scale */})
             .Int(1)
             .Reference(&child)
-            .Reference(&parent)
-            .Get();
-    EXPECT_EQ(Written(transform), expected);
+            .Reference(&parent);
+    EXPECT_EQ(Written(transform), expected.Get());
 
     // A copy between live objects takes the placement and keeps the hierarchy.
     Transform& other = MakeTransform("Other");

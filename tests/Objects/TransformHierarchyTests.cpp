@@ -2,6 +2,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "tests/Objects/GameObjectTestClasses.h"
+#include "tests/Objects/SerializedBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +17,18 @@ const char* NameOf(Transform* transform)
     return transform != nullptr ? transform->GetGameObject()->GetName() : "null";
 }
 
-// A transform's serialized fields as a loader sees them (references as instance IDs):
-// game object, identity placement, the children, the father.
+// A transform's serialized fields as a loader sees them (references as instance IDs): its game
+// object, identity placement, the children, the father.
 dynamic_array<uint8_t> TransformBytes(const Transform& transform, const std::vector<int32_t>& children,
                                       int32_t father)
 {
-    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
-    auto put = [&bytes](const void* data, size_t size)
-    {
-        const uint8_t* begin = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i)
-            bytes.push_back(begin[i]);
-    };
-    auto putReference = [&put](int32_t instanceID)
-    {
-        const int32_t pathID = 0;
-        put(&instanceID, 4);
-        put(&pathID, 4);
-    };
-    putReference(transform.GetGameObject()->GetInstanceID());
-    const float placement[10] = {0, 0, 0, 1, 0, 0, 0, 1, 1, 1};
-    put(placement, sizeof(placement));
-    const int32_t count = static_cast<int32_t>(children.size());
-    put(&count, 4);
+    SerializedBytes bytes;
+    bytes.Reference(transform.GetGameObject())
+        .Floats({0, 0, 0, 1, 0, 0, 0, 1, 1, 1})
+        .Int(static_cast<int32_t>(children.size()));
     for (int32_t child : children)
-        putReference(child);
-    putReference(father);
-    return bytes;
+        bytes.Reference(child);
+    return bytes.Reference(father).Buffer();
 }
 
 void LoadLinks(Transform& transform, const std::vector<Transform*>& children, Transform* father)
