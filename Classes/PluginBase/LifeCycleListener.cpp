@@ -2,8 +2,9 @@
 
 #include "Platform/Host/HostNotificationCenter.h"
 
-void RegisterLifeCycleListener(const LifeCycleListener& listener)
+std::vector<int> RegisterLifeCycleListener(const LifeCycleListener& listener)
 {
+    std::vector<int> tokens;
     const std::pair<const std::function<void()>*, const char*> messages[] = {
         {&listener.didFinishLaunching, kHostDidFinishLaunchingNotification},
         {&listener.didBecomeActive, kHostDidBecomeActiveNotification},
@@ -15,5 +16,6 @@ void RegisterLifeCycleListener(const LifeCycleListener& listener)
     HostNotificationCenter& center = GetHostNotificationCenter();
     for (const auto& [message, name] : messages)
         if (*message)
-            center.AddObserver(name, [call = *message](const HostNotificationInfo&) { call(); });
+            tokens.push_back(center.AddObserver(name, [call = *message](const HostNotificationInfo&) { call(); }));
+    return tokens;
 }

@@ -2,6 +2,7 @@
 // Shell components that follow the application's life cycle register once; a listener is
 // subscribed exactly to the messages it implements (the members that are set).
 #include <functional>
+#include <vector>
 
 struct LifeCycleListener
 {
@@ -13,5 +14,6 @@ struct LifeCycleListener
     std::function<void()> willTerminate;
 };
 
-// Registering the same listener twice delivers each message to it twice.
-void RegisterLifeCycleListener(const LifeCycleListener& listener);
+// Registering the same listener twice delivers each message to it twice. Returns the
+// notification centre's tokens of the subscriptions.
+std::vector<int> RegisterLifeCycleListener(const LifeCycleListener& listener);

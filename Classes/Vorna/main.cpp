@@ -35,6 +35,8 @@ double HostSeconds()
 
 int main(int argc, char** argv)
 {
+    // Whole lines reach a pipe as they are printed, so a reader sees the log as it happens.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     PlayerCommandLine options;
     std::string error;
     if (!ParsePlayerCommandLine(argc, argv, options, error))

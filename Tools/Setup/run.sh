@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the Release tree and runs the main program headless.
-# Extra arguments go to the program.
+# Sets up the machine, builds the Release tree with its data bundle and runs the player headless
+# for a few hundred frames, printing its log. Extra arguments go to the player.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 bash Tools/Setup/setup.sh
 . Tools/Setup/env.sh
-bash Tools/Setup/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-exec build/release/bin/vorna-demo "$@"
+build=build/release
+bash Tools/Setup/build.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The sample bundle the build makes in <build>/Data; until there is one, the player tests' own.
+bundle="$build"
+if [[ ! -f "$bundle/Data/mainData" ]]; then
+  bundle="$build/player-bundle"
+  "$build/bin/vorna-bundle" tests/Host/Fixtures/bundle.json -o "$bundle/Data"
+fi
+exec "$build/bin/vorna-player" --bundle "$bundle" --home "$build/Home" --frames 300 "$@"

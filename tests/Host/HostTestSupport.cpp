@@ -1,0 +1,109 @@
+#include "tests/Host/HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+const char* const kMinimalBundle = R"({"files": {
+  "mainData": {"objects": [
+    {"pathID": 1, "class": "PlayerSettings", "classID": 129, "fields": {}},
+    {"pathID": 2, "class": "BuildSettings", "classID": 141,
+     "fields": {"levels": ["Assets/Scenes/Main.vorna", "Assets/Scenes/Second.vorna"]}}
+  ]},
+  "level0": {"objects": []}
+}})";
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorna-host-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const char* made = mkdtemp(buffer.data());
+    EXPECT_NE(made, nullptr);
+    m_Path = made ? made : pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
+}
+
+void ScratchFolder::WriteFile(const std::string& name, const std::string& text) const
+{
+    std::filesystem::create_directories(std::filesystem::path(Join(name)).parent_path());
+    std::ofstream file(Join(name), std::ios::binary);
+    file << text;
+    ASSERT_TRUE(file.good()) << name;
+}
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& signalAfter, int signalNumber)
+{
+    ProcessResult result;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return result;
+    pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::array<char, 4096> chunk;
+    ssize_t count;
+    bool signalled = signalAfter.empty();
+    while ((count = read(pipeFds[0], chunk.data(), chunk.size())) > 0)
+    {
+        result.output.append(chunk.data(), (size_t)count);
+        if (!signalled && result.output.find(signalAfter) != std::string::npos)
+        {
+            signalled = true;
+            kill(child, signalNumber);
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    return result;
+}
+
+ProcessResult RunPlayer(const std::vector<std::string>& arguments)
+{
+    return RunProgram(VORNA_PLAYER_BINARY, arguments);
+}
+
+void BuildBundle(const ScratchFolder& folder, const std::string& bundleText)
+{
+    folder.WriteFile("bundle.json", bundleText);
+    ProcessResult built = RunProgram(VORNA_BUNDLE_BINARY, {folder.Join("bundle.json"), "-o", folder.Join("Data")});
+    ASSERT_EQ(built.status, 0) << built.output;
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}

@@ -1,0 +1,87 @@
+#include "Platform/Host/HostTimeline.h"
+
+#include <gtest/gtest.h>
+
+TEST(HostTimeline, ParsesEveryEventKindWithItsArguments)
+{
+    HostTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse("# a comment\n"
+                               "\n"
+                               "3 touch-began 1 10.5 -2\n"
+                               "1 key-down space\n"
+                               "3 quit\n"
+                               "2 resign\n"
+                               "2 active\n"
+                               "0 memory-warning\n",
+                               error))
+        << error;
+    const std::vector<HostEvent>& events = timeline.GetEvents();
+    ASSERT_EQ(events.size(), 6u);
+    // Sorted by frame; one frame's events keep their file order.
+    std::vector<std::pair<uint64_t, HostEventKind>> order;
+    for (const HostEvent& event : events)
+        order.emplace_back(event.frame, event.kind);
+    EXPECT_EQ(order, (std::vector<std::pair<uint64_t, HostEventKind>>{{0, HostEventKind::MemoryWarning},
+                                                                       {1, HostEventKind::KeyDown},
+                                                                       {2, HostEventKind::ResignActive},
+                                                                       {2, HostEventKind::BecomeActive},
+                                                                       {3, HostEventKind::TouchBegan},
+                                                                       {3, HostEventKind::Quit}}));
+    EXPECT_EQ(events[1].key, "space");
+    EXPECT_EQ(events[4].touchID, 1);
+    EXPECT_FLOAT_EQ(events[4].x, 10.5f);
+    EXPECT_FLOAT_EQ(events[4].y, -2.0f);
+}
+
+TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
+{
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"no frame", "resign\n", "line 1: expected a frame number, found 'resign'"},
+        {"negative frame", "-1 resign\n", "line 1: expected a frame number"},
+        {"missing event", "1 resign\n2\n", "line 2: missing event"},
+        {"unknown event", "1 jump\n", "line 1: unknown event 'jump'"},
+        {"extra argument", "1 resign now\n", "line 1: 'resign' takes 0 argument(s)"},
+        {"missing key", "1 key-down\n", "line 1: 'key-down' takes 1 argument(s)"},
+        {"touch not numbers", "1 touch-moved a 1 2\n", "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
+        {"touch not finite", "1 touch-moved 0 nan 2\n", "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        HostTimeline timeline;
+        std::string good;
+        ASSERT_TRUE(timeline.Parse("5 quit\n", good));
+        std::string error;
+        EXPECT_FALSE(timeline.Parse(row.text, error));
+        EXPECT_NE(error.find(row.error), std::string::npos) << error;
+        // A rejected text keeps nothing of itself and leaves the earlier events alone.
+        EXPECT_EQ(timeline.GetEvents().size(), 1u);
+    }
+}
+
+TEST(HostTimeline, HandsOutEachEventOnceWhenItsFrameIsReached)
+{
+    HostTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse("2 resign\n4 active\n4 quit\n", error));
+    EXPECT_TRUE(timeline.TakeEventsAt(1).empty());
+    EXPECT_EQ(timeline.TakeEventsAt(3).size(), 1u);
+    EXPECT_TRUE(timeline.TakeEventsAt(3).empty());
+    EXPECT_EQ(timeline.TakeEventsAt(10).size(), 2u);
+    EXPECT_TRUE(timeline.IsEmpty());
+}
+
+TEST(HostTimeline, LoadReportsAnUnreadableFile)
+{
+    HostTimeline timeline;
+    std::string error;
+    EXPECT_FALSE(timeline.Load("/nonexistent/timeline.txt", error));
+    EXPECT_NE(error.find("cannot read '/nonexistent/timeline.txt'"), std::string::npos);
+}

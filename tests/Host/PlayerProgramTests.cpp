@@ -1,0 +1,139 @@
+// The built program, run as a child process on small bundles.
+#include "tests/Host/HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+
+namespace
+{
+std::vector<std::string> PlayerArguments(const ScratchFolder& folder, std::vector<std::string> extra)
+{
+    std::vector<std::string> arguments = {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+// The lines of the output that are in `wanted`, in output order.
+std::vector<std::string> LinesAmong(const std::string& output, const std::vector<std::string>& wanted)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : SplitLines(output))
+        if (std::find(wanted.begin(), wanted.end(), line) != wanted.end())
+            found.push_back(line);
+    return found;
+}
+
+const std::vector<std::string> kLifeCycleLines = {
+    "-> applicationDidFinishLaunching()",   "-> applicationDidBecomeActive()",
+    "-> applicationWillResignActive()",     "-> applicationDidEnterBackground()",
+    "-> applicationWillEnterForeground()",  "-> applicationWillTerminate()",
+    "Initialize engine version: 4.5.4f1 (vorna-player)",
+};
+} // namespace
+
+TEST(PlayerProgram, StartsUpInOrderAndEndsWithTheFrameLimit)
+{
+    ScratchFolder folder;
+    BuildBundle(folder, kMinimalBundle);
+    ProcessResult run = RunPlayer(PlayerArguments(folder, {"--frames", "20"}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(LinesAmong(run.output, kLifeCycleLines),
+              (std::vector<std::string>{"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                                        "Initialize engine version: 4.5.4f1 (vorna-player)",
+                                        "-> applicationWillTerminate()"}));
+}
+
+TEST(PlayerProgram, StartsUpWithAGLContextOnTheSurfacelessPlatform)
+{
+    ScratchFolder folder;
+    BuildBundle(folder, kMinimalBundle);
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "3"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("could not be created"), std::string::npos) << run.output;
+}
+
+TEST(PlayerProgram, TimelineDrivesPauseResumeAndQuit)
+{
+    ScratchFolder folder;
+    BuildBundle(folder, kMinimalBundle);
+    folder.WriteFile("timeline.txt", "10 resign\n12 background\n20 foreground\n21 active\n40 quit\n");
+    ProcessResult run = RunPlayer(PlayerArguments(folder, {"--timeline", folder.Join("timeline.txt")}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(LinesAmong(run.output, kLifeCycleLines),
+              (std::vector<std::string>{"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                                        "Initialize engine version: 4.5.4f1 (vorna-player)",
+                                        "-> applicationWillResignActive()", "-> applicationDidEnterBackground()",
+                                        "-> applicationWillEnterForeground()", "-> applicationDidBecomeActive()"}));
+}
+
+TEST(PlayerProgram, SameTimelineGivesTheSameLog)
+{
+    ScratchFolder folder;
+    BuildBundle(folder, kMinimalBundle);
+    folder.WriteFile("timeline.txt", "5 touch-began 0 10 20\n6 touch-ended 0 10 20\n30 resign\n31 active\n"
+                                     "50 memory-warning\n");
+    std::vector<std::string> arguments = PlayerArguments(folder, {"--timeline", folder.Join("timeline.txt"),
+                                                                  "--frames", "200"});
+    ProcessResult first = RunPlayer(arguments);
+    ProcessResult second = RunPlayer(arguments);
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_NE(first.output.find("WARNING -> applicationDidReceiveMemoryWarning()"), std::string::npos);
+}
+
+TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
+{
+    struct Row
+    {
+        const char* name;
+        bool withBundle;
+        std::vector<std::string> extra;
+        int status;
+        std::vector<std::string> messages; // in this order
+    };
+    const Row rows[] = {
+        {"no mainData", false, {}, 1, {"No mainData file was found, quitting player!", "   engine intialization failed"}},
+        {"unknown timeline event", true, {"--timeline", "@bad-timeline"}, 2, {"line 2: unknown event 'jump'"}},
+        {"missing timeline", true, {"--timeline", "@missing"}, 2, {"cannot read"}},
+        {"bad frame count", true, {"--frames", "many"}, 2, {"--frames needs a count"}},
+        {"unknown option", true, {"--fast"}, 2, {"unknown option --fast"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ScratchFolder folder;
+        if (row.withBundle)
+            BuildBundle(folder, kMinimalBundle);
+        folder.WriteFile("bad-timeline", "1 resign\n2 jump\n");
+        std::vector<std::string> extra = row.extra;
+        for (std::string& argument : extra)
+            if (argument[0] == '@')
+                argument = folder.Join(argument.substr(1));
+        ProcessResult run = RunPlayer(PlayerArguments(folder, extra));
+        EXPECT_EQ(run.status, row.status) << run.output;
+        size_t at = 0;
+        for (const std::string& message : row.messages)
+        {
+            at = run.output.find(message, at);
+            EXPECT_NE(at, std::string::npos) << message << "\n" << run.output;
+        }
+    }
+}
+
+TEST(PlayerProgram, TerminationSignalsEndTheRunCleanly)
+{
+    for (int signalNumber : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signalNumber);
+        ScratchFolder folder;
+        BuildBundle(folder, kMinimalBundle);
+        // The frame limit only bounds the run should the signal never come.
+        ProcessResult run = RunProgram(VORNA_PLAYER_BINARY, PlayerArguments(folder, {"--frames", "20000"}),
+                                       "Initialize engine version", signalNumber);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("-> applicationWillTerminate()"), std::string::npos) << run.output;
+    }
+}
