@@ -1,6 +1,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Objects/PlaceholderManagers.h"
@@ -20,6 +21,8 @@ public:
         AttachCurrentThreadToMemoryManager();
         RunRegisteredInitializers();
         LinkPlaceholderManagerClasses();
+        // Linked in, so its registrar joins the list.
+        [[maybe_unused]] volatile NativeClassRegistrar link = &RegisterClass_DelayedCallManager;
         CallNativeClassRegistrars();
         InitializeClassRegistry();
         CallClassInitCallbacks();
