@@ -45,11 +45,12 @@ MonoBoolean Debug_get_isDebugBuild()
 }
 
 const InternalCallBindingUnit s_DebugBindings(
-    "Debug", {
-                 {"VornaEngine.Debug::Internal_Log", BindInternalCall<&Debug_Internal_Log>()},
-                 {"VornaEngine.Debug::Internal_LogException", BindInternalCall<&Debug_Internal_LogException>()},
-                 {"VornaEngine.Debug::get_isDebugBuild", BindInternalCall<&Debug_get_isDebugBuild>()},
-             });
+    "Debug",
+    {
+        {"VornaEngine.Debug::Internal_Log", BindInternalCall<&Debug_Internal_Log>()},
+        {"VornaEngine.Debug::Internal_LogException", BindInternalCall<&Debug_Internal_LogException>()},
+        {"VornaEngine.Debug::get_isDebugBuild", BindInternalCall<&Debug_get_isDebugBuild>()},
+    });
 } // namespace
 
 void SetScriptingDebugBuildFlag(bool isDebugBuild)

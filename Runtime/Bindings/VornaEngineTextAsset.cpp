@@ -24,9 +24,10 @@ MonoArray* TextAsset_get_bytes(MonoObject* self)
     return bytes;
 }
 
-const InternalCallBindingUnit s_TextAssetBindings(
-    "TextAsset", {
-                     {"VornaEngine.TextAsset::get_text", BindInternalCall<&TextAsset_get_text>()},
-                     {"VornaEngine.TextAsset::get_bytes", BindInternalCall<&TextAsset_get_bytes>()},
-                 });
+const InternalCallBindingUnit
+    s_TextAssetBindings("TextAsset",
+                        {
+                            {"VornaEngine.TextAsset::get_text", BindInternalCall<&TextAsset_get_text>()},
+                            {"VornaEngine.TextAsset::get_bytes", BindInternalCall<&TextAsset_get_bytes>()},
+                        });
 } // namespace

@@ -17,8 +17,8 @@ float Time_get_deltaTime()
     return time ? time->GetDeltaTime() : 0.0f;
 }
 
-const InternalCallBindingUnit s_TimeBindings(
-    "Time", {
-                {"VornaEngine.Time::get_deltaTime", BindInternalCall<&Time_get_deltaTime>()},
-            });
+const InternalCallBindingUnit
+    s_TimeBindings("Time", {
+                               {"VornaEngine.Time::get_deltaTime", BindInternalCall<&Time_get_deltaTime>()},
+                           });
 } // namespace

@@ -133,7 +133,8 @@ enum CommonScriptingClassIndex
     kCommonClassADInterstitialAd = 125,
     kCommonMethodADBannerView_FireBannerWasClicked = 126,
     kCommonMethodADBannerView_FireBannerWasLoaded = 127,
-    kCommonMethodADInterstitialAd_FireInterstitialWasLoaded = 128,    kCommonScriptingClassCount = 129,
+    kCommonMethodADInterstitialAd_FireInterstitialWasLoaded = 128,
+    kCommonScriptingClassCount = 129,
 };
 
 struct CommonScriptingClasses

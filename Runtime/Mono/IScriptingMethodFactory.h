@@ -4,7 +4,7 @@
 
 class IScriptingMethodFactory
 {
-public:
+  public:
     virtual ~IScriptingMethodFactory() = default;
     // The first method of the class itself (base classes are not searched) named exactly so
     // whose signature satisfies the flags, or null. The caller owns the record.

@@ -55,20 +55,21 @@ void SetPendingNativeFailure(const char* what) noexcept
     try
     {
         std::string message = std::string("Native failure in an internal call: ") + what;
-        ScriptingExceptionPtr exception =
-            NewScriptingException(GetScriptingEngineImage(), "VornaEngine", "VornaException", message.c_str());
+        ScriptingExceptionPtr exception = NewScriptingException(GetScriptingEngineImage(), "VornaEngine",
+                                                                "VornaException", message.c_str());
         if (exception != nullptr)
             mono_runtime_set_pending_exception(exception, false);
     }
     catch (...)
     {
-        mono_runtime_set_pending_exception(mono_get_exception_execution_engine("Native failure in an internal call"),
-                                           false);
+        mono_runtime_set_pending_exception(
+            mono_get_exception_execution_engine("Native failure in an internal call"), false);
     }
 }
 } // namespace InternalCallDetail
 
-InternalCallBindingUnit::InternalCallBindingUnit(const char* className_, std::initializer_list<InternalCallEntry> entries_)
+InternalCallBindingUnit::InternalCallBindingUnit(const char* className_,
+                                                 std::initializer_list<InternalCallEntry> entries_)
     : className(className_), entries(entries_)
 {
     BindingUnits().push_back(this);
@@ -83,9 +84,9 @@ void RegisterInternalCall(const char* name, const void* function)
 void RegisterInternalCalls()
 {
     std::vector<const InternalCallBindingUnit*> units = BindingUnits();
-    std::stable_sort(units.begin(), units.end(), [](const InternalCallBindingUnit* a, const InternalCallBindingUnit* b) {
-        return strcasecmp(a->className, b->className) < 0;
-    });
+    std::stable_sort(units.begin(), units.end(),
+                     [](const InternalCallBindingUnit* a, const InternalCallBindingUnit* b)
+                     { return strcasecmp(a->className, b->className) < 0; });
     for (const InternalCallBindingUnit* unit : units)
     {
         for (const InternalCallEntry& entry : unit->entries)

@@ -17,11 +17,9 @@ namespace InternalCallDetail
 void SetPending(const ScriptingExceptionRaised& raised) noexcept;
 void SetPendingNativeFailure(const char* what) noexcept;
 
-template <auto Function>
-struct Thunk;
+template <auto Function> struct Thunk;
 
-template <class R, class... Args, R (*Function)(Args...)>
-struct Thunk<Function>
+template <class R, class... Args, R (*Function)(Args...)> struct Thunk<Function>
 {
     static R Call(Args... args) noexcept
     {
@@ -48,8 +46,7 @@ struct Thunk<Function>
 } // namespace InternalCallDetail
 
 // The address to register for a native internal-call function.
-template <auto Function>
-const void* BindInternalCall()
+template <auto Function> const void* BindInternalCall()
 {
     return reinterpret_cast<const void*>(&InternalCallDetail::Thunk<Function>::Call);
 }
@@ -64,7 +61,7 @@ struct InternalCallEntry
 // source file and registered, with all other units, by RegisterInternalCalls.
 class InternalCallBindingUnit
 {
-public:
+  public:
     InternalCallBindingUnit(const char* className, std::initializer_list<InternalCallEntry> entries);
 
     const char* className;

@@ -87,7 +87,8 @@ bool InvocationArguments::MatchesSignature(const ScriptingMethodRecord& method) 
         MonoType* parameter = mono_signature_get_params(signature, &iterator);
         if (m_Kinds[i] != kObject || m_Pointers[i] == nullptr || parameter == nullptr)
             continue;
-        ScriptingClassPtr argumentClass = mono_object_get_class(static_cast<ScriptingObjectPtr>(m_Pointers[i]));
+        ScriptingClassPtr argumentClass =
+            mono_object_get_class(static_cast<ScriptingObjectPtr>(m_Pointers[i]));
         ScriptingClassPtr parameterClass = mono_class_from_mono_type(parameter);
         if (!mono_class_is_subclass_of(argumentClass, parameterClass, false))
             return false;

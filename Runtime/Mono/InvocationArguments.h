@@ -9,7 +9,7 @@ struct ScriptingMethodRecord;
 
 class InvocationArguments
 {
-public:
+  public:
     enum Kind : int32_t
     {
         kBool = 0,
@@ -44,7 +44,7 @@ public:
     Kind KindAt(int index) const { return static_cast<Kind>(m_Kinds[index]); }
     void** Pointers() { return m_Pointers; }
 
-private:
+  private:
     bool HasRoom();
     int AddReference(void* reference, Kind kind);
 

@@ -5,9 +5,9 @@
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
-#include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
+#include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
@@ -76,7 +76,8 @@ void MonoManager::FinishLoading(int)
 
 ScriptingImagePtr MonoManager::GetAssemblyImage(int index) const
 {
-    return (index >= 0 && static_cast<size_t>(index) < m_Images.size()) ? m_Images[static_cast<size_t>(index)] : nullptr;
+    return (index >= 0 && static_cast<size_t>(index) < m_Images.size()) ? m_Images[static_cast<size_t>(index)]
+                                                                        : nullptr;
 }
 
 int MonoManager::GetAssemblyIndex(std::string_view assemblyName) const
@@ -148,7 +149,8 @@ std::vector<bool> MonoManager::GetAvailableAssemblyMask() const
         const std::string& name = m_AssemblyNames[i];
         if (!IsPlainFileName(name))
         {
-            LogScriptingError("Script assembly name \"" + name + "\" is not a file name inside the Managed folder; it is not loaded",
+            LogScriptingError("Script assembly name \"" + name +
+                                  "\" is not a file name inside the Managed folder; it is not loaded",
                               0, GetInstanceID());
             continue;
         }
@@ -180,8 +182,8 @@ int MonoManager::LoadAssemblies(const std::vector<bool>& mask)
         if (IsPlainFileName(name) && ReadFileToString(absolute, bytes) && !bytes.empty())
         {
             MonoImageOpenStatus status = MONO_IMAGE_OK;
-            MonoImage* image = mono_image_open_from_data_with_name(bytes.data(), static_cast<uint32_t>(bytes.size()),
-                                                                   true, &status, false, absolute.c_str());
+            MonoImage* image = mono_image_open_from_data_with_name(
+                bytes.data(), static_cast<uint32_t>(bytes.size()), true, &status, false, absolute.c_str());
             if (status != MONO_IMAGE_OK || image == nullptr)
             {
                 PrintScriptingConsole("Failed loading assembly %s\n", relative.c_str());
@@ -189,7 +191,8 @@ int MonoManager::LoadAssemblies(const std::vector<bool>& mask)
             else
             {
                 PrintScriptingConsole("Loading %s into Vorna Child Domain\n", absolute.c_str());
-                MonoAssembly* assembly = mono_assembly_load_from_full(image, absolute.c_str(), &status, false);
+                MonoAssembly* assembly =
+                    mono_assembly_load_from_full(image, absolute.c_str(), &status, false);
                 if (assembly == nullptr)
                 {
                     PrintScriptingConsole("Failed loading assembly '%s'\n", relative.c_str());
@@ -204,18 +207,19 @@ int MonoManager::LoadAssemblies(const std::vector<bool>& mask)
         }
         if (m_Images[i] == nullptr)
         {
-            LogScriptingMessage("Loading script assembly \"" + relative + "\" failed!", kScriptAssemblyErrorMode, 0,
-                                GetInstanceID(), kMonoManagerLogFile, 0);
+            LogScriptingMessage("Loading script assembly \"" + relative + "\" failed!",
+                                kScriptAssemblyErrorMode, 0, GetInstanceID(), kMonoManagerLogFile, 0);
             failed = 1;
         }
         else if (i == 0)
         {
             SetScriptingEngineImage(m_Images[0]);
             if (!InitializeScriptingObjectLayout(m_Images[0]))
-                LogScriptingError("VornaEngine.Object of " + name + " lacks its wrapper fields", 0, GetInstanceID());
-            for (const std::string& missing : FindUnregisteredInternalCalls(m_Images[0]))
-                LogScriptingError("Internal call " + missing + " of " + name + " has no native registration", 0,
+                LogScriptingError("VornaEngine.Object of " + name + " lacks its wrapper fields", 0,
                                   GetInstanceID());
+            for (const std::string& missing : FindUnregisteredInternalCalls(m_Images[0]))
+                LogScriptingError("Internal call " + missing + " of " + name + " has no native registration",
+                                  0, GetInstanceID());
         }
     }
     if (loadedEngineAssemblies)
@@ -229,7 +233,8 @@ void MonoManager::BeginReloadAssembly()
     WaitForBackgroundLoadingBeforeReload();
     m_ReloadStartTime = GetAbsoluteTime();
     if (!m_Images.empty())
-        LogScriptingError("Reload Assembly may not be called multiple times in the player", 0, GetInstanceID());
+        LogScriptingError("Reload Assembly may not be called multiple times in the player", 0,
+                          GetInstanceID());
 
     ReleaseManagedObjectsBeforeReload();
 
@@ -282,10 +287,13 @@ int MonoManager::EndReloadAssembly()
     RebuildClassIDToScriptingClass();
     LoadCommonClasses();
     if (CountLiveObjectsOfClassID(kMonoBehaviourClassID) != 0)
-        LogScriptingError("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0", 0, GetInstanceID());
+        LogScriptingError("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0", 0,
+                          GetInstanceID());
     if (CountLiveObjectsOfClassID(kMonoScriptClassID) != 0)
-        LogScriptingError("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", 0, GetInstanceID());
-    PrintScriptingConsole("- Completed reload, in %6.3f seconds\n", AbsoluteTimeToNanoseconds(GetAbsoluteTime() - m_ReloadStartTime) * 1e-9);
+        LogScriptingError("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", 0,
+                          GetInstanceID());
+    PrintScriptingConsole("- Completed reload, in %6.3f seconds\n",
+                          AbsoluteTimeToNanoseconds(GetAbsoluteTime() - m_ReloadStartTime) * 1e-9);
     return result;
 }
 
@@ -315,8 +323,8 @@ void MonoManager::LoadCommonClasses()
         case kCommonLookupOptionalClass:
             value = m_TypeRegistry->FindClass(assembly, entry.nameSpace, entry.className);
             if (value == nullptr && entry.lookup == kCommonLookupRequiredClass)
-                LogScriptingError(std::string("Unable to find type [") + assembly + "]" + entry.nameSpace + "." +
-                                      entry.className,
+                LogScriptingError(std::string("Unable to find type [") + assembly + "]" + entry.nameSpace +
+                                      "." + entry.className,
                                   0, GetInstanceID());
             break;
         case kCommonLookupEngineImageClass:
@@ -327,10 +335,11 @@ void MonoManager::LoadCommonClasses()
             break;
         case kCommonLookupRequiredMethod:
         case kCommonLookupOptionalMethod:
-            value = m_MethodRegistry->FindMethodInAssembly(assembly, entry.nameSpace, entry.className, entry.methodName, 0);
+            value = m_MethodRegistry->FindMethodInAssembly(assembly, entry.nameSpace, entry.className,
+                                                           entry.methodName, 0);
             if (value == nullptr && entry.lookup == kCommonLookupRequiredMethod)
-                LogScriptingError(std::string("Unable to find method ") + entry.methodName + " in [" + assembly + "]" +
-                                      entry.nameSpace + "." + entry.className,
+                LogScriptingError(std::string("Unable to find method ") + entry.methodName + " in [" +
+                                      assembly + "]" + entry.nameSpace + "." + entry.className,
                                   0, GetInstanceID());
             break;
         case kCommonLookupEnum:
@@ -343,7 +352,8 @@ void MonoManager::LoadCommonClasses()
         m_CommonClasses.entries[entry.index] = value;
     }
 
-    ScriptingMethodRecord* setProjectFolder = m_CommonClasses.Method(kCommonMethodStackTraceUtility_SetProjectFolder);
+    ScriptingMethodRecord* setProjectFolder =
+        m_CommonClasses.Method(kCommonMethodStackTraceUtility_SetProjectFolder);
     if (setProjectFolder == nullptr || !CheckCurrentThreadAttachedToScripting())
         return;
     std::string folder = GetCurrentDirectoryPath();
@@ -364,7 +374,8 @@ MonoManager& GetMonoManager()
 ScriptingClassPtr FindEngineClass(const char* className, bool optional)
 {
     ScriptingImagePtr image = IsScriptingManagerPresent() ? GetMonoManager().GetEngineImage() : nullptr;
-    ScriptingClassPtr klass = image != nullptr ? mono_class_from_name(image, "VornaEngine", className) : nullptr;
+    ScriptingClassPtr klass =
+        image != nullptr ? mono_class_from_name(image, "VornaEngine", className) : nullptr;
     if (klass == nullptr && !optional)
         LogScriptingError(std::string("Mono Class ") + className +
                           " couldn't be found! This might lead to random crashes later on!");
@@ -385,7 +396,8 @@ ScriptingMethodPtr FindStaticMethodByClassName(const char* className, const char
 
 ScriptingObjectPtr NewScriptingObjectForClassID(int classID)
 {
-    if (classID < 0 || static_cast<size_t>(classID) >= g_ClassIDToVTableCount || g_ClassIDToVTable[classID] == nullptr)
+    if (classID < 0 || static_cast<size_t>(classID) >= g_ClassIDToVTableCount ||
+        g_ClassIDToVTable[classID] == nullptr)
         return nullptr;
     return mono_object_new_specific(g_ClassIDToVTable[classID]);
 }

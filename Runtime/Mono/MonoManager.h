@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-
 class MonoManager : public ScriptingManager, public IScriptingTypeProvider
 {
     VORNA_DECLARE_OBJECT_CLASS(MonoManager, GlobalGameManager, 116)
-public:
-
+  public:
     // ReloadAssembly results.
     enum ReloadResult
     {
@@ -37,12 +35,12 @@ public:
     void FinishLoading(int mode) override;
 
     VORNA_DECLARE_SERIALIZE(MonoManager)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
     ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name) override;
     ScriptingClassPtr ClassFromRuntimeType(ScriptingClassPtr handle) override { return handle; }
-    ScriptingClassPtr FindClassInAssembly(const char* className, const char* nameSpace, const char* assemblyName);
+    ScriptingClassPtr FindClassInAssembly(const char* className, const char* nameSpace,
+                                          const char* assemblyName);
     void LoadCommonClasses() override;
     void RebuildClassIDToScriptingClass() override;
 
@@ -56,10 +54,10 @@ public:
     // Loads the masked assemblies that are not loaded yet; 1 when any of them failed, else 0.
     int LoadAssemblies(const std::vector<bool>& mask);
 
-protected:
+  protected:
     ~MonoManager() override;
 
-private:
+  private:
     void BeginReloadAssembly();
     int EndReloadAssembly();
     void ClearClassTables();
@@ -72,8 +70,7 @@ private:
 
 VORNA_DECLARE_CLASS_REGISTRAR(MonoManager)
 
-template <class TransferFunction>
-void MonoManager::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void MonoManager::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
     transfer.SetVersion(2);

@@ -14,9 +14,7 @@ namespace
 constexpr int kFinishLoadingSkipsScriptCacheBit = 2;
 }
 
-MonoScript::MonoScript(MemoryLabel label, ObjectCreationMode mode) : TextAsset(label, mode)
-{
-}
+MonoScript::MonoScript(MemoryLabel label, ObjectCreationMode mode) : TextAsset(label, mode) {}
 
 MonoScript::~MonoScript()
 {
@@ -38,8 +36,10 @@ void MonoScript::InitFromClass(ScriptingClassPtr klass)
 {
     const char* nameSpace = klass != nullptr ? mono_class_get_namespace(klass) : "";
     const std::string assembly =
-        klass != nullptr ? AddPathExtension(mono_image_get_name(mono_class_get_image(klass)), "dll") : std::string();
-    Init("", klass != nullptr ? mono_class_get_name(klass) : "", nameSpace != nullptr ? nameSpace : "", assembly, false);
+        klass != nullptr ? AddPathExtension(mono_image_get_name(mono_class_get_image(klass)), "dll")
+                         : std::string();
+    Init("", klass != nullptr ? mono_class_get_name(klass) : "", nameSpace != nullptr ? nameSpace : "",
+         assembly, false);
 }
 
 void MonoScript::Init(std::string_view scriptText, std::string_view className, std::string_view nameSpace,
@@ -59,7 +59,8 @@ void MonoScript::RebuildScriptCache()
 {
     ScriptingClassPtr klass = nullptr;
     if (IsScriptingManagerPresent())
-        klass = GetMonoManager().FindClassInAssembly(m_ClassName.c_str(), m_Namespace.c_str(), m_AssemblyName.c_str());
+        klass = GetMonoManager().FindClassInAssembly(m_ClassName.c_str(), m_Namespace.c_str(),
+                                                     m_AssemblyName.c_str());
     SetScriptCacheForClass(klass);
 }
 

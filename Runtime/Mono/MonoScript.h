@@ -13,7 +13,7 @@ class MonoScriptCache;
 class MonoScript : public TextAsset
 {
     VORNA_DECLARE_OBJECT_CLASS(MonoScript, TextAsset, 115)
-public:
+  public:
     MonoScript(MemoryLabel label, ObjectCreationMode mode);
 
     // A script made at run time for a class no loaded script names.
@@ -46,13 +46,12 @@ public:
     const std::string& GetPathName() const override { return m_ClassName; }
 
     VORNA_DECLARE_SERIALIZE(MonoScript)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
-protected:
+  protected:
     ~MonoScript() override;
 
-private:
+  private:
     int32_t m_ExecutionOrder = 0;
     uint32_t m_PropertiesHash = 0;
     MonoScriptCache* m_ScriptCache = nullptr;
@@ -65,8 +64,7 @@ private:
 VORNA_DECLARE_CLASS_REGISTRAR(MonoScript)
 
 // The script text and path of the text asset are not part of a script's data.
-template <class TransferFunction>
-void MonoScript::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void MonoScript::SerializeFields(TransferFunction& transfer)
 {
     transfer.SetVersion(4);
     NamedObject::SerializeFields(transfer);

@@ -13,13 +13,27 @@
 #include <mono/metadata/metadata.h>
 
 const char* const kBuiltinScriptMessageNames[kBuiltinScriptMessageCount] = {
-    "Update",         "LateUpdate",      "FixedUpdate",
-    "Awake",          "Start",           "Main",
-    "OnRenderObject", "OnEnable",        "OnDisable",
-    "OnDisableINTERNAL", "Start",        "Main",
-    "OnRenderImage",  "OnDrawGizmos",    "OnGUI",
-    "OnValidate",     "OnSerializeNetworkView", "OnNetworkInstantiate",
-    "OnDestroy",      "OnAudioFilterRead", "OnDidApplyAnimationProperties",
+    "Update",
+    "LateUpdate",
+    "FixedUpdate",
+    "Awake",
+    "Start",
+    "Main",
+    "OnRenderObject",
+    "OnEnable",
+    "OnDisable",
+    "OnDisableINTERNAL",
+    "Start",
+    "Main",
+    "OnRenderImage",
+    "OnDrawGizmos",
+    "OnGUI",
+    "OnValidate",
+    "OnSerializeNetworkView",
+    "OnNetworkInstantiate",
+    "OnDestroy",
+    "OnAudioFilterRead",
+    "OnDidApplyAnimationProperties",
 };
 
 namespace
@@ -38,7 +52,8 @@ struct BuildContext
 
 void LogScriptCacheError(const BuildContext& context, const std::string& message)
 {
-    LogScriptingMessage(message, kScriptCacheErrorMode, context.contextInstanceID, context.manager.GetInstanceID());
+    LogScriptingMessage(message, kScriptCacheErrorMode, context.contextInstanceID,
+                        context.manager.GetInstanceID());
 }
 
 ScriptingClassPtr ParameterClass(MonoType* type)
@@ -75,7 +90,8 @@ int ComputeStatus(ScriptingClassPtr klass, const CommonScriptingClasses& common)
     return kScriptStatusNotDerived;
 }
 
-ScriptingMethodRecord* CheckBuiltinMessage(const BuildContext& context, int index, ScriptingMethodRecord* method)
+ScriptingMethodRecord* CheckBuiltinMessage(const BuildContext& context, int index,
+                                           ScriptingMethodRecord* method)
 {
     const CommonScriptingClasses& common = context.common;
     ScriptingClassPtr expected[2] = {};
@@ -105,20 +121,22 @@ ScriptingMethodRecord* CheckBuiltinMessage(const BuildContext& context, int inde
     }
     if (expectedCount >= 0)
     {
-        return CheckScriptMethodSignature(method, context.klass, expected, expectedCount, context.contextInstanceID,
-                                          context.manager)
+        return CheckScriptMethodSignature(method, context.klass, expected, expectedCount,
+                                          context.contextInstanceID, context.manager)
                    ? method
                    : nullptr;
     }
 
-    const std::string prefix = std::string("Script error (") + context.className + "): " + kBuiltinScriptMessageNames[index];
+    const std::string prefix =
+        std::string("Script error (") + context.className + "): " + kBuiltinScriptMessageNames[index];
     if (method->parameterCount > 0)
     {
         LogScriptCacheError(context, prefix + "() can not take parameters.");
         return nullptr;
     }
     MonoMethodSignature* signature = mono_method_signature(method->method);
-    ScriptingClassPtr returned = signature != nullptr ? ParameterClass(mono_signature_get_return_type(signature)) : nullptr;
+    ScriptingClassPtr returned =
+        signature != nullptr ? ParameterClass(mono_signature_get_return_type(signature)) : nullptr;
     if (returned != nullptr && returned == common.Class(kCommonClassIEnumerator))
     {
         if (index == kScriptMessageStart || index == kScriptMessageMain)
@@ -137,7 +155,8 @@ bool AcceptsEngineMessageParameter(const BuildContext& context, const ScriptEngi
     const std::string prefix = std::string("Script error: ") + message.name + "\n";
     if (method->parameterCount >= 2)
     {
-        LogScriptCacheError(context, prefix + "The message must have 0 or 1 parameters.\nThe message will be ignored.");
+        LogScriptCacheError(
+            context, prefix + "The message must have 0 or 1 parameters.\nThe message will be ignored.");
         return false;
     }
     if (method->parameterCount == 0)
@@ -145,14 +164,16 @@ bool AcceptsEngineMessageParameter(const BuildContext& context, const ScriptEngi
 
     MonoMethodSignature* signature = mono_method_signature(method->method);
     void* iterator = nullptr;
-    MonoType* parameterType = signature != nullptr ? mono_signature_get_params(signature, &iterator) : nullptr;
+    MonoType* parameterType =
+        signature != nullptr ? mono_signature_get_params(signature, &iterator) : nullptr;
     ScriptingClassPtr parameterClass = ParameterClass(parameterType);
     const int typeCode = parameterType != nullptr ? mono_type_get_type(parameterType) : 0;
     const int classID = message.parameterClassID;
 
     if (classID == kMessageParameterNone)
     {
-        LogScriptCacheError(context, prefix + "The message may not have any parameters.\nThe message will be ignored.");
+        LogScriptCacheError(
+            context, prefix + "The message may not have any parameters.\nThe message will be ignored.");
         return false;
     }
     std::string typeName = message.parameterClassName != nullptr ? message.parameterClassName : "";
@@ -168,7 +189,8 @@ bool AcceptsEngineMessageParameter(const BuildContext& context, const ScriptEngi
     {
         const bool is2D = classID == kMessageParameterCollision2D;
         typeName = is2D ? "Collision2D" : "Collision";
-        ScriptingClassPtr engineClass = context.common.Class(is2D ? kCommonClassCollision2D : kCommonClassCollision);
+        ScriptingClassPtr engineClass =
+            context.common.Class(is2D ? kCommonClassCollision2D : kCommonClassCollision);
         if (engineClass != nullptr && parameterClass == engineClass)
             return true;
         lastRuleOnly = true;
@@ -177,7 +199,8 @@ bool AcceptsEngineMessageParameter(const BuildContext& context, const ScriptEngi
     {
         if (classID >= 0 && classID < GetObjectClassIDLimit())
         {
-            const int parameterClassID = parameterClass != nullptr ? context.manager.ScriptingClassToClassID(parameterClass) : -1;
+            const int parameterClassID =
+                parameterClass != nullptr ? context.manager.ScriptingClassToClassID(parameterClass) : -1;
             if (parameterClassID >= 0 && IsObjectClassDerivedFrom(parameterClassID, classID))
                 return true;
             const char* registered = GetObjectClassName(classID);
@@ -235,7 +258,8 @@ void MonoScriptCache::Release(MonoScriptCache* cache)
 
 ScriptingMethodRecord* MonoScriptCache::GetMethod(int index) const
 {
-    return (index >= 0 && index < static_cast<int>(m_Methods.size())) ? m_Methods[static_cast<size_t>(index)] : nullptr;
+    return (index >= 0 && index < static_cast<int>(m_Methods.size())) ? m_Methods[static_cast<size_t>(index)]
+                                                                      : nullptr;
 }
 
 ScriptingMethodRecord* MonoScriptCache::FindMethodByName(std::string_view name) const
@@ -249,8 +273,8 @@ std::string MakeScriptCacheKey(ScriptingClassPtr klass)
     if (klass == nullptr)
         return "ClassNotFound";
     const char* nameSpace = mono_class_get_namespace(klass);
-    return std::string(mono_image_get_name(mono_class_get_image(klass))) + ":" + (nameSpace != nullptr ? nameSpace : "") +
-           ":" + mono_class_get_name(klass);
+    return std::string(mono_image_get_name(mono_class_get_image(klass))) + ":" +
+           (nameSpace != nullptr ? nameSpace : "") + ":" + mono_class_get_name(klass);
 }
 
 uint32_t ComputeScriptCacheHash(std::string_view key)
@@ -261,7 +285,8 @@ uint32_t ComputeScriptCacheHash(std::string_view key)
 MonoScriptCache* BuildMonoScriptCache(ScriptingClassPtr klass, int contextInstanceID)
 {
     std::vector<ScriptEngineMessage> messages = GetScriptEngineMessages();
-    return BuildMonoScriptCacheWithMessages(klass, contextInstanceID, messages.data(), static_cast<int>(messages.size()));
+    return BuildMonoScriptCacheWithMessages(klass, contextInstanceID, messages.data(),
+                                            static_cast<int>(messages.size()));
 }
 
 MonoScriptCache* BuildAndRetainMonoScriptCache(ScriptingClassPtr klass, int contextInstanceID)
@@ -305,7 +330,8 @@ MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr klass, int c
     cache->m_Methods.resize(static_cast<size_t>(kBuiltinScriptMessageCount + messageCount));
     for (ScriptingMethodRecord*& entry : cache->m_Methods)
         entry = nullptr;
-    BuildContext context{manager, manager.GetCommonClasses(), klass, mono_class_get_name(klass), contextInstanceID};
+    BuildContext context{manager, manager.GetCommonClasses(), klass, mono_class_get_name(klass),
+                         contextInstanceID};
     for (int i = 0; i < kBuiltinScriptMessageCount; ++i)
     {
         if (ScriptingMethodRecord* method = cache->FindMethodByName(kBuiltinScriptMessageNames[i]))
@@ -368,10 +394,12 @@ bool CheckScriptMethodSignature(ScriptingMethodRecord* method, ScriptingClassPtr
     ScriptingClassPtr systemObject = mono_get_object_class();
     for (int i = 0; i < count; ++i)
     {
-        ScriptingClassPtr declared = ParameterClass(signature != nullptr ? mono_signature_get_params(signature, &iterator) : nullptr);
+        ScriptingClassPtr declared =
+            ParameterClass(signature != nullptr ? mono_signature_get_params(signature, &iterator) : nullptr);
         if (declared == systemObject)
             continue;
-        if (expected[i] != nullptr && declared != nullptr && mono_class_is_subclass_of(expected[i], declared, true))
+        if (expected[i] != nullptr && declared != nullptr &&
+            mono_class_is_subclass_of(expected[i], declared, true))
             continue;
         std::string message = std::string("Script error(") + className + "): " + methodName + ".\n" +
                               "The function parameters have to be of type: ";

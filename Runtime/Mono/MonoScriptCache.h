@@ -82,7 +82,7 @@ struct ScriptEngineMessage
 
 class MonoScriptCache
 {
-public:
+  public:
     MonoScriptCache(ScriptingClassPtr klass, std::string key, uint32_t hash);
     MonoScriptCache(const MonoScriptCache&) = delete;
     MonoScriptCache& operator=(const MonoScriptCache&) = delete;
@@ -105,8 +105,9 @@ public:
     // An instance method of the class or a base class by name (a derived one hides the base's).
     ScriptingMethodRecord* FindMethodByName(std::string_view name) const;
 
-private:
-    friend MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr, int, const ScriptEngineMessage*, int);
+  private:
+    friend MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr, int,
+                                                             const ScriptEngineMessage*, int);
     static MonoScriptCache* Create(ScriptingClassPtr klass, std::string key, uint32_t hash);
     static void Destroy(MonoScriptCache* cache);
     ~MonoScriptCache() = default;
@@ -115,7 +116,8 @@ private:
     ScriptingClassPtr m_Class;
     dynamic_array<ScriptingMethodRecord*> m_Methods{MemoryLabel::DynamicArray};
     std::map<std::string, ScriptingMethodRecord*, std::less<>,
-             StlLabelledAllocator<std::pair<const std::string, ScriptingMethodRecord*>, MemoryLabel::ScriptManager>>
+             StlLabelledAllocator<std::pair<const std::string, ScriptingMethodRecord*>,
+                                  MemoryLabel::ScriptManager>>
         m_MethodMap;
     int m_Status = kScriptStatusBuilding;
     uint32_t m_Hash;

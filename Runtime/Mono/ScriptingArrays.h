@@ -13,8 +13,7 @@ void SetScriptingArrayObject(ScriptingArrayPtr array, size_t index, ScriptingObj
 // A new array of the element class in the current domain.
 ScriptingArrayPtr NewScriptingArray(ScriptingClassPtr elementClass, size_t length);
 
-template <class T>
-T& GetScriptingArrayElement(ScriptingArrayPtr array, size_t index)
+template <class T> T& GetScriptingArrayElement(ScriptingArrayPtr array, size_t index)
 {
     return *static_cast<T*>(GetScriptingArrayElementAddress(array, index, sizeof(T)));
 }

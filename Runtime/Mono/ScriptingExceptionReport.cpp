@@ -35,7 +35,8 @@ size_t ParseLocation(std::string_view trace, size_t from, std::string& file, int
 
 bool IsEngineSource(const std::string& file, const std::string& currentDirectory)
 {
-    const bool inCurrentDirectory = !currentDirectory.empty() && file.compare(0, currentDirectory.size(), currentDirectory) == 0;
+    const bool inCurrentDirectory =
+        !currentDirectory.empty() && file.compare(0, currentDirectory.size(), currentDirectory) == 0;
     return !inCurrentDirectory && !file.empty() && file[0] == '/';
 }
 } // namespace
@@ -49,7 +50,8 @@ std::string ScriptingExceptionToString(ScriptingObjectPtr exception)
     MonoMethod* method = mono_object_get_virtual_method(exception, toString);
     MonoObject* thrown = nullptr;
     MonoObject* text = mono_runtime_invoke(method, exception, nullptr, &thrown);
-    return thrown == nullptr ? ConvertScriptingStringToUtf8(reinterpret_cast<MonoString*>(text)) : std::string();
+    return thrown == nullptr ? ConvertScriptingStringToUtf8(reinterpret_cast<MonoString*>(text))
+                             : std::string();
 }
 
 void PostprocessStackTrace(const char* text, std::string& out)
@@ -106,7 +108,8 @@ void ExtractExceptionMessageAndStack(ScriptingObjectPtr exception, ScriptingExce
 {
     const CommonScriptingClasses* common = GetCommonScriptingClasses();
     ScriptingMethodRecord* extract =
-        common != nullptr ? common->Method(kCommonMethodStackTraceUtility_ExtractStringFromExceptionInternal) : nullptr;
+        common != nullptr ? common->Method(kCommonMethodStackTraceUtility_ExtractStringFromExceptionInternal)
+                          : nullptr;
     MonoString* message = nullptr;
     MonoString* stackTrace = nullptr;
     if (extract != nullptr && exception != nullptr)
@@ -116,9 +119,11 @@ void ExtractExceptionMessageAndStack(ScriptingObjectPtr exception, ScriptingExce
         mono_runtime_invoke(extract->method, nullptr, args, &thrown);
         if (thrown != nullptr)
         {
-            LogScriptingError(std::string("Couldn't extract exception string from exception (another exception of class '") +
-                              mono_class_get_name(mono_object_get_class(thrown)) +
-                              "' was thrown while processing the stack trace)");
+            LogScriptingError(
+                std::string(
+                    "Couldn't extract exception string from exception (another exception of class '") +
+                mono_class_get_name(mono_object_get_class(thrown)) +
+                "' was thrown while processing the stack trace)");
             // Keep the exception's own text rather than an empty entry.
             info.message = ScriptingExceptionToString(exception);
             return;
@@ -156,6 +161,6 @@ void LogScriptingException(ScriptingObjectPtr exception, int contextInstanceID, 
     ExtractExceptionMessageAndStack(exception, info);
     if (!prefix.empty())
         info.message.insert(0, prefix);
-    EmitScriptingLogMessage(info.message, info.stackTrace, info.rawStackTrace, info.errorNumber, info.file.c_str(),
-                            info.line, kScriptingExceptionMode, contextInstanceID);
+    EmitScriptingLogMessage(info.message, info.stackTrace, info.rawStackTrace, info.errorNumber,
+                            info.file.c_str(), info.line, kScriptingExceptionMode, contextInstanceID);
 }

@@ -44,12 +44,12 @@ void FormatExceptionMessage(char (&buffer)[kExceptionMessageBufferSize], const c
 }
 } // namespace
 
-#define VORNA_RAISE_FORMATTED(image, nameSpace, className)                                                 \
-    char buffer[kExceptionMessageBufferSize];                                                              \
-    va_list args;                                                                                          \
-    va_start(args, format);                                                                                \
-    FormatExceptionMessage(buffer, format, args);                                                          \
-    va_end(args);                                                                                          \
+#define VORNA_RAISE_FORMATTED(image, nameSpace, className)                                                   \
+    char buffer[kExceptionMessageBufferSize];                                                                \
+    va_list args;                                                                                            \
+    va_start(args, format);                                                                                  \
+    FormatExceptionMessage(buffer, format, args);                                                            \
+    va_end(args);                                                                                            \
     RaiseScriptingException(NewScriptingException(image, nameSpace, className, buffer))
 
 ScriptingExceptionRaised::ScriptingExceptionRaised(ScriptingExceptionPtr exception)
@@ -71,11 +71,12 @@ ScriptingExceptionRaised::~ScriptingExceptionRaised()
 
 ScriptingExceptionPtr ScriptingExceptionRaised::Exception() const
 {
-    return reinterpret_cast<ScriptingExceptionPtr>(m_Handle != 0 ? mono_gchandle_get_target(m_Handle) : nullptr);
+    return reinterpret_cast<ScriptingExceptionPtr>(m_Handle != 0 ? mono_gchandle_get_target(m_Handle)
+                                                                 : nullptr);
 }
 
-ScriptingExceptionPtr NewScriptingException(ScriptingImagePtr image, const char* nameSpace, const char* className,
-                                            const char* message)
+ScriptingExceptionPtr NewScriptingException(ScriptingImagePtr image, const char* nameSpace,
+                                            const char* className, const char* message)
 {
     ScriptingClassPtr klass = image != nullptr ? mono_class_from_name(image, nameSpace, className) : nullptr;
     ScriptingExceptionPtr exception = nullptr;

@@ -10,7 +10,7 @@
 
 class ScriptingExceptionRaised
 {
-public:
+  public:
     explicit ScriptingExceptionRaised(ScriptingExceptionPtr exception);
     ScriptingExceptionRaised(ScriptingExceptionRaised&& other) noexcept;
     ScriptingExceptionRaised(const ScriptingExceptionRaised&) = delete;
@@ -20,30 +20,30 @@ public:
     // The managed exception; kept alive by a GC handle while this object lives.
     ScriptingExceptionPtr Exception() const;
 
-private:
+  private:
     ScriptingGCHandle m_Handle;
 };
 
 // A new exception of the named class of the image with the message; an image or class that is
 // missing, or a class that is no exception, gives a System.Exception with the message.
-ScriptingExceptionPtr NewScriptingException(ScriptingImagePtr image, const char* nameSpace, const char* className,
-                                            const char* message);
+ScriptingExceptionPtr NewScriptingException(ScriptingImagePtr image, const char* nameSpace,
+                                            const char* className, const char* message);
 
 [[noreturn]] void RaiseScriptingException(ScriptingExceptionPtr exception);
 [[noreturn]] void RaiseVornaException(const char* format, ...) __attribute__((format(printf, 1, 2)));
-[[noreturn]] void RaiseClassLibraryException(const char* nameSpace, const char* className, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+[[noreturn]] void RaiseClassLibraryException(const char* nameSpace, const char* className, const char* format,
+                                             ...) __attribute__((format(printf, 3, 4)));
 [[noreturn]] void RaiseSystemException(const char* className, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
-[[noreturn]] void RaiseIndexOutOfRangeException(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void RaiseIndexOutOfRangeException(const char* format, ...)
+    __attribute__((format(printf, 1, 2)));
 [[noreturn]] void RaiseNullReferenceException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void RaiseArgumentException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void RaiseSecurityException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void RaiseNullReferenceExceptionEmpty();
 
 // The pointer itself, or a raised NullReferenceException "(null)".
-template <class T>
-T* EnsureNotNull(T* pointer)
+template <class T> T* EnsureNotNull(T* pointer)
 {
     if (pointer == nullptr)
         RaiseNullReferenceException("(null)");

@@ -10,8 +10,8 @@
 #include <mono/metadata/loader.h>
 #include <string>
 
-ScriptingObjectPtr CallScriptingMethod(const ScriptingMethodRecord& method, ScriptingObjectPtr target, void** arguments,
-                                       ScriptingExceptionPtr& outException)
+ScriptingObjectPtr CallScriptingMethod(const ScriptingMethodRecord& method, ScriptingObjectPtr target,
+                                       void** arguments, ScriptingExceptionPtr& outException)
 {
     MonoObject* thrown = nullptr;
     ScriptingObjectPtr result = mono_runtime_invoke(method.method, target, arguments, &thrown);
@@ -25,7 +25,8 @@ bool IsBoxedTrue(ScriptingObjectPtr object)
            *static_cast<MonoBoolean*>(mono_object_unbox(object)) != 0;
 }
 
-ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWithArguments(void** arguments, ScriptingExceptionPtr& outException)
+ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWithArguments(void** arguments,
+                                                                  ScriptingExceptionPtr& outException)
 {
     outException = nullptr;
     exception = nullptr;
@@ -60,7 +61,8 @@ bool ScriptingInvocationNoArgs::Check()
     }
     if (!method->isInstance && target != nullptr)
     {
-        LogScriptingError(std::string("Failed to call static function ") + name + " because an object was provided",
+        LogScriptingError(std::string("Failed to call static function ") + name +
+                              " because an object was provided",
                           logContext);
         return false;
     }

@@ -10,7 +10,7 @@ struct ScriptingMethodRecord;
 
 class ScriptingInvocationNoArgs
 {
-public:
+  public:
     ScriptingInvocationNoArgs() = default;
     explicit ScriptingInvocationNoArgs(ScriptingMethodRecord* method_) : method(method_) {}
     virtual ~ScriptingInvocationNoArgs() = default;
@@ -31,13 +31,13 @@ public:
     bool logException = true;
     ScriptingExceptionPtr exception = nullptr;
 
-protected:
+  protected:
     ScriptingObjectPtr InvokeWithArguments(void** arguments, ScriptingExceptionPtr& outException);
 };
 
 class ScriptingInvocation : public ScriptingInvocationNoArgs
 {
-public:
+  public:
     ScriptingInvocation() = default;
     explicit ScriptingInvocation(ScriptingMethodRecord* method_) : ScriptingInvocationNoArgs(method_) {}
     // The method of that name on the class or a base class (any kind, any parameter count);
@@ -56,7 +56,7 @@ public:
 };
 
 // The runtime call itself: no checks, no logging.
-ScriptingObjectPtr CallScriptingMethod(const ScriptingMethodRecord& method, ScriptingObjectPtr target, void** arguments,
-                                       ScriptingExceptionPtr& outException);
+ScriptingObjectPtr CallScriptingMethod(const ScriptingMethodRecord& method, ScriptingObjectPtr target,
+                                       void** arguments, ScriptingExceptionPtr& outException);
 // Whether the object is a boxed Boolean holding true.
 bool IsBoxedTrue(ScriptingObjectPtr object);

@@ -12,8 +12,10 @@
 
 #include <algorithm>
 
-ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode, IScriptingTypeProvider* typeProvider)
-    : GlobalGameManager(label, mode), m_MethodFactory(NewWithLabel<ScriptingMethodFactory_Mono>(MemoryLabel::Manager)),
+ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode,
+                                   IScriptingTypeProvider* typeProvider)
+    : GlobalGameManager(label, mode),
+      m_MethodFactory(NewWithLabel<ScriptingMethodFactory_Mono>(MemoryLabel::Manager)),
       m_TypeRegistry(NewWithLabel<ScriptingTypeRegistry>(MemoryLabel::Manager, typeProvider)),
       m_MethodRegistry(NewWithLabel<ScriptingMethodRegistry>(MemoryLabel::Manager, m_MethodFactory.get(),
                                                              m_TypeRegistry.get())),
@@ -42,9 +44,8 @@ ScriptingManager::~ScriptingManager()
 int ScriptingManager::ScriptingClassToClassID(ScriptingClassPtr klass) const
 {
     auto found = std::lower_bound(m_ClassToClassID.begin(), m_ClassToClassID.end(), klass,
-                                  [](const std::pair<ScriptingClassPtr, int>& entry, ScriptingClassPtr value) {
-                                      return entry.first < value;
-                                  });
+                                  [](const std::pair<ScriptingClassPtr, int>& entry, ScriptingClassPtr value)
+                                  { return entry.first < value; });
     return (found != m_ClassToClassID.end() && found->first == klass) ? found->second : -1;
 }
 
@@ -58,7 +59,8 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     m_ClassToClassID.clear();
 
     ScriptingClassPtr objectClass = m_TypeRegistry->FindClass("VornaEngine.dll", "VornaEngine", "Object");
-    auto candidate = [&](int classID) -> ScriptingClassPtr {
+    auto candidate = [&](int classID) -> ScriptingClassPtr
+    {
         const char* name = GetObjectClassName(classID);
         if (objectClass == nullptr || name == nullptr)
             return nullptr;

@@ -4,8 +4,8 @@
 // assets and the table of live script caches.
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
-#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/PPtr.h"
@@ -29,8 +29,7 @@ class ScriptingTypeRegistry;
 // Not a registered class of its own: the concrete manager (MonoManager) registers.
 class ScriptingManager : public GlobalGameManager
 {
-public:
-
+  public:
     ScriptingMethodRegistry& GetMethodRegistry() { return *m_MethodRegistry; }
     ScriptingTypeRegistry& GetTypeRegistry() { return *m_TypeRegistry; }
     CommonScriptingClasses& GetCommonClasses() { return m_CommonClasses; }
@@ -56,24 +55,26 @@ public:
     void UnregisterScriptCache(MonoScriptCache* cache);
     Mutex& GetScriptCacheMutex() { return m_ScriptCacheMutex; }
 
-    virtual ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name) = 0;
+    virtual ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace,
+                                        const char* name) = 0;
     virtual void LoadCommonClasses() = 0;
 
-protected:
+  protected:
     ScriptingManager(MemoryLabel label, ObjectCreationMode mode, IScriptingTypeProvider* typeProvider);
     ~ScriptingManager() override;
 
-    template <class T>
-    using ManagerAllocator = StlLabelledAllocator<T, MemoryLabel::Manager>;
+    template <class T> using ManagerAllocator = StlLabelledAllocator<T, MemoryLabel::Manager>;
 
-    using ScriptSet = std::set<PPtr<MonoScript>, std::less<PPtr<MonoScript>>, ManagerAllocator<PPtr<MonoScript>>>;
+    using ScriptSet =
+        std::set<PPtr<MonoScript>, std::less<PPtr<MonoScript>>, ManagerAllocator<PPtr<MonoScript>>>;
     ScriptSet m_Scripts;
     CommonScriptingClasses m_CommonClasses;
     std::vector<ScriptingClassPtr, ManagerAllocator<ScriptingClassPtr>> m_ClassIDToClass;
     std::multimap<uint32_t, MonoScriptCache*, std::less<uint32_t>,
                   ManagerAllocator<std::pair<const uint32_t, MonoScriptCache*>>>
         m_ScriptCaches;
-    std::vector<std::pair<ScriptingClassPtr, int>, ManagerAllocator<std::pair<ScriptingClassPtr, int>>> m_ClassToClassID;
+    std::vector<std::pair<ScriptingClassPtr, int>, ManagerAllocator<std::pair<ScriptingClassPtr, int>>>
+        m_ClassToClassID;
     LabelledPtr<IScriptingMethodFactory, MemoryLabel::Manager> m_MethodFactory;
     LabelledPtr<ScriptingTypeRegistry, MemoryLabel::Manager> m_TypeRegistry;
     LabelledPtr<ScriptingMethodRegistry, MemoryLabel::Manager> m_MethodRegistry;

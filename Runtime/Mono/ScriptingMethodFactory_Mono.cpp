@@ -4,11 +4,12 @@
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 
 #include <cstring>
-#include <string>
 #include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/loader.h>
+#include <string>
 
-ScriptingMethodRecord* ScriptingMethodFactory_Mono::FindMethod(ScriptingClassPtr klass, const char* name, int flags)
+ScriptingMethodRecord* ScriptingMethodFactory_Mono::FindMethod(ScriptingClassPtr klass, const char* name,
+                                                               int flags)
 {
     if (klass == nullptr || name == nullptr)
         return nullptr;

@@ -3,7 +3,7 @@
 
 class ScriptingMethodFactory_Mono : public IScriptingMethodFactory
 {
-public:
+  public:
     ScriptingMethodRecord* FindMethod(ScriptingClassPtr klass, const char* name, int flags) override;
     ScriptingMethodRecord* Produce(ScriptingMethodPtr method) override;
     void Release(ScriptingMethodRecord* record) override;

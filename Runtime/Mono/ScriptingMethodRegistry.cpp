@@ -16,7 +16,8 @@ ScriptingMethodRegistry::~ScriptingMethodRegistry()
     Clear();
 }
 
-ScriptingMethodRecord* ScriptingMethodRegistry::FindMethod(ScriptingClassPtr klass, const char* name, int flags)
+ScriptingMethodRecord* ScriptingMethodRegistry::FindMethod(ScriptingClassPtr klass, const char* name,
+                                                           int flags)
 {
     if (klass == nullptr || name == nullptr)
         return nullptr;
@@ -36,9 +37,10 @@ ScriptingMethodRecord* ScriptingMethodRegistry::FindMethod(ScriptingClassPtr kla
     return result;
 }
 
-ScriptingMethodRecord* ScriptingMethodRegistry::FindMethodInAssembly(const char* assemblyName, const char* nameSpace,
-                                                                     const char* className, const char* methodName,
-                                                                     int flags)
+ScriptingMethodRecord* ScriptingMethodRegistry::FindMethodInAssembly(const char* assemblyName,
+                                                                     const char* nameSpace,
+                                                                     const char* className,
+                                                                     const char* methodName, int flags)
 {
     return FindMethod(m_TypeRegistry->FindClass(assemblyName, nameSpace, className), methodName, flags);
 }
@@ -56,7 +58,8 @@ ScriptingMethodRecord* ScriptingMethodRegistry::GetMethod(ScriptingMethodPtr met
     return record;
 }
 
-void ScriptingMethodRegistry::GetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodRecord*>& out, int flags)
+void ScriptingMethodRegistry::GetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodRecord*>& out,
+                                         int flags)
 {
     for (; klass != nullptr; klass = mono_class_get_parent(klass))
     {

@@ -3,9 +3,9 @@
 // both answers (misses too). Safe to use from the main thread and the loading thread at once.
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 
-#include <map>
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
+#include <map>
 
 #include <string>
 #include <tuple>
@@ -16,7 +16,7 @@ class ScriptingTypeRegistry;
 
 class ScriptingMethodRegistry
 {
-public:
+  public:
     ScriptingMethodRegistry(IScriptingMethodFactory* factory, ScriptingTypeRegistry* typeRegistry);
     ~ScriptingMethodRegistry();
     ScriptingMethodRegistry(const ScriptingMethodRegistry&) = delete;
@@ -25,15 +25,15 @@ public:
     // The first method of that name on the class, or (unless kScriptingMethodThisClassOnly) on
     // its nearest base class that has one, satisfying the flags; null when none.
     ScriptingMethodRecord* FindMethod(ScriptingClassPtr klass, const char* name, int flags = 0);
-    ScriptingMethodRecord* FindMethodInAssembly(const char* assemblyName, const char* nameSpace, const char* className,
-                                                const char* methodName, int flags = 0);
+    ScriptingMethodRecord* FindMethodInAssembly(const char* assemblyName, const char* nameSpace,
+                                                const char* className, const char* methodName, int flags = 0);
     ScriptingMethodRecord* GetMethod(ScriptingMethodPtr method);
     // Appends the matching records of the class, then (unless flag 8) of each base class.
     void GetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodRecord*>& out, int flags);
     // Releases every record once; records held elsewhere must be dropped before.
     void Clear();
 
-private:
+  private:
     IScriptingMethodFactory* m_Factory;
     ScriptingTypeRegistry* m_TypeRegistry;
     Mutex m_Mutex;
@@ -44,6 +44,7 @@ private:
              StlLabelledAllocator<std::pair<const NameKey, ScriptingMethodRecord*>, MemoryLabel::Manager>>
         m_ByName;
     std::map<ScriptingMethodPtr, ScriptingMethodRecord*, std::less<ScriptingMethodPtr>,
-             StlLabelledAllocator<std::pair<const ScriptingMethodPtr, ScriptingMethodRecord*>, MemoryLabel::Manager>>
+             StlLabelledAllocator<std::pair<const ScriptingMethodPtr, ScriptingMethodRecord*>,
+                                  MemoryLabel::Manager>>
         m_ByMethod;
 };

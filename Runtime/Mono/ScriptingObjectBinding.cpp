@@ -72,7 +72,8 @@ ScriptingObjectPtr InstanceIDToScriptingObject(int32_t instanceID)
     return instanceID != 0 ? GetOrCreateScriptingObject(DereferenceInstanceID(instanceID)) : nullptr;
 }
 
-ScriptingObjectPtr GetOrCreateHandleWrapper(void* record, ScriptingGCHandle& recordHandle, ScriptingClassPtr klass)
+ScriptingObjectPtr GetOrCreateHandleWrapper(void* record, ScriptingGCHandle& recordHandle,
+                                            ScriptingClassPtr klass)
 {
     if (record == nullptr)
         return nullptr;

@@ -17,7 +17,8 @@ ScriptingObjectPtr InstanceIDToScriptingObject(int32_t instanceID);
 
 // The wrapper of a native record that is no engine object: the record keeps its wrapper's GC
 // handle, and the wrapper's first field points back at the record. Null for a null record.
-ScriptingObjectPtr GetOrCreateHandleWrapper(void* record, ScriptingGCHandle& recordHandle, ScriptingClassPtr klass);
+ScriptingObjectPtr GetOrCreateHandleWrapper(void* record, ScriptingGCHandle& recordHandle,
+                                            ScriptingClassPtr klass);
 // The record is going away: its wrapper forgets it (so managed calls see a null record) and the
 // handle is freed.
 void ReleaseHandleWrapper(ScriptingGCHandle& recordHandle);

@@ -17,7 +17,8 @@ uint32_t FieldOffset(ScriptingClassPtr klass, const char* name)
 
 bool InitializeScriptingObjectLayout(ScriptingImagePtr engineImage)
 {
-    ScriptingClassPtr klass = engineImage != nullptr ? mono_class_from_name(engineImage, "VornaEngine", "Object") : nullptr;
+    ScriptingClassPtr klass =
+        engineImage != nullptr ? mono_class_from_name(engineImage, "VornaEngine", "Object") : nullptr;
     g_InstanceIDOffset = klass != nullptr ? FieldOffset(klass, "m_InstanceID") : 0;
     g_CachedPointerOffset = klass != nullptr ? FieldOffset(klass, "m_CachedPtr") : 0;
     return g_InstanceIDOffset != 0 && g_CachedPointerOffset != 0;

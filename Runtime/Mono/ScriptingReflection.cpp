@@ -77,7 +77,8 @@ ScriptingObjectPtr GetScriptingTypeObject(ScriptingClassPtr klass)
 {
     if (klass == nullptr)
         return nullptr;
-    return reinterpret_cast<ScriptingObjectPtr>(mono_type_get_object(mono_domain_get(), mono_class_get_type(klass)));
+    return reinterpret_cast<ScriptingObjectPtr>(
+        mono_type_get_object(mono_domain_get(), mono_class_get_type(klass)));
 }
 
 ScriptingClassPtr GetTypeClass(ScriptingTypePtr type)
@@ -97,12 +98,14 @@ bool ClassHasAttribute(ScriptingClassPtr klass, ScriptingClassPtr attributeClass
 
 bool FieldHasAttribute(ScriptingClassPtr klass, ScriptingFieldPtr field, ScriptingClassPtr attributeClass)
 {
-    return attributeClass != nullptr && HasAttribute(mono_custom_attrs_from_field(klass, field), attributeClass);
+    return attributeClass != nullptr &&
+           HasAttribute(mono_custom_attrs_from_field(klass, field), attributeClass);
 }
 
 bool MethodHasAttribute(const ScriptingMethodRecord& method, ScriptingClassPtr attributeClass)
 {
-    return attributeClass != nullptr && HasAttribute(mono_custom_attrs_from_method(method.method), attributeClass);
+    return attributeClass != nullptr &&
+           HasAttribute(mono_custom_attrs_from_method(method.method), attributeClass);
 }
 
 bool IsGenericListClass(ScriptingClassPtr klass)
@@ -151,7 +154,8 @@ ScriptingClassPtr GetScriptingMethodReturnClass(const ScriptingMethodRecord& met
     return ClassOfType(returned);
 }
 
-ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRecord& method, ScriptingTypeRegistry& registry)
+ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRecord& method,
+                                                        ScriptingTypeRegistry& registry)
 {
     MonoMethodSignature* signature = mono_method_signature(method.method);
     void* iterator = nullptr;
@@ -159,10 +163,12 @@ ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRec
     return first != nullptr ? registry.GetClassForRuntimeType(ClassOfType(first)) : nullptr;
 }
 
-ScriptingMethodRecord* GetVirtualMethodForObject(ScriptingObjectPtr object, const ScriptingMethodRecord& method)
+ScriptingMethodRecord* GetVirtualMethodForObject(ScriptingObjectPtr object,
+                                                 const ScriptingMethodRecord& method)
 {
     MonoMethod* virtualMethod = mono_object_get_virtual_method(object, method.method);
-    return IsScriptingManagerPresent() ? GetScriptingManager().GetMethodRegistry().GetMethod(virtualMethod) : nullptr;
+    return IsScriptingManagerPresent() ? GetScriptingManager().GetMethodRegistry().GetMethod(virtualMethod)
+                                       : nullptr;
 }
 
 void CollectScriptingClassMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodRecord*>& out)
@@ -194,8 +200,8 @@ void RunDefaultConstructor(ScriptingObjectPtr object, ScriptingExceptionPtr& out
         MonoMethodSignature* signature = mono_method_signature(method);
         if (signature == nullptr)
         {
-            LogScriptingError(std::string("Error looking up signature for method ") + mono_class_get_name(klass) + "." +
-                              mono_method_get_name(method));
+            LogScriptingError(std::string("Error looking up signature for method ") +
+                              mono_class_get_name(klass) + "." + mono_method_get_name(method));
             continue;
         }
         if (mono_signature_get_param_count(signature) != 0)
@@ -215,7 +221,8 @@ void RunDefaultConstructorLogged(ScriptingObjectPtr object)
         LogScriptingException(reinterpret_cast<ScriptingObjectPtr>(thrown), 0);
 }
 
-ScriptingObjectPtr GetOrCreateFieldObject(ScriptingFieldPtr field, void* instanceData, bool instanceIsObject, bool store)
+ScriptingObjectPtr GetOrCreateFieldObject(ScriptingFieldPtr field, void* instanceData, bool instanceIsObject,
+                                          bool store)
 {
     // Field offsets count the object header; raw value-type data has none.
     const size_t offset = mono_field_get_offset(field) - (instanceIsObject ? 0 : sizeof(MonoObject));

@@ -40,9 +40,11 @@ bool ScriptingMethodIsInstance(const ScriptingMethodRecord& method);
 int GetScriptingMethodParameterCount(const ScriptingMethodRecord& method);
 // Null for a method that returns nothing.
 ScriptingClassPtr GetScriptingMethodReturnClass(const ScriptingMethodRecord& method);
-ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRecord& method, ScriptingTypeRegistry& registry);
+ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRecord& method,
+                                                        ScriptingTypeRegistry& registry);
 // The record of the override the object's class uses.
-ScriptingMethodRecord* GetVirtualMethodForObject(ScriptingObjectPtr object, const ScriptingMethodRecord& method);
+ScriptingMethodRecord* GetVirtualMethodForObject(ScriptingObjectPtr object,
+                                                 const ScriptingMethodRecord& method);
 // The records of the methods the class itself declares, in declaration order.
 void CollectScriptingClassMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodRecord*>& out);
 
@@ -54,5 +56,6 @@ void RunDefaultConstructorLogged(ScriptingObjectPtr object);
 
 // The object a reference field of the instance holds, made (constructor run) when it is null
 // and stored when `store` is set. The instance is a whole object, or raw value-type data.
-ScriptingObjectPtr GetOrCreateFieldObject(ScriptingFieldPtr field, void* instanceData, bool instanceIsObject, bool store);
+ScriptingObjectPtr GetOrCreateFieldObject(ScriptingFieldPtr field, void* instanceData, bool instanceIsObject,
+                                          bool store);
 std::string FormatUnsupportedEnumFieldMessage(ScriptingFieldPtr field);

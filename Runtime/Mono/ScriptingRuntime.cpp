@@ -1,10 +1,10 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 
-#include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
+#include "Runtime/Mono/InternalCalls.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,8 +94,9 @@ bool IsPlatformAssemblyPath(const char* path)
     std::replace(normalised.begin(), normalised.end(), '\\', '/');
     const size_t slash = normalised.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : normalised.substr(0, slash);
-    const bool platform = g_PlatformFolders != nullptr &&
-                          std::find(g_PlatformFolders->begin(), g_PlatformFolders->end(), folder) != g_PlatformFolders->end();
+    const bool platform =
+        g_PlatformFolders != nullptr &&
+        std::find(g_PlatformFolders->begin(), g_PlatformFolders->end(), folder) != g_PlatformFolders->end();
     PrintScriptingConsole(platform ? "Platform assembly: %s (this message is harmless)\n"
                                    : "Non platform assembly: %s (this message is harmless)\n",
                           normalised.c_str());

@@ -7,7 +7,8 @@
 
 #include <string>
 
-ScriptingObjectPtr InvokeStaticMethod(ScriptingMethodPtr method, void** arguments, ScriptingExceptionPtr& outException)
+ScriptingObjectPtr InvokeStaticMethod(ScriptingMethodPtr method, void** arguments,
+                                      ScriptingExceptionPtr& outException)
 {
     outException = nullptr;
     if (!CheckCurrentThreadAttachedToScripting())
@@ -27,7 +28,8 @@ ScriptingObjectPtr CallStaticMethodByNameEx(ScriptingClassPtr klass, const char*
                                             ScriptingExceptionPtr& outException)
 {
     outException = nullptr;
-    ScriptingMethodPtr method = klass != nullptr ? mono_class_get_method_from_name(klass, methodName, -1) : nullptr;
+    ScriptingMethodPtr method =
+        klass != nullptr ? mono_class_get_method_from_name(klass, methodName, -1) : nullptr;
     if (method == nullptr)
     {
         LogScriptingError(std::string("Couldn't call method ") + methodName + " in class " +
@@ -43,21 +45,22 @@ ScriptingObjectPtr CallStaticMethodByName(ScriptingClassPtr klass, const char* m
     return CallStaticMethodByNameEx(klass, methodName, arguments, thrown);
 }
 
-ScriptingObjectPtr CallStaticMethodByClassNameEx(const char* className, const char* methodName, void** arguments,
-                                                 ScriptingExceptionPtr& outException)
+ScriptingObjectPtr CallStaticMethodByClassNameEx(const char* className, const char* methodName,
+                                                 void** arguments, ScriptingExceptionPtr& outException)
 {
     outException = nullptr;
     ScriptingMethodPtr method = FindStaticMethodByClassName(className, methodName);
     if (method == nullptr)
     {
-        LogScriptingError(std::string("Couldn't call method ") + methodName + " because the class " + className +
-                          " or method couldn't be found.");
+        LogScriptingError(std::string("Couldn't call method ") + methodName + " because the class " +
+                          className + " or method couldn't be found.");
         return nullptr;
     }
     return InvokeStaticMethod(method, arguments, outException);
 }
 
-ScriptingObjectPtr CallStaticMethodByClassName(const char* className, const char* methodName, void** arguments)
+ScriptingObjectPtr CallStaticMethodByClassName(const char* className, const char* methodName,
+                                               void** arguments)
 {
     ScriptingExceptionPtr thrown = nullptr;
     return CallStaticMethodByClassNameEx(className, methodName, arguments, thrown);

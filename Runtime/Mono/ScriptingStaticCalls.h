@@ -6,7 +6,9 @@
 ScriptingObjectPtr CallStaticMethodByName(ScriptingClassPtr klass, const char* methodName, void** arguments);
 ScriptingObjectPtr CallStaticMethodByNameEx(ScriptingClassPtr klass, const char* methodName, void** arguments,
                                             ScriptingExceptionPtr& outException);
-ScriptingObjectPtr CallStaticMethodByClassName(const char* className, const char* methodName, void** arguments);
-ScriptingObjectPtr CallStaticMethodByClassNameEx(const char* className, const char* methodName, void** arguments,
-                                                 ScriptingExceptionPtr& outException);
-ScriptingObjectPtr InvokeStaticMethod(ScriptingMethodPtr method, void** arguments, ScriptingExceptionPtr& outException);
+ScriptingObjectPtr CallStaticMethodByClassName(const char* className, const char* methodName,
+                                               void** arguments);
+ScriptingObjectPtr CallStaticMethodByClassNameEx(const char* className, const char* methodName,
+                                                 void** arguments, ScriptingExceptionPtr& outException);
+ScriptingObjectPtr InvokeStaticMethod(ScriptingMethodPtr method, void** arguments,
+                                      ScriptingExceptionPtr& outException);

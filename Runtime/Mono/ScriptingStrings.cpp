@@ -47,7 +47,8 @@ std::string Utf16ToUtf8Replacing(const mono_unichar2* units, int length)
     for (int i = 0; i < length; ++i)
     {
         uint32_t unit = units[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000)
         {
             AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
@@ -126,7 +127,8 @@ ScriptingStringPtr NewScriptingStringWithLength(const char* text, size_t byteCou
 {
     if (text == nullptr || byteCount == 0 || byteCount > 0x7FFFFFFF)
         return EmptyString();
-    ScriptingStringPtr string = mono_string_new_len(mono_domain_get(), text, static_cast<unsigned>(byteCount));
+    ScriptingStringPtr string =
+        mono_string_new_len(mono_domain_get(), text, static_cast<unsigned>(byteCount));
     return string != nullptr ? string : EmptyString();
 }
 

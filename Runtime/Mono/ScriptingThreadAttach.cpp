@@ -2,8 +2,8 @@
 
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 
-#include <mono/metadata/threads.h>
 #include "Runtime/Core/Threads/Mutex.h"
+#include <mono/metadata/threads.h>
 
 namespace
 {

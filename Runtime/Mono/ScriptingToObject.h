@@ -7,8 +7,7 @@
 #include "Runtime/Objects/PPtr.h"
 
 // Null for a null reference, a wrapper never bound, or a destroyed or mismatched object.
-template <class T>
-T* ScriptingToObject(ScriptingObjectPtr wrapper)
+template <class T> T* ScriptingToObject(ScriptingObjectPtr wrapper)
 {
     if (wrapper == nullptr)
         return nullptr;
@@ -22,8 +21,7 @@ T* ScriptingToObject(ScriptingObjectPtr wrapper)
 
 // The same; where it would answer null a NullReferenceException with an empty message is
 // raised instead (the internal call does not go on).
-template <class T>
-T& ScriptingToObjectChecked(ScriptingObjectPtr wrapper)
+template <class T> T& ScriptingToObjectChecked(ScriptingObjectPtr wrapper)
 {
     T* object = ScriptingToObject<T>(wrapper);
     if (object == nullptr)

@@ -4,13 +4,13 @@
 
 #include <mono/metadata/reflection.h>
 
-ScriptingTypeRegistry::ScriptingTypeRegistry(IScriptingTypeProvider* provider) : m_Provider(provider)
-{
-}
+ScriptingTypeRegistry::ScriptingTypeRegistry(IScriptingTypeProvider* provider) : m_Provider(provider) {}
 
-ScriptingClassPtr ScriptingTypeRegistry::FindClass(const char* assemblyName, const char* nameSpace, const char* name)
+ScriptingClassPtr ScriptingTypeRegistry::FindClass(const char* assemblyName, const char* nameSpace,
+                                                   const char* name)
 {
-    std::string fullName = (nameSpace != nullptr && nameSpace[0] != 0) ? std::string(nameSpace) + "." + name : name;
+    std::string fullName =
+        (nameSpace != nullptr && nameSpace[0] != 0) ? std::string(nameSpace) + "." + name : name;
     Mutex::AutoLock lock(m_Mutex);
     auto key = std::make_pair(std::string(assemblyName != nullptr ? assemblyName : ""), std::move(fullName));
     auto found = m_ByName.find(key);

@@ -3,9 +3,9 @@
 // also remember misses. Cleared when the script assemblies are reloaded.
 #include "Runtime/Mono/ScriptingTypes.h"
 
-#include <map>
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
+#include <map>
 
 #include <string>
 #include <utility>
@@ -14,22 +14,23 @@ class IScriptingTypeProvider;
 
 class ScriptingTypeRegistry
 {
-public:
+  public:
     explicit ScriptingTypeRegistry(IScriptingTypeProvider* provider);
 
     ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name);
     ScriptingClassPtr GetClassForRuntimeType(ScriptingClassPtr handle);
     void Clear();
 
-private:
+  private:
     IScriptingTypeProvider* m_Provider;
     Mutex m_Mutex;
     using NameKey = std::pair<std::string, std::string>;
     std::map<NameKey, ScriptingClassPtr, std::less<NameKey>,
              StlLabelledAllocator<std::pair<const NameKey, ScriptingClassPtr>, MemoryLabel::Manager>>
         m_ByName;
-    std::map<ScriptingClassPtr, ScriptingClassPtr, std::less<ScriptingClassPtr>,
-             StlLabelledAllocator<std::pair<const ScriptingClassPtr, ScriptingClassPtr>, MemoryLabel::Manager>>
+    std::map<
+        ScriptingClassPtr, ScriptingClassPtr, std::less<ScriptingClassPtr>,
+        StlLabelledAllocator<std::pair<const ScriptingClassPtr, ScriptingClassPtr>, MemoryLabel::Manager>>
         m_ByType;
 };
 

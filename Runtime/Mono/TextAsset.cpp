@@ -6,9 +6,7 @@
 VORNA_IMPLEMENT_OBJECT_CLASS(TextAsset, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(TextAsset)
 
-TextAsset::TextAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
-{
-}
+TextAsset::TextAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 TextAsset::~TextAsset() = default;
 

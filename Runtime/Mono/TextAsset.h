@@ -11,7 +11,7 @@
 class TextAsset : public NamedObject
 {
     VORNA_DECLARE_OBJECT_CLASS(TextAsset, NamedObject, 49)
-public:
+  public:
     TextAsset(MemoryLabel label, ObjectCreationMode mode);
 
     // Stores the text. Text that is not UTF-8 keeps only its bytes up to 126 unless keepBytes
@@ -27,10 +27,9 @@ public:
     const std::string& GetScript() const { return m_Script; }
 
     VORNA_DECLARE_SERIALIZE(TextAsset)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
-protected:
+  protected:
     ~TextAsset() override;
 
     std::string m_PathName;
@@ -39,8 +38,7 @@ protected:
 
 VORNA_DECLARE_CLASS_REGISTRAR(TextAsset)
 
-template <class TransferFunction>
-void TextAsset::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void TextAsset::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
     if constexpr (TransferFunction::kIsRemapping)

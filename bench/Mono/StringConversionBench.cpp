@@ -9,8 +9,7 @@
 
 namespace
 {
-template <class Convert>
-double SecondsPerConversion(MonoString* managed, int rounds, Convert convert)
+template <class Convert> double SecondsPerConversion(MonoString* managed, int rounds, Convert convert)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i)

@@ -79,7 +79,8 @@ TEST(DebugBindings, ScriptLogLevelsReachTheEngineLog)
 
 TEST(DebugBindings, LoggedExceptionsCarryTheirStackTrace)
 {
-    MonoObject* exception = reinterpret_cast<MonoObject*>(mono_get_exception_argument("what", "bad argument"));
+    MonoObject* exception =
+        reinterpret_cast<MonoObject*>(mono_get_exception_argument("what", "bad argument"));
     LogCapture capture;
     CallDebug("LogException", exception, nullptr, 1);
     const auto entries = capture.Entries();

@@ -45,8 +45,10 @@ MonoString* Native_RoundTrip(MonoString* text)
 const InternalCallBindingUnit s_TestNativeCalls(
     "Tests.NativeCalls",
     {
-        {"VornaEngine.Tests.NativeCalls::RaiseVornaException", BindInternalCall<&Native_RaiseVornaException>()},
-        {"VornaEngine.Tests.NativeCalls::RaiseLongVornaException", BindInternalCall<&Native_RaiseLongVornaException>()},
+        {"VornaEngine.Tests.NativeCalls::RaiseVornaException",
+         BindInternalCall<&Native_RaiseVornaException>()},
+        {"VornaEngine.Tests.NativeCalls::RaiseLongVornaException",
+         BindInternalCall<&Native_RaiseLongVornaException>()},
         {"VornaEngine.Tests.NativeCalls::RaiseNullReference", BindInternalCall<&Native_RaiseNullReference>()},
         {"VornaEngine.Tests.NativeCalls::FailNatively", BindInternalCall<&Native_FailNatively>()},
         {"VornaEngine.Tests.NativeCalls::RoundTrip", BindInternalCall<&Native_RoundTrip>()},
@@ -63,7 +65,8 @@ int RunNUnitFixture(const std::string& fixture)
     MonoAssembly* console = mono_domain_assembly_open(domain, VORNA_NUNIT_CONSOLE);
     if (console == nullptr)
         return -1;
-    std::vector<std::string> args = {VORNA_NUNIT_CONSOLE, "-nologo", "-noshadow", "-domain:None", run, result, tests};
+    std::vector<std::string> args = {
+        VORNA_NUNIT_CONSOLE, "-nologo", "-noshadow", "-domain:None", run, result, tests};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -82,4 +85,5 @@ TEST_P(ManagedTests, NUnitFixturePasses)
 
 INSTANTIATE_TEST_SUITE_P(VornaEngineTests, ManagedTests,
                          ::testing::Values("InternalCallExceptionTests", "StackTraceUtilityTests"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& info)
+                         { return std::string(info.param); });

@@ -47,15 +47,15 @@ TEST(MonoManager, ScriptAssemblyNamesMustStayInsideTheManagedFolder)
 {
     MonoManager& manager = GetTestMonoManager();
     const std::vector<std::string> names = manager.GetAssemblyNames();
-    manager.SetAssemblyNames({"VornaEngine.dll", "", "../Managed/VornaTests.Scripts.dll", "VornaTests.Scripts.dll",
-                              "Absent.dll"});
+    manager.SetAssemblyNames(
+        {"VornaEngine.dll", "", "../Managed/VornaTests.Scripts.dll", "VornaTests.Scripts.dll", "Absent.dll"});
     LogCapture capture;
     const std::vector<bool> mask = manager.GetAvailableAssemblyMask();
     manager.SetAssemblyNames(names);
     EXPECT_EQ(mask, (std::vector<bool>{true, false, false, true, false}));
     ASSERT_EQ(capture.Entries().size(), 1u);
-    EXPECT_EQ(capture.Entries()[0].message,
-              "Script assembly name \"../Managed/VornaTests.Scripts.dll\" is not a file name inside the Managed folder; it is not loaded");
+    EXPECT_EQ(capture.Entries()[0].message, "Script assembly name \"../Managed/VornaTests.Scripts.dll\" is "
+                                            "not a file name inside the Managed folder; it is not loaded");
 }
 
 TEST(MonoManager, AScriptAssemblyThatFailsToLoadIsReported)
@@ -95,9 +95,11 @@ TEST(MonoManagerDeathTest, ReloadWithoutTheEngineAssemblyFailsAndEmptiesTheTable
             manager.SetAssemblyNames({"Missing.dll", "", "VornaTests.Scripts.dll"});
             LogCapture capture;
             const int result = manager.ReloadAssembly();
-            const bool reported = capture.Contains("Reload Assembly may not be called multiple times in the player") &&
-                                  capture.Contains("Loading script assembly \"Managed/Missing.dll\" failed!");
-            const bool emptied = manager.GetEngineImage() == nullptr && manager.ClassIDToScriptingClassCount() == 0 &&
+            const bool reported =
+                capture.Contains("Reload Assembly may not be called multiple times in the player") &&
+                capture.Contains("Loading script assembly \"Managed/Missing.dll\" failed!");
+            const bool emptied = manager.GetEngineImage() == nullptr &&
+                                 manager.ClassIDToScriptingClassCount() == 0 &&
                                  manager.GetCommonClasses().Class(kCommonClassMonoBehaviour) == nullptr;
             std::_Exit(result == MonoManager::kEngineAssemblyFailed && reported && emptied ? 0 : 1);
         },

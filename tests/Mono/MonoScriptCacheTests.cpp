@@ -17,7 +17,7 @@ namespace
 // A cache built and released within one test (the manager's table holds it while it lives).
 class ScopedScriptCache
 {
-public:
+  public:
     ScopedScriptCache(MonoClass* klass, const ScriptEngineMessage* messages = nullptr, int messageCount = 0,
                       int context = 0)
         : m_Cache(BuildMonoScriptCacheWithMessages(klass, context, messages, messageCount))
@@ -30,7 +30,7 @@ public:
     MonoScriptCache* operator->() const { return m_Cache; }
     MonoScriptCache* get() const { return m_Cache; }
 
-private:
+  private:
     MonoScriptCache* m_Cache;
 };
 
@@ -47,7 +47,8 @@ TEST(MonoScriptCache, KeysAndHashes)
 {
     EXPECT_EQ(MakeScriptCacheKey(nullptr), "ClassNotFound");
     EXPECT_EQ(MakeScriptCacheKey(FindFixtureClass("", "GlobalScript")), "VornaTests.Scripts::GlobalScript");
-    EXPECT_EQ(MakeScriptCacheKey(FindFixtureClass("Signatures", "PlainStart")), "VornaTests.Scripts:Signatures:PlainStart");
+    EXPECT_EQ(MakeScriptCacheKey(FindFixtureClass("Signatures", "PlainStart")),
+              "VornaTests.Scripts:Signatures:PlainStart");
     // MurmurHash2A with seed 0xd00dd00d; values from an independent implementation.
     EXPECT_EQ(ComputeScriptCacheHash("ClassNotFound"), 0xca838bdau);
     EXPECT_EQ(ComputeScriptCacheHash("VornaTests.Scripts::GlobalScript"), 0xe0562f0eu);
@@ -80,14 +81,17 @@ TEST(MonoScriptCache, StatusOfEachKindOfClass)
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.name);
-        MonoClass* klass = row.className != nullptr ? FindFixtureClass(row.nameSpace, row.className) : nullptr;
+        MonoClass* klass =
+            row.className != nullptr ? FindFixtureClass(row.nameSpace, row.className) : nullptr;
         ScopedScriptCache cache(klass);
         EXPECT_EQ(cache->GetStatus(), row.status);
         EXPECT_EQ(IsUsableScriptStatus(row.status), row.status >= 0);
-        EXPECT_EQ(FormatScriptCacheError(row.status, row.className != nullptr ? row.className : ""), row.error);
+        EXPECT_EQ(FormatScriptCacheError(row.status, row.className != nullptr ? row.className : ""),
+                  row.error);
         EXPECT_EQ(cache->GetMethodCount(), row.status >= 0 ? kBuiltinScriptMessageCount : 0);
     }
-    EXPECT_EQ(FormatScriptCacheError(-2, ""), "The class named 'Unknown' is not derived from MonoBehaviour or ScriptableObject!");
+    EXPECT_EQ(FormatScriptCacheError(-2, ""),
+              "The class named 'Unknown' is not derived from MonoBehaviour or ScriptableObject!");
 }
 
 TEST(MonoScriptCache, BuiltinMessageRulesAndTheirErrorTexts)
@@ -100,17 +104,28 @@ TEST(MonoScriptCache, BuiltinMessageRulesAndTheirErrorTexts)
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"UpdateWithParameter", {}, {kScriptMessageUpdate},
+        {"UpdateWithParameter",
+         {},
+         {kScriptMessageUpdate},
          {"Script error (UpdateWithParameter): Update() can not take parameters."}},
-        {"UpdateCoroutine", {}, {kScriptMessageUpdate}, {"Script error (UpdateCoroutine): Update() can not be a coroutine."}},
+        {"UpdateCoroutine",
+         {},
+         {kScriptMessageUpdate},
+         {"Script error (UpdateCoroutine): Update() can not be a coroutine."}},
         {"CoroutineStart", {kScriptMessageCoroutineStart}, {kScriptMessageStart}, {}},
         {"PlainStart", {kScriptMessageStart, kScriptMessageCoroutineStart}, {}, {}},
-        {"RenderImageOneParameter", {}, {kScriptMessageOnRenderImage},
-         {"Script error (RenderImageOneParameter): OnRenderImage.\nThe function must have exactly 2 parameters.\n"
+        {"RenderImageOneParameter",
+         {},
+         {kScriptMessageOnRenderImage},
+         {"Script error (RenderImageOneParameter): OnRenderImage.\nThe function must have exactly 2 "
+          "parameters.\n"
           "The function will be ignored."}},
         {"RenderImageTwoTextures", {kScriptMessageOnRenderImage}, {}, {}},
-        {"NetworkViewTwoInts", {}, {kScriptMessageOnSerializeNetworkView},
-         {"Script error(NetworkViewTwoInts): OnSerializeNetworkView.\nThe function parameters have to be of type: "
+        {"NetworkViewTwoInts",
+         {},
+         {kScriptMessageOnSerializeNetworkView},
+         {"Script error(NetworkViewTwoInts): OnSerializeNetworkView.\nThe function parameters have to be of "
+          "type: "
           "BitStream and NetworkMessageInfo.\nThe function will be ignored."}},
         {"NetworkViewStream", {kScriptMessageOnSerializeNetworkView}, {}, {}},
         {"NetworkViewStreamAndInfo", {kScriptMessageOnSerializeNetworkView}, {}, {}},
@@ -172,13 +187,16 @@ TEST(MonoScriptCache, EngineMessageParameterRules)
         SCOPED_TRACE(messages[i].name);
         EXPECT_EQ(cache->GetMethod(kBuiltinScriptMessageCount + i) != nullptr, accepted[i]);
     }
-    EXPECT_EQ(Messages(capture),
-              (std::vector<std::string>{
-                  "Script error: OnNoParameterGivenOne\nThe message may not have any parameters.\nThe message will be ignored.",
-                  "Script error: OnTwoParameters\nThe message must have 0 or 1 parameters.\nThe message will be ignored.",
-                  "Script error: OnCollisionExit\nThis message parameter has to be of type: Collision\nThe message will be ignored.",
-                  "Script error: OnIntGivenFloat\nThis message parameter has to be of type: Int32\nThe message will be ignored.",
-              }));
+    EXPECT_EQ(Messages(capture), (std::vector<std::string>{
+                                     "Script error: OnNoParameterGivenOne\nThe message may not have any "
+                                     "parameters.\nThe message will be ignored.",
+                                     "Script error: OnTwoParameters\nThe message must have 0 or 1 "
+                                     "parameters.\nThe message will be ignored.",
+                                     "Script error: OnCollisionExit\nThis message parameter has to be of "
+                                     "type: Collision\nThe message will be ignored.",
+                                     "Script error: OnIntGivenFloat\nThis message parameter has to be of "
+                                     "type: Int32\nThe message will be ignored.",
+                                 }));
 }
 
 TEST(MonoScriptCache, ScriptsOfOneClassShareOneCacheUntilTheLastRelease)
@@ -195,7 +213,8 @@ TEST(MonoScriptCache, ScriptsOfOneClassShareOneCacheUntilTheLastRelease)
     MonoScriptCache::Release(second);
     EXPECT_EQ(GetTestMonoManager().FindScriptCache(hash, first->GetKey()), first);
     MonoScriptCache::Release(first);
-    EXPECT_EQ(GetTestMonoManager().FindScriptCache(hash, "VornaTests.Scripts:Signatures:PlainStart"), nullptr);
+    EXPECT_EQ(GetTestMonoManager().FindScriptCache(hash, "VornaTests.Scripts:Signatures:PlainStart"),
+              nullptr);
 }
 
 TEST(MonoScriptCache, MissingScriptsShareTheClassNotFoundCache)
@@ -236,7 +255,8 @@ TEST(MonoScriptCache, EngineMessagesComeFromTheDispatchTable)
     EXPECT_EQ(cache->GetMethodCount(), kBuiltinScriptMessageCount + table->GetMessageCount());
     EXPECT_NE(cache->GetMethod(kBuiltinScriptMessageCount + enter), nullptr);
     EXPECT_EQ(cache->GetMethod(kBuiltinScriptMessageCount + exit), nullptr);
-    EXPECT_TRUE(capture.Contains("Script error: OnCollisionExit\nThis message parameter has to be of type: Collision\n"));
+    EXPECT_TRUE(capture.Contains(
+        "Script error: OnCollisionExit\nThis message parameter has to be of type: Collision\n"));
     MonoScriptCache::Release(cache);
 }
 
@@ -244,9 +264,11 @@ TEST(MonoScriptCache, EngineMessagesComeFromTheDispatchTable)
 // registries are shared.
 TEST(MonoScriptCache, CachesBuiltOnTwoThreadsAtOnceStayConsistent)
 {
-    MonoClass* classes[] = {FindFixtureClass("Signatures", "PlainStart"), FindFixtureClass("Signatures", "DerivedBehaviour"),
+    MonoClass* classes[] = {FindFixtureClass("Signatures", "PlainStart"),
+                            FindFixtureClass("Signatures", "DerivedBehaviour"),
                             FindFixtureClass("", "GlobalScript")};
-    auto work = [&classes] {
+    auto work = [&classes]
+    {
         for (int round = 0; round < 200; ++round)
         {
             MonoScriptCache* cache = BuildAndRetainMonoScriptCache(classes[round % 3], 0);
@@ -254,11 +276,13 @@ TEST(MonoScriptCache, CachesBuiltOnTwoThreadsAtOnceStayConsistent)
             MonoScriptCache::Release(cache);
         }
     };
-    std::thread loader([&work] {
-        ASSERT_NE(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
-        work();
-        DetachCurrentThreadFromScripting();
-    });
+    std::thread loader(
+        [&work]
+        {
+            ASSERT_NE(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
+            work();
+            DetachCurrentThreadFromScripting();
+        });
     work();
     loader.join();
     for (MonoClass* klass : classes)

@@ -74,7 +74,8 @@ TEST(MonoScript, ClassesAreFoundByAssemblyName)
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(manager.FindClassInAssembly(row.className, row.nameSpace, row.assembly) != nullptr, row.found);
+        EXPECT_EQ(manager.FindClassInAssembly(row.className, row.nameSpace, row.assembly) != nullptr,
+                  row.found);
     }
 }
 
@@ -111,8 +112,9 @@ TEST(MonoScript, SerializedFormAndTypeTree)
     std::vector<std::string> fields;
     for (const TypeTree& child : base.m_Children)
         fields.push_back(child.m_Name + ":" + child.m_Type);
-    EXPECT_EQ(fields, (std::vector<std::string>{"m_Name:string", "m_ExecutionOrder:int", "m_PropertiesHash:unsigned int",
-                                                "m_ClassName:string", "m_Namespace:string", "m_AssemblyName:string",
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_Name:string", "m_ExecutionOrder:int",
+                                                "m_PropertiesHash:unsigned int", "m_ClassName:string",
+                                                "m_Namespace:string", "m_AssemblyName:string",
                                                 "m_IsEditorScript:bool"}));
     DeleteTestObject(loaded);
     DeleteTestObject(script);

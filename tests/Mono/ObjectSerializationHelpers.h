@@ -1,12 +1,12 @@
 #pragma once
 // Binary write and read of one object through its serialization slots, for the tests.
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/BinaryReadSerializer.h"
 #include "Runtime/Serialize/BinaryWriteSerializer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
-#include "Runtime/Objects/GlobalObjectMutex.h"
 
 #include <vector>
 

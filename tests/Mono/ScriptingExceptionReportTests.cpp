@@ -27,7 +27,8 @@ int LineOf(const std::string& relativeSource, const std::string& text)
 
 ScriptingMethodRecord* ThrowerMethod(const char* name)
 {
-    return GetTestMonoManager().GetMethodRegistry().FindMethod(FindFixtureClass("Invocations", "Thrower"), name);
+    return GetTestMonoManager().GetMethodRegistry().FindMethod(FindFixtureClass("Invocations", "Thrower"),
+                                                               name);
 }
 
 // The folder the C# was compiled from (this file's folder is tests/Mono below it).
@@ -62,8 +63,9 @@ TEST(ScriptingExceptionReport, UncaughtExceptionIsLoggedWithItsFileAndLine)
     EXPECT_EQ(entry.instanceID, 1234);
     EXPECT_EQ(entry.file, "tests/Mono/Fixtures/Scripts/Invocations.cs");
     EXPECT_EQ(entry.line, LineOf("Fixtures/Scripts/Invocations.cs", "thrown on purpose"));
-    EXPECT_NE(entry.stackTrace.find("Invocations.Thrower.Throw () (at tests/Mono/Fixtures/Scripts/Invocations.cs:"),
-              std::string::npos)
+    EXPECT_NE(
+        entry.stackTrace.find("Invocations.Thrower.Throw () (at tests/Mono/Fixtures/Scripts/Invocations.cs:"),
+        std::string::npos)
         << entry.stackTrace;
 }
 
@@ -76,7 +78,8 @@ TEST(ScriptingExceptionReport, NestedExceptionReportsTheInnermostMessage)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].message, "InvalidOperationException: thrown on purpose");
     EXPECT_NE(entries[0].stackTrace.find("Rethrow as ArgumentException: outer"), std::string::npos);
-    EXPECT_EQ(entries[0].line, LineOf("Fixtures/Scripts/Invocations.cs", "thrown on purpose")) << entries[0].stackTrace;
+    EXPECT_EQ(entries[0].line, LineOf("Fixtures/Scripts/Invocations.cs", "thrown on purpose"))
+        << entries[0].stackTrace;
 }
 
 TEST(ScriptingExceptionReport, PrefixGoesBeforeTheMessage)
@@ -104,12 +107,15 @@ TEST(ScriptingExceptionReport, FirstUserStackFrame)
     };
     const Case cases[] = {
         {"no location", "A:B()\n", false, "untouched", -5},
-        {"user script first", "A:B() (at Assets/Game.cs:12)\nC:D() (at /engine/E.cs:3)\n", false, "Assets/Game.cs", 12},
+        {"user script first", "A:B() (at Assets/Game.cs:12)\nC:D() (at /engine/E.cs:3)\n", false,
+         "Assets/Game.cs", 12},
         {"backslashes", "A:B() (at Assets\\Sub\\Game.cs:7)\n", false, "Assets/Sub/Game.cs", 7},
         {"inside the current directory", "A:B() (at " + data + "/Game.cs:4)\n", false, data + "/Game.cs", 4},
         {"engine frame, then user frame",
-         "A:B() (at /engine/E.cs:3)\nC:D() (at /engine/F.cs:9)\nG:H() (at Assets/Game.cs:21)\n", true, "Assets/Game.cs", 21},
-        {"only engine frames", "A:B() (at /engine/E.cs:3)\nC:D() (at /engine/F.cs:9)\n", true, "/engine/E.cs", 3},
+         "A:B() (at /engine/E.cs:3)\nC:D() (at /engine/F.cs:9)\nG:H() (at Assets/Game.cs:21)\n", true,
+         "Assets/Game.cs", 21},
+        {"only engine frames", "A:B() (at /engine/E.cs:3)\nC:D() (at /engine/F.cs:9)\n", true, "/engine/E.cs",
+         3},
     };
     for (const Case& row : cases)
     {
@@ -131,20 +137,26 @@ TEST(ScriptingExceptionReport, PostprocessRewritesRuntimeFramesIntoTheEngineForm
         std::string expected;
     };
     const Case cases[] = {
-        {"frame with symbols", "  at Game.Player.Jump (System.Int32 height) [0x0000c] in /abs/Player.cs:12 \n",
+        {"frame with symbols",
+         "  at Game.Player.Jump (System.Int32 height) [0x0000c] in /abs/Player.cs:12 \n",
          "Game.Player.Jump (System.Int32 height) (at /abs/Player.cs:12)\n"},
-        {"frame without symbols", "  at Game.Player.Jump () [0x00000] in <0123456789abcdef>:0 \n", "Game.Player.Jump ()\n"},
-        {"source root cut", "  at Game.Player.Jump () [0x00001] in " + SourceRoot() + "Managed/Game/Player.cs:3 \n",
+        {"frame without symbols", "  at Game.Player.Jump () [0x00000] in <0123456789abcdef>:0 \n",
+         "Game.Player.Jump ()\n"},
+        {"source root cut",
+         "  at Game.Player.Jump () [0x00001] in " + SourceRoot() + "Managed/Game/Player.cs:3 \n",
          "Game.Player.Jump () (at Managed/Game/Player.cs:3)\n"},
         {"run of system frames keeps the last, cut at its arguments",
-         "  at System.A.B (System.Int32 x) [0x0] in <m>:0 \n  at System.C.D (System.String s) [0x0] in <m>:0 \n"
+         "  at System.A.B (System.Int32 x) [0x0] in <m>:0 \n  at System.C.D (System.String s) [0x0] in <m>:0 "
+         "\n"
          "  at Game.E.F () [0x00002] in /abs/E.cs:8 \n",
          "System.C.D\nGame.E.F () (at /abs/E.cs:8)\n"},
         {"runtime wrappers and separators dropped",
-         "  at (wrapper managed-to-native) Game.N.M () [0x0] in <m>:0\n--- End of inner exception stack trace ---\n"
+         "  at (wrapper managed-to-native) Game.N.M () [0x0] in <m>:0\n--- End of inner exception stack "
+         "trace ---\n"
          "  at Game.E.F () [0x00002] in /abs/E.cs:8\n",
          "Game.E.F () (at /abs/E.cs:8)\n"},
-        {"backslashes", "  at Game.E.F () [0x00002] in C:\\src\\E.cs:8\n", "Game.E.F () (at C:/src/E.cs:8)\n"},
+        {"backslashes", "  at Game.E.F () [0x00002] in C:\\src\\E.cs:8\n",
+         "Game.E.F () (at C:/src/E.cs:8)\n"},
     };
     for (const Case& row : cases)
     {

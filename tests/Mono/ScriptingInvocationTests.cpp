@@ -51,7 +51,8 @@ TEST(ScriptingInvocation, TypedArgumentsReachTheMethod)
     concat.arguments.AddString("text");
     concat.arguments.AddBool(true);
     concat.arguments.AddFloat(1.5f);
-    EXPECT_EQ(ConvertScriptingStringToUtf8(reinterpret_cast<MonoString*>(concat.CheckAndInvoke())), "text:True:1.5");
+    EXPECT_EQ(ConvertScriptingStringToUtf8(reinterpret_cast<MonoString*>(concat.CheckAndInvoke())),
+              "text:True:1.5");
 
     ScriptingInvocation count(TargetClass(), "CountOf");
     count.arguments.AddArray(mono_array_new(mono_domain_get(), mono_get_int32_class(), 3));
@@ -169,8 +170,10 @@ TEST(ScriptingStaticCalls, CallsByClassAndMethodName)
     EXPECT_EQ(CallStaticMethodByName(TargetClass(), "NoSuchMethod", nullptr), nullptr);
     const auto entries = capture.Entries();
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].message, "Couldn't call method Answer because the class NoSuchClass or method couldn't be found.");
-    EXPECT_EQ(entries[1].message, "Couldn't call method NoSuchMethod in class Target because it wasn't found.");
+    EXPECT_EQ(entries[0].message,
+              "Couldn't call method Answer because the class NoSuchClass or method couldn't be found.");
+    EXPECT_EQ(entries[1].message,
+              "Couldn't call method NoSuchMethod in class Target because it wasn't found.");
 }
 
 TEST(ScriptingStaticCalls, UnattachedThreadIsRefused)
@@ -178,10 +181,13 @@ TEST(ScriptingStaticCalls, UnattachedThreadIsRefused)
     MonoMethod* method = TargetMethod("ReturnsTrue")->method;
     LogCapture capture;
     MonoObject* result = reinterpret_cast<MonoObject*>(1);
-    std::thread([&] {
-        ScriptingExceptionPtr thrown = nullptr;
-        result = InvokeStaticMethod(method, nullptr, thrown);
-    }).join();
+    std::thread(
+        [&]
+        {
+            ScriptingExceptionPtr thrown = nullptr;
+            result = InvokeStaticMethod(method, nullptr, thrown);
+        })
+        .join();
     EXPECT_EQ(result, nullptr);
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].message, "Thread is not attached to scripting runtime");

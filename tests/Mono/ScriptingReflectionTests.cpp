@@ -48,10 +48,13 @@ TEST(ScriptingReflection, DefaultConstructorIsRefusedOnAnUnattachedThread)
     MonoObject* object = NewScriptingObject(FindFixtureClass("Reflection", "Constructed"));
     const int before = Constructions();
     LogCapture capture;
-    std::thread([object] {
-        ScriptingExceptionPtr thrown = nullptr;
-        RunDefaultConstructor(object, thrown);
-    }).join();
+    std::thread(
+        [object]
+        {
+            ScriptingExceptionPtr thrown = nullptr;
+            RunDefaultConstructor(object, thrown);
+        })
+        .join();
     EXPECT_EQ(Constructions(), before);
     EXPECT_TRUE(capture.Contains("Thread is not attached to scripting runtime"));
 }
@@ -76,14 +79,17 @@ TEST(ScriptingReflection, ClassAndFieldQueries)
     EXPECT_TRUE(IsGenericListClass(list));
     EXPECT_FALSE(IsGenericListClass(holder));
     ASSERT_NE(GetListItemsField(list), nullptr);
-    EXPECT_EQ(mono_class_get_element_class(GetScriptingFieldClass(GetListItemsField(list))), mono_get_int32_class());
+    EXPECT_EQ(mono_class_get_element_class(GetScriptingFieldClass(GetListItemsField(list))),
+              mono_get_int32_class());
 
     MonoClassField* marked = mono_class_get_field_from_name(holder, "marked");
     EXPECT_TRUE(FieldHasAttribute(holder, marked, EngineClass("SerializeField")));
-    EXPECT_FALSE(FieldHasAttribute(holder, mono_class_get_field_from_name(holder, "unmarked"), EngineClass("SerializeField")));
+    EXPECT_FALSE(FieldHasAttribute(holder, mono_class_get_field_from_name(holder, "unmarked"),
+                                   EngineClass("SerializeField")));
     EXPECT_FALSE(IsPublicField(mono_field_get_flags(marked)));
     EXPECT_TRUE(IsPublicField(mono_field_get_flags(numbers)));
-    EXPECT_TRUE(ClassHasAttribute(FindFixtureClass("Reflection", "MarkedClass"), EngineClass("SerializePrivateVariables")));
+    EXPECT_TRUE(ClassHasAttribute(FindFixtureClass("Reflection", "MarkedClass"),
+                                  EngineClass("SerializePrivateVariables")));
     EXPECT_FALSE(ClassHasAttribute(holder, EngineClass("SerializePrivateVariables")));
 
     EXPECT_TRUE(IsScriptingEnum(FindFixtureClass("Reflection", "WideEnum")));
@@ -91,9 +97,11 @@ TEST(ScriptingReflection, ClassAndFieldQueries)
     EXPECT_EQ(FormatUnsupportedEnumFieldMessage(mono_class_get_field_from_name(withEnum, "value")),
               "Unsupported enum type 'Reflection.WideEnum' used for field 'value' in class 'WithWideEnum'");
     EXPECT_STREQ(GetScriptingClassImageName(holder), "VornaTests.Scripts");
-    EXPECT_TRUE(IsScriptingSubclassOf(FindFixtureClass("Reflection", "Override"), FindFixtureClass("Reflection", "Virtuals")));
+    EXPECT_TRUE(IsScriptingSubclassOf(FindFixtureClass("Reflection", "Override"),
+                                      FindFixtureClass("Reflection", "Virtuals")));
     EXPECT_EQ(GetTypeClass(mono_class_get_type(holder)), holder);
-    EXPECT_EQ(GetClassOfTypeObject(GetTestMonoManager().GetTypeRegistry(), GetScriptingTypeObject(holder)), holder);
+    EXPECT_EQ(GetClassOfTypeObject(GetTestMonoManager().GetTypeRegistry(), GetScriptingTypeObject(holder)),
+              holder);
 }
 
 TEST(ScriptingReflection, MethodQueries)
@@ -103,10 +111,12 @@ TEST(ScriptingReflection, MethodQueries)
     ScriptingMethodRecord* answer = registry.FindMethod(virtuals, "Answer");
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(GetScriptingMethodReturnClass(*answer), mono_get_int32_class());
-    EXPECT_EQ(GetScriptingMethodReturnClass(*registry.FindMethod(FindFixtureClass("Invocations", "Target"), "TakesArgument")),
+    EXPECT_EQ(GetScriptingMethodReturnClass(
+                  *registry.FindMethod(FindFixtureClass("Invocations", "Target"), "TakesArgument")),
               nullptr);
-    EXPECT_EQ(GetScriptingMethodFirstParameterClass(*registry.FindMethod(FindFixtureClass("Invocations", "Target"), "TakesArgument"),
-                                                    GetTestMonoManager().GetTypeRegistry()),
+    EXPECT_EQ(GetScriptingMethodFirstParameterClass(
+                  *registry.FindMethod(FindFixtureClass("Invocations", "Target"), "TakesArgument"),
+                  GetTestMonoManager().GetTypeRegistry()),
               FindFixtureClass("Invocations", "Argument"));
 
     MonoObject* overriding = NewScriptingObject(FindFixtureClass("Reflection", "Override"));

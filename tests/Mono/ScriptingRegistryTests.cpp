@@ -71,29 +71,34 @@ TEST(ScriptingTypeRegistry, FindsAndRemembersClasses)
     ScriptingTypeRegistry& types = GetTestMonoManager().GetTypeRegistry();
     MonoClass* target = types.FindClass("VornaTests.Scripts.dll", "Invocations", "Target");
     EXPECT_EQ(target, FindFixtureClass("Invocations", "Target"));
-    EXPECT_EQ(types.FindClass("VornaTests.Scripts.dll", "", "GlobalScript"), FindFixtureClass("", "GlobalScript"));
+    EXPECT_EQ(types.FindClass("VornaTests.Scripts.dll", "", "GlobalScript"),
+              FindFixtureClass("", "GlobalScript"));
     EXPECT_EQ(types.FindClass("VornaTests.Scripts.dll", "Invocations", "Missing"), nullptr);
     EXPECT_EQ(types.GetClassForRuntimeType(target), target);
-    MonoObject* typeObject = reinterpret_cast<MonoObject*>(mono_type_get_object(mono_domain_get(), mono_class_get_type(target)));
+    MonoObject* typeObject =
+        reinterpret_cast<MonoObject*>(mono_type_get_object(mono_domain_get(), mono_class_get_type(target)));
     EXPECT_EQ(GetScriptingClassForType(types, typeObject), target);
     EXPECT_EQ(GetScriptingClassForType(types, nullptr), nullptr);
 }
 
 TEST(ScriptingThreadAttach, NestedAttachesDetachAtTheLast)
 {
-    std::thread([] {
-        EXPECT_FALSE(IsCurrentThreadAttachedToScripting());
-        for (int i = 0; i < 3; ++i)
-            EXPECT_NE(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
-        for (int i = 0; i < 2; ++i)
+    std::thread(
+        []
         {
+            EXPECT_FALSE(IsCurrentThreadAttachedToScripting());
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NE(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
+            for (int i = 0; i < 2; ++i)
+            {
+                EXPECT_TRUE(DetachCurrentThreadFromScripting());
+                EXPECT_TRUE(IsCurrentThreadAttachedToScripting());
+            }
             EXPECT_TRUE(DetachCurrentThreadFromScripting());
-            EXPECT_TRUE(IsCurrentThreadAttachedToScripting());
-        }
-        EXPECT_TRUE(DetachCurrentThreadFromScripting());
-        EXPECT_FALSE(IsCurrentThreadAttachedToScripting());
-        EXPECT_FALSE(DetachCurrentThreadFromScripting());
-    }).join();
+            EXPECT_FALSE(IsCurrentThreadAttachedToScripting());
+            EXPECT_FALSE(DetachCurrentThreadFromScripting());
+        })
+        .join();
 }
 
 TEST(ScriptingThreadAttach, AFifthThreadIsRefused)
@@ -105,19 +110,24 @@ TEST(ScriptingThreadAttach, AFifthThreadIsRefused)
     std::vector<std::thread> holders;
     for (int i = 0; i < 4; ++i)
     {
-        holders.emplace_back([&] {
-            EXPECT_NE(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
-            attached.count_down();
-            std::unique_lock lock(mutex);
-            released.wait(lock, [&] { return release; });
-            DetachCurrentThreadFromScripting();
-        });
+        holders.emplace_back(
+            [&]
+            {
+                EXPECT_NE(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
+                attached.count_down();
+                std::unique_lock lock(mutex);
+                released.wait(lock, [&] { return release; });
+                DetachCurrentThreadFromScripting();
+            });
     }
     attached.wait();
-    std::thread([] {
-        EXPECT_EQ(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
-        EXPECT_FALSE(IsCurrentThreadAttachedToScripting());
-    }).join();
+    std::thread(
+        []
+        {
+            EXPECT_EQ(AttachCurrentThreadToScripting(GetScriptingRootDomain()), pthread_t{});
+            EXPECT_FALSE(IsCurrentThreadAttachedToScripting());
+        })
+        .join();
     {
         std::lock_guard lock(mutex);
         release = true;

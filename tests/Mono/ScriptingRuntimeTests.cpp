@@ -3,9 +3,9 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
-#include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -78,7 +78,8 @@ TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
     {
         const CommonScriptingClassDescription& entry = kCommonScriptingClassDescriptions[i];
         SCOPED_TRACE(entry.className);
-        const std::string assembly = std::string(entry.nameSpace).rfind("System", 0) == 0 ? "mscorlib.dll" : "VornaEngine.dll";
+        const std::string assembly =
+            std::string(entry.nameSpace).rfind("System", 0) == 0 ? "mscorlib.dll" : "VornaEngine.dll";
         std::string line;
         switch (entry.lookup)
         {
@@ -86,11 +87,12 @@ TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
             line = "Unable to find type [" + assembly + "]" + entry.nameSpace + "." + entry.className;
             break;
         case kCommonLookupEngineImageClass:
-            line = std::string("Mono Class ") + entry.className + " couldn't be found! This might lead to random crashes later on!";
+            line = std::string("Mono Class ") + entry.className +
+                   " couldn't be found! This might lead to random crashes later on!";
             break;
         case kCommonLookupRequiredMethod:
-            line = std::string("Unable to find method ") + entry.methodName + " in [" + assembly + "]" + entry.nameSpace +
-                   "." + entry.className;
+            line = std::string("Unable to find method ") + entry.methodName + " in [" + assembly + "]" +
+                   entry.nameSpace + "." + entry.className;
             break;
         default:
             continue;
@@ -98,17 +100,20 @@ TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
         EXPECT_EQ(LoggedExactly(startup.entries, line), common.entries[entry.index] == nullptr) << line;
     }
     EXPECT_FALSE(Logged(startup.entries, "RaycastHit"));
-    EXPECT_TRUE(Logged(startup.entries, "Couldn't call method RegisterUECatcher because the class UnhandledExceptionHandler or method couldn't be found."));
+    EXPECT_TRUE(Logged(startup.entries, "Couldn't call method RegisterUECatcher because the class "
+                                        "UnhandledExceptionHandler or method couldn't be found."));
 }
 
 TEST(ScriptingRuntime, EngineInternalCallsWithoutARegistrationAreReportedByName)
 {
-    const std::vector<std::string> missing = FindUnregisteredInternalCalls(GetTestMonoManager().GetEngineImage());
+    const std::vector<std::string> missing =
+        FindUnregisteredInternalCalls(GetTestMonoManager().GetEngineImage());
     for (const std::string& name : missing)
     {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(LoggedExactly(GetScriptingTestStartup().entries,
-                                  "Internal call " + name + " of VornaEngine.dll has no native registration"));
+        EXPECT_TRUE(
+            LoggedExactly(GetScriptingTestStartup().entries,
+                          "Internal call " + name + " of VornaEngine.dll has no native registration"));
         EXPECT_NE(name.rfind("VornaEngine.Debug::", 0), 0u);
         EXPECT_NE(name.rfind("VornaEngine.TextAsset::", 0), 0u);
     }

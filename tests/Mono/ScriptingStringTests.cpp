@@ -44,7 +44,8 @@ TEST(ScriptingStrings, TextTheRuntimeRejectsBecomesTheEmptyString)
 TEST(ScriptingStrings, UnpairedSurrogatesAndZeroUnitsKeepTheRest)
 {
     const mono_unichar2 lone[] = {'a', 0xD800, 'b'};
-    EXPECT_EQ(ConvertScriptingStringToUtf8(mono_string_new_utf16(mono_domain_get(), lone, 3)), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(ConvertScriptingStringToUtf8(mono_string_new_utf16(mono_domain_get(), lone, 3)), "a\xEF\xBF\xBD"
+                                                                                               "b");
     const mono_unichar2 withZero[] = {0xE9, 0, 'x'};
     EXPECT_EQ(ConvertScriptingStringToUtf8(mono_string_new_utf16(mono_domain_get(), withZero, 3)),
               std::string("\xC3\xA9\0x", 4));

@@ -7,7 +7,7 @@
 class TestTexture : public Object
 {
     VORNA_DECLARE_OBJECT_CLASS_NAMED(TestTexture, "Texture", Object, 200)
-public:
+  public:
     TestTexture(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
 };
 
@@ -15,7 +15,7 @@ public:
 class TestTexture2D : public TestTexture
 {
     VORNA_DECLARE_OBJECT_CLASS_NAMED(TestTexture2D, "Texture2D", TestTexture, 201)
-public:
+  public:
     TestTexture2D(MemoryLabel label, ObjectCreationMode mode) : TestTexture(label, mode) {}
 };
 
@@ -23,6 +23,6 @@ public:
 class TestUnmapped : public Object
 {
     VORNA_DECLARE_OBJECT_CLASS(TestUnmapped, Object, 202)
-public:
+  public:
     TestUnmapped(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
 };

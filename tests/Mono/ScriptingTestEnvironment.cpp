@@ -4,8 +4,6 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 
-#include <gtest/gtest.h>
-#include <memory>
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
@@ -13,20 +11,22 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
 // Referenced so that the classes' object files, whose static constructors add their registrars,
 // are linked in.
 [[maybe_unused]] void (*const s_LinkedRegistrars[])() = {&RegisterClass_TextAsset, &RegisterClass_MonoScript,
-                                                             &RegisterClass_MonoManager};
+                                                         &RegisterClass_MonoManager};
 
 ScriptingTestStartup g_Startup;
 MonoManager* g_Manager = nullptr;
 
 class ScriptingTestEnvironment : public ::testing::Environment
 {
-public:
+  public:
     void SetUp() override
     {
         // Bundle-relative paths resolve against the engine's current directory.

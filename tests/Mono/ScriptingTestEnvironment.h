@@ -3,9 +3,9 @@
 // MonoManager that has loaded the engine assembly and the fixture script assembly.
 #include "Runtime/Core/Log/LogCapture.h"
 
+#include <mono/metadata/class.h>
 #include <string>
 #include <vector>
-#include <mono/metadata/class.h>
 
 class MonoManager;
 

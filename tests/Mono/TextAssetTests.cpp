@@ -13,7 +13,8 @@ namespace
 {
 MonoObject* CallTextAsset(const char* method, MonoObject* wrapper, ScriptingExceptionPtr& thrown)
 {
-    MonoClass* klass = mono_class_from_name(GetTestMonoManager().GetEngineImage(), "VornaEngine", "TextAsset");
+    MonoClass* klass =
+        mono_class_from_name(GetTestMonoManager().GetEngineImage(), "VornaEngine", "TextAsset");
     ScriptingInvocation invocation(GetTestMonoManager().GetMethodRegistry().FindMethod(klass, method));
     invocation.target = wrapper;
     invocation.logException = false;
@@ -31,9 +32,22 @@ TEST(TextAsset, SetScriptKeepsValidTextAndDropsHighBytesOfOtherText)
         std::string stored;
     };
     const Case cases[] = {
-        {"stray 0xFF dropped", "a\xFF" "b", false, "ab"},
-        {"stray 0xFF kept on request", "a\xFF" "b", true, "a\xFF" "b"},
-        {"DEL kept in valid text", "a\x7F" "b", false, "a\x7F" "b"},
+        {"stray 0xFF dropped",
+         "a\xFF"
+         "b",
+         false, "ab"},
+        {"stray 0xFF kept on request",
+         "a\xFF"
+         "b",
+         true,
+         "a\xFF"
+         "b"},
+        {"DEL kept in valid text",
+         "a\x7F"
+         "b",
+         false,
+         "a\x7F"
+         "b"},
         {"UTF-8 kept", "caf\xC3\xA9", false, "caf\xC3\xA9"},
         {"DEL dropped with the high bytes of invalid text", "\x7F\xE9x", false, "x"},
     };
@@ -77,8 +91,12 @@ TEST(TextAsset, ScriptsReadTextUpToAZeroByteAndBytesWhole)
     MonoObject* wrapper = GetOrCreateScriptingObject(asset);
     ASSERT_NE(wrapper, nullptr);
     ScriptingExceptionPtr thrown = nullptr;
-    EXPECT_EQ(ConvertScriptingStringToUtf8(reinterpret_cast<MonoString*>(CallTextAsset("get_text", wrapper, thrown))), "ab");
-    EXPECT_EQ(ConvertScriptingStringToUtf8(reinterpret_cast<MonoString*>(CallTextAsset("ToString", wrapper, thrown))), "ab");
+    EXPECT_EQ(ConvertScriptingStringToUtf8(
+                  reinterpret_cast<MonoString*>(CallTextAsset("get_text", wrapper, thrown))),
+              "ab");
+    EXPECT_EQ(ConvertScriptingStringToUtf8(
+                  reinterpret_cast<MonoString*>(CallTextAsset("ToString", wrapper, thrown))),
+              "ab");
     MonoArray* bytes = reinterpret_cast<MonoArray*>(CallTextAsset("get_bytes", wrapper, thrown));
     ASSERT_NE(bytes, nullptr);
     ASSERT_EQ(mono_array_length(bytes), 5u);
@@ -87,5 +105,6 @@ TEST(TextAsset, ScriptsReadTextUpToAZeroByteAndBytesWhole)
     DeleteTestObject(asset);
     EXPECT_EQ(CallTextAsset("get_text", wrapper, thrown), nullptr);
     ASSERT_NE(thrown, nullptr);
-    EXPECT_STREQ(mono_class_get_name(mono_object_get_class(reinterpret_cast<MonoObject*>(thrown))), "NullReferenceException");
+    EXPECT_STREQ(mono_class_get_name(mono_object_get_class(reinterpret_cast<MonoObject*>(thrown))),
+                 "NullReferenceException");
 }

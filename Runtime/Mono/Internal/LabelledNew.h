@@ -6,15 +6,13 @@
 #include <new>
 #include <utility>
 
-template <class T, class... Args>
-T* NewWithLabel(MemoryLabel label, Args&&... args)
+template <class T, class... Args> T* NewWithLabel(MemoryLabel label, Args&&... args)
 {
     void* storage = LabelledNew(sizeof(T), label, alignof(T) > 16 ? static_cast<int>(alignof(T)) : 16);
     return new (storage) T(std::forward<Args>(args)...);
 }
 
-template <class T>
-void DeleteWithLabel(T* object, MemoryLabel label)
+template <class T> void DeleteWithLabel(T* object, MemoryLabel label)
 {
     if (object == nullptr)
         return;
@@ -22,11 +20,9 @@ void DeleteWithLabel(T* object, MemoryLabel label)
     FreeWithLabel(object, label);
 }
 
-template <class T, MemoryLabel Label>
-struct LabelledDelete
+template <class T, MemoryLabel Label> struct LabelledDelete
 {
     void operator()(T* object) const { DeleteWithLabel(object, Label); }
 };
 
-template <class T, MemoryLabel Label>
-using LabelledPtr = std::unique_ptr<T, LabelledDelete<T, Label>>;
+template <class T, MemoryLabel Label> using LabelledPtr = std::unique_ptr<T, LabelledDelete<T, Label>>;

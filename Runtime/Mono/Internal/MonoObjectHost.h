@@ -5,7 +5,7 @@
 
 class MonoObjectHost : public IScriptingObjectHost
 {
-public:
+  public:
     uint32_t NewGCHandle(ScriptingObjectPtr wrapper) override;
     void FreeGCHandle(uint32_t handle) override;
     void SetWrapperNativePointer(ScriptingObjectPtr wrapper, Object* object) override;

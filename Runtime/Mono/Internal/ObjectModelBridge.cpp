@@ -14,13 +14,15 @@ std::vector<int> CollectObjectClassIDs()
 
 const char* GetObjectClassName(int classID)
 {
-    const ClassRecord* record = g_ClassRegistry != nullptr ? g_ClassRegistry->FindClassRecord(classID) : nullptr;
+    const ClassRecord* record =
+        g_ClassRegistry != nullptr ? g_ClassRegistry->FindClassRecord(classID) : nullptr;
     return record != nullptr ? record->name.c_str() : nullptr;
 }
 
 int GetObjectBaseClassID(int classID)
 {
-    const ClassRecord* record = g_ClassRegistry != nullptr ? g_ClassRegistry->FindClassRecord(classID) : nullptr;
+    const ClassRecord* record =
+        g_ClassRegistry != nullptr ? g_ClassRegistry->FindClassRecord(classID) : nullptr;
     return (record != nullptr && record->base != nullptr) ? record->base->classID : -1;
 }
 
@@ -50,15 +52,14 @@ std::vector<ScriptEngineMessage> GetScriptEngineMessages()
     for (int i = 0; i < table->GetMessageCount(); ++i)
     {
         const EngineMessage& message = table->GetMessage(i);
-        messages.push_back({message.name, message.managedParameterTypeName, message.parameterKind, message.options});
+        messages.push_back(
+            {message.name, message.managedParameterTypeName, message.parameterKind, message.options});
     }
     return messages;
 }
 
 // The player reloads scripts once, at start-up, before any background load is queued.
-void WaitForBackgroundLoadingBeforeReload()
-{
-}
+void WaitForBackgroundLoadingBeforeReload() {}
 
 void ReleaseManagedObjectsBeforeReload()
 {

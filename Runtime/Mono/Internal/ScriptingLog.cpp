@@ -6,9 +6,11 @@
 #include <cstdarg>
 #include <string>
 
-void LogScriptingMessage(std::string_view message, int mode, int instanceID, int identifier, const char* file, int line)
+void LogScriptingMessage(std::string_view message, int mode, int instanceID, int identifier, const char* file,
+                         int line)
 {
-    ReportLogMessage(std::string(message), 0, file, line, static_cast<uint32_t>(mode), instanceID, identifier);
+    ReportLogMessage(std::string(message), 0, file, line, static_cast<uint32_t>(mode), instanceID,
+                     identifier);
 }
 
 void LogScriptingError(std::string_view message, int instanceID, int identifier, const char* file, int line)
@@ -16,11 +18,13 @@ void LogScriptingError(std::string_view message, int instanceID, int identifier,
     LogScriptingMessage(message, kScriptingErrorMode, instanceID, identifier, file, line);
 }
 
-void EmitScriptingLogMessage(std::string_view message, std::string_view stackTrace, std::string_view rawStackTrace,
-                             int errorNumber, const char* file, int line, int mode, int instanceID, int identifier)
+void EmitScriptingLogMessage(std::string_view message, std::string_view stackTrace,
+                             std::string_view rawStackTrace, int errorNumber, const char* file, int line,
+                             int mode, int instanceID, int identifier)
 {
-    EmitLogMessage(std::string(message).c_str(), std::string(stackTrace).c_str(), std::string(rawStackTrace).c_str(),
-                   errorNumber, file, line, static_cast<uint32_t>(mode), instanceID, identifier);
+    EmitLogMessage(std::string(message).c_str(), std::string(stackTrace).c_str(),
+                   std::string(rawStackTrace).c_str(), errorNumber, file, line, static_cast<uint32_t>(mode),
+                   instanceID, identifier);
 }
 
 void PrintScriptingConsole(const char* format, ...)

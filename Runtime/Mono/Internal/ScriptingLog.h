@@ -12,6 +12,7 @@ void LogScriptingMessage(std::string_view message, int mode, int instanceID = 0,
                          const char* file = __builtin_FILE(), int line = __builtin_LINE());
 void LogScriptingError(std::string_view message, int instanceID = 0, int identifier = 0,
                        const char* file = __builtin_FILE(), int line = __builtin_LINE());
-void EmitScriptingLogMessage(std::string_view message, std::string_view stackTrace, std::string_view rawStackTrace,
-                             int errorNumber, const char* file, int line, int mode, int instanceID, int identifier = 0);
+void EmitScriptingLogMessage(std::string_view message, std::string_view stackTrace,
+                             std::string_view rawStackTrace, int errorNumber, const char* file, int line,
+                             int mode, int instanceID, int identifier = 0);
 void PrintScriptingConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
