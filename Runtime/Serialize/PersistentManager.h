@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Memory/FixedBlockPool.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
+#include "Runtime/Serialize/Internal/PooledNodeAllocator.h"
 #include "Runtime/Serialize/Remapper.h"
 
 #include <atomic>
@@ -120,7 +122,10 @@ private:
         Object* object;
         bool completed;
     };
-    typedef std::list<IntegrationRecord> IntegrationList;
+    typedef std::list<IntegrationRecord, PooledNodeAllocator<IntegrationRecord>> IntegrationList;
+    typedef std::map<int32_t, IntegrationList::iterator, std::less<int32_t>,
+                     PooledNodeAllocator<std::pair<const int32_t, IntegrationList::iterator>>>
+        IntegrationMap;
 
     SerializedFile* OpenFile(int fileIndex);
     void RecordExternals(int fileIndex, SerializedFile& file);
@@ -148,8 +153,12 @@ private:
     Mutex m_PathsMutex;
     std::atomic<bool> m_IntegrationAllowed{false};
 
-    IntegrationList m_IntegrationList;
-    std::map<int32_t, IntegrationList::iterator> m_IntegrationMap;
+    // Nodes of the integration list and map come from these pools (label PoolAlloc).
+    FixedBlockPool m_ListPool{"Remapper pool", 64, 16384, MemoryLabel::PoolAlloc};
+    FixedBlockPool m_MapPool{"RemapperMap pool", 64, 16384, MemoryLabel::PoolAlloc};
+    IntegrationList m_IntegrationList{PooledNodeAllocator<IntegrationRecord>(&m_ListPool)};
+    IntegrationMap m_IntegrationMap{
+        PooledNodeAllocator<std::pair<const int32_t, IntegrationList::iterator>>(&m_MapPool)};
     std::set<int32_t> m_LoadedByDereference;
 };
 

@@ -1,0 +1,153 @@
+// Loading a 64 MB serialized file from memory: one file of large float arrays and one of many
+// small objects, each against memcpy of the same number of bytes measured in the same run
+// ("vs_memcpy": the fraction of memcpy bandwidth the load reaches).
+
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Objects/ClassDeclaration.h"
+#include "Runtime/Objects/EditorExtension.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Tools/BundleBuilder/Builder/EngineObjectWriter.h"
+#include "Tools/BundleBuilder/Builder/ToolEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+class BenchArrayAsset : public EditorExtension
+{
+    VORNA_DECLARE_OBJECT_CLASS(BenchArrayAsset, EditorExtension, 231)
+public:
+    BenchArrayAsset(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+    VORNA_DECLARE_SERIALIZE(BenchArrayAsset)
+    template <class TransferFunction>
+    void SerializeFields(TransferFunction& transfer)
+    {
+        Super::SerializeFields(transfer);
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_Count, "m_Count");
+        transfer.Transfer(m_Values, "m_Values");
+    }
+    std::string m_Name;
+    int32_t m_Count = 0;
+    dynamic_array<float> m_Values{MemoryLabel::BaseObject};
+
+protected:
+    ~BenchArrayAsset() override = default;
+};
+VORNA_IMPLEMENT_OBJECT_CLASS(BenchArrayAsset, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(BenchArrayAsset)
+
+namespace
+{
+constexpr size_t kFileBytes = 64u << 20;
+
+ToolEngine& Engine()
+{
+    static ToolEngine* s_Engine = new ToolEngine();
+    return *s_Engine;
+}
+
+// A file of objects of arrayLength floats each, about 64 MB in all.
+std::vector<uint8_t> MakeFile(const std::string& path, size_t arrayLength)
+{
+    PersistentManager& pm = Engine().GetPersistentManager();
+    const size_t objectBytes = arrayLength * sizeof(float) + 24;
+    const size_t count = kFileBytes / objectBytes;
+    SerializedFileContents contents;
+    BenchArrayAsset* asset = CreateObjectFromCode<BenchArrayAsset>();
+    asset->m_Values.resize(arrayLength);
+    for (size_t i = 0; i < arrayLength; ++i)
+        asset->m_Values[i] = static_cast<float>(i);
+    for (size_t i = 0; i < count; ++i)
+    {
+        asset->m_Name = "asset" + std::to_string(i);
+        asset->m_Count = static_cast<int32_t>(i);
+        std::string error;
+        SerializeObjectsForFile(pm, path, {{static_cast<int32_t>(i + 1), asset}}, contents, error);
+    }
+    UnloadObject(asset);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    WriteSerializedFile(contents, bytes, error);
+    return bytes;
+}
+
+// Best of a few runs: memcpy bandwidth of this machine for this size, in bytes per second.
+double MemcpyBandwidth(size_t size)
+{
+    std::vector<uint8_t> source(size, 1);
+    std::vector<uint8_t> destination(size, 0);
+    double best = 0;
+    for (int run = 0; run < 5; ++run)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(destination.data(), source.data(), size);
+        benchmark::DoNotOptimize(destination.data());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = std::max(best, static_cast<double>(size) / seconds);
+    }
+    return best;
+}
+
+void LoadFile(benchmark::State& state, const std::string& path, size_t arrayLength)
+{
+    std::vector<uint8_t> bytes = MakeFile(path, arrayLength);
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += kMemoryFileBlockSize)
+        blocks.push_back(bytes.data() + offset);
+    const double memcpyBandwidth = MemcpyBandwidth(bytes.size());
+    PersistentManager& pm = Engine().GetPersistentManager();
+    std::vector<Object*> loaded;
+    for (auto _ : state)
+    {
+        // As a level loads: open, read every object with preallocated IDs, then register and
+        // finish them all.
+        pm.LoadFileFromMemory(path, blocks.data(), 0, bytes.size());
+        pm.LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr);
+        pm.IntegrateAllThreadedObjects();
+        state.PauseTiming();
+        loaded.clear();
+        Object::FindAllDerivedObjectPointers(BenchArrayAsset::kClassID, &loaded, false);
+        for (Object* object : loaded)
+            UnloadObject(object);
+        pm.UnloadFile(path);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["objects"] = benchmark::Counter(static_cast<double>(bytes.size() / (arrayLength * 4 + 24)));
+    // Seconds memcpy needs per iteration over seconds taken: the fraction of its bandwidth.
+    state.counters["vs_memcpy"] = benchmark::Counter(static_cast<double>(bytes.size()) / memcpyBandwidth,
+                                                     benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_LoadLargeArrays(benchmark::State& state)
+{
+    LoadFile(state, "large.assets", 1u << 20); // 4 MB per object
+}
+
+void BM_LoadSmallObjects(benchmark::State& state)
+{
+    LoadFile(state, "small.assets", 16); // 88 bytes per object
+}
+
+void BM_Memcpy64MB(benchmark::State& state)
+{
+    std::vector<uint8_t> source(kFileBytes, 1);
+    std::vector<uint8_t> destination(kFileBytes, 0);
+    for (auto _ : state)
+    {
+        std::memcpy(destination.data(), source.data(), kFileBytes);
+        benchmark::DoNotOptimize(destination.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
+}
+} // namespace
+
+BENCHMARK(BM_LoadLargeArrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSmallObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy64MB)->Unit(benchmark::kMillisecond);
