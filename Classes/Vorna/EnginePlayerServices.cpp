@@ -1,6 +1,7 @@
 #include "Classes/Vorna/EnginePlayerServices.h"
 
 #include "Classes/Vorna/Internal/StandInGlobalManagers.h"
+#include "Runtime/Services/InputManager.h"
 
 std::string EnginePlayerServices::PreloadGlobalManagers(const std::string& path)
 {
@@ -20,4 +21,17 @@ void EnginePlayerServices::RebindManagersToLoadedObjects()
 void EnginePlayerServices::DestroyLevelManagers()
 {
     DestroyLevelManagersInTable();
+}
+
+bool EnginePlayerServices::GetQuitRequested()
+{
+    InputManager* input = GetInputManagerPtr();
+    return input ? input->ShouldQuit() : m_QuitRequested;
+}
+
+void EnginePlayerServices::SetQuitRequested(bool requested)
+{
+    m_QuitRequested = requested;
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetShouldQuit(requested);
 }

@@ -14,8 +14,9 @@ public:
     void RebindManagersToLoadedObjects() override;
     void DestroyLevelManagers() override;
 
-    bool GetQuitRequested() override { return m_QuitRequested; }
-    void SetQuitRequested(bool requested) override { m_QuitRequested = requested; }
+    // The input manager's quit flag when there is one.
+    bool GetQuitRequested() override;
+    void SetQuitRequested(bool requested) override;
 
     bool HasGraphicsDevice() override { return m_HasDevice; }
     void SetHasGraphicsDevice(bool hasDevice) { m_HasDevice = hasDevice; }

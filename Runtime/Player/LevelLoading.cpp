@@ -22,6 +22,7 @@
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>
 
@@ -217,6 +218,8 @@ void PreloadLevelOperation::IntegrateSingle()
     MessageData levelIndex = MessageData::FromInt(m_LevelIndex);
     BroadcastToActiveGameObjects(kOnLevelWasLoaded, levelIndex);
     GetGlobalHookTable()[kDidLoadLevelHook].Invoke();
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->OnLevelLoaded();
     services.TimeDidFinishLevelLoad();
 }
 
@@ -341,6 +344,8 @@ void LoadFirstLevel()
         QueueLoadLevelOperation("mainData", "sharedassets0.assets", 0, kLoadMainData, true);
     WaitForBackgroundLoading();
     operation->Release();
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->ResetTime();
     services.ResetTime();
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
+#include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -20,7 +21,9 @@
 #include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/ScreenManager.h"
+#include "Runtime/Services/TimeManager.h"
 #include "Runtime/Player/TempBufferPool.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -112,6 +115,8 @@ bool InitializeEngine()
     InitializeScreenManager();
     services.CreateGUIManager();
     CallClassInitCallbacks();
+    // Normally made by the behaviour class's init already; the loop's passes need them either way.
+    CreateBehaviourManagers();
     return true;
 }
 
@@ -171,6 +176,8 @@ void ChangePauseState(int state)
     PlayerServices& services = GetPlayerServices();
     if (services.HasAudio())
         services.SetAudioPaused(state != kPlayerRunning);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->DidChangePauseState();
     services.TimeDidChangePauseState();
     if (state == kPlayerPausedInactive)
     {
@@ -200,10 +207,14 @@ bool NotifyApplicationQuit(bool forced)
     if (!GetManagerFromTable(kPlayerSettingsSlot))
         return true;
     PlayerServices& services = GetPlayerServices();
+    InputManager* input = GetInputManagerPtr();
+    if (input)
+        input->SetShouldQuit(true);
     services.SetQuitRequested(true);
     MessageData none;
     BroadcastToActiveGameObjects(kOnApplicationQuit, none);
-    if (!forced && !services.GetQuitRequested())
+    const bool stillQuitting = input ? input->ShouldQuit() : services.GetQuitRequested();
+    if (!forced && !stillQuitting)
         return false;
     services.ShutdownAudio();
     for (int slot : {(int)kNetworkManagerSlot, (int)kMasterServerInterfaceSlot})

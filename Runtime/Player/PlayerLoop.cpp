@@ -3,12 +3,19 @@
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
+#include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/FrameTimings.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoopModuleHooks.h"
 #include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Services/InputEventQueue.h"
+#include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/ScreenManager.h"
+#include "Runtime/Services/TimeManager.h"
 
 #include <cmath>
 #include <vector>
@@ -71,6 +78,11 @@ void RunDelayedCalls(int modeMask)
 {
     if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
         calls->Update(modeMask);
+}
+
+void RunBehaviourPass(BaseBehaviourManager& manager)
+{
+    manager.RunPass();
 }
 
 void FinishFrameTimings()
@@ -171,6 +183,9 @@ bool PlayerLoop()
     Stage("MouseInsideScreen");
     UpdateMouseInsideScreen(services);
     Stage("TimeUpdate");
+    TimeManager* time = GetTimeManagerPtr();
+    if (time)
+        time->Update();
     services.UpdateTime();
     Stage("ModuleHook17");
     CallHook(17);
@@ -186,13 +201,17 @@ bool PlayerLoop()
     Stage("ModuleHook16");
     CallHook(16);
     Stage("InputAxes");
+    InputManager* input = GetInputManagerPtr();
+    if (input)
+        input->UpdateAxes();
     services.UpdateInputAxes();
     Stage("DelayedCalls.Input");
     {
         TimedStep timed(timings.delayedCallsAndCoroutines);
         RunDelayedCalls(0x4);
     }
-    if (std::fabs(services.GetTimeScale()) < 1e-6f)
+    const float timeScale = time ? time->GetTimeScale() : services.GetTimeScale();
+    if (std::fabs(timeScale) < 1e-6f)
     {
         Stage("ModuleHook6");
         CallHook(6);
@@ -202,7 +221,7 @@ bool PlayerLoop()
 
     uint32_t fixedSteps = 0;
     Stage("FixedSteps");
-    while (services.StepFixedTime())
+    while (time ? time->AdvanceFixedStep() : services.StepFixedTime())
     {
         if (fixedSteps == 0)
         {
@@ -215,6 +234,7 @@ bool PlayerLoop()
         Stage("FixedStep.FixedUpdate");
         {
             TimedStep timed(timings.fixedBehaviourUpdate);
+            RunBehaviourPass(GetFixedBehaviourManager());
             services.FixedBehaviourUpdate();
         }
         Stage("FixedStep.Animation");
@@ -243,16 +263,19 @@ bool PlayerLoop()
     CallHook(9);
 
     Stage("GUIInputEvents");
-    bool textFieldHadFocus = services.IsTextFieldFocused();
+    auto textFieldFocused = [&] { return input ? input->GetTextFieldInput() : services.IsTextFieldFocused(); };
+    bool textFieldHadFocus = textFieldFocused();
     services.DispatchGUIEvents();
     Stage("MouseEvents");
-    if (services.UsesOnMouseEvents())
+    BuildSettings* build = GetBuildSettingsPtr();
+    if (build && build->usesOnMouseEvents)
         services.SendMouseEvents(services.GetGUIMouseUsed(), 1);
     Stage("ModuleHook11");
     CallHook(11);
     Stage("Update");
     {
         TimedStep timed(timings.behaviourUpdate);
+        RunBehaviourPass(GetBehaviourManager());
         services.BehaviourUpdate();
     }
     Stage("DelayedCalls.Update");
@@ -268,12 +291,15 @@ bool PlayerLoop()
         CallHook(1);
     }
     Stage("NetworkManagers");
-    services.PollNetwork();
+    for (int slot : {(int)kNetworkManagerSlot, (int)kMasterServerInterfaceSlot})
+        if (GameManager* manager = GetManagerFromTable(slot))
+            manager->PollNetwork();
     Stage("ParticlesBegin");
     services.BeginParticleUpdate();
     Stage("LateUpdate");
     {
         TimedStep timed(timings.behaviourUpdate);
+        RunBehaviourPass(GetLateBehaviourManager());
         services.LateBehaviourUpdate();
     }
     Stage("DelayedCalls.LateUpdate");
@@ -299,7 +325,7 @@ bool PlayerLoop()
     Stage("PluginMessages");
     services.DeliverPluginMessages();
     Stage("UpdateManager");
-    services.UpdateManagerUpdate();
+    RunBehaviourPass(GetUpdateManager());
     Stage("MovieTextures");
     if (services.IsGfxValidState())
         services.UpdateMovieTextures();
@@ -337,14 +363,15 @@ bool PlayerLoop()
         }
     }
     Stage("InputReset");
-    services.ResetInputAfterFrame();
-    services.ClearInputEvents();
+    if (input)
+        input->ResetInputAfterFrame();
+    GetInputEventQueue().Clear();
     Stage("FrameCounter");
     ++s_FrameCount;
     services.ReleaseQueuedShaders();
     Stage("TextFieldFocus");
-    if (!textFieldHadFocus && services.IsTextFieldFocused())
-        services.ResetAllInput();
+    if (!textFieldHadFocus && textFieldFocused() && input)
+        input->ResetInput();
     Stage("AllocatorMaintenance");
     services.AllocatorFrameMaintenance();
     Stage("GameCenterCallback");

@@ -62,9 +62,9 @@ public:
     virtual void UpdateProceduralTextures() {}
     // False when there is no mouse position.
     virtual bool GetMousePosition(float& /*x*/, float& /*y*/) { return false; }
+    // Without a time manager (tests, tools): the frame's time step, scale and fixed steps.
     virtual void UpdateTime() {}
     virtual float GetTimeScale() { return 1.0f; }
-    // Advances fixed time by one step when it lags behind the frame time.
     virtual bool StepFixedTime() { return false; }
     virtual void UpdateWebStreams() {}
     virtual void UpdateRendererVisibility() {}
@@ -73,14 +73,13 @@ public:
     virtual void UpdateInputAxes() {}
     virtual void DispatchPendingShellEvents() {}
     virtual void AudioFixedUpdate() {}
+    // The behaviour passes' managed side (the native passes run from the loop).
     virtual void FixedBehaviourUpdate() {}
     virtual bool IsTextFieldFocused() { return false; }
     virtual void DispatchGUIEvents() {}
-    virtual bool UsesOnMouseEvents() { return false; }
     virtual void SendMouseEvents(int /*mouseUsed*/, int /*second*/) {}
     virtual int GetGUIMouseUsed() { return 0; }
     virtual void BehaviourUpdate() {}
-    virtual void PollNetwork() {}
     virtual void BeginParticleUpdate() {}
     virtual void LateBehaviourUpdate() {}
     virtual void AudioUpdate() {}
@@ -89,7 +88,6 @@ public:
     virtual void CompleteRendererUpdates() {}
     virtual void UpdateSkinnedMeshes() {}
     virtual void DeliverPluginMessages() {}
-    virtual void UpdateManagerUpdate() {}
     virtual void UpdateMovieTextures() {}
     virtual void RenderOffscreenCameras() {}
     virtual void RenderOnscreenCameras() {}
@@ -99,10 +97,7 @@ public:
     // The screen's cursor state (desktop-style cursors only).
     virtual void SetCursorInsideWindow(bool) {}
     virtual void ClearIntermediateRenderers() {}
-    virtual void ResetInputAfterFrame() {}
-    virtual void ClearInputEvents() {}
     virtual void ReleaseQueuedShaders() {}
-    virtual void ResetAllInput() {}
     virtual void AllocatorFrameMaintenance() {}
     virtual void DeliverGameCenterCallback() {}
 
