@@ -313,5 +313,19 @@ template <class T> void AnimationCurveTpl<T>::ScaleTime(float factor) requires s
 }
 
 template class AnimationCurveTpl<float>;
-template class AnimationCurveTpl<Vector3f>;
-template class AnimationCurveTpl<Quaternionf>;
+
+// Member by member: some compilers instantiate float-only members in a whole-class
+// instantiation even though their constraints exclude the type.
+#define INSTANTIATE_CURVE_MEMBERS(T)                                                                    \
+    template AnimationCurveTpl<T>::AnimationCurveTpl();                                                 \
+    template void AnimationCurveTpl<T>::InvalidateCache();                                              \
+    template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                            \
+    template int AnimationCurveTpl<T>::AddKey(const KeyType& key);                                      \
+    template int AnimationCurveTpl<T>::FindIndex(float time) const;                                     \
+    template int AnimationCurveTpl<T>::FindIndexNear(int hint, float time) const;                       \
+    template std::pair<int, int> AnimationCurveTpl<T>::FindSegment(const Cache& cache, float time) const; \
+    template void AnimationCurveTpl<T>::ComputeSegment(Cache& cache, int lhs, int rhs, float timeOffset) const; \
+    template T AnimationCurveTpl<T>::EvaluateClamp(float time) const;
+INSTANTIATE_CURVE_MEMBERS(Vector3f)
+INSTANTIATE_CURVE_MEMBERS(Quaternionf)
+#undef INSTANTIATE_CURVE_MEMBERS
