@@ -360,3 +360,51 @@ Component* ProduceAndAttachComponent(GameObject& gameObject, int classID, Script
     component->FinishLoading(kFinishLoadingFromCode);
     return component;
 }
+
+namespace
+{
+// The game object may be gone by now (a script's Awake can destroy it): no context then.
+void LogScriptRefusal(const std::string& error, int gameObjectID)
+{
+    const int context = Object::IDToPointer(gameObjectID) != nullptr ? gameObjectID : 0;
+    ReportLogMessage(error, 0, __FILE__, __LINE__, kLogModeLog, context);
+}
+} // namespace
+
+Component* AddComponentFromScriptByName(GameObject& gameObject, const char* className)
+{
+    const int gameObjectID = gameObject.GetInstanceID();
+    std::string error;
+    Component* component = AddComponentByName(gameObject, className, error);
+    if (component == nullptr)
+        LogScriptRefusal(error, gameObjectID);
+    return component;
+}
+
+Component* AddComponentFromScriptByClass(GameObject& gameObject, ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    ScriptComponentHost& host = GetScriptComponentHost();
+    const int gameObjectID = gameObject.GetInstanceID();
+    std::string error;
+    Component* component = nullptr;
+    if (host.IsScriptComponentClass(klass))
+    {
+        if (host.FindScriptForClass(klass) == nullptr)
+            host.CreateScriptForClass(klass);
+        component = AddComponent(gameObject, kMonoBehaviourClassID, klass, error);
+    }
+    else
+    {
+        const std::string className = host.GetClassName(klass);
+        const int classID = ClassNameToID(className.c_str());
+        if (classID < 0)
+            error = FormatString("Can't add component because class '%s' doesn't exist!", className.c_str());
+        else
+            component = AddComponent(gameObject, classID, nullptr, error);
+    }
+    if (component == nullptr)
+        LogScriptRefusal(error, gameObjectID);
+    return component;
+}

@@ -39,3 +39,9 @@ Component* AddComponentUnchecked(GameObject& gameObject, int classID, ScriptingC
                                  std::string& error);
 Component* ProduceAndAttachComponent(GameObject& gameObject, int classID, ScriptingClassPtr scriptClass,
                                      Object* script, std::string& error);
+
+// The scripting API's AddComponent: by class name, and by managed class (a script class gets a
+// script asset created from code when none is loaded). A refusal is logged as a plain log line
+// with the game object as context and gives null; a null class gives null silently.
+Component* AddComponentFromScriptByName(GameObject& gameObject, const char* className);
+Component* AddComponentFromScriptByClass(GameObject& gameObject, ScriptingClassPtr klass);

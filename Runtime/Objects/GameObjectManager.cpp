@@ -1,6 +1,9 @@
 #include "Runtime/Objects/GameObjectManager.h"
 
+#include "Runtime/Objects/Behaviour.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Internal/ComponentClassIDs.h"
+#include "Runtime/Objects/TagRegistry.h"
 
 void GameObjectListNode::Unlink()
 {
@@ -62,4 +65,18 @@ void FindGameObjectsWithTag(unsigned tag, std::vector<GameObject*>& output)
         if (gameObject->GetTag() == tag)
             output.push_back(gameObject);
     }
+}
+
+Component* FindMainCamera()
+{
+    for (GameObject* gameObject : GetGameObjectManager().m_TaggedNodes)
+    {
+        if (gameObject->GetTag() != kMainCameraTag)
+            continue;
+        Component* camera = gameObject->FindComponentOfExactClass(kCameraClassID);
+        if (camera != nullptr && camera->IsDerivedFrom(Behaviour::kClassID) &&
+            static_cast<Behaviour*>(camera)->GetEnabled())
+            return camera;
+    }
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class Component;
 class GameObject;
 
 // Membership of one game object in one of the active lists: an intrusive node, unlinked (both
@@ -65,3 +66,5 @@ GameObjectManager& GetGameObjectManager();
 // Tag searches walk m_TaggedNodes from its first element, so tag 0 finds nothing.
 GameObject* FindGameObjectWithTag(unsigned tag);
 void FindGameObjectsWithTag(unsigned tag, std::vector<GameObject*>& output);
+// The enabled camera of the first game object tagged "MainCamera" that has one, or null.
+Component* FindMainCamera();

@@ -253,3 +253,28 @@ TEST_F(AddComponentTest, RemovalRefusals)
     EXPECT_TRUE(log.Contains("Can't remove Camera because FlareLayer depends on it"));
     EXPECT_EQ(gameObject.FindComponentOfExactClass(TestCamera::kClassID), camera);
 }
+
+TEST_F(AddComponentTest, ScriptingEntryPoints)
+{
+    FakeScriptComponentHost host;
+    FakeScriptClass& unloaded = host.AddScript("Spawner", 0, false);
+    GameObject& gameObject = MakeGameObject("Entry");
+
+    // A script class without a loaded script gets one created from code.
+    Component* script = AddComponentFromScriptByClass(gameObject, &unloaded);
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(host.GetScriptClass(*script), &unloaded);
+    // An engine class is added by its name.
+    EXPECT_NE(
+        AddComponentFromScriptByClass(gameObject, const_cast<FakeScriptClass*>(host.EngineClass("Camera"))),
+        nullptr);
+    EXPECT_EQ(AddComponentFromScriptByClass(gameObject, nullptr), nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(AddComponentFromScriptByName(gameObject, "Camera"), nullptr);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Can't add component 'Camera' to Entry because such a component is "
+                                        "already added to the game object!");
+    EXPECT_EQ(log.Entries()[0].type, kLogTypeLog);
+    EXPECT_EQ(log.Entries()[0].instanceID, gameObject.GetInstanceID());
+}

@@ -7,7 +7,6 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 
-VORNA_IMPLEMENT_PLACEHOLDER_CLASS(TestBehaviour, kAbstractClass)
 VORNA_IMPLEMENT_PLACEHOLDER_CLASS(TestCamera, kConcreteClass)
 VORNA_IMPLEMENT_PLACEHOLDER_CLASS(TestRenderer, kAbstractClass)
 VORNA_IMPLEMENT_PLACEHOLDER_CLASS(TestMeshRenderer, kConcreteClass)
@@ -138,18 +137,29 @@ FakeScriptComponentHost::~FakeScriptComponentHost()
         delete klass;
 }
 
-FakeScriptClass& FakeScriptComponentHost::AddScript(const std::string& name, int status)
+FakeScriptClass& FakeScriptComponentHost::AddScript(const std::string& name, int status, bool loaded)
 {
     FakeScriptClass* klass = new FakeScriptClass();
     klass->name = name;
     klass->base = &m_ScriptBase;
     klass->isScriptComponent = true;
     m_Classes.push_back(klass);
-    TestScriptAsset* script = CreateObjectFromCode<TestScriptAsset>();
-    script->m_Name = name;
-    script->m_Status = status;
-    m_Scripts[klass] = script;
+    if (loaded)
+        static_cast<TestScriptAsset*>(CreateScriptForClass(klass))->m_Status = status;
     return *klass;
+}
+
+Object* FakeScriptComponentHost::CreateScriptForClass(ScriptingClassPtr klass)
+{
+    TestScriptAsset* script = CreateObjectFromCode<TestScriptAsset>();
+    script->m_Name = AsClass(klass)->name;
+    m_Scripts[AsClass(klass)] = script;
+    return script;
+}
+
+bool FakeScriptComponentHost::IsScriptComponentClass(ScriptingClassPtr klass)
+{
+    return klass != nullptr && AsClass(klass)->isScriptComponent;
 }
 
 const FakeScriptClass* FakeScriptComponentHost::EngineClass(const char* name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/Behaviour.h"
 #include "Runtime/Objects/ClassDeclaration.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/EditorExtension.h"
@@ -28,8 +29,21 @@
         ~TYPE() override = default;                                                                          \
     };
 
-TEST_PLACEHOLDER_COMPONENT(TestBehaviour, "Behaviour", Component, 8)
-TEST_PLACEHOLDER_COMPONENT(TestCamera, "Camera", TestBehaviour, 20)
+// Behaviours join no manager.
+#define TEST_PLACEHOLDER_BEHAVIOUR(TYPE, NAME, BASE, CLASS_ID)                                               \
+    class TYPE : public BASE                                                                                 \
+    {                                                                                                        \
+        VORNA_DECLARE_OBJECT_CLASS_NAMED(TYPE, NAME, BASE, CLASS_ID)                                         \
+      public:                                                                                                \
+        TYPE(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}                             \
+                                                                                                             \
+      protected:                                                                                             \
+        ~TYPE() override = default;                                                                          \
+        void RegisterWithManager() override {}                                                               \
+        void UnregisterFromManager() override {}                                                             \
+    };
+
+TEST_PLACEHOLDER_BEHAVIOUR(TestCamera, "Camera", Behaviour, 20)
 TEST_PLACEHOLDER_COMPONENT(TestRenderer, "Renderer", Component, 25)
 TEST_PLACEHOLDER_COMPONENT(TestMeshRenderer, "MeshRenderer", TestRenderer, 23)
 TEST_PLACEHOLDER_COMPONENT(TestSpriteRenderer, "SpriteRenderer", TestRenderer, 212)
@@ -42,10 +56,10 @@ TEST_PLACEHOLDER_COMPONENT(TestBoxCollider, "BoxCollider", TestCollider, 65)
 TEST_PLACEHOLDER_COMPONENT(TestSphereCollider, "SphereCollider", TestCollider, 135)
 TEST_PLACEHOLDER_COMPONENT(TestCapsuleCollider, "CapsuleCollider", TestCollider, 136)
 TEST_PLACEHOLDER_COMPONENT(TestCharacterController, "CharacterController", TestCollider, 143)
-TEST_PLACEHOLDER_COMPONENT(TestCollider2D, "Collider2D", TestBehaviour, 53)
+TEST_PLACEHOLDER_BEHAVIOUR(TestCollider2D, "Collider2D", Behaviour, 53)
 TEST_PLACEHOLDER_COMPONENT(TestBoxCollider2D, "BoxCollider2D", TestCollider2D, 61)
-TEST_PLACEHOLDER_COMPONENT(TestFlareLayer, "FlareLayer", TestBehaviour, 124)
-TEST_PLACEHOLDER_COMPONENT(TestMonoBehaviour, "MonoBehaviour", TestBehaviour, 114)
+TEST_PLACEHOLDER_BEHAVIOUR(TestFlareLayer, "FlareLayer", Behaviour, 124)
+TEST_PLACEHOLDER_BEHAVIOUR(TestMonoBehaviour, "MonoBehaviour", Behaviour, 114)
 
 // A component class of these tests (ID 201, base Component) that records what happens to it:
 // wake-ups, deactivations, preparation for destruction, and the engine messages it handles
@@ -129,8 +143,9 @@ class FakeScriptComponentHost : public ScriptComponentHost
     FakeScriptComponentHost();
     ~FakeScriptComponentHost() override;
 
-    // A script class deriving from the script-component base, with a loaded script asset.
-    FakeScriptClass& AddScript(const std::string& name, int status = 0);
+    // A script class deriving from the script-component base, with a loaded script asset unless
+    // told otherwise.
+    FakeScriptClass& AddScript(const std::string& name, int status = 0, bool loaded = true);
     // The managed class mirroring a registered engine class.
     const FakeScriptClass* EngineClass(const char* name);
 
@@ -138,6 +153,8 @@ class FakeScriptComponentHost : public ScriptComponentHost
     void AssignScript(Component& behaviour, Object* script, ScriptingClassPtr klass) override;
     Object* FindScriptForClass(ScriptingClassPtr klass) override;
     Object* FindScriptByClassName(const char* name) override;
+    Object* CreateScriptForClass(ScriptingClassPtr klass) override;
+    bool IsScriptComponentClass(ScriptingClassPtr klass) override;
     ScriptingClassPtr GetScriptClassOfScript(Object& script) override;
     int GetScriptStatus(Object& script) override;
     bool IsEditorScript(Object& script) override;

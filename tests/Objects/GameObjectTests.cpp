@@ -3,6 +3,7 @@
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/GameObjectManager.h"
+#include "Runtime/Objects/TagRegistry.h"
 #include "Runtime/Objects/Transform.h"
 #include "tests/Objects/GameObjectTestClasses.h"
 
@@ -241,4 +242,21 @@ TEST_F(GameObjectTests, ConsistencyRepairOfComponentLists)
     EXPECT_TRUE(log.Contains("Transform component could not be found on game object. Adding one!"));
     EXPECT_NE(previousOwner->QueryTransform(), nullptr);
     DestroyObjectImmediate(orphan);
+}
+
+TEST_F(GameObjectTests, MainCameraIsTheFirstEnabledOneTaggedSo)
+{
+    GameObject& disabled = MakeGameObject("Disabled");
+    GameObject& enabled = MakeGameObject("Enabled");
+    GameObject& untagged = MakeGameObject("Untagged");
+    TestCamera& off = AddTestComponent<TestCamera>(disabled);
+    TestCamera& on = AddTestComponent<TestCamera>(enabled);
+    AddTestComponent<TestCamera>(untagged);
+    off.SetEnabled(false);
+    EXPECT_EQ(FindMainCamera(), nullptr);
+    disabled.SetTag(kMainCameraTag);
+    enabled.SetTag(kMainCameraTag);
+    EXPECT_EQ(FindMainCamera(), &on);
+    off.SetEnabled(true);
+    EXPECT_EQ(FindMainCamera(), &off);
 }

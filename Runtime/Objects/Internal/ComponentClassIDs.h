@@ -4,3 +4,4 @@
 // by number only.
 constexpr int kMonoBehaviourClassID = 114;
 constexpr int kRectTransformClassID = 224;
+constexpr int kCameraClassID = 20;
