@@ -1,0 +1,58 @@
+#pragma once
+
+// The player's preferences in one file, standing in for the platform's user defaults. Values
+// live in memory and reach the file on Sync, which replaces the file atomically (temporary
+// file, fsync, rename, fsync of the folder): a crash or kill during a write leaves the previous
+// contents whole. Keys have every "@" rewritten to "_" before any use. Main thread only.
+
+#include "Runtime/Services/PlayerPrefsStore.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+class FilePlayerPrefsStore : public PlayerPrefsStore
+{
+public:
+    // Reads the file when there is one. A file that cannot be read is reported in the log,
+    // kept beside as "<path>.corrupt" and the store starts empty.
+    explicit FilePlayerPrefsStore(std::string path);
+
+    // <library>/Preferences/<bundle identifier>.prefs, with characters other than letters,
+    // digits, '.', '-' and '_' in the identifier replaced, so it stays one file name.
+    static std::string DefaultPath(const std::string& libraryFolder, const std::string& bundleIdentifier);
+
+    bool TryGetInt(const std::string& key, int& out) override;
+    bool TryGetString(const std::string& key, std::string& out) override;
+    bool TryGetFloat(const std::string& key, float& out);
+    void SetInt(const std::string& key, int value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void SetFloat(const std::string& key, float value);
+    // Whether the key holds a value of any kind.
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Writes the file when something changed since the last write; false, with a log line and
+    // the previous file untouched, when it could not be written.
+    bool Sync() override;
+
+    const std::string& GetPath() const { return m_Path; }
+
+    // "@" becomes "_".
+    static std::string RewriteKey(const std::string& key);
+
+    using Value = std::variant<int32_t, float, std::string>;
+    using Values = std::map<std::string, Value>;
+    // The file's bytes for a set of values, and back; false for bytes that are not such a file.
+    static std::vector<uint8_t> Encode(const Values& values);
+    static bool Decode(const std::vector<uint8_t>& bytes, Values& out, std::string& error);
+
+private:
+    void Load();
+
+    std::string m_Path;
+    Values m_Values;
+    bool m_Dirty = false;
+};
