@@ -99,7 +99,7 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
         {"wrong type", R"({"fields": {"m_Name": 5}})", "field 'm_Name': expected a string"},
         {"out of range", R"({"fields": {"m_Value": 4294967296}})", "field 'm_Value': out of range"},
         {"reference into no external", R"({"fields": {"m_Target": {"m_FileID": 4, "m_PathID": 1}}})",
-         "the engine reads and writes it differently"},
+         "field 'm_Target': m_FileID 4 names no external (the file has 1)"},
         {"bad hex", R"({"fields": null, "bytes": "0g"})", "'bytes' must be hex digits"},
         {"duplicate path ID", R"({"pathID": 2})", "path ID 2 is used twice"},
         {"path ID 0", R"({"pathID": 0})", "path ID 0 is outside"},

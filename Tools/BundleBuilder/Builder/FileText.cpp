@@ -239,7 +239,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                     }
                     merged[field.key()] = field.value();
                 }
-                if (!FieldsToBytes(tree, merged, object.bytes, fieldError))
+                if (!FieldsToBytes(tree, merged, static_cast<int32_t>(contents.externals.size()), object.bytes, fieldError))
                 {
                     error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
                     return false;
@@ -265,8 +265,9 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     if (!WriteSerializedFile(contents, bytes, error))
         return false;
 
-    // Read every object with the engine's reader and write it with its writer: the result must
-    // be the bytes just laid out, or the text does not describe what the class reads.
+    // Every object is read by the engine's reader and written by its writer: the file holds
+    // exactly what the player's classes write, and a field list the reader does not consume
+    // to the byte is refused.
     LogCapture log;
     std::vector<uint8_t*> blocks = BlocksOf(bytes);
     if (!manager.LoadFileFromMemory(path, blocks.data(), 0, bytes.size()))
@@ -280,29 +281,28 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     manager.PushActiveFile(fileIndex);
     for (size_t index : fielded)
     {
-        const SerializedFileWriterObject& expected = contents.objects[index];
+        SerializedFileWriterObject& entry = contents.objects[index];
         Object* object = nullptr;
-        file->ReadObject(expected.pathID, manager.PathAndLocalIDToInstanceID(path, expected.pathID), kCreateObjectDefault,
-                         true, object);
+        file->ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID(path, entry.pathID), kCreateObjectDefault, true,
+                         object);
         dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
         if (object != nullptr)
         {
             WriteObjectToMemory(*object, written, kTransferConvertReferences);
             UnloadObject(object);
         }
-        if (error.empty() && (!log.Entries().empty() || object == nullptr ||
-                              !std::equal(written.begin(), written.end(), expected.bytes.begin(), expected.bytes.end())))
+        if (!log.Entries().empty() || object == nullptr)
         {
-            error = "object " + std::to_string(expected.pathID) + " (" + ClassIDToName(expected.classID) +
-                    "): the engine reads and writes it differently" +
-                    (log.Entries().empty() ? std::string(" (a reference to a file ID without external?)")
-                                           : ": " + JoinMessages(log));
+            error = "object " + std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
+                    "): the engine cannot read it: " + JoinMessages(log);
+            break;
         }
+        entry.bytes.assign(written.begin(), written.end());
     }
     manager.PopActiveFile();
     manager.Unlock();
     manager.UnloadFile(path);
-    return error.empty();
+    return error.empty() && WriteSerializedFile(contents, bytes, error);
 }
 
 bool InspectFileBytes(PersistentManager& manager, const std::string& path, const std::vector<uint8_t>& input,

@@ -26,10 +26,11 @@ class PersistentManager;
 // just its path. Inspecting what was built gives back the
 // same text, so text -> file -> text is stable.
 
-// Builds the file that path names in the bundle (references resolve relative to it). The
-// objects are written by the engine's own write serializer after being read back by its
-// reader, so the bytes are exactly what the player consumes; a field list that does not match
-// its class fails with the reason.
+// Builds the file that path names in the bundle (references resolve relative to it). Each
+// object's fields are laid out by its type tree, read by the engine's own reader and written
+// again by its writer, so the file holds exactly what the player's classes write (a class may
+// write state of its own, such as built-in names); text its reader does not consume to the
+// byte fails with the reason.
 bool BuildFileFromText(PersistentManager& manager, const std::string& path, const nlohmann::ordered_json& text,
                        std::vector<uint8_t>& bytes, std::string& error);
 

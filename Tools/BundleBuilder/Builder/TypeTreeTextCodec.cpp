@@ -292,8 +292,9 @@ private:
 class Writer
 {
 public:
-    Writer(std::vector<uint8_t>& out, std::string& error)
+    Writer(std::vector<uint8_t>& out, int32_t externalCount, std::string& error)
         : m_Out(out)
+        , m_ExternalCount(externalCount)
         , m_Error(error)
     {
     }
@@ -489,12 +490,20 @@ private:
             }
             if (!CheckNoExtraKeys(node, value, where))
                 return false;
+            if (node.m_Type.rfind("PPtr<", 0) == 0)
+            {
+                const ordered_json& fileID = value["m_FileID"];
+                if (fileID.get<int64_t>() < 0 || fileID.get<int64_t>() > m_ExternalCount)
+                    return Fail(where, "m_FileID " + fileID.dump() + " names no external (the file has " +
+                                           std::to_string(m_ExternalCount) + ")");
+            }
         }
         Align(node);
         return true;
     }
 
     std::vector<uint8_t>& m_Out;
+    int32_t m_ExternalCount;
     std::string& m_Error;
 };
 } // namespace
@@ -505,9 +514,10 @@ bool BytesToFields(const TypeTree& root, const uint8_t* data, size_t size, order
     return reader.ReadFields(root, fields);
 }
 
-bool FieldsToBytes(const TypeTree& root, const ordered_json& fields, std::vector<uint8_t>& bytes, std::string& error)
+bool FieldsToBytes(const TypeTree& root, const ordered_json& fields, int32_t externalCount, std::vector<uint8_t>& bytes,
+                   std::string& error)
 {
     bytes.clear();
-    Writer writer(bytes, error);
+    Writer writer(bytes, externalCount, error);
     return writer.WriteFields(root, fields);
 }

@@ -26,6 +26,8 @@ class TypeTree;
 bool BytesToFields(const TypeTree& root, const uint8_t* data, size_t size, nlohmann::ordered_json& fields,
                    std::string& error);
 
-// Bytes from fields; false with a reason for a missing, unknown or ill-typed field.
-bool FieldsToBytes(const TypeTree& root, const nlohmann::ordered_json& fields, std::vector<uint8_t>& bytes,
-                   std::string& error);
+// Bytes from fields; false with a reason for a missing, unknown or ill-typed field, or a
+// reference (PPtr) whose m_FileID names no external (0 is the file itself, 1..externalCount
+// its externals).
+bool FieldsToBytes(const TypeTree& root, const nlohmann::ordered_json& fields, int32_t externalCount,
+                   std::vector<uint8_t>& bytes, std::string& error);
