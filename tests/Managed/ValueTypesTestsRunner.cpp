@@ -87,5 +87,5 @@ TEST_P(ValueTypeTests, NUnitFixturePasses)
 
 INSTANTIATE_TEST_SUITE_P(VornaEngineValueTests, ValueTypeTests,
                          ::testing::Values("MathfTests", "VectorTests", "ColorAndRectTests", "QuaternionTests",
-                                           "Matrix4x4Tests", "GeometryTests", "RandomTests"),
+                                           "Matrix4x4Tests", "GeometryTests", "RandomTests", "SupportClassTests"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
