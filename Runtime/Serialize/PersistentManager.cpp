@@ -107,6 +107,12 @@ PersistentManager::PersistentManager(int cachedBlocksPerFile)
 
 PersistentManager::~PersistentManager()
 {
+    // Objects read on the loading thread but never integrated are in no map: free them here.
+    for (IntegrationRecord& record : m_IntegrationList)
+        if (record.completed && record.object != nullptr)
+            DestroyAndFreeObject(record.object);
+    m_IntegrationMap.clear();
+    m_IntegrationList.clear();
     for (size_t i = 0; i < m_Files.size(); ++i)
         m_Files[i].file.reset();
     m_Remapper.reset();

@@ -253,3 +253,15 @@ TEST_F(PersistentManagerTest, PostLoadQueueFinishesByInstanceIDAndSkipsDestroyed
     queue.ClearAll();
     EXPECT_EQ(queue.GetTotalCount(), 0u);
 }
+
+TEST_F(ThreadedLoadingTest, ObjectsNeverIntegratedAreFreedWithTheManager)
+{
+    WriteLevel();
+    LoadingThread loader([&] { Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, nullptr); });
+    loader.Join();
+    EXPECT_TRUE(Manager().HasObjectsToIntegrate());
+    // Under the leak checker of the sanitizer build, anything left behind here is reported.
+    m_Manager.reset();
+    m_Manager = std::make_unique<PathNamePersistentManager>(2);
+    EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+}
