@@ -247,13 +247,17 @@ void MonoScriptCache::Release(MonoScriptCache* cache)
 {
     if (cache == nullptr)
         return;
+    // The decrement and the table's check of what is left happen under the table lock: another
+    // thread's release in between would otherwise free the cache under this one.
+    Mutex* lock = IsScriptingManagerPresent() ? &GetScriptingManager().GetScriptCacheMutex() : nullptr;
+    if (lock != nullptr)
+        lock->Lock();
     if (cache->m_ReferenceCount.fetch_sub(1) - 1 == 0)
-    {
         Destroy(cache);
-        return;
-    }
-    if (IsScriptingManagerPresent())
+    else if (lock != nullptr)
         GetScriptingManager().UnregisterScriptCache(cache);
+    if (lock != nullptr)
+        lock->Unlock();
 }
 
 ScriptingMethodRecord* MonoScriptCache::GetMethod(int index) const
