@@ -1,5 +1,6 @@
 #include "Runtime/Objects/DelayedCallManager.h"
 
+#include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameTimeSource.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -153,6 +154,15 @@ void DelayedCallManager::ClearAll()
     m_NextIterator = m_Calls.end();
     for (const auto& entry : calls)
         RunCleanup(entry.second);
+}
+
+void ScheduleObjectDestruction(Object* object, float delay)
+{
+    DelayedCallManager* manager = GetDelayedCallManagerPtr();
+    if (!manager || !object)
+        return;
+    manager->ScheduleCall([](Object* target, void*) { DestroyObjectImmediate(target); }, object, delay, nullptr, 0.0f,
+                          nullptr, kInvokeMode);
 }
 
 DelayedCallManager& GetDelayedCallManager()

@@ -106,6 +106,10 @@ private:
     uint32_t m_PassCounter = 0;
 };
 
+// Destroys the object (immediately, with its hierarchy for a game object) once the delay has
+// passed, at the first pass of the fixed step or the Update/LateUpdate points.
+void ScheduleObjectDestruction(Object* object, float delay);
+
 DelayedCallManager& GetDelayedCallManager();
 DelayedCallManager* GetDelayedCallManagerPtr();
 

@@ -242,6 +242,21 @@ TEST_F(DelayedCallTest, CancellationMatchesObjectCallbackAndFilter)
     DeleteObjectAndUnpersist(second);
 }
 
+TEST_F(DelayedCallTest, ScheduledDestructionHappensOnceTheDelayHasPassed)
+{
+    SetManagerInTable(kDelayedCallManagerSlot, m_Manager);
+    ManagerTestTarget* doomed = CreateObjectFromCode<ManagerTestTarget>();
+    const int32_t id = doomed->GetInstanceID();
+    m_Time.Set(0.0, 0);
+    ScheduleObjectDestruction(doomed, 0.5f);
+    RunFrame(1, 0.25);
+    EXPECT_EQ(doomed, Object::IDToPointer(id));
+    RunFrame(2, 0.5);
+    EXPECT_EQ(nullptr, Object::IDToPointer(id));
+    EXPECT_EQ(0u, m_Manager->GetCallCount());
+    SetManagerInTable(kDelayedCallManagerSlot, nullptr);
+}
+
 TEST_F(DelayedCallTest, DestroyingTheManagerRunsEveryCleanup)
 {
     Tag a, b;

@@ -1,4 +1,6 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/UnloadUnusedAssets.h"
 #include "Runtime/Player/BuiltinResourceManager.h"
 #include "Runtime/Player/ResourceManager.h"
 #include "tests/Player/PersistentFolderFixture.h"
@@ -43,6 +45,22 @@ TEST(ResourceManager, PathsAreLookedUpInLowerCaseAndDuplicatesSurviveTheStream)
     EXPECT_EQ(-30, copy->m_DependentAssets[0].m_Object.GetInstanceID());
     EXPECT_EQ(-10, copy->m_DependentAssets[1].m_Object.GetInstanceID());
     EXPECT_TRUE(copy->SkipReferenceTracking());
+}
+
+TEST(ResourceManager, KeepsNothingAliveWhenUnusedAssetsAreUnloaded)
+{
+    // The resource folders are loaded on request, so their contents are not roots.
+    ScopedObject<ResourceManager> resources;
+    SetManagerInTable(kResourceManagerSlot, resources.Get());
+    TestMaterial* material = CreateObjectFromCode<TestMaterial>();
+    const int32_t materialID = material->GetInstanceID();
+    resources->m_Container.emplace("materials/sea", PPtr<Object>(material));
+    {
+        LogCapture quiet;
+        CollectUnusedAssets(true);
+    }
+    EXPECT_EQ(nullptr, Object::IDToPointer(materialID));
+    EXPECT_EQ(resources.Get(), Object::IDToPointer(resources->GetInstanceID()));
 }
 
 class ResourceFileTest : public PersistentFolderTest
