@@ -52,27 +52,29 @@ ToolEngine& Engine()
     return *s_Engine;
 }
 
-// A file of objects of arrayLength floats each, about 64 MB in all.
+// A file of objects of arrayLength floats each, about 64 MB in all (the same bytes repeated).
 std::vector<uint8_t> MakeFile(const std::string& path, size_t arrayLength)
 {
     PersistentManager& pm = Engine().GetPersistentManager();
     const size_t objectBytes = arrayLength * sizeof(float) + 24;
     const size_t count = kFileBytes / objectBytes;
-    SerializedFileContents contents;
     BenchArrayAsset* asset = CreateObjectFromCode<BenchArrayAsset>();
+    asset->m_Name = "asset";
     asset->m_Values.resize(arrayLength);
     for (size_t i = 0; i < arrayLength; ++i)
         asset->m_Values[i] = static_cast<float>(i);
+    SerializedFileContents one;
+    std::string error;
+    SerializeObjectsForFile(pm, path, {{1, asset}}, one, error);
+    UnloadObject(asset);
+    SerializedFileContents contents;
+    contents.objects.reserve(count);
     for (size_t i = 0; i < count; ++i)
     {
-        asset->m_Name = "asset" + std::to_string(i);
-        asset->m_Count = static_cast<int32_t>(i);
-        std::string error;
-        SerializeObjectsForFile(pm, path, {{static_cast<int32_t>(i + 1), asset}}, contents, error);
+        contents.objects.push_back(one.objects.front());
+        contents.objects.back().pathID = static_cast<int32_t>(i + 1);
     }
-    UnloadObject(asset);
     std::vector<uint8_t> bytes;
-    std::string error;
     WriteSerializedFile(contents, bytes, error);
     return bytes;
 }
@@ -119,7 +121,7 @@ void LoadFile(benchmark::State& state, const std::string& path, size_t arrayLeng
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-    state.counters["objects"] = benchmark::Counter(static_cast<double>(bytes.size() / (arrayLength * 4 + 24)));
+    state.counters["objects"] = benchmark::Counter(static_cast<double>(kFileBytes / (arrayLength * 4 + 24)));
     // Seconds memcpy needs per iteration over seconds taken: the fraction of its bandwidth.
     state.counters["vs_memcpy"] = benchmark::Counter(static_cast<double>(bytes.size()) / memcpyBandwidth,
                                                      benchmark::Counter::kIsIterationInvariantRate);
