@@ -19,10 +19,13 @@ public static class Time
         get;
     }
 
+    // Set values are clamped to [0.0001, 10].
     public static extern float fixedDeltaTime
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public static extern float maximumDeltaTime
@@ -37,13 +40,23 @@ public static class Time
         get;
     }
 
+    // Values outside [0, 100] are refused with a log line.
     public static extern float timeScale
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    public static extern int frameCount
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
     }
 
-    public static extern int frameCount
+    // Real seconds since start-up, unaffected by the time scale.
+    public static extern float realtimeSinceStartup
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
