@@ -15,13 +15,6 @@ struct TagRegistryState
     std::string layerNames[kLayerCount];
 };
 
-TagRegistryState& Registry()
-{
-    // Lives until process exit, so tags may be asked for from any start-up or shutdown step.
-    static TagRegistryState registry;
-    return registry;
-}
-
 const std::string& EmptyString()
 {
     static const std::string empty;
@@ -33,15 +26,67 @@ void LogWithTagManager(const std::string& message)
     TagManager* manager = GetTagManagerIfExists();
     ReportLogMessage(message, 0, __FILE__, __LINE__, kLogModeLog, manager ? manager->GetInstanceID() : 0);
 }
-} // namespace
 
-void RegisterTag(unsigned tag, const std::string& name)
+void RegisterTagIn(TagRegistryState& registry, unsigned tag, const std::string& name)
 {
-    TagRegistryState& registry = Registry();
     if (!registry.nameToTag.emplace(name, tag).second && !name.empty())
         LogWithTagManager("Default GameObject Tag: " + name + " already registered");
     if (!registry.tagToName.emplace(tag, name).second)
         LogWithTagManager("Default GameObject Tag for name: " + name + " already registered");
+}
+
+void RegisterLayerIn(TagRegistryState& registry, int index, const std::string& name)
+{
+    if (index < 0 || index >= kLayerCount)
+    {
+        ErrorString("Layer index out of bounds");
+        return;
+    }
+    if (!registry.layerNameToIndex.emplace(name, index).second && !name.empty())
+        LogWithTagManager("Default GameObject BitMask: " + name + " already registered");
+    if (registry.layerNames[index].empty())
+        registry.layerNames[index] = name;
+    else
+        LogWithTagManager("Default GameObject BitMask for name: " + name + " already registered");
+}
+
+void RegisterBuiltInNames(TagRegistryState& registry)
+{
+    RegisterTagIn(registry, 0, "Untagged");
+    RegisterTagIn(registry, 1, "Respawn");
+    RegisterTagIn(registry, 2, "Finish");
+    RegisterTagIn(registry, 3, "EditorOnly");
+    RegisterTagIn(registry, 5, "MainCamera");
+    RegisterTagIn(registry, 7, "GameController");
+    RegisterTagIn(registry, 6, "Player");
+
+    RegisterLayerIn(registry, 0, "Default");
+    RegisterLayerIn(registry, 1, "TransparentFX");
+    RegisterLayerIn(registry, 2, "Ignore Raycast");
+    RegisterLayerIn(registry, 4, "Water");
+    RegisterLayerIn(registry, 5, "UI");
+}
+
+TagRegistryState MakeBuiltInRegistry()
+{
+    TagRegistryState registry;
+    RegisterBuiltInNames(registry);
+    return registry;
+}
+
+TagRegistryState& Registry()
+{
+    // Lives until process exit, so tags may be asked for from any start-up or shutdown step. It
+    // starts out with the built-in names, so a tag manager written before any was loaded reads
+    // back as it was written.
+    static TagRegistryState registry = MakeBuiltInRegistry();
+    return registry;
+}
+} // namespace
+
+void RegisterTag(unsigned tag, const std::string& name)
+{
+    RegisterTagIn(Registry(), tag, name);
 }
 
 int StringToTag(const std::string& name)
@@ -68,18 +113,7 @@ void CollectTagNames(unsigned first, unsigned last, std::vector<std::string>& ou
 
 void RegisterLayer(int index, const std::string& name)
 {
-    if (index < 0 || index >= kLayerCount)
-    {
-        ErrorString("Layer index out of bounds");
-        return;
-    }
-    TagRegistryState& registry = Registry();
-    if (!registry.layerNameToIndex.emplace(name, index).second && !name.empty())
-        LogWithTagManager("Default GameObject BitMask: " + name + " already registered");
-    if (registry.layerNames[index].empty())
-        registry.layerNames[index] = name;
-    else
-        LogWithTagManager("Default GameObject BitMask for name: " + name + " already registered");
+    RegisterLayerIn(Registry(), index, name);
 }
 
 const std::string& LayerToString(int index)
@@ -95,26 +129,7 @@ const std::string& LayerToString(int index)
 void RegisterDefaultTagsAndLayers()
 {
     TagRegistryState& registry = Registry();
-    registry.nameToTag.clear();
-    registry.tagToName.clear();
-    registry.layerNameToIndex.clear();
-    for (std::string& layerName : registry.layerNames)
-        layerName.clear();
-
     if (TagManager* manager = GetTagManagerIfExists())
         manager->ResetSortingLayers();
-
-    RegisterTag(0, "Untagged");
-    RegisterTag(1, "Respawn");
-    RegisterTag(2, "Finish");
-    RegisterTag(3, "EditorOnly");
-    RegisterTag(5, "MainCamera");
-    RegisterTag(7, "GameController");
-    RegisterTag(6, "Player");
-
-    RegisterLayer(0, "Default");
-    RegisterLayer(1, "TransparentFX");
-    RegisterLayer(2, "Ignore Raycast");
-    RegisterLayer(4, "Water");
-    RegisterLayer(5, "UI");
+    registry = MakeBuiltInRegistry();
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-// Process-wide names of tag numbers and of the 32 layers. Reset to the built-in state each time
-// the tag manager is loaded; the project's own tags and user layers are added after that. Main
-// thread only.
+// Process-wide names of tag numbers and of the 32 layers: the built-in names from the start,
+// reset to them each time the tag manager is loaded, the project's own tags and user layers
+// added after that. Main thread only.
 
 enum
 {

@@ -164,3 +164,15 @@ TEST_F(TagManagerTest, TypeTree)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->m_Type, "SortingLayerEntry");
 }
+
+TEST_F(TagManagerTest, NewManagerReadsBackAsWritten)
+{
+    dynamic_array<uint8_t> first(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(*m_Manager, first, 0);
+    TagManager* loaded = CreateObjectFromCode<TagManager>();
+    ReadObjectFromMemory(*loaded, first, 0);
+    dynamic_array<uint8_t> second(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(*loaded, second, 0);
+    EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.end()), std::vector<uint8_t>(second.begin(), second.end()));
+    DestroyObjectImmediate(loaded);
+}
