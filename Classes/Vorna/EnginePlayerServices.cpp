@@ -1,16 +1,17 @@
 #include "Classes/Vorna/EnginePlayerServices.h"
 
 #include "Classes/Vorna/Internal/StandInGlobalManagers.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Services/InputManager.h"
 
 std::string EnginePlayerServices::PreloadGlobalManagers(const std::string& path)
 {
-    return LoadGlobalManagersFromFile(path, kPreloadedManagerSlots);
+    return LoadGlobalManagersFromFile(path, kPreloadedManagerSlots, false);
 }
 
 std::string EnginePlayerServices::LoadGlobalManagers(const std::string& path)
 {
-    return LoadGlobalManagersFromFile(path, kAllGlobalManagerSlots);
+    return LoadGlobalManagersFromFile(path, kAllGlobalManagerSlots, true);
 }
 
 void EnginePlayerServices::RebindManagersToLoadedObjects()
@@ -34,4 +35,57 @@ void EnginePlayerServices::SetQuitRequested(bool requested)
     m_QuitRequested = requested;
     if (InputManager* input = GetInputManagerPtr())
         input->SetShouldQuit(requested);
+}
+
+bool EnginePlayerServices::HasGraphicsDevice()
+{
+    return GetGfxDevicePtr() != nullptr;
+}
+
+bool EnginePlayerServices::IsGfxValidState()
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    return !device || device->IsValidState();
+}
+
+bool EnginePlayerServices::HandleGfxInvalidState()
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    return !device || device->HandleInvalidState();
+}
+
+bool EnginePlayerServices::IsGfxInsideFrame()
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    return device && device->IsInsideFrame();
+}
+
+void EnginePlayerServices::GfxBeginFrame()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->BeginFrame();
+}
+
+void EnginePlayerServices::GfxEndFrame()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->EndFrame();
+}
+
+void EnginePlayerServices::GfxPresentFrame()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->PresentFrame(0);
+}
+
+void EnginePlayerServices::GfxResetFrameStats()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->ResetFrameStats();
+}
+
+void EnginePlayerServices::GfxFinish()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
 }

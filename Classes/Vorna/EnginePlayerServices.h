@@ -4,7 +4,6 @@
 // subsystems not built yet, the empty base's steps.
 #include "Runtime/Player/PlayerServices.h"
 
-#include <functional>
 
 class EnginePlayerServices : public PlayerServices
 {
@@ -18,17 +17,17 @@ public:
     bool GetQuitRequested() override;
     void SetQuitRequested(bool requested) override;
 
-    bool HasGraphicsDevice() override { return m_HasDevice; }
-    void SetHasGraphicsDevice(bool hasDevice) { m_HasDevice = hasDevice; }
-    void GfxPresentFrame() override
-    {
-        if (m_Present)
-            m_Present();
-    }
-    void SetPresentCallback(std::function<void()> present) { m_Present = std::move(present); }
+    // The graphics device's frame protocol.
+    bool HasGraphicsDevice() override;
+    bool IsGfxValidState() override;
+    bool HandleGfxInvalidState() override;
+    bool IsGfxInsideFrame() override;
+    void GfxBeginFrame() override;
+    void GfxEndFrame() override;
+    void GfxPresentFrame() override;
+    void GfxResetFrameStats() override;
+    void GfxFinish() override;
 
 private:
     bool m_QuitRequested = false;
-    bool m_HasDevice = false;
-    std::function<void()> m_Present;
 };

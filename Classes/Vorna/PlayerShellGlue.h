@@ -32,6 +32,5 @@ public:
     virtual int GetDisplayLinkFrameRate() = 0;
 };
 
-// Calls the player directly; what it needs of the platform services goes through the
-// installed PlayerServices.
-PlayerShellGlue& GetDirectPlayerShellGlue();
+// The platform glue's entry points, with the player and this shell installed as its host.
+PlayerShellGlue& GetPlayerShellGlue();

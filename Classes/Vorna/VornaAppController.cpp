@@ -98,20 +98,6 @@ void VornaAppController::StartVorna()
 {
     if (m_Finished || m_PlayerStarted)
         return;
-    if (m_Options.createContext)
-    {
-        m_Context = m_Options.createContext();
-        std::string error;
-        if (m_Context && !m_Context->Create(m_Options.api, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
-        {
-            PrintConsole("The GL ES context could not be created: %s\n", error.c_str());
-            m_Context.reset();
-        }
-    }
-    if (m_Options.graphicsDeviceReady)
-        m_Options.graphicsDeviceReady(m_Context != nullptr);
-    if (m_Context)
-        CallbackGfxInited();
     int status = m_Glue.StartPlayerGraphics();
     if (status != 0)
     {
@@ -129,6 +115,24 @@ void VornaAppController::ShowGameUI()
     m_PlayerStarted = true;
     m_InForcedRepaint = false;
     Repaint();
+}
+
+bool VornaAppController::CreateMainContext(int* width, int* height, int* api)
+{
+    if (!m_Options.createContext)
+        return false;
+    m_Context = m_Options.createContext();
+    std::string error;
+    if (!m_Context || !m_Context->Create(m_Options.api, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
+    {
+        PrintConsole("The GL ES context could not be created: %s\n", error.c_str());
+        m_Context.reset();
+        return false;
+    }
+    *width = m_Context->GetWidth();
+    *height = m_Context->GetHeight();
+    *api = m_Context->GetAPI();
+    return true;
 }
 
 void VornaAppController::CallbackGfxInited()

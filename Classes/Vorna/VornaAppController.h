@@ -19,8 +19,6 @@ struct VornaAppControllerOptions
     // Null: no GL (the player runs without rendering).
     std::function<std::unique_ptr<HostGLContext>()> createContext;
     int api = 3;
-    // Told whether the graphics device exists once the context was made (or failed).
-    std::function<void(bool)> graphicsDeviceReady;
 };
 
 class VornaAppController : public HostApplicationDelegate
@@ -50,6 +48,8 @@ public:
     void CallbackFramerateChange(int fps);
     void CallbackGfxInited();
     void CallbackPresent();
+    // The main display's context at the view's pixel size; false when it cannot be made.
+    bool CreateMainContext(int* width, int* height, int* api);
 
     // Where the shell sends touches and keys; unset drops them.
     void SetInputSinks(std::function<void(const HostTouch&)> touches,

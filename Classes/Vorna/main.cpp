@@ -9,23 +9,15 @@
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostTimeline.h"
-#include "Runtime/Core/CommandLine/CommandLine.h"
+#include "Runtime/Services/PlayerGlue.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Player/LevelLoading.h"
-#include "Runtime/Player/RuntimeInitialization.h"
 
 #include <cstdio>
 #include <syslog.h>
 
 namespace
 {
-int InitRuntimeAndCommandLine(int argc, const char* const* argv)
-{
-    InitializeRuntimeOnce();
-    SetupCommandLine(argc, argv);
-    return 1;
-}
-
 double HostSeconds()
 {
     const HostClock* clock = GetActiveHostClock();
@@ -54,7 +46,8 @@ int main(int argc, char** argv)
     SetApplicationBundlePath(options.bundle);
     SetUserHomePath(options.home);
     InitShellEnvironment(options.home);
-    if (InitRuntimeAndCommandLine(argc, argv) != 1)
+    PlayerShellGlue& glue = GetPlayerShellGlue();
+    if (InitRuntimeAndCommandLine(argc, const_cast<const char**>(argv)) != 1)
         return -1;
     RegisterManagedModules();
     static const int kModuleTable = 0;
@@ -76,14 +69,11 @@ int main(int argc, char** argv)
         controllerOptions.createContext = [] { return CreateNullGLContext(); };
     else
         controllerOptions.createContext = [] { return CreateSurfacelessGLContext(); };
-    controllerOptions.graphicsDeviceReady = [&services](bool hasDevice) { services.SetHasGraphicsDevice(hasDevice); };
 
     int status = 0;
     {
-        VornaAppController controller(runLoop, GetDirectPlayerShellGlue(), controllerOptions);
-        services.SetPresentCallback([&controller] { controller.CallbackPresent(); });
+        VornaAppController controller(runLoop, glue, controllerOptions);
         status = runLoop.Run(controller);
-        services.SetPresentCallback(nullptr);
     }
     SetLevelLoadClock(nullptr);
     SetPlayerServices(previousServices);

@@ -22,7 +22,7 @@ int SlotOfClass(int classID)
 }
 } // namespace
 
-std::string LoadGlobalManagersFromFile(const std::string& path, unsigned slotsMask)
+std::string LoadGlobalManagersFromFile(const std::string& path, unsigned slotsMask, bool createMissing)
 {
     PersistentManager* persistent = GetPersistentManagerPtr();
     if (!persistent)
@@ -49,6 +49,22 @@ std::string LoadGlobalManagersFromFile(const std::string& path, unsigned slotsMa
         Object* object = persistent->LoadObjectFromFile(persistent->PathAndLocalIDToInstanceID(path, localID));
         if (object && IsDerivedFromClassID(object->GetClassID(), GlobalGameManager::kClassID))
             SetManagerInTable(slot, static_cast<GameManager*>(object));
+    }
+    if (createMissing)
+    {
+        // A manager the file lacks starts from its defaults, so every subsystem finds one.
+        const ManagerTable& table = GetManagerTable();
+        for (int slot = 0; slot < kGlobalManagerSlotCount; ++slot)
+        {
+            if ((slotsMask & (1u << slot)) == 0 || GetManagerFromTable(slot) || table.classIDs[slot] == -1)
+                continue;
+            Object* object = ProduceObject(table.classIDs[slot], 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+            if (!object)
+                continue;
+            object->Reset();
+            object->FinishLoading(kFinishLoadingFromCode);
+            SetManagerInTable(slot, static_cast<GameManager*>(object));
+        }
     }
     return std::string();
 }

@@ -4,8 +4,9 @@
 // rebound to the loaded level's and destroyed before the next level.
 #include <string>
 
-// slotsMask: bit n set takes table slot n. Empty text on success.
-std::string LoadGlobalManagersFromFile(const std::string& path, unsigned slotsMask);
+// slotsMask: bit n set takes table slot n; createMissing makes the ones the file lacks from
+// their defaults. Empty text on success.
+std::string LoadGlobalManagersFromFile(const std::string& path, unsigned slotsMask, bool createMissing);
 void RebindLevelManagersToLoadedObjects();
 void DestroyLevelManagersInTable();
 
