@@ -5,6 +5,7 @@
 #include "Classes/Vorna/PlayerShellGlue.h"
 #include "Classes/Vorna/RegisterManagedModules.h"
 #include "Classes/Vorna/ShellEnvironment.h"
+#include "Classes/Vorna/ShellInput.h"
 #include "Classes/Vorna/VornaAppController.h"
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostRunLoop.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         VornaAppController controller(runLoop, glue, controllerOptions);
+        controller.SetInputSinks(DeliverHostTouch, DeliverHostKey);
         status = runLoop.Run(controller);
     }
     SetLevelLoadClock(nullptr);
