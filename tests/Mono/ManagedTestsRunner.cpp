@@ -6,7 +6,10 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/assembly.h>
@@ -73,17 +76,41 @@ int RunNUnitFixture(const std::string& fixture)
     return mono_jit_exec(domain, console, static_cast<int>(argv.size()), argv.data());
 }
 
-class ManagedTests : public ::testing::TestWithParam<const char*>
+class ManagedTests : public ::testing::TestWithParam<std::string>
 {
 };
+
+// The fixtures the build found, one per C# test file.
+std::vector<std::string> NUnitFixtures()
+{
+    std::vector<std::string> fixtures;
+    std::string list = VORNA_NUNIT_FIXTURES;
+    for (size_t start = 0; start < list.size();)
+    {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        fixtures.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return fixtures;
+}
 } // namespace
+
+// The number of tests the run reports; a fixture name that matches nothing runs none.
+static int ReportedTestCount(const std::string& fixture)
+{
+    std::ifstream file(GetScriptingTestDataFolder() + "/TestResult-" + fixture + ".xml");
+    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t total = xml.find("total=\"");
+    return total == std::string::npos ? 0 : atoi(xml.c_str() + total + 7);
+}
 
 TEST_P(ManagedTests, NUnitFixturePasses)
 {
     EXPECT_EQ(RunNUnitFixture(GetParam()), 0);
+    EXPECT_GT(ReportedTestCount(GetParam()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(VornaEngineTests, ManagedTests,
-                         ::testing::Values("InternalCallExceptionTests", "StackTraceUtilityTests"),
-                         [](const ::testing::TestParamInfo<const char*>& info)
-                         { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(VornaEngineTests, ManagedTests, ::testing::ValuesIn(NUnitFixtures()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
