@@ -3,6 +3,7 @@
 #include "Runtime/Core/Files/PlatformFile.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
+#include "Runtime/Serialize/Internal/LabelledNew.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@
 class FileCacherRead : public CacheReaderBase
 {
 public:
+    VORNA_LABELLED_NEW(MemoryLabel::File)
+
     FileCacherRead(const std::string& absolutePath, size_t blockSize, size_t maxCachedBlocks);
     ~FileCacherRead() override;
 

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Memory/FixedBlockPool.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
+#include "Runtime/Serialize/Internal/LabelledNew.h"
 #include "Runtime/Serialize/Internal/PooledNodeAllocator.h"
 #include "Runtime/Serialize/Remapper.h"
 
@@ -167,6 +168,8 @@ private:
 class PathNamePersistentManager : public PersistentManager
 {
 public:
+    VORNA_LABELLED_NEW(MemoryLabel::Manager)
+
     explicit PathNamePersistentManager(int cachedBlocksPerFile);
 
     int InsertPathName(const std::string& path, bool create) override;

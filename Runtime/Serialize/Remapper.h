@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Memory/MemoryLabel.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Serialize/Internal/LabelledNew.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,8 @@
 class Remapper
 {
 public:
+    VORNA_LABELLED_NEW(MemoryLabel::Serialization)
+
     struct FileAndLocalID
     {
         int fileIndex;

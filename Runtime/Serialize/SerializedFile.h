@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Serialize/CacheReaderBase.h"
+#include "Runtime/Serialize/Internal/LabelledNew.h"
 #include "Runtime/Serialize/ResourceImage.h"
 
 #include <cstddef>
@@ -51,6 +52,8 @@ constexpr int32_t kMaxSerializedPathID = 1 << 24;
 class SerializedFile
 {
 public:
+    VORNA_LABELLED_NEW(MemoryLabel::Serialization)
+
     SerializedFile();
     ~SerializedFile();
     SerializedFile(const SerializedFile&) = delete;
