@@ -1,6 +1,7 @@
-// Loading a 64 MB serialized file from memory: one file of large float arrays and one of many
-// small objects, each against memcpy of the same number of bytes measured in the same run
-// ("vs_memcpy": the fraction of memcpy bandwidth the load reaches).
+// Loading a 64 MB serialized file from memory: one file of large float arrays (loaded afresh,
+// and read again into the loaded objects) and one of many small objects, each against memcpy
+// of the same number of bytes measured in the same run ("vs_memcpy": the fraction of memcpy
+// bandwidth the load reaches). A fresh load also pays for the new memory's page faults.
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/ClassDeclaration.h"
@@ -127,6 +128,32 @@ void LoadFile(benchmark::State& state, const std::string& path, size_t arrayLeng
                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same file read again into the objects already loaded: the serializers' own throughput,
+// without the allocator and the page faults of fresh memory.
+void BM_ReloadLargeArrays(benchmark::State& state)
+{
+    const std::string path = "reload.assets";
+    std::vector<uint8_t> bytes = MakeFile(path, 1u << 20);
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += kMemoryFileBlockSize)
+        blocks.push_back(bytes.data() + offset);
+    const double memcpyBandwidth = MemcpyBandwidth(bytes.size());
+    PersistentManager& pm = Engine().GetPersistentManager();
+    pm.LoadFileFromMemory(path, blocks.data(), 0, bytes.size());
+    std::vector<Object*> objects;
+    for (int32_t local = 1; pm.GetSerializedFile(path)->IsAvailable(local); ++local)
+        objects.push_back(pm.LoadObjectFromFile(pm.PathAndLocalIDToInstanceID(path, local)));
+    for (auto _ : state)
+        for (Object* object : objects)
+            pm.ReloadFromDisk(*object);
+    for (Object* object : objects)
+        UnloadObject(object);
+    pm.UnloadFile(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["vs_memcpy"] = benchmark::Counter(static_cast<double>(bytes.size()) / memcpyBandwidth,
+                                                     benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_LoadLargeArrays(benchmark::State& state)
 {
     LoadFile(state, "large.assets", 1u << 20); // 4 MB per object
@@ -151,5 +178,6 @@ void BM_Memcpy64MB(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LoadLargeArrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadLargeArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSmallObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy64MB)->Unit(benchmark::kMillisecond);
