@@ -174,8 +174,11 @@ void VornaAppController::Repaint()
 
 void VornaAppController::CallbackPresent()
 {
-    if (m_Context)
-        m_Context->Present();
+    if (!m_Context)
+        return;
+    m_Context->Present();
+    if (m_Options.showFrame)
+        m_Options.showFrame(*m_Context);
 }
 
 void VornaAppController::WillResignActive()

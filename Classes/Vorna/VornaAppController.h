@@ -19,6 +19,8 @@ struct VornaAppControllerOptions
     // Null: no GL (the player runs without rendering).
     std::function<std::unique_ptr<HostGLContext>()> createContext;
     int api = 3;
+    // Shows a presented frame in a window, when there is one.
+    std::function<void(HostGLContext&)> showFrame;
 };
 
 class VornaAppController : public HostApplicationDelegate

@@ -10,6 +10,7 @@
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostTimeline.h"
+#include "Platform/Host/HostWindow.h"
 #include "Runtime/Services/PlayerGlue.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Player/LevelLoading.h"
@@ -54,7 +55,15 @@ int main(int argc, char** argv)
     static const int kModuleTable = 0;
     syslog(LOG_INFO, "-> registered mono modules %p\n", (const void*)&kModuleTable);
 
-    HostRunLoop runLoop(!options.window);
+    // A window needs a display; without one the run stays headless.
+    std::unique_ptr<HostWindow> window;
+    if (options.window)
+    {
+        window = CreateHostWindow("Vorna", 320, 568, error);
+        if (!window)
+            std::fprintf(stderr, "vorna-player: no window (%s); running headless\n", error.c_str());
+    }
+    HostRunLoop runLoop(!window);
     runLoop.SetTimeline(std::move(timeline));
     runLoop.SetFrameLimit(options.frames);
 
@@ -66,6 +75,8 @@ int main(int argc, char** argv)
 
     VornaAppControllerOptions controllerOptions;
     controllerOptions.applicationFolder = options.bundle;
+    if (window)
+        controllerOptions.showFrame = [&window](HostGLContext& context) { window->Show(context); };
     if (options.nullGfx)
         controllerOptions.createContext = [] { return CreateNullGLContext(); };
     else
@@ -75,6 +86,12 @@ int main(int argc, char** argv)
     {
         VornaAppController controller(runLoop, glue, controllerOptions);
         controller.SetInputSinks(DeliverHostTouch, DeliverHostKey);
+        if (window)
+        {
+            runLoop.SetEventPump([&window, &controller] {
+                return window->PumpEvents([&controller](const HostTouch& touch) { controller.TouchEvent(touch); });
+            });
+        }
         status = runLoop.Run(controller);
     }
     SetLevelLoadClock(nullptr);
