@@ -325,7 +325,9 @@ template class AnimationCurveTpl<float>;
     template int AnimationCurveTpl<T>::FindIndexNear(int hint, float time) const;                       \
     template std::pair<int, int> AnimationCurveTpl<T>::FindSegment(const Cache& cache, float time) const; \
     template void AnimationCurveTpl<T>::ComputeSegment(Cache& cache, int lhs, int rhs, float timeOffset) const; \
-    template T AnimationCurveTpl<T>::EvaluateClamp(float time) const;
+    template T AnimationCurveTpl<T>::EvaluateClamp(float time) const;                                   \
+    template T AnimationCurveTpl<T>::EvaluateCache(const Cache& cache, float time);                     \
+    template void AnimationCurveTpl<T>::SetConstant(Cache& cache, float start, float end, const T& value);
 INSTANTIATE_CURVE_MEMBERS(Vector3f)
 INSTANTIATE_CURVE_MEMBERS(Quaternionf)
 #undef INSTANTIATE_CURVE_MEMBERS
