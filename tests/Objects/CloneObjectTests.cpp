@@ -20,9 +20,8 @@ protected:
     void SetUp() override { TestCloneComponent::s_Wakes.clear(); }
     void TearDown() override
     {
-        for (Object* object : m_Owned)
-            if (Object::IDToPointer(object->GetInstanceID()) == object)
-                DestroyObjectImmediate(object);
+        for (int32_t id : m_Owned)
+            DestroyObjectImmediate(Object::IDToPointer(id));
     }
 
     GameObject* MakeGameObject(const char* name, GameObject* parent = nullptr)
@@ -31,7 +30,7 @@ protected:
         if (parent)
             gameObject->QueryTransform()->SetParent(parent->QueryTransform(), 0);
         else
-            m_Owned.push_back(gameObject);
+            m_Owned.push_back(gameObject->GetInstanceID());
         return gameObject;
     }
     TestCloneComponent* AddRecorder(GameObject& gameObject, int value)
@@ -44,11 +43,13 @@ protected:
     template <class T>
     T* Own(T* object)
     {
-        m_Owned.push_back(object);
+        if (object)
+            m_Owned.push_back(object->GetInstanceID());
         return object;
     }
 
-    std::vector<Object*> m_Owned;
+    // By ID: destroying one may take others with it.
+    std::vector<int32_t> m_Owned;
 };
 
 TEST_F(CloneObjectTest, CloningAComponentCopiesItsGameObjectWithDescendantsButNoAncestors)
@@ -69,7 +70,7 @@ TEST_F(CloneObjectTest, CloningAComponentCopiesItsGameObjectWithDescendantsButNo
     EXPECT_EQ(7, copy->m_Value);
     GameObject* copiedChild = copy->GetGameObject();
     ASSERT_NE(nullptr, copiedChild);
-    m_Owned.push_back(copiedChild);
+    m_Owned.push_back(copiedChild->GetInstanceID());
     EXPECT_STREQ("Child(Clone)", copiedChild->GetName());
     EXPECT_STREQ("Child", child->GetName());
     Transform* copiedTransform = copiedChild->QueryTransform();

@@ -191,6 +191,7 @@ TEST_F(DelayedCallTest, AnEveryFrameCallRunsOncePerFrameInTheUpdatePass)
     RunFrame(3, 0.06);
     const std::vector<std::string> expected = {"1:update:poll", "2:update:poll", "3:update:poll"};
     EXPECT_EQ(expected, m_Log);
+    m_Manager->CancelCalls(m_Target, &Record); // before the tag goes out of scope
 }
 
 TEST_F(DelayedCallTest, CallsOfADestroyedObjectAreDroppedWithOneCleanup)

@@ -24,7 +24,7 @@ public:
         requestedMeshes.push_back(std::to_string(classID) + ":" + name);
         TestCloneAsset* mesh = CreateObjectFromCode<TestCloneAsset>();
         mesh->SetName(name);
-        owned.push_back(mesh);
+        owned.push_back(mesh->GetInstanceID());
         return mesh;
     }
     void SetSharedMesh(Component& meshFilter, Object* mesh) override
@@ -50,7 +50,7 @@ public:
         TestCloneAsset* material = CreateObjectFromCode<TestCloneAsset>();
         material->m_Target = shader;
         material->SetHideFlags(hideFlags);
-        owned.push_back(material);
+        owned.push_back(material->GetInstanceID());
         return material;
     }
     int InitPropertyName(const char* name) override
@@ -82,7 +82,7 @@ public:
     std::vector<CapsuleCall> capsuleHeights;
     std::vector<std::string> shaderLookups;
     std::map<std::string, int> propertyIDs;
-    std::vector<Object*> owned;
+    std::vector<int32_t> owned; // by ID: a test may delete some itself
 };
 
 class PrimitivesTest : public ::testing::Test
@@ -99,9 +99,8 @@ protected:
         SetPrimitiveServices(nullptr);
         for (GameObject* gameObject : m_Created)
             DestroyObjectImmediate(gameObject);
-        for (Object* object : m_Services.owned)
-            if (Object::IDToPointer(object->GetInstanceID()) == object)
-                DeleteObjectAndUnpersist(object);
+        for (int32_t id : m_Services.owned)
+            DeleteObjectAndUnpersist(Object::IDToPointer(id));
         DeleteObjectAndUnpersist(m_Services.diffuse);
         DeleteObjectAndUnpersist(m_Services.errorShader);
     }

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -120,9 +120,16 @@ TEST_F(UnloadUnusedAssetsTest, WhatTheSceneReachesStaysAndTheRestGoes)
     EXPECT_EQ(nullptr, Object::IDToPointer(ids[2]));
     EXPECT_EQ(nullptr, Object::IDToPointer(ids[3]));
     EXPECT_NE(std::string::npos, log.ConsoleText().find("\nUnloading 2 unused Assets to reduce memory usage. Loaded Objects now: "));
-    EXPECT_TRUE(std::regex_search(log.ConsoleText(),
-                                  std::regex("Total: [0-9.]+ ms \\(FindLiveObjects: [0-9.]+ ms CreateObjectMapping: "
-                                             "[0-9.]+ ms MarkObjects: [0-9.]+ ms  DeleteObjects: [0-9.]+ ms\\)\n\n")));
+    const std::string console = log.ConsoleText();
+    const size_t total = console.find("Total: ");
+    ASSERT_NE(std::string::npos, total);
+    float times[5];
+    char end[3] = {};
+    EXPECT_EQ(6, std::sscanf(console.c_str() + total,
+                             "Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  "
+                             "DeleteObjects: %f ms)%2c",
+                             &times[0], &times[1], &times[2], &times[3], &times[4], end));
+    EXPECT_STREQ("\n\n", end);
     EXPECT_TRUE(log.Entries().empty()); // nothing loaded while marking
 }
 
