@@ -32,6 +32,16 @@ TEST_F(QualitySettingsTest, AnEmptyLevelListBecomesOneGoodLevel)
     EXPECT_EQ(40.0f, level.shadowDistance);
     EXPECT_EQ(256, level.particleRaycastBudget);
     EXPECT_EQ(0, settings->GetCurrentIndex());
+
+    // Finished without a consistency check, or asked for a level, an empty list is never indexed.
+    ScopedObject<QualitySettings> unchecked;
+    m_Prefs.SetInt("VornaGraphicsQuality", 3);
+    unchecked->FinishLoading(kFinishLoadingFromFile);
+    ASSERT_EQ(1u, unchecked->GetLevels().size());
+    EXPECT_EQ(0, unchecked->GetCurrentIndex());
+    ScopedObject<QualitySettings> empty;
+    empty->SetQualityLevel(2, true);
+    EXPECT_EQ("Good", empty->GetCurrent().name);
 }
 
 TEST_F(QualitySettingsTest, LevelsAndTheCurrentIndexAreClamped)
