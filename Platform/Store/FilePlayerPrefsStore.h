@@ -26,14 +26,13 @@ public:
 
     bool TryGetInt(const std::string& key, int& out) override;
     bool TryGetString(const std::string& key, std::string& out) override;
-    bool TryGetFloat(const std::string& key, float& out);
+    bool TryGetFloat(const std::string& key, float& out) override;
     void SetInt(const std::string& key, int value) override;
     void SetString(const std::string& key, const std::string& value) override;
-    void SetFloat(const std::string& key, float value);
-    // Whether the key holds a value of any kind.
-    bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
-    void DeleteAll();
+    void SetFloat(const std::string& key, float value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
     // Writes the file when something changed since the last write; false, with a log line and
     // the previous file untouched, when it could not be written.
     bool Sync() override;

@@ -11,28 +11,29 @@
 class InMemoryPlayerPrefsStore : public PlayerPrefsStore
 {
 public:
-    bool TryGetInt(const std::string& key, int& out) override
-    {
-        auto found = m_Values.find(key);
-        if (found == m_Values.end() || !std::holds_alternative<int>(found->second))
-            return false;
-        out = std::get<int>(found->second);
-        return true;
-    }
-    bool TryGetString(const std::string& key, std::string& out) override
-    {
-        auto found = m_Values.find(key);
-        if (found == m_Values.end() || !std::holds_alternative<std::string>(found->second))
-            return false;
-        out = std::get<std::string>(found->second);
-        return true;
-    }
+    bool TryGetInt(const std::string& key, int& out) override { return TryGet(key, out); }
+    bool TryGetFloat(const std::string& key, float& out) override { return TryGet(key, out); }
+    bool TryGetString(const std::string& key, std::string& out) override { return TryGet(key, out); }
     void SetInt(const std::string& key, int value) override { m_Values[key] = value; }
+    void SetFloat(const std::string& key, float value) override { m_Values[key] = value; }
     void SetString(const std::string& key, const std::string& value) override { m_Values[key] = value; }
+    bool HasKey(const std::string& key) const override { return m_Values.count(key) != 0; }
+    void DeleteKey(const std::string& key) override { m_Values.erase(key); }
+    void DeleteAll() override { m_Values.clear(); }
     bool Sync() override { return true; }
 
     void Clear() { m_Values.clear(); }
 
 private:
-    std::map<std::string, std::variant<int, std::string>> m_Values;
+    template <class T>
+    bool TryGet(const std::string& key, T& out) const
+    {
+        auto found = m_Values.find(key);
+        if (found == m_Values.end() || !std::holds_alternative<T>(found->second))
+            return false;
+        out = std::get<T>(found->second);
+        return true;
+    }
+
+    std::map<std::string, std::variant<int, float, std::string>> m_Values;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 // The player's preferences, as the engine and scripts read and write them, over the installed
-// store (an in-memory one until another is installed). Main thread.
+// store (an in-memory one until another is installed). Every "@" in a key becomes "_" before
+// the store sees it, so the two spellings name one value. A value of another kind than asked
+// for reads as the default. Main thread.
 
 #include "Runtime/Services/InMemoryPlayerPrefsStore.h"
 #include "Runtime/Services/PlayerPrefsStore.h"
@@ -11,45 +13,27 @@
 class PlayerPrefs
 {
 public:
-    // The stored integer, or the default when the key is missing or holds no number.
-    static int GetInt(const std::string& key, int defaultValue = 0)
-    {
-        int value = defaultValue;
-        return GetStore().TryGetInt(key, value) ? value : defaultValue;
-    }
-    static void SetInt(const std::string& key, int value) { GetStore().SetInt(key, value); }
+    // The stored integer, or the default when the key is missing or holds no integer.
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    // The stored float, or the default when the key is missing or holds no float.
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     // The stored string, or the default when the key is missing or holds no string.
-    static std::string GetString(const std::string& key, const std::string& defaultValue = std::string())
-    {
-        std::string value;
-        return GetStore().TryGetString(key, value) ? value : defaultValue;
-    }
-    static void SetString(const std::string& key, const std::string& value) { GetStore().SetString(key, value); }
-    static bool Sync() { return GetStore().Sync(); }
+    static std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
+    // The setters report whether the value was stored; every store here always stores it.
+    static bool SetInt(const std::string& key, int value);
+    static bool SetFloat(const std::string& key, float value);
+    static bool SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the store to disk; false (the store logs why) when it could not.
+    static bool Sync();
 
-    static PlayerPrefsStore& GetStore()
-    {
-        PlayerPrefsStore* store = Installed();
-        return store ? *store : DefaultStore();
-    }
+    // "@" becomes "_".
+    static std::string RewriteKey(const std::string& key);
+
+    static PlayerPrefsStore& GetStore();
     // Installs a store (null goes back to the in-memory one); returns the previous one (null for
     // the in-memory one). The store must outlive its installation.
-    static PlayerPrefsStore* SetStore(PlayerPrefsStore* store)
-    {
-        PlayerPrefsStore* previous = Installed();
-        Installed() = store;
-        return previous;
-    }
-
-private:
-    static PlayerPrefsStore*& Installed()
-    {
-        static PlayerPrefsStore* s_Store = nullptr;
-        return s_Store;
-    }
-    static InMemoryPlayerPrefsStore& DefaultStore()
-    {
-        static InMemoryPlayerPrefsStore s_Store;
-        return s_Store;
-    }
+    static PlayerPrefsStore* SetStore(PlayerPrefsStore* store);
 };
