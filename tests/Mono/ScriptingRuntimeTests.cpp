@@ -100,8 +100,8 @@ TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
         EXPECT_EQ(LoggedExactly(startup.entries, line), common.entries[entry.index] == nullptr) << line;
     }
     EXPECT_FALSE(Logged(startup.entries, "RaycastHit"));
-    EXPECT_TRUE(Logged(startup.entries, "Couldn't call method RegisterUECatcher because the class "
-                                        "UnhandledExceptionHandler or method couldn't be found."));
+    // The engine assembly's catcher of unhandled exceptions was found and called.
+    EXPECT_FALSE(Logged(startup.entries, "RegisterUECatcher"));
 }
 
 TEST(ScriptingRuntime, EngineInternalCallsWithoutARegistrationAreReportedByName)

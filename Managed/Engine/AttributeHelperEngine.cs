@@ -1,0 +1,64 @@
+using System;
+using System.Collections.Generic;
+
+namespace VornaEngine
+{
+// What the engine asks of a script class's attributes.
+public class AttributeHelperEngine
+{
+    // The class nearest MonoBehaviour, down to the script class, that allows only one instance.
+    public static Type GetParentTypeDisallowingMultipleInclusion(Type type)
+    {
+        Stack<Type> classes = new Stack<Type>();
+        while (type != null && type != typeof(MonoBehaviour))
+        {
+            classes.Push(type);
+            type = type.BaseType;
+        }
+        while (classes.Count > 0)
+        {
+            Type candidate = classes.Pop();
+            if (candidate.GetCustomAttributes(typeof(SingleInstanceComponent), false).Length != 0)
+                return candidate;
+        }
+        return null;
+    }
+
+    // A script class directly below MonoBehaviour with one attribute answers its three fields as
+    // they are (nulls included); the caller skips nulls.
+    public static Type[] GetRequiredComponents(Type klass)
+    {
+        List<Type> result = null;
+        while (klass != null && klass != typeof(MonoBehaviour))
+        {
+            object[] attributes = klass.GetCustomAttributes(typeof(RequireComponentTypes), false);
+            foreach (RequireComponentTypes attribute in attributes)
+            {
+                if (result == null && attributes.Length == 1 && klass.BaseType == typeof(MonoBehaviour))
+                    return new Type[] { attribute.m_Type0, attribute.m_Type1, attribute.m_Type2 };
+                if (result == null)
+                    result = new List<Type>();
+                if (attribute.m_Type0 != null)
+                    result.Add(attribute.m_Type0);
+                if (attribute.m_Type1 != null)
+                    result.Add(attribute.m_Type1);
+                if (attribute.m_Type2 != null)
+                    result.Add(attribute.m_Type2);
+            }
+            klass = klass.BaseType;
+        }
+        return result == null ? null : result.ToArray();
+    }
+
+    public static bool CheckIsEditorScript(Type klass)
+    {
+        while (klass != null && klass != typeof(MonoBehaviour))
+        {
+            if (klass.GetCustomAttributes(typeof(EditorScriptMarker), false).Length != 0)
+                return true;
+            klass = klass.BaseType;
+        }
+        return false;
+    }
+}
+}

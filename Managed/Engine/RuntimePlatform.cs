@@ -1,0 +1,8 @@
+namespace VornaEngine
+{
+// The platform the player reports.
+public enum RuntimePlatform
+{
+    IPhonePlayer = 8,
+}
+}

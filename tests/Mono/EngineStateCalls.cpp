@@ -1,0 +1,93 @@
+// Internal calls through which the C# tests set up and read engine state: a capture of the log
+// and console, and the resource folders' table.
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Player/ResourceManager.h"
+
+#include <memory>
+#include <mono/metadata/object.h>
+
+namespace
+{
+constexpr int kResourceManagerSlot = 12;
+
+std::unique_ptr<LogCapture> s_Capture;
+
+void EngineState_StartLogCapture()
+{
+    s_Capture.reset();
+    s_Capture = std::make_unique<LogCapture>();
+}
+
+void EngineState_StopLogCapture()
+{
+    s_Capture.reset();
+}
+
+MonoArray* EngineState_LoggedMessages()
+{
+    const std::vector<LogCapture::Entry> entries = s_Capture ? s_Capture->Entries() : std::vector<LogCapture::Entry>();
+    MonoArray* array = NewScriptingArray(mono_get_string_class(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        SetScriptingArrayObject(array, i, reinterpret_cast<MonoObject*>(CreateScriptingStringFromStdString(entries[i].message)));
+    return array;
+}
+
+MonoArray* EngineState_LoggedModes()
+{
+    const std::vector<LogCapture::Entry> entries = s_Capture ? s_Capture->Entries() : std::vector<LogCapture::Entry>();
+    MonoArray* array = NewScriptingArray(mono_get_int32_class(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        GetScriptingArrayElement<int32_t>(array, i) = static_cast<int32_t>(entries[i].mode);
+    return array;
+}
+
+MonoString* EngineState_ConsoleText()
+{
+    return CreateScriptingStringFromStdString(s_Capture ? s_Capture->ConsoleText() : std::string());
+}
+
+ResourceManager& TestResourceManager()
+{
+    ResourceManager* manager = GetResourceManagerPtr();
+    if (manager == nullptr)
+    {
+        manager = CreateObjectFromCode<ResourceManager>(MemoryLabel::Manager);
+        SetManagerInTable(kResourceManagerSlot, manager);
+    }
+    return *manager;
+}
+
+// A text asset stored under the path (as given: the table holds lower-case paths).
+MonoObject* EngineState_AddTextResource(MonoString* path, MonoString* text)
+{
+    TextAsset* asset = CreateObjectFromCode<TextAsset>();
+    asset->SetScript(ScriptingStringArgumentToString(text), false);
+    TestResourceManager().m_Container.emplace(ScriptingStringArgumentToString(path), PPtr<Object>(asset));
+    return GetOrCreateScriptingObject(asset);
+}
+
+MonoBoolean EngineState_IsAlive(MonoObject* wrapper)
+{
+    const int32_t id = GetScriptingObjectInstanceID(wrapper);
+    return id != 0 && DereferenceInstanceID(id) != nullptr;
+}
+
+const InternalCallBindingUnit s_EngineStateCalls(
+    "Tests.EngineState",
+    {
+        {"VornaEngine.Tests.EngineState::StartLogCapture", BindInternalCall<&EngineState_StartLogCapture>()},
+        {"VornaEngine.Tests.EngineState::StopLogCapture", BindInternalCall<&EngineState_StopLogCapture>()},
+        {"VornaEngine.Tests.EngineState::LoggedMessages", BindInternalCall<&EngineState_LoggedMessages>()},
+        {"VornaEngine.Tests.EngineState::LoggedModes", BindInternalCall<&EngineState_LoggedModes>()},
+        {"VornaEngine.Tests.EngineState::ConsoleText", BindInternalCall<&EngineState_ConsoleText>()},
+        {"VornaEngine.Tests.EngineState::AddTextResource", BindInternalCall<&EngineState_AddTextResource>()},
+        {"VornaEngine.Tests.EngineState::IsAlive", BindInternalCall<&EngineState_IsAlive>()},
+    });
+} // namespace

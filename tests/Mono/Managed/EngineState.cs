@@ -1,0 +1,31 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine.Tests
+{
+// Engine state the test host sets up and reads for the C# tests.
+public static class EngineState
+{
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StartLogCapture();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopLogCapture();
+
+    // The messages logged since the capture started, in order.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string[] LoggedMessages();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int[] LoggedModes();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string ConsoleText();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern Object AddTextResource(string path, string text);
+
+    // Whether the engine object behind the wrapper still exists.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern bool IsAlive(Object wrapper);
+}
+}
