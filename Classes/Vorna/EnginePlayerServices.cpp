@@ -1,27 +1,62 @@
 #include "Classes/Vorna/EnginePlayerServices.h"
 
-#include "Classes/Vorna/Internal/StandInGlobalManagers.h"
+#include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Objects/ManagerLoading.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Serialize/PostLoadQueue.h"
 #include "Runtime/Services/InputManager.h"
+
+bool EnginePlayerServices::StartScriptingRuntime(const std::string& managedFolder)
+{
+    return ::StartScriptingRuntime({managedFolder}, managedFolder);
+}
+
+void EnginePlayerServices::ShutdownScriptingRuntime()
+{
+    ::ShutdownScriptingRuntime();
+}
+
+void EnginePlayerServices::CollectScriptingGarbage()
+{
+    ::CollectScriptingGarbage();
+}
 
 std::string EnginePlayerServices::PreloadGlobalManagers(const std::string& path)
 {
-    return LoadGlobalManagersFromFile(path, kPreloadedManagerSlots, false);
+    std::string error;
+    ::PreloadGlobalManagers(error, path);
+    if (error.empty())
+        if (BuildSettings* build = GetBuildSettingsPtr())
+            SetScriptingDebugBuildFlag(build->isDebugBuild);
+    return error;
 }
 
 std::string EnginePlayerServices::LoadGlobalManagers(const std::string& path)
 {
-    return LoadGlobalManagersFromFile(path, kAllGlobalManagerSlots, true);
+    // The scripting manager's loading step loads the assemblies.
+    std::string error;
+    PlayerLoadGlobalManagers(error, path);
+    return error;
 }
 
 void EnginePlayerServices::RebindManagersToLoadedObjects()
 {
-    RebindLevelManagersToLoadedObjects();
+    // Level loading finishes the loaded managers with the rest of its objects.
+    PostLoadQueue queue(MemoryLabel::TempAlloc);
+    ::RebindManagersToLoadedObjects(queue);
 }
 
 void EnginePlayerServices::DestroyLevelManagers()
 {
-    DestroyLevelManagersInTable();
+    ::DestroyLevelManagers();
+}
+
+void EnginePlayerServices::RegisterBuiltinResources()
+{
+    InitializeDefaultResources();
 }
 
 bool EnginePlayerServices::GetQuitRequested()

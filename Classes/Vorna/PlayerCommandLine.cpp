@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 namespace
@@ -79,6 +80,21 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
     }
     if (out.bundle.empty())
         out.bundle = ProgramFolderParent();
+    // The engine resolves its data paths against the bundle's folder, so that folder must not
+    // depend on the working directory.
+    if (out.bundle[0] != '/')
+    {
+        std::error_code failed;
+        std::filesystem::path absolute = std::filesystem::absolute(out.bundle, failed).lexically_normal();
+        if (failed)
+        {
+            error = "--bundle " + out.bundle + ": " + failed.message();
+            return false;
+        }
+        out.bundle = absolute.string();
+        if (out.bundle.size() > 1 && out.bundle.back() == '/')
+            out.bundle.pop_back();
+    }
     if (out.home.empty())
         out.home = JoinPaths(out.bundle, "Home");
     return true;

@@ -16,7 +16,10 @@ const char* const kMinimalBundle = R"({"files": {
   "mainData": {"objects": [
     {"pathID": 1, "class": "PlayerSettings", "classID": 129, "fields": {}},
     {"pathID": 2, "class": "BuildSettings", "classID": 141,
-     "fields": {"levels": ["Assets/Scenes/Main.vorna", "Assets/Scenes/Second.vorna"]}}
+     "fields": {"levels": ["Assets/Scenes/Main.vorna", "Assets/Scenes/Second.vorna"]}},
+    {"pathID": 3, "class": "InputManager", "classID": 13, "fields": {}},
+    {"pathID": 4, "class": "GraphicsSettings", "classID": 30, "fields": {}},
+    {"pathID": 5, "class": "QualitySettings", "classID": 47, "fields": {}}
   ]},
   "level0": {"objects": []}
 }})";

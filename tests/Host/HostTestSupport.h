@@ -35,7 +35,7 @@ ProcessResult RunPlayer(const std::vector<std::string>& arguments);
 // Builds <folder>/Data from a bundle text; fails the test when the tool does.
 void BuildBundle(const ScratchFolder& folder, const std::string& bundleText);
 
-// A bundle with player and build settings in "mainData" and an empty "level0".
+// A bundle with the five early global managers in "mainData" and an empty "level0".
 extern const char* const kMinimalBundle;
 
 std::vector<std::string> SplitLines(const std::string& text);
