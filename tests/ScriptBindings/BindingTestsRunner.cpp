@@ -1,0 +1,337 @@
+// Runs the C# tests of VornaEngine.BindingTests.dll inside this process, one NUnit fixture per
+// test. The native calls below let the C# tests set up what the player would: the input and time
+// managers, the touch slots fed through the shell's input path, and the preferences store.
+#include "Classes/Vorna/ShellInput.h"
+#include "Platform/Host/HostTimeline.h"
+#include "Platform/Store/FilePlayerPrefsStore.h"
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Services/InputManager.h"
+#include "Runtime/Services/KeyNames.h"
+#include "Runtime/Services/PlayerPrefs.h"
+#include "Runtime/Services/ScreenManager.h"
+#include "Runtime/Services/ScreenManagerIPhone.h"
+#include "Runtime/Services/SystemInfo.h"
+#include "Runtime/Services/TimeManager.h"
+#include "Runtime/Services/TouchInput.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <mono/jit/jit.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/assembly.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string ManagedFolder()
+{
+    return std::string(VORNA_BINDING_TEST_DATA) + "/Managed";
+}
+
+// Input: a fresh input manager, a 320 x 480 screen and empty touch slots.
+void Native_StartInput()
+{
+    ResetScreenState();
+    InitializeScreenManager();
+    SetRenderingSize(320, 480);
+    InitializeTouchSlots();
+    SetManagerInTable(kInputManagerSlot, CreateObjectFromCode<InputManager>());
+}
+
+void Native_StopInput()
+{
+    ShutdownTouchInput();
+    if (InputManager* input = GetInputManagerPtr())
+    {
+        SetManagerInTable(kInputManagerSlot, nullptr);
+        DeleteObjectAndUnpersist(input);
+    }
+    CleanupScreenManager();
+    ResetScreenState();
+}
+
+void Native_SetKey(int key, MonoBoolean down)
+{
+    GetInputManager().SetKeyState(key, down != 0);
+}
+
+void Native_AddAxis(MonoString* name, float value)
+{
+    InputAxis axis(ScriptingStringArgumentToString(name));
+    axis.value = value;
+    GetInputManager().GetAxes().push_back(axis);
+}
+
+void Native_SetMousePosition(float x, float y)
+{
+    GetInputManager().SetMousePosition(Vector2f(x, y));
+}
+
+void Native_SetText(MonoString* input, MonoString* composition)
+{
+    GetInputManager().SetInputString(ScriptingStringArgumentToString(input));
+    GetInputManager().SetCompositionString(ScriptingStringArgumentToString(composition));
+}
+
+float Native_GetCompositionCursorX()
+{
+    return GetInputManager().GetCompositionCursorPos().x;
+}
+
+float Native_GetCompositionCursorY()
+{
+    return GetInputManager().GetCompositionCursorPos().y;
+}
+
+void Native_SetAcceleration(float x, float y, float z)
+{
+    OnAccelerometerSample(x, y, z, 0.0);
+}
+
+HostTimeline g_Timeline;
+
+MonoString* Native_LoadTimeline(MonoString* text)
+{
+    std::string error;
+    g_Timeline = HostTimeline();
+    if (!g_Timeline.Parse(ScriptingStringArgumentToString(text), error))
+        return CreateScriptingStringFromStdString(error);
+    return CreateScriptingStringFromStdString("");
+}
+
+// One player frame as far as input goes: the previous frame's end-of-frame reset, the host's
+// events of this frame through the shell's input path, then the frame's touch advance.
+void Native_PlayFrame(int frame)
+{
+    GetInputManager().ResetInputAfterFrame();
+    for (const HostEvent& event : g_Timeline.TakeEventsAt(static_cast<uint64_t>(frame)))
+    {
+        HostTouch touch;
+        touch.id = event.touchID;
+        touch.x = event.x;
+        touch.y = event.y;
+        switch (event.kind)
+        {
+        case HostEventKind::TouchBegan: touch.phase = HostTouch::kBegan; DeliverHostTouch(touch); break;
+        case HostEventKind::TouchMoved: touch.phase = HostTouch::kMoved; DeliverHostTouch(touch); break;
+        case HostEventKind::TouchEnded: touch.phase = HostTouch::kEnded; DeliverHostTouch(touch); break;
+        case HostEventKind::TouchCancelled: touch.phase = HostTouch::kCancelled; DeliverHostTouch(touch); break;
+        case HostEventKind::KeyDown: DeliverHostKey(event.key, true); break;
+        case HostEventKind::KeyUp: DeliverHostKey(event.key, false); break;
+        default: break;
+        }
+    }
+    AdvanceTouchFrame();
+}
+
+// Time: a time manager on a clock the tests move.
+double g_Clock = 0.0;
+
+double ReadClock(void*)
+{
+    return g_Clock;
+}
+
+void Native_StartTime(double clock)
+{
+    g_Clock = clock;
+    SetEngineClockSource(&ReadClock, nullptr);
+    SetManagerInTable(kTimeManagerSlot, CreateObjectFromCode<TimeManager>());
+    GetTimeManagerPtr()->ResetTime();
+}
+
+void Native_StopTime()
+{
+    if (TimeManager* time = GetTimeManagerPtr())
+    {
+        SetManagerInTable(kTimeManagerSlot, nullptr);
+        DeleteObjectAndUnpersist(time);
+    }
+    SetEngineClockSource(nullptr, nullptr);
+}
+
+void Native_AdvanceClock(double seconds)
+{
+    g_Clock += seconds;
+}
+
+void Native_UpdateTime()
+{
+    GetTimeManagerPtr()->Update();
+}
+
+std::unique_ptr<LogCapture> g_Capture;
+
+void Native_BeginLogCapture()
+{
+    g_Capture = std::make_unique<LogCapture>();
+}
+
+// The messages logged since BeginLogCapture, one per line.
+MonoString* Native_EndLogCapture()
+{
+    std::string text;
+    if (g_Capture)
+        for (const LogCapture::Entry& entry : g_Capture->Entries())
+            text += entry.message + "\n";
+    g_Capture.reset();
+    return CreateScriptingStringFromStdString(text);
+}
+
+// Preferences: a fresh in-memory store, or the file store at a path.
+std::unique_ptr<PlayerPrefsStore> g_Store;
+
+void Native_UseMemoryPrefs()
+{
+    PlayerPrefs::SetStore(nullptr);
+    g_Store = std::make_unique<InMemoryPlayerPrefsStore>();
+    PlayerPrefs::SetStore(g_Store.get());
+}
+
+void Native_UseFilePrefs(MonoString* path)
+{
+    PlayerPrefs::SetStore(nullptr);
+    g_Store = std::make_unique<FilePlayerPrefsStore>(ScriptingStringArgumentToString(path));
+    PlayerPrefs::SetStore(g_Store.get());
+}
+
+void Native_RestorePrefs()
+{
+    PlayerPrefs::SetStore(nullptr);
+    g_Store.reset();
+}
+
+// What a store opened anew on the file reads: the disk's contents, not the live store's.
+int Native_ReadIntFromFile(MonoString* path, MonoString* key, int defaultValue)
+{
+    FilePlayerPrefsStore store(ScriptingStringArgumentToString(path));
+    int value = defaultValue;
+    return store.TryGetInt(ScriptingStringArgumentToString(key), value) ? value : defaultValue;
+}
+
+// Whether the store itself holds exactly this key (no rewriting).
+MonoBoolean Native_StoreHasKey(MonoString* key)
+{
+    return g_Store && g_Store->HasKey(ScriptingStringArgumentToString(key));
+}
+
+const InternalCallBindingUnit s_TestNativeCalls(
+    "BindingTests.Native",
+    {
+        {"VornaEngine.BindingTests.Native::StartInput", BindInternalCall<&Native_StartInput>()},
+        {"VornaEngine.BindingTests.Native::StopInput", BindInternalCall<&Native_StopInput>()},
+        {"VornaEngine.BindingTests.Native::SetKey", BindInternalCall<&Native_SetKey>()},
+        {"VornaEngine.BindingTests.Native::AddAxis", BindInternalCall<&Native_AddAxis>()},
+        {"VornaEngine.BindingTests.Native::SetMousePosition", BindInternalCall<&Native_SetMousePosition>()},
+        {"VornaEngine.BindingTests.Native::SetText", BindInternalCall<&Native_SetText>()},
+        {"VornaEngine.BindingTests.Native::GetCompositionCursorX", BindInternalCall<&Native_GetCompositionCursorX>()},
+        {"VornaEngine.BindingTests.Native::GetCompositionCursorY", BindInternalCall<&Native_GetCompositionCursorY>()},
+        {"VornaEngine.BindingTests.Native::SetAcceleration", BindInternalCall<&Native_SetAcceleration>()},
+        {"VornaEngine.BindingTests.Native::LoadTimeline", BindInternalCall<&Native_LoadTimeline>()},
+        {"VornaEngine.BindingTests.Native::PlayFrame", BindInternalCall<&Native_PlayFrame>()},
+        {"VornaEngine.BindingTests.Native::StartTime", BindInternalCall<&Native_StartTime>()},
+        {"VornaEngine.BindingTests.Native::StopTime", BindInternalCall<&Native_StopTime>()},
+        {"VornaEngine.BindingTests.Native::AdvanceClock", BindInternalCall<&Native_AdvanceClock>()},
+        {"VornaEngine.BindingTests.Native::UpdateTime", BindInternalCall<&Native_UpdateTime>()},
+        {"VornaEngine.BindingTests.Native::BeginLogCapture", BindInternalCall<&Native_BeginLogCapture>()},
+        {"VornaEngine.BindingTests.Native::EndLogCapture", BindInternalCall<&Native_EndLogCapture>()},
+        {"VornaEngine.BindingTests.Native::UseMemoryPrefs", BindInternalCall<&Native_UseMemoryPrefs>()},
+        {"VornaEngine.BindingTests.Native::UseFilePrefs", BindInternalCall<&Native_UseFilePrefs>()},
+        {"VornaEngine.BindingTests.Native::RestorePrefs", BindInternalCall<&Native_RestorePrefs>()},
+        {"VornaEngine.BindingTests.Native::ReadIntFromFile", BindInternalCall<&Native_ReadIntFromFile>()},
+        {"VornaEngine.BindingTests.Native::StoreHasKey", BindInternalCall<&Native_StoreHasKey>()},
+    });
+
+class RuntimeEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        AttachCurrentThreadToMemoryManager();
+        RunRegisteredInitializers();
+        CallNativeClassRegistrars();
+        InitializeClassRegistry();
+        CallClassInitCallbacks();
+        InitializeManagerTable();
+        InitKeyNames();
+        ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
+        // The engine's exceptions (VornaException) come from its own image.
+        MonoAssembly* engine =
+            mono_domain_assembly_open(GetScriptingRootDomain(), (ManagedFolder() + "/VornaEngine.dll").c_str());
+        ASSERT_NE(engine, nullptr);
+        SetScriptingEngineImage(mono_assembly_get_image(engine));
+    }
+    // The runtime stays up until the process ends: it cannot start twice.
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment());
+
+int RunNUnitFixture(const std::string& fixture)
+{
+    const std::string tests = ManagedFolder() + "/VornaEngine.BindingTests.dll";
+    const std::string run = "-run:VornaEngine.BindingTests." + fixture;
+    const std::string result = "-xml:" + std::string(VORNA_BINDING_TEST_DATA) + "/TestResult-" + fixture + ".xml";
+    MonoDomain* domain = GetScriptingRootDomain();
+    // The console runner reads its own configuration file.
+    mono_domain_set_config(domain, "/usr/lib/nunit/", VORNA_NUNIT_CONSOLE ".config");
+    MonoAssembly* console = mono_domain_assembly_open(domain, VORNA_NUNIT_CONSOLE);
+    if (console == nullptr)
+        return -1;
+    std::vector<std::string> args = {VORNA_NUNIT_CONSOLE, "-nologo", "-noshadow", "-domain:None", run, result, tests};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    return mono_jit_exec(domain, console, static_cast<int>(argv.size()), argv.data());
+}
+
+// The number of tests the run reports; a fixture name that matches nothing runs none.
+int ReportedTestCount(const std::string& fixture)
+{
+    std::ifstream file(std::string(VORNA_BINDING_TEST_DATA) + "/TestResult-" + fixture + ".xml");
+    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t total = xml.find("total=\"");
+    return total == std::string::npos ? 0 : atoi(xml.c_str() + total + 7);
+}
+
+std::vector<std::string> NUnitFixtures()
+{
+    std::vector<std::string> fixtures;
+    std::string list = VORNA_NUNIT_FIXTURES;
+    for (size_t start = 0; start < list.size();)
+    {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        fixtures.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return fixtures;
+}
+
+class BindingTests : public ::testing::TestWithParam<std::string>
+{
+};
+} // namespace
+
+TEST_P(BindingTests, NUnitFixturePasses)
+{
+    EXPECT_EQ(RunNUnitFixture(GetParam()), 0);
+    EXPECT_GT(ReportedTestCount(GetParam()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptBindings, BindingTests, ::testing::ValuesIn(NUnitFixtures()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
