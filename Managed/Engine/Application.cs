@@ -39,6 +39,50 @@ public sealed class Application
         get;
     }
 
+    // Null when the build does not contain the level (the error is logged).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern AsyncOperation LoadLevelAsync(string monoLevelName, int index, bool additive, bool mustCompleteNextFrame);
+
+    public static void LoadLevel(int index)
+    {
+        LoadLevelAsync(null, index, false, true);
+    }
+
+    public static void LoadLevel(string name)
+    {
+        LoadLevelAsync(name, -1, false, true);
+    }
+
+    public static AsyncOperation LoadLevelAsync(int index)
+    {
+        return LoadLevelAsync(null, index, false, false);
+    }
+
+    public static AsyncOperation LoadLevelAsync(string levelName)
+    {
+        return LoadLevelAsync(levelName, -1, false, false);
+    }
+
+    public static AsyncOperation LoadLevelAdditiveAsync(int index)
+    {
+        return LoadLevelAsync(null, index, true, false);
+    }
+
+    public static AsyncOperation LoadLevelAdditiveAsync(string levelName)
+    {
+        return LoadLevelAsync(levelName, -1, true, false);
+    }
+
+    public static void LoadLevelAdditive(int index)
+    {
+        LoadLevelAsync(null, index, true, true);
+    }
+
+    public static void LoadLevelAdditive(string name)
+    {
+        LoadLevelAsync(name, -1, true, true);
+    }
+
     public static extern bool isLoadingLevel
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -258,6 +302,9 @@ public sealed class Application
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
     }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern AsyncOperation RequestUserAuthorization(UserAuthorization mode);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern bool HasUserAuthorization(UserAuthorization mode);

@@ -19,5 +19,9 @@ public sealed class Resources
     // Deletes the asset now; game objects and components are refused, null does nothing.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void UnloadAsset(Object assetToUnload);
+
+    // Unloads every asset nothing references any more.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern AsyncOperation UnloadUnusedAssets();
 }
 }

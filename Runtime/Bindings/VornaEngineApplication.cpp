@@ -1,5 +1,6 @@
 // Native side of the scripts' Application class: folders, versions, language, reachability,
 // frame rate, URLs, the managed log hook, quitting, levels and run state. Static calls only.
+#include "Runtime/Bindings/ScriptingAsyncOperation.h"
 #include "Runtime/Core/Authorization/UserAuthorizationManager.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
@@ -309,6 +310,27 @@ void Application_set_runInBackground(MonoBoolean value)
     SetRunInBackground(value != 0);
 }
 
+// Null, with the error logged by the level lookup, when the build lacks the level.
+MonoObject* Application_LoadLevelAsync(MonoString* monoLevelName, int index, MonoBoolean additive,
+                                       MonoBoolean mustCompleteNextFrame)
+{
+    const std::string name = ScriptingStringArgumentToString(monoLevelName);
+    std::string levelPath;
+    std::string assetsPath;
+    int levelIndex = -1;
+    if (!GetLevelPathAndAssetsPath(name, index, levelPath, assetsPath, levelIndex))
+        return nullptr;
+    const int mode = !additive ? kLoadLevelSingle : mustCompleteNextFrame ? kLoadLevelAdditive : kLoadLevelAdditiveAsync;
+    return NewScriptingAsyncOperation(
+        QueueLoadLevelOperation(levelPath, assetsPath, levelIndex, mode, mustCompleteNextFrame != 0));
+}
+
+// Null when no one is there to ask the user (the request is answered all the same).
+MonoObject* Application_RequestUserAuthorization(int mode)
+{
+    return NewScriptingAsyncOperation(GetUserAuthorizationManager().RequestUserAuthorization(mode));
+}
+
 MonoBoolean Application_HasUserAuthorization(int mode)
 {
     return GetUserAuthorizationManager().HasUserAuthorization(mode) ? 1 : 0;
@@ -380,6 +402,9 @@ const InternalCallBindingUnit s_ApplicationBindings(
         {"VornaEngine.Application::get_isEditor", BindInternalCall<&Application_get_isEditor>()},
         {"VornaEngine.Application::get_isWebPlayer", BindInternalCall<&Application_get_isWebPlayer>()},
         {"VornaEngine.Application::get_platform", BindInternalCall<&Application_get_platform>()},
+        {"VornaEngine.Application::LoadLevelAsync", BindInternalCall<&Application_LoadLevelAsync>()},
+        {"VornaEngine.Application::RequestUserAuthorization",
+         BindInternalCall<&Application_RequestUserAuthorization>()},
         {"VornaEngine.Application::HasUserAuthorization", BindInternalCall<&Application_HasUserAuthorization>()},
         {"VornaEngine.Application::ReplyToUserAuthorizationRequest",
          BindInternalCall<&Application_ReplyToUserAuthorizationRequest>()},

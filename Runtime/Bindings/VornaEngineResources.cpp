@@ -1,4 +1,5 @@
 // Native side of the scripts' Resources class: objects of the built-in resource folders.
+#include "Runtime/Bindings/ScriptingAsyncOperation.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/ResourceManager.h"
 
 namespace
@@ -74,9 +76,16 @@ void Resources_UnloadAsset(MonoObject* asset)
     DestroyObjectImmediate(object);
 }
 
+MonoObject* Resources_UnloadUnusedAssets()
+{
+    return NewScriptingAsyncOperation(QueueUnloadUnusedAssetsOperation());
+}
+
 const InternalCallBindingUnit s_ResourcesBindings(
     "Resources", {
                      {"VornaEngine.Resources::Load", BindInternalCall<&Resources_Load>()},
                      {"VornaEngine.Resources::UnloadAsset", BindInternalCall<&Resources_UnloadAsset>()},
+                     {"VornaEngine.Resources::UnloadUnusedAssets",
+                      BindInternalCall<&Resources_UnloadUnusedAssets>()},
                  });
 } // namespace

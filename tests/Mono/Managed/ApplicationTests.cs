@@ -135,6 +135,19 @@ public class ApplicationTests
     }
 
     [Test]
+    public void ALevelTheBuildLacksIsReportedAndGivesNoOperation()
+    {
+        EngineState.StartLogCapture();
+        Assert.IsNull(Application.LoadLevelAsync("Nowhere"));
+        Application.LoadLevelAdditive(3);
+        string[] messages = EngineState.LoggedMessages();
+        Assert.AreEqual(2, messages.Length);
+        Assert.AreEqual("Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build settings.\n" +
+                        "To add a level to the build settings use the menu File->Build Settings...", messages[0]);
+        StringAssert.StartsWith("Level '' (3) couldn't be loaded", messages[1]);
+    }
+
+    [Test]
     public void LogHandlerHearsEveryEntryUntilRemoved()
     {
         // NUnit runs the tests off the main thread, where only a threaded handler is called.

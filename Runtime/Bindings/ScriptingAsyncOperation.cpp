@@ -1,0 +1,26 @@
+#include "Runtime/Bindings/ScriptingAsyncOperation.h"
+
+#include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/ScriptingReflection.h"
+#include "Runtime/Player/AsyncOperation.h"
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+ScriptingObjectPtr NewScriptingAsyncOperation(AsyncOperation* operation)
+{
+    if (operation == nullptr)
+        return nullptr;
+    const CommonScriptingClasses* common = GetCommonScriptingClasses();
+    ScriptingClassPtr klass = common ? common->Class(kCommonClassAsyncOperation) : nullptr;
+    MonoClassField* field = klass ? mono_class_get_field_from_name(klass, "m_Ptr") : nullptr;
+    ScriptingObjectPtr handle = field ? NewScriptingObject(klass) : nullptr;
+    if (handle == nullptr)
+    {
+        operation->Release();
+        return nullptr;
+    }
+    void* record = operation;
+    mono_field_set_value(handle, field, &record);
+    return handle;
+}

@@ -1,0 +1,52 @@
+using System;
+using NUnit.Framework;
+
+namespace VornaEngine.Tests
+{
+[TestFixture]
+public class ResourcesTests
+{
+    [TearDown]
+    public void StopCapture()
+    {
+        EngineState.StopLogCapture();
+    }
+
+    [Test]
+    public void LoadFindsTheLowerCaseEntryForAnyCase()
+    {
+        Object stored = EngineState.AddTextResource("texts/greeting", "hello");
+        Assert.AreSame(stored, Resources.Load("Texts/GREETING", typeof(TextAsset)));
+        Assert.AreSame(stored, Resources.Load("texts/greeting"));
+        Assert.AreEqual("hello", ((TextAsset)Resources.Load("texts/greeting", typeof(TextAsset))).text);
+    }
+
+    [Test]
+    public void LoadAnswersNullForNothingOfTheType()
+    {
+        EngineState.AddTextResource("texts/typed", "x");
+        EngineState.StartLogCapture();
+        Assert.IsNull(Resources.Load("texts/missing", typeof(TextAsset)));
+        // A stored object of another type is not handed to a caller that did not ask for it.
+        Assert.IsNull(Resources.Load("texts/typed", typeof(Texture)));
+        Assert.AreEqual(0, EngineState.LoggedMessages().Length);
+    }
+
+    [Test]
+    public void LoadWithoutATypeRaises()
+    {
+        NullReferenceException thrown = Assert.Throws<NullReferenceException>(() => Resources.Load("texts/any", null));
+        Assert.AreEqual("(null)", thrown.Message);
+    }
+
+    [Test]
+    public void UnloadAssetDeletesTheAssetAndIgnoresNull()
+    {
+        Object stored = EngineState.AddTextResource("texts/unloaded", "gone");
+        Resources.UnloadAsset(stored);
+        Assert.IsFalse(EngineState.IsAlive(stored));
+        Assert.IsNull(Resources.Load("texts/unloaded"));
+        Assert.DoesNotThrow(() => Resources.UnloadAsset(null));
+    }
+}
+}

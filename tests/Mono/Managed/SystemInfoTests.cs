@@ -1,0 +1,43 @@
+using NUnit.Framework;
+
+namespace VornaEngine.Tests
+{
+[TestFixture]
+public class SystemInfoTests
+{
+    [Test]
+    public void DeviceAnswersOfEveryHandheld()
+    {
+        Assert.AreEqual(-1, SystemInfo.graphicsPixelFillrate);
+        Assert.AreEqual(DeviceType.Handheld, SystemInfo.deviceType);
+        Assert.IsTrue(SystemInfo.supportsAccelerometer);
+        Assert.IsTrue(SystemInfo.supportsLocationService);
+    }
+
+    [Test]
+    public void DeviceIdentityComesFromThePlatformSettings()
+    {
+        Assert.AreEqual("iPhone6,1", SystemInfo.deviceModel);
+        Assert.IsTrue(SystemInfo.supportsVibration);
+        Assert.AreEqual("iPhone OS 7.1", SystemInfo.operatingSystem);
+        Assert.AreEqual(32, SystemInfo.deviceUniqueIdentifier.Length);
+        Assert.That(SystemInfo.processorCount, Is.GreaterThan(0));
+        Assert.That(SystemInfo.systemMemorySize, Is.GreaterThan(0));
+        Assert.IsNotEmpty(SystemInfo.processorType);
+    }
+
+    [Test]
+    public void TheNullGraphicsDeviceHasNoRenderTextures()
+    {
+        Assert.IsFalse(SystemInfo.supportsRenderTextures);
+        Assert.AreEqual(0, SystemInfo.supportedRenderTargetCount);
+        Assert.IsFalse(SystemInfo.supportsShadows);
+        Assert.IsFalse(SystemInfo.supportsImageEffects);
+        Assert.AreEqual(NPOTSupport.None, SystemInfo.npotSupport);
+        Assert.AreEqual(0, SystemInfo.graphicsMemorySize);
+        Assert.IsNotNull(SystemInfo.graphicsDeviceName);
+        Assert.IsNotNull(SystemInfo.graphicsDeviceVendor);
+        Assert.IsNotNull(SystemInfo.graphicsDeviceVersion);
+    }
+}
+}
