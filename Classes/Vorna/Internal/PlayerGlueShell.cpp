@@ -1,5 +1,6 @@
 #include "Classes/Vorna/PlayerShellGlue.h"
 
+#include "Classes/Vorna/PlayerPreferences.h"
 #include "Classes/Vorna/VornaAppController.h"
 #include "Runtime/Core/CommandLine/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -24,6 +25,8 @@ bool StartScripting(const std::vector<std::string>& assemblyFolders, const std::
 
 bool InitEngineNoGraphics(const std::string& dataPath, const std::string& bundlePath)
 {
+    // Before the managers load: the quality settings read their level from the preferences.
+    InstallPlayerPreferences();
     if (!PlayerInitEngineNoGraphics(dataPath, bundlePath))
         return false;
     // The shell's questions are answered from the player settings just loaded.
@@ -56,12 +59,13 @@ void RunLoopStep()
 void Shutdown()
 {
     PlayerShutdown(true, true);
+    SyncPlayerPreferences();
 }
 
 bool SyncPreferences()
 {
     GetPlayerServices().SynchronizePreferences();
-    return true;
+    return SyncPlayerPreferences();
 }
 
 bool CreateMainContext(int* width, int* height, int* api)
