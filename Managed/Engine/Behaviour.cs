@@ -1,7 +1,17 @@
+using System.Runtime.CompilerServices;
+
 namespace VornaEngine
 {
-// The script host names this type in its checks; its members come with the engine API.
+// A component that can be switched on and off; enabled behaviours on active game objects are
+// updated.
 public class Behaviour : Component
 {
+    public extern bool enabled
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
 }
 }

@@ -1,7 +1,12 @@
+using System.Runtime.CompilerServices;
+
 namespace VornaEngine
 {
-// The script host names this type in its checks; its members come with the engine API.
-public class MonoBehaviour : Behaviour
+// The base class of script components. The engine makes them (never `new`): it creates the
+// instance, runs its constructor and calls its message methods.
+public partial class MonoBehaviour : Behaviour
 {
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern MonoBehaviour();
 }
 }

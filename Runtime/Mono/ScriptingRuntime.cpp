@@ -5,6 +5,7 @@
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/MonoScriptComponentHost.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,6 +64,7 @@ bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, cons
     }
     mono_thread_set_main(mono_thread_current());
     InstallMonoObjectHost();
+    InstallMonoScriptComponentHost();
     RegisterScriptingBindings();
     return true;
 }
@@ -71,6 +73,7 @@ void ShutdownScriptingRuntime()
 {
     if (g_RootDomain == nullptr)
         return;
+    RemoveMonoScriptComponentHost();
     RemoveMonoObjectHost();
     mono_jit_cleanup(g_RootDomain);
     g_RootDomain = nullptr;

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingGCHandle.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 
@@ -23,15 +24,26 @@ void MonoObjectHost::SetWrapperNativePointer(ScriptingObjectPtr wrapper, Object*
     SetScriptingObjectNativePointer(wrapper, object);
 }
 
-// Script components come with their own class; until then no object has a script.
-std::string MonoObjectHost::GetScriptClassName(const Object&)
+namespace
 {
-    return std::string();
+const MonoBehaviour* AsScriptComponent(const Object& object)
+{
+    return IsDerivedFromClassID(object.GetClassID(), MonoBehaviour::kClassID)
+               ? static_cast<const MonoBehaviour*>(&object)
+               : nullptr;
+}
+} // namespace
+
+std::string MonoObjectHost::GetScriptClassName(const Object& scriptComponent)
+{
+    const MonoBehaviour* behaviour = AsScriptComponent(scriptComponent);
+    return behaviour != nullptr ? behaviour->GetScriptClassName() : std::string();
 }
 
-std::string MonoObjectHost::GetScriptFullClassName(const Object&)
+std::string MonoObjectHost::GetScriptFullClassName(const Object& scriptComponent)
 {
-    return std::string();
+    const MonoBehaviour* behaviour = AsScriptComponent(scriptComponent);
+    return behaviour != nullptr ? behaviour->GetScriptClassFullName() : std::string();
 }
 
 void InstallMonoObjectHost()

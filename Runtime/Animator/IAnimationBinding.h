@@ -1,0 +1,44 @@
+#pragma once
+// A custom animation binding: how clips read and write a property of an engine object that is
+// no plain serialized float (an enabled flag, a material property, ...). Bindings are stateless
+// singletons registered per custom binding type (CustomBindingRegistry.h).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class IAnimationBinding;
+class Object;
+
+// A curve's attribute as a clip names it, once a binding has matched it.
+struct GenericBinding
+{
+    uint32_t attribute = 0;
+    int classID = 0;
+    int customType = 0;
+    bool isReference = false;
+};
+
+// A curve bound to its target object.
+struct BoundCurve
+{
+    Object* targetObject = nullptr;
+    IAnimationBinding* customBinding = nullptr;
+};
+
+class IAnimationBinding
+{
+  public:
+    virtual float ReadCurveValue(const BoundCurve& bound) const = 0;
+    virtual void WriteCurveValue(const BoundCurve& bound, float value) const = 0;
+    virtual void WriteReferenceValue(const BoundCurve& bound, int32_t referenceInstanceID) const = 0;
+    virtual int32_t ReadReferenceValue(const BoundCurve& bound) const = 0;
+    // Whether the binding handles the attribute; it may fill in the binding record.
+    virtual bool MatchAttribute(std::string_view attribute, bool isReferenceCurve, GenericBinding& binding) const = 0;
+    // Binds the target for the record and answers the class ID of the animated value.
+    virtual int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& bound) const = 0;
+    virtual std::string AttributeToPropertyPath(const GenericBinding&) const { return std::string(); }
+    virtual std::string PropertyPathToAttribute(Object*, const GenericBinding&) const { return std::string(); }
+
+  protected:
+    ~IAnimationBinding() = default;
+};

@@ -1,0 +1,122 @@
+#include "Runtime/Mono/Internal/ScriptComponentBridge.h"
+
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/Component.h"
+
+namespace
+{
+// The object model asks only about script components, but a caller's mistake must not become
+// a bad cast.
+MonoBehaviour* AsScriptComponent(Object& object)
+{
+    return IsDerivedFromClassID(object.GetClassID(), MonoBehaviour::kClassID) ? static_cast<MonoBehaviour*>(&object)
+                                                                             : nullptr;
+}
+
+MonoScript* AsScript(Object& object)
+{
+    return IsDerivedFromClassID(object.GetClassID(), MonoScript::kClassID) ? static_cast<MonoScript*>(&object)
+                                                                          : nullptr;
+}
+} // namespace
+
+ScriptingClassPtr ScriptComponentBridge::GetScriptClass(Component& component)
+{
+    MonoBehaviour* behaviour = AsScriptComponent(component);
+    return behaviour != nullptr ? behaviour->GetScriptClass() : nullptr;
+}
+
+bool ScriptComponentBridge::IsBeingDestroyed(Component& component)
+{
+    MonoBehaviour* behaviour = AsScriptComponent(component);
+    return behaviour != nullptr && behaviour->IsDestroying();
+}
+
+void ScriptComponentBridge::AssignScript(Component& component, Object* script, ScriptingClassPtr klass)
+{
+    MonoBehaviour* behaviour = AsScriptComponent(component);
+    if (behaviour == nullptr)
+        return;
+    if (MonoScript* asset = script != nullptr ? AsScript(*script) : nullptr)
+        behaviour->SetScript(asset->GetInstanceID());
+    else
+        behaviour->SetScriptByClass(klass);
+}
+
+ScriptingClassPtr ScriptComponentBridge::GetWrapperClass(Object& object)
+{
+    ScriptingObjectPtr wrapper = object.GetManagedWrapper();
+    return wrapper != nullptr ? mono_object_get_class(wrapper) : nullptr;
+}
+
+Object* ScriptComponentBridge::FindScriptForClass(ScriptingClassPtr klass)
+{
+    return klass != nullptr && IsScriptingManagerPresent() ? GetScriptingManager().FindScriptForClass(klass)
+                                                           : nullptr;
+}
+
+Object* ScriptComponentBridge::FindScriptByClassName(const char* className)
+{
+    return className != nullptr && IsScriptingManagerPresent()
+               ? GetScriptingManager().FindScriptByClassName(className)
+               : nullptr;
+}
+
+Object* ScriptComponentBridge::CreateScriptForClass(ScriptingClassPtr klass)
+{
+    return klass != nullptr ? MonoScript::CreateForClass(klass) : nullptr;
+}
+
+ScriptingClassPtr ScriptComponentBridge::GetScriptClassOfScript(Object& script)
+{
+    MonoScript* asset = AsScript(script);
+    return asset != nullptr ? asset->GetScriptClass() : nullptr;
+}
+
+int ScriptComponentBridge::GetScriptStatus(Object& script)
+{
+    MonoScript* asset = AsScript(script);
+    return asset != nullptr ? asset->GetScriptCacheStatus() : -1;
+}
+
+bool ScriptComponentBridge::IsEditorScript(Object& script)
+{
+    MonoScript* asset = AsScript(script);
+    return asset != nullptr && asset->IsEditorScript();
+}
+
+ScriptingClassPtr ScriptComponentBridge::ClassIDToScriptingClass(int classID)
+{
+    if (!IsScriptingManagerPresent())
+        return nullptr;
+    ScriptingManager& manager = GetScriptingManager();
+    return classID >= 0 && classID < manager.ClassIDToScriptingClassCount() ? manager.ClassIDToScriptingClass(classID)
+                                                                           : nullptr;
+}
+
+bool ScriptComponentBridge::IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base)
+{
+    return klass != nullptr && base != nullptr && (klass == base || mono_class_is_subclass_of(klass, base, true));
+}
+
+std::string ScriptComponentBridge::GetClassName(ScriptingClassPtr klass)
+{
+    return klass != nullptr ? mono_class_get_name(klass) : std::string();
+}
+
+std::string ScriptComponentBridge::GetClassNamespace(ScriptingClassPtr klass)
+{
+    const char* nameSpace = klass != nullptr ? mono_class_get_namespace(klass) : nullptr;
+    return nameSpace != nullptr ? nameSpace : std::string();
+}
+
+bool ScriptComponentBridge::IsScriptComponentClass(ScriptingClassPtr klass)
+{
+    if (klass == nullptr || !IsScriptingManagerPresent())
+        return false;
+    ScriptingClassPtr behaviour = GetScriptingManager().GetCommonClasses().Class(kCommonClassMonoBehaviour);
+    return behaviour != nullptr && mono_class_is_subclass_of(klass, behaviour, false);
+}

@@ -1,0 +1,533 @@
+#include "Runtime/Mono/MonoBehaviour.h"
+
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingMethodRecord.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/Mono/ScriptingExceptionReport.h"
+#include "Runtime/Mono/ScriptingReflection.h"
+#include "Runtime/Objects/BehaviourManager.h"
+#include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/GlobalObjectMutex.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Serialize/PostLoadQueue.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+#include <cstring>
+
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MonoBehaviour, kConcreteClass, &MonoBehaviour::InitializeClass, nullptr,
+                                            &MonoBehaviour::CleanupClass)
+VORNA_IMPLEMENT_SERIALIZE(MonoBehaviour)
+
+namespace
+{
+// Due before anything scheduled with delay 0 in the same update.
+constexpr float kStartCallDelay = -10.0f;
+constexpr int kDidApplyAnimationPropertiesMode = 0x10;
+
+void CallStartCallback(Object* object, void*)
+{
+    static_cast<MonoBehaviour*>(object)->CallStartIfNeeded();
+}
+
+// A call may destroy the behaviour itself; its memory is then gone, so liveness is asked of
+// the instance-ID map before any member is read again.
+bool IsStillAlive(const MonoBehaviour* behaviour, int32_t instanceID)
+{
+    return Object::IDToPointer(instanceID) == behaviour && behaviour->HasLiveInstance();
+}
+
+int ScriptExecutionOrderOf(Object& scriptComponent)
+{
+    MonoScript* script = static_cast<MonoBehaviour&>(scriptComponent).GetScript();
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+void LogWarning(const std::string& message, int32_t instanceID)
+{
+    ReportLogMessage(message, 0, __FILE__, __LINE__, kLogModeWarning, instanceID);
+}
+
+void LogError(const std::string& message, int32_t instanceID)
+{
+    ReportLogMessage(message, 0, __FILE__, __LINE__, kLogModeError, instanceID);
+}
+
+// Engine messages whose handlers the game object routes to its components, by message name.
+struct MessageMaskBit
+{
+    const char* name;
+    uint32_t bit;
+};
+const MessageMaskBit kMessageMaskBits[] = {
+    {"OnCollisionStay", kCollisionStayMessageMask},
+    {"OnCollisionEnter", kCollisionEnterExitMessageMask},
+    {"OnCollisionExit", kCollisionEnterExitMessageMask},
+    {"OnWillRenderObject", kWillRenderObjectMessageMask},
+    {"OnAnimatorMove", kAnimatorMoveMessageMask},
+    {"OnAnimatorIK", kAnimatorIKMessageMask},
+    {"OnCollisionEnter2D", kCollision2DMessageMask},
+    {"OnCollisionExit2D", kCollision2DMessageMask},
+    {"OnCollisionStay2D", kCollision2DMessageMask},
+};
+} // namespace
+
+MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this)
+{
+}
+
+MonoBehaviour::~MonoBehaviour()
+{
+    // Wrapper lookups on other threads see the binding either whole or gone.
+    LockObjectCreation();
+    ReleaseManagedInstance();
+    StopAllCoroutines();
+    UnlockObjectCreation();
+    m_UpdateNode.Unlink();
+    m_FixedUpdateNode.Unlink();
+    m_LateUpdateNode.Unlink();
+    m_ActiveCoroutines.Clear();
+}
+
+void MonoBehaviour::InitializeClass()
+{
+    SetScriptExecutionOrderCallback(&ScriptExecutionOrderOf);
+    MonoBehaviourPropertyBinding::Create();
+}
+
+void MonoBehaviour::CleanupClass()
+{
+    MonoBehaviourPropertyBinding::Destroy();
+    SetScriptExecutionOrderCallback(nullptr);
+}
+
+// --- The script ---
+
+MonoScript* MonoBehaviour::GetScript() const
+{
+    return m_Script.Dereference();
+}
+
+void MonoBehaviour::SetScript(int32_t scriptInstanceID, ScriptingObjectPtr instance)
+{
+    if (scriptInstanceID == m_Script.GetInstanceID())
+    {
+        CheckScriptPresent();
+        return;
+    }
+    m_Script.SetInstanceID(scriptInstanceID);
+    MonoScript* script = m_Script.Dereference();
+    SetScriptClass(script != nullptr ? script->GetScriptClass() : nullptr, instance);
+}
+
+void MonoBehaviour::SetScriptByClass(ScriptingClassPtr klass, ScriptingObjectPtr instance)
+{
+    if (klass == nullptr)
+    {
+        CheckScriptPresent();
+    }
+    else if (MonoScript* script =
+                 IsScriptingManagerPresent() ? GetScriptingManager().FindScriptForClass(klass) : nullptr)
+    {
+        const int status = script->GetScriptCacheStatus();
+        const char* name = mono_class_get_name(klass);
+        if (!IsUsableScriptStatus(status))
+        {
+            LogError(std::string("Instance of ") + name +
+                         " couldn't be created. The the script class needs to derive from ScriptableObject.",
+                     GetInstanceID());
+        }
+        else if (script->GetScriptClass() != nullptr)
+        {
+            SetScript(script->GetInstanceID(), instance);
+            return;
+        }
+        else
+        {
+            LogError(std::string("Instance of ") + name +
+                         " couldn't be created. All script needs to successfully compile first!",
+                     GetInstanceID());
+        }
+    }
+    SetScriptClass(klass, instance);
+}
+
+void MonoBehaviour::SetScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr instance)
+{
+    const bool wasAdded = IsAddedToManager();
+    const int32_t instanceID = GetInstanceID();
+    if (wasAdded)
+    {
+        UnregisterFromManager();
+        if (Object::IDToPointer(instanceID) != this)
+            return;
+    }
+    InstantiateScript(klass, instance);
+    if (wasAdded && Object::IDToPointer(instanceID) == this)
+        RegisterWithManager();
+}
+
+void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& source)
+{
+    if (MonoScript* script = source.GetScript())
+        SetScript(script->GetInstanceID());
+    else
+        SetScriptByClass(source.GetScriptClass());
+}
+
+void MonoBehaviour::CheckScriptPresent()
+{
+    if (GetScriptClass() == nullptr)
+        LogWarning("The referenced script on this Behaviour is missing!", GetInstanceID());
+}
+
+ScriptingClassPtr MonoBehaviour::GetScriptClass() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetScriptClass() : nullptr;
+}
+
+int MonoBehaviour::GetScriptStatus() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetStatus() : kScriptStatusBuilding;
+}
+
+bool MonoBehaviour::IsScriptableObjectKind() const
+{
+    return GetScriptStatus() == kScriptStatusScriptableObject;
+}
+
+std::string MonoBehaviour::GetScriptClassName() const
+{
+    if (MonoScript* script = GetScript())
+        return script->GetScriptClassName();
+    if (ScriptingClassPtr klass = GetScriptClass())
+        return mono_class_get_name(klass);
+    return std::string();
+}
+
+std::string MonoBehaviour::GetScriptClassFullName() const
+{
+    if (MonoScript* script = GetScript())
+        return script->GetScriptFullClassName();
+    if (ScriptingClassPtr klass = GetScriptClass())
+    {
+        const char* nameSpace = mono_class_get_namespace(klass);
+        if (nameSpace != nullptr && nameSpace[0] != '\0')
+            return std::string(nameSpace) + "." + mono_class_get_name(klass);
+        return mono_class_get_name(klass);
+    }
+    return std::string();
+}
+
+bool MonoBehaviour::HasLiveInstance() const
+{
+    ScriptingObjectPtr instance = GetManagedWrapper();
+    return instance != nullptr && GetScriptingObjectNativePointer(instance) == this;
+}
+
+ScriptingMethodRecord* MonoBehaviour::GetMethod(int index) const
+{
+    if (m_ScriptCache == nullptr || !IsUsableScriptStatus(m_ScriptCache->GetStatus()) || GetInstance() == nullptr)
+        return nullptr;
+    if (index < 0 || index >= m_ScriptCache->GetMethodCount())
+        return nullptr;
+    return m_ScriptCache->GetMethod(index);
+}
+
+void MonoBehaviour::InstantiateScript(ScriptingClassPtr klass, ScriptingObjectPtr instance)
+{
+    ReleaseManagedInstance();
+    // The asset's class wins; a component cloned or added without an asset keeps the class.
+    if (MonoScript* script = GetScript())
+        klass = script->GetScriptClass();
+    m_ScriptCache = BuildAndRetainMonoScriptCache(klass, GetInstanceID());
+    if (m_ScriptCache == nullptr)
+        return;
+    const int status = m_ScriptCache->GetStatus();
+    if (!IsUsableScriptStatus(status))
+    {
+        LogWarning(FormatScriptCacheError(status, GetScriptClassFullName()), GetInstanceID());
+        return;
+    }
+    if (instance != nullptr)
+    {
+        BindScriptingObject(instance, this);
+        return;
+    }
+    ScriptingObjectPtr created = mono_object_new(mono_domain_get(), m_ScriptCache->GetScriptClass());
+    if (created == nullptr)
+    {
+        LogWarning("The script behaviour '" + GetScriptClassFullName() + "' could not be instantiated!",
+                   GetInstanceID());
+        return;
+    }
+    BindScriptingObject(created, this);
+    ScriptingExceptionPtr thrown = nullptr;
+    RunDefaultConstructor(created, thrown);
+    if (thrown != nullptr)
+        LogScriptingException(reinterpret_cast<ScriptingObjectPtr>(thrown), GetInstanceID());
+}
+
+void MonoBehaviour::ReleaseManagedInstance()
+{
+    if (ScriptingObjectPtr instance = GetManagedWrapper())
+    {
+        SetScriptingObjectInstanceID(instance, 0);
+        SetScriptingObjectNativePointer(instance, nullptr);
+        BindManagedWrapper(nullptr);
+    }
+    MonoScriptCache::Release(m_ScriptCache);
+    m_ScriptCache = nullptr;
+}
+
+// --- Calls into the script ---
+
+bool MonoBehaviour::CallMethod(ScriptingMethodRecord* method)
+{
+    if (method == nullptr || GetInstance() == nullptr)
+        return true;
+    ScriptingInvocation invocation(method);
+    invocation.target = GetInstance();
+    invocation.logContext = GetInstanceID();
+    invocation.logException = true;
+    invocation.TrimArgumentsToSignature();
+    invocation.CheckAndInvoke();
+    return invocation.exception == nullptr;
+}
+
+void MonoBehaviour::InvokeMessage(ScriptingMethodRecord* method)
+{
+    if (method == nullptr || GetInstance() == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.target = GetInstance();
+    invocation.logContext = GetInstanceID();
+    invocation.TrimArgumentsToSignature();
+    ScriptingObjectPtr result = invocation.CheckAndInvoke();
+    if (result != nullptr && invocation.exception == nullptr)
+        StartCoroutineFromMethodResult(*this, m_ActiveCoroutines, method, result);
+}
+
+void MonoBehaviour::CallStartIfNeeded()
+{
+    if (m_StartCalled != 0 || GetInstance() == nullptr)
+        return;
+    m_StartCalled = 1;
+    const int32_t instanceID = GetInstanceID();
+    InvokeMessage(GetMethod(kScriptMessageCoroutineMain));
+    if (!IsStillAlive(this, instanceID))
+        return;
+    InvokeMessage(GetMethod(kScriptMessageCoroutineStart));
+}
+
+void MonoBehaviour::CallAwake()
+{
+    m_AwakeCalled = 1;
+    if (!CallMethod(GetMethod(kScriptMessageAwake)) && Object::IDToPointer(GetInstanceID()) == this)
+        SetEnabled(false);
+}
+
+void MonoBehaviour::CallUpdateMethod(int index)
+{
+    if (GetInstance() == nullptr)
+        return;
+    const int32_t instanceID = GetInstanceID();
+    CallStartIfNeeded();
+    if (!IsStillAlive(this, instanceID))
+        return;
+    ScriptingMethodRecord* method = GetMethod(index);
+    if (method == nullptr || !IsActiveInHierarchy())
+        return;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.target = GetInstance();
+    invocation.logContext = instanceID;
+    invocation.InvokeIgnoringResult();
+}
+
+void MonoBehaviour::CallDisableCallbacks()
+{
+    const int32_t instanceID = GetInstanceID();
+    CallMethod(GetMethod(kScriptMessageOnDisable));
+    if (IsStillAlive(this, instanceID))
+        CallMethod(GetMethod(kScriptMessageOnDisableINTERNAL));
+}
+
+bool MonoBehaviour::WillUnloadAsset()
+{
+    if (GetInstance() == nullptr || GetScript() == nullptr)
+        return true;
+    const int32_t instanceID = GetInstanceID();
+    if (IsScriptableObjectKind())
+        CallDisableCallbacks();
+    return IsStillAlive(this, instanceID);
+}
+
+void MonoBehaviour::StopAllCoroutines()
+{
+    ::StopAllCoroutines(*this, m_ActiveCoroutines);
+}
+
+// --- Engine-facing life cycle ---
+
+void MonoBehaviour::FinishLoading(int mode)
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr)
+        gameObject->UpdateMessageMask();
+    // Read from a file: the script asset is known, its instance not made yet.
+    if (GetInstance() == nullptr && m_ScriptCache == nullptr && !m_Script.IsNull())
+        InstantiateScript(nullptr, nullptr);
+    const int32_t instanceID = GetInstanceID();
+    if (GetInstance() != nullptr)
+    {
+        const bool active = gameObject != nullptr && gameObject->IsActiveInHierarchy();
+        if ((mode & kDidApplyAnimationPropertiesMode) != 0 && active)
+        {
+            CallMethod(GetMethod(kScriptMessageOnDidApplyAnimationProperties));
+            if (!IsStillAlive(this, instanceID))
+                return;
+        }
+        if (!(GetEnabled() && active) && m_AwakeCalled == 0)
+        {
+            if (active || IsScriptableObjectKind())
+            {
+                CallAwake();
+                if (!IsStillAlive(this, instanceID))
+                    return;
+            }
+            if (IsScriptableObjectKind())
+            {
+                CallMethod(GetMethod(kScriptMessageOnEnable));
+                if (!IsStillAlive(this, instanceID))
+                    return;
+            }
+        }
+    }
+    Behaviour::FinishLoading(mode);
+}
+
+void MonoBehaviour::RegisterWithManager()
+{
+    if (GetInstance() == nullptr)
+        return;
+    const int32_t instanceID = GetInstanceID();
+    if (GetMethod(kScriptMessageCoroutineStart) != nullptr || GetMethod(kScriptMessageCoroutineMain) != nullptr)
+    {
+        if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+            calls->ScheduleCall(&CallStartCallback, this, kStartCallDelay, nullptr, 0.0f, nullptr, kScriptStartMode);
+    }
+    AddToUpdateLists();
+    if (m_AwakeCalled == 0)
+    {
+        CallAwake();
+        if (!IsStillAlive(this, instanceID) || !GetEnabled())
+            return;
+    }
+    if (GetMethod(kScriptMessageOnEnable) != nullptr && IsActiveInHierarchy())
+        CallMethod(GetMethod(kScriptMessageOnEnable));
+}
+
+void MonoBehaviour::AddToUpdateLists()
+{
+    MonoScript* script = GetScript();
+    const int order = script != nullptr ? script->GetExecutionOrder() : 0;
+    if (GetMethod(kScriptMessageUpdate) != nullptr)
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
+    if (GetMethod(kScriptMessageFixedUpdate) != nullptr)
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
+    if (GetMethod(kScriptMessageLateUpdate) != nullptr)
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+}
+
+void MonoBehaviour::UnregisterFromManager()
+{
+    m_UpdateNode.Unlink();
+    m_FixedUpdateNode.Unlink();
+    m_LateUpdateNode.Unlink();
+    if (GetInstance() == nullptr)
+        return;
+    const int32_t instanceID = GetInstanceID();
+    if (HasLiveInstance() && m_AwakeCalled != 0)
+    {
+        CallDisableCallbacks();
+        if (Object::IDToPointer(instanceID) != this)
+            return;
+    }
+    if (HasLiveInstance() &&
+        (GetMethod(kScriptMessageCoroutineStart) != nullptr || GetMethod(kScriptMessageCoroutineMain) != nullptr))
+    {
+        if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+            calls->CancelCalls(this, &CallStartCallback);
+    }
+}
+
+void MonoBehaviour::Deactivate(DeactivateOperation operation)
+{
+    StopAllCoroutines();
+    Behaviour::Deactivate(operation);
+}
+
+void MonoBehaviour::PrepareForDestroy()
+{
+    if (m_DestroyInProgress != 0)
+    {
+        LogError("DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour",
+                 GetInstanceID());
+        return;
+    }
+    m_DestroyInProgress = 1;
+    if (GetInstance() == nullptr || m_AwakeCalled == 0)
+        return;
+    const int32_t instanceID = GetInstanceID();
+    if (IsScriptableObjectKind())
+    {
+        CallDisableCallbacks();
+        if (!IsStillAlive(this, instanceID))
+            return;
+    }
+    if (HasLiveInstance())
+        CallMethod(GetMethod(kScriptMessageOnDestroy));
+}
+
+uint32_t MonoBehaviour::GetHandledMessageMask() const
+{
+    if (GetInstance() == nullptr || m_ScriptCache == nullptr)
+        return 0;
+    const MessageDispatchTable* table = GetMessageDispatchTable();
+    if (table == nullptr)
+        return 0;
+    uint32_t mask = 0;
+    for (int i = 0; i < table->GetMessageCount(); ++i)
+    {
+        const char* name = table->GetMessageName(i);
+        for (const MessageMaskBit& entry : kMessageMaskBits)
+        {
+            if (strcmp(name, entry.name) == 0 && GetMethod(kBuiltinScriptMessageCount + i) != nullptr)
+                mask |= entry.bit;
+        }
+    }
+    return mask;
+}
+
+const char* MonoBehaviour::GetName() const
+{
+    if (GameObject* gameObject = GetGameObject())
+        return gameObject->GetName();
+    return m_Name.c_str();
+}
+
+void MonoBehaviour::SetName(const char* name)
+{
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->SetName(name);
+    else
+        m_Name = name != nullptr ? name : "";
+}

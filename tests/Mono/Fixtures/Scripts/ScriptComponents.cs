@@ -1,0 +1,91 @@
+using System;
+using System.Collections.Generic;
+using VornaEngine;
+
+// Scripts whose message methods write what they receive into one log the tests read.
+namespace ScriptComponents
+{
+public static class CallLog
+{
+    public static readonly List<string> Entries = new List<string>();
+    // Run from Awake when set, with the behaviour being woken.
+    public static Action<MonoBehaviour> OnAwake;
+
+    public static void Add(MonoBehaviour behaviour, string message)
+    {
+        Entries.Add(behaviour.GetType().Name + "." + message);
+    }
+
+    public static void Clear()
+    {
+        Entries.Clear();
+        OnAwake = null;
+    }
+}
+
+public class Lifecycle : MonoBehaviour
+{
+    void Awake()
+    {
+        CallLog.Add(this, "Awake");
+        if (CallLog.OnAwake != null)
+            CallLog.OnAwake(this);
+    }
+    void OnEnable() { CallLog.Add(this, "OnEnable"); }
+    void Start() { CallLog.Add(this, "Start"); }
+    void FixedUpdate() { CallLog.Add(this, "FixedUpdate"); }
+    void Update() { CallLog.Add(this, "Update"); }
+    void LateUpdate() { CallLog.Add(this, "LateUpdate"); }
+    void OnDisable() { CallLog.Add(this, "OnDisable"); }
+    void OnDestroy() { CallLog.Add(this, "OnDestroy"); }
+}
+
+public class EarlyUpdater : MonoBehaviour
+{
+    void FixedUpdate() { CallLog.Add(this, "FixedUpdate"); }
+    void Update() { CallLog.Add(this, "Update"); }
+    void LateUpdate() { CallLog.Add(this, "LateUpdate"); }
+}
+
+public class LateUpdater : MonoBehaviour
+{
+    void FixedUpdate() { CallLog.Add(this, "FixedUpdate"); }
+    void Update() { CallLog.Add(this, "Update"); }
+    void LateUpdate() { CallLog.Add(this, "LateUpdate"); }
+}
+
+public class DefaultUpdater : MonoBehaviour
+{
+    void Update() { CallLog.Add(this, "Update"); }
+}
+
+public class StartOnly : MonoBehaviour
+{
+    void Start() { CallLog.Add(this, "Start"); }
+    void LateUpdate() { CallLog.Add(this, "LateUpdate"); }
+}
+
+public class ThrowingUpdate : MonoBehaviour
+{
+    int m_Frames;
+    void Update()
+    {
+        ++m_Frames;
+        CallLog.Add(this, "Update" + m_Frames);
+        throw new InvalidOperationException("update failed");
+    }
+}
+
+public class ThrowingAwake : MonoBehaviour
+{
+    void Awake() { throw new InvalidOperationException("awake failed"); }
+    void OnEnable() { CallLog.Add(this, "OnEnable"); }
+    void Update() { CallLog.Add(this, "Update"); }
+}
+
+public class ThrowingConstructor : MonoBehaviour
+{
+    public ThrowingConstructor() { throw new InvalidOperationException("constructor failed"); }
+    void Update() { CallLog.Add(this, "Update"); }
+}
+}

@@ -1,0 +1,266 @@
+using System;
+using System.Linq;
+using NUnit.Framework;
+using ScriptComponents;
+using Calls = VornaEngine.Tests.ScriptComponentCalls;
+
+namespace VornaEngine.Tests
+{
+[TestFixture]
+public class ScriptComponentTests
+{
+    const string Scripts = "ScriptComponents";
+
+    [SetUp]
+    public void ClearLog()
+    {
+        CallLog.Clear();
+    }
+
+    static string[] TakeLog()
+    {
+        string[] entries = CallLog.Entries.ToArray();
+        CallLog.Entries.Clear();
+        return entries;
+    }
+
+    static MonoBehaviour Add(int gameObject, string className)
+    {
+        return Calls.AddScript(gameObject, Scripts, className);
+    }
+
+    [Test]
+    public void EnabledBehaviourAwakesEnablesThenStartsBeforeItsFirstUpdate()
+    {
+        int gameObject = Calls.NewGameObject("lifecycle", true);
+        Assert.IsNotNull(Add(gameObject, "Lifecycle"));
+        CollectionAssert.AreEqual(new[] { "Lifecycle.Awake", "Lifecycle.OnEnable" }, TakeLog());
+
+        Calls.RunFrame();
+        CollectionAssert.AreEqual(
+            new[] { "Lifecycle.Start", "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" }, TakeLog());
+        Calls.RunFrame();
+        CollectionAssert.AreEqual(new[] { "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" }, TakeLog());
+
+        Calls.DestroyGameObject(gameObject);
+        CollectionAssert.AreEqual(new[] { "Lifecycle.OnDisable", "Lifecycle.OnDestroy" }, TakeLog());
+    }
+
+    [Test]
+    public void EachStageRunsInAscendingExecutionOrderThenInJoiningOrder()
+    {
+        Calls.SetExecutionOrder(Scripts, "EarlyUpdater", -5);
+        Calls.SetExecutionOrder(Scripts, "LateUpdater", 10);
+        int gameObject = Calls.NewGameObject("ordered", true);
+        Add(gameObject, "LateUpdater");
+        Add(gameObject, "DefaultUpdater");
+        Add(gameObject, "EarlyUpdater");
+        int second = Calls.NewGameObject("ordered too", true);
+        Add(second, "DefaultUpdater");
+
+        Calls.RunFrame();
+        CollectionAssert.AreEqual(
+            new[] {
+                "EarlyUpdater.FixedUpdate", "LateUpdater.FixedUpdate",
+                "EarlyUpdater.Update", "DefaultUpdater.Update", "DefaultUpdater.Update", "LateUpdater.Update",
+                "EarlyUpdater.LateUpdate", "LateUpdater.LateUpdate",
+            },
+            TakeLog());
+        Calls.DestroyGameObject(gameObject);
+        Calls.DestroyGameObject(second);
+    }
+
+    [Test]
+    public void ReenabledBehaviourJoinsAtTheEndOfItsOrder()
+    {
+        int gameObject = Calls.NewGameObject("rejoin", true);
+        Behaviour first = Add(gameObject, "DefaultUpdater");
+        Behaviour second = Add(gameObject, "Lifecycle");
+        Calls.RunFrame();
+        TakeLog();
+
+        first.enabled = false;
+        first.enabled = true;
+        Calls.RunFrame();
+        string[] updates = TakeLog().Where(entry => entry.EndsWith(".Update")).ToArray();
+        CollectionAssert.AreEqual(new[] { "Lifecycle.Update", "DefaultUpdater.Update" }, updates);
+        Assert.IsTrue(second.enabled);
+        Calls.DestroyGameObject(gameObject);
+    }
+
+    [Test]
+    public void BehaviourOnAnInactiveObjectAwakesOnceWhenActivatedAndTogglesEnableAndDisable()
+    {
+        int gameObject = Calls.NewGameObject("inactive", false);
+        Behaviour behaviour = Add(gameObject, "Lifecycle");
+        behaviour.enabled = false;
+        Calls.RunFrame();
+        CollectionAssert.IsEmpty(TakeLog());
+
+        // Disabled on an active object: Awake only.
+        Calls.SetGameObjectActive(gameObject, true);
+        CollectionAssert.AreEqual(new[] { "Lifecycle.Awake" }, TakeLog());
+        Calls.RunFrame();
+        CollectionAssert.IsEmpty(TakeLog());
+
+        behaviour.enabled = true;
+        CollectionAssert.AreEqual(new[] { "Lifecycle.OnEnable" }, TakeLog());
+        Calls.RunFrame();
+        CollectionAssert.AreEqual(
+            new[] { "Lifecycle.Start", "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" }, TakeLog());
+
+        behaviour.enabled = false;
+        behaviour.enabled = false;
+        CollectionAssert.AreEqual(new[] { "Lifecycle.OnDisable" }, TakeLog());
+        Calls.RunFrame();
+        CollectionAssert.IsEmpty(TakeLog());
+        behaviour.enabled = true;
+        CollectionAssert.AreEqual(new[] { "Lifecycle.OnEnable" }, TakeLog());
+
+        Calls.SetGameObjectActive(gameObject, false);
+        CollectionAssert.AreEqual(new[] { "Lifecycle.OnDisable" }, TakeLog());
+        Calls.RunFrame();
+        CollectionAssert.IsEmpty(TakeLog());
+        Calls.SetGameObjectActive(gameObject, true);
+        CollectionAssert.AreEqual(new[] { "Lifecycle.OnEnable" }, TakeLog());
+        Calls.DestroyGameObject(gameObject);
+    }
+
+    [Test]
+    public void ActivatingAParentWakesTheBehaviourOfItsChild()
+    {
+        int parent = Calls.NewGameObject("parent", false);
+        int child = Calls.NewGameObject("child", true);
+        Calls.SetParent(child, parent);
+        Add(child, "Lifecycle");
+        CollectionAssert.IsEmpty(TakeLog());
+
+        Calls.SetGameObjectActive(parent, true);
+        CollectionAssert.AreEqual(new[] { "Lifecycle.Awake", "Lifecycle.OnEnable" }, TakeLog());
+        Calls.DestroyGameObject(parent);
+    }
+
+    [Test]
+    public void BehaviourThatNeverAwokeGetsNoDisableOrDestroy()
+    {
+        int gameObject = Calls.NewGameObject("never awake", false);
+        Add(gameObject, "Lifecycle");
+        Calls.DestroyGameObject(gameObject);
+        CollectionAssert.IsEmpty(TakeLog());
+    }
+
+    [Test]
+    public void ScriptWithoutUpdateIsNotCalledInTheUpdateStage()
+    {
+        int gameObject = Calls.NewGameObject("start only", true);
+        Add(gameObject, "StartOnly");
+        Calls.RunFrame();
+        Calls.RunFrame();
+        CollectionAssert.AreEqual(new[] { "StartOnly.Start", "StartOnly.LateUpdate", "StartOnly.LateUpdate" }, TakeLog());
+        Calls.DestroyGameObject(gameObject);
+    }
+
+    [Test]
+    public void BehaviourDestroyingItselfInAwakeGetsNoFurtherCalls()
+    {
+        CallLog.OnAwake = behaviour => Calls.DestroyImmediately(behaviour);
+        int gameObject = Calls.NewGameObject("self destroying", true);
+        Assert.IsNull(Add(gameObject, "Lifecycle"));
+        Calls.RunFrame();
+        string[] log = TakeLog();
+        Assert.AreEqual("Lifecycle.Awake", log[0]);
+        CollectionAssert.DoesNotContain(log, "Lifecycle.OnEnable");
+        CollectionAssert.DoesNotContain(log, "Lifecycle.Start");
+        CollectionAssert.DoesNotContain(log, "Lifecycle.Update");
+        Calls.DestroyGameObject(gameObject);
+    }
+
+    [Test]
+    public void DestroyedBehaviourIsRefusedByInternalCalls()
+    {
+        int gameObject = Calls.NewGameObject("destroyed", true);
+        Behaviour behaviour = Add(gameObject, "DefaultUpdater");
+        Calls.DestroyImmediately(behaviour);
+        Assert.Throws<NullReferenceException>(() => { bool unused = behaviour.enabled; });
+        Assert.Throws<NullReferenceException>(() => behaviour.enabled = true);
+        Assert.Throws<NullReferenceException>(() => Calls.NativeInstanceID(behaviour));
+        Calls.RunFrame();
+        CollectionAssert.IsEmpty(TakeLog());
+        Calls.DestroyGameObject(gameObject);
+    }
+
+    [Test]
+    public void ExceptionInUpdateIsLoggedWithFileAndLineAndTheFrameGoesOn()
+    {
+        int gameObject = Calls.NewGameObject("throwing", true);
+        MonoBehaviour thrower = Add(gameObject, "ThrowingUpdate");
+        Add(gameObject, "DefaultUpdater");
+        Calls.BeginLogCapture();
+        Calls.RunFrame();
+        Calls.RunFrame();
+        string[] entries = Calls.EndLogCapture();
+
+        CollectionAssert.AreEqual(
+            new[] { "ThrowingUpdate.Update1", "DefaultUpdater.Update", "ThrowingUpdate.Update2", "DefaultUpdater.Update" },
+            TakeLog());
+        string[] thrown = entries.Where(entry => entry.Contains("update failed")).ToArray();
+        Assert.AreEqual(2, thrown.Length);
+        string[] fields = thrown[0].Split('|');
+        StringAssert.StartsWith("InvalidOperationException: update failed", fields[0]);
+        StringAssert.EndsWith("ScriptComponents.cs", fields[1]);
+        Assert.AreEqual("75", fields[2]);
+        Assert.AreEqual(Calls.NativeInstanceID(thrower).ToString(), fields[3]);
+        Calls.DestroyGameObject(gameObject);
+    }
+
+    [Test]
+    public void ExceptionInAwakeDisablesTheBehaviour()
+    {
+        int gameObject = Calls.NewGameObject("awake throws", true);
+        Calls.BeginLogCapture();
+        Behaviour behaviour = Add(gameObject, "ThrowingAwake");
+        Calls.RunFrame();
+        string[] entries = Calls.EndLogCapture();
+
+        Assert.IsFalse(behaviour.enabled);
+        CollectionAssert.IsEmpty(TakeLog());
+        Assert.IsTrue(entries.Any(entry => entry.StartsWith("InvalidOperationException: awake failed")));
+        Calls.DestroyGameObject(gameObject);
+    }
+
+    [Test]
+    public void ExceptionInTheConstructorIsLoggedAndTheInstanceStays()
+    {
+        int gameObject = Calls.NewGameObject("constructor throws", true);
+        Calls.BeginLogCapture();
+        Assert.IsNotNull(Add(gameObject, "ThrowingConstructor"));
+        Calls.RunFrame();
+        string[] entries = Calls.EndLogCapture();
+
+        CollectionAssert.AreEqual(new[] { "ThrowingConstructor.Update" }, TakeLog());
+        Assert.IsTrue(entries.Any(entry => entry.StartsWith("InvalidOperationException: constructor failed")));
+        Calls.DestroyGameObject(gameObject);
+    }
+
+    [TestCase("", "NoSuchScript", "The referenced script on this Behaviour is missing!")]
+    [TestCase("Statuses", "AbstractBehaviour",
+              "The class named 'Statuses.AbstractBehaviour' is abstract. The script class can't be abstract!")]
+    [TestCase("Statuses", "NotAScript",
+              "The class named 'Statuses.NotAScript' is not derived from MonoBehaviour or ScriptableObject!")]
+    public void ScriptWithAMissingOrUnusableClassStaysInertWithAWarning(string nameSpace, string className,
+                                                                        string warning)
+    {
+        int gameObject = Calls.NewGameObject("inert", true);
+        Calls.BeginLogCapture();
+        int component = Calls.AddScriptNamingClass(gameObject, nameSpace, className);
+        Calls.RunFrame();
+        string[] entries = Calls.EndLogCapture();
+
+        Assert.AreNotEqual(0, component);
+        Assert.IsNull(Calls.ScriptInstanceOf(component));
+        Assert.IsTrue(entries.Any(entry => entry.StartsWith(warning + "|") && entry.EndsWith("|" + component)),
+                      string.Join("\n", entries));
+        Calls.DestroyGameObject(gameObject);
+    }
+}
+}

@@ -1,0 +1,191 @@
+// Internal calls through which the C# script-component tests build game objects with scripts,
+// drive frames through the behaviour passes and the delayed calls, and read the log.
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Objects/BehaviourManager.h"
+#include "Runtime/Objects/CreateGameObject.h"
+#include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/Transform.h"
+#include "tests/Mono/ScriptComponentScene.h"
+#include "tests/Mono/ScriptingTestEnvironment.h"
+
+#include <memory>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+#include <string>
+
+namespace
+{
+std::unique_ptr<LogCapture> s_Capture;
+
+void EnsureDelayedCallManager()
+{
+    if (GetDelayedCallManagerPtr() == nullptr)
+        SetManagerInTable(kDelayedCallManagerSlot, CreateObjectFromCode<DelayedCallManager>(MemoryLabel::Manager));
+}
+
+ScriptingClassPtr FixtureClass(MonoString* nameSpace, MonoString* className)
+{
+    const std::string ns = ScriptingStringArgumentToString(nameSpace);
+    const std::string name = ScriptingStringArgumentToString(className);
+    return mono_class_from_name(GetTestMonoManager().GetAssemblyImage(2), ns.c_str(), name.c_str());
+}
+
+GameObject& GameObjectByID(int instanceID)
+{
+    GameObject* gameObject = dynamic_cast<GameObject*>(Object::IDToPointer(instanceID));
+    if (gameObject == nullptr)
+        RaiseNullReferenceException("no game object %d", instanceID);
+    return *gameObject;
+}
+
+int NewGameObject(MonoString* name, MonoBoolean active)
+{
+    EnsureDelayedCallManager();
+    const std::string text = ScriptingStringArgumentToString(name);
+    return CreateGameObjectWithComponentsEx(text.c_str(), active != 0, 0, {"Transform"})->GetInstanceID();
+}
+
+void SetGameObjectActive(int gameObject, MonoBoolean active)
+{
+    GameObjectByID(gameObject).SetActive(active != 0);
+}
+
+void SetParent(int child, int parent)
+{
+    GameObjectByID(child).QueryTransform()->SetParent(GameObjectByID(parent).QueryTransform());
+}
+
+// The script asset of the class, made when none is loaded.
+MonoScript& ScriptForClass(ScriptingClassPtr klass)
+{
+    if (MonoScript* script = GetTestMonoManager().FindScriptForClass(klass))
+        return *script;
+    return *MonoScript::CreateForClass(klass);
+}
+
+MonoObject* AddScript(int gameObject, MonoString* nameSpace, MonoString* className)
+{
+    ScriptingClassPtr klass = FixtureClass(nameSpace, className);
+    if (klass == nullptr)
+        RaiseArgumentException("no fixture class %s", ScriptingStringArgumentToString(className).c_str());
+    ScriptForClass(klass);
+    GameObject& target = GameObjectByID(gameObject);
+    const int before = target.GetComponentCount();
+    // The returned component may already be gone when its Awake destroyed it: look on the game
+    // object instead.
+    AddScriptComponentOfClass(target, klass);
+    if (target.GetComponentCount() <= before)
+        return nullptr;
+    MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(target.GetComponentAtIndex(target.GetComponentCount() - 1));
+    return behaviour != nullptr ? behaviour->GetInstance() : nullptr;
+}
+
+void SetExecutionOrder(MonoString* nameSpace, MonoString* className, int order)
+{
+    ScriptingClassPtr klass = FixtureClass(nameSpace, className);
+    if (klass == nullptr)
+        RaiseArgumentException("no fixture class %s", ScriptingStringArgumentToString(className).c_str());
+    ScriptForClass(klass).SetExecutionOrder(order);
+}
+
+// A script component whose asset names the class by name, whether an assembly has it or not;
+// answers the component's instance ID.
+int AddScriptNamingClass(int gameObject, MonoString* nameSpace, MonoString* className)
+{
+    MonoScript* script = CreateObjectFromCode<MonoScript>(MemoryLabel::BaseObject);
+    script->Reset();
+    script->Init("", ScriptingStringArgumentToString(className), ScriptingStringArgumentToString(nameSpace),
+                 "VornaTests.Scripts.dll", false);
+    script->FinishLoading(kFinishLoadingFromCode);
+    Component* component = AttachScriptComponent(GameObjectByID(gameObject), *script);
+    return component != nullptr ? component->GetInstanceID() : 0;
+}
+
+// The behaviour's instance when it has one, or null.
+MonoObject* ScriptInstanceOf(int instanceID)
+{
+    MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(Object::IDToPointer(instanceID));
+    return behaviour != nullptr ? behaviour->GetInstance() : nullptr;
+}
+
+int NativeInstanceID(MonoObject* object)
+{
+    return ScriptingToObjectChecked<Object>(object).GetInstanceID();
+}
+
+void DestroyImmediately(MonoObject* object)
+{
+    DestroyObjectImmediate(&ScriptingToObjectChecked<Object>(object));
+}
+
+void DestroyGameObject(int gameObject)
+{
+    DestroyObjectImmediate(&GameObjectByID(gameObject));
+}
+
+// The frame points at which scripts run, in player-loop order.
+void RunFrame()
+{
+    EnsureDelayedCallManager();
+    DelayedCallManager& calls = GetDelayedCallManager();
+    calls.Update(kRunStartupFrame);
+    GetFixedBehaviourManager().RunPass();
+    calls.Update(kRunFixedFrameRate);
+    GetBehaviourManager().RunPass();
+    calls.Update(kRunDynamicFrameRate);
+    GetLateBehaviourManager().RunPass();
+    calls.Update(kRunDynamicFrameRate);
+    calls.Update(kEndOfFrame);
+}
+
+void BeginLogCapture()
+{
+    s_Capture.reset();
+    s_Capture = std::make_unique<LogCapture>();
+}
+
+// Each entry as "<message>|<file>|<line>|<instance ID>".
+MonoArray* EndLogCapture()
+{
+    std::vector<LogCapture::Entry> entries;
+    if (s_Capture != nullptr)
+        entries = s_Capture->Entries();
+    s_Capture.reset();
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_string_class(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const LogCapture::Entry& entry = entries[i];
+        const std::string text = entry.message + "|" + entry.file + "|" + std::to_string(entry.line) + "|" +
+                                 std::to_string(entry.instanceID);
+        mono_array_setref(array, i, CreateScriptingString(text.c_str()));
+    }
+    return array;
+}
+
+const InternalCallBindingUnit s_ScriptComponentTestCalls(
+    "Tests.ScriptComponentCalls",
+    {
+        {"VornaEngine.Tests.ScriptComponentCalls::NewGameObject", BindInternalCall<&NewGameObject>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::SetGameObjectActive", BindInternalCall<&SetGameObjectActive>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::SetParent", BindInternalCall<&SetParent>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::AddScript", BindInternalCall<&AddScript>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::SetExecutionOrder", BindInternalCall<&SetExecutionOrder>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::AddScriptNamingClass", BindInternalCall<&AddScriptNamingClass>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::ScriptInstanceOf", BindInternalCall<&ScriptInstanceOf>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::NativeInstanceID", BindInternalCall<&NativeInstanceID>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::DestroyImmediately", BindInternalCall<&DestroyImmediately>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::DestroyGameObject", BindInternalCall<&DestroyGameObject>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::RunFrame", BindInternalCall<&RunFrame>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::BeginLogCapture", BindInternalCall<&BeginLogCapture>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::EndLogCapture", BindInternalCall<&EndLogCapture>()},
+    });
+} // namespace
