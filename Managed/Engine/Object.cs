@@ -1,10 +1,15 @@
 using System;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace VornaEngine
 {
 // Managed side of an engine object. The native host reads and writes both fields at offsets it
 // asks the runtime for: the instance ID and the engine object's address while it lives.
+//
+// Equality follows the engine object, not the reference: a destroyed object equals null and every
+// other destroyed object, while its hash stays its own instance ID. Do not keep destroyed objects
+// as keys of dictionaries or sets.
 [StructLayout(LayoutKind.Sequential)]
 public class Object
 {
@@ -12,5 +17,135 @@ public class Object
     int m_InstanceID;
     IntPtr m_CachedPtr;
 #pragma warning restore 649, 169
+
+    const string InstantiateAtNullMessage = "The object you want to instantiate at a position is null.";
+    const string InstantiateNullMessage = "The object you want to instantiate is null.";
+
+    public override bool Equals(object o)
+    {
+        return CompareBaseObjects(this, o as Object);
+    }
+
+    public override int GetHashCode()
+    {
+        return m_InstanceID;
+    }
+
+    public int GetObjectInstanceID()
+    {
+        return m_InstanceID;
+    }
+
+    static bool CompareBaseObjects(Object lhs, Object rhs)
+    {
+        return CompareBaseObjectsInternal(lhs, rhs);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern bool CompareBaseObjectsInternal(Object lhs, Object rhs);
+
+    public static implicit operator bool(Object exists)
+    {
+        return !CompareBaseObjects(exists, null);
+    }
+
+    public static bool operator ==(Object x, Object y)
+    {
+        return CompareBaseObjects(x, y);
+    }
+
+    public static bool operator !=(Object x, Object y)
+    {
+        return !CompareBaseObjects(x, y);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern Object Internal_CloneSingle(Object data);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern Object INTERNAL_CALL_Internal_InstantiateSingle(Object data, ref Vector3 pos, ref Quaternion rot);
+
+    static Object Internal_InstantiateSingle(Object data, Vector3 pos, Quaternion rot)
+    {
+        return INTERNAL_CALL_Internal_InstantiateSingle(data, ref pos, ref rot);
+    }
+
+    static void CheckNullArgument(object arg, string message)
+    {
+        if (arg == null)
+            throw new ArgumentException(message);
+    }
+
+    public static Object Instantiate(Object original, Vector3 position, Quaternion rotation)
+    {
+        CheckNullArgument(original, InstantiateAtNullMessage);
+        return Internal_InstantiateSingle(original, position, rotation);
+    }
+
+    public static Object Instantiate(Object original)
+    {
+        CheckNullArgument(original, InstantiateNullMessage);
+        return Internal_CloneSingle(original);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void Destroy(Object obj, float t);
+
+    public static void Destroy(Object obj)
+    {
+        Destroy(obj, 0.0f);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void DestroyImmediate(Object obj, bool allowDestroyingAssets);
+
+    public static void DestroyImmediate(Object obj)
+    {
+        DestroyImmediate(obj, false);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void DestroyObject(Object obj, float t);
+
+    public static void DestroyObject(Object obj)
+    {
+        DestroyObject(obj, 0.0f);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern Object[] FindObjectsOfType(Type type);
+
+    public static Object FindObjectOfType(Type type)
+    {
+        Object[] objects = FindObjectsOfType(type);
+        if (objects != null && objects.Length > 0)
+            return objects[0];
+        return null;
+    }
+
+    public static T FindObjectOfType<T>() where T : Object
+    {
+        return (T)FindObjectOfType(typeof(T));
+    }
+
+    public extern string name
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void DontDestroyOnLoad(Object target);
+
+    public extern HideFlags hideFlags
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public override extern string ToString();
 }
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The object model's add-component operations for code that also sees the runtime's headers,
+// whose class type the object model only knows as an opaque pointer.
+class Component;
+class GameObject;
+
+// By registered class name or script class name; a refusal is logged and gives null.
+Component* AddComponentForScript(GameObject& gameObject, const char* className);
+// By managed class (a script class, or an engine class by its name); a refusal is logged and
+// gives null.
+Component* AddComponentForScriptClass(GameObject& gameObject, void* managedClass);

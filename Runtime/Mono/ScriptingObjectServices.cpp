@@ -1,0 +1,370 @@
+#include "Runtime/Mono/ScriptingObjectServices.h"
+
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/Mono/ScriptingReflection.h"
+#include "Runtime/Mono/ScriptingTypeRegistry.h"
+#include "Runtime/Objects/Behaviour.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/Transform.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr int kComponentClassID = 2;
+constexpr int kTransformClassID = 4;
+constexpr int kBehaviourClassID = 8;
+constexpr int kCameraClassID = 20;
+constexpr int kAnimationClassID = 111;
+constexpr int kScriptComponentClassID = 114;
+constexpr int kDontSaveHideFlag = 4;
+
+ScriptingClassPtr ResolveTypeClass(ScriptingObjectPtr systemType)
+{
+    return GetScriptingClassForType(GetScriptingManager().GetTypeRegistry(), systemType);
+}
+
+ScriptingClassPtr EngineObjectClass()
+{
+    return GetScriptingManager().GetCommonClasses().Class(kCommonClassObjectSecondEntry);
+}
+
+ScriptingClassPtr ComponentClass()
+{
+    return GetScriptingManager().GetCommonClasses().Class(kCommonClassComponent);
+}
+
+// The managed class of a script component's instance, or null without one.
+ScriptingClassPtr ScriptInstanceClass(const Object& component)
+{
+    ScriptingObjectPtr instance = component.GetManagedWrapper();
+    return instance != nullptr ? mono_object_get_class(instance) : nullptr;
+}
+
+// What a component search looks for: an engine class by ID, or a script class.
+struct ComponentMatch
+{
+    int classID = -1;
+    ScriptingClassPtr scriptClass = nullptr;
+
+    bool Matches(int componentClassID, const Component& component) const
+    {
+        if (classID >= 0)
+        {
+            // These three are looked up by exact class elsewhere in the engine too.
+            if (classID == kTransformClassID || classID == kCameraClassID || classID == kAnimationClassID)
+                return componentClassID == classID;
+            return IsDerivedFromClassID(componentClassID, classID);
+        }
+        if (componentClassID != kScriptComponentClassID)
+            return false;
+        ScriptingClassPtr instanceClass = ScriptInstanceClass(component);
+        return instanceClass != nullptr && IsScriptingSubclassOf(instanceClass, scriptClass);
+    }
+};
+
+ComponentMatch MatchForType(ScriptingObjectPtr systemType, ScriptingClassPtr& klass)
+{
+    if (systemType == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    klass = ResolveTypeClass(systemType);
+    if (klass == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    ComponentMatch match;
+    match.classID = GetScriptingManager().ScriptingClassToClassID(klass);
+    if (match.classID < 0)
+        match.scriptClass = klass;
+    return match;
+}
+
+void CollectMatches(const GameObject& gameObject, const ComponentMatch& match, bool includeInactive,
+                    std::vector<Component*>& out)
+{
+    if (!includeInactive && !gameObject.IsActiveInHierarchy())
+        return;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (component != nullptr && match.Matches(gameObject.GetComponentClassIDAtIndex(i), *component))
+            out.push_back(component);
+    }
+}
+
+void CollectInDescendants(const GameObject& gameObject, const ComponentMatch& match, bool includeInactive,
+                          std::vector<Component*>& out)
+{
+    CollectMatches(gameObject, match, includeInactive, out);
+    Transform* transform = gameObject.QueryTransform();
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+            CollectInDescendants(*childObject, match, includeInactive, out);
+    }
+}
+
+// The wrappers that can go into an array of the element class. A typed array only takes
+// instances of its class, so a wrapper of a base class never reaches a script as a subclass.
+ScriptingArrayPtr WrappersToArray(const std::vector<Object*>& objects, ScriptingClassPtr elementClass)
+{
+    std::vector<ScriptingObjectPtr> wrappers;
+    wrappers.reserve(objects.size());
+    for (Object* object : objects)
+    {
+        ScriptingObjectPtr wrapper = GetOrCreateScriptingObject(object);
+        if (wrapper != nullptr && mono_object_isinst(wrapper, elementClass) != nullptr)
+            wrappers.push_back(wrapper);
+    }
+    ScriptingArrayPtr array = NewScriptingArray(elementClass, wrappers.size());
+    for (size_t i = 0; i < wrappers.size(); ++i)
+        SetScriptingArrayObject(array, i, wrappers[i]);
+    return array;
+}
+
+void DisableBehavioursOf(GameObject& gameObject, std::vector<int32_t>& behaviourIDs)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), kBehaviourClassID))
+        {
+            if (Component* component = gameObject.GetComponentAtIndex(i))
+                behaviourIDs.push_back(component->GetInstanceID());
+        }
+    }
+}
+
+bool IsSceneObjectForScripts(Object& object)
+{
+    if ((object.GetHideFlags() & kDontSaveHideFlag) != 0 || object.IsPersistent())
+        return false;
+    if (object.IsDerivedFrom(GameObject::kClassID))
+        return static_cast<GameObject&>(object).IsActiveInHierarchy();
+    if (!object.IsDerivedFrom(kComponentClassID))
+        return true;
+    GameObject* gameObject = static_cast<Component&>(object).GetGameObject();
+    const bool onActiveGameObject = gameObject != nullptr && gameObject->IsActiveInHierarchy();
+    if (object.IsDerivedFrom(kScriptComponentClassID))
+    {
+        // Script objects of the asset kind live without a game object.
+        ScriptingClassPtr instanceClass = ScriptInstanceClass(object);
+        ScriptingClassPtr scriptableObject =
+            GetScriptingManager().GetCommonClasses().Class(kCommonClassScriptableObject);
+        if (instanceClass != nullptr && scriptableObject != nullptr &&
+            IsScriptingSubclassOf(instanceClass, scriptableObject))
+            return true;
+    }
+    return onActiveGameObject;
+}
+} // namespace
+
+void ScriptDestroyObject(int32_t instanceID, float delay)
+{
+    Object* object = DereferenceInstanceID(instanceID);
+    if (object == nullptr)
+        return;
+    if (delay <= 0.0f)
+    {
+        // Disabling runs script callbacks, which may destroy any of these objects: work by ID.
+        std::vector<int32_t> behaviourIDs;
+        if (object->IsDerivedFrom(kBehaviourClassID))
+            behaviourIDs.push_back(instanceID);
+        else if (object->IsDerivedFrom(GameObject::kClassID))
+        {
+            GameObject& gameObject = static_cast<GameObject&>(*object);
+            DisableBehavioursOf(gameObject, behaviourIDs);
+            if (Transform* transform = gameObject.QueryTransform())
+            {
+                for (int i = 0; i < transform->GetChildrenCount(); ++i)
+                {
+                    Transform* child = transform->GetChild(i);
+                    if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+                        DisableBehavioursOf(*childObject, behaviourIDs);
+                }
+            }
+        }
+        for (int32_t behaviourID : behaviourIDs)
+        {
+            if (Object* behaviour = Object::IDToPointer(behaviourID))
+                static_cast<Behaviour*>(behaviour)->SetEnabled(false);
+        }
+        object = Object::IDToPointer(instanceID);
+        if (object == nullptr)
+            return;
+    }
+    ScheduleObjectDestruction(object, delay);
+}
+
+void ScriptDestroyObjectImmediate(Object* object, bool allowDestroyingAssets)
+{
+    (void)allowDestroyingAssets;
+    if (object != nullptr)
+        DestroyObjectImmediate(object);
+}
+
+bool IsScriptingObjectAlive(ScriptingObjectPtr wrapper)
+{
+    if (wrapper == nullptr)
+        return false;
+    if (GetScriptingObjectNativePointer(wrapper) != nullptr)
+        return true;
+    Object* object = DereferenceInstanceID(GetScriptingObjectInstanceID(wrapper));
+    return object != nullptr && object->GetClassID() != kScriptComponentClassID;
+}
+
+bool CompareBaseObjects(ScriptingObjectPtr lhs, ScriptingObjectPtr rhs)
+{
+    const bool lhsAlive = IsScriptingObjectAlive(lhs);
+    const bool rhsAlive = IsScriptingObjectAlive(rhs);
+    if (!lhsAlive || !rhsAlive)
+        return lhsAlive == rhsAlive;
+    return GetScriptingObjectInstanceID(lhs) == GetScriptingObjectInstanceID(rhs);
+}
+
+int GetClassIDForManagedType(ScriptingClassPtr klass)
+{
+    ScriptingClassPtr objectClass = EngineObjectClass();
+    ScriptingClassPtr monoBehaviourClass = GetScriptingManager().GetCommonClasses().Class(kCommonClassMonoBehaviour);
+    if (klass == nullptr || objectClass == nullptr)
+        return -1;
+    const bool isScript = monoBehaviourClass != nullptr && IsScriptingSubclassOf(klass, monoBehaviourClass);
+    for (ScriptingClassPtr current = klass; current != nullptr && IsScriptingSubclassOf(current, objectClass);
+         current = GetScriptingClassParent(current))
+    {
+        const char* name = GetScriptingClassName(current);
+        if (std::strcmp(name, "ScriptableObject") == 0 &&
+            std::strcmp(GetScriptingClassNamespace(current), "VornaEngine") == 0)
+            name = "MonoBehaviour";
+        const int classID = ClassNameToID(name);
+        if (classID < 0 || FindClassRecord(classID) == nullptr)
+            continue;
+        // A script named like an engine class is still a script.
+        if (isScript && !IsDerivedFromClassID(classID, kScriptComponentClassID))
+            continue;
+        return classID;
+    }
+    return -1;
+}
+
+ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
+{
+    ScriptingClassPtr klass = ResolveTypeClass(systemType);
+    if (klass == nullptr)
+    {
+        ErrorString("FindAllObjectsOfType: Invalid Type");
+        return nullptr;
+    }
+    const int classID = GetClassIDForManagedType(klass);
+    if (classID < 0)
+    {
+        ErrorString(std::string("FindAllObjectsOfType: The type has to be derived from VornaEngine.Object. Type is ") +
+                    GetScriptingClassName(klass) + ".");
+        return nullptr;
+    }
+    std::vector<int32_t> instanceIDs;
+    Object::FindAllDerivedObjects(classID, &instanceIDs, true);
+    std::vector<Object*> kept;
+    for (int32_t instanceID : instanceIDs)
+    {
+        Object* object = Object::IDToPointer(instanceID);
+        if (object == nullptr || (mode == kFindObjectsInScene && !IsSceneObjectForScripts(*object)))
+            continue;
+        kept.push_back(object);
+    }
+    // Script components and cubemaps of other managed classes are left out by the array's type.
+    return WrappersToArray(kept, klass);
+}
+
+ScriptingObjectPtr GetComponentOfScriptingType(GameObject& gameObject, ScriptingObjectPtr systemType)
+{
+    ScriptingClassPtr klass = nullptr;
+    const ComponentMatch match = MatchForType(systemType, klass);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (component == nullptr || !match.Matches(gameObject.GetComponentClassIDAtIndex(i), *component))
+            continue;
+        if (ScriptingObjectPtr wrapper = GetOrCreateScriptingObject(component))
+            return wrapper;
+    }
+    return nullptr;
+}
+
+ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, ScriptingObjectPtr systemType,
+                                               bool typedResult, bool recursive, bool includeInactive,
+                                               bool upwards)
+{
+    ScriptingClassPtr klass = nullptr;
+    const ComponentMatch match = MatchForType(systemType, klass);
+    std::vector<Component*> found;
+    found.reserve(10);
+    if (upwards)
+    {
+        CollectMatches(gameObject, match, includeInactive, found);
+        Transform* transform = gameObject.QueryTransform();
+        for (Transform* parent = (recursive && transform) ? transform->GetParent() : nullptr; parent != nullptr;
+             parent = parent->GetParent())
+        {
+            if (GameObject* parentObject = parent->GetGameObject())
+                CollectMatches(*parentObject, match, includeInactive, found);
+        }
+    }
+    else if (recursive)
+        CollectInDescendants(gameObject, match, includeInactive, found);
+    else
+        CollectMatches(gameObject, match, includeInactive, found);
+    const std::vector<Object*> objects(found.begin(), found.end());
+    return WrappersToArray(objects, typedResult ? klass : ComponentClass());
+}
+
+ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string& name)
+{
+    const int classID = ClassNameToIDFromString(name);
+    if (classID >= 0 && IsDerivedFromClassID(classID, kComponentClassID))
+        return GetOrCreateScriptingObject(gameObject.FindComponentDerivedFrom(classID));
+
+    ScriptingClassPtr scriptClass = nullptr;
+    if (MonoScript* script = GetScriptingManager().FindScriptByClassName(name))
+        scriptClass = script->GetScriptClass();
+    if (scriptClass == nullptr && !name.empty())
+    {
+        for (int i = 0; i < gameObject.GetComponentCount() && scriptClass == nullptr; ++i)
+        {
+            if (gameObject.GetComponentClassIDAtIndex(i) != kScriptComponentClassID)
+                continue;
+            Component* component = gameObject.GetComponentAtIndex(i);
+            ScriptingClassPtr instanceClass = component != nullptr ? ScriptInstanceClass(*component) : nullptr;
+            if (instanceClass == nullptr)
+                continue;
+            const std::string nameSpace = GetScriptingClassNamespace(instanceClass);
+            const std::string fullName = nameSpace.empty() ? std::string(GetScriptingClassName(instanceClass))
+                                                           : nameSpace + "." + GetScriptingClassName(instanceClass);
+            if (fullName == name)
+                scriptClass = instanceClass;
+        }
+    }
+    if (scriptClass == nullptr)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (!IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), kScriptComponentClassID))
+            continue;
+        Component* component = gameObject.GetComponentAtIndex(i);
+        ScriptingClassPtr instanceClass = component != nullptr ? ScriptInstanceClass(*component) : nullptr;
+        if (instanceClass != nullptr && IsScriptingSubclassOf(instanceClass, scriptClass))
+            return component->GetManagedWrapper();
+    }
+    return nullptr;
+}
