@@ -1,0 +1,134 @@
+// The built program with its scripting runtime: started on the bundle's Managed folder, the
+// assemblies of the scripting manager loaded, and broken assemblies reported without a crash.
+#include "tests/Host/HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Each text must be found in the output after the previous one.
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& texts)
+{
+    size_t at = 0;
+    for (const std::string& text : texts)
+    {
+        const size_t found = output.find(text, at);
+        EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << text << "\n" << output;
+        if (found != std::string::npos)
+            at = found + text.size();
+    }
+}
+
+bool HasCompletedReloadLine(const std::string& output)
+{
+    for (const std::string& line : SplitLines(output))
+        if (line.rfind("- Completed reload, in ", 0) == 0 && line.size() > 31 &&
+            line.compare(line.size() - 8, 8, " seconds") == 0)
+            return true;
+    return false;
+}
+
+// The minimal bundle with a scripting manager naming the engine assembly and one script assembly.
+const char* const kScriptedBundle = R"({"files": {
+  "mainData": {"objects": [
+    {"pathID": 1, "class": "PlayerSettings", "fields": {}},
+    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
+    {"pathID": 3, "class": "InputManager", "fields": {}},
+    {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
+    {"pathID": 5, "class": "QualitySettings", "fields": {}},
+    {"pathID": 6, "class": "MonoManager",
+     "fields": {"m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp.dll"]}}
+  ]},
+  "level0": {"objects": []}
+}})";
+} // namespace
+
+TEST(PlayerScripting, SampleBundleStartsTheRuntimeAndReloadsItsAssemblies)
+{
+    ScratchFolder home;
+    const std::string bundle = VORNA_SAMPLE_BUNDLE;
+    ProcessResult run = RunPlayer({"--bundle", bundle, "--home", home.Path(), "--null-gfx", "--frames", "20"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string managed = bundle + "/Data/Managed";
+    ExpectInOrder(run.output, {"Mono path[0] = '" + managed + "'\n", "Mono config path = '" + managed + "'\n",
+                               "Begin MonoManager ReloadAssembly\n",
+                               "Loading " + managed + "/VornaEngine.dll into Vorna Child Domain\n",
+                               "Loading " + managed + "/Assembly-CSharp.dll into Vorna Child Domain\n",
+                               "- Completed reload, in ", "-> applicationWillTerminate()"});
+    EXPECT_TRUE(HasCompletedReloadLine(run.output)) << run.output;
+    // Every internal call of the engine assembly is registered in the program.
+    EXPECT_EQ(run.output.find("has no native registration"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("failed!"), std::string::npos) << run.output;
+}
+
+TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
+{
+    const std::string goodEngine = ReadWholeFile(std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Managed/VornaEngine.dll");
+    ASSERT_FALSE(goodEngine.empty());
+    const std::string garbage = "MZ this is no assembly";
+    struct Row
+    {
+        const char* name;
+        const char* engine; // null: no such file
+        const char* script;
+        std::vector<std::string> messages; // in this order
+        bool reloadCompletes;
+    };
+    const Row rows[] = {
+        {"engine assembly missing", nullptr, nullptr,
+         {"Begin MonoManager ReloadAssembly", "Loading script assembly \"Managed/VornaEngine.dll\" failed!"}, false},
+        {"engine assembly corrupt", "garbage", nullptr,
+         {"Failed loading assembly Managed/VornaEngine.dll\n",
+          "Loading script assembly \"Managed/VornaEngine.dll\" failed!"},
+         false},
+        {"script assembly corrupt", "good", "garbage",
+         {"VornaEngine.dll into Vorna Child Domain", "Failed loading assembly Managed/Assembly-CSharp.dll\n",
+          "Loading script assembly \"Managed/Assembly-CSharp.dll\" failed!", "- Completed reload, in "},
+         true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ScratchFolder folder;
+        BuildBundle(folder, kScriptedBundle);
+        if (row.engine)
+            folder.WriteFile("Data/Managed/VornaEngine.dll", std::string(row.engine) == "good" ? goodEngine : garbage);
+        if (row.script)
+            folder.WriteFile("Data/Managed/Assembly-CSharp.dll", garbage);
+        ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx",
+                                       "--frames", "10"});
+        // The scripts cannot run, but the player itself goes on to its frame limit.
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectInOrder(run.output, row.messages);
+        ExpectInOrder(run.output, {"-> applicationWillTerminate()"});
+        EXPECT_EQ(HasCompletedReloadLine(run.output), row.reloadCompletes) << run.output;
+    }
+}
+
+TEST(PlayerScripting, RelativeBundlePathIsResolvedAgainstTheWorkingDirectory)
+{
+    ScratchFolder folder;
+    BuildBundle(folder, kScriptedBundle);
+    const std::string relative = std::filesystem::relative(folder.Path()).string();
+    ASSERT_NE(relative[0], '/');
+    ProcessResult run = RunPlayer({"--bundle", relative, "--home", folder.Join("Home"), "--null-gfx", "--frames", "5"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    // The managers were read from the bundle's mainData: the scripting manager among them.
+    const std::string absolute = std::filesystem::weakly_canonical(folder.Path()).string();
+    ExpectInOrder(run.output, {"Mono path[0] = '" + absolute + "/Data/Managed'\n",
+                               "Begin MonoManager ReloadAssembly",
+                               "Loading script assembly \"Managed/VornaEngine.dll\" failed!"});
+    EXPECT_EQ(run.output.find("not preload"), std::string::npos) << run.output;
+}
