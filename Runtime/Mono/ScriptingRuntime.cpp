@@ -5,6 +5,7 @@
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/MonoManagedLivenessHost.h"
 #include "Runtime/Mono/MonoScriptComponentHost.h"
 
 #include <algorithm>
@@ -65,6 +66,7 @@ bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, cons
     mono_thread_set_main(mono_thread_current());
     InstallMonoObjectHost();
     InstallMonoScriptComponentHost();
+    InstallMonoManagedLivenessHost();
     RegisterScriptingBindings();
     return true;
 }
@@ -73,6 +75,7 @@ void ShutdownScriptingRuntime()
 {
     if (g_RootDomain == nullptr)
         return;
+    RemoveMonoManagedLivenessHost();
     RemoveMonoScriptComponentHost();
     RemoveMonoObjectHost();
     mono_jit_cleanup(g_RootDomain);

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ManagedLivenessHost.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "tests/Mono/ScriptComponentScene.h"
@@ -171,6 +172,31 @@ MonoArray* EndLogCapture()
     return array;
 }
 
+class MarkRecorder : public ManagedLivenessHost::Marker
+{
+  public:
+    void MarkInstanceID(int32_t instanceID) override { marked.push_back(instanceID); }
+    std::vector<int32_t> marked;
+};
+
+// The instance IDs the managed walk marks from the roots and from the behaviour.
+MonoArray* MarkedByManagedWalk(MonoObject* behaviour)
+{
+    Component& component = ScriptingToObjectChecked<Component>(behaviour);
+    ManagedLivenessHost& host = GetManagedLivenessHost();
+    MarkRecorder recorder;
+    if (host.BeginWalk(16))
+    {
+        host.MarkFromRoots(recorder);
+        host.TraverseScriptComponent(component, recorder);
+        host.EndWalk();
+    }
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_int32_class(), recorder.marked.size());
+    for (size_t i = 0; i < recorder.marked.size(); ++i)
+        mono_array_set(array, int32_t, i, recorder.marked[i]);
+    return array;
+}
+
 const InternalCallBindingUnit s_ScriptComponentTestCalls(
     "Tests.ScriptComponentCalls",
     {
@@ -187,5 +213,6 @@ const InternalCallBindingUnit s_ScriptComponentTestCalls(
         {"VornaEngine.Tests.ScriptComponentCalls::RunFrame", BindInternalCall<&RunFrame>()},
         {"VornaEngine.Tests.ScriptComponentCalls::BeginLogCapture", BindInternalCall<&BeginLogCapture>()},
         {"VornaEngine.Tests.ScriptComponentCalls::EndLogCapture", BindInternalCall<&EndLogCapture>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::MarkedByManagedWalk", BindInternalCall<&MarkedByManagedWalk>()},
     });
 } // namespace

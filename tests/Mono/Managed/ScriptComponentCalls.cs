@@ -46,5 +46,10 @@ public static class ScriptComponentCalls
     // "<message>|<file>|<line>|<instance ID>" per entry since BeginLogCapture.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern string[] EndLogCapture();
+
+    // The instance IDs that the walk over live managed objects marks from its roots and from
+    // the behaviour's instance.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int[] MarkedByManagedWalk(MonoBehaviour behaviour);
 }
 }

@@ -11,10 +11,38 @@ public class ScriptComponentTests
 {
     const string Scripts = "ScriptComponents";
 
+    readonly System.Collections.Generic.List<int> m_GameObjects = new System.Collections.Generic.List<int>();
+
     [SetUp]
     public void ClearLog()
     {
         CallLog.Clear();
+    }
+
+    // A failed test leaves no behaviour behind to run in the next one's frames.
+    [TearDown]
+    public void DestroyGameObjects()
+    {
+        foreach (int gameObject in m_GameObjects)
+        {
+            try
+            {
+                Calls.DestroyGameObject(gameObject);
+            }
+            catch (NullReferenceException)
+            {
+                // Destroyed by the test, or with its parent.
+            }
+        }
+        m_GameObjects.Clear();
+        CallLog.Clear();
+    }
+
+    int NewGameObject(string name, bool active)
+    {
+        int gameObject = Calls.NewGameObject(name, active);
+        m_GameObjects.Add(gameObject);
+        return gameObject;
     }
 
     static string[] TakeLog()
@@ -32,7 +60,7 @@ public class ScriptComponentTests
     [Test]
     public void EnabledBehaviourAwakesEnablesThenStartsBeforeItsFirstUpdate()
     {
-        int gameObject = Calls.NewGameObject("lifecycle", true);
+        int gameObject = NewGameObject("lifecycle", true);
         Assert.IsNotNull(Add(gameObject, "Lifecycle"));
         CollectionAssert.AreEqual(new[] { "Lifecycle.Awake", "Lifecycle.OnEnable" }, TakeLog());
 
@@ -51,11 +79,11 @@ public class ScriptComponentTests
     {
         Calls.SetExecutionOrder(Scripts, "EarlyUpdater", -5);
         Calls.SetExecutionOrder(Scripts, "LateUpdater", 10);
-        int gameObject = Calls.NewGameObject("ordered", true);
+        int gameObject = NewGameObject("ordered", true);
         Add(gameObject, "LateUpdater");
         Add(gameObject, "DefaultUpdater");
         Add(gameObject, "EarlyUpdater");
-        int second = Calls.NewGameObject("ordered too", true);
+        int second = NewGameObject("ordered too", true);
         Add(second, "DefaultUpdater");
 
         Calls.RunFrame();
@@ -66,14 +94,12 @@ public class ScriptComponentTests
                 "EarlyUpdater.LateUpdate", "LateUpdater.LateUpdate",
             },
             TakeLog());
-        Calls.DestroyGameObject(gameObject);
-        Calls.DestroyGameObject(second);
     }
 
     [Test]
     public void ReenabledBehaviourJoinsAtTheEndOfItsOrder()
     {
-        int gameObject = Calls.NewGameObject("rejoin", true);
+        int gameObject = NewGameObject("rejoin", true);
         Behaviour first = Add(gameObject, "DefaultUpdater");
         Behaviour second = Add(gameObject, "Lifecycle");
         Calls.RunFrame();
@@ -85,13 +111,12 @@ public class ScriptComponentTests
         string[] updates = TakeLog().Where(entry => entry.EndsWith(".Update")).ToArray();
         CollectionAssert.AreEqual(new[] { "Lifecycle.Update", "DefaultUpdater.Update" }, updates);
         Assert.IsTrue(second.enabled);
-        Calls.DestroyGameObject(gameObject);
     }
 
     [Test]
     public void BehaviourOnAnInactiveObjectAwakesOnceWhenActivatedAndTogglesEnableAndDisable()
     {
-        int gameObject = Calls.NewGameObject("inactive", false);
+        int gameObject = NewGameObject("inactive", false);
         Behaviour behaviour = Add(gameObject, "Lifecycle");
         behaviour.enabled = false;
         Calls.RunFrame();
@@ -123,27 +148,25 @@ public class ScriptComponentTests
         CollectionAssert.IsEmpty(TakeLog());
         Calls.SetGameObjectActive(gameObject, true);
         CollectionAssert.AreEqual(new[] { "Lifecycle.OnEnable" }, TakeLog());
-        Calls.DestroyGameObject(gameObject);
     }
 
     [Test]
     public void ActivatingAParentWakesTheBehaviourOfItsChild()
     {
-        int parent = Calls.NewGameObject("parent", false);
-        int child = Calls.NewGameObject("child", true);
+        int parent = NewGameObject("parent", false);
+        int child = NewGameObject("child", true);
         Calls.SetParent(child, parent);
         Add(child, "Lifecycle");
         CollectionAssert.IsEmpty(TakeLog());
 
         Calls.SetGameObjectActive(parent, true);
         CollectionAssert.AreEqual(new[] { "Lifecycle.Awake", "Lifecycle.OnEnable" }, TakeLog());
-        Calls.DestroyGameObject(parent);
     }
 
     [Test]
     public void BehaviourThatNeverAwokeGetsNoDisableOrDestroy()
     {
-        int gameObject = Calls.NewGameObject("never awake", false);
+        int gameObject = NewGameObject("never awake", false);
         Add(gameObject, "Lifecycle");
         Calls.DestroyGameObject(gameObject);
         CollectionAssert.IsEmpty(TakeLog());
@@ -152,19 +175,18 @@ public class ScriptComponentTests
     [Test]
     public void ScriptWithoutUpdateIsNotCalledInTheUpdateStage()
     {
-        int gameObject = Calls.NewGameObject("start only", true);
+        int gameObject = NewGameObject("start only", true);
         Add(gameObject, "StartOnly");
         Calls.RunFrame();
         Calls.RunFrame();
         CollectionAssert.AreEqual(new[] { "StartOnly.Start", "StartOnly.LateUpdate", "StartOnly.LateUpdate" }, TakeLog());
-        Calls.DestroyGameObject(gameObject);
     }
 
     [Test]
     public void BehaviourDestroyingItselfInAwakeGetsNoFurtherCalls()
     {
         CallLog.OnAwake = behaviour => Calls.DestroyImmediately(behaviour);
-        int gameObject = Calls.NewGameObject("self destroying", true);
+        int gameObject = NewGameObject("self destroying", true);
         Assert.IsNull(Add(gameObject, "Lifecycle"));
         Calls.RunFrame();
         string[] log = TakeLog();
@@ -172,13 +194,12 @@ public class ScriptComponentTests
         CollectionAssert.DoesNotContain(log, "Lifecycle.OnEnable");
         CollectionAssert.DoesNotContain(log, "Lifecycle.Start");
         CollectionAssert.DoesNotContain(log, "Lifecycle.Update");
-        Calls.DestroyGameObject(gameObject);
     }
 
     [Test]
     public void DestroyedBehaviourIsRefusedByInternalCalls()
     {
-        int gameObject = Calls.NewGameObject("destroyed", true);
+        int gameObject = NewGameObject("destroyed", true);
         Behaviour behaviour = Add(gameObject, "DefaultUpdater");
         Calls.DestroyImmediately(behaviour);
         Assert.Throws<NullReferenceException>(() => { bool unused = behaviour.enabled; });
@@ -186,13 +207,12 @@ public class ScriptComponentTests
         Assert.Throws<NullReferenceException>(() => Calls.NativeInstanceID(behaviour));
         Calls.RunFrame();
         CollectionAssert.IsEmpty(TakeLog());
-        Calls.DestroyGameObject(gameObject);
     }
 
     [Test]
     public void ExceptionInUpdateIsLoggedWithFileAndLineAndTheFrameGoesOn()
     {
-        int gameObject = Calls.NewGameObject("throwing", true);
+        int gameObject = NewGameObject("throwing", true);
         MonoBehaviour thrower = Add(gameObject, "ThrowingUpdate");
         Add(gameObject, "DefaultUpdater");
         Calls.BeginLogCapture();
@@ -208,15 +228,14 @@ public class ScriptComponentTests
         string[] fields = thrown[0].Split('|');
         StringAssert.StartsWith("InvalidOperationException: update failed", fields[0]);
         StringAssert.EndsWith("ScriptComponents.cs", fields[1]);
-        Assert.AreEqual("75", fields[2]);
+        Assert.AreEqual("76", fields[2]);
         Assert.AreEqual(Calls.NativeInstanceID(thrower).ToString(), fields[3]);
-        Calls.DestroyGameObject(gameObject);
     }
 
     [Test]
     public void ExceptionInAwakeDisablesTheBehaviour()
     {
-        int gameObject = Calls.NewGameObject("awake throws", true);
+        int gameObject = NewGameObject("awake throws", true);
         Calls.BeginLogCapture();
         Behaviour behaviour = Add(gameObject, "ThrowingAwake");
         Calls.RunFrame();
@@ -225,13 +244,12 @@ public class ScriptComponentTests
         Assert.IsFalse(behaviour.enabled);
         CollectionAssert.IsEmpty(TakeLog());
         Assert.IsTrue(entries.Any(entry => entry.StartsWith("InvalidOperationException: awake failed")));
-        Calls.DestroyGameObject(gameObject);
     }
 
     [Test]
     public void ExceptionInTheConstructorIsLoggedAndTheInstanceStays()
     {
-        int gameObject = Calls.NewGameObject("constructor throws", true);
+        int gameObject = NewGameObject("constructor throws", true);
         Calls.BeginLogCapture();
         Assert.IsNotNull(Add(gameObject, "ThrowingConstructor"));
         Calls.RunFrame();
@@ -239,7 +257,6 @@ public class ScriptComponentTests
 
         CollectionAssert.AreEqual(new[] { "ThrowingConstructor.Update" }, TakeLog());
         Assert.IsTrue(entries.Any(entry => entry.StartsWith("InvalidOperationException: constructor failed")));
-        Calls.DestroyGameObject(gameObject);
     }
 
     [TestCase("", "NoSuchScript", "The referenced script on this Behaviour is missing!")]
@@ -250,7 +267,7 @@ public class ScriptComponentTests
     public void ScriptWithAMissingOrUnusableClassStaysInertWithAWarning(string nameSpace, string className,
                                                                         string warning)
     {
-        int gameObject = Calls.NewGameObject("inert", true);
+        int gameObject = NewGameObject("inert", true);
         Calls.BeginLogCapture();
         int component = Calls.AddScriptNamingClass(gameObject, nameSpace, className);
         Calls.RunFrame();
@@ -260,7 +277,26 @@ public class ScriptComponentTests
         Assert.IsNull(Calls.ScriptInstanceOf(component));
         Assert.IsTrue(entries.Any(entry => entry.StartsWith(warning + "|") && entry.EndsWith("|" + component)),
                       string.Join("\n", entries));
-        Calls.DestroyGameObject(gameObject);
+    }
+
+    [Test]
+    public void ManagedWalkMarksEngineObjectsHeldInFieldsArraysListsNestedObjectsAndStatics()
+    {
+        int gameObject = NewGameObject("holder", true);
+        ReferenceHolder holder = (ReferenceHolder)Add(gameObject, "ReferenceHolder");
+        MonoBehaviour[] held = Enumerable.Range(0, 6).Select(i => Add(gameObject, "DefaultUpdater")).ToArray();
+        holder.held = held[0];
+        holder.heldArray = new Object[] { null, held[1] };
+        holder.heldList = new System.Collections.Generic.List<Object> { held[2] };
+        holder.chain = new Node { next = new Node { value = held[3] } };
+        holder.chain.next.next = holder.chain;
+        ReferenceHolder.StaticHeld = held[4];
+
+        int[] marked = Calls.MarkedByManagedWalk(holder);
+        for (int i = 0; i < 5; ++i)
+            CollectionAssert.Contains(marked, Calls.NativeInstanceID(held[i]), "held " + i);
+        CollectionAssert.DoesNotContain(marked, Calls.NativeInstanceID(held[5]));
+        ReferenceHolder.StaticHeld = null;
     }
 }
 }

@@ -1,4 +1,5 @@
 using System;
+using Object = VornaEngine.Object;
 using System.Collections.Generic;
 using VornaEngine;
 
@@ -72,7 +73,8 @@ public class ThrowingUpdate : MonoBehaviour
     {
         ++m_Frames;
         CallLog.Add(this, "Update" + m_Frames);
-        throw new InvalidOperationException("update failed");
+        throw new InvalidOperationException("update failed"); // line 76, read by the tests
+
     }
 }
 
@@ -87,5 +89,24 @@ public class ThrowingConstructor : MonoBehaviour
 {
     public ThrowingConstructor() { throw new InvalidOperationException("constructor failed"); }
     void Update() { CallLog.Add(this, "Update"); }
+}
+}
+
+namespace ScriptComponents
+{
+// Engine objects held the ways scripts hold them, for the walk over live managed objects.
+public class ReferenceHolder : MonoBehaviour
+{
+    public static Object StaticHeld;
+    public Object held;
+    public Object[] heldArray;
+    public System.Collections.Generic.List<Object> heldList;
+    public Node chain;
+}
+
+public class Node
+{
+    public Node next;
+    public Object value;
 }
 }

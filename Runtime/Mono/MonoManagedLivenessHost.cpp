@@ -1,0 +1,200 @@
+#include "Runtime/Mono/MonoManagedLivenessHost.h"
+
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Objects/ManagedLivenessHost.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/metadata.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/tokentype.h>
+
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t kFieldStatic = 0x10;
+constexpr uint32_t kFieldLiteral = 0x40;
+
+bool IsScriptComponent(Component& component)
+{
+    return component.IsDerivedFrom(MonoBehaviour::kClassID);
+}
+
+// Generic definitions (and classes nested in them) have no statics of their own to read.
+bool IsGenericDefinition(MonoClass* klass)
+{
+    for (MonoClass* outer = klass; outer != nullptr; outer = mono_class_get_nesting_type(outer))
+    {
+        if (strchr(mono_class_get_name(outer), '`') != nullptr)
+            return true;
+    }
+    return false;
+}
+
+class MonoManagedLivenessHost : public ManagedLivenessHost
+{
+  public:
+    bool BeginWalk(size_t expectedObjects) override
+    {
+        if (!IsScriptingRuntimeRunning() || !IsScriptingManagerPresent())
+            return false;
+        ScriptingImagePtr engine = GetMonoManager().GetEngineImage();
+        m_EngineObjectClass = engine != nullptr ? mono_class_from_name(engine, "VornaEngine", "Object") : nullptr;
+        if (m_EngineObjectClass == nullptr)
+            return false;
+        m_Visited.clear();
+        m_Visited.reserve(expectedObjects);
+        return true;
+    }
+
+    void MarkFromRoots(Marker& marker) override
+    {
+        MonoManager& manager = GetMonoManager();
+        MonoDomain* domain = mono_domain_get();
+        for (int index = 0; index < static_cast<int>(manager.GetAssemblyNames().size()); ++index)
+        {
+            ScriptingImagePtr image = manager.GetAssemblyImage(index);
+            if (image == nullptr)
+                continue;
+            const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+            // Row 1 is the module's own pseudo class.
+            for (int row = 2; row <= rows; ++row)
+            {
+                MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<uint32_t>(row));
+                if (klass != nullptr && !IsGenericDefinition(klass))
+                    MarkStatics(domain, klass, marker);
+            }
+        }
+    }
+
+    void TraverseScriptComponent(Component& component, Marker& marker) override
+    {
+        if (!IsScriptComponent(component))
+            return;
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(component);
+        if (ScriptingObjectPtr instance = behaviour.GetInstance())
+            Walk(instance, marker, true);
+        ListHead<Coroutine>& coroutines = behaviour.GetActiveCoroutines();
+        for (ListNode<Coroutine>* node = coroutines.GetFirst(); node != nullptr && node->GetOwner() != nullptr;
+             node = node->GetNext())
+        {
+            if (ScriptingObjectPtr enumerator = node->GetOwner()->GetEnumerator())
+                Walk(enumerator, marker, false);
+        }
+    }
+
+    void EndWalk() override
+    {
+        m_Visited.clear();
+        m_EngineObjectClass = nullptr;
+    }
+
+    void CallDisableCallbacks(Component& component) override
+    {
+        if (IsScriptComponent(component))
+            static_cast<MonoBehaviour&>(component).WillUnloadAsset();
+    }
+
+  private:
+    void MarkStatics(MonoDomain* domain, MonoClass* klass, Marker& marker)
+    {
+        MonoVTable* vtable = nullptr;
+        void* iterator = nullptr;
+        while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+        {
+            const uint32_t flags = mono_field_get_flags(field);
+            if ((flags & kFieldStatic) == 0 || (flags & kFieldLiteral) != 0 ||
+                !mono_type_is_reference(mono_field_get_type(field)))
+                continue;
+            if (vtable == nullptr && (vtable = mono_class_vtable(domain, klass)) == nullptr)
+                return;
+            MonoObject* value = nullptr;
+            mono_field_static_get_value(vtable, field, &value);
+            Walk(value, marker, false);
+        }
+    }
+
+    // Depth first without recursion: managed graphs can be deep. Engine-object wrappers mark
+    // their object and end the path there (the collector walks that object's own references),
+    // except the script instance a walk starts from.
+    void Walk(MonoObject* start, Marker& marker, bool startIsOwnInstance)
+    {
+        if (start == nullptr)
+            return;
+        std::vector<MonoObject*> pending;
+        if (startIsOwnInstance)
+            PushFields(start, pending);
+        else
+            pending.push_back(start);
+        while (!pending.empty())
+        {
+            MonoObject* object = pending.back();
+            pending.pop_back();
+            if (mono_object_isinst(object, m_EngineObjectClass) != nullptr)
+            {
+                marker.MarkInstanceID(GetScriptingObjectInstanceID(object));
+                continue;
+            }
+            if (!m_Visited.insert(object).second)
+                continue;
+            PushFields(object, pending);
+        }
+    }
+
+    void PushFields(MonoObject* object, std::vector<MonoObject*>& pending)
+    {
+        MonoClass* klass = mono_object_get_class(object);
+        if (mono_class_get_rank(klass) > 0)
+        {
+            if (mono_class_is_valuetype(mono_class_get_element_class(klass)))
+                return;
+            MonoArray* array = reinterpret_cast<MonoArray*>(object);
+            const uintptr_t length = mono_array_length(array);
+            for (uintptr_t i = 0; i < length; ++i)
+            {
+                if (MonoObject* element = mono_array_get(array, MonoObject*, i))
+                    pending.push_back(element);
+            }
+            return;
+        }
+        for (MonoClass* level = klass; level != nullptr; level = mono_class_get_parent(level))
+        {
+            void* iterator = nullptr;
+            while (MonoClassField* field = mono_class_get_fields(level, &iterator))
+            {
+                if ((mono_field_get_flags(field) & kFieldStatic) != 0 ||
+                    !mono_type_is_reference(mono_field_get_type(field)))
+                    continue;
+                MonoObject* value = nullptr;
+                mono_field_get_value(object, field, &value);
+                if (value != nullptr)
+                    pending.push_back(value);
+            }
+        }
+    }
+
+    MonoClass* m_EngineObjectClass = nullptr;
+    std::unordered_set<MonoObject*, std::hash<MonoObject*>, std::equal_to<MonoObject*>,
+                       StlLabelledAllocator<MonoObject*, MemoryLabel::Mono>>
+        m_Visited;
+};
+
+MonoManagedLivenessHost s_Host;
+} // namespace
+
+void InstallMonoManagedLivenessHost()
+{
+    SetManagedLivenessHost(&s_Host);
+}
+
+void RemoveMonoManagedLivenessHost()
+{
+    SetManagedLivenessHost(nullptr);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The scripting host's walk over live managed objects for unloading unused assets
+// (ManagedLivenessHost.h): the static fields of the loaded assemblies' classes are the roots,
+// script components' instances and coroutines are walked when the collector reaches them, and
+// every engine-object wrapper met on the way keeps its object. Installed while the runtime is up.
+
+void InstallMonoManagedLivenessHost();
+void RemoveMonoManagedLivenessHost();
