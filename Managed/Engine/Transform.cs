@@ -212,7 +212,7 @@ public class Transform : Component, IEnumerable
     // A missing or destroyed target turns nothing.
     public void LookAt(Transform target, Vector3 worldUp)
     {
-        if (target != null)
+        if (target)
             LookAt(target.position, worldUp);
     }
 
@@ -258,7 +258,7 @@ public class Transform : Component, IEnumerable
     // A missing or destroyed relativeTo moves in world space.
     public void Translate(Vector3 translation, Transform relativeTo)
     {
-        if (relativeTo != null)
+        if (relativeTo)
             position = Vector3.Add(position, relativeTo.TransformDirection(translation));
         else
             position = Vector3.Add(position, translation);

@@ -66,7 +66,8 @@ TEST(TransformDetachChildren, RefusedChildrenStayAndTheCallReturns)
     EXPECT_FALSE(TestDetachOnDeactivate::s_Raised);
     EXPECT_EQ(parentTransform->GetChildrenCount(), 2);
     EXPECT_EQ(first->QueryTransform()->GetParent(), parentTransform);
-    EXPECT_TRUE(capture.Contains("Cannot change GameObject hierarchy while activating or deactivating the parent."));
+    EXPECT_TRUE(
+        capture.Contains("Cannot change GameObject hierarchy while activating or deactivating the parent."));
 
     DestroyObjectImmediate(parent);
 }

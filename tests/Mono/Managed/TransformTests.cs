@@ -185,6 +185,9 @@ public class TransformTests
         other.rotation = Quaternion.Euler(0f, -90f, 0f);
         t.Translate(Vector3.Forward, other);
         AssertClose(new Vector3(1f, 0f, 2f), t.position, "relative to another");
+        TransformTestCalls.DestroyGameObject(other);
+        t.Translate(Vector3.Forward, other);
+        AssertClose(new Vector3(1f, 0f, 3f), t.position, "relative to a destroyed one");
     }
 
     [Test]
@@ -251,6 +254,9 @@ public class TransformTests
         AssertSameRotation(before, t.rotation, "own position");
         t.LookAt((Transform)null);
         AssertSameRotation(before, t.rotation, "no target");
+        TransformTestCalls.DestroyGameObject(target);
+        t.LookAt(target);
+        AssertSameRotation(before, t.rotation, "destroyed target");
     }
 
     [Test]
