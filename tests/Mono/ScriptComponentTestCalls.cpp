@@ -15,6 +15,7 @@
 #include "Runtime/Objects/ManagedLivenessHost.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
+#include "tests/Mono/ObjectSerializationHelpers.h"
 #include "tests/Mono/ScriptComponentScene.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
@@ -172,6 +173,33 @@ MonoArray* EndLogCapture()
     return array;
 }
 
+// A script component without game object, hosting an instance of the class; its instance.
+MonoObject* NewScriptObject(MonoString* nameSpace, MonoString* className, MonoString* name)
+{
+    ScriptingClassPtr klass = FixtureClass(nameSpace, className);
+    if (klass == nullptr)
+        RaiseArgumentException("no fixture class %s", ScriptingStringArgumentToString(className).c_str());
+    ScriptForClass(klass);
+    MonoBehaviour* behaviour = CreateObjectFromCode<MonoBehaviour>();
+    behaviour->Reset();
+    behaviour->SetName(ScriptingStringArgumentToString(name).c_str());
+    behaviour->SetScriptByClass(klass);
+    behaviour->FinishLoading(kFinishLoadingFromCode);
+    return behaviour->GetInstance();
+}
+
+// A new script object read from the bytes the given one writes, finished as loaded from a file;
+// its instance, or null when it has none.
+MonoObject* CopyThroughSerializedBytes(MonoObject* source)
+{
+    MonoBehaviour& original = ScriptingToObjectChecked<MonoBehaviour>(source);
+    const std::vector<uint8_t> bytes = WriteObjectBytes(original);
+    MonoBehaviour* copy = CreateObjectFromCode<MonoBehaviour>();
+    ReadObjectBytes(*copy, bytes);
+    copy->FinishLoading(kFinishLoadingFromFile);
+    return copy->GetInstance();
+}
+
 class MarkRecorder : public ManagedLivenessHost::Marker
 {
   public:
@@ -214,5 +242,8 @@ const InternalCallBindingUnit s_ScriptComponentTestCalls(
         {"VornaEngine.Tests.ScriptComponentCalls::BeginLogCapture", BindInternalCall<&BeginLogCapture>()},
         {"VornaEngine.Tests.ScriptComponentCalls::EndLogCapture", BindInternalCall<&EndLogCapture>()},
         {"VornaEngine.Tests.ScriptComponentCalls::MarkedByManagedWalk", BindInternalCall<&MarkedByManagedWalk>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::NewScriptObject", BindInternalCall<&NewScriptObject>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::CopyThroughSerializedBytes",
+         BindInternalCall<&CopyThroughSerializedBytes>()},
     });
 } // namespace

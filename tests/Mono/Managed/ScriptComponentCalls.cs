@@ -51,5 +51,15 @@ public static class ScriptComponentCalls
     // the behaviour's instance.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern int[] MarkedByManagedWalk(MonoBehaviour behaviour);
+
+    // A script component without game object hosting the class (a script asset or a
+    // scriptable object); its instance.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern Object NewScriptObject(string nameSpace, string className, string name);
+
+    // A fresh script component read from the bytes the given one writes and finished as
+    // loaded from a file; its instance or null.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern Object CopyThroughSerializedBytes(Object source);
 }
 }

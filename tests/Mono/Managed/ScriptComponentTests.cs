@@ -298,5 +298,35 @@ public class ScriptComponentTests
         CollectionAssert.DoesNotContain(marked, Calls.NativeInstanceID(held[5]));
         ReferenceHolder.StaticHeld = null;
     }
+
+    [Test]
+    public void ScriptableObjectKindAwakesAndEnablesAtLoadAndDisablesBeforeItIsDestroyed()
+    {
+        Object asset = Calls.NewScriptObject(Scripts, "LoggingAsset", "settings");
+        Assert.IsInstanceOf<LoggingAsset>(asset);
+        Assert.AreEqual("settings", asset.name);
+        CollectionAssert.AreEqual(new[] { "LoggingAsset.Awake", "LoggingAsset.OnEnable" }, TakeLog());
+        Calls.RunFrame();
+        CollectionAssert.IsEmpty(TakeLog());
+
+        Calls.DestroyImmediately(asset);
+        CollectionAssert.AreEqual(new[] { "LoggingAsset.OnDisable", "LoggingAsset.OnDestroy" }, TakeLog());
+        Assert.IsTrue(asset == null);
+    }
+
+    [Test]
+    public void ScriptAndNameSurviveTheSerializedFormAndTheCopyGetsItsOwnInstance()
+    {
+        Object asset = Calls.NewScriptObject(Scripts, "LoggingAsset", "saved");
+        TakeLog();
+        Object copy = Calls.CopyThroughSerializedBytes(asset);
+
+        Assert.IsInstanceOf<LoggingAsset>(copy);
+        Assert.AreEqual("saved", copy.name);
+        Assert.AreNotEqual(Calls.NativeInstanceID(asset), Calls.NativeInstanceID(copy));
+        CollectionAssert.AreEqual(new[] { "LoggingAsset.Awake", "LoggingAsset.OnEnable" }, TakeLog());
+        Calls.DestroyImmediately(copy);
+        Calls.DestroyImmediately(asset);
+    }
 }
 }

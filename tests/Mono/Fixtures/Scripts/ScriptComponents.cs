@@ -12,7 +12,7 @@ public static class CallLog
     // Run from Awake when set, with the behaviour being woken.
     public static Action<MonoBehaviour> OnAwake;
 
-    public static void Add(MonoBehaviour behaviour, string message)
+    public static void Add(object behaviour, string message)
     {
         Entries.Add(behaviour.GetType().Name + "." + message);
     }
@@ -83,6 +83,14 @@ public class ThrowingAwake : MonoBehaviour
     void Awake() { throw new InvalidOperationException("awake failed"); }
     void OnEnable() { CallLog.Add(this, "OnEnable"); }
     void Update() { CallLog.Add(this, "Update"); }
+}
+
+public class LoggingAsset : ScriptableObject
+{
+    void Awake() { CallLog.Add(this, "Awake"); }
+    void OnEnable() { CallLog.Add(this, "OnEnable"); }
+    void OnDisable() { CallLog.Add(this, "OnDisable"); }
+    void OnDestroy() { CallLog.Add(this, "OnDestroy"); }
 }
 
 public class ThrowingConstructor : MonoBehaviour
