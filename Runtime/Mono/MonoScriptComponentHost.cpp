@@ -64,6 +64,17 @@ class MonoScriptComponentHost : public ScriptComponentHost
     {
         return ScriptComponentBridge::IsScriptComponentClass(ToClass(klass));
     }
+
+    void GetRequiredComponents(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& output) override
+    {
+        std::vector<MonoClass*> classes;
+        ScriptComponentBridge::GetRequiredComponents(ToClass(klass), classes);
+        output.insert(output.end(), classes.begin(), classes.end());
+    }
+    ScriptingClassPtr GetParentTypeDisallowingMultipleInclusion(ScriptingClassPtr klass) override
+    {
+        return ScriptComponentBridge::GetParentTypeDisallowingMultipleInclusion(ToClass(klass));
+    }
 };
 
 MonoScriptComponentHost s_Host;

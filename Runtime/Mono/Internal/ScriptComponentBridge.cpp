@@ -2,6 +2,8 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/Component.h"
@@ -20,6 +22,27 @@ MonoScript* AsScript(Object& object)
 {
     return IsDerivedFromClassID(object.GetClassID(), MonoScript::kClassID) ? static_cast<MonoScript*>(&object)
                                                                           : nullptr;
+}
+
+// The attribute helper's answer for the class's System.Type, or null (an exception is logged).
+ScriptingObjectPtr CallAttributeHelper(CommonScriptingClassIndex method, ScriptingClassPtr klass)
+{
+    if (klass == nullptr || !IsScriptingManagerPresent())
+        return nullptr;
+    ScriptingMethodRecord* record = GetScriptingManager().GetCommonClasses().Method(method);
+    if (record == nullptr)
+        return nullptr;
+    ScriptingInvocation invocation(record);
+    invocation.arguments.AddObject(
+        reinterpret_cast<ScriptingObjectPtr>(mono_type_get_object(mono_domain_get(), mono_class_get_type(klass))));
+    return invocation.Invoke();
+}
+
+ScriptingClassPtr ClassOfTypeObject(ScriptingObjectPtr type)
+{
+    return type != nullptr
+               ? mono_class_from_mono_type(mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(type)))
+               : nullptr;
 }
 } // namespace
 
@@ -119,4 +142,23 @@ bool ScriptComponentBridge::IsScriptComponentClass(ScriptingClassPtr klass)
         return false;
     ScriptingClassPtr behaviour = GetScriptingManager().GetCommonClasses().Class(kCommonClassMonoBehaviour);
     return behaviour != nullptr && mono_class_is_subclass_of(klass, behaviour, false);
+}
+
+void ScriptComponentBridge::GetRequiredComponents(MonoClass* klass, std::vector<MonoClass*>& output)
+{
+    ScriptingObjectPtr result = CallAttributeHelper(kCommonMethodAttributeHelperEngine_GetRequiredComponents, klass);
+    if (result == nullptr)
+        return;
+    MonoArray* types = reinterpret_cast<MonoArray*>(result);
+    for (uintptr_t i = 0; i < mono_array_length(types); ++i)
+    {
+        if (ScriptingClassPtr required = ClassOfTypeObject(mono_array_get(types, ScriptingObjectPtr, i)))
+            output.push_back(required);
+    }
+}
+
+MonoClass* ScriptComponentBridge::GetParentTypeDisallowingMultipleInclusion(MonoClass* klass)
+{
+    return ClassOfTypeObject(
+        CallAttributeHelper(kCommonMethodAttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion, klass));
 }

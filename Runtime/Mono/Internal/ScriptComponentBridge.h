@@ -2,6 +2,7 @@
 // The script-component answers in the runtime's own class type. The object model's seam names
 // classes opaquely, so its implementation cannot see the scripting headers; it forwards here.
 #include <string>
+#include <vector>
 
 typedef struct _MonoClass MonoClass;
 class Component;
@@ -27,4 +28,8 @@ bool IsSubclassOf(MonoClass* klass, MonoClass* base);
 std::string GetClassName(MonoClass* klass);
 std::string GetClassNamespace(MonoClass* klass);
 bool IsScriptComponentClass(MonoClass* klass);
+
+// From the class's attributes, through the engine assembly's attribute helper.
+void GetRequiredComponents(MonoClass* klass, std::vector<MonoClass*>& output);
+MonoClass* GetParentTypeDisallowingMultipleInclusion(MonoClass* klass);
 } // namespace ScriptComponentBridge

@@ -328,5 +328,22 @@ public class ScriptComponentTests
         Calls.DestroyImmediately(copy);
         Calls.DestroyImmediately(asset);
     }
+
+    [Test]
+    public void ScriptAttributesBringRequiredComponentsAndRefuseASecondSingleInstance()
+    {
+        int gameObject = NewGameObject("attributes", true);
+        Calls.BeginLogCapture();
+        Assert.IsNotNull(Add(gameObject, "NeedsUpdater"));
+        Assert.IsNotNull(Add(gameObject, "OnlyOne"));
+        Assert.IsNull(Add(gameObject, "OnlyOne"));
+        string[] entries = Calls.EndLogCapture();
+
+        Calls.RunFrame();
+        CollectionAssert.AreEqual(new[] { "DefaultUpdater.Update" }, TakeLog());
+        Assert.IsTrue(entries.Any(entry => entry.StartsWith(
+            "Can't add 'OnlyOne' to attributes because a 'OnlyOne' is already added to the game object!|")),
+            string.Join("\n", entries));
+    }
 }
 }

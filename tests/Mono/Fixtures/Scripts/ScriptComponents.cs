@@ -93,6 +93,16 @@ public class LoggingAsset : ScriptableObject
     void OnDestroy() { CallLog.Add(this, "OnDestroy"); }
 }
 
+[RequireComponentTypes(typeof(DefaultUpdater))]
+public class NeedsUpdater : MonoBehaviour
+{
+}
+
+[SingleInstanceComponent]
+public class OnlyOne : MonoBehaviour
+{
+}
+
 public class ThrowingConstructor : MonoBehaviour
 {
     public ThrowingConstructor() { throw new InvalidOperationException("constructor failed"); }
