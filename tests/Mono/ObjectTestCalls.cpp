@@ -19,7 +19,8 @@ namespace
 
 std::unique_ptr<LogCapture> g_Capture;
 
-// The stage of the frame after Update, where delayed destruction happens.
+// The stage of the frame after Update, where delayed destruction happens; the first call makes
+// the delayed-call manager the tests run without.
 void ObjectTestCalls_RunDelayedCalls()
 {
     if (GetDelayedCallManagerPtr() == nullptr)

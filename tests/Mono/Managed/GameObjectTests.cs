@@ -18,6 +18,12 @@ public class GameObjectTests
         return gameObject;
     }
 
+    [SetUp]
+    public void HaveTheDelayedCallStage()
+    {
+        ObjectTestCalls.RunDelayedCalls();
+    }
+
     [TearDown]
     public void DestroyWhatWasMade()
     {

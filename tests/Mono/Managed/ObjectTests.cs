@@ -16,6 +16,12 @@ public class ObjectTests
         return gameObject;
     }
 
+    [SetUp]
+    public void HaveTheDelayedCallStage()
+    {
+        ObjectTestCalls.RunDelayedCalls();
+    }
+
     [TearDown]
     public void DestroyWhatWasMade()
     {

@@ -1,0 +1,39 @@
+using System.Collections.Generic;
+using VornaEngine;
+
+namespace ObjectScripts
+{
+// What the watched scripts were told, in order.
+public static class Trail
+{
+    public static readonly List<string> Entries = new List<string>();
+}
+
+public class Watched : MonoBehaviour
+{
+    public string label = "";
+
+    void OnDisable()
+    {
+        Trail.Entries.Add("OnDisable " + label);
+    }
+
+    void OnDestroy()
+    {
+        Trail.Entries.Add("OnDestroy " + label);
+    }
+}
+
+public class DerivedWatched : Watched
+{
+}
+
+public class Plain : MonoBehaviour
+{
+}
+
+// Named like an engine class: still a script.
+public class Transform : MonoBehaviour
+{
+}
+}
