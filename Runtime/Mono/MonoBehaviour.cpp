@@ -16,6 +16,7 @@
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
+#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/PostLoadQueue.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -35,6 +36,16 @@ constexpr int kDidApplyAnimationPropertiesMode = 0x10;
 void CallStartCallback(Object* object, void*)
 {
     static_cast<MonoBehaviour*>(object)->CallStartIfNeeded();
+}
+
+void HandleEngineMessageCallback(Object* receiver, int messageID, MessageData& data)
+{
+    static_cast<MonoBehaviour*>(receiver)->HandleEngineMessage(messageID, data);
+}
+
+bool CanHandleEngineMessageCallback(Object* receiver, int messageID, MessageData&)
+{
+    return static_cast<MonoBehaviour*>(receiver)->HandlesEngineMessage(messageID);
 }
 
 // A call may destroy the behaviour itself; its memory is then gone, so liveness is asked of
@@ -100,6 +111,7 @@ MonoBehaviour::~MonoBehaviour()
 void MonoBehaviour::InitializeClass()
 {
     SetScriptExecutionOrderCallback(&ScriptExecutionOrderOf);
+    RegisterGeneralMessageHandler(kClassID, &HandleEngineMessageCallback, &CanHandleEngineMessageCallback);
     MonoBehaviourPropertyBinding::Create();
 }
 
@@ -368,6 +380,70 @@ bool MonoBehaviour::WillUnloadAsset()
     if (IsScriptableObjectKind())
         CallDisableCallbacks();
     return IsStillAlive(this, instanceID);
+}
+
+bool MonoBehaviour::HandlesEngineMessage(int messageID) const
+{
+    return messageID >= 0 && GetMethod(kBuiltinScriptMessageCount + messageID) != nullptr;
+}
+
+void MonoBehaviour::HandleEngineMessage(int messageID, MessageData& data)
+{
+    if (messageID < 0)
+        return;
+    ScriptingMethodRecord* method = GetMethod(kBuiltinScriptMessageCount + messageID);
+    const MessageDispatchTable* table = GetMessageDispatchTable();
+    if (method == nullptr || table == nullptr || messageID >= table->GetMessageCount())
+        return;
+    if (!GetEnabled() && table->GetMessage(messageID).HasOption(kMessageDontSendToDisabled))
+        return;
+
+    ScriptingInvocation invocation(method);
+    invocation.target = GetInstance();
+    invocation.logContext = GetInstanceID();
+    if (data.scriptingObject != nullptr)
+    {
+        ScriptingClassPtr expected =
+            GetScriptingMethodFirstParameterClass(*method, GetScriptingManager().GetTypeRegistry());
+        ScriptingClassPtr actual = mono_object_get_class(data.scriptingObject);
+        if (expected != nullptr && actual != expected && !mono_class_is_subclass_of(actual, expected, false))
+        {
+            LogError(std::string(GetScriptingMethodName(*method)) + " couldn't be called because the expected parameter " +
+                         mono_class_get_name(expected) + " doesn't match " + mono_class_get_name(actual) + ".",
+                     GetInstanceID());
+            return;
+        }
+        invocation.arguments.AddObject(data.scriptingObject);
+    }
+    else
+    {
+        switch (data.type)
+        {
+        case kNoParameter:
+            break;
+        case kIntParameter:
+            invocation.arguments.AddInt(data.GetInt());
+            break;
+        case kBoolParameter:
+            invocation.arguments.AddBool(data.GetBool());
+            break;
+        case kFloatParameter:
+            invocation.arguments.AddFloat(data.GetFloat());
+            break;
+        default:
+            // Physics records become managed objects only through their modules, none of which
+            // is built; other kinds name an engine object, passed as its wrapper.
+            if (data.type >= kFirstValueParameterKind)
+                return;
+            invocation.arguments.AddObject(GetOrCreateScriptingObject(data.GetObject()));
+            break;
+        }
+    }
+    invocation.TrimArgumentsToSignature();
+    ScriptingExceptionPtr thrown = nullptr;
+    ScriptingObjectPtr result = invocation.InvokeWithException(thrown);
+    if (thrown == nullptr && result != nullptr && Object::IDToPointer(invocation.logContext) == this)
+        StartCoroutineFromMethodResult(*this, m_ActiveCoroutines, method, result);
 }
 
 void MonoBehaviour::StopAllCoroutines()

@@ -15,6 +15,7 @@
 class Coroutine;
 class MonoScript;
 class MonoScriptCache;
+struct MessageData;
 struct ScriptingMethodRecord;
 
 class MonoBehaviour : public Behaviour
@@ -64,6 +65,10 @@ class MonoBehaviour : public Behaviour
     void CallUpdateMethod(int index);
     // Disable callbacks of a scriptable object about to be unloaded; whether the instance lives.
     bool WillUnloadAsset();
+    // An engine message the game object routes to its components: the script's method of that
+    // name, with the message's datum as its argument.
+    void HandleEngineMessage(int messageID, MessageData& data);
+    bool HandlesEngineMessage(int messageID) const;
 
     bool IsAwakeCalled() const { return m_AwakeCalled != 0; }
     bool IsStartCalled() const { return m_StartCalled != 0; }

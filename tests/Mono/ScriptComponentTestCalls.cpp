@@ -13,6 +13,8 @@
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagedLivenessHost.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "tests/Mono/ObjectSerializationHelpers.h"
@@ -200,6 +202,25 @@ MonoObject* CopyThroughSerializedBytes(MonoObject* source)
     return copy->GetInstance();
 }
 
+// Sends the named engine message to the game object's components, the value as the message's
+// datum kind takes it.
+void SendEngineMessage(int gameObject, MonoString* name, float value)
+{
+    const MessageDispatchTable* table = GetMessageDispatchTable();
+    const int id = table != nullptr ? table->FindMessageID(ScriptingStringArgumentToString(name).c_str()) : -1;
+    if (id < 0)
+        RaiseArgumentException("no engine message %s", ScriptingStringArgumentToString(name).c_str());
+    const EngineMessage& message = table->GetMessage(id);
+    MessageData data;
+    if (message.parameterKind == kIntParameter)
+        data = MessageData::FromInt(static_cast<int>(value));
+    else if (message.parameterKind == kBoolParameter)
+        data = MessageData::FromBool(value != 0.0f);
+    else if (message.parameterKind == kFloatParameter)
+        data = MessageData::FromFloat(value);
+    GameObjectByID(gameObject).SendEngineMessage(message, data);
+}
+
 class MarkRecorder : public ManagedLivenessHost::Marker
 {
   public:
@@ -243,6 +264,7 @@ const InternalCallBindingUnit s_ScriptComponentTestCalls(
         {"VornaEngine.Tests.ScriptComponentCalls::EndLogCapture", BindInternalCall<&EndLogCapture>()},
         {"VornaEngine.Tests.ScriptComponentCalls::MarkedByManagedWalk", BindInternalCall<&MarkedByManagedWalk>()},
         {"VornaEngine.Tests.ScriptComponentCalls::NewScriptObject", BindInternalCall<&NewScriptObject>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::SendEngineMessage", BindInternalCall<&SendEngineMessage>()},
         {"VornaEngine.Tests.ScriptComponentCalls::CopyThroughSerializedBytes",
          BindInternalCall<&CopyThroughSerializedBytes>()},
     });

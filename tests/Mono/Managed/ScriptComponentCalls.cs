@@ -61,5 +61,9 @@ public static class ScriptComponentCalls
     // loaded from a file; its instance or null.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern Object CopyThroughSerializedBytes(Object source);
+
+    // The named engine message to the game object's components, with the value as its datum.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SendEngineMessage(int gameObject, string message, float value);
 }
 }

@@ -345,5 +345,37 @@ public class ScriptComponentTests
             "Can't add 'OnlyOne' to attributes because a 'OnlyOne' is already added to the game object!|")),
             string.Join("\n", entries));
     }
+
+    [Test]
+    public void EngineMessagesReachScriptsWithTheirDatumAndSkipDisabledOnesWhereTheMessageSaysSo()
+    {
+        int gameObject = NewGameObject("listener", true);
+        Behaviour listener = Add(gameObject, "MessageListener");
+        Calls.SendEngineMessage(gameObject, "OnApplicationPause", 1);
+        Calls.SendEngineMessage(gameObject, "OnLevelWasLoaded", 3);
+        Calls.SendEngineMessage(gameObject, "OnJointBreak", 2.5f);
+        Calls.SendEngineMessage(gameObject, "OnBecameVisible", 0);
+        Calls.SendEngineMessage(gameObject, "OnPreCull", 0);
+        CollectionAssert.AreEqual(
+            new[] {
+                "MessageListener.OnApplicationPause True", "MessageListener.OnLevelWasLoaded 3",
+                "MessageListener.OnJointBreak 2.5", "MessageListener.OnBecameVisible", "MessageListener.OnPreCull",
+            },
+            TakeLog());
+
+        listener.enabled = false;
+        Calls.SendEngineMessage(gameObject, "OnApplicationPause", 0);
+        Calls.SendEngineMessage(gameObject, "OnPreCull", 0);
+        CollectionAssert.AreEqual(new[] { "MessageListener.OnApplicationPause False" }, TakeLog());
+    }
+
+    [Test]
+    public void EngineMessageReturningAnEnumeratorRunsAsACoroutine()
+    {
+        int gameObject = NewGameObject("quitting", true);
+        Add(gameObject, "MessageListener");
+        Calls.SendEngineMessage(gameObject, "OnApplicationQuit", 0);
+        CollectionAssert.AreEqual(new[] { "MessageListener.OnApplicationQuit" }, TakeLog());
+    }
 }
 }

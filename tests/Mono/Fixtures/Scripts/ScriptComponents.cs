@@ -93,6 +93,20 @@ public class LoggingAsset : ScriptableObject
     void OnDestroy() { CallLog.Add(this, "OnDestroy"); }
 }
 
+public class MessageListener : MonoBehaviour
+{
+    void OnApplicationPause(bool paused) { CallLog.Add(this, "OnApplicationPause " + paused); }
+    void OnLevelWasLoaded(int level) { CallLog.Add(this, "OnLevelWasLoaded " + level); }
+    void OnJointBreak(float force) { CallLog.Add(this, "OnJointBreak " + force.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
+    void OnBecameVisible() { CallLog.Add(this, "OnBecameVisible"); }
+    void OnPreCull() { CallLog.Add(this, "OnPreCull"); }
+    System.Collections.IEnumerator OnApplicationQuit()
+    {
+        CallLog.Add(this, "OnApplicationQuit");
+        yield return null;
+    }
+}
+
 [RequireComponentTypes(typeof(DefaultUpdater))]
 public class NeedsUpdater : MonoBehaviour
 {
