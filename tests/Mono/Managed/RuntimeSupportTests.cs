@@ -82,6 +82,19 @@ public class RuntimeSupportTests
         Assert.AreEqual(unchecked((int)0x80004003), new InvalidPointerException().HResult);
     }
 
+    class Handle : NativeHandleObject
+    {
+    }
+
+    [Test]
+    public void AHandleWithoutARecordEqualsNullAndForeignObjects()
+    {
+        Handle gone = new Handle();
+        Assert.IsTrue(gone.Equals(null));
+        Assert.IsTrue(gone.Equals("not a handle"));
+        Assert.IsFalse(gone);
+    }
+
     [Test]
     public void TextLabelsCarryTheirText()
     {
