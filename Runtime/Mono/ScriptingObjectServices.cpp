@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptingObjectServices.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -167,6 +168,33 @@ bool IsSceneObjectForScripts(Object& object)
             return true;
     }
     return onActiveGameObject;
+}
+
+ScriptingClassPtr ScriptableObjectClass()
+{
+    return GetScriptingManager().GetCommonClasses().Class(kCommonClassScriptableObject);
+}
+
+// A script object without game object hosting the instance (made here when null); its instance,
+// or null when none could be made, in which case no host is left behind.
+ScriptingObjectPtr CreateScriptObjectHost(ScriptingClassPtr klass, ScriptingObjectPtr instance)
+{
+    MonoBehaviour* host = CreateObjectFromCode<MonoBehaviour>(MemoryLabel::BaseObject);
+    if (host == nullptr)
+        return nullptr;
+    const int32_t hostID = host->GetInstanceID();
+    // The script's constructor runs here and may do anything, so the host is looked up again.
+    host->SetScriptByClass(klass, instance);
+    if (Object::IDToPointer(hostID) != host)
+        return nullptr;
+    if (host->GetInstance() == nullptr)
+    {
+        DestroyObjectImmediate(host);
+        return nullptr;
+    }
+    host->Reset();
+    host->FinishLoading(kFinishLoadingFromCode);
+    return Object::IDToPointer(hostID) == host ? host->GetInstance() : nullptr;
 }
 } // namespace
 
@@ -367,4 +395,33 @@ ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string&
             return component->GetManagedWrapper();
     }
     return nullptr;
+}
+
+ScriptingObjectPtr CreateScriptableObjectFromType(ScriptingObjectPtr systemType)
+{
+    ScriptingClassPtr klass = ResolveTypeClass(systemType);
+    if (klass == nullptr)
+        return nullptr;
+    // Anything else would reach scripts typed as a ScriptableObject it is not.
+    ScriptingClassPtr base = ScriptableObjectClass();
+    if (base == nullptr || !IsScriptingSubclassOf(klass, base))
+    {
+        ErrorString(std::string("Instance of ") + GetScriptingClassName(klass) +
+                    " couldn't be created. The the script class needs to derive from ScriptableObject.");
+        return nullptr;
+    }
+    return CreateScriptObjectHost(klass, nullptr);
+}
+
+void ScriptableObjectCreatedByNew(ScriptingObjectPtr instance)
+{
+    if (instance == nullptr || GetScriptingObjectInstanceID(instance) != 0)
+        return;
+    ScriptingClassPtr klass = mono_object_get_class(instance);
+    const std::string nameSpace = GetScriptingClassNamespace(klass);
+    const std::string name = GetScriptingClassName(klass);
+    WarningString(nameSpace + (nameSpace.empty() ? "" : ".") + name +
+                  " must be instantiated using the ScriptableObject.CreateInstance method instead of new " + name +
+                  ".");
+    CreateScriptObjectHost(klass, instance);
 }

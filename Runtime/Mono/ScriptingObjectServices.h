@@ -49,3 +49,10 @@ ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, Scripting
 // By engine class name, else by script class name (loaded scripts first, then the full class
 // names of the game object's own scripts). Null when nothing matches.
 ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string& name);
+
+// A new script object of the type, without game object, created and woken; its managed instance.
+// Null when the type cannot be resolved or is no ScriptableObject class.
+ScriptingObjectPtr CreateScriptableObjectFromType(ScriptingObjectPtr systemType);
+// The managed constructor's part: an instance made with new (no instance ID yet) gets its host,
+// with a warning; an instance the engine made is left alone.
+void ScriptableObjectCreatedByNew(ScriptingObjectPtr instance);

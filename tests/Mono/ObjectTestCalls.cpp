@@ -4,6 +4,7 @@
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,6 +56,14 @@ MonoString* ObjectTestCalls_EndLogCapture()
     return CreateScriptingStringFromStdString(text);
 }
 
+// Live objects of the registered class and its subclasses, wrapped or not.
+int ObjectTestCalls_CountLiveObjects(MonoString* className)
+{
+    const int classID = ClassNameToID(ScriptingStringArgumentToString(className).c_str());
+    std::vector<int32_t> found;
+    return classID >= 0 ? Object::FindAllDerivedObjects(classID, &found, false) : 0;
+}
+
 const InternalCallBindingUnit s_ObjectTestCalls(
     "Tests.ObjectTestCalls",
     {
@@ -61,5 +71,6 @@ const InternalCallBindingUnit s_ObjectTestCalls(
         {"VornaEngine.Tests.ObjectTestCalls::SetParent", BindInternalCall<&ObjectTestCalls_SetParent>()},
         {"VornaEngine.Tests.ObjectTestCalls::BeginLogCapture", BindInternalCall<&ObjectTestCalls_BeginLogCapture>()},
         {"VornaEngine.Tests.ObjectTestCalls::EndLogCapture", BindInternalCall<&ObjectTestCalls_EndLogCapture>()},
+        {"VornaEngine.Tests.ObjectTestCalls::CountLiveObjects", BindInternalCall<&ObjectTestCalls_CountLiveObjects>()},
     });
 } // namespace

@@ -16,5 +16,8 @@ public static class ObjectTestCalls
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern string EndLogCapture();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int CountLiveObjects(string className);
 }
 }

@@ -195,5 +195,45 @@ public class ScriptObjectTests
         Assert.AreEqual("Original(Clone)", copy.gameObject.name);
         Assert.IsTrue(copy.gameObject.GetComponent<Watched>() == copy);
     }
+
+    [Test]
+    public void ScriptableObjectsLiveWithoutAGameObject()
+    {
+        int before = Settings.constructed;
+        Settings settings = ScriptableObject.CreateInstance<Settings>();
+        Assert.IsNotNull(settings);
+        Assert.AreEqual(before + 1, Settings.constructed);
+        Assert.AreNotEqual(0, settings.GetObjectInstanceID());
+        Assert.IsTrue(Object.FindObjectOfType<Settings>() == settings);
+        Object.DestroyImmediate(settings);
+        Assert.IsTrue(settings == null);
+    }
+
+    [Test]
+    public void ScriptableObjectsMadeWithNewWarnAndStillLive()
+    {
+        ObjectTestCalls.BeginLogCapture();
+        Settings settings = new Settings();
+        StringAssert.Contains(
+            "ObjectScripts.Settings must be instantiated using the ScriptableObject.CreateInstance method instead of new Settings.",
+            ObjectTestCalls.EndLogCapture());
+        Assert.IsFalse(settings == null);
+        Assert.AreNotEqual(0, settings.GetObjectInstanceID());
+        Object.DestroyImmediate(settings);
+    }
+
+    [Test]
+    public void ScriptableObjectsOfOtherTypesAreNotMade()
+    {
+        int hosts = ObjectTestCalls.CountLiveObjects("MonoBehaviour");
+        ObjectTestCalls.BeginLogCapture();
+        Assert.IsNull(ScriptableObject.CreateInstance(typeof(AbstractSettings)));
+        Assert.IsNull(ScriptableObject.CreateInstance(typeof(Plain)));
+        Assert.IsNull(ScriptableObject.CreateInstance(typeof(string)));
+        Assert.IsNull(ScriptableObject.CreateInstance(null));
+        StringAssert.Contains("Instance of Plain couldn't be created.", ObjectTestCalls.EndLogCapture());
+        Assert.AreEqual(0, Object.FindObjectsOfType(typeof(Plain)).Length);
+        Assert.AreEqual(hosts, ObjectTestCalls.CountLiveObjects("MonoBehaviour"));
+    }
 }
 }

@@ -32,6 +32,20 @@ public class Plain : MonoBehaviour
 {
 }
 
+public class Settings : ScriptableObject
+{
+    public static int constructed;
+
+    public Settings()
+    {
+        ++constructed;
+    }
+}
+
+public abstract class AbstractSettings : ScriptableObject
+{
+}
+
 // Named like an engine class: still a script.
 public class Transform : MonoBehaviour
 {
