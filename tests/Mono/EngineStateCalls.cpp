@@ -7,6 +7,10 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/ScriptingReflection.h"
+#include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/ResourceManager.h"
 
@@ -73,6 +77,19 @@ MonoObject* EngineState_AddTextResource(MonoString* path, MonoString* text)
     return GetOrCreateScriptingObject(asset);
 }
 
+// A bare game object behind a plain Object wrapper, for calls that must refuse scene objects.
+MonoObject* EngineState_NewGameObject()
+{
+    GameObject* gameObject = CreateObjectFromCode<GameObject>();
+    MonoObject* wrapper = NewScriptingObject(GetCommonScriptingClasses()->Class(kCommonClassObjectSecondEntry));
+    return BindScriptingObject(wrapper, gameObject);
+}
+
+void EngineState_DestroyNow(MonoObject* wrapper)
+{
+    DestroyObjectImmediate(ScriptingToObject<Object>(wrapper));
+}
+
 MonoBoolean EngineState_IsAlive(MonoObject* wrapper)
 {
     const int32_t id = GetScriptingObjectInstanceID(wrapper);
@@ -88,6 +105,8 @@ const InternalCallBindingUnit s_EngineStateCalls(
         {"VornaEngine.Tests.EngineState::LoggedModes", BindInternalCall<&EngineState_LoggedModes>()},
         {"VornaEngine.Tests.EngineState::ConsoleText", BindInternalCall<&EngineState_ConsoleText>()},
         {"VornaEngine.Tests.EngineState::AddTextResource", BindInternalCall<&EngineState_AddTextResource>()},
+        {"VornaEngine.Tests.EngineState::NewGameObject", BindInternalCall<&EngineState_NewGameObject>()},
+        {"VornaEngine.Tests.EngineState::DestroyNow", BindInternalCall<&EngineState_DestroyNow>()},
         {"VornaEngine.Tests.EngineState::IsAlive", BindInternalCall<&EngineState_IsAlive>()},
     });
 } // namespace

@@ -24,6 +24,12 @@ public static class EngineState
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern Object AddTextResource(string path, string text);
 
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern Object NewGameObject();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void DestroyNow(Object wrapper);
+
     // Whether the engine object behind the wrapper still exists.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern bool IsAlive(Object wrapper);

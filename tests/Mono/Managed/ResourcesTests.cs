@@ -48,5 +48,17 @@ public class ResourcesTests
         Assert.IsNull(Resources.Load("texts/unloaded"));
         Assert.DoesNotThrow(() => Resources.UnloadAsset(null));
     }
+
+    [Test]
+    public void UnloadAssetRefusesSceneObjects()
+    {
+        Object gameObject = EngineState.NewGameObject();
+        EngineState.StartLogCapture();
+        Resources.UnloadAsset(gameObject);
+        Assert.IsTrue(EngineState.IsAlive(gameObject));
+        Assert.AreEqual(1, EngineState.LoggedMessages().Length);
+        StringAssert.StartsWith("UnloadAsset may only be used on individual assets", EngineState.LoggedMessages()[0]);
+        EngineState.DestroyNow(gameObject);
+    }
 }
 }
