@@ -1,5 +1,6 @@
 // The built program with its scripting runtime: started on the bundle's Managed folder, the
-// assemblies of the scripting manager loaded, and broken assemblies reported without a crash.
+// assemblies of the scripting manager loaded, the sample level's behaviour run, and broken
+// assemblies reported without a crash.
 #include "tests/Host/HostTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,22 @@ TEST(PlayerScripting, SampleBundleStartsTheRuntimeAndReloadsItsAssemblies)
     // Every internal call of the engine assembly is registered in the program.
     EXPECT_EQ(run.output.find("has no native registration"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("failed!"), std::string::npos) << run.output;
+}
+
+TEST(PlayerScripting, SampleLevelBehaviourMovesItsTransformAndRunsItsCoroutine)
+{
+    ScratchFolder home;
+    ProcessResult run =
+        RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "40"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Start before the first step, a step of 0.1 per Update, the coroutine's ticks every 15 frames.
+    ExpectInOrder(run.output, {"- Completed reload, in ", "SampleMover.Start at (0.0, 1.5, 0.0)\n",
+                               "SampleMover.Update 10 at (1.0, 1.5, 0.0)\n", "SampleMover coroutine tick 1 after ",
+                               "SampleMover.Update 20 at (2.0, 1.5, 0.0)\n",
+                               "SampleMover.Update 30 at (3.0, 1.5, 0.0)\n", "SampleMover coroutine tick 2 after ",
+                               "SampleMover coroutine done\n", "SampleMover.Update 40 at (4.0, 1.5, 0.0)\n",
+                               "-> applicationWillTerminate()"});
+    EXPECT_EQ(run.output.find("script on this Behaviour is missing"), std::string::npos) << run.output;
 }
 
 TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
