@@ -377,5 +377,15 @@ public class ScriptComponentTests
         Calls.SendEngineMessage(gameObject, "OnApplicationQuit", 0);
         CollectionAssert.AreEqual(new[] { "MessageListener.OnApplicationQuit" }, TakeLog());
     }
+
+    [Test]
+    public void StartReturningAnEnumeratorRunsAsACoroutineFromTheScheduledStartCall()
+    {
+        int gameObject = NewGameObject("coroutine start", true);
+        Add(gameObject, "CoroutineStart");
+        CollectionAssert.IsEmpty(TakeLog());
+        Calls.RunFrame();
+        CollectionAssert.AreEqual(new[] { "CoroutineStart.Start" }, TakeLog());
+    }
 }
 }

@@ -142,3 +142,16 @@ public class Node
     public Object value;
 }
 }
+
+namespace ScriptComponents
+{
+public class CoroutineStart : MonoBehaviour
+{
+    System.Collections.IEnumerator Start()
+    {
+        CallLog.Add(this, "Start");
+        yield return null;
+        CallLog.Add(this, "Resumed");
+    }
+}
+}
