@@ -16,6 +16,11 @@ public sealed class Resources
         return Load(path, typeof(Object));
     }
 
+    // Every loaded object of the type, assets and objects on inactive game objects included; null
+    // (with an error logged) for a type that is no engine object.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern Object[] FindObjectsOfTypeAll(Type type);
+
     // Deletes the asset now; game objects and components are refused, null does nothing.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void UnloadAsset(Object assetToUnload);

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
@@ -59,6 +60,12 @@ MonoObject* Resources_Load(MonoString* path, MonoObject* systemType)
     return nullptr;
 }
 
+// Assets and objects of inactive game objects included.
+MonoArray* Resources_FindObjectsOfTypeAll(MonoObject* systemType)
+{
+    return FindAllObjectsOfType(systemType, kFindObjectsAll);
+}
+
 // Scene objects are left alone: deleting a game object or component outright would leave its
 // hierarchy pointing at freed memory.
 void Resources_UnloadAsset(MonoObject* asset)
@@ -84,6 +91,8 @@ MonoObject* Resources_UnloadUnusedAssets()
 const InternalCallBindingUnit s_ResourcesBindings(
     "Resources", {
                      {"VornaEngine.Resources::Load", BindInternalCall<&Resources_Load>()},
+                     {"VornaEngine.Resources::FindObjectsOfTypeAll",
+                      BindInternalCall<&Resources_FindObjectsOfTypeAll>()},
                      {"VornaEngine.Resources::UnloadAsset", BindInternalCall<&Resources_UnloadAsset>()},
                      {"VornaEngine.Resources::UnloadUnusedAssets",
                       BindInternalCall<&Resources_UnloadUnusedAssets>()},

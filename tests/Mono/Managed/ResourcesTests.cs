@@ -50,6 +50,16 @@ public class ResourcesTests
     }
 
     [Test]
+    public void FindObjectsOfTypeAllFindsAssets()
+    {
+        Object stored = EngineState.AddTextResource("texts/found", "found");
+        Assert.Contains(stored, Resources.FindObjectsOfTypeAll(typeof(TextAsset)));
+        EngineState.StartLogCapture();
+        Assert.IsNull(Resources.FindObjectsOfTypeAll(typeof(string)));
+        Assert.AreEqual(1, EngineState.LoggedMessages().Length);
+    }
+
+    [Test]
     public void UnloadAssetRefusesSceneObjects()
     {
         Object gameObject = EngineState.NewGameObject();
