@@ -1,0 +1,116 @@
+// The built player on bundles whose level holds one behaviour of the test assembly.
+#include "tests/Host/HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace
+{
+// A bundle whose first level holds one game object with the named behaviour.
+std::string BundleWithBehaviour(const std::string& className)
+{
+    return R"({"files": {
+  "mainData": {"objects": [
+    {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.scriptedtest"}},
+    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
+    {"pathID": 3, "class": "InputManager", "fields": {}},
+    {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
+    {"pathID": 5, "class": "QualitySettings", "fields": {}},
+    {"pathID": 6, "class": "TimeManager", "fields": {}},
+    {"pathID": 7, "class": "MonoManager", "fields": {
+      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
+      "m_AssemblyNames": ["VornaEngine.dll", "", "VornaTests.PlayerScripts.dll"]}},
+    {"pathID": 10, "class": "MonoScript", "fields": {
+      "m_Name": ")" + className + R"(", "m_ClassName": ")" + className + R"(",
+      "m_AssemblyName": "VornaTests.PlayerScripts.dll"}},
+    {"pathID": 11, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
+      "m_Name": "Tested", "m_IsActive": true}},
+    {"pathID": 12, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 11}}},
+    {"pathID": 13, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 10}}}
+  ]},
+  "sharedassets0.assets": {"objects": []}
+}})";
+}
+
+void BuildScriptedBundle(const ScratchFolder& folder, const std::string& className)
+{
+    BuildBundle(folder, BundleWithBehaviour(className));
+    const std::filesystem::path managed = folder.Join("Data/Managed");
+    std::filesystem::create_directories(managed);
+    for (const char* assembly : {VORNA_ENGINE_ASSEMBLY, VORNA_TEST_SCRIPTS_ASSEMBLY})
+        std::filesystem::copy_file(assembly, managed / std::filesystem::path(assembly).filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> Arguments(const ScratchFolder& folder, std::vector<std::string> extra)
+{
+    std::vector<std::string> arguments = {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+// Each text must be found in the output after the previous one.
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& texts)
+{
+    size_t at = 0;
+    for (const std::string& text : texts)
+    {
+        const size_t found = output.find(text, at);
+        EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << text << "\n" << output;
+        if (found != std::string::npos)
+            at = found + text.size();
+    }
+}
+} // namespace
+
+TEST(ScriptedPlayer, PreferencesWrittenByScriptsAreReadByTheNextRun)
+{
+    ScratchFolder folder;
+    BuildScriptedBundle(folder, "PrefsCounter");
+    ProcessResult first = RunPlayer(Arguments(folder, {"--frames", "10"}));
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("PrefsCounter runs 0 name none volume 0.00\n"), std::string::npos) << first.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.Join("Home/Library/Preferences/com.vorna.scriptedtest.prefs")));
+
+    ProcessResult second = RunPlayer(Arguments(folder, {"--frames", "10"}));
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("PrefsCounter runs 1 name Ada volume 0.25\n"), std::string::npos) << second.output;
+}
+
+// Killed after a pause and resume, the run's preferences are on disk all the same.
+TEST(ScriptedPlayer, PreferencesAreWrittenWhenThePlayerPauses)
+{
+    ScratchFolder folder;
+    BuildScriptedBundle(folder, "PrefsCounter");
+    folder.WriteFile("timeline.txt", "5 resign\n7 active\n");
+    ProcessResult killed = RunProgram(VORNA_PLAYER_BINARY,
+                                      Arguments(folder, {"--timeline", folder.Join("timeline.txt"), "--frames", "100000"}),
+                                      "PrefsCounter resumed", SIGKILL);
+    EXPECT_EQ(killed.status, -1) << killed.output;
+    ExpectInOrder(killed.output, {"PrefsCounter runs 0", "PrefsCounter paused", "PrefsCounter resumed"});
+
+    ProcessResult next = RunPlayer(Arguments(folder, {"--frames", "5"}));
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_NE(next.output.find("PrefsCounter runs 1 name Ada volume 0.25\n"), std::string::npos) << next.output;
+}
+
+TEST(ScriptedPlayer, TimelineInputReachesScriptsThroughInput)
+{
+    ScratchFolder folder;
+    BuildScriptedBundle(folder, "InputReporter");
+    // Frames count display refreshes; ten apart, each event lands in a player frame of its own.
+    folder.WriteFile("timeline.txt", "10 touch-began 0 10 20\n10 key-down space\n20 touch-moved 0 30 25\n"
+                                     "30 key-up space\n40 touch-ended 0 30 25\n60 quit\n");
+    ProcessResult run = RunPlayer(Arguments(folder, {"--timeline", folder.Join("timeline.txt")}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"InputReporter touch 0 Began x 10.0 dx 0.0\n", "InputReporter space down\n",
+                               "InputReporter mouse 0 down at x 10.0\n", "InputReporter touch 0 Moved x 30.0 dx 20.0\n",
+                               "InputReporter space up\n", "InputReporter touch 0 Ended x 30.0 dx 0.0\n",
+                               "InputReporter mouse 0 up\n"});
+}
