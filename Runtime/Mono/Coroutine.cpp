@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Coroutine.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/ScriptingGCHandle.h"
@@ -63,6 +64,18 @@ void LogWithContext(const std::string& message, int instanceID)
     ReportLogMessage(message, 0, __FILE__, __LINE__, kLogModeLog, instanceID);
 }
 } // namespace
+
+// --- Records ---
+
+void* Coroutine::operator new(size_t size)
+{
+    return LabelledNew(size, MemoryLabel::Mono, 16);
+}
+
+void Coroutine::operator delete(void* pointer)
+{
+    FreeWithLabel(pointer, MemoryLabel::Mono);
+}
 
 // --- List ---
 
@@ -344,6 +357,10 @@ void Coroutine::Release(Coroutine* coroutine)
 
 void StopAllCoroutines(Object& owner, CoroutineList& list)
 {
+    // Every pending continuation belongs to a listed coroutine; an empty list has nothing to
+    // stop (and a behaviour that never ran one may be going away on another thread).
+    if (list.IsEmpty())
+        return;
     ProcessManagedCoroutineReleases();
     if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
         calls->CancelCalls(&owner, &Coroutine::ContinueCallback);

@@ -41,6 +41,10 @@ class Coroutine
     static void ContinueCallback(Object* object, void* coroutine);
     static void ReleaseCallback(void* coroutine);
 
+    // Records are counted under the scripting host's memory label.
+    static void* operator new(size_t size);
+    static void operator delete(void* pointer);
+
   private:
     friend Coroutine* StartCoroutineFromEnumerator(Object&, CoroutineList&, ScriptingObjectPtr,
                                                    ScriptingMethodRecord*);

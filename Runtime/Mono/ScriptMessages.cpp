@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptMessages.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -22,7 +23,6 @@
 #include <mono/metadata/object.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -150,7 +150,7 @@ void CallMethodByNameCallback(Object* object, void* userData)
 
 void FreeStoredName(void* userData)
 {
-    free(userData);
+    FreeWithLabel(userData, MemoryLabel::Mono);
 }
 
 int MatchStoredName(void* userData, void* name)
@@ -355,9 +355,10 @@ void InvokeDelayed(MonoBehaviour& behaviour, const char* name, float delay, floa
     DelayedCallManager* calls = GetDelayedCallManagerPtr();
     if (calls == nullptr)
         return;
-    char* stored = strdup(name ? name : "");
-    if (stored == nullptr)
-        return;
+    const char* text = name ? name : "";
+    const size_t length = strlen(text);
+    char* stored = static_cast<char*>(LabelledNew(length + 1, MemoryLabel::Mono, 16));
+    memcpy(stored, text, length + 1);
     calls->ScheduleCall(&CallMethodByNameCallback, &behaviour, delay, stored, repeatRate, &FreeStoredName,
                         kInvokeMode);
 }

@@ -352,6 +352,35 @@ TEST_F(CoroutineAsyncTest, AnOperationResumesItsCoroutineWhenItCompletes)
     operation->Release();
 }
 
+// The wait's hold on an operation ends when the operation resumes the coroutine, not when the
+// coroutine ends, so waiting for a second operation does not keep the first one forever.
+TEST_F(CoroutineAsyncTest, AFinishedWaitLetsGoOfItsOperation)
+{
+    TestOperation* first = new TestOperation();
+    TestOperation* second = new TestOperation();
+    MonoObject* firstHandle = Handle(first);
+    MonoObject* secondHandle = Handle(second);
+    Start(Enumerator("YieldBoth", "c", [&](auto& i) {
+        i.arguments.AddObject(firstHandle);
+        i.arguments.AddObject(secondHandle);
+    }));
+    EXPECT_EQ(first->GetReferenceCount(), 3);
+    first->done = true;
+    first->InvokeCoroutine();
+    EXPECT_EQ(TakeJournal(), "c.start,c.first");
+    EXPECT_EQ(first->GetReferenceCount(), 2);
+    EXPECT_EQ(second->GetReferenceCount(), 3);
+    second->done = true;
+    second->InvokeCoroutine();
+    EXPECT_EQ(TakeJournal(), "c.second");
+    EXPECT_EQ(second->GetReferenceCount(), 2);
+    EXPECT_EQ(GetLiveCoroutineRecordCount(), m_Baseline);
+    DropHandle(firstHandle, first);
+    DropHandle(secondHandle, second);
+    first->Release();
+    second->Release();
+}
+
 TEST_F(CoroutineAsyncTest, AnOperationYieldedTwiceOrDoneResumesNextFrame)
 {
     TestOperation* pending = new TestOperation();

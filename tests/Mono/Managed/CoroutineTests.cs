@@ -192,6 +192,31 @@ public class CoroutineTests
                                   Frames.Take());
     }
 
+    [Test]
+    public void AnOperationHandleWithoutAnOperationIsFinalizedQuietly()
+    {
+        // An exception out of its finalizer would end the process.
+        MakeEmptyOperation();
+        GC.Collect();
+        GC.WaitForPendingFinalizers();
+    }
+
+    static void MakeEmptyOperation()
+    {
+        new AsyncOperation();
+    }
+
+    [Test]
+    public void SetupCoroutineCallsByNameThroughReflection()
+    {
+        CoroutineHost host = NewHost("reflection", false);
+        Assert.IsInstanceOf<IEnumerator>(SetupCoroutine.InvokeMember(host, "NamedRoutine", null));
+        Assert.IsInstanceOf<IEnumerator>(SetupCoroutine.InvokeMember(host, "NamedWithValue", 3));
+        SetupCoroutine.InvokeStatic(typeof(MessageReceiver), "StaticTick", null);
+        CollectionAssert.AreEqual(new[] { "0:between static Tick" }, Frames.Take());
+        Assert.Throws<NullReferenceException>(() => SetupCoroutine.InvokeMember(null, "NamedRoutine", null));
+    }
+
     static void StartAndDrop(CoroutineHost host)
     {
         host.StartCoroutine(host.Steps("dropped", 2, null));

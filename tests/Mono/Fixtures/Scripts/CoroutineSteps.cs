@@ -29,6 +29,15 @@ public static class Steps
         Journal.Add(name + ".resumed");
     }
 
+    public static IEnumerator YieldBoth(string name, object first, object second)
+    {
+        Journal.Add(name + ".start");
+        yield return first;
+        Journal.Add(name + ".first");
+        yield return second;
+        Journal.Add(name + ".second");
+    }
+
     public static IEnumerator YieldNull(string name) { return Yield(name, null); }
     public static IEnumerator WaitSeconds(string name, float seconds) { return Yield(name, new WaitForSeconds(seconds)); }
     public static IEnumerator WaitFixed(string name) { return Yield(name, new WaitForFixedUpdate()); }
