@@ -22,8 +22,18 @@ namespace
 {
 int g_LiveRecords = 0;
 
-Mutex g_ReleaseMutex;
-std::vector<Coroutine*> g_PendingReleases;
+// Never destroyed: the finalizer thread may still release handles while the process exits.
+struct PendingReleases
+{
+    Mutex mutex;
+    std::vector<Coroutine*> records;
+};
+
+PendingReleases& GetPendingReleases()
+{
+    static PendingReleases* pending = new PendingReleases();
+    return *pending;
+}
 
 ScriptingClassPtr CommonClass(CommonScriptingClassIndex index)
 {
@@ -409,18 +419,20 @@ void QueueManagedCoroutineRelease(Coroutine* coroutine)
 {
     if (coroutine == nullptr)
         return;
-    Mutex::AutoLock lock(g_ReleaseMutex);
-    g_PendingReleases.push_back(coroutine);
+    PendingReleases& queue = GetPendingReleases();
+    Mutex::AutoLock lock(queue.mutex);
+    queue.records.push_back(coroutine);
 }
 
 void ProcessManagedCoroutineReleases()
 {
     std::vector<Coroutine*> pending;
     {
-        Mutex::AutoLock lock(g_ReleaseMutex);
-        if (g_PendingReleases.empty())
+        PendingReleases& queue = GetPendingReleases();
+        Mutex::AutoLock lock(queue.mutex);
+        if (queue.records.empty())
             return;
-        pending.swap(g_PendingReleases);
+        pending.swap(queue.records);
     }
     for (Coroutine* coroutine : pending)
         ReleaseManagedCoroutine(coroutine);
