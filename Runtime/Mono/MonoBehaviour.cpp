@@ -19,6 +19,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/PostLoadQueue.h"
+#include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cstring>
@@ -112,6 +113,8 @@ void MonoBehaviour::InitializeClass()
 {
     SetScriptExecutionOrderCallback(&ScriptExecutionOrderOf);
     RegisterGeneralMessageHandler(kClassID, &HandleEngineMessageCallback, &CanHandleEngineMessageCallback);
+    RegisterRenamedField("GUISkin", "customStyles", "m_CustomStyles");
+    RegisterRenamedField("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     MonoBehaviourPropertyBinding::Create();
 }
 

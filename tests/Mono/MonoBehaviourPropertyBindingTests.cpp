@@ -1,6 +1,7 @@
 #include "Runtime/Animator/CustomBindingRegistry.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
+#include "Runtime/Serialize/SerializationRegistries.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
 #include <algorithm>
@@ -33,6 +34,13 @@ TEST_F(MonoBehaviourPropertyBindingTest, IsRegisteredForScriptComponentsAtClassI
     EXPECT_EQ(registry.GetBinding(MonoBehaviourPropertyBinding::kCustomBindingType), MonoBehaviourPropertyBinding::Get());
     const auto& registrations = registry.GetRegistrations();
     EXPECT_NE(std::find(registrations.begin(), registrations.end(), std::make_pair(114, 24)), registrations.end());
+}
+
+TEST(MonoBehaviourClass, InitialisationRegistersTheOldNamesOfRenamedFields)
+{
+    EXPECT_EQ(GetRenamedFieldOldNames("GUISkin", "m_CustomStyles").count("customStyles"), 1u);
+    EXPECT_EQ(GetRenamedFieldOldNames("MonoBehaviour", "m_ScriptingClassIdentifier").count("m_EditorClassIdentifier"),
+              1u);
 }
 
 TEST_F(MonoBehaviourPropertyBindingTest, MatchesOnlyTheExactEnabledAttributeOnFloatCurves)
