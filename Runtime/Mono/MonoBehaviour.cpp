@@ -285,10 +285,11 @@ void MonoBehaviour::InstantiateScript(ScriptingClassPtr klass, ScriptingObjectPt
         return;
     }
     BindScriptingObject(created, this);
+    const int32_t instanceID = GetInstanceID();
     ScriptingExceptionPtr thrown = nullptr;
     RunDefaultConstructor(created, thrown);
     if (thrown != nullptr)
-        LogScriptingException(reinterpret_cast<ScriptingObjectPtr>(thrown), GetInstanceID());
+        LogScriptingException(reinterpret_cast<ScriptingObjectPtr>(thrown), instanceID);
 }
 
 void MonoBehaviour::ReleaseManagedInstance()
@@ -327,7 +328,7 @@ void MonoBehaviour::InvokeMessage(ScriptingMethodRecord* method)
     invocation.logContext = GetInstanceID();
     invocation.TrimArgumentsToSignature();
     ScriptingObjectPtr result = invocation.CheckAndInvoke();
-    if (result != nullptr && invocation.exception == nullptr)
+    if (result != nullptr && invocation.exception == nullptr && IsStillAlive(this, invocation.logContext))
         StartCoroutineFromMethodResult(*this, m_ActiveCoroutines, method, result);
 }
 
@@ -346,7 +347,8 @@ void MonoBehaviour::CallStartIfNeeded()
 void MonoBehaviour::CallAwake()
 {
     m_AwakeCalled = 1;
-    if (!CallMethod(GetMethod(kScriptMessageAwake)) && Object::IDToPointer(GetInstanceID()) == this)
+    const int32_t instanceID = GetInstanceID();
+    if (!CallMethod(GetMethod(kScriptMessageAwake)) && Object::IDToPointer(instanceID) == this)
         SetEnabled(false);
 }
 

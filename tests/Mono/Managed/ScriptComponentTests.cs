@@ -36,6 +36,7 @@ public class ScriptComponentTests
         }
         m_GameObjects.Clear();
         CallLog.Clear();
+        SelfDestroyingUpdate.OnUpdate = null;
     }
 
     int NewGameObject(string name, bool active)
@@ -386,6 +387,23 @@ public class ScriptComponentTests
         CollectionAssert.IsEmpty(TakeLog());
         Calls.RunFrame();
         CollectionAssert.AreEqual(new[] { "CoroutineStart.Start" }, TakeLog());
+    }
+
+    [TestCase(false, new[] { "SelfDestroyingUpdate.Update", "DefaultUpdater.Update", "DefaultUpdater.Update" })]
+    [TestCase(true, new[] { "SelfDestroyingUpdate.Update" })]
+    public void DestroyingItselfOrItsGameObjectDuringUpdateEndsItsCallsAndTheFrameGoesOn(bool wholeGameObject,
+                                                                                      string[] expected)
+    {
+        int gameObject = NewGameObject("destroyed in update", true);
+        Add(gameObject, "SelfDestroyingUpdate");
+        Add(gameObject, "DefaultUpdater");
+        if (wholeGameObject)
+            SelfDestroyingUpdate.OnUpdate = behaviour => Calls.DestroyGameObject(gameObject);
+        else
+            SelfDestroyingUpdate.OnUpdate = behaviour => Calls.DestroyImmediately(behaviour);
+        Calls.RunFrame();
+        Calls.RunFrame();
+        CollectionAssert.AreEqual(expected, TakeLog());
     }
 }
 }

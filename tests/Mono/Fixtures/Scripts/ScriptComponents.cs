@@ -155,3 +155,19 @@ public class CoroutineStart : MonoBehaviour
     }
 }
 }
+
+namespace ScriptComponents
+{
+public class SelfDestroyingUpdate : MonoBehaviour
+{
+    // Run from Update when set, with the behaviour being updated.
+    public static Action<MonoBehaviour> OnUpdate;
+
+    void Update()
+    {
+        CallLog.Add(this, "Update");
+        if (OnUpdate != null)
+            OnUpdate(this);
+    }
+}
+}
