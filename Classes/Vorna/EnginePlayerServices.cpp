@@ -1,5 +1,6 @@
 #include "Classes/Vorna/EnginePlayerServices.h"
 
+#include "Classes/Vorna/PlayerPreferences.h"
 #include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -123,4 +124,9 @@ void EnginePlayerServices::GfxFinish()
 {
     if (GfxDevice* device = GetGfxDevicePtr())
         device->FinishRendering();
+}
+
+void EnginePlayerServices::SynchronizePreferences()
+{
+    SyncPlayerPreferences();
 }

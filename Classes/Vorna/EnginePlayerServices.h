@@ -19,6 +19,8 @@ public:
     void RebindManagersToLoadedObjects() override;
     void DestroyLevelManagers() override;
     void RegisterBuiltinResources() override;
+    // Writes the player's preferences file (PlayerPreferences.h).
+    void SynchronizePreferences() override;
 
     // The input manager's quit flag when there is one.
     bool GetQuitRequested() override;

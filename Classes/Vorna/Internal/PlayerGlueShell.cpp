@@ -59,13 +59,12 @@ void RunLoopStep()
 void Shutdown()
 {
     PlayerShutdown(true, true);
-    SyncPlayerPreferences();
 }
 
 bool SyncPreferences()
 {
     GetPlayerServices().SynchronizePreferences();
-    return SyncPlayerPreferences();
+    return true;
 }
 
 bool CreateMainContext(int* width, int* height, int* api)
