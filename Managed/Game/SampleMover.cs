@@ -15,7 +15,7 @@ public class SampleMover : MonoBehaviour
 
     void Start()
     {
-        Debug.Log("SampleMover.Start at " + transform.position);
+        Debug.Log("SampleMover.Start at " + transform.position + (Debug.isDebugBuild ? " in a debug build" : ""));
         StartCoroutine(ReportEveryFewFrames());
     }
 

@@ -90,6 +90,45 @@ TEST(PlayerScripting, SampleLevelBehaviourMovesItsTransformAndRunsItsCoroutine)
     EXPECT_EQ(run.output.find("script on this Behaviour is missing"), std::string::npos) << run.output;
 }
 
+TEST(PlayerScripting, ScriptsSeeTheBuildSettingsDebugFlag)
+{
+    const std::string managed = std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Managed/";
+    for (bool debugBuild : {false, true})
+    {
+        SCOPED_TRACE(debugBuild);
+        ScratchFolder folder;
+        BuildBundle(folder, std::string(R"({"files": {
+  "mainData": {"objects": [
+    {"pathID": 1, "class": "PlayerSettings", "fields": {}},
+    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"], "isDebugBuild": )") +
+                                (debugBuild ? "true" : "false") + R"(}},
+    {"pathID": 3, "class": "InputManager", "fields": {}},
+    {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
+    {"pathID": 5, "class": "QualitySettings", "fields": {}},
+    {"pathID": 6, "class": "MonoManager",
+     "fields": {"m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp.dll"]}},
+    {"pathID": 10, "class": "MonoScript",
+     "fields": {"m_Name": "SampleMover", "m_ClassName": "SampleMover", "m_AssemblyName": "Assembly-CSharp.dll"}},
+    {"pathID": 11, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
+      "m_Name": "Mover", "m_IsActive": true}},
+    {"pathID": 12, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 11}}},
+    {"pathID": 13, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 10}}}
+  ]}
+}})");
+        for (const char* assembly : {"VornaEngine.dll", "Assembly-CSharp.dll"})
+            folder.WriteFile(std::string("Data/Managed/") + assembly, ReadWholeFile(managed + assembly));
+        ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx",
+                                       "--frames", "3"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectInOrder(run.output, {std::string("SampleMover.Start at (0.0, 0.0, 0.0)") +
+                                   (debugBuild ? " in a debug build\n" : "\n")});
+    }
+}
+
 TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
 {
     const std::string goodEngine = ReadWholeFile(std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Managed/VornaEngine.dll");
