@@ -17,6 +17,9 @@ bool EnginePlayerServices::StartScriptingRuntime(const std::string& managedFolde
 
 void EnginePlayerServices::ShutdownScriptingRuntime()
 {
+    // The runtime's own cleanup stops its threads and cleans up the root domain; with this
+    // collector it gives up on the finalizer thread after two seconds. Waiting for managed threads
+    // separately beforehand can block for ever, so the player does not.
     ::ShutdownScriptingRuntime();
 }
 
