@@ -286,13 +286,22 @@ Component* AddComponent(GameObject& gameObject, int classID, ScriptingClassPtr s
     std::vector<ComponentToAdd> pending;
     if (!CollectComponentsToAdd(gameObject, classID, scriptClass, output, pending, error))
         return nullptr;
+    const int gameObjectID = gameObject.GetInstanceID();
     for (size_t i = 0; i + 1 < output.size(); ++i)
     {
+        // A required script's Awake may destroy the game object itself.
+        if (Object::IDToPointer(gameObjectID) == nullptr)
+            return nullptr;
         std::string requiredError;
         if (AddComponentUnchecked(gameObject, output[i].classID, output[i].scriptClass, requiredError) ==
             nullptr)
-            ErrorString(requiredError);
+        {
+            if (!requiredError.empty())
+                ErrorString(requiredError);
+        }
     }
+    if (Object::IDToPointer(gameObjectID) == nullptr)
+        return nullptr;
     return AddComponentUnchecked(gameObject, output.back().classID, output.back().scriptClass, error);
 }
 
@@ -320,7 +329,7 @@ void AddComponentsByClassName(GameObject& gameObject, std::initializer_list<cons
         if (className == nullptr)
             return;
         std::string error;
-        if (AddComponentByName(gameObject, className, error) == nullptr)
+        if (AddComponentByName(gameObject, className, error) == nullptr && !error.empty())
             ErrorString(error);
     }
 }
@@ -346,11 +355,11 @@ Component* ProduceAndAttachComponent(GameObject& gameObject, int classID, Script
         return nullptr;
     }
     Component* component = static_cast<Component*>(object);
+    const int instanceID = component->GetInstanceID();
     component->Reset();
     gameObject.AddComponentInternal(component);
     if (IsScriptComponentClassID(classID))
     {
-        const int instanceID = component->GetInstanceID();
         GetScriptComponentHost().AssignScript(*component, script, scriptClass);
         if (Object::IDToPointer(instanceID) == nullptr)
             return nullptr;
@@ -358,7 +367,8 @@ Component* ProduceAndAttachComponent(GameObject& gameObject, int classID, Script
     component->Reset();
     component->ResetAfterAdd();
     component->FinishLoading(kFinishLoadingFromCode);
-    return component;
+    // A script's Awake may have destroyed its own component: that is no refusal, so no error.
+    return static_cast<Component*>(Object::IDToPointer(instanceID));
 }
 
 namespace
@@ -366,6 +376,8 @@ namespace
 // The game object may be gone by now (a script's Awake can destroy it): no context then.
 void LogScriptRefusal(const std::string& error, int gameObjectID)
 {
+    if (error.empty())
+        return;
     const int context = Object::IDToPointer(gameObjectID) != nullptr ? gameObjectID : 0;
     ReportLogMessage(error, 0, __FILE__, __LINE__, kLogModeLog, context);
 }

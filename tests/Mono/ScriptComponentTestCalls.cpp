@@ -82,14 +82,8 @@ MonoObject* AddScript(int gameObject, MonoString* nameSpace, MonoString* classNa
     if (klass == nullptr)
         RaiseArgumentException("no fixture class %s", ScriptingStringArgumentToString(className).c_str());
     ScriptForClass(klass);
-    GameObject& target = GameObjectByID(gameObject);
-    const int before = target.GetComponentCount();
-    // The returned component may already be gone when its Awake destroyed it: look on the game
-    // object instead.
-    AddScriptComponentOfClass(target, klass);
-    if (target.GetComponentCount() <= before)
-        return nullptr;
-    MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(target.GetComponentAtIndex(target.GetComponentCount() - 1));
+    // Null when the script's Awake destroyed its own component.
+    MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(AddScriptComponentOfClass(GameObjectByID(gameObject), klass));
     return behaviour != nullptr ? behaviour->GetInstance() : nullptr;
 }
 
