@@ -3,6 +3,9 @@
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 
+#include <climits>
+#include <unistd.h>
+
 static std::string& DataFolderPath()
 {
     static std::string path;
@@ -11,6 +14,17 @@ static std::string& DataFolderPath()
 
 void SetDataFolderPath(std::string_view path)
 {
+    // Kept absolute: a relative folder would be prefixed again each time an already resolved
+    // path is resolved.
+    if (!path.empty() && path.front() != '/')
+    {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd)) != nullptr)
+        {
+            DataFolderPath() = JoinPaths(cwd, path);
+            return;
+        }
+    }
     DataFolderPath() = path;
 }
 

@@ -4,6 +4,9 @@
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/SplitString.h"
 
+#include <climits>
+#include <unistd.h>
+
 TEST(PathNames, JoinPathsPutsExactlyOneSeparatorBetweenParts)
 {
     struct Row
@@ -111,4 +114,15 @@ TEST(DataFolder, RelativePathsResolveAgainstTheDataFolder)
     }
     ClearDataFolderPath();
     EXPECT_EQ("", GetCurrentDirectoryPath());
+}
+
+TEST(DataFolder, ARelativeFolderIsTakenFromTheWorkingDirectorySoResolvingTwiceChangesNothing)
+{
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    SetDataFolderPath("./Data");
+    const std::string once = MakeAbsolutePath("mainData");
+    EXPECT_EQ(JoinPaths(cwd, "./Data/mainData"), once);
+    EXPECT_EQ(once, MakeAbsolutePath(once));
+    ClearDataFolderPath();
 }
