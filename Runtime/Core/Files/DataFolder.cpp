@@ -12,20 +12,21 @@ static std::string& DataFolderPath()
     return path;
 }
 
+std::string MakeAbsoluteAgainstWorkingDirectory(std::string_view path)
+{
+    if (path.empty() || path.front() == '/')
+        return std::string(path);
+    char buffer[PATH_MAX];
+    if (getcwd(buffer, sizeof(buffer)) == nullptr)
+        return std::string(path);
+    return JoinPaths(buffer, path);
+}
+
 void SetDataFolderPath(std::string_view path)
 {
     // Kept absolute: a relative folder would be prefixed again each time an already resolved
     // path is resolved.
-    if (!path.empty() && path.front() != '/')
-    {
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd)) != nullptr)
-        {
-            DataFolderPath() = JoinPaths(cwd, path);
-            return;
-        }
-    }
-    DataFolderPath() = path;
+    DataFolderPath() = MakeAbsoluteAgainstWorkingDirectory(path);
 }
 
 void ClearDataFolderPath()

@@ -1,8 +1,7 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 
+#include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/PathNames.h"
-
-#include <unistd.h>
 
 namespace
 {
@@ -19,26 +18,14 @@ static FolderSettings& Settings()
     return settings;
 }
 
-// A relative setting is taken against the working directory at the time it is set, so that
-// it never shifts with the data folder.
-static std::string AgainstWorkingDirectory(std::string_view path)
-{
-    if (path.empty() || path.front() == '/')
-        return std::string(path);
-    char buffer[4096];
-    if (getcwd(buffer, sizeof(buffer)) == nullptr)
-        return std::string(path);
-    return JoinPaths(buffer, path);
-}
-
 void SetApplicationBundlePath(std::string_view path)
 {
-    Settings().bundle = AgainstWorkingDirectory(path);
+    Settings().bundle = MakeAbsoluteAgainstWorkingDirectory(path);
 }
 
 void SetUserHomePath(std::string_view path)
 {
-    Settings().home = AgainstWorkingDirectory(path);
+    Settings().home = MakeAbsoluteAgainstWorkingDirectory(path);
 }
 
 const std::string& GetApplicationBundlePath()
