@@ -1,5 +1,7 @@
 #include "Platform/Store/FilePlayerPrefsStore.h"
 
+#include "Runtime/Services/PlayerPrefs.h"
+
 #include "Runtime/Core/Log/LogAssert.h"
 
 #include <cerrno>
@@ -164,20 +166,9 @@ std::string FilePlayerPrefsStore::DefaultPath(const std::string& libraryFolder, 
     return libraryFolder + "/Preferences/" + name + ".prefs";
 }
 
-std::string FilePlayerPrefsStore::RewriteKey(const std::string& key)
-{
-    std::string rewritten = key;
-    for (char& c : rewritten)
-    {
-        if (c == '@')
-            c = '_';
-    }
-    return rewritten;
-}
-
 bool FilePlayerPrefsStore::TryGetInt(const std::string& key, int& out)
 {
-    auto found = m_Values.find(RewriteKey(key));
+    auto found = m_Values.find(PlayerPrefs::RewriteKey(key));
     if (found == m_Values.end() || !std::holds_alternative<int32_t>(found->second))
         return false;
     out = std::get<int32_t>(found->second);
@@ -186,7 +177,7 @@ bool FilePlayerPrefsStore::TryGetInt(const std::string& key, int& out)
 
 bool FilePlayerPrefsStore::TryGetString(const std::string& key, std::string& out)
 {
-    auto found = m_Values.find(RewriteKey(key));
+    auto found = m_Values.find(PlayerPrefs::RewriteKey(key));
     if (found == m_Values.end() || !std::holds_alternative<std::string>(found->second))
         return false;
     out = std::get<std::string>(found->second);
@@ -195,7 +186,7 @@ bool FilePlayerPrefsStore::TryGetString(const std::string& key, std::string& out
 
 bool FilePlayerPrefsStore::TryGetFloat(const std::string& key, float& out)
 {
-    auto found = m_Values.find(RewriteKey(key));
+    auto found = m_Values.find(PlayerPrefs::RewriteKey(key));
     if (found == m_Values.end() || !std::holds_alternative<float>(found->second))
         return false;
     out = std::get<float>(found->second);
@@ -204,30 +195,30 @@ bool FilePlayerPrefsStore::TryGetFloat(const std::string& key, float& out)
 
 void FilePlayerPrefsStore::SetInt(const std::string& key, int value)
 {
-    m_Values[RewriteKey(key)] = static_cast<int32_t>(value);
+    m_Values[PlayerPrefs::RewriteKey(key)] = static_cast<int32_t>(value);
     m_Dirty = true;
 }
 
 void FilePlayerPrefsStore::SetString(const std::string& key, const std::string& value)
 {
-    m_Values[RewriteKey(key)] = value;
+    m_Values[PlayerPrefs::RewriteKey(key)] = value;
     m_Dirty = true;
 }
 
 void FilePlayerPrefsStore::SetFloat(const std::string& key, float value)
 {
-    m_Values[RewriteKey(key)] = value;
+    m_Values[PlayerPrefs::RewriteKey(key)] = value;
     m_Dirty = true;
 }
 
 bool FilePlayerPrefsStore::HasKey(const std::string& key) const
 {
-    return m_Values.count(RewriteKey(key)) != 0;
+    return m_Values.count(PlayerPrefs::RewriteKey(key)) != 0;
 }
 
 void FilePlayerPrefsStore::DeleteKey(const std::string& key)
 {
-    if (m_Values.erase(RewriteKey(key)) != 0)
+    if (m_Values.erase(PlayerPrefs::RewriteKey(key)) != 0)
         m_Dirty = true;
 }
 

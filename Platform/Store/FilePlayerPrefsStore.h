@@ -39,9 +39,6 @@ public:
 
     const std::string& GetPath() const { return m_Path; }
 
-    // "@" becomes "_".
-    static std::string RewriteKey(const std::string& key);
-
     using Value = std::variant<int32_t, float, std::string>;
     using Values = std::map<std::string, Value>;
     // The file's bytes for a set of values, and back; false for bytes that are not such a file.
