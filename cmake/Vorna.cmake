@@ -48,3 +48,52 @@ function(vorna_bench target)
   add_test(NAME ${target}.smoke COMMAND ${target} --benchmark_min_time=0.001 --benchmark_repetitions=1)
   set_tests_properties(${target}.smoke PROPERTIES LABELS bench-smoke)
 endfunction()
+
+# vorna_link_engine_classes(<target> [SCRIPTING]): classes register from static constructors in
+# their own object files, so a program that must know every class links the libraries holding
+# them whole. SCRIPTING adds the scripting host's classes (scripting manager, script and text
+# assets). A library with engine classes that bundles may carry belongs in the list.
+set(VORNA_CLASS_LIBRARIES vorna_objects vorna_player vorna_services)
+function(vorna_link_engine_classes target)
+  cmake_parse_arguments(arg "SCRIPTING" "" "" ${ARGN})
+  set(libraries ${VORNA_CLASS_LIBRARIES})
+  if(arg_SCRIPTING)
+    list(APPEND libraries vorna_mono)
+  endif()
+  foreach(library ${libraries})
+    if(TARGET ${library})
+      # One option per library, ahead of the libraries: CMake drops repeated options, which
+      # would leave later archives out, and the archive's other appearances then add nothing.
+      target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${library}>,--no-whole-archive")
+      target_link_libraries(${target} PRIVATE ${library})
+    endif()
+  endforeach()
+endfunction()
+
+# vorna_engine_assembly_copy(<target> <managed-dir>): a target that copies the built engine
+# assembly (and its symbols) into a C# test bundle's Managed folder.
+function(vorna_engine_assembly_copy target managed_dir)
+  get_property(engine_dll GLOBAL PROPERTY vorna_assembly_VornaEngine_FILE)
+  add_custom_command(
+    OUTPUT ${managed_dir}/VornaEngine.dll ${managed_dir}/VornaEngine.dll.mdb
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${managed_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${engine_dll} ${engine_dll}.mdb ${managed_dir}
+    DEPENDS ${engine_dll} vorna_assembly_VornaEngine
+    COMMENT "Copying VornaEngine.dll into ${managed_dir}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${managed_dir}/VornaEngine.dll)
+endfunction()
+
+# vorna_nunit_fixtures(<var> <dir>): the sorted, comma-separated NUnit fixtures of <dir>, one per
+# <Fixture>Tests.cs file, for one CTest test per fixture.
+function(vorna_nunit_fixtures var dir)
+  file(GLOB fixture_files CONFIGURE_DEPENDS ${dir}/*Tests.cs)
+  set(fixtures)
+  foreach(fixture_file ${fixture_files})
+    get_filename_component(fixture ${fixture_file} NAME_WE)
+    list(APPEND fixtures ${fixture})
+  endforeach()
+  list(SORT fixtures)
+  list(JOIN fixtures "," fixture_list)
+  set(${var} "${fixture_list}" PARENT_SCOPE)
+endfunction()
