@@ -161,8 +161,10 @@ public sealed class Application
     }
 
     // The object survives the next level load.
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    public static extern void DontDestroyOnLoad(Object target);
+    public static void DontDestroyOnLoad(Object target)
+    {
+        Object.DontDestroyOnLoad(target);
+    }
 
     public static extern string dataPath
     {
@@ -330,15 +332,21 @@ public sealed class Application
         StringBuilder text = new StringBuilder();
         text.Append(functionName);
         text.Append('(');
-        for (int i = 0; i < args.Length; i++)
-        {
-            if (i != 0)
-                text.Append(Separator);
-            text.Append(ObjectToCallArgumentText(args[i]));
-        }
+        AppendArguments(text, args);
         text.Append(')');
         text.Append(';');
         return text.ToString();
+    }
+
+    // The items' argument texts, separated.
+    static void AppendArguments(StringBuilder text, IList items)
+    {
+        for (int i = 0; i < items.Count; i++)
+        {
+            if (i != 0)
+                text.Append(Separator);
+            text.Append(ObjectToCallArgumentText(items[i]));
+        }
     }
 
     static string QuotedString(string value)
@@ -369,12 +377,7 @@ public sealed class Application
         if (list != null)
         {
             StringBuilder text = new StringBuilder(ListOpener);
-            for (int i = 0; i < list.Count; i++)
-            {
-                if (i != 0)
-                    text.Append(Separator);
-                text.Append(ObjectToCallArgumentText(list[i]));
-            }
+            AppendArguments(text, list);
             text.Append(ListCloser);
             return text.ToString();
         }

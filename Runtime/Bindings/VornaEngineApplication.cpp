@@ -2,8 +2,7 @@
 // frame rate, URLs, the managed log hook, quitting, levels and run state. Static calls only.
 #include "Runtime/Bindings/ScriptingAsyncOperation.h"
 #include "Runtime/Core/Authorization/UserAuthorizationManager.h"
-#include "Runtime/Core/Files/PathNames.h"
-#include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Core/Files/ApplicationFolders.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Strings/PlatformQueries.h"
@@ -14,7 +13,6 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
-#include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
@@ -24,32 +22,11 @@
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/SystemInfo.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace
 {
 constexpr const char* kEngineVersion = "4.5.4f1";
-
-// A folder that exists (made with its parents when missing), or "" when it cannot be had.
-std::string EnsureFolder(const std::string& path)
-{
-    if (path.empty())
-        return std::string();
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error || !std::filesystem::is_directory(path, error))
-        return std::string();
-    return path;
-}
-
-std::string DataPath()
-{
-    return JoinPaths(GetApplicationBundlePath(), "Data");
-}
 
 // The log hook: hands each entry to Application.CallLogCallback. A foreign thread is attached
 // for the call only, so worker threads never pile up in the runtime's attach table.
@@ -73,30 +50,24 @@ void CallManagedLogCallback(const char* message, const char* stackTrace, int32_t
         DetachCurrentThreadFromScripting();
 }
 
-void Application_DontDestroyOnLoad(MonoObject* target)
-{
-    if (Object* object = ScriptingToObject<Object>(target))
-        MarkDontDestroyOnLoad(object->GetInstanceID());
-}
-
 MonoString* Application_get_dataPath()
 {
-    return CreateScriptingStringFromStdString(DataPath());
+    return CreateScriptingStringFromStdString(GetDataPath());
 }
 
 MonoString* Application_get_streamingAssetsPath()
 {
-    return CreateScriptingStringFromStdString(JoinPaths(DataPath(), "Raw"));
+    return CreateScriptingStringFromStdString(GetStreamingAssetsPath());
 }
 
 MonoString* Application_get_persistentDataPath()
 {
-    return CreateScriptingStringFromStdString(EnsureFolder(GetDocumentsDirectory()));
+    return CreateScriptingStringFromStdString(GetPersistentDataPath());
 }
 
 MonoString* Application_get_temporaryCachePath()
 {
-    return CreateScriptingStringFromStdString(EnsureFolder(GetCachesDirectory()));
+    return CreateScriptingStringFromStdString(GetTemporaryCachePath());
 }
 
 // The player settings of this platform hold no hosting-page texts.
@@ -232,7 +203,7 @@ MonoString* Application_get_loadedLevelName()
 
 MonoBoolean Application_get_isLoadingLevel()
 {
-    return HasPendingLoadOperations() ? 1 : 0;
+    return IsLoadingLevel() ? 1 : 0;
 }
 
 int Application_get_levelCount()
@@ -255,22 +226,12 @@ int Application_get_streamedBytes()
     return 0;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 MonoBoolean Application_CanStreamedLevelBeLoadedByName(MonoString* levelName)
 {
     const std::string name = ScriptingStringArgumentToString(levelName);
-    if (const BuildSettings* build = GetBuildSettingsPtr())
-    {
-        for (int i = 0; i < build->GetLevelCount(); ++i)
-            if (EqualsIgnoringCase(build->GetLevelName(i), name))
-                return 1;
-    }
+    const BuildSettings* build = GetBuildSettingsPtr();
+    if (build && build->GetLevelIndexByName(name) != -1)
+        return 1;
     return IsStreamedLevelLoaded(name) ? 1 : 0;
 }
 
@@ -350,7 +311,6 @@ int Application_GetUserAuthorizationRequestMode_Internal()
 const InternalCallBindingUnit s_ApplicationBindings(
     "Application",
     {
-        {"VornaEngine.Application::DontDestroyOnLoad", BindInternalCall<&Application_DontDestroyOnLoad>()},
         {"VornaEngine.Application::get_dataPath", BindInternalCall<&Application_get_dataPath>()},
         {"VornaEngine.Application::get_streamingAssetsPath",
          BindInternalCall<&Application_get_streamingAssetsPath>()},
