@@ -224,7 +224,7 @@ public class Transform : Component, IEnumerable
 
     public void RotateAround(Vector3 axis, float angle)
     {
-        INTERNAL_CALL_RotateAround(this, ref axis, angle);
+        RotateAroundInternal(axis, angle);
     }
 
     public void RotateAroundLocal(Vector3 axis, float angle)
@@ -292,10 +292,9 @@ public class Transform : Component, IEnumerable
             localRotation = Quaternion.Multiply(localRotation, q);
             return;
         }
-        Quaternion a = rotation;
-        Quaternion inverse = Quaternion.Inverse(rotation);
-        Quaternion c = rotation;
-        rotation = Quaternion.Multiply(a, Quaternion.Multiply(Quaternion.Multiply(inverse, q), c));
+        Quaternion current = rotation;
+        Quaternion inverse = Quaternion.Inverse(current);
+        rotation = Quaternion.Multiply(current, Quaternion.Multiply(Quaternion.Multiply(inverse, q), current));
     }
 
     public void Rotate(Vector3 axis, float angle)
@@ -398,8 +397,6 @@ public class Transform : Component, IEnumerable
     static extern void INTERNAL_CALL_LookAt(Transform self, ref Vector3 worldPosition, ref Vector3 worldUp);
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_RotateAroundInternal(Transform self, ref Vector3 axis, float angle);
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_RotateAround(Transform self, ref Vector3 axis, float angle);
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_RotateAroundLocal(Transform self, ref Vector3 axis, float angle);
 }

@@ -206,8 +206,8 @@ void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* target, co
         const float length = Magnitude(forward);
         if (!(length > kDirectionEpsilon))
             return;
-        Matrix3x3f matrix = FromToRotationMatrix(Vector3f::zAxis, forward / length);
-        MatrixToQuaternion(matrix, rotation);
+        // Normalizes forward itself, dividing by the same length.
+        rotation = FromToRotation(Vector3f::zAxis, forward);
     }
     transform.SetRotation(rotation);
 }
@@ -266,8 +266,6 @@ const InternalCallBindingUnit s_TransformBindings(
         {"VornaEngine.Transform::INTERNAL_get_localToWorldMatrix",
          BindInternalCall<&Transform_INTERNAL_get_localToWorldMatrix>()},
         {"VornaEngine.Transform::INTERNAL_CALL_RotateAroundInternal",
-         BindInternalCall<&Transform_INTERNAL_CALL_RotateAroundInternal>()},
-        {"VornaEngine.Transform::INTERNAL_CALL_RotateAround",
          BindInternalCall<&Transform_INTERNAL_CALL_RotateAroundInternal>()},
         {"VornaEngine.Transform::INTERNAL_CALL_RotateAroundLocal",
          BindInternalCall<&Transform_INTERNAL_CALL_RotateAroundLocal>()},
