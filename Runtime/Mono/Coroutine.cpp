@@ -131,7 +131,6 @@ Coroutine* StartCoroutineFromEnumerator(Object& owner, CoroutineList& list, Scri
     ++g_LiveRecords;
     coroutine->m_Enumerator = enumerator;
     coroutine->m_EnumeratorHandle = NewScriptingGCHandle(enumerator);
-    coroutine->m_StartMethod = startMethod;
     coroutine->m_MoveNext = moveNext;
     coroutine->m_Current = current;
     coroutine->m_Owner = &owner;

@@ -29,7 +29,6 @@ class Coroutine
     Object* GetOwner() const { return m_Owner; }
     ScriptingObjectPtr GetEnumerator() const { return m_Enumerator; }
     Coroutine* GetWaiter() const { return m_Waiter; }
-    Coroutine* GetWaitingFor() const { return m_WaitingFor; }
 
     // Steps the enumerator once and schedules the next step from what it yielded.
     static void Run(Coroutine* coroutine);
@@ -66,7 +65,6 @@ class Coroutine
 
     ScriptingObjectPtr m_Enumerator = nullptr;
     ScriptingGCHandle m_EnumeratorHandle = 0;
-    ScriptingMethodRecord* m_StartMethod = nullptr;
     ScriptingMethodRecord* m_MoveNext = nullptr;
     ScriptingMethodRecord* m_Current = nullptr;
     Object* m_Owner = nullptr;
