@@ -19,7 +19,7 @@ GameObject& AttachedGameObject(MonoObject* self)
 
 MonoObject* Component_InternalGetTransform(MonoObject* self)
 {
-    return ComponentToScriptingObject(AttachedGameObject(self).FindComponentOfExactClass(Transform::kClassID));
+    return ComponentToScriptingObject(AttachedGameObject(self).QueryTransform());
 }
 
 MonoObject* Component_InternalGetGameObject(MonoObject* self)

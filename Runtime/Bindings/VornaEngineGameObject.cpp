@@ -76,7 +76,7 @@ MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type, 
 
 MonoObject* GameObject_get_transform(MonoObject* self)
 {
-    return ComponentToScriptingObject(Self(self).FindComponentOfExactClass(Transform::kClassID));
+    return ComponentToScriptingObject(Self(self).QueryTransform());
 }
 
 int GameObject_get_layer(MonoObject* self)
@@ -138,9 +138,7 @@ MonoObject* GameObject_FindGameObjectWithTag(MonoString* tag)
 MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag)
 {
     const unsigned index = TagNameToIndexOrThrow(tag);
-    // Kept between calls so that repeated searches reuse its capacity.
-    static std::vector<GameObject*> found;
-    found.clear();
+    std::vector<GameObject*> found;
     FindGameObjectsWithTag(index, found);
     ScriptingClassPtr gameObjectClass = GetScriptingManager().ClassIDToScriptingClass(GameObject::kClassID);
     MonoArray* array = NewScriptingArray(gameObjectClass, found.size());

@@ -83,11 +83,9 @@ Vector3f Input_get_acceleration()
 
 Touch Input_GetTouch(int index)
 {
-    if (index < 0 || index >= GetTouchCount())
-        RaiseVornaException("Index out of bounds.");
     Touch touch;
     if (!GetTouchByIndex(index, touch))
-        RaiseVornaException("Internal error.");
+        RaiseVornaException("Index out of bounds.");
     return touch;
 }
 
