@@ -16,9 +16,7 @@ MonoBehaviourPropertyBinding* s_Instance = nullptr;
 // A bound target that is not a script component is never written.
 Behaviour* TargetBehaviour(const BoundCurve& bound)
 {
-    Object* target = bound.targetObject;
-    return target != nullptr && target->IsDerivedFrom(MonoBehaviour::kClassID) ? static_cast<Behaviour*>(target)
-                                                                               : nullptr;
+    return CastResolvedObject<MonoBehaviour>(bound.targetObject);
 }
 } // namespace
 

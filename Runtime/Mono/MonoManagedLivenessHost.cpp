@@ -22,11 +22,6 @@ namespace
 constexpr uint32_t kFieldStatic = 0x10;
 constexpr uint32_t kFieldLiteral = 0x40;
 
-bool IsScriptComponent(Component& component)
-{
-    return component.IsDerivedFrom(MonoBehaviour::kClassID);
-}
-
 // Generic definitions (and classes nested in them) have no statics of their own to read.
 bool IsGenericDefinition(MonoClass* klass)
 {
@@ -45,8 +40,7 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
     {
         if (!IsScriptingRuntimeRunning() || !IsScriptingManagerPresent())
             return false;
-        ScriptingImagePtr engine = GetMonoManager().GetEngineImage();
-        m_EngineObjectClass = engine != nullptr ? mono_class_from_name(engine, "VornaEngine", "Object") : nullptr;
+        m_EngineObjectClass = GetScriptingManager().GetCommonClasses().Class(kCommonClassObjectSecondEntry);
         if (m_EngineObjectClass == nullptr)
             return false;
         m_Visited.clear();
@@ -76,12 +70,12 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
 
     void TraverseScriptComponent(Component& component, Marker& marker) override
     {
-        if (!IsScriptComponent(component))
+        MonoBehaviour* behaviour = CastResolvedObject<MonoBehaviour>(&component);
+        if (behaviour == nullptr)
             return;
-        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(component);
-        if (ScriptingObjectPtr instance = behaviour.GetInstance())
+        if (ScriptingObjectPtr instance = behaviour->GetInstance())
             Walk(instance, marker, true);
-        ListHead<Coroutine>& coroutines = behaviour.GetActiveCoroutines();
+        ListHead<Coroutine>& coroutines = behaviour->GetActiveCoroutines();
         for (ListNode<Coroutine>* node = coroutines.GetFirst(); node != nullptr && node->GetOwner() != nullptr;
              node = node->GetNext())
         {
@@ -98,8 +92,8 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
 
     void CallDisableCallbacks(Component& component) override
     {
-        if (IsScriptComponent(component))
-            static_cast<MonoBehaviour&>(component).WillUnloadAsset();
+        if (MonoBehaviour* behaviour = CastResolvedObject<MonoBehaviour>(&component))
+            behaviour->WillUnloadAsset();
     }
 
   private:
