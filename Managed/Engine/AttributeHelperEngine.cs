@@ -9,19 +9,15 @@ public class AttributeHelperEngine
     // The class nearest MonoBehaviour, down to the script class, that allows only one instance.
     public static Type GetParentTypeDisallowingMultipleInclusion(Type type)
     {
-        Stack<Type> classes = new Stack<Type>();
+        // Walking up, the last match is the one nearest MonoBehaviour.
+        Type found = null;
         while (type != null && type != typeof(MonoBehaviour))
         {
-            classes.Push(type);
+            if (type.GetCustomAttributes(typeof(SingleInstanceComponent), false).Length != 0)
+                found = type;
             type = type.BaseType;
         }
-        while (classes.Count > 0)
-        {
-            Type candidate = classes.Pop();
-            if (candidate.GetCustomAttributes(typeof(SingleInstanceComponent), false).Length != 0)
-                return candidate;
-        }
-        return null;
+        return found;
     }
 
     // A script class directly below MonoBehaviour with one attribute answers its three fields as
