@@ -106,7 +106,6 @@ MonoBehaviour::~MonoBehaviour()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
-    m_ActiveCoroutines.Clear();
 }
 
 void MonoBehaviour::InitializeClass()
@@ -153,7 +152,7 @@ void MonoBehaviour::SetScriptByClass(ScriptingClassPtr klass, ScriptingObjectPtr
                  IsScriptingManagerPresent() ? GetScriptingManager().FindScriptForClass(klass) : nullptr)
     {
         const int status = script->GetScriptCacheStatus();
-        const char* name = mono_class_get_name(klass);
+        const char* name = GetScriptingClassName(klass);
         if (!IsUsableScriptStatus(status))
         {
             LogError(std::string("Instance of ") + name +
@@ -190,14 +189,6 @@ void MonoBehaviour::SetScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr i
         RegisterWithManager();
 }
 
-void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& source)
-{
-    if (MonoScript* script = source.GetScript())
-        SetScript(script->GetInstanceID());
-    else
-        SetScriptByClass(source.GetScriptClass());
-}
-
 void MonoBehaviour::CheckScriptPresent()
 {
     if (GetScriptClass() == nullptr)
@@ -224,7 +215,7 @@ std::string MonoBehaviour::GetScriptClassName() const
     if (MonoScript* script = GetScript())
         return script->GetScriptClassName();
     if (ScriptingClassPtr klass = GetScriptClass())
-        return mono_class_get_name(klass);
+        return GetScriptingClassName(klass);
     return std::string();
 }
 
@@ -233,12 +224,7 @@ std::string MonoBehaviour::GetScriptClassFullName() const
     if (MonoScript* script = GetScript())
         return script->GetScriptFullClassName();
     if (ScriptingClassPtr klass = GetScriptClass())
-    {
-        const char* nameSpace = mono_class_get_namespace(klass);
-        if (nameSpace != nullptr && nameSpace[0] != '\0')
-            return std::string(nameSpace) + "." + mono_class_get_name(klass);
-        return mono_class_get_name(klass);
-    }
+        return GetScriptingClassFullName(klass);
     return std::string();
 }
 
@@ -277,7 +263,7 @@ void MonoBehaviour::InstantiateScript(ScriptingClassPtr klass, ScriptingObjectPt
         BindScriptingObject(instance, this);
         return;
     }
-    ScriptingObjectPtr created = mono_object_new(mono_domain_get(), m_ScriptCache->GetScriptClass());
+    ScriptingObjectPtr created = NewScriptingObject(m_ScriptCache->GetScriptClass());
     if (created == nullptr)
     {
         LogWarning("The script behaviour '" + GetScriptClassFullName() + "' could not be instantiated!",
@@ -313,7 +299,6 @@ bool MonoBehaviour::CallMethod(ScriptingMethodRecord* method)
     ScriptingInvocation invocation(method);
     invocation.target = GetInstance();
     invocation.logContext = GetInstanceID();
-    invocation.logException = true;
     invocation.TrimArgumentsToSignature();
     invocation.CheckAndInvoke();
     return invocation.exception == nullptr;
@@ -357,9 +342,13 @@ void MonoBehaviour::CallUpdateMethod(int index)
     if (GetInstance() == nullptr)
         return;
     const int32_t instanceID = GetInstanceID();
-    CallStartIfNeeded();
-    if (!IsStillAlive(this, instanceID))
-        return;
+    if (m_StartCalled == 0)
+    {
+        CallStartIfNeeded();
+        // Start may have destroyed the behaviour; without it nothing here can.
+        if (!IsStillAlive(this, instanceID))
+            return;
+    }
     ScriptingMethodRecord* method = GetMethod(index);
     if (method == nullptr || !IsActiveInHierarchy())
         return;
@@ -410,11 +399,13 @@ void MonoBehaviour::HandleEngineMessage(int messageID, MessageData& data)
     {
         ScriptingClassPtr expected =
             GetScriptingMethodFirstParameterClass(*method, GetScriptingManager().GetTypeRegistry());
-        ScriptingClassPtr actual = mono_object_get_class(data.scriptingObject);
+        ScriptingClassPtr actual = GetScriptingObjectClass(data.scriptingObject);
         if (expected != nullptr && actual != expected && !mono_class_is_subclass_of(actual, expected, false))
         {
-            LogError(std::string(GetScriptingMethodName(*method)) + " couldn't be called because the expected parameter " +
-                         mono_class_get_name(expected) + " doesn't match " + mono_class_get_name(actual) + ".",
+            LogError(std::string(GetScriptingMethodName(*method)) +
+                         " couldn't be called because the expected parameter " +
+                         GetScriptingClassName(expected) + " doesn't match " + GetScriptingClassName(actual) +
+                         ".",
                      GetInstanceID());
             return;
         }
@@ -518,8 +509,7 @@ void MonoBehaviour::RegisterWithManager()
 
 void MonoBehaviour::AddToUpdateLists()
 {
-    MonoScript* script = GetScript();
-    const int order = script != nullptr ? script->GetExecutionOrder() : 0;
+    const int order = ScriptExecutionOrderOf(*this);
     if (GetMethod(kScriptMessageUpdate) != nullptr)
         GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
     if (GetMethod(kScriptMessageFixedUpdate) != nullptr)

@@ -31,12 +31,9 @@ class MonoBehaviour : public Behaviour
     void SetScriptByClass(ScriptingClassPtr klass, ScriptingObjectPtr instance = nullptr);
     // Leaves the managers around the new instance when the behaviour is in them.
     void SetScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr instance = nullptr);
-    // The clone's script: the source's asset when it resolves, else its class.
-    void CopyScriptFrom(const MonoBehaviour& source);
     // Warns when the script's class is missing.
     void CheckScriptPresent();
 
-    int32_t GetScriptInstanceID() const { return m_Script.GetInstanceID(); }
     MonoScript* GetScript() const;
     MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
     ScriptingClassPtr GetScriptClass() const;
@@ -70,8 +67,6 @@ class MonoBehaviour : public Behaviour
     void HandleEngineMessage(int messageID, MessageData& data);
     bool HandlesEngineMessage(int messageID) const;
 
-    bool IsAwakeCalled() const { return m_AwakeCalled != 0; }
-    bool IsStartCalled() const { return m_StartCalled != 0; }
     bool IsDestroying() const { return m_DestroyInProgress != 0; }
 
     // The behaviour's coroutines (Coroutine.h).

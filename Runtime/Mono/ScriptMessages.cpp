@@ -121,18 +121,6 @@ void* FitArgument(MonoType* parameter, ScriptingObjectPtr argument, ConvertedVal
     return nullptr;
 }
 
-MonoType* FirstParameterType(const ScriptingMethodRecord& method)
-{
-    MonoMethodSignature* signature = mono_method_signature(method.method);
-    void* iterator = nullptr;
-    return signature ? mono_signature_get_params(signature, &iterator) : nullptr;
-}
-
-bool IsAliveGameObject(int32_t instanceID)
-{
-    return CastResolvedObject<GameObject>(Object::IDToPointer(instanceID)) != nullptr;
-}
-
 GameObject* GameObjectByID(int32_t instanceID)
 {
     return CastResolvedObject<GameObject>(Object::IDToPointer(instanceID));
@@ -181,15 +169,15 @@ Coroutine* InvokeScriptMethodWithArgument(MonoBehaviour& behaviour, ScriptingMet
 
     if (parameterCount == 0)
     {
-        RawInvocation invocation(&method);
+        ScriptingInvocationNoArgs invocation(&method);
         invocation.target = instance;
         invocation.logContext = contextID;
-        result = invocation.InvokeWith(nullptr, exception);
+        result = invocation.InvokeWithException(exception);
     }
     else if (parameterCount == 1 && argument != nullptr)
     {
         ConvertedValue converted{};
-        MonoType* parameter = FirstParameterType(method);
+        MonoType* parameter = GetScriptingMethodFirstParameterType(method);
         if (void* fitted = parameter ? FitArgument(parameter, argument, converted) : nullptr)
         {
             RawInvocation invocation(&method);
@@ -251,7 +239,7 @@ bool SendMessageToScripts(GameObject& gameObject, const char* name, ScriptingObj
             continue;
         InvokeScriptMethodWithArgument(*behaviour, *method, argument);
         called = true;
-        if (!IsAliveGameObject(gameObjectID))
+        if (GameObjectByID(gameObjectID) == nullptr)
             return true;
     }
     return called;

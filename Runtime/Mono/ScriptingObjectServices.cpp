@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptingObjectServices.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Mono/Internal/ScriptComponentBridge.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingArrays.h"
@@ -23,12 +24,8 @@
 
 namespace
 {
-constexpr int kComponentClassID = 2;
-constexpr int kTransformClassID = 4;
-constexpr int kBehaviourClassID = 8;
 constexpr int kCameraClassID = 20;
 constexpr int kAnimationClassID = 111;
-constexpr int kScriptComponentClassID = 114;
 constexpr int kDontSaveHideFlag = 4;
 
 ScriptingClassPtr ResolveTypeClass(ScriptingObjectPtr systemType)
@@ -46,11 +43,9 @@ ScriptingClassPtr ComponentClass()
     return GetScriptingManager().GetCommonClasses().Class(kCommonClassComponent);
 }
 
-// The managed class of a script component's instance, or null without one.
-ScriptingClassPtr ScriptInstanceClass(const Object& component)
+ScriptingClassPtr ScriptableObjectClass()
 {
-    ScriptingObjectPtr instance = component.GetManagedWrapper();
-    return instance != nullptr ? mono_object_get_class(instance) : nullptr;
+    return GetScriptingManager().GetCommonClasses().Class(kCommonClassScriptableObject);
 }
 
 // What a component search looks for: an engine class by ID, or a script class.
@@ -64,13 +59,13 @@ struct ComponentMatch
         if (classID >= 0)
         {
             // These three are looked up by exact class elsewhere in the engine too.
-            if (classID == kTransformClassID || classID == kCameraClassID || classID == kAnimationClassID)
+            if (classID == Transform::kClassID || classID == kCameraClassID || classID == kAnimationClassID)
                 return componentClassID == classID;
             return IsDerivedFromClassID(componentClassID, classID);
         }
-        if (componentClassID != kScriptComponentClassID)
+        if (componentClassID != MonoBehaviour::kClassID)
             return false;
-        ScriptingClassPtr instanceClass = ScriptInstanceClass(component);
+        ScriptingClassPtr instanceClass = ScriptComponentBridge::GetWrapperClass(component);
         return instanceClass != nullptr && IsScriptingSubclassOf(instanceClass, scriptClass);
     }
 };
@@ -90,7 +85,7 @@ ComponentMatch MatchForType(ScriptingObjectPtr systemType, ScriptingClassPtr& kl
 }
 
 void CollectMatches(const GameObject& gameObject, const ComponentMatch& match, bool includeInactive,
-                    std::vector<Component*>& out)
+                    std::vector<Object*>& out)
 {
     if (!includeInactive && !gameObject.IsActiveInHierarchy())
         return;
@@ -103,7 +98,7 @@ void CollectMatches(const GameObject& gameObject, const ComponentMatch& match, b
 }
 
 void CollectInDescendants(const GameObject& gameObject, const ComponentMatch& match, bool includeInactive,
-                          std::vector<Component*>& out)
+                          std::vector<Object*>& out)
 {
     CollectMatches(gameObject, match, includeInactive, out);
     Transform* transform = gameObject.QueryTransform();
@@ -139,7 +134,7 @@ void DisableBehavioursOf(GameObject& gameObject, std::vector<int32_t>& behaviour
 {
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
-        if (IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), kBehaviourClassID))
+        if (IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), Behaviour::kClassID))
         {
             if (Component* component = gameObject.GetComponentAtIndex(i))
                 behaviourIDs.push_back(component->GetInstanceID());
@@ -153,26 +148,20 @@ bool IsSceneObjectForScripts(Object& object)
         return false;
     if (object.IsDerivedFrom(GameObject::kClassID))
         return static_cast<GameObject&>(object).IsActiveInHierarchy();
-    if (!object.IsDerivedFrom(kComponentClassID))
+    if (!object.IsDerivedFrom(Component::kClassID))
         return true;
     GameObject* gameObject = static_cast<Component&>(object).GetGameObject();
     const bool onActiveGameObject = gameObject != nullptr && gameObject->IsActiveInHierarchy();
-    if (object.IsDerivedFrom(kScriptComponentClassID))
+    if (object.IsDerivedFrom(MonoBehaviour::kClassID))
     {
         // Script objects of the asset kind live without a game object.
-        ScriptingClassPtr instanceClass = ScriptInstanceClass(object);
-        ScriptingClassPtr scriptableObject =
-            GetScriptingManager().GetCommonClasses().Class(kCommonClassScriptableObject);
+        ScriptingClassPtr instanceClass = ScriptComponentBridge::GetWrapperClass(object);
+        ScriptingClassPtr scriptableObject = ScriptableObjectClass();
         if (instanceClass != nullptr && scriptableObject != nullptr &&
             IsScriptingSubclassOf(instanceClass, scriptableObject))
             return true;
     }
     return onActiveGameObject;
-}
-
-ScriptingClassPtr ScriptableObjectClass()
-{
-    return GetScriptingManager().GetCommonClasses().Class(kCommonClassScriptableObject);
 }
 
 // A script object without game object hosting the instance (made here when null); its instance,
@@ -207,7 +196,7 @@ void ScriptDestroyObject(int32_t instanceID, float delay)
     {
         // Disabling runs script callbacks, which may destroy any of these objects: work by ID.
         std::vector<int32_t> behaviourIDs;
-        if (object->IsDerivedFrom(kBehaviourClassID))
+        if (object->IsDerivedFrom(Behaviour::kClassID))
             behaviourIDs.push_back(instanceID);
         else if (object->IsDerivedFrom(GameObject::kClassID))
         {
@@ -249,7 +238,7 @@ bool IsScriptingObjectAlive(ScriptingObjectPtr wrapper)
     if (GetScriptingObjectNativePointer(wrapper) != nullptr)
         return true;
     Object* object = DereferenceInstanceID(GetScriptingObjectInstanceID(wrapper));
-    return object != nullptr && object->GetClassID() != kScriptComponentClassID;
+    return object != nullptr && object->GetClassID() != MonoBehaviour::kClassID;
 }
 
 bool CompareBaseObjects(ScriptingObjectPtr lhs, ScriptingObjectPtr rhs)
@@ -279,7 +268,7 @@ int GetClassIDForManagedType(ScriptingClassPtr klass)
         if (classID < 0 || FindClassRecord(classID) == nullptr)
             continue;
         // A script named like an engine class is still a script.
-        if (isScript && !IsDerivedFromClassID(classID, kScriptComponentClassID))
+        if (isScript && !IsDerivedFromClassID(classID, MonoBehaviour::kClassID))
             continue;
         return classID;
     }
@@ -336,7 +325,7 @@ ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, Scripting
 {
     ScriptingClassPtr klass = nullptr;
     const ComponentMatch match = MatchForType(systemType, klass);
-    std::vector<Component*> found;
+    std::vector<Object*> found;
     found.reserve(10);
     if (upwards)
     {
@@ -353,14 +342,13 @@ ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, Scripting
         CollectInDescendants(gameObject, match, includeInactive, found);
     else
         CollectMatches(gameObject, match, includeInactive, found);
-    const std::vector<Object*> objects(found.begin(), found.end());
-    return WrappersToArray(objects, typedResult ? klass : ComponentClass());
+    return WrappersToArray(found, typedResult ? klass : ComponentClass());
 }
 
 ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string& name)
 {
     const int classID = ClassNameToIDFromString(name);
-    if (classID >= 0 && IsDerivedFromClassID(classID, kComponentClassID))
+    if (classID >= 0 && IsDerivedFromClassID(classID, Component::kClassID))
         return GetOrCreateScriptingObject(gameObject.FindComponentDerivedFrom(classID));
 
     ScriptingClassPtr scriptClass = nullptr;
@@ -370,16 +358,14 @@ ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string&
     {
         for (int i = 0; i < gameObject.GetComponentCount() && scriptClass == nullptr; ++i)
         {
-            if (gameObject.GetComponentClassIDAtIndex(i) != kScriptComponentClassID)
+            if (gameObject.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
                 continue;
             Component* component = gameObject.GetComponentAtIndex(i);
-            ScriptingClassPtr instanceClass = component != nullptr ? ScriptInstanceClass(*component) : nullptr;
+            ScriptingClassPtr instanceClass =
+                component != nullptr ? ScriptComponentBridge::GetWrapperClass(*component) : nullptr;
             if (instanceClass == nullptr)
                 continue;
-            const std::string nameSpace = GetScriptingClassNamespace(instanceClass);
-            const std::string fullName = nameSpace.empty() ? std::string(GetScriptingClassName(instanceClass))
-                                                           : nameSpace + "." + GetScriptingClassName(instanceClass);
-            if (fullName == name)
+            if (GetScriptingClassFullName(instanceClass) == name)
                 scriptClass = instanceClass;
         }
     }
@@ -387,10 +373,11 @@ ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string&
         return nullptr;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
-        if (!IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), kScriptComponentClassID))
+        if (!IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), MonoBehaviour::kClassID))
             continue;
         Component* component = gameObject.GetComponentAtIndex(i);
-        ScriptingClassPtr instanceClass = component != nullptr ? ScriptInstanceClass(*component) : nullptr;
+        ScriptingClassPtr instanceClass =
+            component != nullptr ? ScriptComponentBridge::GetWrapperClass(*component) : nullptr;
         if (instanceClass != nullptr && IsScriptingSubclassOf(instanceClass, scriptClass))
             return component->GetManagedWrapper();
     }
@@ -417,11 +404,10 @@ void ScriptableObjectCreatedByNew(ScriptingObjectPtr instance)
 {
     if (instance == nullptr || GetScriptingObjectInstanceID(instance) != 0)
         return;
-    ScriptingClassPtr klass = mono_object_get_class(instance);
-    const std::string nameSpace = GetScriptingClassNamespace(klass);
+    ScriptingClassPtr klass = GetScriptingObjectClass(instance);
     const std::string name = GetScriptingClassName(klass);
-    WarningString(nameSpace + (nameSpace.empty() ? "" : ".") + name +
-                  " must be instantiated using the ScriptableObject.CreateInstance method instead of new " + name +
-                  ".");
+    WarningString(GetScriptingClassFullName(klass) +
+                  " must be instantiated using the ScriptableObject.CreateInstance method instead of new " +
+                  name + ".");
     CreateScriptObjectHost(klass, instance);
 }

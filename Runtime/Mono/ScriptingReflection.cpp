@@ -53,6 +53,14 @@ const char* GetScriptingClassNamespace(ScriptingClassPtr klass)
     return mono_class_get_namespace(klass);
 }
 
+std::string GetScriptingClassFullName(ScriptingClassPtr klass)
+{
+    const char* nameSpace = GetScriptingClassNamespace(klass);
+    if (nameSpace != nullptr && nameSpace[0] != '\0')
+        return std::string(nameSpace) + "." + GetScriptingClassName(klass);
+    return GetScriptingClassName(klass);
+}
+
 const char* GetScriptingClassImageName(ScriptingClassPtr klass)
 {
     return mono_image_get_name(mono_class_get_image(klass));
@@ -154,12 +162,17 @@ ScriptingClassPtr GetScriptingMethodReturnClass(const ScriptingMethodRecord& met
     return ClassOfType(returned);
 }
 
-ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRecord& method,
-                                                        ScriptingTypeRegistry& registry)
+ScriptingTypePtr GetScriptingMethodFirstParameterType(const ScriptingMethodRecord& method)
 {
     MonoMethodSignature* signature = mono_method_signature(method.method);
     void* iterator = nullptr;
-    MonoType* first = signature != nullptr ? mono_signature_get_params(signature, &iterator) : nullptr;
+    return signature != nullptr ? mono_signature_get_params(signature, &iterator) : nullptr;
+}
+
+ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRecord& method,
+                                                        ScriptingTypeRegistry& registry)
+{
+    MonoType* first = GetScriptingMethodFirstParameterType(method);
     return first != nullptr ? registry.GetClassForRuntimeType(ClassOfType(first)) : nullptr;
 }
 

@@ -14,6 +14,8 @@ ScriptingObjectPtr NewScriptingObject(ScriptingClassPtr klass);
 ScriptingClassPtr GetScriptingObjectClass(ScriptingObjectPtr object);
 const char* GetScriptingClassName(ScriptingClassPtr klass);
 const char* GetScriptingClassNamespace(ScriptingClassPtr klass);
+// Namespace + "." + name, or the name alone in the global namespace.
+std::string GetScriptingClassFullName(ScriptingClassPtr klass);
 const char* GetScriptingClassImageName(ScriptingClassPtr klass);
 ScriptingClassPtr GetScriptingClassParent(ScriptingClassPtr klass);
 // Equal to, derived from or implementing the other class.
@@ -40,6 +42,8 @@ bool ScriptingMethodIsInstance(const ScriptingMethodRecord& method);
 int GetScriptingMethodParameterCount(const ScriptingMethodRecord& method);
 // Null for a method that returns nothing.
 ScriptingClassPtr GetScriptingMethodReturnClass(const ScriptingMethodRecord& method);
+// The first parameter's runtime type; null without parameters.
+ScriptingTypePtr GetScriptingMethodFirstParameterType(const ScriptingMethodRecord& method);
 ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRecord& method,
                                                         ScriptingTypeRegistry& registry);
 // The record of the override the object's class uses.

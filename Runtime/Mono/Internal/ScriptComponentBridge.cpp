@@ -5,8 +5,10 @@
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Mono/ScriptingReflection.h"
+#include "Runtime/Mono/ScriptingTypeRegistry.h"
 #include "Runtime/Objects/Component.h"
+#include "Runtime/Objects/PPtr.h"
 
 namespace
 {
@@ -14,14 +16,12 @@ namespace
 // a bad cast.
 MonoBehaviour* AsScriptComponent(Object& object)
 {
-    return IsDerivedFromClassID(object.GetClassID(), MonoBehaviour::kClassID) ? static_cast<MonoBehaviour*>(&object)
-                                                                             : nullptr;
+    return CastResolvedObject<MonoBehaviour>(&object);
 }
 
 MonoScript* AsScript(Object& object)
 {
-    return IsDerivedFromClassID(object.GetClassID(), MonoScript::kClassID) ? static_cast<MonoScript*>(&object)
-                                                                          : nullptr;
+    return CastResolvedObject<MonoScript>(&object);
 }
 
 // The attribute helper's answer for the class's System.Type, or null (an exception is logged).
@@ -33,16 +33,13 @@ ScriptingObjectPtr CallAttributeHelper(CommonScriptingClassIndex method, Scripti
     if (record == nullptr)
         return nullptr;
     ScriptingInvocation invocation(record);
-    invocation.arguments.AddObject(
-        reinterpret_cast<ScriptingObjectPtr>(mono_type_get_object(mono_domain_get(), mono_class_get_type(klass))));
+    invocation.arguments.AddObject(GetScriptingTypeObject(klass));
     return invocation.Invoke();
 }
 
 ScriptingClassPtr ClassOfTypeObject(ScriptingObjectPtr type)
 {
-    return type != nullptr
-               ? mono_class_from_mono_type(mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(type)))
-               : nullptr;
+    return GetScriptingClassForType(GetScriptingManager().GetTypeRegistry(), type);
 }
 } // namespace
 
@@ -69,10 +66,10 @@ void ScriptComponentBridge::AssignScript(Component& component, Object* script, S
         behaviour->SetScriptByClass(klass);
 }
 
-ScriptingClassPtr ScriptComponentBridge::GetWrapperClass(Object& object)
+ScriptingClassPtr ScriptComponentBridge::GetWrapperClass(const Object& object)
 {
     ScriptingObjectPtr wrapper = object.GetManagedWrapper();
-    return wrapper != nullptr ? mono_object_get_class(wrapper) : nullptr;
+    return wrapper != nullptr ? GetScriptingObjectClass(wrapper) : nullptr;
 }
 
 Object* ScriptComponentBridge::FindScriptForClass(ScriptingClassPtr klass)
@@ -122,17 +119,17 @@ ScriptingClassPtr ScriptComponentBridge::ClassIDToScriptingClass(int classID)
 
 bool ScriptComponentBridge::IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base)
 {
-    return klass != nullptr && base != nullptr && (klass == base || mono_class_is_subclass_of(klass, base, true));
+    return klass != nullptr && base != nullptr && (klass == base || IsScriptingSubclassOf(klass, base));
 }
 
 std::string ScriptComponentBridge::GetClassName(ScriptingClassPtr klass)
 {
-    return klass != nullptr ? mono_class_get_name(klass) : std::string();
+    return klass != nullptr ? GetScriptingClassName(klass) : std::string();
 }
 
 std::string ScriptComponentBridge::GetClassNamespace(ScriptingClassPtr klass)
 {
-    const char* nameSpace = klass != nullptr ? mono_class_get_namespace(klass) : nullptr;
+    const char* nameSpace = klass != nullptr ? GetScriptingClassNamespace(klass) : nullptr;
     return nameSpace != nullptr ? nameSpace : std::string();
 }
 
@@ -141,7 +138,7 @@ bool ScriptComponentBridge::IsScriptComponentClass(ScriptingClassPtr klass)
     if (klass == nullptr || !IsScriptingManagerPresent())
         return false;
     ScriptingClassPtr behaviour = GetScriptingManager().GetCommonClasses().Class(kCommonClassMonoBehaviour);
-    return behaviour != nullptr && mono_class_is_subclass_of(klass, behaviour, false);
+    return behaviour != nullptr && IsScriptingSubclassOf(klass, behaviour);
 }
 
 void ScriptComponentBridge::GetRequiredComponents(MonoClass* klass, std::vector<MonoClass*>& output)

@@ -14,7 +14,7 @@ MonoClass* GetScriptClass(Component& component);
 bool IsBeingDestroyed(Component& component);
 void AssignScript(Component& component, Object* script, MonoClass* klass);
 
-MonoClass* GetWrapperClass(Object& object);
+MonoClass* GetWrapperClass(const Object& object);
 
 Object* FindScriptForClass(MonoClass* klass);
 Object* FindScriptByClassName(const char* className);
