@@ -5,13 +5,10 @@
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "tests/Support/NUnitFixtureRunner.h"
 
 #include <gtest/gtest.h>
-#include <mono/jit/jit.h>
-#include <mono/metadata/appdomain.h>
-#include <mono/metadata/assembly.h>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -57,35 +54,20 @@ public:
 
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment());
 
-int RunNUnitFixture(const std::string& fixture)
-{
-    const std::string tests = ManagedFolder() + "/VornaEngine.ValueTests.dll";
-    const std::string run = "-run:VornaEngine.ValueTests." + fixture;
-    const std::string result = "-xml:" + std::string(VORNA_VALUES_TEST_DATA) + "/TestResult-" + fixture + ".xml";
-    MonoDomain* domain = GetScriptingRootDomain();
-    // The console runner reads its own configuration file.
-    mono_domain_set_config(domain, "/usr/lib/nunit/", VORNA_NUNIT_CONSOLE ".config");
-    MonoAssembly* console = mono_domain_assembly_open(domain, VORNA_NUNIT_CONSOLE);
-    if (console == nullptr)
-        return -1;
-    std::vector<std::string> args = {VORNA_NUNIT_CONSOLE, "-nologo", "-noshadow", "-domain:None", run, result, tests};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    return mono_jit_exec(domain, console, static_cast<int>(argv.size()), argv.data());
-}
+const NUnitTestsBundle kBundle = {VORNA_VALUES_TEST_DATA, "VornaEngine.ValueTests.dll",
+                                  "VornaEngine.ValueTests"};
 
-class ValueTypeTests : public ::testing::TestWithParam<const char*>
+class ValueTypeTests : public ::testing::TestWithParam<std::string>
 {
 };
 } // namespace
 
 TEST_P(ValueTypeTests, NUnitFixturePasses)
 {
-    EXPECT_EQ(RunNUnitFixture(GetParam()), 0);
+    EXPECT_EQ(RunNUnitFixture(kBundle, GetParam()), 0);
+    EXPECT_GT(ReportedNUnitTestCount(kBundle, GetParam()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(VornaEngineValueTests, ValueTypeTests,
-                         ::testing::Values("MathfTests", "VectorTests", "ColorAndRectTests", "QuaternionTests",
-                                           "Matrix4x4Tests", "GeometryTests", "RandomTests", "SupportClassTests"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(SplitNUnitFixtureList(VORNA_NUNIT_FIXTURES)),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
