@@ -2,9 +2,8 @@
 // clock they set, and through which fixture scripts learn the frame stage they run in.
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Objects/BehaviourManager.h"
-#include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "tests/Mono/ScriptingTestEnvironment.h"
 #include "tests/Objects/ManagerTestSupport.h"
 
 #include <string>
@@ -21,8 +20,7 @@ void Stage(const char* name)
 
 void EnsureManagers()
 {
-    if (GetDelayedCallManagerPtr() == nullptr)
-        SetManagerInTable(kDelayedCallManagerSlot, CreateObjectFromCode<DelayedCallManager>(MemoryLabel::Manager));
+    EnsureTestDelayedCallManager();
     if (s_Time == nullptr)
     {
         s_Time = CreateObjectFromCode<FakeTimeManager>(MemoryLabel::Manager);
@@ -36,24 +34,7 @@ void RunFrameAt(float time)
     EnsureManagers();
     s_Time->m_Time = time;
     ++s_Time->m_Frame;
-    DelayedCallManager& calls = GetDelayedCallManager();
-    Stage("input");
-    calls.Update(kRunStartupFrame);
-    Stage("fixedUpdate");
-    GetFixedBehaviourManager().RunPass();
-    Stage("afterFixed");
-    calls.Update(kRunFixedFrameRate);
-    Stage("update");
-    GetBehaviourManager().RunPass();
-    Stage("afterUpdate");
-    calls.Update(kRunDynamicFrameRate);
-    Stage("lateUpdate");
-    GetLateBehaviourManager().RunPass();
-    Stage("afterLate");
-    calls.Update(kRunDynamicFrameRate);
-    Stage("endOfFrame");
-    calls.Update(kEndOfFrame);
-    Stage("between");
+    RunTestFrame(&Stage);
 }
 
 float CurrentTime()

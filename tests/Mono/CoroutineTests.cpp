@@ -90,14 +90,14 @@ class CoroutineTest : public ::testing::Test
     {
         ++m_Frame;
         m_Time.Set(time, m_Frame);
-        Pass("input", 0x4);
-        Pass("fixed", 0x1);
+        Pass("input", kRunStartupFrame);
+        Pass("fixed", kRunFixedFrameRate);
         if (duringUpdate)
             duringUpdate();
         Note("update");
-        Pass("afterUpdate", 0x2);
-        Pass("afterLate", 0x2);
-        Pass("end", 0x20);
+        Pass("afterUpdate", kRunDynamicFrameRate);
+        Pass("afterLate", kRunDynamicFrameRate);
+        Pass("end", kEndOfFrame);
     }
     void Pass(const char* name, int mask)
     {

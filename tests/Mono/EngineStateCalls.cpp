@@ -1,6 +1,5 @@
 // Internal calls through which the C# tests set up and read engine state: a capture of the log
 // and console, and the resource folders' table.
-#include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
@@ -13,30 +12,20 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/ResourceManager.h"
+#include "tests/Mono/ScriptingTestEnvironment.h"
 
-#include <memory>
 #include <mono/metadata/object.h>
 
 namespace
 {
-constexpr int kResourceManagerSlot = 12;
-
-std::unique_ptr<LogCapture> s_Capture;
-
-void EngineState_StartLogCapture()
-{
-    s_Capture.reset();
-    s_Capture = std::make_unique<LogCapture>();
-}
-
 void EngineState_StopLogCapture()
 {
-    s_Capture.reset();
+    EndTestLogCapture();
 }
 
 MonoArray* EngineState_LoggedMessages()
 {
-    const std::vector<LogCapture::Entry> entries = s_Capture ? s_Capture->Entries() : std::vector<LogCapture::Entry>();
+    const std::vector<LogCapture::Entry> entries = TestLogEntries();
     MonoArray* array = NewScriptingArray(mono_get_string_class(), entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
         SetScriptingArrayObject(array, i, reinterpret_cast<MonoObject*>(CreateScriptingStringFromStdString(entries[i].message)));
@@ -45,7 +34,7 @@ MonoArray* EngineState_LoggedMessages()
 
 MonoArray* EngineState_LoggedModes()
 {
-    const std::vector<LogCapture::Entry> entries = s_Capture ? s_Capture->Entries() : std::vector<LogCapture::Entry>();
+    const std::vector<LogCapture::Entry> entries = TestLogEntries();
     MonoArray* array = NewScriptingArray(mono_get_int32_class(), entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
         GetScriptingArrayElement<int32_t>(array, i) = static_cast<int32_t>(entries[i].mode);
@@ -54,7 +43,7 @@ MonoArray* EngineState_LoggedModes()
 
 MonoString* EngineState_ConsoleText()
 {
-    return CreateScriptingStringFromStdString(s_Capture ? s_Capture->ConsoleText() : std::string());
+    return CreateScriptingStringFromStdString(TestConsoleText());
 }
 
 ResourceManager& TestResourceManager()
@@ -99,7 +88,7 @@ MonoBoolean EngineState_IsAlive(MonoObject* wrapper)
 const InternalCallBindingUnit s_EngineStateCalls(
     "Tests.EngineState",
     {
-        {"VornaEngine.Tests.EngineState::StartLogCapture", BindInternalCall<&EngineState_StartLogCapture>()},
+        {"VornaEngine.Tests.EngineState::StartLogCapture", BindInternalCall<&BeginTestLogCapture>()},
         {"VornaEngine.Tests.EngineState::StopLogCapture", BindInternalCall<&EngineState_StopLogCapture>()},
         {"VornaEngine.Tests.EngineState::LoggedMessages", BindInternalCall<&EngineState_LoggedMessages>()},
         {"VornaEngine.Tests.EngineState::LoggedModes", BindInternalCall<&EngineState_LoggedModes>()},

@@ -1,6 +1,5 @@
 // Internal calls the object tests use to run the frame stage that destroys objects, to build
 // hierarchies and to read what the engine logged.
-#include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
@@ -9,8 +8,8 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
+#include "tests/Mono/ScriptingTestEnvironment.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,14 +18,11 @@ namespace
 [[maybe_unused]] void (*const s_LinkedRegistrars[])() = {&RegisterClass_GameObject, &RegisterClass_Transform,
                                                          &RegisterClass_DelayedCallManager};
 
-std::unique_ptr<LogCapture> g_Capture;
-
 // The stage of the frame after Update, where delayed destruction happens; the first call makes
 // the delayed-call manager the tests run without.
 void ObjectTestCalls_RunDelayedCalls()
 {
-    if (GetDelayedCallManagerPtr() == nullptr)
-        SetManagerInTable(kDelayedCallManagerSlot, CreateObjectFromCode<DelayedCallManager>(MemoryLabel::Manager));
+    EnsureTestDelayedCallManager();
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
 }
 
@@ -37,22 +33,12 @@ void ObjectTestCalls_SetParent(MonoObject* child, MonoObject* parent)
     ScriptingToObjectChecked<GameObject>(child).QueryTransform()->SetParent(parentTransform);
 }
 
-void ObjectTestCalls_BeginLogCapture()
-{
-    g_Capture.reset();
-    g_Capture = std::make_unique<LogCapture>();
-}
-
 // Every message logged since the capture began, one a line; the capture ends.
 MonoString* ObjectTestCalls_EndLogCapture()
 {
     std::string text;
-    if (g_Capture)
-    {
-        for (const LogCapture::Entry& entry : g_Capture->Entries())
-            text += entry.message + "\n";
-        g_Capture.reset();
-    }
+    for (const LogCapture::Entry& entry : EndTestLogCapture())
+        text += entry.message + "\n";
     return CreateScriptingStringFromStdString(text);
 }
 
@@ -69,7 +55,7 @@ const InternalCallBindingUnit s_ObjectTestCalls(
     {
         {"VornaEngine.Tests.ObjectTestCalls::RunDelayedCalls", BindInternalCall<&ObjectTestCalls_RunDelayedCalls>()},
         {"VornaEngine.Tests.ObjectTestCalls::SetParent", BindInternalCall<&ObjectTestCalls_SetParent>()},
-        {"VornaEngine.Tests.ObjectTestCalls::BeginLogCapture", BindInternalCall<&ObjectTestCalls_BeginLogCapture>()},
+        {"VornaEngine.Tests.ObjectTestCalls::BeginLogCapture", BindInternalCall<&BeginTestLogCapture>()},
         {"VornaEngine.Tests.ObjectTestCalls::EndLogCapture", BindInternalCall<&ObjectTestCalls_EndLogCapture>()},
         {"VornaEngine.Tests.ObjectTestCalls::CountLiveObjects", BindInternalCall<&ObjectTestCalls_CountLiveObjects>()},
     });

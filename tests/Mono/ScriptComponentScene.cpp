@@ -1,13 +1,9 @@
 #include "tests/Mono/ScriptComponentScene.h"
 
 #include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/Internal/ComponentClassIDs.h"
 
 #include <string>
-
-namespace
-{
-constexpr int kScriptComponentClassID = 114;
-}
 
 Component* AddScriptComponentOfClass(GameObject& gameObject, void* klass)
 {
@@ -17,5 +13,5 @@ Component* AddScriptComponentOfClass(GameObject& gameObject, void* klass)
 Component* AttachScriptComponent(GameObject& gameObject, Object& script)
 {
     std::string error;
-    return ProduceAndAttachComponent(gameObject, kScriptComponentClassID, nullptr, &script, error);
+    return ProduceAndAttachComponent(gameObject, kMonoBehaviourClassID, nullptr, &script, error);
 }

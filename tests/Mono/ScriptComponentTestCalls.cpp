@@ -1,46 +1,38 @@
 // Internal calls through which the C# script-component tests build game objects with scripts,
 // drive frames through the behaviour passes and the delayed calls, and read the log.
-#include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
-#include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/CreateGameObject.h"
-#include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagedLivenessHost.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "tests/Mono/ObjectSerializationHelpers.h"
 #include "tests/Mono/ScriptComponentScene.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
-#include <memory>
-#include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
 #include <string>
 
 namespace
 {
-std::unique_ptr<LogCapture> s_Capture;
-
-void EnsureDelayedCallManager()
-{
-    if (GetDelayedCallManagerPtr() == nullptr)
-        SetManagerInTable(kDelayedCallManagerSlot, CreateObjectFromCode<DelayedCallManager>(MemoryLabel::Manager));
-}
-
+// The script assembly's class; raises ArgumentException when it has none.
 ScriptingClassPtr FixtureClass(MonoString* nameSpace, MonoString* className)
 {
     const std::string ns = ScriptingStringArgumentToString(nameSpace);
     const std::string name = ScriptingStringArgumentToString(className);
-    return mono_class_from_name(GetTestMonoManager().GetAssemblyImage(2), ns.c_str(), name.c_str());
+    ScriptingClassPtr klass =
+        mono_class_from_name(GetTestMonoManager().GetAssemblyImage(2), ns.c_str(), name.c_str());
+    if (klass == nullptr)
+        RaiseArgumentException("no fixture class %s", name.c_str());
+    return klass;
 }
 
 GameObject& GameObjectByID(int instanceID)
@@ -53,7 +45,7 @@ GameObject& GameObjectByID(int instanceID)
 
 int NewGameObject(MonoString* name, MonoBoolean active)
 {
-    EnsureDelayedCallManager();
+    EnsureTestDelayedCallManager();
     const std::string text = ScriptingStringArgumentToString(name);
     return CreateGameObjectWithComponentsEx(text.c_str(), active != 0, 0, {"Transform"})->GetInstanceID();
 }
@@ -79,8 +71,6 @@ MonoScript& ScriptForClass(ScriptingClassPtr klass)
 MonoObject* AddScript(int gameObject, MonoString* nameSpace, MonoString* className)
 {
     ScriptingClassPtr klass = FixtureClass(nameSpace, className);
-    if (klass == nullptr)
-        RaiseArgumentException("no fixture class %s", ScriptingStringArgumentToString(className).c_str());
     ScriptForClass(klass);
     // Null when the script's Awake destroyed its own component.
     MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(AddScriptComponentOfClass(GameObjectByID(gameObject), klass));
@@ -90,8 +80,6 @@ MonoObject* AddScript(int gameObject, MonoString* nameSpace, MonoString* classNa
 void SetExecutionOrder(MonoString* nameSpace, MonoString* className, int order)
 {
     ScriptingClassPtr klass = FixtureClass(nameSpace, className);
-    if (klass == nullptr)
-        RaiseArgumentException("no fixture class %s", ScriptingStringArgumentToString(className).c_str());
     ScriptForClass(klass).SetExecutionOrder(order);
 }
 
@@ -133,38 +121,20 @@ void DestroyGameObject(int gameObject)
 // The frame points at which scripts run, in player-loop order.
 void RunFrame()
 {
-    EnsureDelayedCallManager();
-    DelayedCallManager& calls = GetDelayedCallManager();
-    calls.Update(kRunStartupFrame);
-    GetFixedBehaviourManager().RunPass();
-    calls.Update(kRunFixedFrameRate);
-    GetBehaviourManager().RunPass();
-    calls.Update(kRunDynamicFrameRate);
-    GetLateBehaviourManager().RunPass();
-    calls.Update(kRunDynamicFrameRate);
-    calls.Update(kEndOfFrame);
-}
-
-void BeginLogCapture()
-{
-    s_Capture.reset();
-    s_Capture = std::make_unique<LogCapture>();
+    RunTestFrame();
 }
 
 // Each entry as "<message>|<file>|<line>|<instance ID>".
 MonoArray* EndLogCapture()
 {
-    std::vector<LogCapture::Entry> entries;
-    if (s_Capture != nullptr)
-        entries = s_Capture->Entries();
-    s_Capture.reset();
-    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_string_class(), entries.size());
+    const std::vector<LogCapture::Entry> entries = EndTestLogCapture();
+    MonoArray* array = NewScriptingArray(mono_get_string_class(), entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const LogCapture::Entry& entry = entries[i];
         const std::string text = entry.message + "|" + entry.file + "|" + std::to_string(entry.line) + "|" +
                                  std::to_string(entry.instanceID);
-        mono_array_setref(array, i, CreateScriptingString(text.c_str()));
+        SetScriptingArrayObject(array, i, reinterpret_cast<MonoObject*>(CreateScriptingString(text.c_str())));
     }
     return array;
 }
@@ -173,8 +143,6 @@ MonoArray* EndLogCapture()
 MonoObject* NewScriptObject(MonoString* nameSpace, MonoString* className, MonoString* name)
 {
     ScriptingClassPtr klass = FixtureClass(nameSpace, className);
-    if (klass == nullptr)
-        RaiseArgumentException("no fixture class %s", ScriptingStringArgumentToString(className).c_str());
     ScriptForClass(klass);
     MonoBehaviour* behaviour = CreateObjectFromCode<MonoBehaviour>();
     behaviour->Reset();
@@ -234,9 +202,9 @@ MonoArray* MarkedByManagedWalk(MonoObject* behaviour)
         host.TraverseScriptComponent(component, recorder);
         host.EndWalk();
     }
-    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_int32_class(), recorder.marked.size());
+    MonoArray* array = NewScriptingArray(mono_get_int32_class(), recorder.marked.size());
     for (size_t i = 0; i < recorder.marked.size(); ++i)
-        mono_array_set(array, int32_t, i, recorder.marked[i]);
+        GetScriptingArrayElement<int32_t>(array, i) = recorder.marked[i];
     return array;
 }
 
@@ -254,7 +222,7 @@ const InternalCallBindingUnit s_ScriptComponentTestCalls(
         {"VornaEngine.Tests.ScriptComponentCalls::DestroyImmediately", BindInternalCall<&DestroyImmediately>()},
         {"VornaEngine.Tests.ScriptComponentCalls::DestroyGameObject", BindInternalCall<&DestroyGameObject>()},
         {"VornaEngine.Tests.ScriptComponentCalls::RunFrame", BindInternalCall<&RunFrame>()},
-        {"VornaEngine.Tests.ScriptComponentCalls::BeginLogCapture", BindInternalCall<&BeginLogCapture>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::BeginLogCapture", BindInternalCall<&BeginTestLogCapture>()},
         {"VornaEngine.Tests.ScriptComponentCalls::EndLogCapture", BindInternalCall<&EndLogCapture>()},
         {"VornaEngine.Tests.ScriptComponentCalls::MarkedByManagedWalk", BindInternalCall<&MarkedByManagedWalk>()},
         {"VornaEngine.Tests.ScriptComponentCalls::NewScriptObject", BindInternalCall<&NewScriptObject>()},

@@ -11,6 +11,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "tests/Mono/ScriptingTestEnvironment.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,12 +48,7 @@ namespace
 class ScriptingObjectServicesTests : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        if (GetDelayedCallManagerPtr() == nullptr)
-            SetManagerInTable(kDelayedCallManagerSlot,
-                              CreateObjectFromCode<DelayedCallManager>(MemoryLabel::Manager));
-    }
+    void SetUp() override { EnsureTestDelayedCallManager(); }
 
     static GameObject* MakeWithProbe(const char* name, Transform* parent)
     {

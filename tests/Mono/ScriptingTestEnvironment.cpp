@@ -7,7 +7,9 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
@@ -77,4 +79,68 @@ MonoClass* FindFixtureClass(const char* nameSpace, const char* name)
     MonoClass* klass = mono_class_from_name(g_Manager->GetAssemblyImage(2), nameSpace, name);
     EXPECT_NE(klass, nullptr) << nameSpace << "." << name;
     return klass;
+}
+
+namespace
+{
+std::unique_ptr<LogCapture> g_TestCapture;
+} // namespace
+
+void BeginTestLogCapture()
+{
+    // The old capture goes first, so the new one does not start inside it.
+    g_TestCapture.reset();
+    g_TestCapture = std::make_unique<LogCapture>();
+}
+
+std::vector<LogCapture::Entry> TestLogEntries()
+{
+    return g_TestCapture ? g_TestCapture->Entries() : std::vector<LogCapture::Entry>();
+}
+
+std::string TestConsoleText()
+{
+    return g_TestCapture ? g_TestCapture->ConsoleText() : std::string();
+}
+
+std::vector<LogCapture::Entry> EndTestLogCapture()
+{
+    std::vector<LogCapture::Entry> entries = TestLogEntries();
+    g_TestCapture.reset();
+    return entries;
+}
+
+void EnsureTestDelayedCallManager()
+{
+    if (GetDelayedCallManagerPtr() == nullptr)
+        SetManagerInTable(kDelayedCallManagerSlot,
+                          CreateObjectFromCode<DelayedCallManager>(MemoryLabel::Manager));
+}
+
+void RunTestFrame(const std::function<void(const char*)>& stage)
+{
+    EnsureTestDelayedCallManager();
+    DelayedCallManager& calls = GetDelayedCallManager();
+    const auto at = [&stage](const char* name)
+    {
+        if (stage)
+            stage(name);
+    };
+    at("input");
+    calls.Update(kRunStartupFrame);
+    at("fixedUpdate");
+    GetFixedBehaviourManager().RunPass();
+    at("afterFixed");
+    calls.Update(kRunFixedFrameRate);
+    at("update");
+    GetBehaviourManager().RunPass();
+    at("afterUpdate");
+    calls.Update(kRunDynamicFrameRate);
+    at("lateUpdate");
+    GetLateBehaviourManager().RunPass();
+    at("afterLate");
+    calls.Update(kRunDynamicFrameRate);
+    at("endOfFrame");
+    calls.Update(kEndOfFrame);
+    at("between");
 }
