@@ -13,7 +13,7 @@ public class TransformTests
 
     Transform Make(string name, Transform parent = null)
     {
-        Transform transform = TransformTestCalls.Create(name);
+        Transform transform = new GameObject(name).transform;
         created.Add(transform);
         if (parent != null)
             transform.parent = parent;
@@ -27,7 +27,7 @@ public class TransformTests
         {
             try
             {
-                TransformTestCalls.DestroyGameObject(created[i]);
+                Object.DestroyImmediate(created[i].gameObject);
             }
             catch (NullReferenceException)
             {
@@ -185,7 +185,7 @@ public class TransformTests
         other.rotation = Quaternion.Euler(0f, -90f, 0f);
         t.Translate(Vector3.Forward, other);
         AssertClose(new Vector3(1f, 0f, 2f), t.position, "relative to another");
-        TransformTestCalls.DestroyGameObject(other);
+        Object.DestroyImmediate(other.gameObject);
         t.Translate(Vector3.Forward, other);
         AssertClose(new Vector3(1f, 0f, 3f), t.position, "relative to a destroyed one");
     }
@@ -254,7 +254,7 @@ public class TransformTests
         AssertSameRotation(before, t.rotation, "own position");
         t.LookAt((Transform)null);
         AssertSameRotation(before, t.rotation, "no target");
-        TransformTestCalls.DestroyGameObject(target);
+        Object.DestroyImmediate(target.gameObject);
         t.LookAt(target);
         AssertSameRotation(before, t.rotation, "destroyed target");
     }
@@ -432,7 +432,7 @@ public class TransformTests
     public void DestroyedOrUnboundTransformsRaiseAnEmptyNullReference()
     {
         Transform t = Make("Doomed");
-        TransformTestCalls.DestroyGameObject(t);
+        Object.DestroyImmediate(t.gameObject);
         Transform unbound = new Transform();
         foreach (Transform dead in new[] { t, unbound })
         {
@@ -463,7 +463,7 @@ public class TransformTests
         Transform gone = Make("Gone");
         Transform t = Make("Stays");
         t.position = new Vector3(4f, 5f, 6f);
-        TransformTestCalls.DestroyGameObject(gone);
+        Object.DestroyImmediate(gone.gameObject);
         t.parent = gone;
         Assert.IsNull(t.parent);
         AssertClose(new Vector3(4f, 5f, 6f), t.position);
