@@ -39,3 +39,7 @@ void BuildBundle(const ScratchFolder& folder, const std::string& bundleText);
 extern const char* const kMinimalBundle;
 
 std::vector<std::string> SplitLines(const std::string& text);
+
+// Each text must be found in the output after the previous one; a failure names the first
+// missing text.
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& texts);

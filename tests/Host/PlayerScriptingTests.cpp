@@ -19,19 +19,6 @@ std::string ReadWholeFile(const std::string& path)
     return text.str();
 }
 
-// Each text must be found in the output after the previous one.
-void ExpectInOrder(const std::string& output, const std::vector<std::string>& texts)
-{
-    size_t at = 0;
-    for (const std::string& text : texts)
-    {
-        const size_t found = output.find(text, at);
-        EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << text << "\n" << output;
-        if (found != std::string::npos)
-            at = found + text.size();
-    }
-}
-
 bool HasCompletedReloadLine(const std::string& output)
 {
     for (const std::string& line : SplitLines(output))

@@ -54,19 +54,6 @@ std::vector<std::string> Arguments(const ScratchFolder& folder, std::vector<std:
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return arguments;
 }
-
-// Each text must be found in the output after the previous one.
-void ExpectInOrder(const std::string& output, const std::vector<std::string>& texts)
-{
-    size_t at = 0;
-    for (const std::string& text : texts)
-    {
-        const size_t found = output.find(text, at);
-        EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << text << "\n" << output;
-        if (found != std::string::npos)
-            at = found + text.size();
-    }
-}
 } // namespace
 
 TEST(ScriptedPlayer, PreferencesWrittenByScriptsAreReadByTheNextRun)
