@@ -16,6 +16,7 @@ std::vector<int> RegisterLifeCycleListener(const LifeCycleListener& listener)
     HostNotificationCenter& center = GetHostNotificationCenter();
     for (const auto& [message, name] : messages)
         if (*message)
-            tokens.push_back(center.AddObserver(name, [call = *message](const HostNotificationInfo&) { call(); }));
+            tokens.push_back(
+                center.AddObserver(name, [call = *message](const HostNotificationInfo&) { call(); }));
     return tokens;
 }

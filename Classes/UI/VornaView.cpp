@@ -3,9 +3,7 @@
 #include "Runtime/Services/ScreenManagerIPhone.h"
 
 VornaView::VornaView(float width, float height, float scale)
-    : m_Width(width)
-    , m_Height(height)
-    , m_Scale(scale > 0.0f ? scale : 1.0f)
+    : m_Width(width), m_Height(height), m_Scale(scale > 0.0f ? scale : 1.0f)
 {
 }
 

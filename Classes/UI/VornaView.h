@@ -4,7 +4,7 @@
 
 class VornaView
 {
-public:
+  public:
     VornaView(float width, float height, float scale);
 
     // Stores the size and hands width and height times the scale (truncated) to the screen
@@ -23,7 +23,7 @@ public:
     int GetPixelWidth() const { return (int)(m_Width * m_Scale); }
     int GetPixelHeight() const { return (int)(m_Height * m_Scale); }
 
-private:
+  private:
     float m_Width;
     float m_Height;
     float m_Scale;

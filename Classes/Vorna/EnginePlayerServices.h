@@ -4,10 +4,9 @@
 // application controller) and, for the subsystems not built yet, the empty base's steps.
 #include "Runtime/Player/PlayerServices.h"
 
-
 class EnginePlayerServices : public PlayerServices
 {
-public:
+  public:
     // The runtime on the bundle's "Managed" folder, which is also its configuration folder.
     bool StartScriptingRuntime(const std::string& managedFolder) override;
     void ShutdownScriptingRuntime() override;
@@ -37,6 +36,6 @@ public:
     void GfxResetFrameStats() override;
     void GfxFinish() override;
 
-private:
+  private:
     bool m_QuitRequested = false;
 };

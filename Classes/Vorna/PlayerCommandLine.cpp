@@ -30,7 +30,8 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
         const std::string option = argv[i];
         if (option.rfind("--", 0) != 0)
             continue; // the engine's own options and their values
-        auto value = [&](std::string& into) {
+        auto value = [&](std::string& into)
+        {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
             {
                 error = option + " needs a value";

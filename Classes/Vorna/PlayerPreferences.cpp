@@ -15,13 +15,19 @@ namespace
 // together with the first manager that reads a preference.
 class DeferredFilePrefsStore : public PlayerPrefsStore
 {
-public:
+  public:
     bool TryGetInt(const std::string& key, int& out) override { return Store().TryGetInt(key, out); }
     bool TryGetFloat(const std::string& key, float& out) override { return Store().TryGetFloat(key, out); }
-    bool TryGetString(const std::string& key, std::string& out) override { return Store().TryGetString(key, out); }
+    bool TryGetString(const std::string& key, std::string& out) override
+    {
+        return Store().TryGetString(key, out);
+    }
     void SetInt(const std::string& key, int value) override { Store().SetInt(key, value); }
     void SetFloat(const std::string& key, float value) override { Store().SetFloat(key, value); }
-    void SetString(const std::string& key, const std::string& value) override { Store().SetString(key, value); }
+    void SetString(const std::string& key, const std::string& value) override
+    {
+        Store().SetString(key, value);
+    }
     bool HasKey(const std::string& key) const override { return Store().HasKey(key); }
     void DeleteKey(const std::string& key) override { Store().DeleteKey(key); }
     void DeleteAll() override { Store().DeleteAll(); }
@@ -30,7 +36,7 @@ public:
 
     const std::string& GetPath() const { return m_Path; }
 
-private:
+  private:
     PlayerPrefsStore& Store() const
     {
         if (!m_Store)

@@ -6,14 +6,14 @@
 
 enum class PlayerFrameResult
 {
-    Skipped,  // paused
+    Skipped, // paused
     Ran,
-    Quit,     // a script asked to quit: the player is shut down, the run ends with status 0
+    Quit, // a script asked to quit: the player is shut down, the run ends with status 0
 };
 
 class PlayerShellGlue
 {
-public:
+  public:
     virtual ~PlayerShellGlue() = default;
 
     // 0 on success, else the exit status (after the failure's console line).

@@ -7,9 +7,19 @@ namespace
 ManagedModuleRegistration s_Registration;
 
 const char* const kManagedModules[] = {
-    "Assembly-CSharp-firstpass", "Assembly-CSharp", "Assembly-VornaScript-firstpass", "Assembly-VornaScript",
-    "Boo.Lang", "TvxRestKit", "System.Core", "System.Data", "System", "VornaEngine", "VornaScript.Lang",
-    "Linarex", "mscorlib",
+    "Assembly-CSharp-firstpass",
+    "Assembly-CSharp",
+    "Assembly-VornaScript-firstpass",
+    "Assembly-VornaScript",
+    "Boo.Lang",
+    "TvxRestKit",
+    "System.Core",
+    "System.Data",
+    "System",
+    "VornaEngine",
+    "VornaScript.Lang",
+    "Linarex",
+    "mscorlib",
 };
 } // namespace
 

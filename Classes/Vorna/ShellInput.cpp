@@ -26,10 +26,14 @@ int32_t PhaseOf(HostTouch::Phase phase)
 {
     switch (phase)
     {
-    case HostTouch::kBegan: return kTouchBegan;
-    case HostTouch::kMoved: return kTouchMoved;
-    case HostTouch::kEnded: return kTouchEnded;
-    case HostTouch::kCancelled: return kTouchCanceled;
+    case HostTouch::kBegan:
+        return kTouchBegan;
+    case HostTouch::kMoved:
+        return kTouchMoved;
+    case HostTouch::kEnded:
+        return kTouchEnded;
+    case HostTouch::kCancelled:
+        return kTouchCanceled;
     }
     return kTouchCanceled;
 }

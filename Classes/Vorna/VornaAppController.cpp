@@ -36,11 +36,10 @@ VornaAppController* VornaAppController::GetCurrent()
     return s_Current;
 }
 
-VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerShellGlue& glue, VornaAppControllerOptions options)
-    : m_RunLoop(runLoop)
-    , m_Glue(glue)
-    , m_Options(std::move(options))
-    , m_View(std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
+VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerShellGlue& glue,
+                                       VornaAppControllerOptions options)
+    : m_RunLoop(runLoop), m_Glue(glue), m_Options(std::move(options)),
+      m_View(std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
 {
     s_Current = this;
     SetFrameRateChangeCallback(OnFramerateChange);
@@ -123,7 +122,8 @@ bool VornaAppController::CreateMainContext(int* width, int* height, int* api)
         return false;
     m_Context = m_Options.createContext();
     std::string error;
-    if (!m_Context || !m_Context->Create(m_Options.api, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
+    if (!m_Context ||
+        !m_Context->Create(m_Options.api, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
     {
         PrintConsole("The GL ES context could not be created: %s\n", error.c_str());
         m_Context.reset();

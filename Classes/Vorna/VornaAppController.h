@@ -25,7 +25,7 @@ struct VornaAppControllerOptions
 
 class VornaAppController : public HostApplicationDelegate
 {
-public:
+  public:
     VornaAppController(HostRunLoop& runLoop, PlayerShellGlue& glue, VornaAppControllerOptions options);
     ~VornaAppController() override;
 
@@ -64,7 +64,7 @@ public:
 
     static VornaAppController* GetCurrent();
 
-private:
+  private:
     void StartVorna();
     void ShowGameUI();
     void Finish(int status);

@@ -11,9 +11,9 @@
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Host/HostWindow.h"
-#include "Runtime/Services/PlayerGlue.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Player/LevelLoading.h"
+#include "Runtime/Services/PlayerGlue.h"
 
 #include <cstdio>
 #include <syslog.h>
@@ -88,9 +88,11 @@ int main(int argc, char** argv)
         controller.SetInputSinks(DeliverHostTouch, DeliverHostKey);
         if (window)
         {
-            runLoop.SetEventPump([&window, &controller] {
-                return window->PumpEvents([&controller](const HostTouch& touch) { controller.TouchEvent(touch); });
-            });
+            runLoop.SetEventPump(
+                [&window, &controller] {
+                    return window->PumpEvents([&controller](const HostTouch& touch)
+                                              { controller.TouchEvent(touch); });
+                });
         }
         status = runLoop.Run(controller);
     }

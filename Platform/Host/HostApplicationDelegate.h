@@ -20,7 +20,7 @@ struct HostTouch
 
 class HostApplicationDelegate
 {
-public:
+  public:
     virtual ~HostApplicationDelegate() = default;
 
     // The first call. False ends the run before any other message.

@@ -18,10 +18,8 @@ std::atomic<const HostClock*> s_ActiveClock{nullptr};
 } // namespace
 
 HostClock::HostClock(bool virtualTime, double refreshRate)
-    : m_Virtual(virtualTime)
-    , m_Interval(1.0 / (refreshRate > 0.0 ? refreshRate : 60.0))
-    , m_Start(MonotonicSeconds())
-    , m_NextDeadline(m_Start + m_Interval)
+    : m_Virtual(virtualTime), m_Interval(1.0 / (refreshRate > 0.0 ? refreshRate : 60.0)),
+      m_Start(MonotonicSeconds()), m_NextDeadline(m_Start + m_Interval)
 {
 }
 

@@ -4,7 +4,7 @@
 // time; with the real clock it follows the monotonic system clock.
 class HostClock
 {
-public:
+  public:
     explicit HostClock(bool virtualTime, double refreshRate = 60.0);
 
     bool IsVirtual() const { return m_Virtual; }
@@ -14,7 +14,7 @@ public:
     // already missed.
     void WaitForNextRefresh();
 
-private:
+  private:
     bool m_Virtual;
     double m_Interval;
     double m_VirtualTime = 0.0;

@@ -7,7 +7,7 @@
 
 class HostGLContext
 {
-public:
+  public:
     virtual ~HostGLContext() = default;
 
     // api 3 asks for ES 3.0, anything else for ES 2.0. False with a reason when no context
@@ -27,7 +27,7 @@ public:
     // The back buffer's framebuffer object; 0 for the null form.
     unsigned GetFramebuffer() const { return m_Framebuffer; }
 
-protected:
+  protected:
     int m_API = 0;
     int m_Width = 0;
     int m_Height = 0;

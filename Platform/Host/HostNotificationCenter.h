@@ -10,7 +10,7 @@ typedef std::map<std::string, std::string> HostNotificationInfo;
 
 class HostNotificationCenter
 {
-public:
+  public:
     typedef std::function<void(const HostNotificationInfo&)> Observer;
 
     // Returns a token for RemoveObserver. The same observer may subscribe more than once.
@@ -19,7 +19,7 @@ public:
     void Post(const std::string& name, const HostNotificationInfo& info = {});
     int GetObserverCount(const std::string& name) const;
 
-private:
+  private:
     struct Entry
     {
         int token;

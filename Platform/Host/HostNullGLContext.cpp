@@ -4,7 +4,7 @@ namespace
 {
 class HostNullGLContext : public HostGLContext
 {
-public:
+  public:
     bool Create(int api, int width, int height, std::string&) override
     {
         m_API = api == 3 ? 3 : 2;

@@ -16,7 +16,7 @@ extern "C" void OnTerminateSignal(int)
 // Installs the handlers for the run and puts the previous ones back after it.
 class ScopedTerminateSignals
 {
-public:
+  public:
     ScopedTerminateSignals()
     {
         struct sigaction action = {};
@@ -31,7 +31,7 @@ public:
         sigaction(SIGTERM, &m_PreviousTerm, nullptr);
     }
 
-private:
+  private:
     struct sigaction m_PreviousInt;
     struct sigaction m_PreviousTerm;
 };
@@ -47,10 +47,7 @@ void HostRunLoop::RequestTerminateFromSignal()
     s_SignalTerminate.store(true);
 }
 
-HostRunLoop::HostRunLoop(bool virtualClock, double refreshRate)
-    : m_Clock(virtualClock, refreshRate)
-{
-}
+HostRunLoop::HostRunLoop(bool virtualClock, double refreshRate) : m_Clock(virtualClock, refreshRate) {}
 
 HostRunLoop::~HostRunLoop()
 {
@@ -119,19 +116,49 @@ void HostRunLoop::Deliver(HostApplicationDelegate& application, const HostEvent&
     touch.y = event.y;
     switch (event.kind)
     {
-    case HostEventKind::ResignActive: application.WillResignActive(); break;
-    case HostEventKind::BecomeActive: application.DidBecomeActive(); break;
-    case HostEventKind::EnterBackground: application.DidEnterBackground(); break;
-    case HostEventKind::EnterForeground: application.WillEnterForeground(); break;
-    case HostEventKind::Terminate: Terminate(application); break;
-    case HostEventKind::MemoryWarning: application.DidReceiveMemoryWarning(); break;
-    case HostEventKind::Quit: application.QuitRequested(); break;
-    case HostEventKind::TouchBegan: touch.phase = HostTouch::kBegan; application.TouchEvent(touch); break;
-    case HostEventKind::TouchMoved: touch.phase = HostTouch::kMoved; application.TouchEvent(touch); break;
-    case HostEventKind::TouchEnded: touch.phase = HostTouch::kEnded; application.TouchEvent(touch); break;
-    case HostEventKind::TouchCancelled: touch.phase = HostTouch::kCancelled; application.TouchEvent(touch); break;
-    case HostEventKind::KeyDown: application.KeyEvent(event.key, true); break;
-    case HostEventKind::KeyUp: application.KeyEvent(event.key, false); break;
+    case HostEventKind::ResignActive:
+        application.WillResignActive();
+        break;
+    case HostEventKind::BecomeActive:
+        application.DidBecomeActive();
+        break;
+    case HostEventKind::EnterBackground:
+        application.DidEnterBackground();
+        break;
+    case HostEventKind::EnterForeground:
+        application.WillEnterForeground();
+        break;
+    case HostEventKind::Terminate:
+        Terminate(application);
+        break;
+    case HostEventKind::MemoryWarning:
+        application.DidReceiveMemoryWarning();
+        break;
+    case HostEventKind::Quit:
+        application.QuitRequested();
+        break;
+    case HostEventKind::TouchBegan:
+        touch.phase = HostTouch::kBegan;
+        application.TouchEvent(touch);
+        break;
+    case HostEventKind::TouchMoved:
+        touch.phase = HostTouch::kMoved;
+        application.TouchEvent(touch);
+        break;
+    case HostEventKind::TouchEnded:
+        touch.phase = HostTouch::kEnded;
+        application.TouchEvent(touch);
+        break;
+    case HostEventKind::TouchCancelled:
+        touch.phase = HostTouch::kCancelled;
+        application.TouchEvent(touch);
+        break;
+    case HostEventKind::KeyDown:
+        application.KeyEvent(event.key, true);
+        break;
+    case HostEventKind::KeyUp:
+        application.KeyEvent(event.key, false);
+        break;
     }
 }
 

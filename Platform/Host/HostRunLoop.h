@@ -17,7 +17,7 @@
 
 class HostRunLoop
 {
-public:
+  public:
     explicit HostRunLoop(bool virtualClock, double refreshRate = 60.0);
     ~HostRunLoop();
     HostRunLoop(const HostRunLoop&) = delete;
@@ -53,7 +53,7 @@ public:
     // Set by the signal handler; exposed so tests can simulate a signal.
     static void RequestTerminateFromSignal();
 
-private:
+  private:
     struct PostedTask
     {
         uint64_t dueRefresh;

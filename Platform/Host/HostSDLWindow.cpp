@@ -11,7 +11,7 @@ namespace
 {
 class HostSDLWindow : public HostWindow
 {
-public:
+  public:
     ~HostSDLWindow() override
     {
         if (m_Texture)
@@ -52,7 +52,8 @@ public:
             HostTouch touch;
             switch (event.type)
             {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_MOUSEBUTTONDOWN:
                 m_MouseDown = true;
                 touch.phase = HostTouch::kBegan;
@@ -74,7 +75,8 @@ public:
                 touch.x = (float)event.button.x;
                 touch.y = (float)event.button.y;
                 break;
-            default: continue;
+            default:
+                continue;
             }
             if (touches)
                 touches(touch);
@@ -93,8 +95,8 @@ public:
             {
                 if (m_Texture)
                     SDL_DestroyTexture(m_Texture);
-                m_Texture =
-                    SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+                m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ABGR8888,
+                                              SDL_TEXTUREACCESS_STREAMING, width, height);
                 m_TextureWidth = width;
                 m_TextureHeight = height;
             }
@@ -113,7 +115,7 @@ public:
         SDL_RenderPresent(m_Renderer);
     }
 
-private:
+  private:
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Texture = nullptr;

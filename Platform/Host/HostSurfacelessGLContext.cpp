@@ -10,13 +10,14 @@ namespace
 {
 class HostSurfacelessGLContext : public HostGLContext
 {
-public:
+  public:
     ~HostSurfacelessGLContext() override { Destroy(); }
 
     bool Create(int api, int width, int height, std::string& error) override
     {
         Destroy();
-        auto fail = [&](const char* what) {
+        auto fail = [&](const char* what)
+        {
             char text[128];
             std::snprintf(text, sizeof(text), "%s (EGL error 0x%04X)", what, (unsigned)eglGetError());
             error = text;
@@ -36,14 +37,25 @@ public:
         eglBindAPI(EGL_OPENGL_ES_API);
         int wanted = api == 3 ? 3 : 2;
         // Without an explicit surface type the default window bit matches no config here.
-        const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, wanted == 3 ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_ES2_BIT,
-                                           EGL_SURFACE_TYPE, 0, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                                           EGL_ALPHA_SIZE, 8, EGL_NONE};
+        const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                           wanted == 3 ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_ES2_BIT,
+                                           EGL_SURFACE_TYPE,
+                                           0,
+                                           EGL_RED_SIZE,
+                                           8,
+                                           EGL_GREEN_SIZE,
+                                           8,
+                                           EGL_BLUE_SIZE,
+                                           8,
+                                           EGL_ALPHA_SIZE,
+                                           8,
+                                           EGL_NONE};
         EGLConfig config = nullptr;
         EGLint count = 0;
         if (!eglChooseConfig(m_Display, configAttributes, &config, 1, &count) || count < 1)
             return fail("no matching EGL config");
-        const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, wanted, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+        const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, wanted, EGL_CONTEXT_MINOR_VERSION, 0,
+                                            EGL_NONE};
         m_Context = eglCreateContext(m_Display, config, EGL_NO_CONTEXT, contextAttributes);
         if (m_Context == EGL_NO_CONTEXT)
             return fail("eglCreateContext failed");
@@ -114,7 +126,7 @@ public:
 
     bool HasGL() const override { return m_Context != EGL_NO_CONTEXT; }
 
-private:
+  private:
     void DestroyBackBuffer()
     {
         if (m_Framebuffer)

@@ -81,7 +81,8 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
             parts.push_back(word);
         if (parts.empty() || parts[0][0] == '#')
             continue;
-        auto fail = [&](const std::string& what) {
+        auto fail = [&](const std::string& what)
+        {
             error = "line " + std::to_string(lineNumber) + ": " + what;
             return false;
         };
@@ -101,8 +102,8 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
             return fail("'" + parts[1] + "' takes " + std::to_string(row->arguments) + " argument(s)");
         if (row->arguments == 1)
             event.key = parts[2];
-        if (row->arguments == 3 &&
-            (!ParseInt(parts[2], event.touchID) || !ParseFloat(parts[3], event.x) || !ParseFloat(parts[4], event.y)))
+        if (row->arguments == 3 && (!ParseInt(parts[2], event.touchID) || !ParseFloat(parts[3], event.x) ||
+                                    !ParseFloat(parts[4], event.y)))
             return fail("'" + parts[1] + "' takes <id> <x> <y> as numbers");
         events.push_back(event);
     }

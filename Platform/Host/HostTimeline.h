@@ -47,7 +47,7 @@ struct HostEvent
 
 class HostTimeline
 {
-public:
+  public:
     // False with a message naming the line when the text is malformed; nothing is kept then.
     bool Parse(std::string_view text, std::string& error);
     bool Load(const std::string& path, std::string& error);
@@ -60,7 +60,7 @@ public:
     // The event's name in the file format.
     static const char* EventName(HostEventKind kind);
 
-private:
+  private:
     std::vector<HostEvent> m_Events; // sorted by frame, stable
     size_t m_Next = 0;
 };

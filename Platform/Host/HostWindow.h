@@ -11,7 +11,7 @@ class HostGLContext;
 
 class HostWindow
 {
-public:
+  public:
     virtual ~HostWindow() = default;
     // Pumps the window's events; false once the window was closed.
     virtual bool PumpEvents(const std::function<void(const HostTouch&)>& touches) = 0;

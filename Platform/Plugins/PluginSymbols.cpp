@@ -20,8 +20,11 @@ intptr_t RecordPluginCall(const char* name)
 
 // Exported under their own names so platform-invoke lookups find them. The stubs take no
 // arguments: extra ones a caller passes are ignored under this platform's calling convention.
-#define VORNA_DEFINE_PLUGIN_STUB(NAME) \
-    extern "C" __attribute__((visibility("default"), used)) intptr_t NAME() { return RecordPluginCall(#NAME); }
+#define VORNA_DEFINE_PLUGIN_STUB(NAME)                                                                       \
+    extern "C" __attribute__((visibility("default"), used)) intptr_t NAME()                                  \
+    {                                                                                                        \
+        return RecordPluginCall(#NAME);                                                                      \
+    }
 VORNA_PLUGIN_SYMBOLS(VORNA_DEFINE_PLUGIN_STUB)
 #undef VORNA_DEFINE_PLUGIN_STUB
 

@@ -47,7 +47,7 @@ uint32_t Checksum(const uint8_t* data, size_t size)
 // Reads little-endian fields, refusing to run past the end.
 class Reader
 {
-public:
+  public:
     Reader(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
 
     bool U32(uint32_t& v)
@@ -78,7 +78,7 @@ public:
     }
     bool AtEnd() const { return m_Pos == m_Size; }
 
-private:
+  private:
     const uint8_t* m_Data;
     size_t m_Size;
     size_t m_Pos = 0;
@@ -151,13 +151,14 @@ FilePlayerPrefsStore::FilePlayerPrefsStore(std::string path) : m_Path(std::move(
     Load();
 }
 
-std::string FilePlayerPrefsStore::DefaultPath(const std::string& libraryFolder, const std::string& bundleIdentifier)
+std::string FilePlayerPrefsStore::DefaultPath(const std::string& libraryFolder,
+                                              const std::string& bundleIdentifier)
 {
     std::string name = bundleIdentifier;
     for (char& c : name)
     {
-        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                          c == '-' || c == '_';
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '.' || c == '-' || c == '_';
         if (!safe)
             c = '_';
     }
@@ -361,7 +362,8 @@ void FilePlayerPrefsStore::Load()
     // Kept aside so that the next write does not destroy what may still be recovered.
     const std::string aside = m_Path + ".corrupt";
     const bool kept = ::rename(m_Path.c_str(), aside.c_str()) == 0;
-    ErrorString("Preferences file '" + m_Path + "' is corrupt (" + error + "); starting with empty preferences" +
+    ErrorString("Preferences file '" + m_Path + "' is corrupt (" + error +
+                "); starting with empty preferences" +
                 (kept ? ", the file is kept as '" + aside + "'" : std::string()));
 }
 
@@ -401,7 +403,8 @@ bool FilePlayerPrefsStore::Sync()
     {
         const std::string renameError = ErrnoText();
         ::unlink(temp.c_str());
-        ErrorString("Preferences could not be saved: replacing '" + m_Path + "' failed (" + renameError + ")");
+        ErrorString("Preferences could not be saved: replacing '" + m_Path + "' failed (" + renameError +
+                    ")");
         return false;
     }
     // The rename itself is durable only once the folder is.

@@ -15,7 +15,7 @@
 
 class FilePlayerPrefsStore : public PlayerPrefsStore
 {
-public:
+  public:
     // Reads the file when there is one. A file that cannot be read is reported in the log,
     // kept beside as "<path>.corrupt" and the store starts empty.
     explicit FilePlayerPrefsStore(std::string path);
@@ -45,7 +45,7 @@ public:
     static std::vector<uint8_t> Encode(const Values& values);
     static bool Decode(const std::vector<uint8_t>& bytes, Values& out, std::string& error);
 
-private:
+  private:
     void Load();
 
     std::string m_Path;

@@ -24,7 +24,8 @@ void CustomBindingRegistry::Unregister(int customType)
         return;
     m_Bindings[customType] = nullptr;
     m_Registrations.erase(std::remove_if(m_Registrations.begin(), m_Registrations.end(),
-                                         [&](const std::pair<int, int>& entry) { return entry.second == customType; }),
+                                         [&](const std::pair<int, int>& entry)
+                                         { return entry.second == customType; }),
                           m_Registrations.end());
 }
 

@@ -19,7 +19,8 @@ class CustomBindingRegistry
     void Unregister(int customType);
     // Null for an unregistered or out-of-range type.
     IAnimationBinding* GetBinding(int customType) const;
-    typedef std::vector<std::pair<int, int>, StlLabelledAllocator<std::pair<int, int>, MemoryLabel::Animation>>
+    typedef std::vector<std::pair<int, int>,
+                        StlLabelledAllocator<std::pair<int, int>, MemoryLabel::Animation>>
         RegistrationList;
     const RegistrationList& GetRegistrations() const { return m_Registrations; }
 

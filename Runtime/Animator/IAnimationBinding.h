@@ -33,11 +33,15 @@ class IAnimationBinding
     virtual void WriteReferenceValue(const BoundCurve& bound, int32_t referenceInstanceID) const = 0;
     virtual int32_t ReadReferenceValue(const BoundCurve& bound) const = 0;
     // Whether the binding handles the attribute; it may fill in the binding record.
-    virtual bool MatchAttribute(std::string_view attribute, bool isReferenceCurve, GenericBinding& binding) const = 0;
+    virtual bool MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+                                GenericBinding& binding) const = 0;
     // Binds the target for the record and answers the class ID of the animated value.
     virtual int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& bound) const = 0;
     virtual std::string AttributeToPropertyPath(const GenericBinding&) const { return std::string(); }
-    virtual std::string PropertyPathToAttribute(Object*, const GenericBinding&) const { return std::string(); }
+    virtual std::string PropertyPathToAttribute(Object*, const GenericBinding&) const
+    {
+        return std::string();
+    }
 
   protected:
     ~IAnimationBinding() = default;

@@ -35,7 +35,8 @@ void CallManagedLogCallback(const char* message, const char* stackTrace, int32_t
     if (!IsScriptingRuntimeRunning())
         return;
     const CommonScriptingClasses* common = GetCommonScriptingClasses();
-    ScriptingMethodRecord* method = common ? common->Method(kCommonMethodApplication_CallLogCallback) : nullptr;
+    ScriptingMethodRecord* method =
+        common ? common->Method(kCommonMethodApplication_CallLogCallback) : nullptr;
     if (method == nullptr)
         return;
     const bool attach = !IsCurrentThreadAttachedToScripting();
@@ -281,7 +282,9 @@ MonoObject* Application_LoadLevelAsync(MonoString* monoLevelName, int index, Mon
     int levelIndex = -1;
     if (!GetLevelPathAndAssetsPath(name, index, levelPath, assetsPath, levelIndex))
         return nullptr;
-    const int mode = !additive ? kLoadLevelSingle : mustCompleteNextFrame ? kLoadLevelAdditive : kLoadLevelAdditiveAsync;
+    const int mode = !additive               ? kLoadLevelSingle
+                     : mustCompleteNextFrame ? kLoadLevelAdditive
+                                             : kLoadLevelAdditiveAsync;
     return NewScriptingAsyncOperation(
         QueueLoadLevelOperation(levelPath, assetsPath, levelIndex, mode, mustCompleteNextFrame != 0));
 }
@@ -323,7 +326,8 @@ const InternalCallBindingUnit s_ApplicationBindings(
         {"VornaEngine.Application::Internal_ExternalCall",
          BindInternalCall<&Application_Internal_ExternalCall>()},
         {"VornaEngine.Application::get_vornaVersion", BindInternalCall<&Application_get_vornaVersion>()},
-        {"VornaEngine.Application::GetBuildVornaVersion", BindInternalCall<&Application_GetBuildVornaVersion>()},
+        {"VornaEngine.Application::GetBuildVornaVersion",
+         BindInternalCall<&Application_GetBuildVornaVersion>()},
         {"VornaEngine.Application::GetNumericVornaVersion",
          BindInternalCall<&Application_GetNumericVornaVersion>()},
         {"VornaEngine.Application::get_webSecurityEnabled",
@@ -332,8 +336,10 @@ const InternalCallBindingUnit s_ApplicationBindings(
          BindInternalCall<&Application_get_webSecurityHostUrl>()},
         {"VornaEngine.Application::OpenURL", BindInternalCall<&Application_OpenURL>()},
         {"VornaEngine.Application::CommitSuicide", BindInternalCall<&Application_CommitSuicide>()},
-        {"VornaEngine.Application::get_targetFrameRate", BindInternalCall<&Application_get_targetFrameRate>()},
-        {"VornaEngine.Application::set_targetFrameRate", BindInternalCall<&Application_set_targetFrameRate>()},
+        {"VornaEngine.Application::get_targetFrameRate",
+         BindInternalCall<&Application_get_targetFrameRate>()},
+        {"VornaEngine.Application::set_targetFrameRate",
+         BindInternalCall<&Application_set_targetFrameRate>()},
         {"VornaEngine.Application::get_systemLanguage", BindInternalCall<&Application_get_systemLanguage>()},
         {"VornaEngine.Application::SetLogCallbackDefined",
          BindInternalCall<&Application_SetLogCallbackDefined>()},
@@ -346,7 +352,8 @@ const InternalCallBindingUnit s_ApplicationBindings(
         {"VornaEngine.Application::Quit", BindInternalCall<&Application_Quit>()},
         {"VornaEngine.Application::CancelQuit", BindInternalCall<&Application_CancelQuit>()},
         {"VornaEngine.Application::get_loadedLevel", BindInternalCall<&Application_get_loadedLevel>()},
-        {"VornaEngine.Application::get_loadedLevelName", BindInternalCall<&Application_get_loadedLevelName>()},
+        {"VornaEngine.Application::get_loadedLevelName",
+         BindInternalCall<&Application_get_loadedLevelName>()},
         {"VornaEngine.Application::get_isLoadingLevel", BindInternalCall<&Application_get_isLoadingLevel>()},
         {"VornaEngine.Application::get_levelCount", BindInternalCall<&Application_get_levelCount>()},
         {"VornaEngine.Application::GetStreamProgressForLevelByName",
@@ -365,12 +372,15 @@ const InternalCallBindingUnit s_ApplicationBindings(
         {"VornaEngine.Application::LoadLevelAsync", BindInternalCall<&Application_LoadLevelAsync>()},
         {"VornaEngine.Application::RequestUserAuthorization",
          BindInternalCall<&Application_RequestUserAuthorization>()},
-        {"VornaEngine.Application::HasUserAuthorization", BindInternalCall<&Application_HasUserAuthorization>()},
+        {"VornaEngine.Application::HasUserAuthorization",
+         BindInternalCall<&Application_HasUserAuthorization>()},
         {"VornaEngine.Application::ReplyToUserAuthorizationRequest",
          BindInternalCall<&Application_ReplyToUserAuthorizationRequest>()},
         {"VornaEngine.Application::GetUserAuthorizationRequestMode_Internal",
          BindInternalCall<&Application_GetUserAuthorizationRequestMode_Internal>()},
-        {"VornaEngine.Application::get_runInBackground", BindInternalCall<&Application_get_runInBackground>()},
-        {"VornaEngine.Application::set_runInBackground", BindInternalCall<&Application_set_runInBackground>()},
+        {"VornaEngine.Application::get_runInBackground",
+         BindInternalCall<&Application_get_runInBackground>()},
+        {"VornaEngine.Application::set_runInBackground",
+         BindInternalCall<&Application_set_runInBackground>()},
     });
 } // namespace

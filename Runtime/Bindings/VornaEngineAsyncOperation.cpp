@@ -11,7 +11,8 @@ namespace
 void AsyncOperation_InternalDestroy(MonoObject* self)
 {
     AsyncOperation* operation = static_cast<AsyncOperation*>(ScriptingHandleToRecord(self));
-    for (MonoClass* klass = mono_object_get_class(self); klass != nullptr; klass = mono_class_get_parent(klass))
+    for (MonoClass* klass = mono_object_get_class(self); klass != nullptr;
+         klass = mono_class_get_parent(klass))
         if (MonoClassField* field = mono_class_get_field_from_name(klass, "m_Ptr"))
         {
             void* cleared = nullptr;
@@ -21,9 +22,9 @@ void AsyncOperation_InternalDestroy(MonoObject* self)
     operation->Release();
 }
 
-const InternalCallBindingUnit s_AsyncOperationBindings(
-    "AsyncOperation",
-    {
-        {"VornaEngine.AsyncOperation::InternalDestroy", BindInternalCall<&AsyncOperation_InternalDestroy>()},
-    });
+const InternalCallBindingUnit
+    s_AsyncOperationBindings("AsyncOperation", {
+                                                   {"VornaEngine.AsyncOperation::InternalDestroy",
+                                                    BindInternalCall<&AsyncOperation_InternalDestroy>()},
+                                               });
 } // namespace

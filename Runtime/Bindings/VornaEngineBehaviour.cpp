@@ -14,10 +14,9 @@ void Behaviour_set_enabled(MonoObject* self, MonoBoolean enabled)
     ScriptingToObjectChecked<Behaviour>(self).SetEnabled(enabled != 0);
 }
 
-const InternalCallBindingUnit
-    s_BehaviourBindings("Behaviour",
-                        {
-                            {"VornaEngine.Behaviour::get_enabled", BindInternalCall<&Behaviour_get_enabled>()},
-                            {"VornaEngine.Behaviour::set_enabled", BindInternalCall<&Behaviour_set_enabled>()},
-                        });
+const InternalCallBindingUnit s_BehaviourBindings(
+    "Behaviour", {
+                     {"VornaEngine.Behaviour::get_enabled", BindInternalCall<&Behaviour_get_enabled>()},
+                     {"VornaEngine.Behaviour::set_enabled", BindInternalCall<&Behaviour_set_enabled>()},
+                 });
 } // namespace

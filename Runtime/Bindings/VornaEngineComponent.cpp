@@ -41,7 +41,8 @@ const InternalCallBindingUnit s_ComponentBindings(
     "Component",
     {
         {"VornaEngine.Component::InternalGetTransform", BindInternalCall<&Component_InternalGetTransform>()},
-        {"VornaEngine.Component::InternalGetGameObject", BindInternalCall<&Component_InternalGetGameObject>()},
+        {"VornaEngine.Component::InternalGetGameObject",
+         BindInternalCall<&Component_InternalGetGameObject>()},
         {"VornaEngine.Component::GetComponent", BindInternalCall<&Component_GetComponent>()},
         {"VornaEngine.Component::GetComponentsWithCorrectReturnType",
          BindInternalCall<&Component_GetComponentsWithCorrectReturnType>()},

@@ -9,8 +9,9 @@ void Coroutine_ReleaseCoroutine(MonoObject* self)
     QueueManagedCoroutineRelease(GetManagedCoroutineRecord(EnsureNotNullReference(self)));
 }
 
-const InternalCallBindingUnit s_CoroutineBindings(
-    "Coroutine", {
-                     {"VornaEngine.Coroutine::ReleaseCoroutine", BindInternalCall<&Coroutine_ReleaseCoroutine>()},
-                 });
+const InternalCallBindingUnit s_CoroutineBindings("Coroutine",
+                                                  {
+                                                      {"VornaEngine.Coroutine::ReleaseCoroutine",
+                                                       BindInternalCall<&Coroutine_ReleaseCoroutine>()},
+                                                  });
 } // namespace

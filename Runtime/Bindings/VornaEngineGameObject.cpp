@@ -68,10 +68,11 @@ MonoBoolean GameObject_get_isStaticBatchable(MonoObject* self)
 }
 
 MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type, MonoBoolean typedResult,
-                                            MonoBoolean recursive, MonoBoolean includeInactive, MonoBoolean upwards)
+                                            MonoBoolean recursive, MonoBoolean includeInactive,
+                                            MonoBoolean upwards)
 {
-    return GetComponentsOfScriptingType(Self(self), type, typedResult != 0, recursive != 0, includeInactive != 0,
-                                        upwards != 0);
+    return GetComponentsOfScriptingType(Self(self), type, typedResult != 0, recursive != 0,
+                                        includeInactive != 0, upwards != 0);
 }
 
 MonoObject* GameObject_get_transform(MonoObject* self)
@@ -194,8 +195,10 @@ const InternalCallBindingUnit s_GameObjectBindings(
         {"VornaEngine.GameObject::GetComponentByName", BindInternalCall<&GameObject_GetComponentByName>()},
         {"VornaEngine.GameObject::get_isStatic", BindInternalCall<&GameObject_get_isStatic>()},
         {"VornaEngine.GameObject::set_isStatic", BindInternalCall<&GameObject_set_isStatic>()},
-        {"VornaEngine.GameObject::get_isStaticBatchable", BindInternalCall<&GameObject_get_isStaticBatchable>()},
-        {"VornaEngine.GameObject::GetComponentsInternal", BindInternalCall<&GameObject_GetComponentsInternal>()},
+        {"VornaEngine.GameObject::get_isStaticBatchable",
+         BindInternalCall<&GameObject_get_isStaticBatchable>()},
+        {"VornaEngine.GameObject::GetComponentsInternal",
+         BindInternalCall<&GameObject_GetComponentsInternal>()},
         {"VornaEngine.GameObject::get_transform", BindInternalCall<&GameObject_get_transform>()},
         {"VornaEngine.GameObject::get_layer", BindInternalCall<&GameObject_get_layer>()},
         {"VornaEngine.GameObject::set_layer", BindInternalCall<&GameObject_set_layer>()},
@@ -203,17 +206,22 @@ const InternalCallBindingUnit s_GameObjectBindings(
         {"VornaEngine.GameObject::set_active", BindInternalCall<&GameObject_SetActive>()},
         {"VornaEngine.GameObject::SetActive", BindInternalCall<&GameObject_SetActive>()},
         {"VornaEngine.GameObject::get_activeSelf", BindInternalCall<&GameObject_get_activeSelf>()},
-        {"VornaEngine.GameObject::get_activeInHierarchy", BindInternalCall<&GameObject_get_activeInHierarchy>()},
-        {"VornaEngine.GameObject::SetActiveRecursively", BindInternalCall<&GameObject_SetActiveRecursively>()},
+        {"VornaEngine.GameObject::get_activeInHierarchy",
+         BindInternalCall<&GameObject_get_activeInHierarchy>()},
+        {"VornaEngine.GameObject::SetActiveRecursively",
+         BindInternalCall<&GameObject_SetActiveRecursively>()},
         {"VornaEngine.GameObject::get_tag", BindInternalCall<&GameObject_get_tag>()},
         {"VornaEngine.GameObject::set_tag", BindInternalCall<&GameObject_set_tag>()},
         {"VornaEngine.GameObject::CompareTag", BindInternalCall<&GameObject_CompareTag>()},
-        {"VornaEngine.GameObject::FindGameObjectWithTag", BindInternalCall<&GameObject_FindGameObjectWithTag>()},
-        {"VornaEngine.GameObject::FindGameObjectsWithTag", BindInternalCall<&GameObject_FindGameObjectsWithTag>()},
+        {"VornaEngine.GameObject::FindGameObjectWithTag",
+         BindInternalCall<&GameObject_FindGameObjectWithTag>()},
+        {"VornaEngine.GameObject::FindGameObjectsWithTag",
+         BindInternalCall<&GameObject_FindGameObjectsWithTag>()},
         {"VornaEngine.GameObject::AddComponent", BindInternalCall<&GameObject_AddComponent>()},
         {"VornaEngine.GameObject::Internal_AddComponentWithType",
          BindInternalCall<&GameObject_Internal_AddComponentWithType>()},
-        {"VornaEngine.GameObject::Internal_CreateGameObject", BindInternalCall<&GameObject_Internal_CreateGameObject>()},
+        {"VornaEngine.GameObject::Internal_CreateGameObject",
+         BindInternalCall<&GameObject_Internal_CreateGameObject>()},
         {"VornaEngine.GameObject::StopAnimation", BindInternalCall<&GameObject_StopAnimation>()},
         {"VornaEngine.GameObject::Find", BindInternalCall<&GameObject_Find>()},
     });

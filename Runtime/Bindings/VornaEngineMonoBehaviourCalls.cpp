@@ -57,7 +57,8 @@ const InternalCallBindingUnit s_MonoBehaviourCallBindings(
         {"VornaEngine.MonoBehaviour::Invoke", BindInternalCall<&MonoBehaviour_Invoke>()},
         {"VornaEngine.MonoBehaviour::InvokeRepeating", BindInternalCall<&MonoBehaviour_InvokeRepeating>()},
         {"VornaEngine.MonoBehaviour::CancelInvoke", BindInternalCall<&MonoBehaviour_CancelInvoke>()},
-        {"VornaEngine.MonoBehaviour::StartCoroutine_Auto", BindInternalCall<&MonoBehaviour_StartCoroutine_Auto>()},
+        {"VornaEngine.MonoBehaviour::StartCoroutine_Auto",
+         BindInternalCall<&MonoBehaviour_StartCoroutine_Auto>()},
         {"VornaEngine.MonoBehaviour::StartCoroutine", BindInternalCall<&MonoBehaviour_StartCoroutine>()},
     });
 

@@ -27,7 +27,8 @@ MonoObject* Object_INTERNAL_CALL_Internal_InstantiateSingle(MonoObject* data, co
                                                             const Quaternionf* rotation)
 {
     Object& source = ScriptingToObjectChecked<Object>(data);
-    return GetOrCreateScriptingObject(InstantiateObject(&source, *EnsureNotNull(position), *EnsureNotNull(rotation)));
+    return GetOrCreateScriptingObject(
+        InstantiateObject(&source, *EnsureNotNull(position), *EnsureNotNull(rotation)));
 }
 
 // Only the instance ID is taken here: the object is resolved when the destruction is planned.
@@ -75,7 +76,8 @@ MonoString* Object_ToString(MonoObject* self)
 const InternalCallBindingUnit s_ObjectBindings(
     "Object",
     {
-        {"VornaEngine.Object::CompareBaseObjectsInternal", BindInternalCall<&Object_CompareBaseObjectsInternal>()},
+        {"VornaEngine.Object::CompareBaseObjectsInternal",
+         BindInternalCall<&Object_CompareBaseObjectsInternal>()},
         {"VornaEngine.Object::Internal_CloneSingle", BindInternalCall<&Object_Internal_CloneSingle>()},
         {"VornaEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle",
          BindInternalCall<&Object_INTERNAL_CALL_Internal_InstantiateSingle>()},

@@ -18,7 +18,8 @@ MonoBoolean PlayerPrefs_TrySetFloat(MonoString* key, float value)
 
 MonoBoolean PlayerPrefs_TrySetSetString(MonoString* key, MonoString* value)
 {
-    return PlayerPrefs::SetString(ScriptingStringArgumentToString(key), ScriptingStringArgumentToString(value));
+    return PlayerPrefs::SetString(ScriptingStringArgumentToString(key),
+                                  ScriptingStringArgumentToString(value));
 }
 
 int PlayerPrefs_GetInt(MonoString* key, int defaultValue)
@@ -33,8 +34,8 @@ float PlayerPrefs_GetFloat(MonoString* key, float defaultValue)
 
 MonoString* PlayerPrefs_GetString(MonoString* key, MonoString* defaultValue)
 {
-    return CreateScriptingStringFromStdString(
-        PlayerPrefs::GetString(ScriptingStringArgumentToString(key), ScriptingStringArgumentToString(defaultValue)));
+    return CreateScriptingStringFromStdString(PlayerPrefs::GetString(
+        ScriptingStringArgumentToString(key), ScriptingStringArgumentToString(defaultValue)));
 }
 
 MonoBoolean PlayerPrefs_HasKey(MonoString* key)

@@ -81,7 +81,8 @@ const InternalCallBindingUnit s_QuaternionBindings(
     "Quaternion",
     {
         {"VornaEngine.Quaternion::INTERNAL_CALL_AngleAxis", BindInternalCall<&Quaternion_AngleAxis>()},
-        {"VornaEngine.Quaternion::INTERNAL_CALL_FromToRotation", BindInternalCall<&Quaternion_FromToRotation>()},
+        {"VornaEngine.Quaternion::INTERNAL_CALL_FromToRotation",
+         BindInternalCall<&Quaternion_FromToRotation>()},
         {"VornaEngine.Quaternion::INTERNAL_CALL_LookRotation", BindInternalCall<&Quaternion_LookRotation>()},
         {"VornaEngine.Quaternion::INTERNAL_CALL_Slerp", BindInternalCall<&Quaternion_Slerp>()},
         {"VornaEngine.Quaternion::INTERNAL_CALL_Lerp", BindInternalCall<&Quaternion_Lerp>()},

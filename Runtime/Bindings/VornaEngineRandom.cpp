@@ -101,14 +101,15 @@ Quaternionf Random_get_rotation()
 }
 
 const InternalCallBindingUnit s_RandomBindings(
-    "Random", {
-                  {"VornaEngine.Random::Range", BindInternalCall<&Random_Range>()},
-                  {"VornaEngine.Random::RandomRangeInt", BindInternalCall<&Random_RandomRangeInt>()},
-                  {"VornaEngine.Random::get_value", BindInternalCall<&Random_get_value>()},
-                  {"VornaEngine.Random::get_insideUnitSphere", BindInternalCall<&Random_get_insideUnitSphere>()},
-                  {"VornaEngine.Random::get_onUnitSphere", BindInternalCall<&Random_get_onUnitSphere>()},
-                  {"VornaEngine.Random::get_rotation", BindInternalCall<&Random_get_rotation>()},
-              });
+    "Random",
+    {
+        {"VornaEngine.Random::Range", BindInternalCall<&Random_Range>()},
+        {"VornaEngine.Random::RandomRangeInt", BindInternalCall<&Random_RandomRangeInt>()},
+        {"VornaEngine.Random::get_value", BindInternalCall<&Random_get_value>()},
+        {"VornaEngine.Random::get_insideUnitSphere", BindInternalCall<&Random_get_insideUnitSphere>()},
+        {"VornaEngine.Random::get_onUnitSphere", BindInternalCall<&Random_get_onUnitSphere>()},
+        {"VornaEngine.Random::get_rotation", BindInternalCall<&Random_get_rotation>()},
+    });
 } // namespace
 
 ScriptingRandomState GetScriptingRandomState()

@@ -75,9 +75,10 @@ void Resources_UnloadAsset(MonoObject* asset)
         return;
     if (dynamic_cast<GameObject*>(object) != nullptr || dynamic_cast<Component*>(object) != nullptr)
     {
-        ReportLogMessage("UnloadAsset may only be used on individual assets and can not be used on GameObjects "
-                         "or Components.",
-                         0, __FILE__, __LINE__, kLogModeError, object->GetInstanceID());
+        ReportLogMessage(
+            "UnloadAsset may only be used on individual assets and can not be used on GameObjects "
+            "or Components.",
+            0, __FILE__, __LINE__, kLogModeError, object->GetInstanceID());
         return;
     }
     DestroyObjectImmediate(object);
@@ -89,12 +90,11 @@ MonoObject* Resources_UnloadUnusedAssets()
 }
 
 const InternalCallBindingUnit s_ResourcesBindings(
-    "Resources", {
-                     {"VornaEngine.Resources::Load", BindInternalCall<&Resources_Load>()},
-                     {"VornaEngine.Resources::FindObjectsOfTypeAll",
-                      BindInternalCall<&Resources_FindObjectsOfTypeAll>()},
-                     {"VornaEngine.Resources::UnloadAsset", BindInternalCall<&Resources_UnloadAsset>()},
-                     {"VornaEngine.Resources::UnloadUnusedAssets",
-                      BindInternalCall<&Resources_UnloadUnusedAssets>()},
-                 });
+    "Resources",
+    {
+        {"VornaEngine.Resources::Load", BindInternalCall<&Resources_Load>()},
+        {"VornaEngine.Resources::FindObjectsOfTypeAll", BindInternalCall<&Resources_FindObjectsOfTypeAll>()},
+        {"VornaEngine.Resources::UnloadAsset", BindInternalCall<&Resources_UnloadAsset>()},
+        {"VornaEngine.Resources::UnloadUnusedAssets", BindInternalCall<&Resources_UnloadUnusedAssets>()},
+    });
 } // namespace

@@ -14,12 +14,12 @@ MonoObject* ScriptableObject_CreateInstanceFromType(MonoObject* type)
     return CreateScriptableObjectFromType(type);
 }
 
-const InternalCallBindingUnit s_ScriptableObjectBindings(
-    "ScriptableObject",
-    {
-        {"VornaEngine.ScriptableObject::Internal_CreateScriptableObject",
-         BindInternalCall<&ScriptableObject_Internal_CreateScriptableObject>()},
-        {"VornaEngine.ScriptableObject::CreateInstanceFromType",
-         BindInternalCall<&ScriptableObject_CreateInstanceFromType>()},
-    });
+const InternalCallBindingUnit
+    s_ScriptableObjectBindings("ScriptableObject",
+                               {
+                                   {"VornaEngine.ScriptableObject::Internal_CreateScriptableObject",
+                                    BindInternalCall<&ScriptableObject_Internal_CreateScriptableObject>()},
+                                   {"VornaEngine.ScriptableObject::CreateInstanceFromType",
+                                    BindInternalCall<&ScriptableObject_CreateInstanceFromType>()},
+                               });
 } // namespace

@@ -94,7 +94,8 @@ int SystemInfo_get_graphicsPixelFillrate()
 
 MonoBoolean SystemInfo_get_supportsShadows()
 {
-    return kCapabilities.renderTexturesEnabled && kCapabilities.depthRenderTextures && kCapabilities.shadowsSupported;
+    return kCapabilities.renderTexturesEnabled && kCapabilities.depthRenderTextures &&
+           kCapabilities.shadowsSupported;
 }
 
 MonoBoolean SystemInfo_get_supportsRenderTextures()
@@ -173,37 +174,40 @@ int SystemInfo_get_maxTextureSize()
     return kCapabilities.maxTextureSize;
 }
 
-#define VORNA_SYSTEMINFO_CALL(name) {"VornaEngine.SystemInfo::" #name, BindInternalCall<&SystemInfo_##name>()}
+#define VORNA_SYSTEMINFO_CALL(name)                                                                          \
+    {                                                                                                        \
+        "VornaEngine.SystemInfo::" #name, BindInternalCall<&SystemInfo_##name>()                             \
+    }
 
-const InternalCallBindingUnit s_SystemInfoBindings(
-    "SystemInfo", {
-                      VORNA_SYSTEMINFO_CALL(get_operatingSystem),
-                      VORNA_SYSTEMINFO_CALL(get_processorType),
-                      VORNA_SYSTEMINFO_CALL(get_processorCount),
-                      VORNA_SYSTEMINFO_CALL(get_systemMemorySize),
-                      VORNA_SYSTEMINFO_CALL(get_graphicsMemorySize),
-                      VORNA_SYSTEMINFO_CALL(get_graphicsDeviceName),
-                      VORNA_SYSTEMINFO_CALL(get_graphicsDeviceVendor),
-                      VORNA_SYSTEMINFO_CALL(get_graphicsDeviceVersion),
-                      VORNA_SYSTEMINFO_CALL(get_graphicsDeviceID),
-                      VORNA_SYSTEMINFO_CALL(get_graphicsDeviceVendorID),
-                      VORNA_SYSTEMINFO_CALL(get_graphicsShaderLevel),
-                      VORNA_SYSTEMINFO_CALL(get_graphicsPixelFillrate),
-                      VORNA_SYSTEMINFO_CALL(get_supportsShadows),
-                      VORNA_SYSTEMINFO_CALL(get_supportsRenderTextures),
-                      VORNA_SYSTEMINFO_CALL(get_supportsImageEffects),
-                      VORNA_SYSTEMINFO_CALL(get_supports3DTextures),
-                      VORNA_SYSTEMINFO_CALL(get_supportsComputeShaders),
-                      VORNA_SYSTEMINFO_CALL(get_supportsInstancing),
-                      VORNA_SYSTEMINFO_CALL(get_supportedRenderTargetCount),
-                      VORNA_SYSTEMINFO_CALL(get_npotSupport),
-                      VORNA_SYSTEMINFO_CALL(get_deviceUniqueIdentifier),
-                      VORNA_SYSTEMINFO_CALL(get_deviceModel),
-                      VORNA_SYSTEMINFO_CALL(get_supportsAccelerometer),
-                      VORNA_SYSTEMINFO_CALL(get_supportsGyroscope),
-                      VORNA_SYSTEMINFO_CALL(get_supportsLocationService),
-                      VORNA_SYSTEMINFO_CALL(get_supportsVibration),
-                      VORNA_SYSTEMINFO_CALL(get_deviceType),
-                      VORNA_SYSTEMINFO_CALL(get_maxTextureSize),
-                  });
+const InternalCallBindingUnit s_SystemInfoBindings("SystemInfo",
+                                                   {
+                                                       VORNA_SYSTEMINFO_CALL(get_operatingSystem),
+                                                       VORNA_SYSTEMINFO_CALL(get_processorType),
+                                                       VORNA_SYSTEMINFO_CALL(get_processorCount),
+                                                       VORNA_SYSTEMINFO_CALL(get_systemMemorySize),
+                                                       VORNA_SYSTEMINFO_CALL(get_graphicsMemorySize),
+                                                       VORNA_SYSTEMINFO_CALL(get_graphicsDeviceName),
+                                                       VORNA_SYSTEMINFO_CALL(get_graphicsDeviceVendor),
+                                                       VORNA_SYSTEMINFO_CALL(get_graphicsDeviceVersion),
+                                                       VORNA_SYSTEMINFO_CALL(get_graphicsDeviceID),
+                                                       VORNA_SYSTEMINFO_CALL(get_graphicsDeviceVendorID),
+                                                       VORNA_SYSTEMINFO_CALL(get_graphicsShaderLevel),
+                                                       VORNA_SYSTEMINFO_CALL(get_graphicsPixelFillrate),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsShadows),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsRenderTextures),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsImageEffects),
+                                                       VORNA_SYSTEMINFO_CALL(get_supports3DTextures),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsComputeShaders),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsInstancing),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportedRenderTargetCount),
+                                                       VORNA_SYSTEMINFO_CALL(get_npotSupport),
+                                                       VORNA_SYSTEMINFO_CALL(get_deviceUniqueIdentifier),
+                                                       VORNA_SYSTEMINFO_CALL(get_deviceModel),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsAccelerometer),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsGyroscope),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsLocationService),
+                                                       VORNA_SYSTEMINFO_CALL(get_supportsVibration),
+                                                       VORNA_SYSTEMINFO_CALL(get_deviceType),
+                                                       VORNA_SYSTEMINFO_CALL(get_maxTextureSize),
+                                                   });
 } // namespace

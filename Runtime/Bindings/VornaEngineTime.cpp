@@ -5,8 +5,7 @@
 
 namespace
 {
-template <auto Read>
-auto ReadTime() -> decltype((GetTimeManagerPtr()->*Read)())
+template <auto Read> auto ReadTime() -> decltype((GetTimeManagerPtr()->*Read)())
 {
     const TimeManager* time = GetTimeManagerPtr();
     return time ? (time->*Read)() : decltype((time->*Read)()){};
@@ -67,16 +66,17 @@ float Time_get_realtimeSinceStartup()
 }
 
 const InternalCallBindingUnit s_TimeBindings(
-    "Time", {
-                {"VornaEngine.Time::get_time", BindInternalCall<&Time_get_time>()},
-                {"VornaEngine.Time::get_deltaTime", BindInternalCall<&Time_get_deltaTime>()},
-                {"VornaEngine.Time::get_fixedDeltaTime", BindInternalCall<&Time_get_fixedDeltaTime>()},
-                {"VornaEngine.Time::set_fixedDeltaTime", BindInternalCall<&Time_set_fixedDeltaTime>()},
-                {"VornaEngine.Time::get_maximumDeltaTime", BindInternalCall<&Time_get_maximumDeltaTime>()},
-                {"VornaEngine.Time::get_smoothDeltaTime", BindInternalCall<&Time_get_smoothDeltaTime>()},
-                {"VornaEngine.Time::get_timeScale", BindInternalCall<&Time_get_timeScale>()},
-                {"VornaEngine.Time::set_timeScale", BindInternalCall<&Time_set_timeScale>()},
-                {"VornaEngine.Time::get_frameCount", BindInternalCall<&Time_get_frameCount>()},
-                {"VornaEngine.Time::get_realtimeSinceStartup", BindInternalCall<&Time_get_realtimeSinceStartup>()},
-            });
+    "Time",
+    {
+        {"VornaEngine.Time::get_time", BindInternalCall<&Time_get_time>()},
+        {"VornaEngine.Time::get_deltaTime", BindInternalCall<&Time_get_deltaTime>()},
+        {"VornaEngine.Time::get_fixedDeltaTime", BindInternalCall<&Time_get_fixedDeltaTime>()},
+        {"VornaEngine.Time::set_fixedDeltaTime", BindInternalCall<&Time_set_fixedDeltaTime>()},
+        {"VornaEngine.Time::get_maximumDeltaTime", BindInternalCall<&Time_get_maximumDeltaTime>()},
+        {"VornaEngine.Time::get_smoothDeltaTime", BindInternalCall<&Time_get_smoothDeltaTime>()},
+        {"VornaEngine.Time::get_timeScale", BindInternalCall<&Time_get_timeScale>()},
+        {"VornaEngine.Time::set_timeScale", BindInternalCall<&Time_set_timeScale>()},
+        {"VornaEngine.Time::get_frameCount", BindInternalCall<&Time_get_frameCount>()},
+        {"VornaEngine.Time::get_realtimeSinceStartup", BindInternalCall<&Time_get_realtimeSinceStartup>()},
+    });
 } // namespace

@@ -32,8 +32,8 @@ SystemKeyboard s_SystemKeyboard;
 
 struct OnScreenKeyboard
 {
-    OnScreenKeyboard(const std::string& text, int keyboardType, bool autocorrection, bool multiline, bool secure,
-                     bool alert, const std::string& placeholder)
+    OnScreenKeyboard(const std::string& text, int keyboardType, bool autocorrection, bool multiline,
+                     bool secure, bool alert, const std::string& placeholder)
         : m_KeyboardType(keyboardType), m_Placeholder(placeholder), m_Autocorrection(autocorrection),
           m_Multiline(multiline), m_Secure(secure), m_Alert(alert)
     {
@@ -96,10 +96,10 @@ void TouchScreenKeyboard_InternalConstructorHelper(MonoObject* self, KeyboardArg
     if (self == nullptr || arguments == nullptr)
         return;
     delete KeyboardOf(self);
-    SetKeyboard(self, new OnScreenKeyboard(ScriptingStringArgumentToString(text),
-                                           static_cast<int>(arguments->keyboardType), arguments->autocorrection != 0,
-                                           arguments->multiline != 0, arguments->secure != 0, arguments->alert != 0,
-                                           ScriptingStringArgumentToString(placeholder)));
+    SetKeyboard(self, new OnScreenKeyboard(
+                          ScriptingStringArgumentToString(text), static_cast<int>(arguments->keyboardType),
+                          arguments->autocorrection != 0, arguments->multiline != 0, arguments->secure != 0,
+                          arguments->alert != 0, ScriptingStringArgumentToString(placeholder)));
 }
 
 // Also reached from the finalizer thread: it frees the record alone and never touches the
@@ -146,7 +146,8 @@ const InternalCallBindingUnit s_TouchScreenKeyboardBindings(
          BindInternalCall<&TouchScreenKeyboard_InternalConstructorHelper>()},
         {"VornaEngine.TouchScreenKeyboard::Destroy", BindInternalCall<&TouchScreenKeyboard_Destroy>()},
         {"VornaEngine.TouchScreenKeyboard::get_text", BindInternalCall<&TouchScreenKeyboard_get_text>()},
-        {"VornaEngine.TouchScreenKeyboard::set_hideInput", BindInternalCall<&TouchScreenKeyboard_set_hideInput>()},
+        {"VornaEngine.TouchScreenKeyboard::set_hideInput",
+         BindInternalCall<&TouchScreenKeyboard_set_hideInput>()},
         {"VornaEngine.TouchScreenKeyboard::get_active", BindInternalCall<&TouchScreenKeyboard_get_active>()},
         {"VornaEngine.TouchScreenKeyboard::set_active", BindInternalCall<&TouchScreenKeyboard_set_active>()},
         {"VornaEngine.TouchScreenKeyboard::get_done", BindInternalCall<&TouchScreenKeyboard_get_done>()},

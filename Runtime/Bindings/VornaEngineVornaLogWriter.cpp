@@ -12,9 +12,10 @@ void VornaLogWriter_WriteStringToVornaLog(MonoString* text)
     PrintConsole("%s", ScriptingStringArgumentToString(text).c_str());
 }
 
-const InternalCallBindingUnit s_VornaLogWriterBindings(
-    "VornaLogWriter", {
-                          {"VornaEngine.VornaLogWriter::WriteStringToVornaLog",
-                           BindInternalCall<&VornaLogWriter_WriteStringToVornaLog>()},
-                      });
+const InternalCallBindingUnit
+    s_VornaLogWriterBindings("VornaLogWriter",
+                             {
+                                 {"VornaEngine.VornaLogWriter::WriteStringToVornaLog",
+                                  BindInternalCall<&VornaLogWriter_WriteStringToVornaLog>()},
+                             });
 } // namespace

@@ -20,7 +20,7 @@
 
 class GfxDevice
 {
-public:
+  public:
     GfxDevice();
     virtual ~GfxDevice();
     GfxDevice(const GfxDevice&) = delete;
@@ -59,15 +59,17 @@ public:
     virtual bool IsScissorEnabled() const { return m_ScissorEnabled; }
     virtual void GetScissorRect(int out[4]) const;
 
-    virtual RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                         int depth, int dimension, int format, uint32_t createFlags) = 0;
-    virtual RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
-                                                         int dimension, int depthFormat, uint32_t createFlags) = 0;
+    virtual RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height,
+                                                         int samples, int depth, int dimension, int format,
+                                                         uint32_t createFlags) = 0;
+    virtual RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height,
+                                                         int samples, int dimension, int depthFormat,
+                                                         uint32_t createFlags) = 0;
     // Null does nothing; the handle is cleared.
     virtual void DestroyRenderSurface(RenderSurfaceHandle& surface) = 0;
     // Counts a render-target change.
-    virtual void SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
-                                  int cubeFace) = 0;
+    virtual void SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                  int mipLevel, int cubeFace) = 0;
     // The shell's back buffer: the device renders to this pair when no target is set.
     virtual void SetBackBufferSurfaces(RenderSurfaceHandle color, RenderSurfaceHandle depth);
     RenderSurfaceHandle GetBackBufferColorSurface() const { return m_BackBufferColor; }
@@ -119,7 +121,7 @@ public:
     typedef double (*FrameClock)();
     static void SetFrameClock(FrameClock clock);
 
-protected:
+  protected:
     intptr_t LookUpNativeTexture(TextureID texture) const;
     void ForgetNativeTexture(TextureID texture) { m_NativeTextures.erase(texture); }
 
@@ -127,7 +129,7 @@ protected:
     bool m_InsideFrame = false;
     bool m_Threadable = false;
 
-private:
+  private:
     Matrix4x4f m_WorldMatrix;
     Matrix4x4f m_ViewMatrix;
     Matrix4x4f m_ProjectionMatrix;

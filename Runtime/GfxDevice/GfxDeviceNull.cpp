@@ -29,14 +29,14 @@ GfxDeviceNull::GfxDeviceNull()
 
 GfxDeviceNull::~GfxDeviceNull() = default;
 
-RenderSurfaceHandle GfxDeviceNull::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                            int, int, int, uint32_t)
+RenderSurfaceHandle GfxDeviceNull::CreateRenderColorSurface(TextureID texture, int width, int height,
+                                                            int samples, int, int, int, uint32_t)
 {
     return MakeSurface(texture, width, height, samples, true);
 }
 
-RenderSurfaceHandle GfxDeviceNull::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
-                                                            int, int, uint32_t)
+RenderSurfaceHandle GfxDeviceNull::CreateRenderDepthSurface(TextureID texture, int width, int height,
+                                                            int samples, int, int, uint32_t)
 {
     return MakeSurface(texture, width, height, samples, false);
 }

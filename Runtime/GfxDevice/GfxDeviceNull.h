@@ -7,22 +7,27 @@
 
 class GfxDeviceNull : public GfxDevice
 {
-public:
+  public:
     GfxDeviceNull();
     ~GfxDeviceNull() override;
 
     void InvalidateState() override { m_DepthState = nullptr; }
     void Clear(uint32_t, const float[4], float, int) override {}
     void SetDepthState(const DeviceDepthState* state) override { m_DepthState = state; }
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
-                                                 int dimension, int format, uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                 int depth, int dimension, int format,
+                                                 uint32_t createFlags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
-                                                 int dimension, int depthFormat, uint32_t createFlags) override;
+                                                 int dimension, int depthFormat,
+                                                 uint32_t createFlags) override;
     void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
     void SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
                           int cubeFace) override;
     void DeleteTexture(TextureID texture) override { ForgetNativeTexture(texture); }
-    intptr_t GetNativeTexturePointer(TextureID texture) const override { return LookUpNativeTexture(texture); }
+    intptr_t GetNativeTexturePointer(TextureID texture) const override
+    {
+        return LookUpNativeTexture(texture);
+    }
     bool ShouldPresentImmediately() const override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
     void EndFrame() override { m_InsideFrame = false; }
@@ -38,7 +43,7 @@ public:
     typedef void (*FramePresentedHook)(GfxDevice& device);
     static void SetFramePresentedHook(FramePresentedHook hook);
 
-private:
+  private:
     const DeviceDepthState* m_DepthState = nullptr;
     int m_PresentedFrames = 0;
 };

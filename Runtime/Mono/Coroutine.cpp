@@ -50,7 +50,8 @@ ScriptingMethodRecord* CommonMethod(CommonScriptingClassIndex index)
 // The field of that name declared by the object's class or a base class, or null.
 MonoClassField* FindField(ScriptingObjectPtr object, const char* name)
 {
-    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr; klass = mono_class_get_parent(klass))
+    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr;
+         klass = mono_class_get_parent(klass))
         if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
             return field;
     return nullptr;
@@ -262,9 +263,10 @@ void Coroutine::ScheduleForYieldValue(Coroutine* coroutine, ScriptingObjectPtr v
         }
         if (awaited->m_Waiter != nullptr)
         {
-            LogWithContext("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine "
-                           "can wait for another coroutine!",
-                           OwnerID(coroutine->m_Owner));
+            LogWithContext(
+                "Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine "
+                "can wait for another coroutine!",
+                OwnerID(coroutine->m_Owner));
             return;
         }
         ++coroutine->m_ReferenceCount;
@@ -284,9 +286,10 @@ void Coroutine::ScheduleForYieldValue(Coroutine* coroutine, ScriptingObjectPtr v
             }
             if (operation->HasCoroutineCallback())
             {
-                ReportLogMessage("This asynchronous operation is already being yielded from another coroutine. An "
-                                 "asynchronous operation can only be yielded once.",
-                                 0, __FILE__, __LINE__, kLogModeError, OwnerID(coroutine->m_Owner));
+                ReportLogMessage(
+                    "This asynchronous operation is already being yielded from another coroutine. An "
+                    "asynchronous operation can only be yielded once.",
+                    0, __FILE__, __LINE__, kLogModeError, OwnerID(coroutine->m_Owner));
                 ScheduleContinuation(coroutine, 0.0f, kCoroutineYieldMode);
                 return;
             }

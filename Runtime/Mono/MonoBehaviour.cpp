@@ -5,12 +5,12 @@
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
-#include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/DelayedCallManager.h"
@@ -24,8 +24,8 @@
 
 #include <cstring>
 
-VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MonoBehaviour, kConcreteClass, &MonoBehaviour::InitializeClass, nullptr,
-                                            &MonoBehaviour::CleanupClass)
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MonoBehaviour, kConcreteClass, &MonoBehaviour::InitializeClass,
+                                            nullptr, &MonoBehaviour::CleanupClass)
 VORNA_IMPLEMENT_SERIALIZE(MonoBehaviour)
 
 namespace
@@ -79,14 +79,10 @@ struct MessageMaskBit
     uint32_t bit;
 };
 const MessageMaskBit kMessageMaskBits[] = {
-    {"OnCollisionStay", kCollisionStayMessageMask},
-    {"OnCollisionEnter", kCollisionEnterExitMessageMask},
-    {"OnCollisionExit", kCollisionEnterExitMessageMask},
-    {"OnWillRenderObject", kWillRenderObjectMessageMask},
-    {"OnAnimatorMove", kAnimatorMoveMessageMask},
-    {"OnAnimatorIK", kAnimatorIKMessageMask},
-    {"OnCollisionEnter2D", kCollision2DMessageMask},
-    {"OnCollisionExit2D", kCollision2DMessageMask},
+    {"OnCollisionStay", kCollisionStayMessageMask},      {"OnCollisionEnter", kCollisionEnterExitMessageMask},
+    {"OnCollisionExit", kCollisionEnterExitMessageMask}, {"OnWillRenderObject", kWillRenderObjectMessageMask},
+    {"OnAnimatorMove", kAnimatorMoveMessageMask},        {"OnAnimatorIK", kAnimatorIKMessageMask},
+    {"OnCollisionEnter2D", kCollision2DMessageMask},     {"OnCollisionExit2D", kCollision2DMessageMask},
     {"OnCollisionStay2D", kCollision2DMessageMask},
 };
 } // namespace
@@ -236,7 +232,8 @@ bool MonoBehaviour::HasLiveInstance() const
 
 ScriptingMethodRecord* MonoBehaviour::GetMethod(int index) const
 {
-    if (m_ScriptCache == nullptr || !IsUsableScriptStatus(m_ScriptCache->GetStatus()) || GetInstance() == nullptr)
+    if (m_ScriptCache == nullptr || !IsUsableScriptStatus(m_ScriptCache->GetStatus()) ||
+        GetInstance() == nullptr)
         return nullptr;
     if (index < 0 || index >= m_ScriptCache->GetMethodCount())
         return nullptr;
@@ -491,10 +488,12 @@ void MonoBehaviour::RegisterWithManager()
     if (GetInstance() == nullptr)
         return;
     const int32_t instanceID = GetInstanceID();
-    if (GetMethod(kScriptMessageCoroutineStart) != nullptr || GetMethod(kScriptMessageCoroutineMain) != nullptr)
+    if (GetMethod(kScriptMessageCoroutineStart) != nullptr ||
+        GetMethod(kScriptMessageCoroutineMain) != nullptr)
     {
         if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-            calls->ScheduleCall(&CallStartCallback, this, kStartCallDelay, nullptr, 0.0f, nullptr, kScriptStartMode);
+            calls->ScheduleCall(&CallStartCallback, this, kStartCallDelay, nullptr, 0.0f, nullptr,
+                                kScriptStartMode);
     }
     AddToUpdateLists();
     if (m_AwakeCalled == 0)
@@ -532,8 +531,8 @@ void MonoBehaviour::UnregisterFromManager()
         if (Object::IDToPointer(instanceID) != this)
             return;
     }
-    if (HasLiveInstance() &&
-        (GetMethod(kScriptMessageCoroutineStart) != nullptr || GetMethod(kScriptMessageCoroutineMain) != nullptr))
+    if (HasLiveInstance() && (GetMethod(kScriptMessageCoroutineStart) != nullptr ||
+                              GetMethod(kScriptMessageCoroutineMain) != nullptr))
     {
         if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
             calls->CancelCalls(this, &CallStartCallback);
@@ -550,8 +549,9 @@ void MonoBehaviour::PrepareForDestroy()
 {
     if (m_DestroyInProgress != 0)
     {
-        LogError("DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour",
-                 GetInstanceID());
+        LogError(
+            "DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour",
+            GetInstanceID());
         return;
     }
     m_DestroyInProgress = 1;

@@ -4,7 +4,6 @@
 #include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 
-
 namespace
 {
 // The class ID that stands for a boolean animated value.

@@ -19,6 +19,7 @@ class MonoBehaviourPropertyBinding final : public IAnimationBinding
     void WriteCurveValue(const BoundCurve& bound, float value) const override;
     void WriteReferenceValue(const BoundCurve&, int32_t) const override {}
     int32_t ReadReferenceValue(const BoundCurve&) const override { return 0; }
-    bool MatchAttribute(std::string_view attribute, bool isReferenceCurve, GenericBinding& binding) const override;
+    bool MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+                        GenericBinding& binding) const override;
     int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& bound) const override;
 };

@@ -76,8 +76,8 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
         if (ScriptingObjectPtr instance = behaviour->GetInstance())
             Walk(instance, marker, true);
         ListHead<Coroutine>& coroutines = behaviour->GetActiveCoroutines();
-        for (ListNode<Coroutine>* node = coroutines.GetFirst(); node != nullptr && node->GetOwner() != nullptr;
-             node = node->GetNext())
+        for (ListNode<Coroutine>* node = coroutines.GetFirst();
+             node != nullptr && node->GetOwner() != nullptr; node = node->GetNext())
         {
             if (ScriptingObjectPtr enumerator = node->GetOwner()->GetEnumerator())
                 Walk(enumerator, marker, false);

@@ -17,13 +17,19 @@ class MonoScriptComponentHost : public ScriptComponentHost
     {
         return ScriptComponentBridge::GetScriptClass(component);
     }
-    bool IsBeingDestroyed(Component& component) override { return ScriptComponentBridge::IsBeingDestroyed(component); }
+    bool IsBeingDestroyed(Component& component) override
+    {
+        return ScriptComponentBridge::IsBeingDestroyed(component);
+    }
     void AssignScript(Component& component, Object* script, ScriptingClassPtr klass) override
     {
         ScriptComponentBridge::AssignScript(component, script, ToClass(klass));
     }
 
-    ScriptingClassPtr GetWrapperClass(Object& object) override { return ScriptComponentBridge::GetWrapperClass(object); }
+    ScriptingClassPtr GetWrapperClass(Object& object) override
+    {
+        return ScriptComponentBridge::GetWrapperClass(object);
+    }
 
     Object* FindScriptForClass(ScriptingClassPtr klass) override
     {

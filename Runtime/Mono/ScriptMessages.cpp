@@ -86,33 +86,33 @@ void* FitArgument(MonoType* parameter, ScriptingObjectPtr argument, ConvertedVal
     double number = 0.0;
     switch (typeCode)
     {
-        case MONO_TYPE_R8:
-            if (argumentClass != mono_get_double_class() && BoxedNumber(argument, argumentClass, number))
-            {
-                converted.doubleValue = number;
-                return &converted.doubleValue;
-            }
-            break;
-        case MONO_TYPE_R4:
-            if (argumentClass != mono_get_single_class() && BoxedNumber(argument, argumentClass, number))
-            {
-                converted.floatValue = static_cast<float>(number);
-                return &converted.floatValue;
-            }
-            break;
-        case MONO_TYPE_I4:
-            if (argumentClass != mono_get_int32_class() && BoxedNumber(argument, argumentClass, number))
-            {
-                converted.intValue = TruncateToInt(number);
-                return &converted.intValue;
-            }
-            break;
-        case MONO_TYPE_STRING:
-            return argumentClass == mono_get_string_class() ? argument : nullptr;
-        case MONO_TYPE_OBJECT:
-            return argument;
-        default:
-            break;
+    case MONO_TYPE_R8:
+        if (argumentClass != mono_get_double_class() && BoxedNumber(argument, argumentClass, number))
+        {
+            converted.doubleValue = number;
+            return &converted.doubleValue;
+        }
+        break;
+    case MONO_TYPE_R4:
+        if (argumentClass != mono_get_single_class() && BoxedNumber(argument, argumentClass, number))
+        {
+            converted.floatValue = static_cast<float>(number);
+            return &converted.floatValue;
+        }
+        break;
+    case MONO_TYPE_I4:
+        if (argumentClass != mono_get_int32_class() && BoxedNumber(argument, argumentClass, number))
+        {
+            converted.intValue = TruncateToInt(number);
+            return &converted.intValue;
+        }
+        break;
+    case MONO_TYPE_STRING:
+        return argumentClass == mono_get_string_class() ? argument : nullptr;
+    case MONO_TYPE_OBJECT:
+        return argument;
+    default:
+        break;
     }
     if (mono_class_is_valuetype(parameterClass))
         return argumentClass == parameterClass ? mono_object_unbox(argument) : nullptr;
@@ -203,8 +203,9 @@ Coroutine* InvokeScriptMethodWithArgument(MonoBehaviour& behaviour, ScriptingMet
     }
     else
     {
-        std::string message = FormatString("Failed to call function %s of class %s\n", GetScriptingMethodName(method),
-                                           behaviour.GetScriptClassName().c_str());
+        std::string message =
+            FormatString("Failed to call function %s of class %s\n", GetScriptingMethodName(method),
+                         behaviour.GetScriptClassName().c_str());
         if (argument == nullptr)
             message += FormatString("Calling function %s with no parameters but the function requires %d.",
                                     GetScriptingMethodName(method), parameterCount);
@@ -289,30 +290,33 @@ ScriptingObjectPtr StartCoroutineManaged(MonoBehaviour& behaviour, ScriptingObje
     GameObject* gameObject = behaviour.GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
     {
-        ErrorStringObject(FormatString("Coroutine couldn't be started because the the game object '%s' is inactive!",
-                                       behaviour.GetName()),
-                          behaviour.GetInstanceID());
+        ErrorStringObject(
+            FormatString("Coroutine couldn't be started because the the game object '%s' is inactive!",
+                         behaviour.GetName()),
+            behaviour.GetInstanceID());
         return nullptr;
     }
     return CreateManagedCoroutine(
         StartCoroutineFromEnumerator(behaviour, behaviour.GetActiveCoroutines(), enumerator, nullptr));
 }
 
-ScriptingObjectPtr StartCoroutineByName(MonoBehaviour& behaviour, const char* name, ScriptingObjectPtr argument)
+ScriptingObjectPtr StartCoroutineByName(MonoBehaviour& behaviour, const char* name,
+                                        ScriptingObjectPtr argument)
 {
     GameObject* gameObject = behaviour.GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
     {
         ErrorStringObject(
-            FormatString("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name,
-                         behaviour.GetName()),
+            FormatString("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!",
+                         name, behaviour.GetName()),
             behaviour.GetInstanceID());
         return nullptr;
     }
     ScriptingMethodRecord* method = FindScriptMethod(behaviour, name);
     if (method == nullptr)
     {
-        ErrorStringObject(FormatString("Coroutine '%s' couldn't be started!", name), behaviour.GetInstanceID());
+        ErrorStringObject(FormatString("Coroutine '%s' couldn't be started!", name),
+                          behaviour.GetInstanceID());
         return nullptr;
     }
     return CreateManagedCoroutine(InvokeScriptMethodWithArgument(behaviour, *method, argument));

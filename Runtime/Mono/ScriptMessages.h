@@ -27,7 +27,8 @@ bool SendMessageUpwardsToScripts(GameObject& gameObject, const char* name, Scrip
 // Starting coroutines from script calls; null (logged) when the game object is inactive, the
 // method is missing or the coroutine ended in its first step.
 ScriptingObjectPtr StartCoroutineManaged(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator);
-ScriptingObjectPtr StartCoroutineByName(MonoBehaviour& behaviour, const char* name, ScriptingObjectPtr argument);
+ScriptingObjectPtr StartCoroutineByName(MonoBehaviour& behaviour, const char* name,
+                                        ScriptingObjectPtr argument);
 
 // The parameterless method of that name (static or instance, base classes too); false when the
 // script has none.

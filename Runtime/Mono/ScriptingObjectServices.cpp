@@ -253,7 +253,8 @@ bool CompareBaseObjects(ScriptingObjectPtr lhs, ScriptingObjectPtr rhs)
 int GetClassIDForManagedType(ScriptingClassPtr klass)
 {
     ScriptingClassPtr objectClass = EngineObjectClass();
-    ScriptingClassPtr monoBehaviourClass = GetScriptingManager().GetCommonClasses().Class(kCommonClassMonoBehaviour);
+    ScriptingClassPtr monoBehaviourClass =
+        GetScriptingManager().GetCommonClasses().Class(kCommonClassMonoBehaviour);
     if (klass == nullptr || objectClass == nullptr)
         return -1;
     const bool isScript = monoBehaviourClass != nullptr && IsScriptingSubclassOf(klass, monoBehaviourClass);
@@ -286,8 +287,10 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
     const int classID = GetClassIDForManagedType(klass);
     if (classID < 0)
     {
-        ErrorString(std::string("FindAllObjectsOfType: The type has to be derived from VornaEngine.Object. Type is ") +
-                    GetScriptingClassName(klass) + ".");
+        ErrorString(
+            std::string(
+                "FindAllObjectsOfType: The type has to be derived from VornaEngine.Object. Type is ") +
+            GetScriptingClassName(klass) + ".");
         return nullptr;
     }
     std::vector<int32_t> instanceIDs;
@@ -331,8 +334,8 @@ ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, Scripting
     {
         CollectMatches(gameObject, match, includeInactive, found);
         Transform* transform = gameObject.QueryTransform();
-        for (Transform* parent = (recursive && transform) ? transform->GetParent() : nullptr; parent != nullptr;
-             parent = parent->GetParent())
+        for (Transform* parent = (recursive && transform) ? transform->GetParent() : nullptr;
+             parent != nullptr; parent = parent->GetParent())
         {
             if (GameObject* parentObject = parent->GetGameObject())
                 CollectMatches(*parentObject, match, includeInactive, found);

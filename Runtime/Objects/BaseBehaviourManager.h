@@ -14,7 +14,7 @@
 
 class BaseBehaviourManager
 {
-public:
+  public:
     BaseBehaviourManager() = default;
     BaseBehaviourManager(const BaseBehaviourManager&) = delete;
     BaseBehaviourManager& operator=(const BaseBehaviourManager&) = delete;
@@ -29,25 +29,24 @@ public:
     // Appends every key's pending entries to the end of its active list.
     void IntegrateLists();
 
-protected:
-    template <void (Behaviour::*Operation)()>
-    void CommonUpdate();
+  protected:
+    template <void (Behaviour::*Operation)()> void CommonUpdate();
 
-private:
+  private:
     struct Lists
     {
         ListHead<Behaviour> active;
         ListHead<Behaviour> pending;
     };
-    typedef std::map<int, Lists, std::less<int>, StlLabelledAllocator<std::pair<const int, Lists>, MemoryLabel::BaseObject>>
+    typedef std::map<int, Lists, std::less<int>,
+                     StlLabelledAllocator<std::pair<const int, Lists>, MemoryLabel::BaseObject>>
         ListsByOrder;
 
     ListsByOrder m_Lists;
 };
 
 // The pass itself; instantiated by each manager with its behaviour operation.
-template <void (Behaviour::*Operation)()>
-void BaseBehaviourManager::CommonUpdate()
+template <void (Behaviour::*Operation)()> void BaseBehaviourManager::CommonUpdate()
 {
     IntegrateLists();
     // Keys added during the pass are visited when they sort after the current one; their

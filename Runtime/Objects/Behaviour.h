@@ -14,7 +14,7 @@
 class Behaviour : public Component
 {
     VORNA_DECLARE_OBJECT_CLASS(Behaviour, Component, 8)
-public:
+  public:
     Behaviour(MemoryLabel label, ObjectCreationMode mode);
 
     // Called by the managers' passes.
@@ -37,23 +37,21 @@ public:
     static void CleanupClass();
 
     VORNA_DECLARE_SERIALIZE(Behaviour)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
-protected:
+  protected:
     ~Behaviour() override;
 
     // Join or leave the managers the subclass needs.
     virtual void RegisterWithManager() = 0;
     virtual void UnregisterFromManager() = 0;
 
-private:
+  private:
     uint8_t m_Enabled = 1;
     uint8_t m_IsAddedToManager = 0;
 };
 
-template <class TransferFunction>
-void Behaviour::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void Behaviour::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
     transfer.Transfer(m_Enabled, "m_Enabled", 0x101);

@@ -6,10 +6,9 @@
 
 class Behaviour;
 
-template <class T>
-class ListNode
+template <class T> class ListNode
 {
-public:
+  public:
     explicit ListNode(T* owner = nullptr) : m_Owner(owner) {}
     ListNode(const ListNode&) = delete;
     ListNode& operator=(const ListNode&) = delete;
@@ -40,19 +39,17 @@ public:
         position.m_Prev = this;
     }
 
-private:
-    template <class>
-    friend class ListHead;
+  private:
+    template <class> friend class ListHead;
     ListNode* m_Prev = nullptr;
     ListNode* m_Next = nullptr;
     T* m_Owner;
 };
 
 // A sentinel head. Destroying or clearing it unlinks every entry.
-template <class T>
-class ListHead
+template <class T> class ListHead
 {
-public:
+  public:
     ListHead()
     {
         m_Head.m_Prev = &m_Head;
@@ -85,7 +82,7 @@ public:
             node->Unlink();
     }
 
-private:
+  private:
     // Linked to itself when empty; the destructor empties the list before the head goes.
     ListNode<T> m_Head;
 };

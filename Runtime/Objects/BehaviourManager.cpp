@@ -11,8 +11,7 @@ FixedBehaviourManager* s_FixedBehaviourManager = nullptr;
 LateBehaviourManager* s_LateBehaviourManager = nullptr;
 UpdateManager* s_UpdateManager = nullptr;
 
-template <class T>
-void Create(T*& manager)
+template <class T> void Create(T*& manager)
 {
     if (manager)
         return;
@@ -22,8 +21,7 @@ void Create(T*& manager)
     manager = new (memory) T();
 }
 
-template <class T>
-void Destroy(T*& manager)
+template <class T> void Destroy(T*& manager)
 {
     if (!manager)
         return;

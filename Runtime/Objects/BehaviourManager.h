@@ -11,25 +11,25 @@
 
 class BehaviourManager : public BaseBehaviourManager
 {
-public:
+  public:
     void RunPass() override;
 };
 
 class FixedBehaviourManager : public BaseBehaviourManager
 {
-public:
+  public:
     void RunPass() override;
 };
 
 class LateBehaviourManager : public BaseBehaviourManager
 {
-public:
+  public:
     void RunPass() override;
 };
 
 class UpdateManager : public BaseBehaviourManager
 {
-public:
+  public:
     void RunPass() override;
 };
 

@@ -14,7 +14,7 @@
 
 class BlockMemoryCacheWriter : public CacheWriterBase
 {
-public:
+  public:
     static constexpr size_t kBlockSize = 256;
 
     explicit BlockMemoryCacheWriter(MemoryLabel label);
@@ -35,7 +35,7 @@ public:
     size_t GetBlockCount() const { return m_Blocks.size(); }
     int GetLockCount() const { return m_LockCount; }
 
-private:
+  private:
     void ResizeBlocks(size_t count);
 
     MemoryLabel m_Label;

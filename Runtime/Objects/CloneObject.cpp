@@ -156,7 +156,8 @@ Object* CloneObjectImpl(Object* source, TempRemapTable& table)
         original->SerializeWrite(write);
         write.GetStream().CompleteWriting();
 
-        MemoryCacherReadBlocks reader(writer.GetBlocks(), writer.GetFileLength(), BlockMemoryCacheWriter::kBlockSize);
+        MemoryCacherReadBlocks reader(writer.GetBlocks(), writer.GetFileLength(),
+                                      BlockMemoryCacheWriter::kBlockSize);
         BinaryReadSerializer read(kTransferCopyInMemory);
         read.GetStream().InitRead(reader, 0, writer.GetFileLength());
         clone->SerializeRead(read);

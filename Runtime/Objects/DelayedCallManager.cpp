@@ -66,8 +66,7 @@ void DelayedCallManager::EraseCall(CallMap::iterator it)
     m_Calls.erase(it);
 }
 
-template <class Predicate>
-void DelayedCallManager::CancelMatching(int32_t objectID, Predicate&& matches)
+template <class Predicate> void DelayedCallManager::CancelMatching(int32_t objectID, Predicate&& matches)
 {
     // Cleanups run after the records are out, so a cleanup that cancels more calls cannot
     // invalidate the walk.
@@ -89,12 +88,12 @@ void DelayedCallManager::CancelCalls(Object* object, DelayedCallFunction call, D
 {
     if (!object)
         return;
-    CancelMatching(object->GetInstanceID(), [&](const DelayedCall& record) {
-        return record.call == call && (!match || match(record.userData, matchData) == 1);
-    });
+    CancelMatching(object->GetInstanceID(), [&](const DelayedCall& record)
+                   { return record.call == call && (!match || match(record.userData, matchData) == 1); });
 }
 
-void DelayedCallManager::CancelCallsOfTwo(Object* object, DelayedCallFunction callA, DelayedCallFunction callB)
+void DelayedCallManager::CancelCallsOfTwo(Object* object, DelayedCallFunction callA,
+                                          DelayedCallFunction callB)
 {
     if (!object)
         return;
@@ -113,8 +112,8 @@ void DelayedCallManager::Update(int modeMask)
     {
         m_NextIterator = std::next(it);
         DelayedCall& record = it->second;
-        const bool eligible = (record.mode & modeMask) != 0 && record.passNumber != m_PassCounter &&
-                              record.startFrame <= frame;
+        const bool eligible =
+            (record.mode & modeMask) != 0 && record.passNumber != m_PassCounter && record.startFrame <= frame;
         if (eligible)
         {
             Object* object = Object::IDToPointer(record.objectID);
@@ -161,8 +160,8 @@ void ScheduleObjectDestruction(Object* object, float delay)
     DelayedCallManager* manager = GetDelayedCallManagerPtr();
     if (!manager || !object)
         return;
-    manager->ScheduleCall([](Object* target, void*) { DestroyObjectImmediate(target); }, object, delay, nullptr, 0.0f,
-                          nullptr, kInvokeMode);
+    manager->ScheduleCall([](Object* target, void*) { DestroyObjectImmediate(target); }, object, delay,
+                          nullptr, 0.0f, nullptr, kInvokeMode);
 }
 
 DelayedCallManager& GetDelayedCallManager()

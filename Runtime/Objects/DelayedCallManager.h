@@ -59,7 +59,7 @@ struct DelayedCall
 class DelayedCallManager : public GlobalGameManager
 {
     VORNA_DECLARE_OBJECT_CLASS(DelayedCallManager, GlobalGameManager, 98)
-public:
+  public:
     DelayedCallManager(MemoryLabel label, ObjectCreationMode mode);
 
     // Due at the current time plus the delay (a delay of 0 or below is due at once). With
@@ -83,23 +83,22 @@ public:
     size_t GetCallCount() const { return m_Calls.size(); }
 
     VORNA_DECLARE_SERIALIZE(DelayedCallManager)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
     }
 
-protected:
+  protected:
     ~DelayedCallManager() override;
 
-private:
-    typedef std::multimap<float, DelayedCall, std::less<float>, PoolNodeAllocator<std::pair<const float, DelayedCall>>>
+  private:
+    typedef std::multimap<float, DelayedCall, std::less<float>,
+                          PoolNodeAllocator<std::pair<const float, DelayedCall>>>
         CallMap;
 
     // Moves the update's cursor off the record first.
     void EraseCall(CallMap::iterator it);
-    template <class Predicate>
-    void CancelMatching(int32_t objectID, Predicate&& matches);
+    template <class Predicate> void CancelMatching(int32_t objectID, Predicate&& matches);
 
     CallMap m_Calls;
     CallMap::iterator m_NextIterator;

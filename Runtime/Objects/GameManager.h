@@ -16,20 +16,19 @@
 class GameManager : public Object
 {
     VORNA_DECLARE_OBJECT_CLASS(GameManager, Object, 9)
-public:
+  public:
     GameManager(MemoryLabel label, ObjectCreationMode mode);
 
     // Called on the table's network slots; only the network services override them.
     virtual void ShutdownNetworking();
     virtual void PollNetwork();
 
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
     }
 
-protected:
+  protected:
     // Clears every table slot that still holds this manager, so the table never points at a
     // destroyed one.
     ~GameManager() override;
@@ -38,40 +37,38 @@ protected:
 class GlobalGameManager : public GameManager
 {
     VORNA_DECLARE_OBJECT_CLASS(GlobalGameManager, GameManager, 6)
-public:
+  public:
     GlobalGameManager(MemoryLabel label, ObjectCreationMode mode);
 
     // The class name.
     const char* GetName() const override;
 
     VORNA_DECLARE_SERIALIZE(GlobalGameManager)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
     }
 
-protected:
+  protected:
     ~GlobalGameManager() override;
 };
 
 class LevelGameManager : public GameManager
 {
     VORNA_DECLARE_OBJECT_CLASS(LevelGameManager, GameManager, 3)
-public:
+  public:
     LevelGameManager(MemoryLabel label, ObjectCreationMode mode);
 
     // The class name.
     const char* GetName() const override;
 
     VORNA_DECLARE_SERIALIZE(LevelGameManager)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
     }
 
-protected:
+  protected:
     ~LevelGameManager() override;
 };
 

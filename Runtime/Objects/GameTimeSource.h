@@ -5,12 +5,12 @@
 
 class IGameTimeSource
 {
-public:
+  public:
     // Seconds of the game clock; during fixed steps, the fixed time.
     virtual double GetCurTime() const = 0;
     virtual int GetFrameCount() const = 0;
 
-protected:
+  protected:
     ~IGameTimeSource() = default;
 };
 

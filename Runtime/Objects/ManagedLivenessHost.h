@@ -11,15 +11,15 @@ class Component;
 
 class ManagedLivenessHost
 {
-public:
+  public:
     // Told each instance ID the managed side keeps alive: an engine-object wrapper's own ID, or
     // the background textures and font of a native GUI style record.
     class Marker
     {
-    public:
+      public:
         virtual void MarkInstanceID(int32_t instanceID) = 0;
 
-    protected:
+      protected:
         ~Marker() = default;
     };
 

@@ -168,7 +168,8 @@ void RebindManagersToLoadedObjects(PostLoadQueue& queue)
     // every run.
     std::vector<Object*> live;
     Object::FindAllDerivedObjectPointers(GameManager::kClassID, &live, false);
-    auto byInstanceID = [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); };
+    auto byInstanceID = [](const Object* a, const Object* b)
+    { return a->GetInstanceID() < b->GetInstanceID(); };
     std::map<int, std::set<Object*, decltype(byInstanceID)>> groups;
     for (Object* object : live)
         groups.try_emplace(object->GetClassID(), byInstanceID).first->second.insert(object);

@@ -8,10 +8,10 @@ namespace
 {
 // Keep in step with ManagerTableSlot.
 constexpr const char* kSlotClassNames[kManagerSlotCount] = {
-    "PlayerSettings",   "InputManager",          "TagManager",    "AudioManager",      "ScriptMapper",
-    "MonoManager",      "GraphicsSettings",      "TimeManager",   "DelayedCallManager", "PhysicsManager",
-    "BuildSettings",    "QualitySettings",       "ResourceManager", "NetworkManager", "MasterServerInterface",
-    "NavMeshLayers",    "Physics2DSettings",     "SceneSettings", "RenderSettings",    "HaloManager",
+    "PlayerSettings",   "InputManager",      "TagManager",      "AudioManager",       "ScriptMapper",
+    "MonoManager",      "GraphicsSettings",  "TimeManager",     "DelayedCallManager", "PhysicsManager",
+    "BuildSettings",    "QualitySettings",   "ResourceManager", "NetworkManager",     "MasterServerInterface",
+    "NavMeshLayers",    "Physics2DSettings", "SceneSettings",   "RenderSettings",     "HaloManager",
     "LightmapSettings", "NavMeshSettings",
 };
 

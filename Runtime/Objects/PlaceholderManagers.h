@@ -7,22 +7,21 @@
 
 #include "Runtime/Objects/GameManager.h"
 
-#define VORNA_DECLARE_PLACEHOLDER_MANAGER(TYPE, NAME, BASE, CLASS_ID) \
-    class TYPE : public BASE                                          \
-    {                                                                 \
-        VORNA_DECLARE_OBJECT_CLASS_NAMED(TYPE, NAME, BASE, CLASS_ID)  \
-    public:                                                           \
-        TYPE(MemoryLabel label, ObjectCreationMode mode);             \
-        VORNA_DECLARE_SERIALIZE(TYPE)                                 \
-        template <class TransferFunction>                             \
-        void SerializeFields(TransferFunction& transfer)              \
-        {                                                             \
-            Super::SerializeFields(transfer);                         \
-        }                                                             \
-                                                                      \
-    protected:                                                        \
-        ~TYPE() override;                                             \
-    };                                                                \
+#define VORNA_DECLARE_PLACEHOLDER_MANAGER(TYPE, NAME, BASE, CLASS_ID)                                        \
+    class TYPE : public BASE                                                                                 \
+    {                                                                                                        \
+        VORNA_DECLARE_OBJECT_CLASS_NAMED(TYPE, NAME, BASE, CLASS_ID)                                         \
+      public:                                                                                                \
+        TYPE(MemoryLabel label, ObjectCreationMode mode);                                                    \
+        VORNA_DECLARE_SERIALIZE(TYPE)                                                                        \
+        template <class TransferFunction> void SerializeFields(TransferFunction& transfer)                   \
+        {                                                                                                    \
+            Super::SerializeFields(transfer);                                                                \
+        }                                                                                                    \
+                                                                                                             \
+      protected:                                                                                             \
+        ~TYPE() override;                                                                                    \
+    };                                                                                                       \
     VORNA_DECLARE_CLASS_REGISTRAR(TYPE)
 
 VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderInputManager, "InputManager", GlobalGameManager, 13)
@@ -33,7 +32,8 @@ VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderMonoManager, "MonoManager", GlobalG
 VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderGraphicsSettings, "GraphicsSettings", GlobalGameManager, 30)
 VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderTimeManager, "TimeManager", GlobalGameManager, 5)
 VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderPhysicsManager, "PhysicsManager", GlobalGameManager, 55)
-VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderMasterServerInterface, "MasterServerInterface", GlobalGameManager, 155)
+VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderMasterServerInterface, "MasterServerInterface",
+                                  GlobalGameManager, 155)
 VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderNavMeshLayers, "NavMeshLayers", GlobalGameManager, 126)
 VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderPhysics2DSettings, "Physics2DSettings", GlobalGameManager, 19)
 VORNA_DECLARE_PLACEHOLDER_MANAGER(PlaceholderSceneSettings, "SceneSettings", LevelGameManager, 29)

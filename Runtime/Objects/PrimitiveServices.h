@@ -11,7 +11,7 @@ class Object;
 
 class PrimitiveServices
 {
-public:
+  public:
     virtual ~PrimitiveServices() = default;
 
     // Built-in resources: the loaded object of exactly that class and name, or null.

@@ -25,7 +25,7 @@ struct PrimitiveKind
 
 // Keep in step with PrimitiveType.
 constexpr PrimitiveKind kKinds[] = {
-    {"Sphere", "SphereCollider", "New-Sphere.fbx"},     {"Capsule", "CapsuleCollider", "New-Capsule.fbx"},
+    {"Sphere", "SphereCollider", "New-Sphere.fbx"},      {"Capsule", "CapsuleCollider", "New-Capsule.fbx"},
     {"Cylinder", "CapsuleCollider", "New-Cylinder.fbx"}, {"Cube", "BoxCollider", "Cube.fbx"},
     {"Plane", "MeshCollider", "New-Plane.fbx"},          {"Quad", "MeshCollider", "Quad.fbx"},
 };

@@ -79,7 +79,7 @@ struct UnloadEntry
 
 class GenericSlowGarbageCollector : public GenerateIDFunctor, public ManagedLivenessHost::Marker
 {
-public:
+  public:
     explicit GenericSlowGarbageCollector(bool includeManagedReferences)
         : m_IncludeManaged(includeManagedReferences), m_Remap(*this, kCollectorTransferOptions, false)
     {
@@ -104,7 +104,7 @@ public:
             MarkInstanceID(object->GetInstanceID());
     }
 
-private:
+  private:
     void Mark(int32_t index);
     void MarkChildren(int32_t index);
     int32_t Lookup(int32_t instanceID) const;
@@ -137,8 +137,9 @@ void GenericSlowGarbageCollector::FindLiveObjects()
     Object::FindAllDerivedObjectPointers(Object::kClassID, &objects, false);
     m_Entries.reserve(objects.size());
     for (Object* object : objects)
-        m_Entries.push_back(UnloadEntry{object, ((uint32_t)object->GetClassID() & UnloadEntry::kClassIDMask) |
-                                                    (object->IsPersistent() ? UnloadEntry::kPersistentBit : 0u)});
+        m_Entries.push_back(
+            UnloadEntry{object, ((uint32_t)object->GetClassID() & UnloadEntry::kClassIDMask) |
+                                    (object->IsPersistent() ? UnloadEntry::kPersistentBit : 0u)});
 
     size_t i = 0;
     while (i < m_Entries.size())
@@ -238,7 +239,8 @@ void GenericSlowGarbageCollector::MarkObjects()
     m_Walking = false;
 
     if (CountRegisteredObjects() != m_RecordedCount)
-        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
+        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause "
+                    "deadlocks or crashes.");
 }
 
 void GenericSlowGarbageCollector::DeleteObjects()
@@ -305,7 +307,8 @@ void CollectUnusedAssets(bool includeManagedReferences)
     const size_t recorded = collector.GetRecordedCount();
     PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
                  recorded > now ? (int)(recorded - now) : 0, (int)now);
-    PrintConsole("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
-                 "%f ms)\n\n",
-                 total, findLiveObjects, createObjectMapping, markObjects, deleteObjects);
+    PrintConsole(
+        "Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
+        "%f ms)\n\n",
+        total, findLiveObjects, createObjectMapping, markObjects, deleteObjects);
 }

@@ -21,7 +21,8 @@ uint32_t HashPosition(const Vector3f& v, uint32_t bucketMask)
 }
 } // namespace
 
-bool WeldVertices(dynamic_array<Vector3f>& vertices, dynamic_array<uint16_t>& indices, dynamic_array<uint16_t>& remap)
+bool WeldVertices(dynamic_array<Vector3f>& vertices, dynamic_array<uint16_t>& indices,
+                  dynamic_array<uint16_t>& remap)
 {
     const size_t count = vertices.size();
     // 16-bit entries cannot name more vertices than this.

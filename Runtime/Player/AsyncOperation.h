@@ -8,7 +8,7 @@ class Object;
 
 class AsyncOperation
 {
-public:
+  public:
     typedef void (*CoroutineCallback)(Object* behaviour, void* userData);
     typedef void (*CoroutineCleanup)(void* userData);
 
@@ -24,7 +24,8 @@ public:
     virtual void SetAllowSceneActivation(bool) {}
 
     // behaviour may be null (its instance ID 0).
-    void SetCoroutineCallback(CoroutineCallback callback, Object* behaviour, void* userData, CoroutineCleanup cleanup);
+    void SetCoroutineCallback(CoroutineCallback callback, Object* behaviour, void* userData,
+                              CoroutineCleanup cleanup);
     // The callback when the behaviour still exists, then the cleanup; once.
     void InvokeCoroutine();
     // The cleanup only; once.
@@ -35,10 +36,10 @@ public:
     void Release();
     int GetReferenceCount() const { return m_ReferenceCount.load(); }
 
-protected:
+  protected:
     virtual ~AsyncOperation() = default;
 
-private:
+  private:
     std::atomic<int> m_ReferenceCount{1};
     CoroutineCallback m_Callback = nullptr;
     CoroutineCleanup m_Cleanup = nullptr;
@@ -50,7 +51,7 @@ private:
 // (when HasIntegrateMainThread) IntegrateMainThread on the main thread.
 class PreloadManagerOperation : public AsyncOperation
 {
-public:
+  public:
     bool IsDone() const override { return m_Done.load() != 0; }
     float GetProgress() const override { return m_Progress.load(); }
     int GetPriority() const override { return m_Priority.load(); }
@@ -64,11 +65,11 @@ public:
     void SetProgress(float progress) { m_Progress.store(progress); }
     void SetDone() { m_Done.store(1); }
 
-private:
+  private:
     std::atomic<int> m_Priority{0};
     std::atomic<int> m_Done{0};
     std::atomic<float> m_Progress{0.0f};
 
-protected:
+  protected:
     std::atomic<int> m_AllowSceneActivation{1};
 };

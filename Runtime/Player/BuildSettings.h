@@ -14,7 +14,7 @@
 class BuildSettings : public GlobalGameManager
 {
     VORNA_DECLARE_OBJECT_CLASS(BuildSettings, GlobalGameManager, 141)
-public:
+  public:
     BuildSettings(MemoryLabel label, ObjectCreationMode mode);
 
     void FinishLoading(int mode) override;
@@ -29,8 +29,7 @@ public:
     uint32_t GetBuildVersionNumber() const { return m_BuildVersionNumber; }
 
     VORNA_DECLARE_SERIALIZE(BuildSettings)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
     // Serialized, in stream order.
     std::vector<std::string> levels;
@@ -45,22 +44,21 @@ public:
     // (class ID, hash) in the stored order.
     std::vector<std::pair<int32_t, uint32_t>> runtimeClassHashes;
 
-protected:
+  protected:
     ~BuildSettings() override;
 
-private:
+  private:
     std::vector<std::string> m_LevelFiles;
     uint32_t m_BuildVersionNumber = 0;
 };
 
-template <class TransferFunction>
-void BuildSettings::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void BuildSettings::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
     transfer.SetVersion(2);
     transfer.Transfer(levels, "levels");
     static const char* const kReservedNames[11] = {
-        "m_Reserved0", "m_Reserved1", "m_Reserved2", "m_Reserved3", "m_Reserved4", "m_Reserved5",
+        "m_Reserved0", "m_Reserved1", "m_Reserved2", "m_Reserved3", "m_Reserved4",  "m_Reserved5",
         "m_Reserved6", "m_Reserved7", "m_Reserved8", "m_Reserved9", "m_Reserved10",
     };
     for (int i = 0; i < 11; ++i)

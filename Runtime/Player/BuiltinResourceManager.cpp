@@ -101,7 +101,8 @@ constexpr BuiltinEntry kBuiltinEntries[] = {
 // Shaders the engine asks for while it starts, before the index is ready.
 bool MayLoadBeforeReady(const std::string& name)
 {
-    return name == "Internal-Halo.shader" || name == "Internal-GUITexture.shader" || name == "Normal-Diffuse.shader";
+    return name == "Internal-Halo.shader" || name == "Internal-GUITexture.shader" ||
+           name == "Normal-Diffuse.shader";
 }
 
 BuiltinResourceManager s_BuiltinResources[2];

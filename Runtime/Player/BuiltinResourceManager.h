@@ -12,7 +12,7 @@ class Object;
 
 class BuiltinResourceManager
 {
-public:
+  public:
     struct Resource
     {
         const char* name; // lives as long as the program
@@ -35,7 +35,7 @@ public:
     const std::string& GetResourcePath() const { return m_ResourcePath; }
     const std::vector<Resource>& GetResources() const { return m_Resources; }
 
-private:
+  private:
     void RegisterResource(int32_t localFileID, const char* name, const char* className, uint8_t mark);
 
     std::vector<Resource> m_Resources;

@@ -9,16 +9,16 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/CurrentLevelInfo.h"
-#include "Runtime/Objects/Object.h"
-#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Player/SceneTeardown.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/SceneTeardown.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -50,16 +50,13 @@ double NowSeconds()
 // Reports a batch's progress into its operation, up to 0.9; the integration does the rest.
 class LevelLoadProgress : public LoadProgress
 {
-public:
-    explicit LevelLoadProgress(PreloadManagerOperation& operation)
-        : m_Operation(operation)
-    {
-    }
+  public:
+    explicit LevelLoadProgress(PreloadManagerOperation& operation) : m_Operation(operation) {}
 
-protected:
+  protected:
     void OnProgressChanged() override { m_Operation.SetProgress(GetFraction() * 0.9f); }
 
-private:
+  private:
     PreloadManagerOperation& m_Operation;
 };
 
@@ -76,12 +73,8 @@ void SetLevelLoadClock(LevelLoadClock clock)
 
 PreloadLevelOperation::PreloadLevelOperation(const std::string& levelPath, const std::string& assetsPath,
                                              int levelIndex, int loadMode, bool synchronous)
-    : m_LevelIndex(levelIndex)
-    , m_LevelPath(levelPath)
-    , m_AssetsPath(assetsPath)
-    , m_LoadMode(loadMode)
-    , m_Synchronous(synchronous)
-    , m_LoadedObjects(MemoryLabel::Serialization)
+    : m_LevelIndex(levelIndex), m_LevelPath(levelPath), m_AssetsPath(assetsPath), m_LoadMode(loadMode),
+      m_Synchronous(synchronous), m_LoadedObjects(MemoryLabel::Serialization)
 {
 }
 
@@ -137,8 +130,8 @@ void PreloadLevelOperation::Perform()
 
     persistent->Lock();
     if (!localIDs.empty())
-        persistent->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(), nullptr, (int)localIDs.size(), true,
-                                               &progress);
+        persistent->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(), nullptr, (int)localIDs.size(),
+                                               true, &progress);
     persistent->ExtractAwakeQueue(m_LoadedObjects);
     persistent->Unlock();
     SetProgress(0.9f);
@@ -256,11 +249,18 @@ void PreloadLevelOperation::IntegrateMainThread()
     {
         switch (m_LoadMode)
         {
-        case kLoadLevelSingle: IntegrateSingle(); break;
+        case kLoadLevelSingle:
+            IntegrateSingle();
+            break;
         case kLoadLevelAdditive:
-        case kLoadLevelAdditiveAsync: IntegrateAdditive(); break;
-        case kLoadMainData: IntegrateMainData(); break;
-        default: break;
+        case kLoadLevelAdditiveAsync:
+            IntegrateAdditive();
+            break;
+        case kLoadMainData:
+            IntegrateMainData();
+            break;
+        default:
+            break;
         }
     }
     else if (PersistentManager* persistent = GetPersistentManagerPtr())
@@ -294,8 +294,8 @@ UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation()
     return operation;
 }
 
-bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
-                               int& levelIndex)
+bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& levelPath,
+                               std::string& assetsPath, int& levelIndex)
 {
     levelPath.clear();
     assetsPath.clear();
@@ -323,16 +323,18 @@ bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& 
         return true;
     }
     levelPath.clear();
-    ErrorString(FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
-                             "settings.\nTo add a level to the build settings use the menu File->Build Settings...",
-                             name.c_str(), index));
+    ErrorString(
+        FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
+                     "settings.\nTo add a level to the build settings use the menu File->Build Settings...",
+                     name.c_str(), index));
     return false;
 }
 
 bool IsStreamedLevelLoaded(const std::string& name)
 {
     PersistentManager* persistent = GetPersistentManagerPtr();
-    return persistent && persistent->InsertPathName(FormatString("BuildPlayer-%s", name.c_str()), false) != -1;
+    return persistent &&
+           persistent->InsertPathName(FormatString("BuildPlayer-%s", name.c_str()), false) != -1;
 }
 
 void LoadFirstLevel()

@@ -19,9 +19,9 @@ enum LevelLoadMode : int
 
 class PreloadLevelOperation : public PreloadManagerOperation
 {
-public:
-    PreloadLevelOperation(const std::string& levelPath, const std::string& assetsPath, int levelIndex, int loadMode,
-                          bool synchronous);
+  public:
+    PreloadLevelOperation(const std::string& levelPath, const std::string& assetsPath, int levelIndex,
+                          int loadMode, bool synchronous);
 
     bool GetAllowSceneActivation() const override { return m_AllowSceneActivation.load() != 0; }
     void SetAllowSceneActivation(bool allow) override { m_AllowSceneActivation.store(allow ? 1 : 0); }
@@ -34,7 +34,7 @@ public:
     int GetLevelIndex() const { return m_LevelIndex; }
     int GetLoadMode() const { return m_LoadMode; }
 
-private:
+  private:
     ~PreloadLevelOperation() override = default;
     // The live objects of the level file this mode takes (global managers never; level managers
     // except lightmap settings only when not additive).
@@ -55,13 +55,13 @@ private:
 
 class UnloadUnusedAssetsOperation : public PreloadManagerOperation
 {
-public:
+  public:
     void Perform() override {}
     void IntegrateMainThread() override;
     bool HasIntegrateMainThread() const override { return true; }
     bool MustCompleteNextFrame() const override { return false; }
 
-private:
+  private:
     ~UnloadUnusedAssetsOperation() override = default;
 };
 
@@ -72,8 +72,8 @@ UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation();
 
 // A level by name (index -1) or by index: its data file and shared-assets file. False, with
 // the error logged, when the build does not contain it.
-bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
-                               int& levelIndex);
+bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& levelPath,
+                               std::string& assetsPath, int& levelIndex);
 bool IsStreamedLevelLoaded(const std::string& name);
 
 // The first level at start-up: loaded synchronously from "mainData" and waited for.

@@ -8,24 +8,24 @@
 #include "Runtime/Core/Threads/MainThreadID.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
+#include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BuildSettings.h"
-#include "Runtime/Objects/EngineMessages.h"
-#include "Runtime/Objects/HookList.h"
-#include "Runtime/Objects/MessageData.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Player/SceneTeardown.h"
 #include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/SceneTeardown.h"
+#include "Runtime/Player/TempBufferPool.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TimeManager.h"
-#include "Runtime/Player/TempBufferPool.h"
-#include "Runtime/Serialize/PersistentManager.h"
 
 #include <vector>
 
@@ -50,8 +50,7 @@ bool IsDontSave(const Object& object)
 
 // Deletes the objects the filter picks, in ascending instance-ID order; each is looked up
 // again, since deleting one may delete others.
-template <class Filter>
-void DeleteObjects(Filter&& filter)
+template <class Filter> void DeleteObjects(Filter&& filter)
 {
     std::vector<int32_t> ids;
     Object::FindAllDerivedObjects(0, &ids, true);
@@ -94,7 +93,8 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
 void MapBuiltinResourceFiles(const std::string& applicationFolder)
 {
     PersistentManager& persistent = GetPersistentManager();
-    persistent.SetPathRemap("library/vorna default resources", JoinPaths(applicationFolder, "Data/vorna default resources"));
+    persistent.SetPathRemap("library/vorna default resources",
+                            JoinPaths(applicationFolder, "Data/vorna default resources"));
     std::string extra = "Resources/vorna_builtin_extra";
     std::string lower = extra;
     for (char& c : lower)
@@ -266,10 +266,11 @@ void CleanupAllObjects()
     LockObjectCreation();
     services.ClearTextLayoutCache();
     services.ReleaseAllTempRenderBuffers();
-    DeleteObjects([](Object& object) {
-        return !IsDerivedFromClassID(object.GetClassID(), kGameManagerClassID) && !IsDontSave(object);
-    });
-    DeleteObjects([](Object& object) { return !IsDerivedFromClassID(object.GetClassID(), kGameManagerClassID); });
+    DeleteObjects(
+        [](Object& object)
+        { return !IsDerivedFromClassID(object.GetClassID(), kGameManagerClassID) && !IsDontSave(object); });
+    DeleteObjects([](Object& object)
+                  { return !IsDerivedFromClassID(object.GetClassID(), kGameManagerClassID); });
     for (int slot = kManagerSlotCount - 1; slot >= 1; --slot)
     {
         GameManager* manager = GetManagerFromTable(slot);

@@ -6,12 +6,12 @@
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/FrameTimings.h"
-#include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoopModuleHooks.h"
 #include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Services/InputEventQueue.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/ScreenManager.h"
@@ -49,17 +49,13 @@ void CallHook(int slot)
 // Adds the time the step took to one accumulator.
 class TimedStep
 {
-public:
-    explicit TimedStep(uint64_t& accumulator)
-        : m_Accumulator(accumulator)
-        , m_Start(GetAbsoluteTime())
-    {
-    }
+  public:
+    explicit TimedStep(uint64_t& accumulator) : m_Accumulator(accumulator), m_Start(GetAbsoluteTime()) {}
     ~TimedStep() { m_Accumulator += GetAbsoluteTime() - m_Start; }
     TimedStep(const TimedStep&) = delete;
     TimedStep& operator=(const TimedStep&) = delete;
 
-private:
+  private:
     uint64_t& m_Accumulator;
     uint64_t m_Start;
 };
@@ -263,7 +259,8 @@ bool PlayerLoop()
     CallHook(9);
 
     Stage("GUIInputEvents");
-    auto textFieldFocused = [&] { return input ? input->GetTextFieldInput() : services.IsTextFieldFocused(); };
+    auto textFieldFocused = [&]
+    { return input ? input->GetTextFieldInput() : services.IsTextFieldFocused(); };
     bool textFieldHadFocus = textFieldFocused();
     services.DispatchGUIEvents();
     Stage("MouseEvents");

@@ -9,7 +9,7 @@
 
 class PlayerServices
 {
-public:
+  public:
     virtual ~PlayerServices() = default;
 
     // Start-up and shutdown.

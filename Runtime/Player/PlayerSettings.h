@@ -23,8 +23,7 @@ struct AspectRatios
     bool others = true;
 
     static const char* GetTypeString() { return "AspectRatios"; }
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         transfer.Transfer(ratio4x3, "4:3");
         transfer.Transfer(ratio5x4, "5:4");
@@ -37,7 +36,7 @@ struct AspectRatios
 class PlayerSettings : public GlobalGameManager
 {
     VORNA_DECLARE_OBJECT_CLASS(PlayerSettings, GlobalGameManager, 129)
-public:
+  public:
     PlayerSettings(MemoryLabel label, ObjectCreationMode mode);
 
     // Clamps the rendering path into 0..2 and the colour space into 0..1.
@@ -61,8 +60,7 @@ public:
     static void PostInitializeClass();
 
     VORNA_DECLARE_SERIALIZE(PlayerSettings)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
     // Serialized, in stream order.
     bool AndroidProfiler = false;
@@ -130,12 +128,11 @@ public:
     std::string absoluteURL;
     std::string srcValue;
 
-protected:
+  protected:
     ~PlayerSettings() override;
 };
 
-template <class TransferFunction>
-void PlayerSettings::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void PlayerSettings::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
     transfer.SetVersion(3);

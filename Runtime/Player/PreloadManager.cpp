@@ -2,9 +2,9 @@
 
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Player/AsyncOperation.h"
 #include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Serialize/PersistentManager.h"
 
 #include <algorithm>
 
@@ -135,7 +135,8 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration)
             m_Thread.SetPriority((ThreadPriority)m_Priority);
             if (!m_Thread.Start(WorkerEntry, this, kWorkerStackSize))
             {
-                ErrorString("The background loading thread could not be started; the queued loads are abandoned.");
+                ErrorString(
+                    "The background loading thread could not be started; the queued loads are abandoned.");
                 AbandonQueuedOperations();
             }
         }

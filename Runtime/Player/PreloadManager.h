@@ -17,7 +17,7 @@ class PreloadManagerOperation;
 
 class PreloadManager
 {
-public:
+  public:
     PreloadManager();
     ~PreloadManager();
     PreloadManager(const PreloadManager&) = delete;
@@ -37,7 +37,7 @@ public:
     int GetThreadPriority() const { return m_Priority; }
     bool IsWorkerRunning() const { return m_Thread.IsRunning(); }
 
-private:
+  private:
     static int WorkerEntry(void* manager);
     void Run();
     void CompleteFinishedOperations();

@@ -32,12 +32,10 @@ struct QualitySetting
     void Clamp();
 
     static const char* GetTypeString() { return "QualitySetting"; }
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 };
 
-template <class TransferFunction>
-void QualitySetting::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void QualitySetting::SerializeFields(TransferFunction& transfer)
 {
     constexpr uint32_t kFlags = 0x800;
     transfer.SetVersion(2);

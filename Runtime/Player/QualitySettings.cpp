@@ -50,7 +50,9 @@ const std::vector<QualitySetting>& BuiltinLevels()
 }
 } // namespace
 
-QualitySettings::QualitySettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+QualitySettings::QualitySettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
+{
+}
 
 QualitySettings::~QualitySettings() = default;
 

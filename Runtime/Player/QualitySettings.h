@@ -13,7 +13,7 @@
 class QualitySettings : public GlobalGameManager
 {
     VORNA_DECLARE_OBJECT_CLASS(QualitySettings, GlobalGameManager, 47)
-public:
+  public:
     static constexpr const char* kPreferenceKey = "VornaGraphicsQuality";
     static constexpr int kBuiltinLevelCount = 6;
     static constexpr int kDefaultLevel = 3; // "Good"
@@ -41,24 +41,22 @@ public:
     static const QualitySetting& GetBuiltinLevel(int index);
 
     VORNA_DECLARE_SERIALIZE(QualitySettings)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
     // Serialized, in stream order.
     int32_t m_CurrentQuality = 0;
     std::vector<QualitySetting> m_QualitySettings;
     int32_t m_StrippedMaximumLODLevel = 0;
 
-protected:
+  protected:
     ~QualitySettings() override;
 
-private:
+  private:
     // An empty list gets "Good"; the index is clamped into the list.
     void EnsureUsableLevels();
 };
 
-template <class TransferFunction>
-void QualitySettings::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void QualitySettings::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
     transfer.SetVersion(5);

@@ -7,7 +7,9 @@
 VORNA_IMPLEMENT_OBJECT_CLASS(ResourceManager, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(ResourceManager)
 
-ResourceManager::ResourceManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+ResourceManager::ResourceManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
+{
+}
 
 ResourceManager::~ResourceManager() = default;
 
@@ -19,17 +21,15 @@ ResourceManager::Range ResourceManager::GetPathRange(const std::string& path) co
 void ResourceManager::SortDependentAssets()
 {
     std::stable_sort(m_DependentAssets.begin(), m_DependentAssets.end(),
-                     [](const ResourceManager_Dependency& a, const ResourceManager_Dependency& b) {
-                         return a.m_Object.GetInstanceID() < b.m_Object.GetInstanceID();
-                     });
+                     [](const ResourceManager_Dependency& a, const ResourceManager_Dependency& b)
+                     { return a.m_Object.GetInstanceID() < b.m_Object.GetInstanceID(); });
 }
 
 const ResourceManager_Dependency* ResourceManager::FindDependencies(int32_t instanceID) const
 {
     auto found = std::lower_bound(m_DependentAssets.begin(), m_DependentAssets.end(), instanceID,
-                                  [](const ResourceManager_Dependency& record, int32_t id) {
-                                      return record.m_Object.GetInstanceID() < id;
-                                  });
+                                  [](const ResourceManager_Dependency& record, int32_t id)
+                                  { return record.m_Object.GetInstanceID() < id; });
     if (found == m_DependentAssets.end() || found->m_Object.GetInstanceID() != instanceID)
         return nullptr;
     return &*found;
@@ -46,7 +46,8 @@ void ResourceManager::PreloadDependencies(int32_t instanceID) const
     };
     std::set<int32_t> visited;
     std::vector<Frame> stack;
-    auto enter = [&](int32_t id) {
+    auto enter = [&](int32_t id)
+    {
         if (visited.count(id) != 0)
             return;
         const ResourceManager_Dependency* record = FindDependencies(id);

@@ -20,8 +20,7 @@ struct ResourceManager_Dependency
     std::vector<PPtr<Object>> m_Dependencies;
 
     static const char* GetTypeString() { return "ResourceManager_Dependency"; }
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         transfer.Transfer(m_Object, "m_Object");
         transfer.Transfer(m_Dependencies, "m_Dependencies");
@@ -31,7 +30,7 @@ struct ResourceManager_Dependency
 class ResourceManager : public GlobalGameManager
 {
     VORNA_DECLARE_OBJECT_CLASS(ResourceManager, GlobalGameManager, 147)
-public:
+  public:
     typedef std::multimap<std::string, PPtr<Object>> Container;
     typedef std::pair<Container::const_iterator, Container::const_iterator> Range;
 
@@ -47,23 +46,21 @@ public:
     void PreloadDependencies(int32_t instanceID) const;
 
     VORNA_DECLARE_SERIALIZE(ResourceManager)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
     Container m_Container;
     // Sorted by the instance ID of m_Object after reading.
     std::vector<ResourceManager_Dependency> m_DependentAssets;
 
-protected:
+  protected:
     ~ResourceManager() override;
 
-private:
+  private:
     const ResourceManager_Dependency* FindDependencies(int32_t instanceID) const;
     void SortDependentAssets();
 };
 
-template <class TransferFunction>
-void ResourceManager::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void ResourceManager::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
     transfer.SetVersion(1);

@@ -62,7 +62,8 @@ void CollectKeptHierarchies(std::vector<int32_t>& keptObjects)
         for (Component* transform : transforms)
         {
             GameObject* child = transform->GetGameObject();
-            if (child && std::find(keptObjects.begin(), keptObjects.end(), child->GetInstanceID()) == keptObjects.end())
+            if (child && std::find(keptObjects.begin(), keptObjects.end(), child->GetInstanceID()) ==
+                             keptObjects.end())
                 keptObjects.push_back(child->GetInstanceID());
         }
     }

@@ -6,7 +6,7 @@
 
 class SettingsServices
 {
-public:
+  public:
     virtual ~SettingsServices() = default;
 
     // Graphics device.

@@ -42,7 +42,8 @@ void BinaryReadSerializer::ReadTypelessDataBytes(void* destination, size_t size)
     Align();
 }
 
-void BinaryReadSerializer::ReadBasicArrayFromImage(void* (*resize)(void*, size_t), void* array, size_t elementSize)
+void BinaryReadSerializer::ReadBasicArrayFromImage(void* (*resize)(void*, size_t), void* array,
+                                                   size_t elementSize)
 {
     // (count, offset) in the stream, the elements in the pending image.
     int32_t count = 0;

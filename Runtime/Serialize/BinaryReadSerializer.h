@@ -15,24 +15,20 @@
 // bytes consumed with the size it expected. Built on the stack for one object.
 class BinaryReadSerializer
 {
-public:
+  public:
     static constexpr bool kIsReading = true;
     static constexpr bool kIsWriting = false;
     static constexpr bool kIsRemapping = false;
     static constexpr bool kIsTypeTree = false;
 
-    explicit BinaryReadSerializer(uint32_t flags)
-        : m_Flags(flags)
-    {
-    }
+    explicit BinaryReadSerializer(uint32_t flags) : m_Flags(flags) {}
 
     uint32_t GetFlags() const { return m_Flags; }
     bool IsReading() const { return true; }
     bool IsWriting() const { return false; }
     BlockStreamReader& GetStream() { return m_Stream; }
 
-    template <class T>
-    void Transfer(T& data, const char* name, uint32_t metaFlags = kNoTransferMetaFlags);
+    template <class T> void Transfer(T& data, const char* name, uint32_t metaFlags = kNoTransferMetaFlags);
     // A reference held as a bare instance ID; see BinaryWriteSerializer::TransferInstanceID.
     void TransferInstanceID(int32_t& instanceID, const char* typeString, const char* name,
                             uint32_t metaFlags = kNoTransferMetaFlags);
@@ -55,32 +51,31 @@ public:
 
     // The next array of numbers is read from this image of the stream's group instead of the
     // stream: (element count, byte offset) come from the stream.
-    void SetPendingResourceImage(ResourceImageKind kind) { m_Stream.SetPendingImage(m_Stream.GetImageGroup().images[kind]); }
-
-private:
-    template <class T>
-    void ReadValue(T& value)
+    void SetPendingResourceImage(ResourceImageKind kind)
     {
-        m_Stream.Read(&value, sizeof(T));
+        m_Stream.SetPendingImage(m_Stream.GetImageGroup().images[kind]);
     }
+
+  private:
+    template <class T> void ReadValue(T& value) { m_Stream.Read(&value, sizeof(T)); }
     // The count of a container of elements at least elementSize bytes each; -1 when it does
     // not fit (the stream has stopped).
     int32_t ReadCount(size_t elementSize);
-    template <class Array>
-    void ReadBasicArray(Array& data);
-    [[gnu::cold]] void ReadBasicArrayFromImage(void* (*resize)(void*, size_t), void* array, size_t elementSize);
+    template <class Array> void ReadBasicArray(Array& data);
+    [[gnu::cold]] void ReadBasicArrayFromImage(void* (*resize)(void*, size_t), void* array,
+                                               size_t elementSize);
 
     uint32_t m_Flags;
     BlockStreamReader m_Stream;
 };
 
-template <class Array>
-void BinaryReadSerializer::ReadBasicArray(Array& data)
+template <class Array> void BinaryReadSerializer::ReadBasicArray(Array& data)
 {
     using Element = typename Array::value_type;
     if (m_Stream.HasPendingImage())
     {
-        auto resize = [](void* array, size_t count) -> void* {
+        auto resize = [](void* array, size_t count) -> void*
+        {
             Array& target = *static_cast<Array*>(array);
             target.resize(count);
             return target.data();
@@ -102,8 +97,7 @@ void BinaryReadSerializer::ReadBasicArray(Array& data)
     m_Stream.Read(data.data(), static_cast<size_t>(count) * sizeof(Element));
 }
 
-template <class T>
-void BinaryReadSerializer::Transfer(T& data, const char* name, uint32_t metaFlags)
+template <class T> void BinaryReadSerializer::Transfer(T& data, const char* name, uint32_t metaFlags)
 {
     if constexpr (SerializeBasicType<T>)
     {

@@ -12,15 +12,14 @@
 // stack for one object.
 class BinaryWriteSerializer
 {
-public:
+  public:
     static constexpr bool kIsReading = false;
     static constexpr bool kIsWriting = true;
     static constexpr bool kIsRemapping = false;
     static constexpr bool kIsTypeTree = false;
 
     explicit BinaryWriteSerializer(uint32_t flags, int32_t targetPlatform = kNoBuildTarget)
-        : m_Flags(flags)
-        , m_TargetPlatform(targetPlatform)
+        : m_Flags(flags), m_TargetPlatform(targetPlatform)
     {
     }
 
@@ -30,8 +29,7 @@ public:
     bool IsWriting() const { return true; }
     BlockStreamWriter& GetStream() { return m_Stream; }
 
-    template <class T>
-    void Transfer(T& data, const char* name, uint32_t metaFlags = kNoTransferMetaFlags);
+    template <class T> void Transfer(T& data, const char* name, uint32_t metaFlags = kNoTransferMetaFlags);
     // A reference held as a bare instance ID (tagged words and the like); typeString names it
     // in type trees, e.g. "PPtr<Transform>".
     void TransferInstanceID(int32_t& instanceID, const char* typeString, const char* name,
@@ -52,12 +50,8 @@ public:
     }
     void TransferTypelessData(uint32_t byteSize, void* data) { WriteTypelessDataBytes(data, byteSize); }
 
-private:
-    template <class T>
-    void WriteValue(const T& value)
-    {
-        m_Stream.Write(&value, sizeof(T));
-    }
+  private:
+    template <class T> void WriteValue(const T& value) { m_Stream.Write(&value, sizeof(T)); }
     void WriteCount(size_t count) { WriteValue(static_cast<int32_t>(count)); }
 
     uint32_t m_Flags;
@@ -65,8 +59,7 @@ private:
     BlockStreamWriter m_Stream;
 };
 
-template <class T>
-void BinaryWriteSerializer::Transfer(T& data, const char* name, uint32_t metaFlags)
+template <class T> void BinaryWriteSerializer::Transfer(T& data, const char* name, uint32_t metaFlags)
 {
     if constexpr (SerializeBasicType<T> || SerializeEnumType<T>)
     {

@@ -11,11 +11,13 @@ namespace
 // Reported with the error and fatal bits, like other corrupt-data stops.
 constexpr uint32_t kOutOfBoundsLogMode = 17;
 
-[[gnu::cold]] void ReportOutOfBounds(const std::string& path, uint64_t end, const char* relation, uint64_t bound)
+[[gnu::cold]] void ReportOutOfBounds(const std::string& path, uint64_t end, const char* relation,
+                                     uint64_t bound)
 {
     ReportLogMessage(FormatString("The file '%s' is corrupted! Remove it and launch vorna again!\n"
                                   "[Position out of bounds! %zu %s %zu]",
-                                  path.c_str(), static_cast<size_t>(end), relation, static_cast<size_t>(bound)),
+                                  path.c_str(), static_cast<size_t>(end), relation,
+                                  static_cast<size_t>(bound)),
                      0, __FILE__, __LINE__, kOutOfBoundsLogMode);
 }
 } // namespace
@@ -222,7 +224,8 @@ void BlockStreamReader::ReadAcrossBlocks(uint8_t* destination, size_t size)
         std::memcpy(destination + first, m_Cursor, inWindow);
         m_Cursor += inWindow;
         if (inWindow < rest)
-            std::memset(destination + first + inWindow, 0, rest - inWindow); // a reader shorter than it claims
+            std::memset(destination + first + inWindow, 0,
+                        rest - inWindow); // a reader shorter than it claims
     }
 }
 
@@ -235,6 +238,7 @@ const uint8_t* BlockStreamReader::GetResourceImagePointer(size_t offset, size_t 
     }
     const uint8_t* data = m_PendingImage->GetRange(offset, size);
     if (data == nullptr)
-        ErrorString(FormatString("Failed to read file '%s' because it is corrupted.", m_PendingImage->GetPath().c_str()));
+        ErrorString(FormatString("Failed to read file '%s' because it is corrupted.",
+                                 m_PendingImage->GetPath().c_str()));
     return data;
 }

@@ -13,7 +13,7 @@
 // Positions are absolute positions in the cache reader.
 class BlockStreamReader
 {
-public:
+  public:
     BlockStreamReader() = default;
     ~BlockStreamReader();
     BlockStreamReader(const BlockStreamReader&) = delete;
@@ -21,10 +21,7 @@ public:
 
     void InitRead(CacheReaderBase& reader, size_t position, size_t size);
     void SetPosition(size_t position);
-    size_t GetPosition() const
-    {
-        return static_cast<size_t>(m_Cursor - m_WindowBegin) + m_WindowStart;
-    }
+    size_t GetPosition() const { return static_cast<size_t>(m_Cursor - m_WindowBegin) + m_WindowStart; }
 
     void Read(void* destination, size_t size)
     {
@@ -73,7 +70,7 @@ public:
     // is pending or the range lies outside it.
     const uint8_t* GetResourceImagePointer(size_t offset, size_t size);
 
-private:
+  private:
     void ReadSlow(void* destination, size_t size);
     void ReadAcrossBlocks(uint8_t* destination, size_t size);
     // Locks the block holding position and points the cursor at it; no checks.

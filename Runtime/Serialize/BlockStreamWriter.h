@@ -10,7 +10,7 @@
 // at a time.
 class BlockStreamWriter
 {
-public:
+  public:
     BlockStreamWriter() = default;
     ~BlockStreamWriter();
     BlockStreamWriter(const BlockStreamWriter&) = delete;
@@ -40,7 +40,7 @@ public:
 
     CacheWriterBase* GetCacheWriter() const { return m_Writer; }
 
-private:
+  private:
     void WriteAcrossBlocks(const uint8_t* source, size_t size);
     void LockBlock(size_t index);
 

@@ -8,7 +8,7 @@
 // Single-threaded: one owner, used under the persistent manager's main lock.
 class CacheReaderBase
 {
-public:
+  public:
     virtual ~CacheReaderBase() = default;
 
     // Copies bytes past the block cache. position + size must lie within the length.

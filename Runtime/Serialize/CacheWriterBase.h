@@ -7,7 +7,7 @@
 // The writing side of CacheReaderBase: a sink of equal-size blocks. Single-threaded.
 class CacheWriterBase
 {
-public:
+  public:
     virtual ~CacheWriterBase() = default;
 
     // Called once with the number of bytes written; false when the data could not be kept.

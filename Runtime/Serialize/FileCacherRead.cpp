@@ -8,9 +8,8 @@
 #include <cstring>
 
 FileCacherRead::FileCacherRead(const std::string& absolutePath, size_t blockSize, size_t maxCachedBlocks)
-    : m_BlockSize(std::max<size_t>(blockSize, 4))
-    , m_MaxBlocks(std::max<size_t>(maxCachedBlocks, 1))
-    , m_Path(absolutePath)
+    : m_BlockSize(std::max<size_t>(blockSize, 4)), m_MaxBlocks(std::max<size_t>(maxCachedBlocks, 1)),
+      m_Path(absolutePath)
 {
     if (!m_File.Open(absolutePath, kFileOpenRead, kFileOpenSilent))
     {
@@ -53,7 +52,8 @@ void FileCacherRead::EvictOne()
     for (auto it = m_Blocks.begin(); it != m_Blocks.end(); ++it)
     {
         // Ties go to the lower index: the map is ordered and only a smaller stamp replaces.
-        if (it->second.lockCount == 0 && (victim == m_Blocks.end() || it->second.lastUse < victim->second.lastUse))
+        if (it->second.lockCount == 0 &&
+            (victim == m_Blocks.end() || it->second.lastUse < victim->second.lastUse))
             victim = it;
     }
     if (victim != m_Blocks.end())
@@ -72,7 +72,9 @@ void FileCacherRead::LockCacheBlock(size_t index, uint8_t** begin, uint8_t** end
         const size_t length = BlockLength(index);
         if (length != 0)
         {
-            const size_t read = m_File.IsOpen() ? m_File.ReadAt(static_cast<int64_t>(index * m_BlockSize), block.data.data(), length) : 0;
+            const size_t read = m_File.IsOpen() ? m_File.ReadAt(static_cast<int64_t>(index * m_BlockSize),
+                                                                block.data.data(), length)
+                                                : 0;
             if (read < length)
                 std::memset(block.data.data() + read, 0, length - read);
         }

@@ -15,7 +15,7 @@
 // cache until the next unlock. The file's length is measured once, at construction.
 class FileCacherRead : public CacheReaderBase
 {
-public:
+  public:
     VORNA_LABELLED_NEW(MemoryLabel::File)
 
     FileCacherRead(const std::string& absolutePath, size_t blockSize, size_t maxCachedBlocks);
@@ -31,7 +31,7 @@ public:
     size_t GetCachedBlockCount() const { return m_Blocks.size(); }
     bool IsBlockCached(size_t index) const { return m_Blocks.count(index) != 0; }
 
-private:
+  private:
     struct CacheBlock
     {
         dynamic_array<uint8_t> data{MemoryLabel::File};

@@ -14,18 +14,15 @@ class Object;
 // walked once, from a work list, so long chains and cycles cost no stack.
 class IDCollectorFunctor : public GenerateIDFunctor
 {
-public:
-    explicit IDCollectorFunctor(std::set<int32_t>& ids)
-        : m_IDs(ids)
-    {
-    }
+  public:
+    explicit IDCollectorFunctor(std::set<int32_t>& ids) : m_IDs(ids) {}
 
     // Records the ID (if strong and new) and returns it unchanged.
     int32_t GenerateInstanceID(int32_t instanceID, uint32_t metaFlags) override;
     // Walks the references of every object recorded so far, until nothing new turns up.
     void CollectPending();
 
-private:
+  private:
     std::set<int32_t>& m_IDs;
     std::vector<Object*> m_Pending;
 };

@@ -7,7 +7,7 @@
 // from it to report into its operation's progress.
 class LoadProgress
 {
-public:
+  public:
     virtual ~LoadProgress() = default;
 
     void AddTotal(int count)
@@ -29,11 +29,11 @@ public:
         return total > 0 ? static_cast<float>(GetProcessed()) / static_cast<float>(total) : 0.0f;
     }
 
-protected:
+  protected:
     // Called on the loading thread after every change.
     virtual void OnProgressChanged() {}
 
-private:
+  private:
     std::atomic<int> m_Total{0};
     std::atomic<int> m_Processed{0};
 };

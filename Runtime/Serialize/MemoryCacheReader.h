@@ -10,13 +10,10 @@
 // blocks.
 class MemoryCacheReader : public CacheReaderBase
 {
-public:
+  public:
     static constexpr size_t kBlockSize = 256;
 
-    explicit MemoryCacheReader(const dynamic_array<uint8_t>& bytes)
-        : m_Bytes(bytes)
-    {
-    }
+    explicit MemoryCacheReader(const dynamic_array<uint8_t>& bytes) : m_Bytes(bytes) {}
 
     void DirectRead(void* destination, size_t position, size_t size) override;
     void LockCacheBlock(size_t index, uint8_t** begin, uint8_t** end) override;
@@ -28,7 +25,7 @@ public:
 
     int GetLockCount() const { return m_LockCount; }
 
-private:
+  private:
     const dynamic_array<uint8_t>& m_Bytes;
     int m_LockCount = 0;
     std::string m_Path = "MemoryStream";

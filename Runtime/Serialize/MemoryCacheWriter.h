@@ -10,13 +10,10 @@
 // locked and is cut to the written size when writing completes.
 class MemoryCacheWriter : public CacheWriterBase
 {
-public:
+  public:
     static constexpr size_t kBlockSize = 256;
 
-    explicit MemoryCacheWriter(dynamic_array<uint8_t>& bytes)
-        : m_Bytes(bytes)
-    {
-    }
+    explicit MemoryCacheWriter(dynamic_array<uint8_t>& bytes) : m_Bytes(bytes) {}
 
     bool CompleteWriting(size_t finalSize) override;
     void LockCacheBlock(size_t index, uint8_t** begin, uint8_t** end) override;
@@ -28,7 +25,7 @@ public:
 
     int GetLockCount() const { return m_LockCount; }
 
-private:
+  private:
     dynamic_array<uint8_t>& m_Bytes;
     int m_LockCount = 0;
     std::string m_Path = "MemoryStream";

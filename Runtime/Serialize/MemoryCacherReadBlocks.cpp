@@ -3,8 +3,7 @@
 #include <algorithm>
 
 MemoryCacherReadBlocks::MemoryCacherReadBlocks(uint8_t* const* blocks, size_t length, size_t blockSize)
-    : m_Length(length)
-    , m_BlockSize(std::max<size_t>(blockSize, 4))
+    : m_Length(length), m_BlockSize(std::max<size_t>(blockSize, 4))
 {
     const size_t count = (length + m_BlockSize - 1) / m_BlockSize;
     m_Blocks.assign(blocks, blocks + count);

@@ -12,7 +12,7 @@
 // reader. Locking does nothing.
 class MemoryCacherReadBlocks : public CacheReaderBase
 {
-public:
+  public:
     MemoryCacherReadBlocks(uint8_t* const* blocks, size_t length, size_t blockSize);
 
     void DirectRead(void* destination, size_t position, size_t size) override;
@@ -23,7 +23,7 @@ public:
     size_t GetFileLength() const override { return m_Length; }
     const uint8_t* GetAddressOfMemory() override { return m_Blocks.empty() ? nullptr : m_Blocks[0]; }
 
-private:
+  private:
     std::vector<uint8_t*> m_Blocks;
     size_t m_Length;
     size_t m_BlockSize;

@@ -19,11 +19,8 @@ bool Is64BitTarget(int32_t target)
 } // namespace
 
 OffsetBlobBuilder::OffsetBlobBuilder(dynamic_array<uint8_t>& buffer, uint32_t options, int32_t targetPlatform)
-    : m_Options(options)
-    , m_Buffer(buffer)
-    , m_TargetPlatform(targetPlatform)
-    , m_Use64BitOffsets(Is64BitTarget(targetPlatform))
-    , m_Swap((options & kSwapBytesOption) != 0)
+    : m_Options(options), m_Buffer(buffer), m_TargetPlatform(targetPlatform),
+      m_Use64BitOffsets(Is64BitTarget(targetPlatform)), m_Swap((options & kSwapBytesOption) != 0)
 {
 }
 
@@ -104,7 +101,8 @@ void OffsetBlobBuilder::ReuseIdenticalData(const OffsetPtrInfo& info, size_t ste
     {
         if (std::memcmp(m_Buffer.data() + p, m_Buffer.data() + pointee, length) == 0)
         {
-            WriteOffsetAt(info.slotPosition, static_cast<int64_t>(p) - static_cast<int64_t>(info.slotPosition));
+            WriteOffsetAt(info.slotPosition,
+                          static_cast<int64_t>(p) - static_cast<int64_t>(info.slotPosition));
             m_Buffer.resize(info.sizeBeforePointee);
             return;
         }

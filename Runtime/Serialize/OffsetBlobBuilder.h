@@ -30,7 +30,7 @@ constexpr uint32_t kNoOffsetPtrData = 0xfffff;
 // then its pointee's region, and pop the region when the structure is complete.
 class OffsetBlobBuilder
 {
-public:
+  public:
     static constexpr uint32_t kSwapBytesOption = 0x200;
 
     OffsetBlobBuilder(dynamic_array<uint8_t>& buffer, uint32_t options, int32_t targetPlatform);
@@ -41,8 +41,7 @@ public:
 
     // A field of the top region in the target's byte order; 4-byte fields are aligned to 4
     // within the blob first.
-    template <class T>
-    void WriteField(T value);
+    template <class T> void WriteField(T value);
 
     void WriteOffsetPtr(bool hasData, OffsetPtrInfo* info, size_t alignment);
     // After the pointee was written: with folding on, points the pointer at an earlier copy
@@ -57,7 +56,7 @@ public:
     bool Uses64BitOffsets() const { return m_Use64BitOffsets; }
     dynamic_array<uint8_t>& GetBuffer() { return m_Buffer; }
 
-private:
+  private:
     struct Region
     {
         size_t start;
@@ -78,8 +77,7 @@ private:
     std::deque<Region> m_Regions;
 };
 
-template <class T>
-void OffsetBlobBuilder::WriteField(T value)
+template <class T> void OffsetBlobBuilder::WriteField(T value)
 {
     static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
     Region& region = m_Regions.back();

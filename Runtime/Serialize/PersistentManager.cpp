@@ -5,8 +5,8 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
-#include "Runtime/Core/Threads/ThreadPriority.h"
 #include "Runtime/Core/Strings/StringCompare.h"
+#include "Runtime/Core/Threads/ThreadPriority.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/Object.h"
@@ -97,8 +97,7 @@ void InstanceIDToFileAndPathID(int32_t instanceID, int32_t& fileID, int32_t& pat
 }
 
 PersistentManager::PersistentManager(int cachedBlocksPerFile)
-    : m_Remapper(std::make_unique<Remapper>())
-    , m_CachedBlocksPerFile(cachedBlocksPerFile)
+    : m_Remapper(std::make_unique<Remapper>()), m_CachedBlocksPerFile(cachedBlocksPerFile)
 {
     RegisterBuiltinTypeNameConversions();
     s_PersistentManager = this;
@@ -221,9 +220,10 @@ void PersistentManager::RecordExternals(int fileIndex, SerializedFile& file)
         const std::string& externalPath = file.GetExternal(i).pathName;
         if (file.IsMemoryBacked() && !IsSafeExternalPath(externalPath))
         {
-            ErrorString(FormatString("The file '%s' refers to '%s', which lies outside the data folder; its references "
-                                     "there are ignored.",
-                                     GetPathName(fileIndex).c_str(), externalPath.c_str()));
+            ErrorString(FormatString(
+                "The file '%s' refers to '%s', which lies outside the data folder; its references "
+                "there are ignored.",
+                GetPathName(fileIndex).c_str(), externalPath.c_str()));
             continue;
         }
         // Inserting may add slots: index the vectors afresh each time.
@@ -250,14 +250,15 @@ bool PersistentManager::IsFileLoaded(const std::string& path)
     return index >= 0 && m_Files[index].file != nullptr;
 }
 
-bool PersistentManager::LoadFileFromMemory(const std::string& path, uint8_t* const* blocks, uint32_t startOffset,
-                                           size_t length)
+bool PersistentManager::LoadFileFromMemory(const std::string& path, uint8_t* const* blocks,
+                                           uint32_t startOffset, size_t length)
 {
     Mutex::AutoLock lock(m_Mutex);
     const int index = InsertPathName(path, true);
     DestroyFile(index);
     auto file = std::make_unique<SerializedFile>();
-    const uint32_t options = kTransferFromSerializedFile | (IsBuiltinResourcePath(path) ? kTransferBuiltinResourceFile : 0);
+    const uint32_t options =
+        kTransferFromSerializedFile | (IsBuiltinResourcePath(path) ? kTransferBuiltinResourceFile : 0);
     if (!file->InitializeFromMemory(path, blocks, length, options, startOffset))
         return false;
     RecordExternals(index, *file);
@@ -294,7 +295,8 @@ void PersistentManager::UnloadUnusedSerializedFiles()
         DestroyFile(static_cast<int>(i));
         ++unloaded;
     }
-    PrintConsole("Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
+    PrintConsole("Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized "
+                 "files: %d)\n",
                  unloaded, kept, 0);
 }
 
@@ -536,7 +538,8 @@ int PathNamePersistentManager::InsertPathName(const std::string& path, bool crea
 std::string PathNamePersistentManager::GetPathName(int fileIndex)
 {
     Lock();
-    std::string path = fileIndex >= 0 && static_cast<size_t>(fileIndex) < m_Paths.size() ? m_Paths[fileIndex] : std::string();
+    std::string path = fileIndex >= 0 && static_cast<size_t>(fileIndex) < m_Paths.size() ? m_Paths[fileIndex]
+                                                                                         : std::string();
     Unlock();
     return path;
 }

@@ -35,7 +35,7 @@ class SerializedFile;
 // the main mutex; the integration mutex is never held while taking the main mutex.
 class PersistentManager : public IPersistentObjectStore
 {
-public:
+  public:
     explicit PersistentManager(int cachedBlocksPerFile);
     ~PersistentManager() override;
     PersistentManager(const PersistentManager&) = delete;
@@ -54,7 +54,8 @@ public:
     SerializedFile* GetSerializedFile(const std::string& path);
     bool IsFileLoaded(const std::string& path);
     // The blocks stay the caller's and must outlive the file.
-    bool LoadFileFromMemory(const std::string& path, uint8_t* const* blocks, uint32_t startOffset, size_t length);
+    bool LoadFileFromMemory(const std::string& path, uint8_t* const* blocks, uint32_t startOffset,
+                            size_t length);
     void UnloadFile(const std::string& path);
     void UnloadUnusedSerializedFiles();
     bool IsPathInLoadedSet(const std::string& path);
@@ -85,8 +86,8 @@ public:
 
     // Loading on the loading thread. localIDs null with count -1: every live object of the
     // file. instanceIDs, when given, receives count IDs (0 for objects skipped).
-    void LoadFileCompletelyThreaded(const std::string& path, const int32_t* localIDs, int32_t* instanceIDs, int count,
-                                    bool preallocate, LoadProgress* progress);
+    void LoadFileCompletelyThreaded(const std::string& path, const int32_t* localIDs, int32_t* instanceIDs,
+                                    int count, bool preallocate, LoadProgress* progress);
     void LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress);
     Object* LoadObjectForIntegration(int32_t instanceID) override;
     // Main thread: integrates waiting objects one by one for at most limitSeconds (at least
@@ -107,11 +108,11 @@ public:
 
     int GetCachedBlocksPerFile() const { return m_CachedBlocksPerFile; }
 
-protected:
+  protected:
     // Called by a subclass when InsertPathName creates an index.
     void AddFileSlot();
 
-private:
+  private:
     struct FileSlot
     {
         std::unique_ptr<SerializedFile> file;
@@ -167,7 +168,7 @@ private:
 // spelled as first inserted.
 class PathNamePersistentManager : public PersistentManager
 {
-public:
+  public:
     VORNA_LABELLED_NEW(MemoryLabel::Manager)
 
     explicit PathNamePersistentManager(int cachedBlocksPerFile);
@@ -175,7 +176,7 @@ public:
     int InsertPathName(const std::string& path, bool create) override;
     std::string GetPathName(int fileIndex) override;
 
-private:
+  private:
     std::map<std::string, int> m_PathToIndex;
     std::vector<std::string> m_Paths;
 };

@@ -58,7 +58,8 @@ void PersistentManager::ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs)
     UnlockObjectCreation();
 }
 
-Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID, bool persistent)
+Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID,
+                                              bool persistent)
 {
     {
         Mutex::AutoLock lock(m_IntegrationMutex);
@@ -144,7 +145,8 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     if (preallocated)
         m_Remapper->ClearPreallocatedRange();
     if (instanceIDs != nullptr && count >= 0)
-        std::copy(ids.begin(), ids.begin() + std::min<size_t>(ids.size(), static_cast<size_t>(count)), instanceIDs);
+        std::copy(ids.begin(), ids.begin() + std::min<size_t>(ids.size(), static_cast<size_t>(count)),
+                  instanceIDs);
 }
 
 void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress)
@@ -248,7 +250,8 @@ Object* PersistentManager::IntegrateThreadedObject(int32_t instanceID)
             return nullptr;
         if (!it->second->completed)
         {
-            ErrorString("Internal thread activation error. Activating object that has not been fully thread loaded.");
+            ErrorString(
+                "Internal thread activation error. Activating object that has not been fully thread loaded.");
             return nullptr;
         }
         object = it->second->object;

@@ -115,7 +115,8 @@ void PostLoadQueue::FinishItems(dynamic_array<Item>& items, int mode)
 void PostLoadQueue::FinishQueue(int queue, int mode)
 {
     dynamic_array<Item>& items = m_Queues[queue];
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
     FinishItems(items, mode);
 }
 
@@ -141,9 +142,11 @@ void PostLoadQueue::FinishInExecutionOrder(int mode)
             keyed.reserve(items.size());
             for (const Item& item : items)
                 keyed.push_back(Keyed{ExecutionOrderOf(item.instanceID), item});
-            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-                return a.order != b.order ? a.order < b.order : a.item.instanceID > b.item.instanceID;
-            });
+            std::sort(keyed.begin(), keyed.end(),
+                      [](const Keyed& a, const Keyed& b) {
+                          return a.order != b.order ? a.order < b.order
+                                                    : a.item.instanceID > b.item.instanceID;
+                      });
             for (size_t i = 0; i < keyed.size(); ++i)
                 items[i] = keyed[i].item;
         }

@@ -16,7 +16,7 @@ class Object;
 // A queue belongs to one thread; only RegisterObjectInstanceIDs takes a lock.
 class PostLoadQueue
 {
-public:
+  public:
     static constexpr int kQueueCount = 8;
 
     struct Item
@@ -48,7 +48,7 @@ public:
     // The queue a class goes to.
     static int QueueOfClass(int classID);
 
-private:
+  private:
     void FinishItems(dynamic_array<Item>& items, int mode);
 
     dynamic_array<Item> m_Queues[kQueueCount];

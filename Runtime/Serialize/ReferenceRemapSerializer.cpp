@@ -2,10 +2,9 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 
-ReferenceRemapSerializer::ReferenceRemapSerializer(GenerateIDFunctor& functor, uint32_t options, bool writeBack)
-    : m_Options(options)
-    , m_Functor(functor)
-    , m_WriteBack(writeBack)
+ReferenceRemapSerializer::ReferenceRemapSerializer(GenerateIDFunctor& functor, uint32_t options,
+                                                   bool writeBack)
+    : m_Options(options), m_Functor(functor), m_WriteBack(writeBack)
 {
     m_MetaFlagStack.reserve(4);
     m_MetaFlagStack.push_back(0);
@@ -32,7 +31,8 @@ int32_t ReferenceRemapSerializer::RemapInstanceID(int32_t instanceID, uint32_t m
     return result;
 }
 
-void ReferenceRemapSerializer::TransferInstanceID(int32_t& instanceID, const char*, const char*, uint32_t metaFlags)
+void ReferenceRemapSerializer::TransferInstanceID(int32_t& instanceID, const char*, const char*,
+                                                  uint32_t metaFlags)
 {
     const int32_t result = RemapInstanceID(instanceID, metaFlags);
     if (m_WriteBack)

@@ -12,7 +12,7 @@
 // are not visited. The meta flags of the enclosing fields are OR-ed down to each reference.
 class ReferenceRemapSerializer
 {
-public:
+  public:
     static constexpr bool kIsReading = false;
     static constexpr bool kIsWriting = false;
     static constexpr bool kIsRemapping = true;
@@ -25,8 +25,7 @@ public:
     bool IsWriting() const { return false; }
     bool GetWriteBack() const { return m_WriteBack; }
 
-    template <class T>
-    void Transfer(T& data, const char* name, uint32_t metaFlags = kNoTransferMetaFlags);
+    template <class T> void Transfer(T& data, const char* name, uint32_t metaFlags = kNoTransferMetaFlags);
     // A reference held as a bare instance ID: replaced by the functor's result with write-back.
     void TransferInstanceID(int32_t& instanceID, const char* typeString, const char* name,
                             uint32_t metaFlags = kNoTransferMetaFlags);
@@ -42,7 +41,7 @@ public:
     void TransferTypeless(uint32_t*, const char*, uint32_t = kNoTransferMetaFlags) {}
     void TransferTypelessData(uint32_t, void*) {}
 
-private:
+  private:
     uint32_t m_Options;
     GenerateIDFunctor& m_Functor;
     std::vector<uint32_t> m_MetaFlagStack;
@@ -50,8 +49,7 @@ private:
     bool m_WriteBack;
 };
 
-template <class T>
-void ReferenceRemapSerializer::Transfer(T& data, const char* name, uint32_t metaFlags)
+template <class T> void ReferenceRemapSerializer::Transfer(T& data, const char* name, uint32_t metaFlags)
 {
     if constexpr (!SerializeMayHoldReferences<T>())
     {

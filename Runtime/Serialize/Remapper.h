@@ -14,7 +14,7 @@
 // of IDs to one file arithmetically (first + 2 x local ID) while a level loads.
 class Remapper
 {
-public:
+  public:
     VORNA_LABELLED_NEW(MemoryLabel::Serialization)
 
     struct FileAndLocalID
@@ -39,9 +39,10 @@ public:
     void ClearPreallocatedRange();
     bool IsInPreallocatedRange(int32_t instanceID) const;
 
-private:
+  private:
     template <class K, class V, class Less = std::less<K>>
-    using LabelledMap = std::map<K, V, Less, StlLabelledAllocator<std::pair<const K, V>, MemoryLabel::Serialization>>;
+    using LabelledMap =
+        std::map<K, V, Less, StlLabelledAllocator<std::pair<const K, V>, MemoryLabel::Serialization>>;
 
     LabelledMap<std::pair<int, int32_t>, int32_t> m_IdentifierMap;
     LabelledMap<int32_t, std::pair<int, int32_t>> m_InstanceMap;

@@ -8,9 +8,7 @@
 
 const char* const kResourceImageExtensions[kResourceImageCount] = {"resG", "res", "resS"};
 
-ResourceImage::ResourceImage(const std::string& path, bool streamed)
-    : m_Path(path)
-    , m_Streamed(streamed)
+ResourceImage::ResourceImage(const std::string& path, bool streamed) : m_Path(path), m_Streamed(streamed)
 {
     if (streamed)
         return;

@@ -10,7 +10,7 @@
 // belongs to its serialized file; objects copy what they need out of it.
 class ResourceImage
 {
-public:
+  public:
     // Reads the file unless streamed. A short read logs and keeps what was read.
     ResourceImage(const std::string& path, bool streamed);
     ~ResourceImage();
@@ -25,7 +25,7 @@ public:
     // The bytes [offset, offset + size), or null when they do not lie inside the image.
     const uint8_t* GetRange(size_t offset, size_t size) const;
 
-private:
+  private:
     uint8_t* m_Data = nullptr;
     size_t m_Size = 0;
     std::string m_Path;

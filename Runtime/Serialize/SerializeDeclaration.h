@@ -29,8 +29,8 @@
 //     VORNA_IMPLEMENT_SERIALIZE(Thing)
 //
 // (the type tree's root is named after the registered class, GetClassStringStatic; use
-// VORNA_IMPLEMENT_SERIALIZE_NAMED(Type, "Name") for a class without one). The order of the Transfer calls is the binary layout: reader and
-// writer agree only because they walk the same list.
+// VORNA_IMPLEMENT_SERIALIZE_NAMED(Type, "Name") for a class without one). The order of the Transfer calls is
+// the binary layout: reader and writer agree only because they walk the same list.
 //
 // Transfer takes numbers, bool, enums, std::string, arrays (std::vector, dynamic_array),
 // maps, sets, pairs, references (PPtr: a type with kSerializeAsReference, GetInstanceID,
@@ -46,8 +46,8 @@ class BinaryReadSerializer;
 class ReferenceRemapSerializer;
 class TypeTreeGenerator;
 
-#define VORNA_DECLARE_SERIALIZE(TYPE)                                \
-    void SerializeWrite(BinaryWriteSerializer& transfer) override;   \
-    void SerializeRead(BinaryReadSerializer& transfer) override;     \
-    void SerializeRemap(ReferenceRemapSerializer& transfer) override; \
+#define VORNA_DECLARE_SERIALIZE(TYPE)                                                                        \
+    void SerializeWrite(BinaryWriteSerializer& transfer) override;                                           \
+    void SerializeRead(BinaryReadSerializer& transfer) override;                                             \
+    void SerializeRemap(ReferenceRemapSerializer& transfer) override;                                        \
     void SerializeTypeTree(TypeTreeGenerator& transfer) override;

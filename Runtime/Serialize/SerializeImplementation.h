@@ -9,15 +9,24 @@
 #include "Runtime/Serialize/TypeTreeGenerator.h"
 
 // The type tree wraps the fields in a root node "Base" whose type is the class name.
-#define VORNA_IMPLEMENT_SERIALIZE_NAMED(TYPE, CLASS_NAME)                               \
-    void TYPE::SerializeWrite(BinaryWriteSerializer& transfer) { SerializeFields(transfer); }   \
-    void TYPE::SerializeRead(BinaryReadSerializer& transfer) { SerializeFields(transfer); }     \
-    void TYPE::SerializeRemap(ReferenceRemapSerializer& transfer) { SerializeFields(transfer); } \
-    void TYPE::SerializeTypeTree(TypeTreeGenerator& transfer)                           \
-    {                                                                                   \
-        transfer.BeginNode("Base", CLASS_NAME, this, kNoTransferMetaFlags);             \
-        SerializeFields(transfer);                                                      \
-        transfer.EndNode();                                                             \
+#define VORNA_IMPLEMENT_SERIALIZE_NAMED(TYPE, CLASS_NAME)                                                    \
+    void TYPE::SerializeWrite(BinaryWriteSerializer& transfer)                                               \
+    {                                                                                                        \
+        SerializeFields(transfer);                                                                           \
+    }                                                                                                        \
+    void TYPE::SerializeRead(BinaryReadSerializer& transfer)                                                 \
+    {                                                                                                        \
+        SerializeFields(transfer);                                                                           \
+    }                                                                                                        \
+    void TYPE::SerializeRemap(ReferenceRemapSerializer& transfer)                                            \
+    {                                                                                                        \
+        SerializeFields(transfer);                                                                           \
+    }                                                                                                        \
+    void TYPE::SerializeTypeTree(TypeTreeGenerator& transfer)                                                \
+    {                                                                                                        \
+        transfer.BeginNode("Base", CLASS_NAME, this, kNoTransferMetaFlags);                                  \
+        SerializeFields(transfer);                                                                           \
+        transfer.EndNode();                                                                                  \
     }
 
 // The registered class name (TYPE::GetClassStringStatic, from the class declaration).

@@ -38,7 +38,8 @@ bool IsAcceptedEngineVersion(const std::string& version)
 SerializedFile::SerializedFile() = default;
 SerializedFile::~SerializedFile() = default;
 
-bool SerializedFile::InitializeFromFile(const std::string& path, std::unique_ptr<ResourceImage> images[kResourceImageCount],
+bool SerializedFile::InitializeFromFile(const std::string& path,
+                                        std::unique_ptr<ResourceImage> images[kResourceImageCount],
                                         size_t cacheBlockSize, size_t cacheBlockCount, uint32_t options,
                                         uint32_t startOffset)
 {
@@ -146,21 +147,24 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint64_t da
             return false;
         if (m_TargetPlatform != kSerializedFileBuildTarget)
         {
-            ErrorString(FormatString("The file can not be loaded because it was created for another build target that is "
-                                     "not compatible with this platform.\nPlease make sure to build asset bundles using "
-                                     "the build target platform that it is used by.\nFile's Build target is: %d\n",
-                                     m_TargetPlatform));
+            ErrorString(FormatString(
+                "The file can not be loaded because it was created for another build target that is "
+                "not compatible with this platform.\nPlease make sure to build asset bundles using "
+                "the build target platform that it is used by.\nFile's Build target is: %d\n",
+                m_TargetPlatform));
             return false;
         }
     }
     const uint32_t typeTreeWord = cursor.ReadUInt32();
     if (typeTreeWord != 0)
-        ErrorString("Serialized file contains typetrees but the target can't use them. Will ignore typetrees.");
+        ErrorString(
+            "Serialized file contains typetrees but the target can't use them. Will ignore typetrees.");
     const bool widePathIDs = version >= 7 && cursor.ReadUInt32() != 0;
 
     const int32_t objectCount = cursor.ReadInt32();
     const size_t recordSize = widePathIDs ? 24 : 20;
-    if (cursor.Failed() || (objectCount > 0 && static_cast<uint64_t>(objectCount) * recordSize > cursor.BytesLeft()))
+    if (cursor.Failed() ||
+        (objectCount > 0 && static_cast<uint64_t>(objectCount) * recordSize > cursor.BytesLeft()))
         return false;
     m_Objects.clear();
     m_Objects.reserve(objectCount > 0 ? static_cast<size_t>(objectCount) : 0);
@@ -183,7 +187,8 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint64_t da
         if (cursor.Failed())
             return false;
         // Offsets count as signed 32-bit values; the sum is checked in 64 bits.
-        if (byteStart > INT32_MAX || byteSize > uint32_t(INT32_MAX) || uint64_t(byteStart) + byteSize > dataEnd)
+        if (byteStart > INT32_MAX || byteSize > uint32_t(INT32_MAX) ||
+            uint64_t(byteStart) + byteSize > dataEnd)
             return false;
         // Lookups rely on strictly ascending, positive, bounded path IDs.
         if (entry.pathID <= 0 || entry.pathID > kMaxSerializedPathID ||
@@ -201,15 +206,16 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint64_t da
     if (!m_Objects.empty() && typeTreeWord == 0 && (m_Options & kTransferBuiltinResourceFile) == 0 &&
         !IsAcceptedEngineVersion(m_EngineVersion))
     {
-        ErrorString(FormatString("Invalid serialized file version. File: \"%s\". Expected version: %s. Actual version: %s.",
-                                 path.c_str(), kSerializedFileEngineVersion, m_EngineVersion.c_str()));
+        ErrorString(FormatString(
+            "Invalid serialized file version. File: \"%s\". Expected version: %s. Actual version: %s.",
+            path.c_str(), kSerializedFileEngineVersion, m_EngineVersion.c_str()));
         return false;
     }
 
     const int32_t externalCount = cursor.ReadInt32();
     const size_t minimumExternalSize = version >= 6 ? 22 : version >= 5 ? 21 : 1;
-    if (cursor.Failed() ||
-        (externalCount > 0 && static_cast<uint64_t>(externalCount) * minimumExternalSize > cursor.BytesLeft()))
+    if (cursor.Failed() || (externalCount > 0 &&
+                            static_cast<uint64_t>(externalCount) * minimumExternalSize > cursor.BytesLeft()))
         return false;
     m_Externals.clear();
     m_Externals.resize(externalCount > 0 ? static_cast<size_t>(externalCount) : 0);
@@ -236,7 +242,8 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint64_t da
     // than hand out objects that were never filled in.
     if (m_Endianness != 0 && !m_Objects.empty())
     {
-        ErrorString(FormatString("The file '%s' has big-endian metadata; this player cannot read its objects.", path.c_str()));
+        ErrorString(FormatString(
+            "The file '%s' has big-endian metadata; this player cannot read its objects.", path.c_str()));
         return false;
     }
     return true;
@@ -297,7 +304,8 @@ ResourceImageGroup SerializedFile::GetResourceImageGroup() const
     return group;
 }
 
-void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creationMode, bool persistent, Object*& object)
+void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creationMode, bool persistent,
+                                Object*& object)
 {
     const SerializedObjectEntry* entry = FindEntry(pathID);
     if (entry == nullptr || entry->destroyed != 0)
@@ -330,15 +338,17 @@ void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creation
         if (consumed != entry->byteSize)
         {
             if (entry->classID == 114)
-                ErrorString(FormatString("A script behaviour has a different serialization layout when loading. (Read %d "
-                                         "bytes but expected %d bytes)\nDid you #ifdef VORNA_EDITOR a section of your "
-                                         "serialized properties in any of your scripts?",
-                                         static_cast<int>(consumed), static_cast<int>(entry->byteSize)));
+                ErrorString(FormatString(
+                    "A script behaviour has a different serialization layout when loading. (Read %d "
+                    "bytes but expected %d bytes)\nDid you #ifdef VORNA_EDITOR a section of your "
+                    "serialized properties in any of your scripts?",
+                    static_cast<int>(consumed), static_cast<int>(entry->byteSize)));
             else
-                ErrorString(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected "
-                                         "%d bytes)",
-                                         ClassIDToName(entry->classID).c_str(), static_cast<int>(consumed),
-                                         static_cast<int>(entry->byteSize)));
+                ErrorString(FormatString(
+                    "Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected "
+                    "%d bytes)",
+                    ClassIDToName(entry->classID).c_str(), static_cast<int>(consumed),
+                    static_cast<int>(entry->byteSize)));
         }
     }
     if ((m_Options & kTransferBuiltinResourceFile) != 0)

@@ -51,7 +51,7 @@ constexpr int32_t kMaxSerializedPathID = 1 << 24;
 // persistent manager calls it under its main lock.
 class SerializedFile
 {
-public:
+  public:
     VORNA_LABELLED_NEW(MemoryLabel::Serialization)
 
     SerializedFile();
@@ -60,12 +60,13 @@ public:
     SerializedFile& operator=(const SerializedFile&) = delete;
 
     // Takes ownership of the images (any may be null) whatever the result.
-    bool InitializeFromFile(const std::string& path, std::unique_ptr<ResourceImage> images[kResourceImageCount],
-                            size_t cacheBlockSize, size_t cacheBlockCount, uint32_t options, uint32_t startOffset);
+    bool InitializeFromFile(const std::string& path,
+                            std::unique_ptr<ResourceImage> images[kResourceImageCount], size_t cacheBlockSize,
+                            size_t cacheBlockCount, uint32_t options, uint32_t startOffset);
     // The blocks (102400 bytes each, the last may be shorter) stay the caller's and must
     // outlive the file.
-    bool InitializeFromMemory(const std::string& path, uint8_t* const* blocks, size_t length, uint32_t options,
-                              uint32_t startOffset);
+    bool InitializeFromMemory(const std::string& path, uint8_t* const* blocks, size_t length,
+                              uint32_t options, uint32_t startOffset);
 
     // Reads the object with this path ID: produces it (class registry, label "BaseObject",
     // the creation mode) unless one is passed in, sets its persistent flag as asked and lets it
@@ -105,7 +106,7 @@ public:
     CacheReaderBase* GetCacheReader() const { return m_Reader.get(); }
     ResourceImageGroup GetResourceImageGroup() const;
 
-private:
+  private:
     std::vector<SerializedObjectEntry>::iterator LowerBound(int32_t pathID);
     std::vector<SerializedObjectEntry>::const_iterator LowerBound(int32_t pathID) const;
     bool Open(uint32_t options);

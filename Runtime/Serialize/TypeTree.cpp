@@ -35,8 +35,9 @@ TypeTree& TypeTree::AddChild()
 
 bool TypeTree::Equals(const TypeTree& a, const TypeTree& b)
 {
-    if (a.m_ByteSize != b.m_ByteSize || a.m_Type != b.m_Type || a.m_Name != b.m_Name || a.m_Version != b.m_Version ||
-        ((a.m_MetaFlag ^ b.m_MetaFlag) & kAlignBytesMetaFlag) != 0 || a.m_Children.size() != b.m_Children.size())
+    if (a.m_ByteSize != b.m_ByteSize || a.m_Type != b.m_Type || a.m_Name != b.m_Name ||
+        a.m_Version != b.m_Version || ((a.m_MetaFlag ^ b.m_MetaFlag) & kAlignBytesMetaFlag) != 0 ||
+        a.m_Children.size() != b.m_Children.size())
         return false;
     auto other = b.m_Children.begin();
     for (const TypeTree& child : a.m_Children)
@@ -52,7 +53,8 @@ const TypeTree* TypeTree::FindChildByPath(const TypeTree& tree, std::string_view
     while (true)
     {
         const size_t dot = path.find('.', start);
-        const std::string_view name = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const std::string_view name =
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         const TypeTree* found = nullptr;
         for (const TypeTree& child : node->m_Children)
         {

@@ -11,7 +11,7 @@
 // A node owns its children; children keep a pointer to their father, so nodes are not moved.
 class TypeTree
 {
-public:
+  public:
     typedef std::list<TypeTree> TypeTreeList;
 
     TypeTree() = default;

@@ -2,15 +2,15 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 
-TypeTreeGenerator::TypeTreeGenerator(TypeTree& root, uint32_t options, const void* objectAddress, size_t objectSize)
-    : m_Options(options)
-    , m_Root(root)
-    , m_ObjectAddress(static_cast<const uint8_t*>(objectAddress))
-    , m_ObjectSize(objectSize)
+TypeTreeGenerator::TypeTreeGenerator(TypeTree& root, uint32_t options, const void* objectAddress,
+                                     size_t objectSize)
+    : m_Options(options), m_Root(root), m_ObjectAddress(static_cast<const uint8_t*>(objectAddress)),
+      m_ObjectSize(objectSize)
 {
 }
 
-void TypeTreeGenerator::BeginNode(const char* name, const char* typeName, const void* address, uint32_t metaFlags)
+void TypeTreeGenerator::BeginNode(const char* name, const char* typeName, const void* address,
+                                  uint32_t metaFlags)
 {
     TypeTree* node;
     if (m_Active == nullptr)
@@ -22,7 +22,8 @@ void TypeTreeGenerator::BeginNode(const char* name, const char* typeName, const 
     else
     {
         node = &m_Active->AddChild();
-        node->m_MetaFlag = (metaFlags | m_Active->m_MetaFlag) & ~static_cast<uint32_t>(kAnyChildAlignsMetaFlag);
+        node->m_MetaFlag =
+            (metaFlags | m_Active->m_MetaFlag) & ~static_cast<uint32_t>(kAnyChildAlignsMetaFlag);
     }
     node->m_Type = typeName;
     node->m_Name = name;
@@ -56,7 +57,8 @@ void TypeTreeGenerator::EndNode()
         father->m_MetaFlag |= kAnyChildAlignsMetaFlag;
 }
 
-void TypeTreeGenerator::BeginArray(const char* name, const char* typeName, const void* address, uint32_t metaFlags)
+void TypeTreeGenerator::BeginArray(const char* name, const char* typeName, const void* address,
+                                   uint32_t metaFlags)
 {
     BeginNode(name, typeName, address, metaFlags);
     m_Active->m_IsArray = 1;

@@ -13,20 +13,20 @@
 // templates of arrays are visited once on a temporary and carry no direct pointer.
 class TypeTreeGenerator
 {
-public:
+  public:
     static constexpr bool kIsReading = false;
     static constexpr bool kIsWriting = false;
     static constexpr bool kIsRemapping = false;
     static constexpr bool kIsTypeTree = true;
 
-    TypeTreeGenerator(TypeTree& root, uint32_t options, const void* objectAddress = nullptr, size_t objectSize = 0);
+    TypeTreeGenerator(TypeTree& root, uint32_t options, const void* objectAddress = nullptr,
+                      size_t objectSize = 0);
 
     uint32_t GetFlags() const { return m_Options; }
     bool IsReading() const { return false; }
     bool IsWriting() const { return false; }
 
-    template <class T>
-    void Transfer(T& data, const char* name, uint32_t metaFlags = kNoTransferMetaFlags);
+    template <class T> void Transfer(T& data, const char* name, uint32_t metaFlags = kNoTransferMetaFlags);
 
     // A reference held as a bare instance ID; see BinaryWriteSerializer::TransferInstanceID.
     void TransferInstanceID(int32_t& instanceID, const char* typeString, const char* name,
@@ -60,11 +60,11 @@ public:
     TypeTree& GetRoot() { return m_Root; }
     TypeTree* GetActiveNode() { return m_Active; }
 
-private:
-    template <class T>
-    void TransferElementTemplate(const char* name);
+  private:
+    template <class T> void TransferElementTemplate(const char* name);
     void SetActiveByteSize(int32_t byteSize) { m_Active->m_ByteSize = byteSize; }
-    void TransferReferenceNode(const void* address, const char* typeString, const char* name, uint32_t metaFlags);
+    void TransferReferenceNode(const void* address, const char* typeString, const char* name,
+                               uint32_t metaFlags);
 
     uint32_t m_Options;
     TypeTree& m_Root;
@@ -76,8 +76,7 @@ private:
     bool m_InTypelessData = false;
 };
 
-template <class T>
-void TypeTreeGenerator::TransferElementTemplate(const char* name)
+template <class T> void TypeTreeGenerator::TransferElementTemplate(const char* name)
 {
     T element{};
     ++m_TemplateDepth;
@@ -85,8 +84,7 @@ void TypeTreeGenerator::TransferElementTemplate(const char* name)
     --m_TemplateDepth;
 }
 
-template <class T>
-void TypeTreeGenerator::Transfer(T& data, const char* name, uint32_t metaFlags)
+template <class T> void TypeTreeGenerator::Transfer(T& data, const char* name, uint32_t metaFlags)
 {
     if constexpr (SerializeBasicType<T>)
     {

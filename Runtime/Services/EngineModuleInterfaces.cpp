@@ -12,26 +12,74 @@ IPhysics2D* s_Physics2D = nullptr;
 IAnimation* s_Animation = nullptr;
 } // namespace
 
-IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider() { return s_AnimationStateNetworkProvider; }
-void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider) { s_AnimationStateNetworkProvider = provider; }
+IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider()
+{
+    return s_AnimationStateNetworkProvider;
+}
+void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider)
+{
+    s_AnimationStateNetworkProvider = provider;
+}
 
-IPhysics* GetIPhysics() { return s_Physics; }
-void SetIPhysics(IPhysics* physics) { s_Physics = physics; }
+IPhysics* GetIPhysics()
+{
+    return s_Physics;
+}
+void SetIPhysics(IPhysics* physics)
+{
+    s_Physics = physics;
+}
 
-IRaycast* GetIRaycast() { return s_Raycast; }
-void SetIRaycast(IRaycast* raycast) { s_Raycast = raycast; }
+IRaycast* GetIRaycast()
+{
+    return s_Raycast;
+}
+void SetIRaycast(IRaycast* raycast)
+{
+    s_Raycast = raycast;
+}
 
-ITerrainManager* GetITerrainManager() { return s_TerrainManager; }
-void SetITerrainManager(ITerrainManager* manager) { s_TerrainManager = manager; }
+ITerrainManager* GetITerrainManager()
+{
+    return s_TerrainManager;
+}
+void SetITerrainManager(ITerrainManager* manager)
+{
+    s_TerrainManager = manager;
+}
 
-IAudio* GetIAudio() { return s_Audio; }
-void SetIAudio(IAudio* audio) { s_Audio = audio; }
+IAudio* GetIAudio()
+{
+    return s_Audio;
+}
+void SetIAudio(IAudio* audio)
+{
+    s_Audio = audio;
+}
 
-ICloth* GetICloth() { return s_Cloth; }
-void SetICloth(ICloth* cloth) { s_Cloth = cloth; }
+ICloth* GetICloth()
+{
+    return s_Cloth;
+}
+void SetICloth(ICloth* cloth)
+{
+    s_Cloth = cloth;
+}
 
-IPhysics2D* GetIPhysics2D() { return s_Physics2D; }
-void SetIPhysics2D(IPhysics2D* physics2D) { s_Physics2D = physics2D; }
+IPhysics2D* GetIPhysics2D()
+{
+    return s_Physics2D;
+}
+void SetIPhysics2D(IPhysics2D* physics2D)
+{
+    s_Physics2D = physics2D;
+}
 
-IAnimation* GetIAnimation() { return s_Animation; }
-void SetIAnimation(IAnimation* animation) { s_Animation = animation; }
+IAnimation* GetIAnimation()
+{
+    return s_Animation;
+}
+void SetIAnimation(IAnimation* animation)
+{
+    s_Animation = animation;
+}

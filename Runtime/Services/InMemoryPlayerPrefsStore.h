@@ -10,7 +10,7 @@
 
 class InMemoryPlayerPrefsStore : public PlayerPrefsStore
 {
-public:
+  public:
     bool TryGetInt(const std::string& key, int& out) override { return TryGet(key, out); }
     bool TryGetFloat(const std::string& key, float& out) override { return TryGet(key, out); }
     bool TryGetString(const std::string& key, std::string& out) override { return TryGet(key, out); }
@@ -24,9 +24,8 @@ public:
 
     void Clear() { m_Values.clear(); }
 
-private:
-    template <class T>
-    bool TryGet(const std::string& key, T& out) const
+  private:
+    template <class T> bool TryGet(const std::string& key, T& out) const
     {
         auto found = m_Values.find(key);
         if (found == m_Values.end() || !std::holds_alternative<T>(found->second))

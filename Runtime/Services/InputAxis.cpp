@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-void InputAxis::MakeKeyAxis(const std::string& positive, const std::string& negative, const std::string& altPositive,
-                            const std::string& altNegative)
+void InputAxis::MakeKeyAxis(const std::string& positive, const std::string& negative,
+                            const std::string& altPositive, const std::string& altNegative)
 {
     positiveButton = StringToKey(positive);
     negativeButton = StringToKey(negative);

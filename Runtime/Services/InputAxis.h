@@ -13,7 +13,7 @@ class InputManager;
 
 class InputAxis
 {
-public:
+  public:
     enum Type : int32_t
     {
         kKeyOrMouseButton = 0,
@@ -36,8 +36,7 @@ public:
     void MakeJoystickAxis(int joystickAxis);
 
     static const char* GetTypeString() { return "InputAxis"; }
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer);
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
     std::string m_Name;
     std::string descriptiveName;
@@ -57,7 +56,7 @@ public:
     bool snap = false;
     bool invert = false;
 
-private:
+  private:
     template <class TransferFunction>
     static void TransferKey(TransferFunction& transfer, int& keyCode, const char* name);
 };
@@ -75,8 +74,7 @@ void InputAxis::TransferKey(TransferFunction& transfer, int& keyCode, const char
         keyCode = StringToKey(keyName);
 }
 
-template <class TransferFunction>
-void InputAxis::SerializeFields(TransferFunction& transfer)
+template <class TransferFunction> void InputAxis::SerializeFields(TransferFunction& transfer)
 {
     constexpr uint32_t kSettingMetaFlag = 2048;
     transfer.SetVersion(3);

@@ -25,7 +25,7 @@ enum InputEventType : uint32_t
 
 class InputEvent
 {
-public:
+  public:
     InputEvent() = default;
     InputEvent(const InputEvent& other) { CopyFrom(other); }
     InputEvent& operator=(const InputEvent& other)
@@ -57,7 +57,7 @@ public:
     uint16_t character = 0;
     uint16_t keyCode = 0;
 
-private:
+  private:
     void CopyFields(const InputEvent& other);
 
     char* commandName = nullptr;

@@ -10,7 +10,7 @@
 
 class InputEventQueue
 {
-public:
+  public:
     // Appends a copy; a fresh (ignore) event is dropped.
     void Push(const InputEvent& event);
     // False on an empty queue (the output is left alone); else moves the oldest event out.
@@ -20,7 +20,7 @@ public:
     InputEvent& At(int index);
     void Clear() { m_Events.clear(); }
 
-private:
+  private:
     std::deque<InputEvent> m_Events;
 };
 

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(InputManager, kConcreteClass, &InputManager::InitializeClass, nullptr,
-                                            &InputManager::CleanupClass)
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(InputManager, kConcreteClass, &InputManager::InitializeClass,
+                                            nullptr, &InputManager::CleanupClass)
 VORNA_IMPLEMENT_SERIALIZE(InputManager)
 
 void InputManager::InitializeClass()
@@ -21,8 +21,7 @@ void InputManager::CleanupClass()
     CleanupKeyNames();
 }
 
-InputManager::InputManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode)
+InputManager::InputManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
     // Objects may be made before the class callbacks ran (tools, tests).
     InitKeyNames();
@@ -48,22 +47,26 @@ void InputManager::Reset()
 void InputManager::MakeDefaultAxes()
 {
     auto keyAxis = [&](const char* name, const char* positive, const char* negative, const char* altPositive,
-                       const char* altNegative) {
+                       const char* altNegative)
+    {
         InputAxis axis(name);
         axis.MakeKeyAxis(positive, negative, altPositive, altNegative);
         m_Axes.push_back(axis);
     };
-    auto buttonAxis = [&](const char* name, const char* positive, const char* altPositive) {
+    auto buttonAxis = [&](const char* name, const char* positive, const char* altPositive)
+    {
         InputAxis axis(name);
         axis.MakeButtonAxis(positive, altPositive);
         m_Axes.push_back(axis);
     };
-    auto mouseAxis = [&](const char* name, int mouse) {
+    auto mouseAxis = [&](const char* name, int mouse)
+    {
         InputAxis axis(name);
         axis.MakeMouseAxis(mouse);
         m_Axes.push_back(axis);
     };
-    auto joystickAxis = [&](const char* name, int joystick, bool invert) {
+    auto joystickAxis = [&](const char* name, int joystick, bool invert)
+    {
         InputAxis axis(name);
         axis.MakeJoystickAxis(joystick);
         axis.invert = invert;

@@ -19,7 +19,7 @@
 class InputManager : public GlobalGameManager
 {
     VORNA_DECLARE_OBJECT_CLASS(InputManager, GlobalGameManager, 13)
-public:
+  public:
     InputManager(MemoryLabel label, ObjectCreationMode mode);
 
     // Builds the key-name table; the class initializer runs it before any axis is made.
@@ -35,9 +35,18 @@ public:
     bool GetKey(int key) const;
     bool GetKeyDown(int key) const;
     bool GetKeyUp(int key) const;
-    bool GetMouseButton(int button) const { return IsMouseButton(button) && GetKey(kFirstMouseButtonKey + button); }
-    bool GetMouseButtonDown(int button) const { return IsMouseButton(button) && GetKeyDown(kFirstMouseButtonKey + button); }
-    bool GetMouseButtonUp(int button) const { return IsMouseButton(button) && GetKeyUp(kFirstMouseButtonKey + button); }
+    bool GetMouseButton(int button) const
+    {
+        return IsMouseButton(button) && GetKey(kFirstMouseButtonKey + button);
+    }
+    bool GetMouseButtonDown(int button) const
+    {
+        return IsMouseButton(button) && GetKeyDown(kFirstMouseButtonKey + button);
+    }
+    bool GetMouseButtonUp(int button) const
+    {
+        return IsMouseButton(button) && GetKeyUp(kFirstMouseButtonKey + button);
+    }
 
     // Writes outside the 12 x 20 table are ignored; reads outside it give 0.
     void SetJoystickPosition(int row, int column, float value);
@@ -80,21 +89,23 @@ public:
     const std::vector<InputAxis>& GetAxes() const { return m_Axes; }
 
     VORNA_DECLARE_SERIALIZE(InputManager)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         transfer.Transfer(m_Axes, "m_Axes", 2048);
     }
 
-protected:
+  protected:
     ~InputManager() override;
 
-private:
+  private:
     static bool IsKey(int key) { return key >= 0 && key < kKeyCodeCount; }
     // Buttons past 6 reach the joystick keys, as scripts have always seen them; negative ones
     // and those past the last key read false.
-    static bool IsMouseButton(int button) { return button >= 0 && button < kKeyCodeCount - kFirstMouseButtonKey; }
+    static bool IsMouseButton(int button)
+    {
+        return button >= 0 && button < kKeyCodeCount - kFirstMouseButtonKey;
+    }
 
     std::vector<InputAxis> m_Axes;
     std::bitset<kKeyCodeCount> m_KeysHeld;

@@ -162,8 +162,9 @@ void NotifyFramePresented(GfxDevice& device)
     if (!s_Host.framePresented)
         return;
     const GfxDeviceStats& stats = device.GetFrameStats();
-    const VornaFrameStats frame{stats.frameStartTime, stats.frameTime, stats.drawCalls, stats.batches,
-                                stats.triangles,      stats.vertices,  stats.renderTargetChanges};
+    const VornaFrameStats frame{
+        stats.frameStartTime, stats.frameTime, stats.drawCalls,          stats.batches,
+        stats.triangles,      stats.vertices,  stats.renderTargetChanges};
     s_Host.framePresented(frame);
 }
 
@@ -233,11 +234,26 @@ void SetBackBufferSurfaces(int, RenderSurfaceHandle color, RenderSurfaceHandle d
         device->SetBackBufferSurfaces(color, depth);
 }
 
-bool GetUse32BitDisplayBuffer() { return s_Host.settings.use32BitDisplayBuffer; }
-bool GetUse24BitDepthBuffer() { return s_Host.settings.use24BitDepthBuffer; }
-bool GetUseOSAutorotation() { return s_Host.settings.useOSAutorotation; }
-int GetTargetResolutionSetting() { return s_Host.settings.targetResolution; }
-int GetAccelerometerFrequency() { return s_Host.settings.accelerometerFrequency; }
+bool GetUse32BitDisplayBuffer()
+{
+    return s_Host.settings.use32BitDisplayBuffer;
+}
+bool GetUse24BitDepthBuffer()
+{
+    return s_Host.settings.use24BitDepthBuffer;
+}
+bool GetUseOSAutorotation()
+{
+    return s_Host.settings.useOSAutorotation;
+}
+int GetTargetResolutionSetting()
+{
+    return s_Host.settings.targetResolution;
+}
+int GetAccelerometerFrequency()
+{
+    return s_Host.settings.accelerometerFrequency;
+}
 
 int GetTargetAntiAliasing(int defaultValue)
 {
@@ -258,9 +274,18 @@ void UpdateDisplayList(const std::vector<ShellScreen>& screens)
         s_Host.recreateDisplayList(handles);
 }
 
-void NotifyBannerActionFinished() { s_Pending.bannerActionFinished = true; }
-void NotifyBannerLoaded() { s_Pending.bannerLoaded = true; }
-void NotifyInterstitialLoaded() { s_Pending.interstitialLoaded = true; }
+void NotifyBannerActionFinished()
+{
+    s_Pending.bannerActionFinished = true;
+}
+void NotifyBannerLoaded()
+{
+    s_Pending.bannerLoaded = true;
+}
+void NotifyInterstitialLoaded()
+{
+    s_Pending.interstitialLoaded = true;
+}
 
 void DispatchPendingShellEvents()
 {

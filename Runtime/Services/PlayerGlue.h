@@ -9,8 +9,8 @@
 // state, quality and player settings, managed calls) comes through PlayerGlueHost, which the
 // player installs at start-up.
 
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -50,8 +50,8 @@ struct PlayerGlueHost
 {
     void (*initializeRuntimeOnce)() = nullptr;
     void (*setupCommandLine)(int argc, const char** argv) = nullptr;
-    bool (*startScriptingRuntime)(const std::vector<std::string>& assemblyFolders, const std::string& configFolder) =
-        nullptr;
+    bool (*startScriptingRuntime)(const std::vector<std::string>& assemblyFolders,
+                                  const std::string& configFolder) = nullptr;
     bool (*playerInitEngineNoGraphics)(const std::string& dataPath, const std::string& bundlePath) = nullptr;
     bool (*playerInitEngineGraphics)() = nullptr;
     void (*gfxInited)() = nullptr;

@@ -12,7 +12,7 @@
 
 class PlayerPrefs
 {
-public:
+  public:
     // The stored integer, or the default when the key is missing or holds no integer.
     static int GetInt(const std::string& key, int defaultValue = 0);
     // The stored float, or the default when the key is missing or holds no float.

@@ -8,7 +8,7 @@
 
 class PlayerPrefsStore
 {
-public:
+  public:
     virtual ~PlayerPrefsStore() = default;
 
     // False, leaving out unchanged, when the key is missing or holds another kind of value.

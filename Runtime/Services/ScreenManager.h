@@ -35,7 +35,7 @@ struct ScreenResolution
 
 class ScreenManager
 {
-public:
+  public:
     virtual ~ScreenManager();
 
     // Records the request; ApplyPendingChanges hands it to SetResolutionImmediate.
@@ -69,17 +69,18 @@ public:
     typedef void (*AllowedOrientationsChanged)(int mask);
     static void SetAllowedOrientationsChangedCallback(AllowedOrientationsChanged callback);
 
-protected:
+  protected:
     ScreenManager() = default;
 
     bool m_FullScreen = true;
 
-private:
+  private:
     int m_PendingWidth = -1;
     int m_PendingHeight = -1;
     bool m_PendingFullScreen = true;
     int m_PendingRefreshRate = -1;
-    int m_AllowedOrientations = kAllowPortrait | kAllowPortraitUpsideDown | kAllowLandscapeLeft | kAllowLandscapeRight;
+    int m_AllowedOrientations =
+        kAllowPortrait | kAllowPortraitUpsideDown | kAllowLandscapeLeft | kAllowLandscapeRight;
     int m_RequestedOrientation = kOrientationUnknown;
 };
 

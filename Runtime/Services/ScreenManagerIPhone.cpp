@@ -43,8 +43,8 @@ void ScreenManagerIPhone::RequestSetResolution(int width, int height, bool fullS
     s_Screen.requestedHeight = height;
     if (width <= 0 || height <= 0)
         return;
-    const int orientation =
-        s_Screen.requestedOrientation == kAutoRotation ? s_Screen.currentOrientation : s_Screen.requestedOrientation;
+    const int orientation = s_Screen.requestedOrientation == kAutoRotation ? s_Screen.currentOrientation
+                                                                           : s_Screen.requestedOrientation;
     FitRequestToOrientation(orientation);
 }
 

@@ -12,7 +12,7 @@
 
 class ScreenManagerIPhone : public ScreenManager
 {
-public:
+  public:
     ScreenManagerIPhone() = default;
 
     void RequestSetResolution(int width, int height, bool fullScreen, int refreshRate) override;

@@ -60,7 +60,8 @@ bool IsOpenableURL(const std::string& url)
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7F)
             return false;
-    auto startsWith = [&](const char* prefix) {
+    auto startsWith = [&](const char* prefix)
+    {
         const size_t n = std::strlen(prefix);
         if (url.size() <= n)
             return false;
@@ -111,7 +112,8 @@ std::string GetProcessorType()
 
 int GetPhysicalMemoryMB()
 {
-    static const int s_MemoryMB = [] {
+    static const int s_MemoryMB = []
+    {
         const long pages = sysconf(_SC_PHYS_PAGES);
         const long pageSize = sysconf(_SC_PAGESIZE);
         if (pages <= 0 || pageSize <= 0)
@@ -278,13 +280,14 @@ void SetEngineClockSource(EngineClockSource source, void* userData)
     s_ClockSource.store(source, std::memory_order_release);
 }
 
-void SetLastLocation(double timestamp, float latitude, float longitude, float altitude, float horizontalAccuracy,
-                     float verticalAccuracy)
+void SetLastLocation(double timestamp, float latitude, float longitude, float altitude,
+                     float horizontalAccuracy, float verticalAccuracy)
 {
     s_LastLocation = {timestamp, latitude, longitude, altitude, horizontalAccuracy, verticalAccuracy};
 }
 
-void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float rawY, float rawZ, double timestamp)
+void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float rawY, float rawZ,
+                    double timestamp)
 {
     s_LastHeading = {magneticHeading, trueHeading, rawX, rawY, rawZ, timestamp};
 }

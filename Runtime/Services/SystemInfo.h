@@ -97,8 +97,9 @@ struct LastHeading
     float magneticHeading, trueHeading, rawX, rawY, rawZ;
     double timestamp; // seconds since 1970
 };
-void SetLastLocation(double timestamp, float latitude, float longitude, float altitude, float horizontalAccuracy,
-                     float verticalAccuracy);
-void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float rawY, float rawZ, double timestamp);
+void SetLastLocation(double timestamp, float latitude, float longitude, float altitude,
+                     float horizontalAccuracy, float verticalAccuracy);
+void SetLastHeading(float magneticHeading, float trueHeading, float rawX, float rawY, float rawZ,
+                    double timestamp);
 const LastLocation& GetLastLocation();
 const LastHeading& GetLastHeading();

@@ -24,8 +24,7 @@ float CalcInvDeltaTime(float deltaTime)
     return deltaTime > 0.00001f ? 1.0f / deltaTime : 1.0f;
 }
 
-TimeManager::TimeManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode)
+TimeManager::TimeManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
     m_FixedTime.deltaTime = kStartDeltaTime;
     m_FixedTime.smoothDeltaTime = kStartDeltaTime;

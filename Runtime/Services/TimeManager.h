@@ -14,7 +14,7 @@
 class TimeManager : public GlobalGameManager, public IGameTimeSource
 {
     VORNA_DECLARE_OBJECT_CLASS(TimeManager, GlobalGameManager, 5)
-public:
+  public:
     struct TimeHolder
     {
         double curTime = 0.0;
@@ -65,8 +65,7 @@ public:
     const TimeHolder& GetDynamicTime() const { return m_DynamicTime; }
 
     VORNA_DECLARE_SERIALIZE(TimeManager)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         transfer.Transfer(m_FixedTime.deltaTime, "Fixed Timestep", kSettingMetaFlag);
@@ -74,10 +73,10 @@ public:
         transfer.Transfer(m_TimeScale, "m_TimeScale", kSettingMetaFlag);
     }
 
-protected:
+  protected:
     ~TimeManager() override;
 
-private:
+  private:
     static constexpr uint32_t kSettingMetaFlag = 2048;
 
     void ApplySmoothing(TimeHolder& time);

@@ -14,7 +14,7 @@ namespace
 {
 class DefaultTouchInputHost : public ITouchInputHost
 {
-public:
+  public:
     TouchViewHandle GetMainView() const override { return 1; }
     Vector2f GetViewSize(TouchViewHandle) const override
     {
@@ -23,7 +23,10 @@ public:
             return Vector2f(0.0f, 0.0f);
         return Vector2f(static_cast<float>(screen->GetWidth()), static_cast<float>(screen->GetHeight()));
     }
-    Vector2f ConvertPoint(const Vector2f& point, TouchViewHandle, TouchViewHandle) const override { return point; }
+    Vector2f ConvertPoint(const Vector2f& point, TouchViewHandle, TouchViewHandle) const override
+    {
+        return point;
+    }
     bool IsMultipleTouchEnabled() const override { return true; }
 };
 
@@ -150,7 +153,8 @@ void UpdateSlot(TouchSlot& slot, const PlatformTouch& t, uint32_t frame)
 
     ITouchInputHost& host = GetTouchInputHost();
     const TouchViewHandle reference = s_MainViewViews.count(t.view) ? host.GetMainView() : t.view;
-    const Vector2f location = reference == t.view ? t.location : host.ConvertPoint(t.location, t.view, reference);
+    const Vector2f location =
+        reference == t.view ? t.location : host.ConvertPoint(t.location, t.view, reference);
     const Vector2f previous =
         reference == t.view ? t.previousLocation : host.ConvertPoint(t.previousLocation, t.view, reference);
     const Vector2f viewSize = host.GetViewSize(reference);
@@ -235,7 +239,8 @@ void UpdateTouchSlots(std::span<const PlatformTouch> changed, std::span<const Pl
     {
         if (slot.touch == 0 || IsFinished(slot))
             continue;
-        const bool listed = std::any_of(all.begin(), all.end(), [&](const PlatformTouch& t) { return t.handle == slot.touch; });
+        const bool listed = std::any_of(all.begin(), all.end(),
+                                        [&](const PlatformTouch& t) { return t.handle == slot.touch; });
         if (!listed)
         {
             slot.phase = kTouchCanceled;
@@ -249,7 +254,8 @@ void AdvanceTouchFrame()
     const uint32_t frame = s_FrameCounter;
     for (TouchSlot& slot : s_Slots)
     {
-        if (slot.frameStamp < frame && slot.touch != 0 && !IsEndPhase(slot.phase) && IsEndPhase(slot.pendingPhase))
+        if (slot.frameStamp < frame && slot.touch != 0 && !IsEndPhase(slot.phase) &&
+            IsEndPhase(slot.pendingPhase))
         {
             slot.phase = slot.pendingPhase;
             slot.pendingPhase = 0;
@@ -421,12 +427,30 @@ Vector3f GetAcceleration()
     return s_Acceleration;
 }
 
-void SetGyroRotationRate(float x, float y, float z) { s_Motion.gyroRotationRate = Vector3f(x, y, z); }
-void SetDeviceRotationRate(float x, float y, float z) { s_Motion.rotationRate = Vector3f(x, y, z); }
-void SetUserAcceleration(float x, float y, float z) { s_Motion.userAcceleration = Vector3f(x, y, z); }
-void SetGravity(float x, float y, float z) { s_Motion.gravity = Vector3f(x, y, z); }
-void SetAttitude(float x, float y, float z, float w) { s_Motion.attitude = Quaternionf(x, y, z, w); }
-const DeviceMotionState& GetDeviceMotionState() { return s_Motion; }
+void SetGyroRotationRate(float x, float y, float z)
+{
+    s_Motion.gyroRotationRate = Vector3f(x, y, z);
+}
+void SetDeviceRotationRate(float x, float y, float z)
+{
+    s_Motion.rotationRate = Vector3f(x, y, z);
+}
+void SetUserAcceleration(float x, float y, float z)
+{
+    s_Motion.userAcceleration = Vector3f(x, y, z);
+}
+void SetGravity(float x, float y, float z)
+{
+    s_Motion.gravity = Vector3f(x, y, z);
+}
+void SetAttitude(float x, float y, float z, float w)
+{
+    s_Motion.attitude = Quaternionf(x, y, z, w);
+}
+const DeviceMotionState& GetDeviceMotionState()
+{
+    return s_Motion;
+}
 
 void SetJoystickAxisValue(int row, int column, float value)
 {

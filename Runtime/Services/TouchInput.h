@@ -79,7 +79,7 @@ struct TouchSlot : Touch
 // as large as the rendering size, and every view measures in the main view's points.
 class ITouchInputHost
 {
-public:
+  public:
     virtual ~ITouchInputHost() = default;
     virtual TouchViewHandle GetMainView() const = 0;
     // The view's bounds size in points.

@@ -48,7 +48,8 @@ bool ReadText(const std::string& path, nlohmann::ordered_json& text)
     }
 }
 
-bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::ordered_json& text, const std::string& output)
+bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::ordered_json& text,
+              const std::string& output)
 {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
         return 1;
     if (!bundle.is_object() || !bundle.contains("files") || !bundle["files"].is_object())
     {
-        std::fprintf(stderr, "vorna-bundle: %s: expected {\"files\": {\"<name>\": {...}}}\n", args[0].c_str());
+        std::fprintf(stderr, "vorna-bundle: %s: expected {\"files\": {\"<name>\": {...}}}\n",
+                     args[0].c_str());
         return 1;
     }
     for (auto it = bundle["files"].begin(); it != bundle["files"].end(); ++it)

@@ -27,8 +27,10 @@ void ShowLogFormats()
     ReportLogMessage("abc", 0, "", 12, kLogModeError);
     ReportLogMessage("x", 5, "f", 7, kLogModeError);
     EmitLogMessage("a message without a stack trace", "", nullptr, 0, "CoreDemo.cpp", 30, kLogModeLog, 0, 0);
-    EmitLogMessage("the same with an error number", "", nullptr, 2, "CoreDemo.cpp", 31, kLogModeWarning, 0, 0);
-    EmitLogMessage("a managed exception", "", "Game.Update () (at Game.cs:10)", 0, "Game.cs", 10, 0x20104, 0, 0);
+    EmitLogMessage("the same with an error number", "", nullptr, 2, "CoreDemo.cpp", 31, kLogModeWarning, 0,
+                   0);
+    EmitLogMessage("a managed exception", "", "Game.Update () (at Game.cs:10)", 0, "Game.cs", 10, 0x20104, 0,
+                   0);
 }
 
 void ShowVersion(const char* text)

@@ -22,11 +22,10 @@
 class BenchArrayAsset : public EditorExtension
 {
     VORNA_DECLARE_OBJECT_CLASS(BenchArrayAsset, EditorExtension, 231)
-public:
+  public:
     BenchArrayAsset(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     VORNA_DECLARE_SERIALIZE(BenchArrayAsset)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         transfer.Transfer(m_Name, "m_Name");
@@ -37,7 +36,7 @@ public:
     int32_t m_Count = 0;
     dynamic_array<float> m_Values{MemoryLabel::BaseObject};
 
-protected:
+  protected:
     ~BenchArrayAsset() override = default;
 };
 VORNA_IMPLEMENT_OBJECT_CLASS(BenchArrayAsset, kConcreteClass)
@@ -91,7 +90,8 @@ double MemcpyBandwidth(size_t size)
         const auto start = std::chrono::steady_clock::now();
         std::memcpy(destination.data(), source.data(), size);
         benchmark::DoNotOptimize(destination.data());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         best = std::max(best, static_cast<double>(size) / seconds);
     }
     return best;

@@ -11,11 +11,8 @@ namespace
 // Logs every message with the refresh it came in.
 class RecordingApplication : public HostApplicationDelegate
 {
-public:
-    explicit RecordingApplication(HostRunLoop& loop)
-        : m_Loop(loop)
-    {
-    }
+  public:
+    explicit RecordingApplication(HostRunLoop& loop) : m_Loop(loop) {}
 
     bool DidFinishLaunching() override
     {
@@ -34,14 +31,20 @@ public:
         m_Loop.Stop(7);
     }
     void TouchEvent(const HostTouch& touch) override { Log("touch " + std::to_string(touch.phase)); }
-    void KeyEvent(const std::string& name, bool down) override { Log("key " + name + (down ? " down" : " up")); }
+    void KeyEvent(const std::string& name, bool down) override
+    {
+        Log("key " + name + (down ? " down" : " up"));
+    }
 
-    void Log(const std::string& what) { log.push_back(std::to_string(m_Loop.GetRefreshCount()) + " " + what); }
+    void Log(const std::string& what)
+    {
+        log.push_back(std::to_string(m_Loop.GetRefreshCount()) + " " + what);
+    }
 
     bool launchSucceeds = true;
     std::vector<std::string> log;
 
-private:
+  private:
     HostRunLoop& m_Loop;
 };
 
@@ -59,13 +62,15 @@ TEST(HostRunLoop, EachRefreshRunsTasksThenTimelineThenDisplayLink)
     HostRunLoop loop(true);
     RecordingApplication application(loop);
     loop.SetTimeline(Timeline("0 key-down a\n1 touch-began 0 1 1\n2 terminate\n"));
-    loop.Post([&] {
-        application.Log("task");
-        loop.StartDisplayLink([&] { application.Log("frame"); }, 1);
-    });
+    loop.Post(
+        [&]
+        {
+            application.Log("task");
+            loop.StartDisplayLink([&] { application.Log("frame"); }, 1);
+        });
     EXPECT_EQ(loop.Run(application), 0);
-    EXPECT_EQ(application.log, (std::vector<std::string>{"0 launch", "0 active", "0 task", "0 key a down", "0 frame",
-                                                         "1 touch 0", "1 frame", "2 terminate"}));
+    EXPECT_EQ(application.log, (std::vector<std::string>{"0 launch", "0 active", "0 task", "0 key a down",
+                                                         "0 frame", "1 touch 0", "1 frame", "2 terminate"}));
 }
 
 TEST(HostRunLoop, DisplayLinkFiresEveryIntervalUntilTheFrameLimit)
@@ -75,8 +80,8 @@ TEST(HostRunLoop, DisplayLinkFiresEveryIntervalUntilTheFrameLimit)
     loop.SetFrameLimit(3);
     loop.StartDisplayLink([&] { application.Log("frame"); }, 2);
     EXPECT_EQ(loop.Run(application), 0);
-    EXPECT_EQ(application.log, (std::vector<std::string>{"0 launch", "0 active", "0 frame", "2 frame", "4 frame",
-                                                         "4 terminate"}));
+    EXPECT_EQ(application.log, (std::vector<std::string>{"0 launch", "0 active", "0 frame", "2 frame",
+                                                         "4 frame", "4 terminate"}));
     EXPECT_EQ(loop.GetDisplayLinkFrameCount(), 3u);
     // The virtual clock moved exactly one interval per refresh.
     EXPECT_DOUBLE_EQ(loop.GetClock().GetTime(), 4.0 * loop.GetClock().GetRefreshInterval());
@@ -95,10 +100,13 @@ TEST(HostRunLoop, ATerminationSignalEndsTheRunAsATerminate)
 {
     HostRunLoop loop(true);
     RecordingApplication application(loop);
-    loop.StartDisplayLink([&] {
-        application.Log("frame");
-        std::raise(SIGTERM);
-    }, 1);
+    loop.StartDisplayLink(
+        [&]
+        {
+            application.Log("frame");
+            std::raise(SIGTERM);
+        },
+        1);
     EXPECT_EQ(loop.Run(application), 0);
     EXPECT_EQ(application.log, (std::vector<std::string>{"0 launch", "0 active", "0 frame", "1 terminate"}));
 }

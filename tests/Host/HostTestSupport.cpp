@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,7 +98,8 @@ ProcessResult RunPlayer(const std::vector<std::string>& arguments)
 void BuildBundle(const ScratchFolder& folder, const std::string& bundleText)
 {
     folder.WriteFile("bundle.json", bundleText);
-    ProcessResult built = RunProgram(VORNA_BUNDLE_BINARY, {folder.Join("bundle.json"), "-o", folder.Join("Data")});
+    ProcessResult built =
+        RunProgram(VORNA_BUNDLE_BINARY, {folder.Join("bundle.json"), "-o", folder.Join("Data")});
     ASSERT_EQ(built.status, 0) << built.output;
 }
 

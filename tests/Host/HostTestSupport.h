@@ -7,7 +7,7 @@
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
 class ScratchFolder
 {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -16,13 +16,13 @@ public:
     std::string Join(const std::string& name) const { return m_Path + "/" + name; }
     void WriteFile(const std::string& name, const std::string& text) const;
 
-private:
+  private:
     std::string m_Path;
 };
 
 struct ProcessResult
 {
-    int status = -1; // the exit status, or -1 when the process did not exit normally
+    int status = -1;    // the exit status, or -1 when the process did not exit normally
     std::string output; // standard output and standard error together
 };
 

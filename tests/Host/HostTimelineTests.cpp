@@ -23,11 +23,11 @@ TEST(HostTimeline, ParsesEveryEventKindWithItsArguments)
     for (const HostEvent& event : events)
         order.emplace_back(event.frame, event.kind);
     EXPECT_EQ(order, (std::vector<std::pair<uint64_t, HostEventKind>>{{0, HostEventKind::MemoryWarning},
-                                                                       {1, HostEventKind::KeyDown},
-                                                                       {2, HostEventKind::ResignActive},
-                                                                       {2, HostEventKind::BecomeActive},
-                                                                       {3, HostEventKind::TouchBegan},
-                                                                       {3, HostEventKind::Quit}}));
+                                                                      {1, HostEventKind::KeyDown},
+                                                                      {2, HostEventKind::ResignActive},
+                                                                      {2, HostEventKind::BecomeActive},
+                                                                      {3, HostEventKind::TouchBegan},
+                                                                      {3, HostEventKind::Quit}}));
     EXPECT_EQ(events[1].key, "space");
     EXPECT_EQ(events[4].touchID, 1);
     EXPECT_FLOAT_EQ(events[4].x, 10.5f);
@@ -50,7 +50,8 @@ TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
         {"extra argument", "1 resign now\n", "line 1: 'resign' takes 0 argument(s)"},
         {"missing key", "1 key-down\n", "line 1: 'key-down' takes 1 argument(s)"},
         {"touch not numbers", "1 touch-moved a 1 2\n", "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
-        {"touch not finite", "1 touch-moved 0 nan 2\n", "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
+        {"touch not finite", "1 touch-moved 0 nan 2\n",
+         "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
     };
     for (const Row& row : rows)
     {

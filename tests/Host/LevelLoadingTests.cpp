@@ -20,7 +20,7 @@ namespace
 // settings naming two scenes (the second one's data is "level0").
 class LevelLoadingTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         BuildBundle(m_Folder, kMinimalBundle);
@@ -80,7 +80,8 @@ TEST_F(LevelLoadingTest, AsynchronousLoadReplacesTheSceneAndTellsTheKeptObjectsI
 
     LogCapture capture;
     s_Completions = 0;
-    PreloadLevelOperation* operation = QueueLoadLevelOperation(levelPath, assetsPath, index, kLoadLevelSingle, false);
+    PreloadLevelOperation* operation =
+        QueueLoadLevelOperation(levelPath, assetsPath, index, kLoadLevelSingle, false);
     operation->SetCoroutineCallback(&CountCompletion, first, nullptr, nullptr);
     EXPECT_TRUE(IsLoadingLevel());
     ASSERT_TRUE(RunFramesUntilDone(*operation));
@@ -109,8 +110,9 @@ TEST_F(LevelLoadingTest, ALevelOutsideTheBuildIsReportedAndNotQueued)
     EXPECT_FALSE(GetLevelPathAndAssetsPath("Missing", -1, levelPath, assetsPath, index));
     EXPECT_TRUE(levelPath.empty());
     EXPECT_TRUE(assetsPath.empty());
-    EXPECT_TRUE(capture.Contains("Level 'Missing' (-1) couldn't be loaded because it has not been added to the build "
-                                 "settings.\nTo add a level to the build settings use the menu File->Build Settings..."));
+    EXPECT_TRUE(capture.Contains(
+        "Level 'Missing' (-1) couldn't be loaded because it has not been added to the build "
+        "settings.\nTo add a level to the build settings use the menu File->Build Settings..."));
     EXPECT_FALSE(HasPendingLoadOperations());
 }
 

@@ -32,20 +32,20 @@ template <int... Slots> void FillHooks(std::integer_sequence<int, Slots...>)
 // Runs a set number of fixed steps per frame at a chosen time scale.
 class FrameServices : public PlayerServices
 {
-public:
+  public:
     bool StepFixedTime() override { return m_StepsLeft-- > 0; }
     float GetTimeScale() override { return timeScale; }
     void StartFrame(int steps) { m_StepsLeft = steps; }
 
     float timeScale = 1.0f;
 
-private:
+  private:
     int m_StepsLeft = 0;
 };
 
 class PlayerLoopTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         s_Stages.clear();
@@ -69,25 +69,53 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryStageInOrder)
 {
     services.StartFrame(2);
     ASSERT_TRUE(PlayerLoop());
-    const std::vector<std::string> fixedStep = {"FixedStep.Audio", "FixedStep.FixedUpdate", "FixedStep.Animation",
-                                                "FixedStep.Physics", "FixedStep.ModuleHook0",
-                                                "FixedStep.DelayedCalls"};
-    std::vector<std::string> expected = {"DeviceCheck", "ProceduralTextures", "MouseInsideScreen", "TimeUpdate",
-                                         "ModuleHook17", "WebStreams", "BackgroundLoading", "RendererVisibility",
-                                         "ReleaseTemporaryResources", "ModuleHook16", "InputAxes",
-                                         "DelayedCalls.Input", "PendingShellEvents", "FixedSteps",
-                                         "FixedStep.ModuleHook8"};
+    const std::vector<std::string> fixedStep = {"FixedStep.Audio",       "FixedStep.FixedUpdate",
+                                                "FixedStep.Animation",   "FixedStep.Physics",
+                                                "FixedStep.ModuleHook0", "FixedStep.DelayedCalls"};
+    std::vector<std::string> expected = {
+        "DeviceCheck",        "ProceduralTextures", "MouseInsideScreen",
+        "TimeUpdate",         "ModuleHook17",       "WebStreams",
+        "BackgroundLoading",  "RendererVisibility", "ReleaseTemporaryResources",
+        "ModuleHook16",       "InputAxes",          "DelayedCalls.Input",
+        "PendingShellEvents", "FixedSteps",         "FixedStep.ModuleHook8"};
     expected.insert(expected.end(), fixedStep.begin(), fixedStep.end());
     expected.insert(expected.end(), fixedStep.begin(), fixedStep.end());
-    const std::vector<std::string> rest = {
-        "ModuleHooks5And9", "GUIInputEvents", "MouseEvents", "ModuleHook11", "Update", "DelayedCalls.Update",
-        "Animation", "NetworkManagers", "ParticlesBegin", "LateUpdate", "DelayedCalls.LateUpdate", "Audio",
-        "LegacyEmitters", "ParticlesEnd", "Skinning", "PluginMessages", "UpdateManager", "MovieTextures",
-        "ModuleHook14", "Rendering", "RenderFrame.BeginFrame", "RenderFrame.OffscreenCameras",
-        "RenderFrame.OnscreenCameras", "RenderFrame.ModuleHook15", "RenderFrame.GUIRepaint",
-        "DelayedCalls.EndOfFrame", "EndFrame", "Present", "ClearIntermediateRenderers", "PendingResolution",
-        "InputReset", "FrameCounter", "TextFieldFocus", "AllocatorMaintenance", "GameCenterCallback",
-        "ResetFrameStats"};
+    const std::vector<std::string> rest = {"ModuleHooks5And9",
+                                           "GUIInputEvents",
+                                           "MouseEvents",
+                                           "ModuleHook11",
+                                           "Update",
+                                           "DelayedCalls.Update",
+                                           "Animation",
+                                           "NetworkManagers",
+                                           "ParticlesBegin",
+                                           "LateUpdate",
+                                           "DelayedCalls.LateUpdate",
+                                           "Audio",
+                                           "LegacyEmitters",
+                                           "ParticlesEnd",
+                                           "Skinning",
+                                           "PluginMessages",
+                                           "UpdateManager",
+                                           "MovieTextures",
+                                           "ModuleHook14",
+                                           "Rendering",
+                                           "RenderFrame.BeginFrame",
+                                           "RenderFrame.OffscreenCameras",
+                                           "RenderFrame.OnscreenCameras",
+                                           "RenderFrame.ModuleHook15",
+                                           "RenderFrame.GUIRepaint",
+                                           "DelayedCalls.EndOfFrame",
+                                           "EndFrame",
+                                           "Present",
+                                           "ClearIntermediateRenderers",
+                                           "PendingResolution",
+                                           "InputReset",
+                                           "FrameCounter",
+                                           "TextFieldFocus",
+                                           "AllocatorMaintenance",
+                                           "GameCenterCallback",
+                                           "ResetFrameStats"};
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(s_Stages, expected);
     EXPECT_EQ(GetFrameTimings()->fixedStepCount, 0u) << "zeroed when the frame was presented";
@@ -104,10 +132,8 @@ TEST_F(PlayerLoopTest, ModuleHooksRunInTheirSlotsOrder)
     };
     const Row rows[] = {
         {"no fixed step", 0, 1.0f, {17, 16, 5, 9, 11, 2, 13, 1, 7, 14, 15}},
-        {"two fixed steps, hook 8 before the first only",
-         2,
-         1.0f,
-         {17, 16, 8, 3, 13, 4, 10, 0, 3, 13, 4, 10, 0, 5, 9, 11, 2, 13, 1, 7, 14, 15}},
+        {"two fixed steps, hook 8 before the first only", 2, 1.0f, {17, 16, 8, 3, 13, 4, 10, 0, 3, 13, 4,
+                                                                    10, 0,  5, 9, 11, 2, 13, 1, 7, 14, 15}},
         {"time scale zero", 0, 0.0f, {17, 16, 6, 5, 9, 11, 2, 13, 1, 7, 14, 15}},
     };
     FillHooks(std::make_integer_sequence<int, PlayerLoopModuleHooks::kSlotCount>());
@@ -159,7 +185,7 @@ namespace
 {
 class LostDevice : public PlayerServices
 {
-public:
+  public:
     bool IsGfxValidState() override { return false; }
     bool HandleGfxInvalidState() override { return false; }
 };
@@ -175,6 +201,7 @@ TEST_F(PlayerLoopTest, AFrameOnALostDeviceIsSkippedEntirely)
     EXPECT_EQ(s_Stages, std::vector<std::string>{"DeviceCheck"});
     EXPECT_EQ(GetPlayerLoopFrameCount(), before);
     ASSERT_EQ(capture.Entries().size(), 1u);
-    EXPECT_EQ(capture.Entries()[0].message, "Skipped frame because GfxDevice is in invalid state (device lost)");
+    EXPECT_EQ(capture.Entries()[0].message,
+              "Skipped frame because GfxDevice is in invalid state (device lost)");
     SetPlayerServices(&services);
 }

@@ -18,7 +18,7 @@ namespace
 {
 class PlayerPreferencesTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         SetUserHomePath(m_Home.Path());
@@ -104,8 +104,10 @@ TEST(PlayerProgramPreferences, ThePlayerOpensTheBundlesFileAndKeepsItWhole)
     EXPECT_EQ(name, "kept");
 
     // A damaged file is reported at start-up and kept aside; the run goes on.
-    folder.WriteFile("Home/Library/Preferences/" + std::filesystem::path(path).filename().string(), "garbage");
-    run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "5"});
+    folder.WriteFile("Home/Library/Preferences/" + std::filesystem::path(path).filename().string(),
+                     "garbage");
+    run =
+        RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "5"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("is corrupt"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));

@@ -10,7 +10,8 @@ namespace
 {
 std::vector<std::string> PlayerArguments(const ScratchFolder& folder, std::vector<std::string> extra)
 {
-    std::vector<std::string> arguments = {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx"};
+    std::vector<std::string> arguments = {"--bundle", folder.Path(), "--home", folder.Join("Home"),
+                                          "--null-gfx"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return arguments;
 }
@@ -26,9 +27,12 @@ std::vector<std::string> LinesAmong(const std::string& output, const std::vector
 }
 
 const std::vector<std::string> kLifeCycleLines = {
-    "-> applicationDidFinishLaunching()",   "-> applicationDidBecomeActive()",
-    "-> applicationWillResignActive()",     "-> applicationDidEnterBackground()",
-    "-> applicationWillEnterForeground()",  "-> applicationWillTerminate()",
+    "-> applicationDidFinishLaunching()",
+    "-> applicationDidBecomeActive()",
+    "-> applicationWillResignActive()",
+    "-> applicationDidEnterBackground()",
+    "-> applicationWillEnterForeground()",
+    "-> applicationWillTerminate()",
     "Initialize engine version: 4.5.4f1 (vorna-player)",
 };
 } // namespace
@@ -40,16 +44,17 @@ TEST(PlayerProgram, StartsUpInOrderAndEndsWithTheFrameLimit)
     ProcessResult run = RunPlayer(PlayerArguments(folder, {"--frames", "20"}));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(LinesAmong(run.output, kLifeCycleLines),
-              (std::vector<std::string>{"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
-                                        "Initialize engine version: 4.5.4f1 (vorna-player)",
-                                        "-> applicationWillTerminate()"}));
+              (std::vector<std::string>{
+                  "-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                  "Initialize engine version: 4.5.4f1 (vorna-player)", "-> applicationWillTerminate()"}));
 }
 
 TEST(PlayerProgram, StartsUpWithAGLContextOnTheSurfacelessPlatform)
 {
     ScratchFolder folder;
     BuildBundle(folder, kMinimalBundle);
-    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "3"});
+    ProcessResult run =
+        RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "3"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("could not be created"), std::string::npos) << run.output;
 }
@@ -61,11 +66,12 @@ TEST(PlayerProgram, TimelineDrivesPauseResumeAndQuit)
     folder.WriteFile("timeline.txt", "10 resign\n12 background\n20 foreground\n21 active\n40 quit\n");
     ProcessResult run = RunPlayer(PlayerArguments(folder, {"--timeline", folder.Join("timeline.txt")}));
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(LinesAmong(run.output, kLifeCycleLines),
-              (std::vector<std::string>{"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
-                                        "Initialize engine version: 4.5.4f1 (vorna-player)",
-                                        "-> applicationWillResignActive()", "-> applicationDidEnterBackground()",
-                                        "-> applicationWillEnterForeground()", "-> applicationDidBecomeActive()"}));
+    EXPECT_EQ(
+        LinesAmong(run.output, kLifeCycleLines),
+        (std::vector<std::string>{"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                                  "Initialize engine version: 4.5.4f1 (vorna-player)",
+                                  "-> applicationWillResignActive()", "-> applicationDidEnterBackground()",
+                                  "-> applicationWillEnterForeground()", "-> applicationDidBecomeActive()"}));
 }
 
 TEST(PlayerProgram, SameTimelineGivesTheSameLog)
@@ -74,8 +80,8 @@ TEST(PlayerProgram, SameTimelineGivesTheSameLog)
     BuildBundle(folder, kMinimalBundle);
     folder.WriteFile("timeline.txt", "5 touch-began 0 10 20\n6 touch-ended 0 10 20\n30 resign\n31 active\n"
                                      "50 memory-warning\n");
-    std::vector<std::string> arguments = PlayerArguments(folder, {"--timeline", folder.Join("timeline.txt"),
-                                                                  "--frames", "200"});
+    std::vector<std::string> arguments =
+        PlayerArguments(folder, {"--timeline", folder.Join("timeline.txt"), "--frames", "200"});
     ProcessResult first = RunPlayer(arguments);
     ProcessResult second = RunPlayer(arguments);
     EXPECT_EQ(first.status, 0) << first.output;
@@ -95,8 +101,16 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
         std::vector<std::string> messages; // in this order
     };
     const Row rows[] = {
-        {"no mainData", false, {}, 1, {"No mainData file was found, quitting player!", "   engine intialization failed"}},
-        {"unknown timeline event", true, {"--timeline", "@bad-timeline"}, 2, {"line 2: unknown event 'jump'"}},
+        {"no mainData",
+         false,
+         {},
+         1,
+         {"No mainData file was found, quitting player!", "   engine intialization failed"}},
+        {"unknown timeline event",
+         true,
+         {"--timeline", "@bad-timeline"},
+         2,
+         {"line 2: unknown event 'jump'"}},
         {"missing timeline", true, {"--timeline", "@missing"}, 2, {"cannot read"}},
         {"bad frame count", true, {"--frames", "many"}, 2, {"--frames needs a count"}},
         {"unknown option", true, {"--fast"}, 2, {"unknown option --fast"}},

@@ -47,7 +47,8 @@ TEST(PlayerScripting, SampleBundleStartsTheRuntimeAndReloadsItsAssemblies)
 {
     ScratchFolder home;
     const std::string bundle = VORNA_SAMPLE_BUNDLE;
-    ProcessResult run = RunPlayer({"--bundle", bundle, "--home", home.Path(), "--null-gfx", "--frames", "20"});
+    ProcessResult run =
+        RunPlayer({"--bundle", bundle, "--home", home.Path(), "--null-gfx", "--frames", "20"});
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string managed = bundle + "/Data/Managed";
     ExpectInOrder(run.output, {"Mono path[0] = '" + managed + "'\n", "Mono config path = '" + managed + "'\n",
@@ -68,12 +69,12 @@ TEST(PlayerScripting, SampleLevelBehaviourMovesItsTransformAndRunsItsCoroutine)
         RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "40"});
     EXPECT_EQ(run.status, 0) << run.output;
     // Start before the first step, a step of 0.1 per Update, the coroutine's ticks every 15 frames.
-    ExpectInOrder(run.output, {"- Completed reload, in ", "SampleMover.Start at (0.0, 1.5, 0.0)\n",
-                               "SampleMover.Update 10 at (1.0, 1.5, 0.0)\n", "SampleMover coroutine tick 1 after ",
-                               "SampleMover.Update 20 at (2.0, 1.5, 0.0)\n",
-                               "SampleMover.Update 30 at (3.0, 1.5, 0.0)\n", "SampleMover coroutine tick 2 after ",
-                               "SampleMover coroutine done\n", "SampleMover.Update 40 at (4.0, 1.5, 0.0)\n",
-                               "-> applicationWillTerminate()"});
+    ExpectInOrder(run.output,
+                  {"- Completed reload, in ", "SampleMover.Start at (0.0, 1.5, 0.0)\n",
+                   "SampleMover.Update 10 at (1.0, 1.5, 0.0)\n", "SampleMover coroutine tick 1 after ",
+                   "SampleMover.Update 20 at (2.0, 1.5, 0.0)\n", "SampleMover.Update 30 at (3.0, 1.5, 0.0)\n",
+                   "SampleMover coroutine tick 2 after ", "SampleMover coroutine done\n",
+                   "SampleMover.Update 40 at (4.0, 1.5, 0.0)\n", "-> applicationWillTerminate()"});
     EXPECT_EQ(run.output.find("script on this Behaviour is missing"), std::string::npos) << run.output;
 }
 
@@ -108,8 +109,8 @@ TEST(PlayerScripting, ScriptsSeeTheBuildSettingsDebugFlag)
 }})");
         for (const char* assembly : {"VornaEngine.dll", "Assembly-CSharp.dll"})
             folder.WriteFile(std::string("Data/Managed/") + assembly, ReadWholeFile(managed + assembly));
-        ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx",
-                                       "--frames", "3"});
+        ProcessResult run = RunPlayer(
+            {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "3"});
         EXPECT_EQ(run.status, 0) << run.output;
         ExpectInOrder(run.output, {std::string("SampleMover.Start at (0.0, 0.0, 0.0)") +
                                    (debugBuild ? " in a debug build\n" : "\n")});
@@ -118,7 +119,8 @@ TEST(PlayerScripting, ScriptsSeeTheBuildSettingsDebugFlag)
 
 TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
 {
-    const std::string goodEngine = ReadWholeFile(std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Managed/VornaEngine.dll");
+    const std::string goodEngine =
+        ReadWholeFile(std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Managed/VornaEngine.dll");
     ASSERT_FALSE(goodEngine.empty());
     const std::string garbage = "MZ this is no assembly";
     struct Row
@@ -130,13 +132,20 @@ TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
         bool reloadCompletes;
     };
     const Row rows[] = {
-        {"engine assembly missing", nullptr, nullptr,
-         {"Begin MonoManager ReloadAssembly", "Loading script assembly \"Managed/VornaEngine.dll\" failed!"}, false},
-        {"engine assembly corrupt", "garbage", nullptr,
+        {"engine assembly missing",
+         nullptr,
+         nullptr,
+         {"Begin MonoManager ReloadAssembly", "Loading script assembly \"Managed/VornaEngine.dll\" failed!"},
+         false},
+        {"engine assembly corrupt",
+         "garbage",
+         nullptr,
          {"Failed loading assembly Managed/VornaEngine.dll\n",
           "Loading script assembly \"Managed/VornaEngine.dll\" failed!"},
          false},
-        {"script assembly corrupt", "good", "garbage",
+        {"script assembly corrupt",
+         "good",
+         "garbage",
          {"VornaEngine.dll into Vorna Child Domain", "Failed loading assembly Managed/Assembly-CSharp.dll\n",
           "Loading script assembly \"Managed/Assembly-CSharp.dll\" failed!", "- Completed reload, in "},
          true},
@@ -147,11 +156,12 @@ TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
         ScratchFolder folder;
         BuildBundle(folder, kScriptedBundle);
         if (row.engine)
-            folder.WriteFile("Data/Managed/VornaEngine.dll", std::string(row.engine) == "good" ? goodEngine : garbage);
+            folder.WriteFile("Data/Managed/VornaEngine.dll",
+                             std::string(row.engine) == "good" ? goodEngine : garbage);
         if (row.script)
             folder.WriteFile("Data/Managed/Assembly-CSharp.dll", garbage);
-        ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx",
-                                       "--frames", "10"});
+        ProcessResult run = RunPlayer(
+            {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "10"});
         // The scripts cannot run, but the player itself goes on to its frame limit.
         EXPECT_EQ(run.status, 0) << run.output;
         ExpectInOrder(run.output, row.messages);
@@ -166,12 +176,13 @@ TEST(PlayerScripting, RelativeBundlePathIsResolvedAgainstTheWorkingDirectory)
     BuildBundle(folder, kScriptedBundle);
     const std::string relative = std::filesystem::relative(folder.Path()).string();
     ASSERT_NE(relative[0], '/');
-    ProcessResult run = RunPlayer({"--bundle", relative, "--home", folder.Join("Home"), "--null-gfx", "--frames", "5"});
+    ProcessResult run =
+        RunPlayer({"--bundle", relative, "--home", folder.Join("Home"), "--null-gfx", "--frames", "5"});
     EXPECT_EQ(run.status, 0) << run.output;
     // The managers were read from the bundle's mainData: the scripting manager among them.
     const std::string absolute = std::filesystem::weakly_canonical(folder.Path()).string();
-    ExpectInOrder(run.output, {"Mono path[0] = '" + absolute + "/Data/Managed'\n",
-                               "Begin MonoManager ReloadAssembly",
-                               "Loading script assembly \"Managed/VornaEngine.dll\" failed!"});
+    ExpectInOrder(run.output,
+                  {"Mono path[0] = '" + absolute + "/Data/Managed'\n", "Begin MonoManager ReloadAssembly",
+                   "Loading script assembly \"Managed/VornaEngine.dll\" failed!"});
     EXPECT_EQ(run.output.find("not preload"), std::string::npos) << run.output;
 }

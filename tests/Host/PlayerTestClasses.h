@@ -10,13 +10,13 @@
 class TestPlayerMessageRecorder : public Component
 {
     VORNA_DECLARE_OBJECT_CLASS(TestPlayerMessageRecorder, Component, 203)
-public:
+  public:
     TestPlayerMessageRecorder(MemoryLabel label, ObjectCreationMode mode);
     static void InitializeClass();
 
     static std::vector<std::string> s_Log;
 
-protected:
+  protected:
     ~TestPlayerMessageRecorder() override = default;
 };
 

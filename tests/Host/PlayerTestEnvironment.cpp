@@ -11,7 +11,7 @@ namespace
 // per-class message tables built as the graphics half does.
 class PlayerTestEnvironment : public ::testing::Environment
 {
-public:
+  public:
     void SetUp() override
     {
         AttachCurrentThreadToMemoryManager();

@@ -14,11 +14,8 @@ namespace
 // Records the controller's calls into the player; frames can ask to quit.
 class RecordingGlue : public PlayerShellGlue
 {
-public:
-    explicit RecordingGlue(HostRunLoop& loop)
-        : m_Loop(loop)
-    {
-    }
+  public:
+    explicit RecordingGlue(HostRunLoop& loop) : m_Loop(loop) {}
 
     int StartPlayerWithoutGraphics(const std::string& folder) override
     {
@@ -50,7 +47,10 @@ public:
     void RequestQuit() override { Log("quit requested"); }
     int GetDisplayLinkFrameRate() override { return displayRate; }
 
-    void Log(const std::string& what) { log.push_back(std::to_string(m_Loop.GetRefreshCount()) + " " + what); }
+    void Log(const std::string& what)
+    {
+        log.push_back(std::to_string(m_Loop.GetRefreshCount()) + " " + what);
+    }
 
     int startStatus = 0;
     int graphicsStatus = 0;
@@ -60,15 +60,13 @@ public:
     bool paused = false;
     std::vector<std::string> log;
 
-private:
+  private:
     HostRunLoop& m_Loop;
 };
 
 struct ControllerRun
 {
-    explicit ControllerRun(const char* timelineText)
-        : loop(true)
-        , glue(loop)
+    explicit ControllerRun(const char* timelineText) : loop(true), glue(loop)
     {
         HostTimeline timeline;
         std::string error;
@@ -93,8 +91,9 @@ TEST(VornaAppController, StartsInTwoHalvesThenRunsFramesAtTheDisplayRate)
     EXPECT_EQ(run.Run(), 0);
     // The graphics half waits for the run loop's next turn after the first activation; the
     // first frame comes from showing the game view, the next ones every second refresh (30 fps).
-    EXPECT_EQ(run.glue.log, (std::vector<std::string>{"0 start /bundle", "0 graphics", "0 first level", "0 frame",
-                                                       "0 frame", "2 frame", "4 frame", "5 shutdown"}));
+    EXPECT_EQ(run.glue.log,
+              (std::vector<std::string>{"0 start /bundle", "0 graphics", "0 first level", "0 frame",
+                                        "0 frame", "2 frame", "4 frame", "5 shutdown"}));
 }
 
 TEST(VornaAppController, InactivityPausesTheFramesAndActivityResumesThem)
@@ -102,9 +101,9 @@ TEST(VornaAppController, InactivityPausesTheFramesAndActivityResumesThem)
     ControllerRun run("1 resign\n2 background\n3 foreground\n4 active\n6 terminate\n");
     run.glue.displayRate = 60;
     EXPECT_EQ(run.Run(), 0);
-    EXPECT_EQ(run.glue.log, (std::vector<std::string>{"0 start /bundle", "0 graphics", "0 first level", "0 frame",
-                                                       "0 frame", "1 pause", "1 paused frame", "4 resume", "4 frame",
-                                                       "5 frame", "6 shutdown"}));
+    EXPECT_EQ(run.glue.log, (std::vector<std::string>{"0 start /bundle", "0 graphics", "0 first level",
+                                                      "0 frame", "0 frame", "1 pause", "1 paused frame",
+                                                      "4 resume", "4 frame", "5 frame", "6 shutdown"}));
 }
 
 TEST(VornaAppController, ResigningBeforeTheStartOnlyMarksInactive)

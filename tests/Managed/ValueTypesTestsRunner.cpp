@@ -42,7 +42,7 @@ std::string ManagedFolder()
 
 class RuntimeEnvironment : public ::testing::Environment
 {
-public:
+  public:
     void SetUp() override
     {
         AttachCurrentThreadToMemoryManager();

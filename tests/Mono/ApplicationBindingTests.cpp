@@ -11,8 +11,10 @@ namespace
 {
 void CommitSuicide(int mode)
 {
-    MonoClass* klass = mono_class_from_name(GetTestMonoManager().GetEngineImage(), "VornaEngine", "Application");
-    ScriptingInvocation invocation(GetTestMonoManager().GetMethodRegistry().FindMethod(klass, "CommitSuicide"));
+    MonoClass* klass =
+        mono_class_from_name(GetTestMonoManager().GetEngineImage(), "VornaEngine", "Application");
+    ScriptingInvocation invocation(
+        GetTestMonoManager().GetMethodRegistry().FindMethod(klass, "CommitSuicide"));
     invocation.arguments.AddInt(mode);
     invocation.Invoke();
 }

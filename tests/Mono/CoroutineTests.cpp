@@ -1,5 +1,5 @@
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Mono/ScriptingStrings.h"
@@ -34,7 +34,8 @@ std::string TakeJournal()
 }
 
 // The enumerator a static method of the fixture's Steps returns for a name and an argument.
-MonoObject* Enumerator(const char* method, const char* name, std::function<void(ScriptingInvocation&)> more = {})
+MonoObject* Enumerator(const char* method, const char* name,
+                       std::function<void(ScriptingInvocation&)> more = {})
 {
     ScriptingInvocation invocation(FindFixtureClass("Coroutines", "Steps"), method);
     invocation.arguments.AddString(name);
@@ -83,7 +84,10 @@ class CoroutineTest : public ::testing::Test
         ProcessManagedCoroutineReleases();
     }
 
-    Coroutine* Start(MonoObject* enumerator) { return StartCoroutineFromEnumerator(*m_Owner, m_List, enumerator, nullptr); }
+    Coroutine* Start(MonoObject* enumerator)
+    {
+        return StartCoroutineFromEnumerator(*m_Owner, m_List, enumerator, nullptr);
+    }
 
     // One frame; `duringUpdate` runs where the behaviours' Update would.
     void Frame(double time, const std::function<void()>& duringUpdate = {})
@@ -130,21 +134,26 @@ struct TimelineCase
 TEST_F(CoroutineTest, EachYieldResumesAtItsStage)
 {
     const TimelineCase cases[] = {
-        {"yield null", [] { return Enumerator("YieldNull", "c"); }, "1:update:c.start 2:afterUpdate:c.resumed"},
-        {"zero seconds", [] { return Enumerator("WaitSeconds", "c", [](auto& i) { i.arguments.AddFloat(0.0f); }); },
+        {"yield null", [] { return Enumerator("YieldNull", "c"); },
+         "1:update:c.start 2:afterUpdate:c.resumed"},
+        {"zero seconds",
+         [] { return Enumerator("WaitSeconds", "c", [](auto& i) { i.arguments.AddFloat(0.0f); }); },
          "1:update:c.start 2:afterUpdate:c.resumed"},
         {"negative seconds",
          [] { return Enumerator("WaitSeconds", "c", [](auto& i) { i.arguments.AddFloat(-3.0f); }); },
          "1:update:c.start 2:afterUpdate:c.resumed"},
-        {"two seconds", [] { return Enumerator("WaitSeconds", "c", [](auto& i) { i.arguments.AddFloat(2.0f); }); },
+        {"two seconds",
+         [] { return Enumerator("WaitSeconds", "c", [](auto& i) { i.arguments.AddFloat(2.0f); }); },
          "1:update:c.start 5:afterUpdate:c.resumed"},
         {"fixed update", [] { return Enumerator("WaitFixed", "c"); }, "1:update:c.start 2:fixed:c.resumed"},
-        {"end of frame", [] { return Enumerator("WaitEndOfFrame", "c"); }, "1:update:c.start 1:end:c.resumed"},
+        {"end of frame", [] { return Enumerator("WaitEndOfFrame", "c"); },
+         "1:update:c.start 1:end:c.resumed"},
         {"end of frame loop",
          [] { return Enumerator("EndOfFrameLoop", "c", [](auto& i) { i.arguments.AddInt(3); }); },
          "1:update:c.0 1:end:c.1 2:end:c.2"},
         {"any other value",
-         [] { return Enumerator("Yield", "c", [](auto& i) { i.arguments.AddString("not an instruction"); }); },
+         []
+         { return Enumerator("Yield", "c", [](auto& i) { i.arguments.AddString("not an instruction"); }); },
          "1:update:c.start 2:afterUpdate:c.resumed"},
     };
     for (const TimelineCase& test : cases)
@@ -193,19 +202,23 @@ TEST_F(CoroutineTest, ExceptionsStopTheCoroutineForGood)
 
 TEST_F(CoroutineTest, WaitingForAnotherCoroutine)
 {
-    Coroutine* awaited = Start(Enumerator("WaitSeconds", "awaited", [](auto& i) { i.arguments.AddFloat(1.0f); }));
+    Coroutine* awaited =
+        Start(Enumerator("WaitSeconds", "awaited", [](auto& i) { i.arguments.AddFloat(1.0f); }));
     ASSERT_NE(awaited, nullptr);
     MonoObject* handle = CreateManagedCoroutine(awaited);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(GetManagedCoroutineRecord(handle), awaited);
 
     LogCapture capture;
-    Frame(0.5, [&] {
-        Start(Enumerator("Yield", "waiter", [&](auto& i) { i.arguments.AddObject(handle); }));
-        Start(Enumerator("Yield", "second", [&](auto& i) { i.arguments.AddObject(handle); }));
-    });
-    EXPECT_TRUE(capture.Contains("Another coroutine is already waiting for this coroutine!\nCurrently only one "
-                                 "coroutine can wait for another coroutine!"));
+    Frame(0.5,
+          [&]
+          {
+              Start(Enumerator("Yield", "waiter", [&](auto& i) { i.arguments.AddObject(handle); }));
+              Start(Enumerator("Yield", "second", [&](auto& i) { i.arguments.AddObject(handle); }));
+          });
+    EXPECT_TRUE(
+        capture.Contains("Another coroutine is already waiting for this coroutine!\nCurrently only one "
+                         "coroutine can wait for another coroutine!"));
     for (int frame = 2; frame <= 4; ++frame)
         Frame(0.5 * frame);
     // The waiter resumes in the same pass as the coroutine it waited for; the second never does.
@@ -239,7 +252,8 @@ TEST_F(CoroutineTest, AWaiterOfAFailedCoroutineIsNotResumed)
 
 TEST_F(CoroutineTest, StoppingEndsEveryPendingCoroutine)
 {
-    Coroutine* awaited = Start(Enumerator("WaitSeconds", "awaited", [](auto& i) { i.arguments.AddFloat(5.0f); }));
+    Coroutine* awaited =
+        Start(Enumerator("WaitSeconds", "awaited", [](auto& i) { i.arguments.AddFloat(5.0f); }));
     MonoObject* handle = CreateManagedCoroutine(awaited);
     Start(Enumerator("Yield", "waiter", [&](auto& i) { i.arguments.AddObject(handle); }));
     Start(Enumerator("NullLoop", "loop", [](auto& i) { i.arguments.AddInt(100); }));
@@ -295,10 +309,12 @@ TEST_F(CoroutineTest, HandleReleasesFromAnotherThreadWaitForTheMainThread)
     ASSERT_TRUE(finished->IsDone());
     for (MonoObject* handle : handles)
         SetHandleField(handle, nullptr);
-    std::thread finalizer([&] {
-        QueueManagedCoroutineRelease(running);
-        QueueManagedCoroutineRelease(finished);
-    });
+    std::thread finalizer(
+        [&]
+        {
+            QueueManagedCoroutineRelease(running);
+            QueueManagedCoroutineRelease(finished);
+        });
     finalizer.join();
     EXPECT_EQ(GetLiveCoroutineRecordCount(), m_Baseline + 2);
     ProcessManagedCoroutineReleases();
@@ -360,10 +376,12 @@ TEST_F(CoroutineAsyncTest, AFinishedWaitLetsGoOfItsOperation)
     TestOperation* second = new TestOperation();
     MonoObject* firstHandle = Handle(first);
     MonoObject* secondHandle = Handle(second);
-    Start(Enumerator("YieldBoth", "c", [&](auto& i) {
-        i.arguments.AddObject(firstHandle);
-        i.arguments.AddObject(secondHandle);
-    }));
+    Start(Enumerator("YieldBoth", "c",
+                     [&](auto& i)
+                     {
+                         i.arguments.AddObject(firstHandle);
+                         i.arguments.AddObject(secondHandle);
+                     }));
     EXPECT_EQ(first->GetReferenceCount(), 3);
     first->done = true;
     first->InvokeCoroutine();
@@ -389,15 +407,19 @@ TEST_F(CoroutineAsyncTest, AnOperationYieldedTwiceOrDoneResumesNextFrame)
     MonoObject* pendingHandle = Handle(pending);
     MonoObject* doneHandle = Handle(done);
     LogCapture capture;
-    Frame(1.0, [&] {
-        Start(Enumerator("Yield", "first", [&](auto& i) { i.arguments.AddObject(pendingHandle); }));
-        Start(Enumerator("Yield", "second", [&](auto& i) { i.arguments.AddObject(pendingHandle); }));
-        Start(Enumerator("Yield", "done", [&](auto& i) { i.arguments.AddObject(doneHandle); }));
-    });
+    Frame(1.0,
+          [&]
+          {
+              Start(Enumerator("Yield", "first", [&](auto& i) { i.arguments.AddObject(pendingHandle); }));
+              Start(Enumerator("Yield", "second", [&](auto& i) { i.arguments.AddObject(pendingHandle); }));
+              Start(Enumerator("Yield", "done", [&](auto& i) { i.arguments.AddObject(doneHandle); }));
+          });
     Frame(2.0);
-    EXPECT_TRUE(capture.Contains("This asynchronous operation is already being yielded from another coroutine. An "
-                                 "asynchronous operation can only be yielded once."));
-    EXPECT_EQ(m_Log, "1:update:first.start,second.start,done.start 2:afterUpdate:second.resumed,done.resumed");
+    EXPECT_TRUE(
+        capture.Contains("This asynchronous operation is already being yielded from another coroutine. An "
+                         "asynchronous operation can only be yielded once."));
+    EXPECT_EQ(m_Log,
+              "1:update:first.start,second.start,done.start 2:afterUpdate:second.resumed,done.resumed");
 
     // Stopping the owner detaches the coroutine from the operation, which then completes alone.
     StopAllCoroutines(*m_Owner, m_List);

@@ -1,13 +1,13 @@
 // Internal calls through which the C# tests set up and read engine state: a capture of the log
 // and console, and the resource folders' table.
+#include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Mono/TextAsset.h"
-#include "Runtime/Mono/CommonScriptingClasses.h"
-#include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -28,7 +28,8 @@ MonoArray* EngineState_LoggedMessages()
     const std::vector<LogCapture::Entry> entries = TestLogEntries();
     MonoArray* array = NewScriptingArray(mono_get_string_class(), entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
-        SetScriptingArrayObject(array, i, reinterpret_cast<MonoObject*>(CreateScriptingStringFromStdString(entries[i].message)));
+        SetScriptingArrayObject(
+            array, i, reinterpret_cast<MonoObject*>(CreateScriptingStringFromStdString(entries[i].message)));
     return array;
 }
 
@@ -70,7 +71,8 @@ MonoObject* EngineState_AddTextResource(MonoString* path, MonoString* text)
 MonoObject* EngineState_NewGameObject()
 {
     GameObject* gameObject = CreateObjectFromCode<GameObject>();
-    MonoObject* wrapper = NewScriptingObject(GetCommonScriptingClasses()->Class(kCommonClassObjectSecondEntry));
+    MonoObject* wrapper =
+        NewScriptingObject(GetCommonScriptingClasses()->Class(kCommonClassObjectSecondEntry));
     return BindScriptingObject(wrapper, gameObject);
 }
 

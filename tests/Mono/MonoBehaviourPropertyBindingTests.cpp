@@ -31,15 +31,18 @@ TEST_F(MonoBehaviourPropertyBindingTest, IsRegisteredForScriptComponentsAtClassI
 {
     ASSERT_NE(MonoBehaviourPropertyBinding::Get(), nullptr);
     CustomBindingRegistry& registry = GetCustomBindingRegistry();
-    EXPECT_EQ(registry.GetBinding(MonoBehaviourPropertyBinding::kCustomBindingType), MonoBehaviourPropertyBinding::Get());
+    EXPECT_EQ(registry.GetBinding(MonoBehaviourPropertyBinding::kCustomBindingType),
+              MonoBehaviourPropertyBinding::Get());
     const auto& registrations = registry.GetRegistrations();
-    EXPECT_NE(std::find(registrations.begin(), registrations.end(), std::make_pair(114, 24)), registrations.end());
+    EXPECT_NE(std::find(registrations.begin(), registrations.end(), std::make_pair(114, 24)),
+              registrations.end());
 }
 
 TEST(MonoBehaviourClass, InitialisationRegistersTheOldNamesOfRenamedFields)
 {
     EXPECT_EQ(GetRenamedFieldOldNames("GUISkin", "m_CustomStyles").count("customStyles"), 1u);
-    EXPECT_EQ(GetRenamedFieldOldNames("MonoBehaviour", "m_ScriptingClassIdentifier").count("m_EditorClassIdentifier"),
+    EXPECT_EQ(GetRenamedFieldOldNames("MonoBehaviour", "m_ScriptingClassIdentifier")
+                  .count("m_EditorClassIdentifier"),
               1u);
 }
 
@@ -62,7 +65,8 @@ TEST_F(MonoBehaviourPropertyBindingTest, WrittenValuesBeyondTheThresholdEnable)
         float value;
         bool enabled;
     } rows[] = {
-        {1.0f, true}, {0.0f, false}, {0.001f, false}, {0.0011f, true}, {-0.001f, false}, {-0.5f, true}, {NAN, false},
+        {1.0f, true},     {0.0f, false}, {0.001f, false}, {0.0011f, true},
+        {-0.001f, false}, {-0.5f, true}, {NAN, false},
     };
     for (const auto& row : rows)
     {

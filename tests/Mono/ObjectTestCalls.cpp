@@ -53,10 +53,13 @@ int ObjectTestCalls_CountLiveObjects(MonoString* className)
 const InternalCallBindingUnit s_ObjectTestCalls(
     "Tests.ObjectTestCalls",
     {
-        {"VornaEngine.Tests.ObjectTestCalls::RunDelayedCalls", BindInternalCall<&ObjectTestCalls_RunDelayedCalls>()},
+        {"VornaEngine.Tests.ObjectTestCalls::RunDelayedCalls",
+         BindInternalCall<&ObjectTestCalls_RunDelayedCalls>()},
         {"VornaEngine.Tests.ObjectTestCalls::SetParent", BindInternalCall<&ObjectTestCalls_SetParent>()},
         {"VornaEngine.Tests.ObjectTestCalls::BeginLogCapture", BindInternalCall<&BeginTestLogCapture>()},
-        {"VornaEngine.Tests.ObjectTestCalls::EndLogCapture", BindInternalCall<&ObjectTestCalls_EndLogCapture>()},
-        {"VornaEngine.Tests.ObjectTestCalls::CountLiveObjects", BindInternalCall<&ObjectTestCalls_CountLiveObjects>()},
+        {"VornaEngine.Tests.ObjectTestCalls::EndLogCapture",
+         BindInternalCall<&ObjectTestCalls_EndLogCapture>()},
+        {"VornaEngine.Tests.ObjectTestCalls::CountLiveObjects",
+         BindInternalCall<&ObjectTestCalls_CountLiveObjects>()},
     });
 } // namespace

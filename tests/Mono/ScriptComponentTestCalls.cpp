@@ -73,7 +73,8 @@ MonoObject* AddScript(int gameObject, MonoString* nameSpace, MonoString* classNa
     ScriptingClassPtr klass = FixtureClass(nameSpace, className);
     ScriptForClass(klass);
     // Null when the script's Awake destroyed its own component.
-    MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(AddScriptComponentOfClass(GameObjectByID(gameObject), klass));
+    MonoBehaviour* behaviour =
+        dynamic_cast<MonoBehaviour*>(AddScriptComponentOfClass(GameObjectByID(gameObject), klass));
     return behaviour != nullptr ? behaviour->GetInstance() : nullptr;
 }
 
@@ -169,7 +170,8 @@ MonoObject* CopyThroughSerializedBytes(MonoObject* source)
 void SendEngineMessage(int gameObject, MonoString* name, float value)
 {
     const MessageDispatchTable* table = GetMessageDispatchTable();
-    const int id = table != nullptr ? table->FindMessageID(ScriptingStringArgumentToString(name).c_str()) : -1;
+    const int id =
+        table != nullptr ? table->FindMessageID(ScriptingStringArgumentToString(name).c_str()) : -1;
     if (id < 0)
         RaiseArgumentException("no engine message %s", ScriptingStringArgumentToString(name).c_str());
     const EngineMessage& message = table->GetMessage(id);
@@ -212,19 +214,23 @@ const InternalCallBindingUnit s_ScriptComponentTestCalls(
     "Tests.ScriptComponentCalls",
     {
         {"VornaEngine.Tests.ScriptComponentCalls::NewGameObject", BindInternalCall<&NewGameObject>()},
-        {"VornaEngine.Tests.ScriptComponentCalls::SetGameObjectActive", BindInternalCall<&SetGameObjectActive>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::SetGameObjectActive",
+         BindInternalCall<&SetGameObjectActive>()},
         {"VornaEngine.Tests.ScriptComponentCalls::SetParent", BindInternalCall<&SetParent>()},
         {"VornaEngine.Tests.ScriptComponentCalls::AddScript", BindInternalCall<&AddScript>()},
         {"VornaEngine.Tests.ScriptComponentCalls::SetExecutionOrder", BindInternalCall<&SetExecutionOrder>()},
-        {"VornaEngine.Tests.ScriptComponentCalls::AddScriptNamingClass", BindInternalCall<&AddScriptNamingClass>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::AddScriptNamingClass",
+         BindInternalCall<&AddScriptNamingClass>()},
         {"VornaEngine.Tests.ScriptComponentCalls::ScriptInstanceOf", BindInternalCall<&ScriptInstanceOf>()},
         {"VornaEngine.Tests.ScriptComponentCalls::NativeInstanceID", BindInternalCall<&NativeInstanceID>()},
-        {"VornaEngine.Tests.ScriptComponentCalls::DestroyImmediately", BindInternalCall<&DestroyImmediately>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::DestroyImmediately",
+         BindInternalCall<&DestroyImmediately>()},
         {"VornaEngine.Tests.ScriptComponentCalls::DestroyGameObject", BindInternalCall<&DestroyGameObject>()},
         {"VornaEngine.Tests.ScriptComponentCalls::RunFrame", BindInternalCall<&RunFrame>()},
         {"VornaEngine.Tests.ScriptComponentCalls::BeginLogCapture", BindInternalCall<&BeginTestLogCapture>()},
         {"VornaEngine.Tests.ScriptComponentCalls::EndLogCapture", BindInternalCall<&EndLogCapture>()},
-        {"VornaEngine.Tests.ScriptComponentCalls::MarkedByManagedWalk", BindInternalCall<&MarkedByManagedWalk>()},
+        {"VornaEngine.Tests.ScriptComponentCalls::MarkedByManagedWalk",
+         BindInternalCall<&MarkedByManagedWalk>()},
         {"VornaEngine.Tests.ScriptComponentCalls::NewScriptObject", BindInternalCall<&NewScriptObject>()},
         {"VornaEngine.Tests.ScriptComponentCalls::SendEngineMessage", BindInternalCall<&SendEngineMessage>()},
         {"VornaEngine.Tests.ScriptComponentCalls::CopyThroughSerializedBytes",

@@ -7,7 +7,9 @@ VORNA_IMPLEMENT_OBJECT_CLASS(TestUpdateBehaviour, kConcreteClass)
 
 std::vector<std::string> TestUpdateBehaviour::s_Log;
 
-TestUpdateBehaviour::TestUpdateBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+TestUpdateBehaviour::TestUpdateBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
+{
+}
 
 TestUpdateBehaviour::~TestUpdateBehaviour() = default;
 

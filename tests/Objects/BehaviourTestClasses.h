@@ -14,7 +14,7 @@
 class TestUpdateBehaviour : public Behaviour
 {
     VORNA_DECLARE_OBJECT_CLASS(TestUpdateBehaviour, Behaviour, 226)
-public:
+  public:
     TestUpdateBehaviour(MemoryLabel label, ObjectCreationMode mode);
 
     void Update() override;
@@ -29,12 +29,12 @@ public:
 
     static std::vector<std::string> s_Log;
 
-protected:
+  protected:
     ~TestUpdateBehaviour() override;
     void RegisterWithManager() override;
     void UnregisterFromManager() override;
 
-private:
+  private:
     BehaviourListNode m_UpdateNode{this};
     BehaviourListNode m_FixedUpdateNode{this};
     BehaviourListNode m_LateUpdateNode{this};

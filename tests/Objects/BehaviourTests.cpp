@@ -14,7 +14,7 @@ namespace
 {
 class BehaviourTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { TestUpdateBehaviour::s_Log.clear(); }
     void TearDown() override
     {
@@ -52,7 +52,8 @@ TEST_F(BehaviourTest, KeysRunAscendingAndEqualKeysInJoiningOrder)
     Add("minusOne", -1);
     Add("zeroA", 0);
     Add("zeroB", 0);
-    const std::vector<std::string> expected = {"update:minusOne", "update:zeroA", "update:zeroB", "update:five"};
+    const std::vector<std::string> expected = {"update:minusOne", "update:zeroA", "update:zeroB",
+                                               "update:five"};
     EXPECT_EQ(expected, RunUpdate());
     EXPECT_EQ(expected, RunUpdate());
 }
@@ -66,7 +67,8 @@ TEST_F(BehaviourTest, EachManagerCallsItsOwnOperationInThePlayerLoopOrder)
     GetBehaviourManager().RunPass();
     GetLateBehaviourManager().RunPass();
     GetUpdateManager().RunPass(); // nothing joins it
-    const std::vector<std::string> expected = {"fixed:a", "fixed:b", "update:a", "update:b", "late:a", "late:b"};
+    const std::vector<std::string> expected = {"fixed:a",  "fixed:b", "update:a",
+                                               "update:b", "late:a",  "late:b"};
     EXPECT_EQ(expected, TestUpdateBehaviour::s_Log);
 }
 
@@ -77,7 +79,8 @@ TEST_F(BehaviourTest, ChangesDuringAPassTakeEffectAsBehavioursJoinAndLeave)
     TestUpdateBehaviour* toggled = Add("toggled", 10);
     TestUpdateBehaviour* joiner = Add("joiner", -5, false);
     TestUpdateBehaviour* newKey = Add("newKey", 20, false);
-    first->m_OnUpdate = [&] {
+    first->m_OnUpdate = [&]
+    {
         later->SetEnabled(false);   // not reached yet: skipped in this pass
         joiner->SetEnabled(true);   // joins, first called in the next pass
         newKey->SetEnabled(true);   // a key after this one, but its entry waits
@@ -95,7 +98,7 @@ TEST_F(BehaviourTest, RegistrationFollowsEnabledAndActiveAndNeverRepeats)
     TestUpdateBehaviour* behaviour = Add("b", 0, true, false);
     GameObject* gameObject = behaviour->GetGameObject();
     EXPECT_EQ(0, behaviour->m_Registrations); // enabled, but its game object is inactive
-    behaviour->SetEnabled(true);               // the same value: nothing
+    behaviour->SetEnabled(true);              // the same value: nothing
     behaviour->SetEnabled(false);
     behaviour->SetEnabled(true);
     EXPECT_EQ(0, behaviour->m_Registrations);

@@ -16,7 +16,7 @@ namespace
 {
 class CloneObjectTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { TestCloneComponent::s_Wakes.clear(); }
     void TearDown() override
     {
@@ -40,8 +40,7 @@ protected:
         gameObject.AddComponentInternal(component);
         return component;
     }
-    template <class T>
-    T* Own(T* object)
+    template <class T> T* Own(T* object)
     {
         if (object)
             m_Owned.push_back(object->GetInstanceID());
@@ -172,8 +171,7 @@ TEST_F(CloneObjectTest, AnInstantiatedCopyIsPlacedBeforeItWakes)
     root->QueryTransform()->SetPosition(Vector3f(5, 0, 0));
     TestCloneComponent::s_Wakes.clear();
     const Quaternionf rotation(0.0f, 0.70710677f, 0.0f, 0.70710677f);
-    GameObject* copy =
-        static_cast<GameObject*>(Own(InstantiateObject(root, Vector3f(10, 20, 30), rotation)));
+    GameObject* copy = static_cast<GameObject*>(Own(InstantiateObject(root, Vector3f(10, 20, 30), rotation)));
     ASSERT_NE(nullptr, copy);
     ASSERT_EQ(1u, TestCloneComponent::s_Wakes.size());
     EXPECT_EQ("Root(Clone)", TestCloneComponent::s_Wakes[0].gameObject);

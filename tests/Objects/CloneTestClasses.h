@@ -15,14 +15,13 @@
 class TestCloneComponent : public Component
 {
     VORNA_DECLARE_OBJECT_CLASS(TestCloneComponent, Component, 227)
-public:
+  public:
     TestCloneComponent(MemoryLabel label, ObjectCreationMode mode);
 
     void FinishLoading(int mode) override;
 
     VORNA_DECLARE_SERIALIZE(TestCloneComponent)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         transfer.Transfer(m_Target, "m_Target");
@@ -40,7 +39,7 @@ public:
     };
     static std::vector<Wake> s_Wakes;
 
-protected:
+  protected:
     ~TestCloneComponent() override;
 };
 
@@ -48,12 +47,11 @@ protected:
 class TestCloneAsset : public NamedObject
 {
     VORNA_DECLARE_OBJECT_CLASS(TestCloneAsset, NamedObject, 228)
-public:
+  public:
     TestCloneAsset(MemoryLabel label, ObjectCreationMode mode);
 
     VORNA_DECLARE_SERIALIZE(TestCloneAsset)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         transfer.Transfer(m_Target, "m_Target");
@@ -63,7 +61,7 @@ public:
     PPtr<Object> m_Target;
     std::vector<int32_t> m_Payload;
 
-protected:
+  protected:
     ~TestCloneAsset() override;
 };
 

@@ -12,7 +12,7 @@ namespace
 // as "frame:pass:name".
 class DelayedCallTest : public ::testing::Test
 {
-protected:
+  protected:
     struct Tag
     {
         DelayedCallTest* test;

@@ -9,7 +9,7 @@ namespace
 {
 class ManagerTableTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         LinkPlaceholderManagerClasses();
@@ -86,9 +86,12 @@ TEST_F(ManagerTableTest, LevelManagerIDsAreCollectedInSlotOrder)
 
 TEST_F(ManagerTableTest, ManagerBasesAreAbstractAndTheGameIsAlwaysPlaying)
 {
-    EXPECT_EQ(nullptr, ProduceObject(GameManager::kClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault));
-    EXPECT_EQ(nullptr, ProduceObject(GlobalGameManager::kClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault));
-    EXPECT_EQ(nullptr, ProduceObject(LevelGameManager::kClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault));
+    EXPECT_EQ(nullptr,
+              ProduceObject(GameManager::kClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault));
+    EXPECT_EQ(nullptr,
+              ProduceObject(GlobalGameManager::kClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault));
+    EXPECT_EQ(nullptr,
+              ProduceObject(LevelGameManager::kClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault));
     EXPECT_EQ(9, GetBaseClassID(LevelGameManager::kClassID));
     EXPECT_EQ(9, GetBaseClassID(GlobalGameManager::kClassID));
     EXPECT_TRUE(IsDerivedFromClassID(DelayedCallManager::kClassID, GlobalGameManager::kClassID));

@@ -7,7 +7,7 @@
 // A time manager whose clock the test sets, installed in slot 7 while it lives.
 class FakeTimeManager : public GlobalGameManager, public IGameTimeSource
 {
-public:
+  public:
     FakeTimeManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
     double GetCurTime() const override { return m_Time; }
@@ -16,14 +16,14 @@ public:
     double m_Time = 0.0;
     int m_Frame = 0;
 
-protected:
+  protected:
     ~FakeTimeManager() override = default;
 };
 
 // Owns a FakeTimeManager in slot 7 for the scope.
 class ScopedFakeTime
 {
-public:
+  public:
     ScopedFakeTime() : m_Manager(CreateObjectFromCode<FakeTimeManager>())
     {
         SetManagerInTable(kTimeManagerSlot, m_Manager);
@@ -39,16 +39,16 @@ public:
     }
     FakeTimeManager* operator->() { return m_Manager; }
 
-private:
+  private:
     FakeTimeManager* m_Manager;
 };
 
 // A plain registered object for calls to belong to.
 class ManagerTestTarget : public Object
 {
-public:
+  public:
     ManagerTestTarget(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
 
-protected:
+  protected:
     ~ManagerTestTarget() override = default;
 };

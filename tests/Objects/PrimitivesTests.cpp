@@ -18,7 +18,7 @@ namespace
 // after it.
 class FakePrimitiveServices : public PrimitiveServices
 {
-public:
+  public:
     Object* GetBuiltinResource(int classID, const char* name) override
     {
         requestedMeshes.push_back(std::to_string(classID) + ":" + name);
@@ -87,7 +87,7 @@ public:
 
 class PrimitivesTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         m_Services.diffuse = CreateObjectFromCode<TestCloneAsset>();
@@ -195,12 +195,14 @@ TEST_F(PrimitivesTest, PrimitivesShareOneDefaultMaterialUntilItIsDestroyed)
 TEST_F(PrimitivesTest, PropertyNamesFromManagedStringsMatchTheNativeIdentifiers)
 {
     static int s_Conversions = 0;
-    auto toUtf8 = [](const void* string) -> std::string {
+    auto toUtf8 = [](const void* string) -> std::string
+    {
         ++s_Conversions;
         return *static_cast<const std::string*>(string);
     };
     auto view = [&](const std::u16string& units, const std::string& utf8) {
-        return ScriptingStringText{&utf8, reinterpret_cast<const uint16_t*>(units.data()), units.size(), toUtf8};
+        return ScriptingStringText{&utf8, reinterpret_cast<const uint16_t*>(units.data()), units.size(),
+                                   toUtf8};
     };
 
     const std::string shortName = "_MainTex";

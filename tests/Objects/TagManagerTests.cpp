@@ -173,6 +173,7 @@ TEST_F(TagManagerTest, NewManagerReadsBackAsWritten)
     ReadObjectFromMemory(*loaded, first, 0);
     dynamic_array<uint8_t> second(MemoryLabel::TempAlloc);
     WriteObjectToMemory(*loaded, second, 0);
-    EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.end()), std::vector<uint8_t>(second.begin(), second.end()));
+    EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.end()),
+              std::vector<uint8_t>(second.begin(), second.end()));
     DestroyObjectImmediate(loaded);
 }

@@ -22,18 +22,17 @@
 class TestLeafMesh : public NamedObject
 {
     VORNA_DECLARE_OBJECT_CLASS_NAMED(TestLeafMesh, "Mesh", NamedObject, 43)
-public:
+  public:
     TestLeafMesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     VORNA_DECLARE_SERIALIZE(TestLeafMesh)
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         transfer.Transfer(m_Target, "m_Target");
     }
     PPtr<Object> m_Target;
 
-protected:
+  protected:
     ~TestLeafMesh() override = default;
 };
 VORNA_IMPLEMENT_PLACEHOLDER_CLASS(TestLeafMesh, kConcreteClass)
@@ -46,7 +45,7 @@ constexpr int kScriptComponentClassID = 114;
 // Managed memory that keeps the given instance IDs alive, and records disable callbacks.
 class FakeLivenessHost : public ManagedLivenessHost
 {
-public:
+  public:
     bool BeginWalk(size_t) override
     {
         ++walks;
@@ -57,7 +56,10 @@ public:
         for (int32_t id : alive)
             marker.MarkInstanceID(id);
     }
-    void CallDisableCallbacks(Component& component) override { disabled.push_back(component.GetInstanceID()); }
+    void CallDisableCallbacks(Component& component) override
+    {
+        disabled.push_back(component.GetInstanceID());
+    }
 
     std::vector<int32_t> alive;
     std::vector<int32_t> disabled;
@@ -66,7 +68,7 @@ public:
 
 class UnloadUnusedAssetsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         // Leftovers of earlier tests must not count here.
@@ -98,7 +100,10 @@ protected:
         gameObject->AddComponentInternal(user);
         return user;
     }
-    static bool Alive(const Object* object, int32_t id) { return Object::IDToPointer(id) == object && object; }
+    static bool Alive(const Object* object, int32_t id)
+    {
+        return Object::IDToPointer(id) == object && object;
+    }
 
     std::vector<GameObject*> m_Scene;
 };
@@ -110,8 +115,8 @@ TEST_F(UnloadUnusedAssetsTest, WhatTheSceneReachesStaysAndTheRestGoes)
     TestCloneAsset* unusedTexture = Asset();
     TestCloneAsset* unusedMaterial = Asset(unusedTexture);
     SceneUser(usedMaterial);
-    const int32_t ids[] = {usedTexture->GetInstanceID(), usedMaterial->GetInstanceID(), unusedTexture->GetInstanceID(),
-                           unusedMaterial->GetInstanceID()};
+    const int32_t ids[] = {usedTexture->GetInstanceID(), usedMaterial->GetInstanceID(),
+                           unusedTexture->GetInstanceID(), unusedMaterial->GetInstanceID()};
 
     LogCapture log;
     CollectUnusedAssets(true);
@@ -119,16 +124,19 @@ TEST_F(UnloadUnusedAssetsTest, WhatTheSceneReachesStaysAndTheRestGoes)
     EXPECT_TRUE(Alive(usedMaterial, ids[1]));
     EXPECT_EQ(nullptr, Object::IDToPointer(ids[2]));
     EXPECT_EQ(nullptr, Object::IDToPointer(ids[3]));
-    EXPECT_NE(std::string::npos, log.ConsoleText().find("\nUnloading 2 unused Assets to reduce memory usage. Loaded Objects now: "));
+    EXPECT_NE(
+        std::string::npos,
+        log.ConsoleText().find("\nUnloading 2 unused Assets to reduce memory usage. Loaded Objects now: "));
     const std::string console = log.ConsoleText();
     const size_t total = console.find("Total: ");
     ASSERT_NE(std::string::npos, total);
     float times[5];
     char end[3] = {};
-    EXPECT_EQ(6, std::sscanf(console.c_str() + total,
-                             "Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  "
-                             "DeleteObjects: %f ms)%2c",
-                             &times[0], &times[1], &times[2], &times[3], &times[4], end));
+    EXPECT_EQ(
+        6, std::sscanf(console.c_str() + total,
+                       "Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  "
+                       "DeleteObjects: %f ms)%2c",
+                       &times[0], &times[1], &times[2], &times[3], &times[4], end));
     EXPECT_STREQ("\n\n", end);
     EXPECT_TRUE(log.Entries().empty()); // nothing loaded while marking
 }
@@ -169,7 +177,8 @@ TEST_F(UnloadUnusedAssetsTest, ScriptComponentsWithoutGameObjectLiveOnlyWhenReac
     FakeLivenessHost host;
     SetManagedLivenessHost(&host);
     Object* kept = ProduceObject(kScriptComponentClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
-    Object* dropped = ProduceObject(kScriptComponentClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+    Object* dropped =
+        ProduceObject(kScriptComponentClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
     ASSERT_NE(nullptr, kept);
     TestCloneAsset* viaManaged = Asset();
     host.alive = {kept->GetInstanceID(), viaManaged->GetInstanceID()};
@@ -197,13 +206,16 @@ TEST_F(UnloadUnusedAssetsTest, FileBackedIDsGiveTheSameResultThroughEitherMappin
     for (int32_t base : {7000, 70000})
     {
         SCOPED_TRACE(base);
-        Object* used = ProduceObject(TestCloneAsset::kClassID, base, MemoryLabel::BaseObject, kCreateObjectDefault);
-        Object* unused = ProduceObject(TestCloneAsset::kClassID, base + 2, MemoryLabel::BaseObject, kCreateObjectDefault);
+        Object* used =
+            ProduceObject(TestCloneAsset::kClassID, base, MemoryLabel::BaseObject, kCreateObjectDefault);
+        Object* unused =
+            ProduceObject(TestCloneAsset::kClassID, base + 2, MemoryLabel::BaseObject, kCreateObjectDefault);
         ASSERT_NE(nullptr, used);
         used->SetPersistentFlag(true);
         unused->SetPersistentFlag(true);
         // A persistent game object with a component: an asset, deleted when unreferenced.
-        Object* prefab = ProduceObject(GameObject::kClassID, base + 4, MemoryLabel::BaseObject, kCreateObjectDefault);
+        Object* prefab =
+            ProduceObject(GameObject::kClassID, base + 4, MemoryLabel::BaseObject, kCreateObjectDefault);
         prefab->SetPersistentFlag(true);
         SceneUser(used);
 
@@ -212,7 +224,8 @@ TEST_F(UnloadUnusedAssetsTest, FileBackedIDsGiveTheSameResultThroughEitherMappin
         EXPECT_EQ(used, Object::IDToPointer(base));
         EXPECT_EQ(nullptr, Object::IDToPointer(base + 2));
         EXPECT_EQ(nullptr, Object::IDToPointer(base + 4));
-        EXPECT_NE(std::string::npos, log.ConsoleText().find("Unloading 2 unused Assets")) << log.ConsoleText();
+        EXPECT_NE(std::string::npos, log.ConsoleText().find("Unloading 2 unused Assets"))
+            << log.ConsoleText();
         used->SetPersistentFlag(false);
         DeleteObjectAndUnpersist(used);
         for (GameObject* gameObject : m_Scene)

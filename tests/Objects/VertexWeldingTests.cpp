@@ -50,7 +50,8 @@ TEST(VertexWelding, NothingChangesWhenNoPositionRepeatsOrTheInputIsUnusable)
         dynamic_array<uint16_t> indices;
     };
     Row rows[] = {
-        {"all unique", Vertices({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}), Indices({2, 1, 0})},
+        {"all unique", Vertices({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}),
+         Indices({2, 1, 0})},
         {"empty", Vertices({}), Indices({})},
         {"index past the vertices", Vertices({Vector3f(0, 0, 0), Vector3f(0, 0, 0)}), Indices({0, 1, 2})},
     };
@@ -71,8 +72,8 @@ TEST(VertexWelding, NothingChangesWhenNoPositionRepeatsOrTheInputIsUnusable)
 TEST(VertexWelding, SignedZerosCompareEqualAndShareABucket)
 {
     // The sign bit only reaches bit 31 of the hash, which is masked off.
-    dynamic_array<Vector3f> vertices = Vertices({Vector3f(0.0f, 1, 2), Vector3f(-0.0f, 1, 2), Vector3f(3, -0.0f, 0.0f),
-                                                 Vector3f(3, 0.0f, -0.0f)});
+    dynamic_array<Vector3f> vertices = Vertices(
+        {Vector3f(0.0f, 1, 2), Vector3f(-0.0f, 1, 2), Vector3f(3, -0.0f, 0.0f), Vector3f(3, 0.0f, -0.0f)});
     dynamic_array<uint16_t> indices = Indices({0, 1, 2, 3});
     dynamic_array<uint16_t> remap;
     ASSERT_TRUE(WeldVertices(vertices, indices, remap));

@@ -64,12 +64,12 @@ TEST(BuildSettings, StreamHasOneAlignmentAfterTheByteFieldsAndKeepsTheHashOrder)
     source->runtimeClassHashes = {{114, 7}, {1, 9}};
 
     const std::vector<uint8_t> expected = {
-        1, 0, 0, 0, 1, 0, 0, 0, 'a', 0, 0, 0,             // levels
-        1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,                // eleven bytes
+        1, 0, 0, 0, 1,   0,   0,   0,   'a', 0,   0,   0, // levels
+        1, 2, 3, 4, 5,   6,   7,   8,   9,   10,  11,     // eleven bytes
         1, 1, 0, 0, 0,                                    // three switches, then alignment
         7, 0, 0, 0, '4', '.', '5', '.', '2', 'f', '1', 0, // m_Version
         0, 0, 0, 0,                                       // the unnamed string
-        2, 0, 0, 0, 114, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0,
+        2, 0, 0, 0, 114, 0,   0,   0,   7,   0,   0,   0, 1, 0, 0, 0, 9, 0, 0, 0,
     };
     EXPECT_EQ(expected, SerializedBytes(*source));
 

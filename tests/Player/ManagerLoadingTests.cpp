@@ -20,7 +20,7 @@ namespace
 // Managers are made by class name, whichever class (real or stand-in) the binary registers.
 class ManagerLoadingTest : public PersistentFolderTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         PersistentFolderTest::SetUp();
@@ -39,7 +39,8 @@ protected:
 
     static Object* Make(const char* className)
     {
-        Object* object = ProduceObject(ClassNameToID(className), 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+        Object* object =
+            ProduceObject(ClassNameToID(className), 0, MemoryLabel::BaseObject, kCreateObjectDefault);
         EXPECT_NE(nullptr, object) << className;
         return object;
     }
@@ -106,9 +107,12 @@ TEST_F(ManagerLoadingTest, GlobalManagersMissingFromTheFileAreCreatedFromCode)
     EXPECT_EQ("", error);
 
     const std::string console = log.ConsoleText();
-    EXPECT_NE(std::string::npos, console.find("Loading manager failed, creating from code 5\n"));   // TimeManager
-    EXPECT_NE(std::string::npos, console.find("Loading manager failed, creating from code 98\n"));  // delayed calls
-    EXPECT_EQ(std::string::npos, console.find("creating from code 129\n")); // player settings came from the file
+    EXPECT_NE(std::string::npos,
+              console.find("Loading manager failed, creating from code 5\n")); // TimeManager
+    EXPECT_NE(std::string::npos,
+              console.find("Loading manager failed, creating from code 98\n")); // delayed calls
+    EXPECT_EQ(std::string::npos,
+              console.find("creating from code 129\n")); // player settings came from the file
     GameManager* time = GetManagerFromTable(kTimeManagerSlot);
     ASSERT_NE(nullptr, time);
     EXPECT_STREQ("TimeManager", time->GetName());

@@ -17,7 +17,7 @@
 // the end.
 class PersistentFolderTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         SetDataFolderPath(m_Folder.Path());
@@ -34,7 +34,10 @@ protected:
     }
 
     PersistentManager& Manager() { return *m_Manager; }
-    int32_t IDOf(const std::string& path, int32_t localID) { return Manager().PathAndLocalIDToInstanceID(path, localID); }
+    int32_t IDOf(const std::string& path, int32_t localID)
+    {
+        return Manager().PathAndLocalIDToInstanceID(path, localID);
+    }
 
     // Writes the objects as the file at the relative path, then deletes them from memory.
     void WriteFileAndForget(const std::string& path, const std::vector<ObjectToWrite>& objects)

@@ -2,10 +2,10 @@
 
 #include "Runtime/Serialize/SerializeImplementation.h"
 
-#define VORNA_IMPLEMENT_TEST_ASSET(TYPE, NAME)                                         \
-    VORNA_IMPLEMENT_PLACEHOLDER_CLASS(TYPE, kConcreteClass)                            \
-    VORNA_IMPLEMENT_SERIALIZE_NAMED(TYPE, NAME)                                        \
-    TYPE::TYPE(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}     \
+#define VORNA_IMPLEMENT_TEST_ASSET(TYPE, NAME)                                                               \
+    VORNA_IMPLEMENT_PLACEHOLDER_CLASS(TYPE, kConcreteClass)                                                  \
+    VORNA_IMPLEMENT_SERIALIZE_NAMED(TYPE, NAME)                                                              \
+    TYPE::TYPE(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}                           \
     TYPE::~TYPE() = default;
 
 VORNA_IMPLEMENT_TEST_ASSET(TestMaterial, "Material")

@@ -5,21 +5,20 @@
 
 // Stand-ins for asset classes of other subsystems, with their real IDs and names (a real class
 // linked in replaces them). Named assets without fields of their own.
-#define VORNA_DECLARE_TEST_ASSET(TYPE, NAME, CLASS_ID)                  \
-    class TYPE : public NamedObject                                     \
-    {                                                                   \
-        VORNA_DECLARE_OBJECT_CLASS_NAMED(TYPE, NAME, NamedObject, CLASS_ID) \
-    public:                                                             \
-        TYPE(MemoryLabel label, ObjectCreationMode mode);               \
-        VORNA_DECLARE_SERIALIZE(TYPE)                                   \
-        template <class TransferFunction>                               \
-        void SerializeFields(TransferFunction& transfer)                \
-        {                                                               \
-            Super::SerializeFields(transfer);                           \
-        }                                                               \
-                                                                        \
-    protected:                                                          \
-        ~TYPE() override;                                               \
+#define VORNA_DECLARE_TEST_ASSET(TYPE, NAME, CLASS_ID)                                                       \
+    class TYPE : public NamedObject                                                                          \
+    {                                                                                                        \
+        VORNA_DECLARE_OBJECT_CLASS_NAMED(TYPE, NAME, NamedObject, CLASS_ID)                                  \
+      public:                                                                                                \
+        TYPE(MemoryLabel label, ObjectCreationMode mode);                                                    \
+        VORNA_DECLARE_SERIALIZE(TYPE)                                                                        \
+        template <class TransferFunction> void SerializeFields(TransferFunction& transfer)                   \
+        {                                                                                                    \
+            Super::SerializeFields(transfer);                                                                \
+        }                                                                                                    \
+                                                                                                             \
+      protected:                                                                                             \
+        ~TYPE() override;                                                                                    \
     };
 
 VORNA_DECLARE_TEST_ASSET(TestMaterial, "Material", 21)

@@ -15,7 +15,7 @@ namespace
 // the manager table's class IDs.
 class PlayerTestEnvironment : public ::testing::Environment
 {
-public:
+  public:
     void SetUp() override
     {
         AttachCurrentThreadToMemoryManager();

@@ -11,7 +11,7 @@
 // Records what the settings managers push to their services, installed for the scope.
 class RecordingSettingsServices : public SettingsServices
 {
-public:
+  public:
     RecordingSettingsServices() { m_Previous = SetSettingsServices(this); }
     ~RecordingSettingsServices() override { SetSettingsServices(m_Previous); }
     RecordingSettingsServices(const RecordingSettingsServices&) = delete;
@@ -37,15 +37,14 @@ public:
     std::vector<int> pauseStates;
     int resolutionReapplied = 0;
 
-private:
+  private:
     SettingsServices* m_Previous;
 };
 
 // Deletes a code-created object at the end of the scope.
-template <class T>
-class ScopedObject
+template <class T> class ScopedObject
 {
-public:
+  public:
     ScopedObject() : m_Object(CreateObjectFromCode<T>()) {}
     ~ScopedObject() { DeleteObjectAndUnpersist(m_Object); }
     ScopedObject(const ScopedObject&) = delete;
@@ -54,7 +53,7 @@ public:
     T& operator*() const { return *m_Object; }
     T* Get() const { return m_Object; }
 
-private:
+  private:
     T* m_Object;
 };
 

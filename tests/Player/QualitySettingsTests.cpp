@@ -11,7 +11,7 @@ namespace
 {
 class QualitySettingsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { PlayerPrefs::SetStore(&m_Prefs); }
     void TearDown() override { PlayerPrefs::SetStore(nullptr); }
 
@@ -165,7 +165,8 @@ TEST_F(QualitySettingsTest, StreamRoundTripKeepsEveryLevel)
         SCOPED_TRACE(i);
         EXPECT_EQ(QualitySettings::GetBuiltinLevel(i).name, copy->GetLevels()[(size_t)i].name);
         EXPECT_EQ(QualitySettings::GetBuiltinLevel(i).lodBias, copy->GetLevels()[(size_t)i].lodBias);
-        EXPECT_EQ(QualitySettings::GetBuiltinLevel(i).softVegetation, copy->GetLevels()[(size_t)i].softVegetation);
+        EXPECT_EQ(QualitySettings::GetBuiltinLevel(i).softVegetation,
+                  copy->GetLevels()[(size_t)i].softVegetation);
     }
     EXPECT_EQ(1, copy->m_StrippedMaximumLODLevel);
 }

@@ -122,13 +122,30 @@ void Native_PlayFrame(int frame)
         touch.y = event.y;
         switch (event.kind)
         {
-        case HostEventKind::TouchBegan: touch.phase = HostTouch::kBegan; DeliverHostTouch(touch); break;
-        case HostEventKind::TouchMoved: touch.phase = HostTouch::kMoved; DeliverHostTouch(touch); break;
-        case HostEventKind::TouchEnded: touch.phase = HostTouch::kEnded; DeliverHostTouch(touch); break;
-        case HostEventKind::TouchCancelled: touch.phase = HostTouch::kCancelled; DeliverHostTouch(touch); break;
-        case HostEventKind::KeyDown: DeliverHostKey(event.key, true); break;
-        case HostEventKind::KeyUp: DeliverHostKey(event.key, false); break;
-        default: break;
+        case HostEventKind::TouchBegan:
+            touch.phase = HostTouch::kBegan;
+            DeliverHostTouch(touch);
+            break;
+        case HostEventKind::TouchMoved:
+            touch.phase = HostTouch::kMoved;
+            DeliverHostTouch(touch);
+            break;
+        case HostEventKind::TouchEnded:
+            touch.phase = HostTouch::kEnded;
+            DeliverHostTouch(touch);
+            break;
+        case HostEventKind::TouchCancelled:
+            touch.phase = HostTouch::kCancelled;
+            DeliverHostTouch(touch);
+            break;
+        case HostEventKind::KeyDown:
+            DeliverHostKey(event.key, true);
+            break;
+        case HostEventKind::KeyUp:
+            DeliverHostKey(event.key, false);
+            break;
+        default:
+            break;
         }
     }
     AdvanceTouchFrame();
@@ -234,8 +251,10 @@ const InternalCallBindingUnit s_TestNativeCalls(
         {"VornaEngine.BindingTests.Native::AddAxis", BindInternalCall<&Native_AddAxis>()},
         {"VornaEngine.BindingTests.Native::SetMousePosition", BindInternalCall<&Native_SetMousePosition>()},
         {"VornaEngine.BindingTests.Native::SetText", BindInternalCall<&Native_SetText>()},
-        {"VornaEngine.BindingTests.Native::GetCompositionCursorX", BindInternalCall<&Native_GetCompositionCursorX>()},
-        {"VornaEngine.BindingTests.Native::GetCompositionCursorY", BindInternalCall<&Native_GetCompositionCursorY>()},
+        {"VornaEngine.BindingTests.Native::GetCompositionCursorX",
+         BindInternalCall<&Native_GetCompositionCursorX>()},
+        {"VornaEngine.BindingTests.Native::GetCompositionCursorY",
+         BindInternalCall<&Native_GetCompositionCursorY>()},
         {"VornaEngine.BindingTests.Native::SetAcceleration", BindInternalCall<&Native_SetAcceleration>()},
         {"VornaEngine.BindingTests.Native::LoadTimeline", BindInternalCall<&Native_LoadTimeline>()},
         {"VornaEngine.BindingTests.Native::PlayFrame", BindInternalCall<&Native_PlayFrame>()},
@@ -254,7 +273,7 @@ const InternalCallBindingUnit s_TestNativeCalls(
 
 class RuntimeEnvironment : public ::testing::Environment
 {
-public:
+  public:
     void SetUp() override
     {
         AttachCurrentThreadToMemoryManager();
@@ -266,8 +285,8 @@ public:
         InitKeyNames();
         ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
         // The engine's exceptions (VornaException) come from its own image.
-        MonoAssembly* engine =
-            mono_domain_assembly_open(GetScriptingRootDomain(), (ManagedFolder() + "/VornaEngine.dll").c_str());
+        MonoAssembly* engine = mono_domain_assembly_open(GetScriptingRootDomain(),
+                                                         (ManagedFolder() + "/VornaEngine.dll").c_str());
         ASSERT_NE(engine, nullptr);
         SetScriptingEngineImage(mono_assembly_get_image(engine));
     }

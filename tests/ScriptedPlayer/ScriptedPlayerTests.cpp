@@ -23,7 +23,8 @@ std::string BundleWithBehaviour(const std::string& className)
       "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
       "m_AssemblyNames": ["VornaEngine.dll", "", "VornaTests.PlayerScripts.dll"]}},
     {"pathID": 10, "class": "MonoScript", "fields": {
-      "m_Name": ")" + className + R"(", "m_ClassName": ")" + className + R"(",
+      "m_Name": ")" +
+           className + R"(", "m_ClassName": ")" + className + R"(",
       "m_AssemblyName": "VornaTests.PlayerScripts.dll"}},
     {"pathID": 11, "class": "GameObject", "fields": {
       "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
@@ -50,7 +51,8 @@ void BuildScriptedBundle(const ScratchFolder& folder, const std::string& classNa
 
 std::vector<std::string> Arguments(const ScratchFolder& folder, std::vector<std::string> extra)
 {
-    std::vector<std::string> arguments = {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx"};
+    std::vector<std::string> arguments = {"--bundle", folder.Path(), "--home", folder.Join("Home"),
+                                          "--null-gfx"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return arguments;
 }
@@ -62,12 +64,15 @@ TEST(ScriptedPlayer, PreferencesWrittenByScriptsAreReadByTheNextRun)
     BuildScriptedBundle(folder, "PrefsCounter");
     ProcessResult first = RunPlayer(Arguments(folder, {"--frames", "10"}));
     EXPECT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("PrefsCounter runs 0 name none volume 0.00\n"), std::string::npos) << first.output;
-    EXPECT_TRUE(std::filesystem::exists(folder.Join("Home/Library/Preferences/com.vorna.scriptedtest.prefs")));
+    EXPECT_NE(first.output.find("PrefsCounter runs 0 name none volume 0.00\n"), std::string::npos)
+        << first.output;
+    EXPECT_TRUE(
+        std::filesystem::exists(folder.Join("Home/Library/Preferences/com.vorna.scriptedtest.prefs")));
 
     ProcessResult second = RunPlayer(Arguments(folder, {"--frames", "10"}));
     EXPECT_EQ(second.status, 0) << second.output;
-    EXPECT_NE(second.output.find("PrefsCounter runs 1 name Ada volume 0.25\n"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("PrefsCounter runs 1 name Ada volume 0.25\n"), std::string::npos)
+        << second.output;
 }
 
 // Killed after a pause and resume, the run's preferences are on disk all the same.
@@ -76,15 +81,17 @@ TEST(ScriptedPlayer, PreferencesAreWrittenWhenThePlayerPauses)
     ScratchFolder folder;
     BuildScriptedBundle(folder, "PrefsCounter");
     folder.WriteFile("timeline.txt", "5 resign\n7 active\n");
-    ProcessResult killed = RunProgram(VORNA_PLAYER_BINARY,
-                                      Arguments(folder, {"--timeline", folder.Join("timeline.txt"), "--frames", "100000"}),
-                                      "PrefsCounter resumed", SIGKILL);
+    ProcessResult killed =
+        RunProgram(VORNA_PLAYER_BINARY,
+                   Arguments(folder, {"--timeline", folder.Join("timeline.txt"), "--frames", "100000"}),
+                   "PrefsCounter resumed", SIGKILL);
     EXPECT_EQ(killed.status, -1) << killed.output;
     ExpectInOrder(killed.output, {"PrefsCounter runs 0", "PrefsCounter paused", "PrefsCounter resumed"});
 
     ProcessResult next = RunPlayer(Arguments(folder, {"--frames", "5"}));
     EXPECT_EQ(next.status, 0) << next.output;
-    EXPECT_NE(next.output.find("PrefsCounter runs 1 name Ada volume 0.25\n"), std::string::npos) << next.output;
+    EXPECT_NE(next.output.find("PrefsCounter runs 1 name Ada volume 0.25\n"), std::string::npos)
+        << next.output;
 }
 
 TEST(ScriptedPlayer, TimelineInputReachesScriptsThroughInput)
@@ -97,7 +104,7 @@ TEST(ScriptedPlayer, TimelineInputReachesScriptsThroughInput)
     ProcessResult run = RunPlayer(Arguments(folder, {"--timeline", folder.Join("timeline.txt")}));
     EXPECT_EQ(run.status, 0) << run.output;
     ExpectInOrder(run.output, {"InputReporter touch 0 Began x 10.0 dx 0.0\n", "InputReporter space down\n",
-                               "InputReporter mouse 0 down at x 10.0\n", "InputReporter touch 0 Moved x 30.0 dx 20.0\n",
-                               "InputReporter space up\n", "InputReporter touch 0 Ended x 30.0 dx 0.0\n",
-                               "InputReporter mouse 0 up\n"});
+                               "InputReporter mouse 0 down at x 10.0\n",
+                               "InputReporter touch 0 Moved x 30.0 dx 20.0\n", "InputReporter space up\n",
+                               "InputReporter touch 0 Ended x 30.0 dx 0.0\n", "InputReporter mouse 0 up\n"});
 }

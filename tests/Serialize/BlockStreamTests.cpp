@@ -51,7 +51,8 @@ TEST(BlockStreamReader, ReadsCrossBlocksAndBypassTheCacheForWholeBlocks)
                 stream.InitRead(*reader, start, bytes.size() - start);
                 std::vector<uint8_t> out(size);
                 stream.Read(out.data(), size);
-                ASSERT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + start)) << start << " " << size;
+                ASSERT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + start))
+                    << start << " " << size;
                 EXPECT_EQ(stream.GetPosition(), start + size);
                 uint8_t next = 0;
                 stream.Read(&next, 1);
@@ -79,8 +80,9 @@ TEST(BlockStreamReader, ReadsPastTheRangeLogOnceAndYieldZeros)
     EXPECT_EQ(value & 0xFF, 0u);
     EXPECT_TRUE(stream.IsOutOfRange());
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "The file 'MemoryStream' is corrupted! Remove it and launch vorna again!\n"
-                                        "[Position out of bounds! 25 > 24]");
+    EXPECT_EQ(log.Entries()[0].message,
+              "The file 'MemoryStream' is corrupted! Remove it and launch vorna again!\n"
+              "[Position out of bounds! 25 > 24]");
     EXPECT_EQ(log.Entries()[0].mode, 17u);
     stream.Read(&value, 4);
     EXPECT_EQ(value, 0u);

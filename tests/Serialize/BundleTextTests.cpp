@@ -27,7 +27,7 @@ const char* const kAssetText = R"({
 
 class BundleTextTest : public PersistentManagerTest
 {
-protected:
+  protected:
     std::vector<uint8_t> Build(const ordered_json& text, const std::string& path = "mainData")
     {
         std::vector<uint8_t> bytes;
@@ -46,12 +46,13 @@ protected:
 
 TEST_F(BundleTextTest, MinimalFileBuiltFromTextMatchesTheGoldenBytes)
 {
-    const std::vector<uint8_t> bytes =
-        Build(ordered_json::parse(R"({"objects": [{"pathID": 1, "classID": 1, "bytes": "0102030405060708"}]})"));
+    const std::vector<uint8_t> bytes = Build(
+        ordered_json::parse(R"({"objects": [{"pathID": 1, "classID": 1, "bytes": "0102030405060708"}]})"));
     ASSERT_EQ(bytes.size(), 104u);
     const std::vector<uint8_t> header = {0, 0, 0, 49, 0, 0, 0, 104, 0, 0, 0, 9, 0, 0, 0, 96, 0, 0, 0, 0};
     EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 96, bytes.end()), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 96, bytes.end()),
+              (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     // The rest is checked byte for byte by the serialized-file golden test of the same layout.
     SerializedFileContents contents;
     contents.objects.push_back(MakeRawObject(1, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
@@ -94,8 +95,10 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
     const Row rows[] = {
         {"unknown class", R"({"class": "NoSuchClass"})", "unknown class 'NoSuchClass'"},
         {"class and ID disagree", R"({"classID": 5})", "has ID 231, not 5"},
-        {"missing member", R"({"fields": {"m_Target": {"m_PathID": null}}})", "field 'm_Target.m_PathID': missing"},
-        {"extra field", R"({"fields": {"m_Extra": 1}})", "field 'm_Extra': not a field of SerializeTestAsset"},
+        {"missing member", R"({"fields": {"m_Target": {"m_PathID": null}}})",
+         "field 'm_Target.m_PathID': missing"},
+        {"extra field", R"({"fields": {"m_Extra": 1}})",
+         "field 'm_Extra': not a field of SerializeTestAsset"},
         {"wrong type", R"({"fields": {"m_Name": 5}})", "field 'm_Name': expected a string"},
         {"out of range", R"({"fields": {"m_Value": 4294967296}})", "field 'm_Value': out of range"},
         {"reference into no external", R"({"fields": {"m_Target": {"m_FileID": 4, "m_PathID": 1}}})",
@@ -120,8 +123,8 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
 
 TEST_F(BundleTextTest, LeftOutFieldsKeepANewObjectsValues)
 {
-    const std::vector<uint8_t> bytes =
-        Build(ordered_json::parse(R"({"objects": [{"pathID": 1, "class": "SerializeTestAsset", "fields": {"m_Value": 3}}]})"));
+    const std::vector<uint8_t> bytes = Build(ordered_json::parse(
+        R"({"objects": [{"pathID": 1, "class": "SerializeTestAsset", "fields": {"m_Value": 3}}]})"));
     const ordered_json text = Inspect(bytes);
     EXPECT_EQ(text["objects"][0]["fields"]["m_Value"], 3);
     EXPECT_EQ(text["objects"][0]["fields"]["m_Name"], "");

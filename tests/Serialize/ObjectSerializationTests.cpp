@@ -99,7 +99,8 @@ TEST_F(PersistentManagerTest, ObjectTypeTreeIsRootedInTheClassName)
 
 TEST_F(PersistentManagerTest, ConversionRegistriesLiveWithTheManager)
 {
-    EXPECT_EQ(GetTypeNameConversions("PPtr<FileTexture>"), (std::set<std::string>{"PPtr<Texture2D>", "PPtr<Texture>"}));
+    EXPECT_EQ(GetTypeNameConversions("PPtr<FileTexture>"),
+              (std::set<std::string>{"PPtr<Texture2D>", "PPtr<Texture>"}));
     RegisterRenamedField("Camera", "is ortho graphic", "orthographic");
     EXPECT_EQ(GetRenamedFieldOldNames("Camera", "orthographic"), std::set<std::string>{"is ortho graphic"});
     m_Manager.reset();

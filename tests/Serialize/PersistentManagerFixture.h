@@ -18,7 +18,7 @@
 // is deleted at the end, so instance IDs of one test never meet those of the next.
 class PersistentManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         SetDataFolderPath(m_Folder.Path());
@@ -45,7 +45,10 @@ protected:
         return asset;
     }
 
-    int32_t IDOf(const std::string& path, int32_t localID) { return Manager().PathAndLocalIDToInstanceID(path, localID); }
+    int32_t IDOf(const std::string& path, int32_t localID)
+    {
+        return Manager().PathAndLocalIDToInstanceID(path, localID);
+    }
 
     // Writes the objects as the file at the relative path, with the engine's write serializer.
     std::vector<uint8_t> WriteFile(const std::string& path, const std::vector<ObjectToWrite>& objects)
@@ -64,8 +67,7 @@ protected:
         m_Folder.WriteFile(path, std::string(bytes.begin(), bytes.end()));
     }
 
-    template <class T>
-    T* Load(int32_t instanceID)
+    template <class T> T* Load(int32_t instanceID)
     {
         return static_cast<T*>(Manager().LoadObjectFromFile(instanceID));
     }

@@ -120,8 +120,9 @@ TEST_F(PersistentManagerTest, ObjectsThatCannotBeReadAreReported)
 
     LogCapture log;
     EXPECT_NE(Load<SerializeTestShortRead>(IDOf("short.assets", 1)), nullptr);
-    EXPECT_TRUE(log.Contains("Mismatched serialization in the builtin class 'SerializeTestShortRead'. (Read 4 bytes but "
-                             "expected 8 bytes)"));
+    EXPECT_TRUE(log.Contains(
+        "Mismatched serialization in the builtin class 'SerializeTestShortRead'. (Read 4 bytes but "
+        "expected 8 bytes)"));
 
     EXPECT_EQ(Load<Object>(IDOf("unknown.assets", 1)), nullptr);
     EXPECT_TRUE(log.Contains("Could not produce class with ID 230"));
@@ -171,7 +172,8 @@ TEST_F(PersistentManagerTest, UnloadingFilesKeepsObjectsAndMemoryFiles)
     WriteFile("disk.assets", {{1, NewAsset("on disk")}, {2, NewAsset("later")}});
     SerializedFileContents memoryContents;
     std::string error;
-    ASSERT_TRUE(SerializeObjectsForFile(Manager(), "download.assets", {{1, NewAsset("downloaded")}}, memoryContents, error));
+    ASSERT_TRUE(SerializeObjectsForFile(Manager(), "download.assets", {{1, NewAsset("downloaded")}},
+                                        memoryContents, error));
     std::vector<uint8_t> memoryBytes = BuildFileBytes(memoryContents);
     uint8_t* block = memoryBytes.data();
     ASSERT_TRUE(Manager().LoadFileFromMemory("download.assets", &block, 0, memoryBytes.size()));
@@ -182,8 +184,9 @@ TEST_F(PersistentManagerTest, UnloadingFilesKeepsObjectsAndMemoryFiles)
     EXPECT_TRUE(Manager().IsFileLoaded("disk.assets"));
     LogCapture log;
     Manager().UnloadUnusedSerializedFiles();
-    EXPECT_EQ(log.ConsoleText(),
-              "Unloading 1 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)\n");
+    EXPECT_EQ(
+        log.ConsoleText(),
+        "Unloading 1 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)\n");
     EXPECT_FALSE(Manager().IsFileLoaded("disk.assets"));
     EXPECT_TRUE(Manager().IsFileLoaded("download.assets"));
     EXPECT_EQ(first->m_Name, "on disk");
@@ -202,7 +205,8 @@ TEST_F(PersistentManagerTest, DownloadedFilesCannotReachOutsideTheDataFolder)
 {
     SerializedFileContents contents;
     contents.objects.push_back(MakeRawObject(1, 231, {}));
-    for (const char* path : {"../outside.assets", "/etc/passwd", "Library/Vorna Default Resources", "sharedassets0.assets"})
+    for (const char* path :
+         {"../outside.assets", "/etc/passwd", "Library/Vorna Default Resources", "sharedassets0.assets"})
     {
         ExternalReference external;
         external.pathName = path;
@@ -231,8 +235,8 @@ TEST_F(PersistentManagerTest, BuiltinResourceFilesSkipTheVersionCheckAndHideThei
 {
     SerializedFileContents contents;
     std::string error;
-    ASSERT_TRUE(SerializeObjectsForFile(Manager(), "library/vorna default resources", {{17, NewAsset("builtin")}},
-                                        contents, error));
+    ASSERT_TRUE(SerializeObjectsForFile(Manager(), "library/vorna default resources",
+                                        {{17, NewAsset("builtin")}}, contents, error));
     contents.engineVersion = "some other version";
     WriteRawFile("Resources/builtin", contents);
     Manager().SetPathRemap("Library/Vorna Default Resources", m_Folder / "Resources/builtin");
@@ -242,7 +246,8 @@ TEST_F(PersistentManagerTest, BuiltinResourceFilesSkipTheVersionCheckAndHideThei
     EXPECT_EQ(asset->m_Name, "builtin");
     EXPECT_EQ(asset->GetHideFlags(), 0xF);
     Manager().SetPathRemap("Library/Vorna Default Resources", "");
-    EXPECT_EQ(Manager().ResolvePath("library/vorna default resources"), m_Folder / "library/vorna default resources");
+    EXPECT_EQ(Manager().ResolvePath("library/vorna default resources"),
+              m_Folder / "library/vorna default resources");
 }
 
 TEST_F(PersistentManagerTest, ResourceImageArraysAreCopiedAndChecked)
@@ -274,5 +279,6 @@ TEST_F(PersistentManagerTest, ResourceImageArraysAreCopiedAndChecked)
     SerializeTestImageUser* missing = Load<SerializeTestImageUser>(IDOf("noimage.assets", 1));
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->m_Bytes.empty());
-    EXPECT_TRUE(log.Contains("Resource image for '" + (m_Folder / "noimage.assets") + "' couldn't be loaded!"));
+    EXPECT_TRUE(
+        log.Contains("Resource image for '" + (m_Folder / "noimage.assets") + "' couldn't be loaded!"));
 }

@@ -44,7 +44,8 @@ TEST_F(PersistentManagerTest, EveryObjectOfTheSampleBundleReadsExactlyItsBytes)
         {
             SCOPED_TRACE(entry.pathID);
             Object* object = nullptr;
-            file->ReadObject(entry.pathID, IDOf(GetPathLastComponent(path), entry.pathID), kCreateObjectDefault, true, object);
+            file->ReadObject(entry.pathID, IDOf(GetPathLastComponent(path), entry.pathID),
+                             kCreateObjectDefault, true, object);
             ASSERT_NE(object, nullptr);
             UnloadObject(object);
         }

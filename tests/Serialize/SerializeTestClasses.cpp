@@ -2,17 +2,26 @@
 
 #include "Runtime/Serialize/SerializeImplementation.h"
 
-SerializeTestAsset::SerializeTestAsset(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+SerializeTestAsset::SerializeTestAsset(MemoryLabel label, ObjectCreationMode mode)
+    : EditorExtension(label, mode)
+{
+}
 SerializeTestAsset::~SerializeTestAsset() = default;
 VORNA_IMPLEMENT_OBJECT_CLASS(SerializeTestAsset, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(SerializeTestAsset)
 
-SerializeTestShortRead::SerializeTestShortRead(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+SerializeTestShortRead::SerializeTestShortRead(MemoryLabel label, ObjectCreationMode mode)
+    : EditorExtension(label, mode)
+{
+}
 SerializeTestShortRead::~SerializeTestShortRead() = default;
 VORNA_IMPLEMENT_OBJECT_CLASS(SerializeTestShortRead, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(SerializeTestShortRead)
 
-SerializeTestImageUser::SerializeTestImageUser(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+SerializeTestImageUser::SerializeTestImageUser(MemoryLabel label, ObjectCreationMode mode)
+    : EditorExtension(label, mode)
+{
+}
 SerializeTestImageUser::~SerializeTestImageUser() = default;
 VORNA_IMPLEMENT_OBJECT_CLASS(SerializeTestImageUser, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(SerializeTestImageUser)

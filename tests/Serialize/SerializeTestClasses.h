@@ -19,12 +19,11 @@
 class SerializeTestAsset : public EditorExtension
 {
     VORNA_DECLARE_OBJECT_CLASS(SerializeTestAsset, EditorExtension, 231)
-public:
+  public:
     SerializeTestAsset(MemoryLabel label, ObjectCreationMode mode);
     VORNA_DECLARE_SERIALIZE(SerializeTestAsset)
 
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         transfer.Transfer(m_Name, "m_Name", 1);
@@ -48,19 +47,18 @@ public:
     std::vector<int> m_FinishModes;
     int m_ThreadAwakeCalls = 0;
 
-protected:
+  protected:
     ~SerializeTestAsset() override;
 };
 
 class SerializeTestShortRead : public EditorExtension
 {
     VORNA_DECLARE_OBJECT_CLASS(SerializeTestShortRead, EditorExtension, 232)
-public:
+  public:
     SerializeTestShortRead(MemoryLabel label, ObjectCreationMode mode);
     VORNA_DECLARE_SERIALIZE(SerializeTestShortRead)
 
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         transfer.Transfer(m_Value, "m_Value");
@@ -70,19 +68,18 @@ public:
     int32_t m_Value = 0;
     int32_t m_Extra = 0;
 
-protected:
+  protected:
     ~SerializeTestShortRead() override;
 };
 
 class SerializeTestImageUser : public EditorExtension
 {
     VORNA_DECLARE_OBJECT_CLASS(SerializeTestImageUser, EditorExtension, 233)
-public:
+  public:
     SerializeTestImageUser(MemoryLabel label, ObjectCreationMode mode);
     VORNA_DECLARE_SERIALIZE(SerializeTestImageUser)
 
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         Super::SerializeFields(transfer);
         if constexpr (TransferFunction::kIsReading)
@@ -100,6 +97,6 @@ public:
     int32_t m_Count = 0;
     int32_t m_Offset = 0;
 
-protected:
+  protected:
     ~SerializeTestImageUser() override;
 };

@@ -11,7 +11,7 @@ namespace
 // initializers (class registry, ID map), every class registrar linked in, the registry.
 class SerializeTestEnvironment : public ::testing::Environment
 {
-public:
+  public:
     void SetUp() override
     {
         AttachCurrentThreadToMemoryManager();

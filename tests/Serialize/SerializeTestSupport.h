@@ -33,9 +33,8 @@ inline SerializedFileWriterObject MakeRawObject(int32_t pathID, int32_t classID,
 // Opens bytes the way a downloaded file is opened: from memory blocks.
 class MemoryFile
 {
-public:
-    explicit MemoryFile(std::vector<uint8_t> bytes, uint32_t options = 0)
-        : m_Bytes(std::move(bytes))
+  public:
+    explicit MemoryFile(std::vector<uint8_t> bytes, uint32_t options = 0) : m_Bytes(std::move(bytes))
     {
         for (size_t offset = 0; offset < m_Bytes.size(); offset += kMemoryFileBlockSize)
             m_Blocks.push_back(m_Bytes.data() + offset);
@@ -46,7 +45,7 @@ public:
     bool Opened() const { return m_Opened; }
     SerializedFile& File() { return m_File; }
 
-private:
+  private:
     std::vector<uint8_t> m_Bytes;
     std::vector<uint8_t*> m_Blocks;
     SerializedFile m_File;

@@ -80,41 +80,95 @@ TEST(SerializedFile, BadHeadersAndMetadataAreRejectedWithTheirMessage)
         {"metadata past the end of the file", OneObject, [](auto& b) { PutBig32(b, 0, 85); }, false, {}},
         {"endianness byte 2", OneObject, [](auto& b) { b[16] = 2; }, false, {}},
         {"metadata cut short", OneObject, [](auto& b) { PutBig32(b, 0, 40); }, false, {kCorrupted}},
-        {"huge object count", OneObject, [](auto& b) { PutLittle32(b, kObjectCountAt, 0x7FFFFFFF); }, false, {kCorrupted}},
-        {"huge external count", OneObject, [](auto& b) { PutLittle32(b, kFirstRecordAt + 20, 50000000); }, false, {kCorrupted}},
-        {"object past the data end", OneObject, [](auto& b) { PutLittle32(b, kFirstRecordAt + 8, 9); }, false, {kCorrupted}},
-        {"negative byte start", OneObject, [](auto& b) { PutLittle32(b, kFirstRecordAt + 4, 0xFFFFFF00); }, false, {kCorrupted}},
-        {"huge byte size wraps", OneObject, [](auto& b) { PutLittle32(b, kFirstRecordAt + 8, 0xFFFFFFF8); }, false, {kCorrupted}},
+        {"huge object count",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kObjectCountAt, 0x7FFFFFFF); },
+         false,
+         {kCorrupted}},
+        {"huge external count",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kFirstRecordAt + 20, 50000000); },
+         false,
+         {kCorrupted}},
+        {"object past the data end",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kFirstRecordAt + 8, 9); },
+         false,
+         {kCorrupted}},
+        {"negative byte start",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kFirstRecordAt + 4, 0xFFFFFF00); },
+         false,
+         {kCorrupted}},
+        {"huge byte size wraps",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kFirstRecordAt + 8, 0xFFFFFFF8); },
+         false,
+         {kCorrupted}},
         {"path ID 0", OneObject, [](auto& b) { PutLittle32(b, kFirstRecordAt, 0); }, false, {kCorrupted}},
-        {"negative path ID", OneObject, [](auto& b) { PutLittle32(b, kFirstRecordAt, 0xFFFFFFFE); }, false, {kCorrupted}},
-        {"path ID above the bound", OneObject, [](auto& b) { PutLittle32(b, kFirstRecordAt, (1 << 24) + 1); }, false, {kCorrupted}},
-        {"unsorted table", ThreeObjects, [](auto& b) { PutLittle32(b, kFirstRecordAt + 20, 7); }, false, {kCorrupted}},
-        {"duplicate path ID", ThreeObjects, [](auto& b) { PutLittle32(b, kFirstRecordAt + 20, 1); }, false, {kCorrupted}},
-        {"other build target", OneObject, [](auto& b) { PutLittle32(b, kTargetAt, 5); }, false,
+        {"negative path ID",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kFirstRecordAt, 0xFFFFFFFE); },
+         false,
+         {kCorrupted}},
+        {"path ID above the bound",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kFirstRecordAt, (1 << 24) + 1); },
+         false,
+         {kCorrupted}},
+        {"unsorted table",
+         ThreeObjects,
+         [](auto& b) { PutLittle32(b, kFirstRecordAt + 20, 7); },
+         false,
+         {kCorrupted}},
+        {"duplicate path ID",
+         ThreeObjects,
+         [](auto& b) { PutLittle32(b, kFirstRecordAt + 20, 1); },
+         false,
+         {kCorrupted}},
+        {"other build target",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kTargetAt, 5); },
+         false,
          {"created for another build target", "File's Build target is: 5\n", kCorrupted}},
-        {"other engine version", OneObject, [](auto& b) { b[26] = '2'; }, false,
-         {"Invalid serialized file version. File: \"none\". Expected version: 4.5.4f1. Actual version: 4.5.4f2.", kCorrupted}},
-        {"big-endian metadata with objects", OneObject,
-         [](auto& b) {
+        {"other engine version",
+         OneObject,
+         [](auto& b) { b[26] = '2'; },
+         false,
+         {"Invalid serialized file version. File: \"none\". Expected version: 4.5.4f1. Actual version: "
+          "4.5.4f2.",
+          kCorrupted}},
+        {"big-endian metadata with objects",
+         OneObject,
+         [](auto& b)
+         {
              b[16] = 1;
-             auto swap = [&](size_t at, size_t width) { std::reverse(b.begin() + at, b.begin() + at + width); };
+             auto swap = [&](size_t at, size_t width)
+             { std::reverse(b.begin() + at, b.begin() + at + width); };
              for (size_t at = kTargetAt; at < kFirstRecordAt + 16; at += 4)
                  swap(at, 4);
              swap(kFirstRecordAt + 16, 2);
              swap(kFirstRecordAt + 18, 2);
              swap(kFirstRecordAt + 20, 4);
          },
-         false, {"The file 'none' has big-endian metadata; this player cannot read its objects."}},
-        {"type-tree word set", OneObject, [](auto& b) { PutLittle32(b, kTypeTreeWordAt, 1); }, true,
+         false,
+         {"The file 'none' has big-endian metadata; this player cannot read its objects."}},
+        {"type-tree word set",
+         OneObject,
+         [](auto& b) { PutLittle32(b, kTypeTreeWordAt, 1); },
+         true,
          {"Serialized file contains typetrees but the target can't use them. Will ignore typetrees."}},
-        {"negative object count means none", OneObject,
-         [](auto& b) {
+        {"negative object count means none",
+         OneObject,
+         [](auto& b)
+         {
              PutLittle32(b, kObjectCountAt, 0xFFFFFFFF);
              // the external count and trailing string now follow the count directly
              std::vector<uint8_t> tail(b.begin() + kFirstRecordAt + 20, b.begin() + kFirstRecordAt + 25);
              std::copy(tail.begin(), tail.end(), b.begin() + kFirstRecordAt);
          },
-         true, {}},
+         true,
+         {}},
     };
     for (const Row& row : rows)
     {
@@ -141,10 +195,7 @@ TEST(SerializedFile, EngineVersionRules)
         bool accepted;
     };
     const Row rows[] = {
-        {"4.5.4f1", true},
-        {"anything at all\n1", true},
-        {"4.5.4f1\n2", false},
-        {"4.5.4f2", false},
+        {"4.5.4f1", true}, {"anything at all\n1", true}, {"4.5.4f1\n2", false}, {"4.5.4f2", false},
         {"", false},
     };
     for (const Row& row : rows)
@@ -187,7 +238,8 @@ TEST(SerializedFile, WidePathIDsKeepTheLowOrderWord)
 {
     // Version 9, wide path IDs: one record whose 8-byte path ID has low word 5, high word 1.
     std::vector<uint8_t> meta;
-    auto put32 = [&](uint32_t v) {
+    auto put32 = [&](uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             meta.push_back(uint8_t(v >> (8 * i)));
     };
@@ -226,7 +278,8 @@ TEST(SerializedFile, OlderVersionKeepsItsMetadataAtTheEnd)
     // Version 6: objects from offset 0... here the 20-byte header is followed by one 8-byte
     // object at 20, then the metadata (endianness byte first) closes the file.
     std::vector<uint8_t> meta;
-    auto put32 = [&](uint32_t v) {
+    auto put32 = [&](uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             meta.push_back(uint8_t(v >> (8 * i)));
     };

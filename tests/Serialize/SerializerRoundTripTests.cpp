@@ -16,8 +16,11 @@ namespace
 // Byte sinks and sources over a std::vector, small blocks so that fields straddle them.
 class VectorWriter : public CacheWriterBase
 {
-public:
-    explicit VectorWriter(std::vector<uint8_t>& bytes, size_t blockSize) : m_Bytes(bytes), m_BlockSize(blockSize) {}
+  public:
+    explicit VectorWriter(std::vector<uint8_t>& bytes, size_t blockSize)
+        : m_Bytes(bytes), m_BlockSize(blockSize)
+    {
+    }
     bool CompleteWriting(size_t finalSize) override
     {
         m_Bytes.resize(finalSize);
@@ -35,7 +38,7 @@ public:
     const std::string& GetPathName() const override { return m_Path; }
     size_t GetFileLength() const override { return m_Bytes.size(); }
 
-private:
+  private:
     std::vector<uint8_t>& m_Bytes;
     size_t m_BlockSize;
     std::string m_Path = "MemoryStream";
@@ -43,8 +46,10 @@ private:
 
 class VectorReader : public CacheReaderBase
 {
-public:
-    VectorReader(const std::vector<uint8_t>& bytes, size_t blockSize) : m_Bytes(bytes), m_BlockSize(blockSize) {}
+  public:
+    VectorReader(const std::vector<uint8_t>& bytes, size_t blockSize) : m_Bytes(bytes), m_BlockSize(blockSize)
+    {
+    }
     void DirectRead(void* destination, size_t position, size_t size) override
     {
         std::memcpy(destination, m_Bytes.data() + position, size);
@@ -65,7 +70,7 @@ public:
     const std::string& GetPathName() const override { return m_Path; }
     size_t GetFileLength() const override { return m_Bytes.size(); }
 
-private:
+  private:
     const std::vector<uint8_t>& m_Bytes;
     size_t m_BlockSize;
     std::string m_Path = "MemoryStream";
@@ -84,8 +89,7 @@ struct Ref
 struct Point
 {
     static const char* GetTypeString() { return "Point"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
@@ -96,8 +100,7 @@ struct Point
 
 struct Everything
 {
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         transfer.Transfer(flag, "flag");
         transfer.Align();
@@ -206,31 +209,36 @@ TEST(SerializerRoundTrip, ByteEncodings)
     };
     const std::vector<Row> rows = {
         {"three-character string",
-         [](BinaryWriteSerializer& s) {
+         [](BinaryWriteSerializer& s)
+         {
              std::string text = "abc";
              s.Transfer(text, "text");
          },
          {3, 0, 0, 0, 'a', 'b', 'c', 0}},
         {"empty string",
-         [](BinaryWriteSerializer& s) {
+         [](BinaryWriteSerializer& s)
+         {
              std::string text;
              s.Transfer(text, "text");
          },
          {0, 0, 0, 0}},
         {"reference without conversion",
-         [](BinaryWriteSerializer& s) {
+         [](BinaryWriteSerializer& s)
+         {
              Ref ref{-12};
              s.Transfer(ref, "ref");
          },
          {0xF4, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
         {"null reference with conversion",
-         [](BinaryWriteSerializer& s) {
+         [](BinaryWriteSerializer& s)
+         {
              Ref ref{0};
              s.Transfer(ref, "ref");
          },
          {0, 0, 0, 0, 0, 0, 0, 0}},
         {"bytes are not aligned unless asked",
-         [](BinaryWriteSerializer& s) {
+         [](BinaryWriteSerializer& s)
+         {
              std::vector<uint8_t> bytes = {7};
              s.Transfer(bytes, "bytes");
              uint16_t half = 0x0102;
@@ -238,7 +246,8 @@ TEST(SerializerRoundTrip, ByteEncodings)
          },
          {1, 0, 0, 0, 7, 2, 1}},
         {"typeless data",
-         [](BinaryWriteSerializer& s) {
+         [](BinaryWriteSerializer& s)
+         {
              uint8_t data[3] = {1, 2, 3};
              uint32_t size = 3;
              s.TransferTypeless(&size, "data");

@@ -11,9 +11,8 @@ namespace
 // Runs work on an engine thread, as the background loader does.
 class LoadingThread
 {
-public:
-    explicit LoadingThread(std::function<void()> work)
-        : m_Work(std::move(work))
+  public:
+    explicit LoadingThread(std::function<void()> work) : m_Work(std::move(work))
     {
         m_Thread.SetName("VornaPreload");
         m_Thread.Start(&Entry, this, 512 * 1024);
@@ -27,7 +26,7 @@ public:
         m_Joined = true;
     }
 
-private:
+  private:
     static int Entry(void* self)
     {
         static_cast<LoadingThread*>(self)->m_Work();
@@ -56,7 +55,7 @@ Snapshot Take(const SerializeTestAsset& asset)
 
 class ThreadedLoadingTest : public PersistentManagerTest
 {
-protected:
+  protected:
     static constexpr int kObjectCount = 40;
 
     void WriteLevel()
@@ -91,10 +90,12 @@ TEST_F(ThreadedLoadingTest, ThreadedLoadingGivesTheSameObjectsAsSynchronousLoadi
     }
 
     LoadProgress progress;
-    LoadingThread loader([&] {
-        Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, &progress);
-        Manager().AllowIntegrationAndWait();
-    });
+    LoadingThread loader(
+        [&]
+        {
+            Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, &progress);
+            Manager().AllowIntegrationAndWait();
+        });
     // Step by step within the normal budget, as the player loop does each frame.
     while (loader.IsRunning() || Manager().HasObjectsToIntegrate())
         Manager().IntegrateThreadedObjects(GetIntegrationTimeBudget(kNormalPriority));
@@ -120,12 +121,14 @@ TEST_F(ThreadedLoadingTest, PreallocatedLevelIDsAreFirstPlusTwiceTheLocalID)
     WriteLevel();
     const int32_t highest = IDOf("elsewhere.assets", 1);
     std::vector<int32_t> ids(kObjectCount, 0);
-    LoadingThread loader([&] {
-        Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, true, nullptr);
-        std::vector<int32_t> locals;
-        for (int i = 1; i <= kObjectCount; ++i)
-            locals.push_back(i);
-    });
+    LoadingThread loader(
+        [&]
+        {
+            Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, true, nullptr);
+            std::vector<int32_t> locals;
+            for (int i = 1; i <= kObjectCount; ++i)
+                locals.push_back(i);
+        });
     loader.Join();
     // Not allowed yet: stepwise integration does nothing.
     Manager().IntegrateThreadedObjects(1.0);
@@ -135,7 +138,8 @@ TEST_F(ThreadedLoadingTest, PreallocatedLevelIDsAreFirstPlusTwiceTheLocalID)
     EXPECT_FALSE(Manager().HasObjectsToIntegrate());
     ASSERT_EQ(queue.GetTotalCount(), static_cast<size_t>(kObjectCount));
     const int32_t first = highest + 2;
-    for (const PostLoadQueue::Item& item : queue.GetQueue(PostLoadQueue::QueueOfClass(SerializeTestAsset::kClassID)))
+    for (const PostLoadQueue::Item& item :
+         queue.GetQueue(PostLoadQueue::QueueOfClass(SerializeTestAsset::kClassID)))
     {
         auto* asset = static_cast<SerializeTestAsset*>(item.object);
         const int local = std::stoi(asset->m_Name.substr(7));
@@ -152,10 +156,12 @@ TEST_F(ThreadedLoadingTest, PreallocatedLevelIDsAreFirstPlusTwiceTheLocalID)
 TEST_F(ThreadedLoadingTest, ZeroTimeLimitIntegratesOneObjectPerCall)
 {
     WriteLevel();
-    LoadingThread loader([&] {
-        Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, nullptr);
-        Manager().AllowIntegrationAndWait();
-    });
+    LoadingThread loader(
+        [&]
+        {
+            Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, nullptr);
+            Manager().AllowIntegrationAndWait();
+        });
     int integrated = 0;
     while (loader.IsRunning() || Manager().HasObjectsToIntegrate())
     {
@@ -178,14 +184,16 @@ TEST_F(ThreadedLoadingTest, ObjectsInMemoryOrDereferencedDuringABatchAreReadOnce
     ASSERT_NE(Load<SerializeTestAsset>(inMemory), nullptr);
     std::vector<int32_t> ids = {inMemory, dereferenced, IDOf("level.assets", 3), 0};
     LoadProgress progress;
-    LoadingThread loader([&] {
-        Manager().Lock();
-        // A reference followed on the loading thread in the middle of a batch.
-        EXPECT_NE(Manager().LoadObjectForIntegration(dereferenced), nullptr);
-        EXPECT_TRUE(Manager().IsObjectAwaitingIntegration(dereferenced));
-        Manager().LoadObjectsThreaded(ids.data(), static_cast<int>(ids.size()), &progress);
-        Manager().Unlock();
-    });
+    LoadingThread loader(
+        [&]
+        {
+            Manager().Lock();
+            // A reference followed on the loading thread in the middle of a batch.
+            EXPECT_NE(Manager().LoadObjectForIntegration(dereferenced), nullptr);
+            EXPECT_TRUE(Manager().IsObjectAwaitingIntegration(dereferenced));
+            Manager().LoadObjectsThreaded(ids.data(), static_cast<int>(ids.size()), &progress);
+            Manager().Unlock();
+        });
     loader.Join();
     EXPECT_EQ(progress.GetProcessed(), 4);
     EXPECT_TRUE(Manager().IsObjectAvailable(dereferenced));
@@ -221,8 +229,8 @@ TEST(PostLoadQueue, ClassesGoToTheirQueues)
         int classID;
         int queue;
     };
-    const Row rows[] = {{95, 5}, {114, 7}, {156, 6}, {50, 2}, {54, 2}, {1, 4}, {223, 3}, {4, 4},
-                        {2, 4}, {9, 0}, {129, 0}, {231, 1}, {230, 1}};
+    const Row rows[] = {{95, 5}, {114, 7}, {156, 6}, {50, 2},  {54, 2},  {1, 4},  {223, 3},
+                        {4, 4},  {2, 4},   {9, 0},   {129, 0}, {231, 1}, {230, 1}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.classID);
@@ -257,7 +265,8 @@ TEST_F(PersistentManagerTest, PostLoadQueueFinishesByInstanceIDAndSkipsDestroyed
 TEST_F(ThreadedLoadingTest, ObjectsNeverIntegratedAreFreedWithTheManager)
 {
     WriteLevel();
-    LoadingThread loader([&] { Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, nullptr); });
+    LoadingThread loader(
+        [&] { Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, nullptr); });
     loader.Join();
     EXPECT_TRUE(Manager().HasObjectsToIntegrate());
     // Under the leak checker of the sanitizer build, anything left behind here is reported.

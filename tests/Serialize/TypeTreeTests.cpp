@@ -11,8 +11,7 @@ namespace
 struct Vector3
 {
     static const char* GetTypeString() { return "Vector3f"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
@@ -24,8 +23,7 @@ struct Vector3
 // A named asset: the root, then m_Name with meta flag 1.
 struct Named
 {
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         transfer.Transfer(m_Name, "m_Name", 1);
     }
@@ -34,8 +32,7 @@ struct Named
 
 struct Placed
 {
-    template <class TransferFunction>
-    void SerializeFields(TransferFunction& transfer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         transfer.SetVersion(3);
         transfer.Transfer(m_LocalPosition, "m_LocalPosition");
@@ -48,8 +45,7 @@ struct Placed
     std::vector<int32_t> m_Values;
 };
 
-template <class T>
-TypeTree BuildTree(T& object, const char* className, uint32_t options = 0)
+template <class T> TypeTree BuildTree(T& object, const char* className, uint32_t options = 0)
 {
     TypeTree tree;
     TypeTreeGenerator generator(tree, options, &object, sizeof(object));

@@ -39,8 +39,9 @@ TEST_F(InputManagerTest, DefaultAxesInOrder)
 {
     const auto& axes = input->GetAxes();
     ASSERT_EQ(axes.size(), 15u);
-    const char* names[] = {"Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump", "Mouse X", "Mouse Y",
-                           "Mouse ScrollWheel", "Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump"};
+    const char* names[] = {
+        "Horizontal",        "Vertical",   "Fire1",    "Fire2", "Fire3", "Jump",  "Mouse X", "Mouse Y",
+        "Mouse ScrollWheel", "Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump"};
     for (size_t i = 0; i < axes.size(); ++i)
         EXPECT_EQ(axes[i].m_Name, names[i]) << i;
     EXPECT_EQ(axes[0].positiveButton, kRight);

@@ -36,28 +36,31 @@ PlayerGlueHost MakeHost()
     host.getPauseState = [] { return s_Recorder->pauseState; };
     host.playerLoop = [] { ++s_Recorder->loopSteps; };
     host.getTargetFrameRate = [] { return s_Recorder->targetFrameRate; };
-    host.getQualityAntiAliasing = [](int* samples) {
+    host.getQualityAntiAliasing = [](int* samples)
+    {
         *samples = s_Recorder->qualitySamples;
         return s_Recorder->hasQuality;
     };
-    host.startScriptingRuntime = [](const std::vector<std::string>& folders, const std::string&) {
+    host.startScriptingRuntime = [](const std::vector<std::string>& folders, const std::string&)
+    {
         s_Recorder->calls.push_back("scripting " + folders.at(0));
         return s_Recorder->scriptingStarts;
     };
-    host.playerInitEngineNoGraphics = [](const std::string& data, const std::string&) {
+    host.playerInitEngineNoGraphics = [](const std::string& data, const std::string&)
+    {
         s_Recorder->calls.push_back("engine " + data);
         return s_Recorder->engineStarts;
     };
-    host.createMainContext = [](int* w, int* h, int* api) {
+    host.createMainContext = [](int* w, int* h, int* api)
+    {
         *w = 320;
         *h = 480;
         *api = s_Recorder->contextApi;
         return true;
     };
     host.makeDeviceForApi = [](int) -> GfxDevice* { return new GfxDeviceNull(); };
-    host.invokeManagedStatic = [](const char* cls, const char* method) {
-        s_Recorder->calls.push_back(std::string(cls) + "." + method);
-    };
+    host.invokeManagedStatic = [](const char* cls, const char* method)
+    { s_Recorder->calls.push_back(std::string(cls) + "." + method); };
     host.recreateDisplayList = [](const std::vector<intptr_t>& screens) { s_Recorder->displays = screens; };
     host.exitProcess = [](int status) { throw ProcessExit{status}; };
     return host;
@@ -137,8 +140,9 @@ TEST_F(PlayerGlueTest, ShellEventsFireOncePerFrame)
     UpdateDisplayList({{11, true}, {12, false}, {13, true}});
     EXPECT_EQ(recorder.displays, (std::vector<intptr_t>{11, 13}));
     DispatchPendingShellEvents();
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"Display.FireDisplaysUpdated", "ADBannerView.FireBannerWasLoaded",
-                                                        "ADInterstitialAd.FireInterstitialWasLoaded"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"Display.FireDisplaysUpdated", "ADBannerView.FireBannerWasLoaded",
+                                        "ADInterstitialAd.FireInterstitialWasLoaded"}));
     recorder.calls.clear();
     DispatchPendingShellEvents();
     EXPECT_TRUE(recorder.calls.empty());

@@ -109,7 +109,8 @@ TEST_F(ScreenManagerTest, FixedAnswersOfTheDeviceForm)
     OnUpdateSurfaceSize(640, 1136, kPortrait);
     screen().SetScreenOrientation(kLandscapeLeft);
     EXPECT_EQ(screen().GetScreenOrientation(), kPortrait);
-    EXPECT_NE(capture.ConsoleText().find("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation"), std::string::npos);
+    EXPECT_NE(capture.ConsoleText().find("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation"),
+              std::string::npos);
 
     screen().SetAllowedOrientation(kAllowPortraitUpsideDown, false);
     EXPECT_FALSE(IsOrientationAllowed(kAllowPortraitUpsideDown));

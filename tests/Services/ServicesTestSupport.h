@@ -5,10 +5,9 @@
 #include "Runtime/Services/SystemInfo.h"
 
 // Makes a manager from code and holds it in its table slot for the scope.
-template <class T>
-class ScopedManager
+template <class T> class ScopedManager
 {
-public:
+  public:
     explicit ScopedManager(int slot) : m_Slot(slot), m_Manager(CreateObjectFromCode<T>())
     {
         SetManagerInTable(m_Slot, m_Manager);
@@ -20,7 +19,7 @@ public:
     T* operator->() { return m_Manager; }
     T& operator*() { return *m_Manager; }
 
-private:
+  private:
     int m_Slot;
     T* m_Manager;
 };
@@ -28,7 +27,7 @@ private:
 // The engine clock reads this value while the scope lives.
 class ScopedTestClock
 {
-public:
+  public:
     explicit ScopedTestClock(double start) : m_Now(start) { SetEngineClockSource(&Read, this); }
     ~ScopedTestClock() { SetEngineClockSource(nullptr, nullptr); }
     ScopedTestClock(const ScopedTestClock&) = delete;
@@ -36,7 +35,7 @@ public:
 
     void Advance(double seconds) { m_Now += seconds; }
 
-private:
+  private:
     static double Read(void* self) { return static_cast<ScopedTestClock*>(self)->m_Now; }
     double m_Now;
 };

@@ -10,7 +10,7 @@ TEST(SystemInfo, LanguageCodesMapToLanguageNumbers)
         int number;
     } rows[] = {
         {"pt-BR", 28}, {"zh-Hans", 6}, {"iw", 17}, {"he", 17}, {"hr", 31}, {"sr", 31}, {"en_US.UTF-8", 10},
-        {"nb-NO", 26}, {"in", 20}, {"vi", 39}, {"xx", 40}, {"e", 40}, {"", 40},
+        {"nb-NO", 26}, {"in", 20},     {"vi", 39}, {"xx", 40}, {"e", 40},  {"", 40},
     };
     for (const Row& row : rows)
     {
@@ -29,7 +29,8 @@ TEST(SystemInfo, MachineNamesAndVersionRanges)
     {
         const char* version;
         bool inRange;
-    } rows[] = {{"6.1.3", true}, {"6.0", true}, {"7.0", false}, {"5.1", false}, {"6.10", true}, {"10.0", false}};
+    } rows[] = {{"6.1.3", true}, {"6.0", true},  {"7.0", false},
+                {"5.1", false},  {"6.10", true}, {"10.0", false}};
     SystemInfoSettings& settings = GetSystemInfoSettings();
     const std::string saved = settings.systemVersion;
     for (const Row& row : rows)
@@ -48,7 +49,8 @@ TEST(SystemInfo, MachineQueriesAnswer)
     EXPECT_GE(GetProcessorCount(), 1);
     EXPECT_GT(GetPhysicalMemoryMB(), 0);
     EXPECT_FALSE(GetProcessorType().empty());
-    EXPECT_EQ(GetOperatingSystem(), GetSystemInfoSettings().systemName + " " + GetSystemInfoSettings().systemVersion);
+    EXPECT_EQ(GetOperatingSystem(),
+              GetSystemInfoSettings().systemName + " " + GetSystemInfoSettings().systemVersion);
 }
 
 namespace

@@ -121,7 +121,8 @@ TEST_F(TimeManagerTest, TimeScaleAndFixedTimestepLimits)
         const float old = time->GetTimeScale();
         time->SetTimeScale(row.requested);
         EXPECT_EQ(time->GetTimeScale(), row.accepted ? row.requested : old);
-        EXPECT_EQ(capture.Contains("Time.timeScale is out of range. Needs to be between 0 and 100."), !row.accepted);
+        EXPECT_EQ(capture.Contains("Time.timeScale is out of range. Needs to be between 0 and 100."),
+                  !row.accepted);
     }
 
     time->SetFixedDeltaTime(0.0f);

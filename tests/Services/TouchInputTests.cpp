@@ -17,7 +17,8 @@ const TouchViewHandle kMainView = 1;
 PlatformTouch MakeTouch(TouchHandle handle, int phase, float x, float y, float previousX, float previousY,
                         double timestamp = 0.0, int tapCount = 1)
 {
-    return PlatformTouch{handle, kMainView, phase, tapCount, timestamp, Vector2f(x, y), Vector2f(previousX, previousY)};
+    return PlatformTouch{
+        handle, kMainView, phase, tapCount, timestamp, Vector2f(x, y), Vector2f(previousX, previousY)};
 }
 
 class TouchInputTest : public ::testing::Test

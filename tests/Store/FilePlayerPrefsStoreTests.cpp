@@ -15,7 +15,7 @@ namespace
 {
 class FilePlayerPrefsStoreTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/vorna-prefs-XXXXXX";
@@ -43,7 +43,8 @@ protected:
 
 TEST_F(FilePlayerPrefsStoreTest, DefaultPathLiesInTheLibraryPreferencesFolder)
 {
-    EXPECT_EQ(FilePlayerPrefsStore::DefaultPath("/home/u/Library", "com.a.b"), "/home/u/Library/Preferences/com.a.b.prefs");
+    EXPECT_EQ(FilePlayerPrefsStore::DefaultPath("/home/u/Library", "com.a.b"),
+              "/home/u/Library/Preferences/com.a.b.prefs");
     // An identifier cannot leave the folder.
     EXPECT_EQ(FilePlayerPrefsStore::DefaultPath("/L", "../x/y"), "/L/Preferences/player.._x_y.prefs");
     EXPECT_EQ(FilePlayerPrefsStore::DefaultPath("/L", ""), "/L/Preferences/player.prefs");
@@ -87,7 +88,9 @@ TEST_F(FilePlayerPrefsStoreTest, EachKindReadsOnlyAsItself)
         const char* key;
         bool asInt, asFloat, asString;
     };
-    const Row rows[] = {{"f", false, true, false}, {"i", true, false, false}, {"s", false, false, true},
+    const Row rows[] = {{"f", false, true, false},
+                        {"i", true, false, false},
+                        {"s", false, false, true},
                         {"missing", false, false, false}};
     for (const Row& row : rows)
     {
@@ -166,7 +169,8 @@ TEST_F(FilePlayerPrefsStoreTest, UnreadableFilesGiveAnEmptyStoreAndAreKeptAside)
     for (int i = 0; i < 4; ++i)
         hugeLength[13 + i] = 0xFF;
     // Re-signed (CRC-32) so that only the length is wrong.
-    const uint32_t crc = [&] {
+    const uint32_t crc = [&]
+    {
         uint32_t c = 0xFFFFFFFFu;
         for (uint8_t byte : hugeLength)
         {
@@ -186,7 +190,8 @@ TEST_F(FilePlayerPrefsStoreTest, UnreadableFilesGiveAnEmptyStoreAndAreKeptAside)
         const char* reason;
     };
     const Row rows[] = {
-        {"garbage", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!'},
+        {"garbage",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!'},
          "not a preferences file"},
         {"empty", {}, "not a preferences file"},
         {"flipped bit", flipped, "checksum mismatch"},
@@ -259,7 +264,8 @@ TEST_F(FilePlayerPrefsStoreTest, AKilledWriterLeavesWholeContents)
             for (int generation = 1;; ++generation)
             {
                 // Large enough that a write spans many system calls.
-                store.SetString("blob", std::string(64 * 1024 + generation % 97, static_cast<char>('a' + generation % 26)));
+                store.SetString("blob", std::string(64 * 1024 + generation % 97,
+                                                    static_cast<char>('a' + generation % 26)));
                 store.SetInt("generation", generation);
                 store.SetInt("check", generation * 7);
                 if (!store.Sync())

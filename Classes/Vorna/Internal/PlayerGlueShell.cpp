@@ -20,7 +20,8 @@ namespace
 // What the glue calls of the player and of the shell.
 bool StartScripting(const std::vector<std::string>& assemblyFolders, const std::string&)
 {
-    return GetPlayerServices().StartScriptingRuntime(assemblyFolders.empty() ? std::string() : assemblyFolders[0]);
+    return GetPlayerServices().StartScriptingRuntime(assemblyFolders.empty() ? std::string()
+                                                                             : assemblyFolders[0]);
 }
 
 bool InitEngineNoGraphics(const std::string& dataPath, const std::string& bundlePath)
@@ -98,7 +99,7 @@ void SetupCommandLineFromGlue(int argc, const char** argv)
 
 class PlayerGlueShell : public PlayerShellGlue
 {
-public:
+  public:
     PlayerGlueShell()
     {
         PlayerGlueHost host;

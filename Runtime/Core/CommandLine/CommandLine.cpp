@@ -66,4 +66,3 @@ bool IsInteractiveSession()
 {
     return !g_BatchMode && !g_Automated;
 }
-

@@ -183,7 +183,8 @@ template <class T> T AnimationCurveTpl<T>::EvaluateCache(const Cache& cache, flo
     return result;
 }
 
-template <class T> void AnimationCurveTpl<T>::SetConstant(Cache& cache, float start, float end, const T& value)
+template <class T>
+void AnimationCurveTpl<T>::SetConstant(Cache& cache, float start, float end, const T& value)
 {
     cache.start = start;
     cache.end = end;
@@ -316,17 +317,18 @@ template class AnimationCurveTpl<float>;
 
 // Member by member: some compilers instantiate float-only members in a whole-class
 // instantiation even though their constraints exclude the type.
-#define INSTANTIATE_CURVE_MEMBERS(T)                                                                    \
-    template AnimationCurveTpl<T>::AnimationCurveTpl();                                                 \
-    template void AnimationCurveTpl<T>::InvalidateCache();                                              \
-    template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                            \
-    template int AnimationCurveTpl<T>::AddKey(const KeyType& key);                                      \
-    template int AnimationCurveTpl<T>::FindIndex(float time) const;                                     \
-    template int AnimationCurveTpl<T>::FindIndexNear(int hint, float time) const;                       \
-    template std::pair<int, int> AnimationCurveTpl<T>::FindSegment(const Cache& cache, float time) const; \
-    template void AnimationCurveTpl<T>::ComputeSegment(Cache& cache, int lhs, int rhs, float timeOffset) const; \
-    template T AnimationCurveTpl<T>::EvaluateClamp(float time) const;                                   \
-    template T AnimationCurveTpl<T>::EvaluateCache(const Cache& cache, float time);                     \
+#define INSTANTIATE_CURVE_MEMBERS(T)                                                                         \
+    template AnimationCurveTpl<T>::AnimationCurveTpl();                                                      \
+    template void AnimationCurveTpl<T>::InvalidateCache();                                                   \
+    template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                                 \
+    template int AnimationCurveTpl<T>::AddKey(const KeyType& key);                                           \
+    template int AnimationCurveTpl<T>::FindIndex(float time) const;                                          \
+    template int AnimationCurveTpl<T>::FindIndexNear(int hint, float time) const;                            \
+    template std::pair<int, int> AnimationCurveTpl<T>::FindSegment(const Cache& cache, float time) const;    \
+    template void AnimationCurveTpl<T>::ComputeSegment(Cache& cache, int lhs, int rhs, float timeOffset)     \
+        const;                                                                                               \
+    template T AnimationCurveTpl<T>::EvaluateClamp(float time) const;                                        \
+    template T AnimationCurveTpl<T>::EvaluateCache(const Cache& cache, float time);                          \
     template void AnimationCurveTpl<T>::SetConstant(Cache& cache, float start, float end, const T& value);
 INSTANTIATE_CURVE_MEMBERS(Vector3f)
 INSTANTIATE_CURVE_MEMBERS(Quaternionf)

@@ -16,7 +16,7 @@
 // 4 (ping-pong) and 8 (clamp).
 template <class T> class AnimationCurveTpl
 {
-public:
+  public:
     typedef KeyframeTpl<T> KeyType;
 
     // One cached segment: value(t) = c0 + x * (c1 + x * (c2 + x * c3)), x = t - start, for
@@ -57,8 +57,16 @@ public:
     // The same answer, trying the neighbours of hint first.
     int FindIndexNear(int hint, float time) const;
 
-    void SetPreInfinity(int mode) { m_PreInfinity = ToStored(mode); InvalidateCache(); }
-    void SetPostInfinity(int mode) { m_PostInfinity = ToStored(mode); InvalidateCache(); }
+    void SetPreInfinity(int mode)
+    {
+        m_PreInfinity = ToStored(mode);
+        InvalidateCache();
+    }
+    void SetPostInfinity(int mode)
+    {
+        m_PostInfinity = ToStored(mode);
+        InvalidateCache();
+    }
 
     // Before the first key the first value, after the last the last value. Uses its own cache.
     // A curve without keys gives zero.
@@ -92,7 +100,7 @@ public:
             InvalidateCache();
     }
 
-private:
+  private:
     static int ToStored(int mode) { return mode == 2 ? kRepeat : (mode == 4 ? kPingPong : kClamp); }
     static int FromStored(int stored) { return stored == kRepeat ? 2 : (stored == kPingPong ? 4 : 8); }
     static T EvaluateCache(const Cache& cache, float time);
@@ -101,7 +109,7 @@ private:
     mutable Cache m_Cache;
     mutable Cache m_ClampCache;
 
-public:
+  public:
     // Whoever changes these directly calls InvalidateCache afterwards.
     dynamic_array<KeyType> m_Curve;
     int m_PreInfinity;

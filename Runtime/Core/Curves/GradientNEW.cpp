@@ -9,11 +9,20 @@ unsigned ToFixed(float value, float scale)
     return unsigned(clamped * scale + 0.5f);
 }
 
-uint8_t ToByte(float value) { return uint8_t(ToFixed(value, 255.0f)); }
-uint16_t ToTime(float value) { return uint16_t(ToFixed(value, 65535.0f)); }
+uint8_t ToByte(float value)
+{
+    return uint8_t(ToFixed(value, 255.0f));
+}
+uint16_t ToTime(float value)
+{
+    return uint16_t(ToFixed(value, 65535.0f));
+}
 
 // The 8-bit-weighted step between two bytes.
-int Interpolate(int from, int to, int weight) { return from + ((weight * (to - from)) >> 8); }
+int Interpolate(int from, int to, int weight)
+{
+    return from + ((weight * (to - from)) >> 8);
+}
 
 // Finds the segment of u in a sorted time list: the index of the first key at or after u, and
 // the weight (0..256) of that key against the one before it. Index 0 means "the first key".
@@ -35,7 +44,10 @@ int FindKey(const uint16_t* times, int count, unsigned u, int& outWeight)
     return i;
 }
 
-int ClampCount(int count) { return count < 1 ? 1 : (count > GradientNEW::kMaxKeys ? GradientNEW::kMaxKeys : count); }
+int ClampCount(int count)
+{
+    return count < 1 ? 1 : (count > GradientNEW::kMaxKeys ? GradientNEW::kMaxKeys : count);
+}
 } // namespace
 
 GradientNEW::GradientNEW() : m_Keys(), m_ColorTimes(), m_AlphaTimes(), m_NumColorKeys(2), m_NumAlphaKeys(2)
@@ -44,7 +56,8 @@ GradientNEW::GradientNEW() : m_Keys(), m_ColorTimes(), m_AlphaTimes(), m_NumColo
     m_ColorTimes[1] = m_AlphaTimes[1] = 65535;
 }
 
-void GradientNEW::SetKeys(const ColorKey* colorKeys, int colorCount, const AlphaKey* alphaKeys, int alphaCount)
+void GradientNEW::SetKeys(const ColorKey* colorKeys, int colorCount, const AlphaKey* alphaKeys,
+                          int alphaCount)
 {
     SetColorKeys(colorKeys, colorCount);
     SetAlphaKeys(alphaKeys, alphaCount);

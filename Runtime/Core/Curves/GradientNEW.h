@@ -10,7 +10,7 @@
 // sorted by time and, in a valid gradient, holds 2 to 8 keys.
 class GradientNEW
 {
-public:
+  public:
     static constexpr int kMaxKeys = 8;
 
     // The scripting layer's key records.

@@ -15,7 +15,8 @@ template <class T> struct KeyframeTpl
 
     // All zero (also for quaternions: zero slopes, not the identity).
     KeyframeTpl()
-        : time(0.0f), value(CurveValue<T>::Zero()), inSlope(CurveValue<T>::Zero()), outSlope(CurveValue<T>::Zero())
+        : time(0.0f), value(CurveValue<T>::Zero()), inSlope(CurveValue<T>::Zero()),
+          outSlope(CurveValue<T>::Zero())
     {
     }
     // Both slopes 0.
@@ -49,8 +50,10 @@ static_assert(sizeof(KeyframeTpl<Quaternionf>) == 52);
 // is replaced whole when any of its eight slope components is infinite).
 void ApplySteppedValue(const KeyframeTpl<float>& lhs, const KeyframeTpl<float>& rhs, float& value);
 void ApplySteppedValue(const KeyframeTpl<Vector3f>& lhs, const KeyframeTpl<Vector3f>& rhs, Vector3f& value);
-void ApplySteppedValue(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs, Quaternionf& value);
+void ApplySteppedValue(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs,
+                       Quaternionf& value);
 void ApplySteppedTangent(const KeyframeTpl<float>& lhs, const KeyframeTpl<float>& rhs, float& tangent);
-void ApplySteppedTangent(const KeyframeTpl<Vector3f>& lhs, const KeyframeTpl<Vector3f>& rhs, Vector3f& tangent);
+void ApplySteppedTangent(const KeyframeTpl<Vector3f>& lhs, const KeyframeTpl<Vector3f>& rhs,
+                         Vector3f& tangent);
 void ApplySteppedTangent(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs,
                          Quaternionf& tangent);

@@ -12,8 +12,8 @@ struct OptimizedGradient
     static constexpr int kMaxTimes = 2 * GradientNEW::kMaxKeys;
 
     ColorRGBA32 colors[kMaxTimes];
-    uint32_t times[kMaxTimes];      // 0..65535, ascending, unique
-    uint32_t invDelta[kMaxTimes];   // invDelta[k + 1] = 2^24 / (times[k + 1] - times[k]) + 1; [0] unused
+    uint32_t times[kMaxTimes];    // 0..65535, ascending, unique
+    uint32_t invDelta[kMaxTimes]; // invDelta[k + 1] = 2^24 / (times[k + 1] - times[k]) + 1; [0] unused
     uint32_t count;
 
     OptimizedGradient() : colors(), times(), invDelta(), count(0) {}

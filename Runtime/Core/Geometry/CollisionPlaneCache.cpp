@@ -52,8 +52,8 @@ uint32_t CollisionPlaneCache::DirectionCode(const Vector3f& d)
 
 uint64_t CollisionPlaneCache::ComputeKey(const Vector3f& p, const Vector3f& d, float cellSize)
 {
-    const uint64_t hash = HashCell(CellIndex(p.x / cellSize), CellIndex(p.y / (4.0f * cellSize)),
-                                   CellIndex(p.z / cellSize));
+    const uint64_t hash =
+        HashCell(CellIndex(p.x / cellSize), CellIndex(p.y / (4.0f * cellSize)), CellIndex(p.z / cellSize));
     return hash ^ uint64_t(DirectionCode(d));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include <cstdint>
 
 // The particle collision module's cache of world-query results, one per grid cell and main
 // direction. Cells are cellSize wide on x and z and four times that on y. An open-addressing
@@ -12,7 +12,7 @@
 // the table reserves as its empty and erased markers are kept in slots of their own.
 class CollisionPlaneCache
 {
-public:
+  public:
     CollisionPlaneCache();
 
     // Stores the record and both values; an existing entry is overwritten. True when the
@@ -33,7 +33,7 @@ public:
     // 0/1 for +x/-x, 2/3 for y, 4/5 for z, by the largest component (ties: x, then y).
     static uint32_t DirectionCode(const Vector3f& direction);
 
-private:
+  private:
     struct Bucket
     {
         uint64_t key;

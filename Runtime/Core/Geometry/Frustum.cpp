@@ -33,7 +33,8 @@ void InterpolateFrustumCorners(const Vector3f corners[8], float t0, float t1, Ve
         outCorners[i] = result[i];
 }
 
-void CalculateBoundingSphereFromFrustumPoints(const Vector3f corners[8], Vector3f& outCenter, float& outRadius)
+void CalculateBoundingSphereFromFrustumPoints(const Vector3f corners[8], Vector3f& outCenter,
+                                              float& outRadius)
 {
     const Vector3f points[4] = {corners[0], corners[3], corners[5], corners[7]};
 
@@ -62,7 +63,8 @@ void CalculateSphereFrom4Points(const Vector3f points[4], Vector3f& outCenter, f
     float s[4];
     for (int i = 0; i < 4; ++i)
         s[i] = SqrMagnitude(points[i]);
-    auto determinant = [&](auto column) {
+    auto determinant = [&](auto column)
+    {
         Matrix4x4f m;
         for (int row = 0; row < 4; ++row)
             for (int c = 0; c < 4; ++c)
@@ -70,9 +72,12 @@ void CalculateSphereFrom4Points(const Vector3f points[4], Vector3f& outCenter, f
         return m.GetDeterminant();
     };
     const double a = determinant([&](int row, int c) { return c < 3 ? points[row][c] : 1.0f; });
-    const double dx = determinant([&](int row, int c) { return c == 0 ? s[row] : (c < 3 ? points[row][c] : 1.0f); });
-    const double dy = determinant([&](int row, int c) { return c == 1 ? s[row] : (c < 3 ? points[row][c] : 1.0f); });
-    const double dz = determinant([&](int row, int c) { return c == 2 ? s[row] : (c < 3 ? points[row][c] : 1.0f); });
+    const double dx =
+        determinant([&](int row, int c) { return c == 0 ? s[row] : (c < 3 ? points[row][c] : 1.0f); });
+    const double dy =
+        determinant([&](int row, int c) { return c == 1 ? s[row] : (c < 3 ? points[row][c] : 1.0f); });
+    const double dz =
+        determinant([&](int row, int c) { return c == 2 ? s[row] : (c < 3 ? points[row][c] : 1.0f); });
     const double k = determinant([&](int row, int c) { return c == 0 ? s[row] : points[row][c - 1]; });
     outCenter = Vector3f(float(dx * 0.5 / a), float(dy * 0.5 / a), float(dz * 0.5 / a));
     outRadius = float(std::sqrt(double(SqrMagnitude(outCenter)) - k / a));

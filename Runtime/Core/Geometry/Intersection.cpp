@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 bool IntersectAABBAABB(const AABB& a, const AABB& b)
 {
     for (int i = 0; i < 3; ++i)

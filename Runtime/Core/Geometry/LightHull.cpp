@@ -54,15 +54,16 @@ void ComputeLightHullPoints(const Vector3f corners[8], const Vector3f& lightDire
             if (next->vertexCount + 255 > kMaxVertices || next->polygonCount >= kMaxPolygons)
                 break;
             uint8_t outCount = 0;
-            if (ClipPolygonAgainstPlane(count, source, planes[p], outCount, next->vertices + next->vertexCount,
-                                        cutCount, cut))
+            if (ClipPolygonAgainstPlane(count, source, planes[p], outCount,
+                                        next->vertices + next->vertexCount, cutCount, cut))
             {
                 next->counts[next->polygonCount++] = outCount;
                 next->vertexCount += outCount;
             }
             source += count;
         }
-        if (p < 5 && cutCount > 0 && next->polygonCount < kMaxPolygons && next->vertexCount + cutCount <= kMaxVertices)
+        if (p < 5 && cutCount > 0 && next->polygonCount < kMaxPolygons &&
+            next->vertexCount + cutCount <= kMaxVertices)
         {
             for (int i = 0; i < cutCount; ++i)
                 next->vertices[next->vertexCount + i] = cut[i];

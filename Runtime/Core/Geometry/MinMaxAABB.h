@@ -11,8 +11,7 @@ struct MinMaxAABB
     Vector3f m_Min;
     Vector3f m_Max;
 
-    constexpr MinMaxAABB()
-        : m_Min(kInfinity, kInfinity, kInfinity), m_Max(-kInfinity, -kInfinity, -kInfinity)
+    constexpr MinMaxAABB() : m_Min(kInfinity, kInfinity, kInfinity), m_Max(-kInfinity, -kInfinity, -kInfinity)
     {
     }
     constexpr MinMaxAABB(const Vector3f& min, const Vector3f& max) : m_Min(min), m_Max(max) {}

@@ -9,9 +9,15 @@ namespace
 std::atomic<Polygon2D::SpriteOutlineGenerator> s_OutlineGenerator{nullptr};
 }
 
-void Polygon2D::SetSpriteOutlineGenerator(SpriteOutlineGenerator generator) { s_OutlineGenerator.store(generator); }
+void Polygon2D::SetSpriteOutlineGenerator(SpriteOutlineGenerator generator)
+{
+    s_OutlineGenerator.store(generator);
+}
 
-Polygon2D::Polygon2D() { Reset(); }
+Polygon2D::Polygon2D()
+{
+    Reset();
+}
 
 void Polygon2D::Reset()
 {

@@ -11,7 +11,7 @@ class Sprite;
 // to its first). The 2D polygon collider keeps one as its point data.
 class Polygon2D
 {
-public:
+  public:
     typedef dynamic_array<Vector2f> Path;
     typedef std::vector<Path> Paths;
 
@@ -36,7 +36,8 @@ public:
     void SetPath(int index, const Path& path);
     // Replaces the paths with the sprite's outline (parameters passed through), then moves every
     // point by offset. Without a registered generator the polygon is left without paths.
-    void GenerateFrom(const Sprite* sprite, const Vector2f& offset, float detail, int parameterA, int parameterB);
+    void GenerateFrom(const Sprite* sprite, const Vector2f& offset, float detail, int parameterA,
+                      int parameterB);
 
     int GetPathCount() const { return int(m_Paths.size()); }
     const Path& GetPath(int index) const { return m_Paths[size_t(index)]; }
@@ -48,6 +49,6 @@ public:
         transfer.Transfer(m_Paths, "m_Paths");
     }
 
-private:
+  private:
     Paths m_Paths;
 };

@@ -43,13 +43,13 @@ void PrintConsoleV(int consoleType, const char* format, va_list args)
     std::fflush(file);
 }
 
-#define VORNA_DEFINE_PRINT_CONSOLE(name, type)   \
-    void name(const char* format, ...)           \
-    {                                            \
-        va_list args;                            \
-        va_start(args, format);                  \
-        PrintConsoleV(type, format, args);       \
-        va_end(args);                            \
+#define VORNA_DEFINE_PRINT_CONSOLE(name, type)                                                               \
+    void name(const char* format, ...)                                                                       \
+    {                                                                                                        \
+        va_list args;                                                                                        \
+        va_start(args, format);                                                                              \
+        PrintConsoleV(type, format, args);                                                                   \
+        va_end(args);                                                                                        \
     }
 
 VORNA_DEFINE_PRINT_CONSOLE(PrintConsole, kConsoleTypePlain)

@@ -59,8 +59,8 @@ void EmitLogMessage(const char* message, const char* callbackStackTrace, const c
         callback(message, callbackStackTrace, type);
 
     if (LogMessageSink* sink = g_LogMessageSink.load(std::memory_order_acquire))
-        sink->OnLogMessage(LogEntry{message, callbackStackTrace, errorNumber, file, line, mode, type, instanceID,
-                                    identifier});
+        sink->OnLogMessage(LogEntry{message, callbackStackTrace, errorNumber, file, line, mode, type,
+                                    instanceID, identifier});
 
     // The console text is "message" or "message\nstack"; it is passed in two pieces so
     // that reporting (an out-of-memory report among them) never allocates.
@@ -73,8 +73,8 @@ void EmitLogMessage(const char* message, const char* callbackStackTrace, const c
             PrintWithType(consoleType, "%s\n%s \n(Error: %li Filename: %s Line: %li)\n\n", message,
                           consoleStackTrace, error, file, lineNumber);
         else
-            PrintWithType(consoleType, "%s\n%s \n(Filename: %s Line: %li)\n\n", message, consoleStackTrace, file,
-                          lineNumber);
+            PrintWithType(consoleType, "%s\n%s \n(Filename: %s Line: %li)\n\n", message, consoleStackTrace,
+                          file, lineNumber);
     }
     else if (std::strchr(message, '\n') != nullptr)
     {
@@ -87,7 +87,8 @@ void EmitLogMessage(const char* message, const char* callbackStackTrace, const c
     else
     {
         if (error != 0)
-            PrintWithType(consoleType, "%s (Error: %li Filename: %s Line: %li)\n", message, error, file, lineNumber);
+            PrintWithType(consoleType, "%s (Error: %li Filename: %s Line: %li)\n", message, error, file,
+                          lineNumber);
         else
             PrintWithType(consoleType, "%s (Filename: %s Line: %li)\n", message, file, lineNumber);
     }

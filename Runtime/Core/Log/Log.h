@@ -11,8 +11,8 @@
 
 // Reports a native error, warning, assertion or log line. instanceID and identifier ride
 // along for the callers and do not change the output.
-void ReportLogMessage(const char* message, int32_t errorNumber, const char* file, int32_t line,
-                      uint32_t mode, int32_t instanceID = 0, int32_t identifier = 0);
+void ReportLogMessage(const char* message, int32_t errorNumber, const char* file, int32_t line, uint32_t mode,
+                      int32_t instanceID = 0, int32_t identifier = 0);
 
 inline void ReportLogMessage(const std::string& message, int32_t errorNumber, const char* file, int32_t line,
                              uint32_t mode, int32_t instanceID = 0, int32_t identifier = 0)
@@ -48,7 +48,7 @@ struct LogEntry
 // inside the re-entry guard, so logging from it is dropped.
 class LogMessageSink
 {
-public:
+  public:
     virtual ~LogMessageSink() = default;
     virtual void OnLogMessage(const LogEntry& entry) = 0;
 };

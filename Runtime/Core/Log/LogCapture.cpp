@@ -8,8 +8,7 @@ namespace
 std::atomic<LogCapture*> g_ActiveCapture{nullptr};
 }
 
-LogCapture::LogCapture(bool passThrough)
-    : m_PassThrough(passThrough)
+LogCapture::LogCapture(bool passThrough) : m_PassThrough(passThrough)
 {
     m_PreviousCapture = g_ActiveCapture.exchange(this);
     m_PreviousSink = SetLogMessageSink(this);
@@ -26,8 +25,8 @@ LogCapture::~LogCapture()
 void LogCapture::OnLogMessage(const LogEntry& entry)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Entries.push_back(Entry{entry.message, entry.stackTrace, entry.file, entry.errorNumber, entry.line, entry.mode,
-                              entry.type, entry.instanceID});
+    m_Entries.push_back(Entry{entry.message, entry.stackTrace, entry.file, entry.errorNumber, entry.line,
+                              entry.mode, entry.type, entry.instanceID});
 }
 
 int LogCapture::CapturePrinter(int consoleType, const char* format, va_list args)

@@ -11,7 +11,7 @@
 // text it would print. Meant for tests and tools; one capture at a time.
 class LogCapture : public LogMessageSink
 {
-public:
+  public:
     struct Entry
     {
         std::string message;
@@ -45,7 +45,7 @@ public:
 
     void OnLogMessage(const LogEntry& entry) override;
 
-private:
+  private:
     static int CapturePrinter(int consoleType, const char* format, va_list args);
 
     mutable std::mutex m_Mutex;

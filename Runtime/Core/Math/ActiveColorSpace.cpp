@@ -13,4 +13,7 @@ int GetActiveColorSpace()
     return query ? query() : -1;
 }
 
-void SetActiveColorSpaceQuery(int (*query)()) { s_Query.store(query, std::memory_order_release); }
+void SetActiveColorSpaceQuery(int (*query)())
+{
+    s_Query.store(query, std::memory_order_release);
+}

@@ -14,7 +14,10 @@ inline Vector3f LoadVector(const unsigned char* p)
     return v;
 }
 
-inline void StoreVector(unsigned char* p, const Vector3f& v) { std::memcpy(p, &v, sizeof(v)); }
+inline void StoreVector(unsigned char* p, const Vector3f& v)
+{
+    std::memcpy(p, &v, sizeof(v));
+}
 
 // The upper 3x4 of a matrix with every element in all four lanes; the translation is zero
 // for directions.
@@ -38,17 +41,22 @@ inline void TransformFourPacked(const float* in, float* out, const SplatMatrix& 
     const Simd4f v0 = Simd4fLoad(in), v1 = Simd4fLoad(in + 4), v2 = Simd4fLoad(in + 8);
     // One vector per coordinate.
     const Simd4f x = Simd4fShuffle<0, 3, 0, 2>(v0, Simd4fShuffle<2, 2, 1, 1>(v1, v2));
-    const Simd4f y = Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<1, 1, 0, 0>(v0, v1), Simd4fShuffle<3, 3, 2, 2>(v1, v2));
-    const Simd4f z = Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<2, 2, 1, 1>(v0, v1), Simd4fShuffle<0, 0, 3, 3>(v2, v2));
+    const Simd4f y =
+        Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<1, 1, 0, 0>(v0, v1), Simd4fShuffle<3, 3, 2, 2>(v1, v2));
+    const Simd4f z =
+        Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<2, 2, 1, 1>(v0, v1), Simd4fShuffle<0, 0, 3, 3>(v2, v2));
 
     const Simd4f ox = ((m.e[0][0] * x + m.e[1][0] * y) + m.e[2][0] * z) + m.e[3][0];
     const Simd4f oy = ((m.e[0][1] * x + m.e[1][1] * y) + m.e[2][1] * z) + m.e[3][1];
     const Simd4f oz = ((m.e[0][2] * x + m.e[1][2] * y) + m.e[2][2] * z) + m.e[3][2];
 
     // Back to packed points.
-    Simd4fStore(out, Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<0, 0, 0, 0>(ox, oy), Simd4fShuffle<0, 0, 1, 1>(oz, ox)));
-    Simd4fStore(out + 4, Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<1, 1, 1, 1>(oy, oz), Simd4fShuffle<2, 2, 2, 2>(ox, oy)));
-    Simd4fStore(out + 8, Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<2, 2, 3, 3>(oz, ox), Simd4fShuffle<3, 3, 3, 3>(oy, oz)));
+    Simd4fStore(
+        out, Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<0, 0, 0, 0>(ox, oy), Simd4fShuffle<0, 0, 1, 1>(oz, ox)));
+    Simd4fStore(out + 4, Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<1, 1, 1, 1>(oy, oz),
+                                                   Simd4fShuffle<2, 2, 2, 2>(ox, oy)));
+    Simd4fStore(out + 8, Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<2, 2, 3, 3>(oz, ox),
+                                                   Simd4fShuffle<3, 3, 3, 3>(oy, oz)));
 }
 
 template <class Op>
@@ -83,7 +91,8 @@ void TransformPointArrayStrided(const Matrix4x4f& m, const void* in, int inStrid
                                 int count)
 {
     const Matrix4x4f local = m;
-    TransformStrided(in, inStride, out, outStride, count, [&local](const Vector3f& p) { return local.MultiplyPoint3(p); });
+    TransformStrided(in, inStride, out, outStride, count,
+                     [&local](const Vector3f& p) { return local.MultiplyPoint3(p); });
 }
 
 void TransformDirectionArray(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count)
@@ -100,9 +109,10 @@ void TransformDirectionArray(const Matrix4x4f& m, const Vector3f* in, Vector3f* 
     }
 }
 
-void TransformDirectionArrayStrided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride,
-                                    int count)
+void TransformDirectionArrayStrided(const Matrix4x4f& m, const void* in, int inStride, void* out,
+                                    int outStride, int count)
 {
     const Matrix3x3f local(m);
-    TransformStrided(in, inStride, out, outStride, count, [&local](const Vector3f& v) { return local.MultiplyVector3(v); });
+    TransformStrided(in, inStride, out, outStride, count,
+                     [&local](const Vector3f& v) { return local.MultiplyVector3(v); });
 }

@@ -12,5 +12,5 @@ void TransformPointArrayStrided(const Matrix4x4f& m, const void* in, int inStrid
                                 int count);
 // out[i] = upper 3x3 of m applied to in[i].
 void TransformDirectionArray(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count);
-void TransformDirectionArrayStrided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride,
-                                    int count);
+void TransformDirectionArrayStrided(const Matrix4x4f& m, const void* in, int inStride, void* out,
+                                    int outStride, int count);

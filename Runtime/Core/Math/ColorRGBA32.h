@@ -11,7 +11,9 @@ struct ColorRGBA32
     uint8_t r, g, b, a;
 
     constexpr ColorRGBA32() : r(0), g(0), b(0), a(0) {}
-    constexpr ColorRGBA32(uint8_t inR, uint8_t inG, uint8_t inB, uint8_t inA) : r(inR), g(inG), b(inB), a(inA) {}
+    constexpr ColorRGBA32(uint8_t inR, uint8_t inG, uint8_t inB, uint8_t inA) : r(inR), g(inG), b(inB), a(inA)
+    {
+    }
     // Each channel clamped to [0, 1], times 255, rounded half up; NaN gives 0.
     explicit ColorRGBA32(const ColorRGBAf& c);
 

@@ -74,7 +74,8 @@ bool Matrix3x3f::InvertTranspose()
 
 Matrix3x3f& Matrix3x3f::Transpose()
 {
-    auto swap = [this](int a, int b) {
+    auto swap = [this](int a, int b)
+    {
         const float t = m_Data[a];
         m_Data[a] = m_Data[b];
         m_Data[b] = t;

@@ -103,8 +103,8 @@ Matrix4x4f& Matrix4x4f::SetBasisTransposed(const Vector3f& a, const Vector3f& b,
     return *this;
 }
 
-Matrix4x4f& Matrix4x4f::SetPositionAndOrthoNormalBasis(const Vector3f& pos, const Vector3f& x, const Vector3f& y,
-                                                       const Vector3f& z)
+Matrix4x4f& Matrix4x4f::SetPositionAndOrthoNormalBasis(const Vector3f& pos, const Vector3f& x,
+                                                       const Vector3f& y, const Vector3f& z)
 {
     const Vector3f* columns[4] = {&x, &y, &z, &pos};
     for (int c = 0; c < 4; ++c)
@@ -250,7 +250,10 @@ void QuaternionToMatrix(const Quaternionf& q, Matrix4x4f& out)
     out.m_Data[15] = 1.0f;
 }
 
-void QuaternionToMatrix(const Quaternionf& q, Matrix3x3f& out) { QuaternionToMatrixImpl(q, out); }
+void QuaternionToMatrix(const Quaternionf& q, Matrix3x3f& out)
+{
+    QuaternionToMatrixImpl(q, out);
+}
 
 // Column j of a * b is the sum of a's columns scaled by the entries of b's column j. All of a
 // and b are in registers before anything is stored, which makes aliasing harmless.
@@ -258,7 +261,8 @@ static inline void MultiplyMatrices4x4Wide(const float* a, const float* b, float
 {
     const Simd4f a0 = Simd4fLoad(a), a1 = Simd4fLoad(a + 4), a2 = Simd4fLoad(a + 8), a3 = Simd4fLoad(a + 12);
     const Simd4f b0 = Simd4fLoad(b), b1 = Simd4fLoad(b + 4), b2 = Simd4fLoad(b + 8), b3 = Simd4fLoad(b + 12);
-    auto column = [&](Simd4f bc) {
+    auto column = [&](Simd4f bc)
+    {
         return a0 * Simd4fBroadcast<0>(bc) + a1 * Simd4fBroadcast<1>(bc) + a2 * Simd4fBroadcast<2>(bc) +
                a3 * Simd4fBroadcast<3>(bc);
     };
@@ -307,7 +311,10 @@ void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f* base, const Matrix4x4f* a,
     }
 }
 
-void CopyMatrix4x4(const Matrix4x4f* src, Matrix4x4f* dst) { std::memmove(dst->m_Data, src->m_Data, 64); }
+void CopyMatrix4x4(const Matrix4x4f* src, Matrix4x4f* dst)
+{
+    std::memmove(dst->m_Data, src->m_Data, 64);
+}
 
 void TransposeMatrix4x4(const Matrix4x4f* src, Matrix4x4f* dst)
 {
@@ -341,7 +348,8 @@ bool InvertMatrix4x4General(const Matrix4x4f& in, Matrix4x4f& out)
     float* r1 = rows[1];
     float* r2 = rows[2];
     float* r3 = rows[3];
-    auto swapIfLarger = [](float*& upper, float*& lower, int column) {
+    auto swapIfLarger = [](float*& upper, float*& lower, int column)
+    {
         if (std::fabs(lower[column]) > std::fabs(upper[column]))
         {
             float* t = upper;
@@ -351,7 +359,8 @@ bool InvertMatrix4x4General(const Matrix4x4f& in, Matrix4x4f& out)
     };
     // Eliminates column `column` of `row` with `pivot`; the right half only where the pivot
     // row has a non-zero entry.
-    auto eliminate = [](const float* pivot, float* row, int column) {
+    auto eliminate = [](const float* pivot, float* row, int column)
+    {
         const float m = row[column] / pivot[column];
         for (int c = column + 1; c < 4; ++c)
             row[c] -= m * pivot[c];
@@ -361,7 +370,8 @@ bool InvertMatrix4x4General(const Matrix4x4f& in, Matrix4x4f& out)
                 row[c] -= m * pivot[c];
         }
     };
-    auto fail = [&out]() {
+    auto fail = [&out]()
+    {
         out.SetZero();
         return false;
     };
@@ -434,7 +444,8 @@ bool InvertMatrix4x4Affine(const Matrix4x4f& in, Matrix4x4f& out)
     const Vector3f t = in.GetPosition();
 
     float positive = 0.0f, negative = 0.0f;
-    auto accumulate = [&](float product) {
+    auto accumulate = [&](float product)
+    {
         if (product >= 0.0f)
             positive += product;
         else

@@ -23,7 +23,10 @@ struct Rectf
         transfer.Transfer(height, "height");
     }
 
-    bool operator==(const Rectf& r) const { return x == r.x && y == r.y && width == r.width && height == r.height; }
+    bool operator==(const Rectf& r) const
+    {
+        return x == r.x && y == r.y && width == r.width && height == r.height;
+    }
     bool operator!=(const Rectf& r) const { return !(*this == r); }
 };
 

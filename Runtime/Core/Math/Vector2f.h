@@ -13,10 +13,30 @@ struct Vector2f
     float& operator[](int i) { return (&x)[i]; }
     const float& operator[](int i) const { return (&x)[i]; }
 
-    Vector2f& operator+=(const Vector2f& v) { x += v.x; y += v.y; return *this; }
-    Vector2f& operator-=(const Vector2f& v) { x -= v.x; y -= v.y; return *this; }
-    Vector2f& operator*=(float s) { x *= s; y *= s; return *this; }
-    Vector2f& operator/=(float s) { x /= s; y /= s; return *this; }
+    Vector2f& operator+=(const Vector2f& v)
+    {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    Vector2f& operator-=(const Vector2f& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
+    Vector2f& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    Vector2f& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     bool operator==(const Vector2f& v) const { return x == v.x && y == v.y; }
     bool operator!=(const Vector2f& v) const { return !(*this == v); }
@@ -37,14 +57,44 @@ inline constexpr Vector2f Vector2f::one{1.0f, 1.0f};
 
 static_assert(sizeof(Vector2f) == 8);
 
-inline Vector2f operator+(const Vector2f& a, const Vector2f& b) { return Vector2f(a.x + b.x, a.y + b.y); }
-inline Vector2f operator-(const Vector2f& a, const Vector2f& b) { return Vector2f(a.x - b.x, a.y - b.y); }
-inline Vector2f operator-(const Vector2f& a) { return Vector2f(-a.x, -a.y); }
-inline Vector2f operator*(const Vector2f& a, float s) { return Vector2f(a.x * s, a.y * s); }
-inline Vector2f operator*(float s, const Vector2f& a) { return Vector2f(a.x * s, a.y * s); }
-inline Vector2f operator/(const Vector2f& a, float s) { return Vector2f(a.x / s, a.y / s); }
+inline Vector2f operator+(const Vector2f& a, const Vector2f& b)
+{
+    return Vector2f(a.x + b.x, a.y + b.y);
+}
+inline Vector2f operator-(const Vector2f& a, const Vector2f& b)
+{
+    return Vector2f(a.x - b.x, a.y - b.y);
+}
+inline Vector2f operator-(const Vector2f& a)
+{
+    return Vector2f(-a.x, -a.y);
+}
+inline Vector2f operator*(const Vector2f& a, float s)
+{
+    return Vector2f(a.x * s, a.y * s);
+}
+inline Vector2f operator*(float s, const Vector2f& a)
+{
+    return Vector2f(a.x * s, a.y * s);
+}
+inline Vector2f operator/(const Vector2f& a, float s)
+{
+    return Vector2f(a.x / s, a.y / s);
+}
 
-inline float Dot(const Vector2f& a, const Vector2f& b) { return a.x * b.x + a.y * b.y; }
-inline float SqrMagnitude(const Vector2f& a) { return Dot(a, a); }
-inline float Magnitude(const Vector2f& a) { return std::sqrt(SqrMagnitude(a)); }
-inline Vector2f Scale(const Vector2f& a, const Vector2f& b) { return Vector2f(a.x * b.x, a.y * b.y); }
+inline float Dot(const Vector2f& a, const Vector2f& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+inline float SqrMagnitude(const Vector2f& a)
+{
+    return Dot(a, a);
+}
+inline float Magnitude(const Vector2f& a)
+{
+    return std::sqrt(SqrMagnitude(a));
+}
+inline Vector2f Scale(const Vector2f& a, const Vector2f& b)
+{
+    return Vector2f(a.x * b.x, a.y * b.y);
+}

@@ -7,23 +7,59 @@ namespace
 std::atomic<int> s_NextAllocatorNumber{16};
 }
 
-BaseAllocator::BaseAllocator(const char* name) : m_Name(name), m_AllocatorNumber(s_NextAllocatorNumber.fetch_add(1)) {}
+BaseAllocator::BaseAllocator(const char* name)
+    : m_Name(name), m_AllocatorNumber(s_NextAllocatorNumber.fetch_add(1))
+{
+}
 
 BaseAllocator::~BaseAllocator() = default;
 
-void* BaseAllocator::Reallocate(void*, size_t, int) { return nullptr; }
-bool BaseAllocator::IsUsable() const { return true; }
-bool BaseAllocator::CheckIntegrity() { return true; }
-bool BaseAllocator::ValidatePointer(const void*) { return true; }
-size_t BaseAllocator::GetUsedBytes() const { return m_UsedBytes; }
-size_t BaseAllocator::GetUsedBytesWithOverhead() const { return m_UsedBytes + m_OverheadBytes; }
-size_t BaseAllocator::GetReservedBytes() const { return m_ReservedBytes; }
-size_t BaseAllocator::GetPeakBytes() const { return m_PeakUsedBytes; }
+void* BaseAllocator::Reallocate(void*, size_t, int)
+{
+    return nullptr;
+}
+bool BaseAllocator::IsUsable() const
+{
+    return true;
+}
+bool BaseAllocator::CheckIntegrity()
+{
+    return true;
+}
+bool BaseAllocator::ValidatePointer(const void*)
+{
+    return true;
+}
+size_t BaseAllocator::GetUsedBytes() const
+{
+    return m_UsedBytes;
+}
+size_t BaseAllocator::GetUsedBytesWithOverhead() const
+{
+    return m_UsedBytes + m_OverheadBytes;
+}
+size_t BaseAllocator::GetReservedBytes() const
+{
+    return m_ReservedBytes;
+}
+size_t BaseAllocator::GetPeakBytes() const
+{
+    return m_PeakUsedBytes;
+}
 void BaseAllocator::CollectBlockHistogram(int*, int) {}
 void BaseAllocator::WalkAllocations(int*, int) {}
-size_t BaseAllocator::GetBlockSize(const void*) const { return 0; }
-void* BaseAllocator::GetProfilerHeader(const void*) const { return nullptr; }
-const char* BaseAllocator::GetName() const { return m_Name; }
+size_t BaseAllocator::GetBlockSize(const void*) const
+{
+    return 0;
+}
+void* BaseAllocator::GetProfilerHeader(const void*) const
+{
+    return nullptr;
+}
+const char* BaseAllocator::GetName() const
+{
+    return m_Name;
+}
 void BaseAllocator::AttachThread(StackAllocator*) {}
 void BaseAllocator::DetachThread() {}
 void BaseAllocator::Tick(bool) {}

@@ -9,7 +9,7 @@ class StackAllocator;
 // allocator under its own lock; the getters read them without one (statistics only).
 class BaseAllocator
 {
-public:
+  public:
     explicit BaseAllocator(const char* name);
     virtual ~BaseAllocator();
 
@@ -45,7 +45,7 @@ public:
     size_t GetOverheadBytes() const { return m_OverheadBytes; }
     size_t GetAllocationCount() const { return m_AllocationCount; }
 
-protected:
+  protected:
     // Callers hold the allocator's lock.
     void AddLiveBlock(size_t size, size_t overhead);
     void RemoveLiveBlock(size_t size, size_t overhead);

@@ -15,10 +15,9 @@
 // also view storage it does not own (assign_external): such storage is never grown in place nor
 // freed; the first growth copies it into an owned block. Writing through the array writes into
 // the viewed storage.
-template <class T>
-class dynamic_array
+template <class T> class dynamic_array
 {
-public:
+  public:
     typedef T value_type;
     typedef T* iterator;
     typedef const T* const_iterator;
@@ -26,7 +25,8 @@ public:
 
     explicit dynamic_array(MemoryLabel label = MemoryLabel::DynamicArray) : m_Label(label) {}
     dynamic_array(size_t count, MemoryLabel label) : m_Label(label) { resize(count); }
-    dynamic_array(std::initializer_list<T> values, MemoryLabel label = MemoryLabel::DynamicArray) : m_Label(label)
+    dynamic_array(std::initializer_list<T> values, MemoryLabel label = MemoryLabel::DynamicArray)
+        : m_Label(label)
     {
         assign(values.begin(), values.end());
     }
@@ -100,8 +100,7 @@ public:
         ++m_Size;
     }
 
-    template <class... Args>
-    T& emplace_back(Args&&... args)
+    template <class... Args> T& emplace_back(Args&&... args)
     {
         if (m_Size + 1 > capacity())
         {
@@ -170,8 +169,7 @@ public:
     }
 
     // Replaces the contents with a copy of [first, last), which must not lie in this array.
-    template <class It>
-    void assign(It first, It last)
+    template <class It> void assign(It first, It last)
     {
         clear();
         const size_t n = (size_t)std::distance(first, last);
@@ -233,7 +231,7 @@ public:
         std::swap(m_Capacity, other.m_Capacity);
     }
 
-private:
+  private:
     static constexpr size_t kNotOwned = ~(~size_t(0) >> 1);
     static constexpr int kAlignment = alignof(T) > 16 ? (int)alignof(T) : 16;
 

@@ -13,7 +13,10 @@ namespace
 {
 using Lock = ConditionalLock<Mutex>;
 
-int FloorLog2(size_t x) { return int(sizeof(size_t) * 8 - 1) - __builtin_clzl(x); }
+int FloorLog2(size_t x)
+{
+    return int(sizeof(size_t) * 8 - 1) - __builtin_clzl(x);
+}
 
 struct HistogramWalk
 {
@@ -34,7 +37,8 @@ void CountBlock(void*, size_t size, int used, void* user)
 void IgnoreBlock(void*, size_t, int, void*) {}
 } // namespace
 
-DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitThreshold, bool useLocking, const char* name)
+DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitThreshold, bool useLocking,
+                                           const char* name)
     : BaseAllocator(name), m_UseLocking(useLocking), m_PoolSize(poolSize), m_SplitThreshold(splitThreshold)
 {
     m_SmallPools.prev = m_SmallPools.next = &m_SmallPools;
@@ -88,8 +92,7 @@ void DynamicHeapAllocator::Unlink(PoolElement* pool)
     pool->prev = pool->next = nullptr;
 }
 
-template <class F>
-void DynamicHeapAllocator::ForEachPool(F f) const
+template <class F> void DynamicHeapAllocator::ForEachPool(F f) const
 {
     for (const PoolLinks* list : {&m_SmallPools, &m_LargePools})
         for (PoolLinks* it = list->next; it != list; it = it->next)
@@ -99,10 +102,12 @@ void DynamicHeapAllocator::ForEachPool(F f) const
 DynamicHeapAllocator::PoolElement* DynamicHeapAllocator::FindPool(const void* p) const
 {
     PoolElement* found = nullptr;
-    ForEachPool([&](PoolElement* pool) {
-        if (!found && pool->Holds(p))
-            found = pool;
-    });
+    ForEachPool(
+        [&](PoolElement* pool)
+        {
+            if (!found && pool->Holds(p))
+                found = pool;
+        });
     return found;
 }
 
@@ -250,7 +255,8 @@ void DynamicHeapAllocator::Deallocate(void* p)
         LowLevelAllocator::Free(large);
         return;
     }
-    ReportLogMessage("Could not find reallocpointer in LargeAllocationlist", 0, "", __LINE__, kLogModeError, 0, 0);
+    ReportLogMessage("Could not find reallocpointer in LargeAllocationlist", 0, "", __LINE__, kLogModeError,
+                     0, 0);
 }
 
 void* DynamicHeapAllocator::Reallocate(void* p, size_t size, int alignment)
@@ -310,14 +316,19 @@ bool DynamicHeapAllocator::Contains(const void* p) const
 bool DynamicHeapAllocator::CheckIntegrity()
 {
     Lock lock(m_Mutex, true);
-    ForEachPool([](PoolElement* pool) {
-        tlsf_check(pool->tlsf);
-        tlsf_walk_pool(pool->tlsf, IgnoreBlock, nullptr);
-    });
+    ForEachPool(
+        [](PoolElement* pool)
+        {
+            tlsf_check(pool->tlsf);
+            tlsf_walk_pool(pool->tlsf, IgnoreBlock, nullptr);
+        });
     return true;
 }
 
-bool DynamicHeapAllocator::ValidatePointer(const void*) { return true; }
+bool DynamicHeapAllocator::ValidatePointer(const void*)
+{
+    return true;
+}
 
 void DynamicHeapAllocator::CollectBlockHistogram(int* counts, int n)
 {
@@ -339,6 +350,12 @@ void DynamicHeapAllocator::WalkAllocations(int* counts, int n)
     ForEachPool([&](PoolElement* pool) { tlsf_walk_pool(pool->tlsf, CountBlock, &walk); });
 }
 
-size_t DynamicHeapAllocator::GetBlockSize(const void* p) const { return AllocationHeader::Size(p); }
+size_t DynamicHeapAllocator::GetBlockSize(const void* p) const
+{
+    return AllocationHeader::Size(p);
+}
 
-void* DynamicHeapAllocator::GetProfilerHeader(const void* p) const { return const_cast<void*>(p); }
+void* DynamicHeapAllocator::GetProfilerHeader(const void* p) const
+{
+    return const_cast<void*>(p);
+}

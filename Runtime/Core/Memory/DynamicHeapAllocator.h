@@ -10,7 +10,7 @@
 // returned to the system when its last block is freed.
 class DynamicHeapAllocator final : public BaseAllocator
 {
-public:
+  public:
     // Pools whose requests are below splitThreshold bytes form the small list, the others the
     // large list (threshold 0: one list). With useLocking every operation holds the mutex.
     DynamicHeapAllocator(size_t poolSize, size_t splitThreshold, bool useLocking, const char* name);
@@ -30,7 +30,7 @@ public:
     // The raw request a block of size bytes at alignment takes from a pool.
     static size_t RoundedRequestSize(size_t size, int alignment);
 
-private:
+  private:
     struct PoolLinks
     {
         PoolLinks* prev;

@@ -14,7 +14,10 @@
 
 namespace
 {
-bool MayFail(int options) { return (options & kAllocateOptionMayFail) != 0; }
+bool MayFail(int options)
+{
+    return (options & kAllocateOptionMayFail) != 0;
+}
 
 void AppendFormat(ScratchString& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void AppendFormat(ScratchString& text, const char* format, ...)
@@ -49,8 +52,7 @@ EngineMemoryManager::~EngineMemoryManager()
     m_Fallback->~DynamicHeapAllocator();
 }
 
-template <class T, class... Args>
-T* EngineMemoryManager::Place(Args&&... args)
+template <class T, class... Args> T* EngineMemoryManager::Place(Args&&... args)
 {
     static_assert(alignof(T) <= kArenaSlack);
     m_ArenaUsed = (m_ArenaUsed + kArenaSlack - 1) & ~(kArenaSlack - 1);
@@ -108,7 +110,8 @@ BaseAllocator* EngineMemoryManager::GetAllocatorContaining(const void* p) const
     return nullptr;
 }
 
-void* EngineMemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line)
+void* EngineMemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, int options,
+                                    const char* file, int line)
 {
     alignment = RaiseAlignment(alignment);
     if (!IsActive())
@@ -162,8 +165,8 @@ void EngineMemoryManager::Deallocate(void* p, MemoryLabel label)
         ReportUnownedPointer(p, label, "FreeWithLabel");
 }
 
-void* EngineMemoryManager::Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options, const char* file,
-                                      int line)
+void* EngineMemoryManager::Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options,
+                                      const char* file, int line)
 {
     if (!p)
         return Allocate(size, alignment, label, options, file, line);
@@ -225,7 +228,8 @@ void EngineMemoryManager::AttachThread(size_t tempSize)
     TLSAllocator* temp = m_TempAllocator;
     if (!temp || TLSAllocator::GetCurrentThreadStack())
         return;
-    void* memory = Allocate(sizeof(StackAllocator), 16, MemoryLabel::Manager, kAllocateOptionNone, "", __LINE__);
+    void* memory =
+        Allocate(sizeof(StackAllocator), 16, MemoryLabel::Manager, kAllocateOptionNone, "", __LINE__);
     if (!memory)
         return;
     temp->AttachThread(new (memory) StackAllocator(size, "ALLOC_TEMP_THREAD"));
@@ -267,11 +271,13 @@ void EngineMemoryManager::CreateAllocators()
     BaseAllocator* profiler = Place<VornaDefaultAllocator>("ALLOC_PROFILER");
     RegisterAllocator(profiler);
 
-    for (MemoryLabel label : {MemoryLabel::DynamicGeometry, MemoryLabel::VertexData, MemoryLabel::ImmediateGeometry,
-                              MemoryLabel::Geometry, MemoryLabel::BatchedGeometry, MemoryLabel::Texture})
+    for (MemoryLabel label :
+         {MemoryLabel::DynamicGeometry, MemoryLabel::VertexData, MemoryLabel::ImmediateGeometry,
+          MemoryLabel::Geometry, MemoryLabel::BatchedGeometry, MemoryLabel::Texture})
         RouteLabel(label, gfx);
     RouteLabel(MemoryLabel::BaseObject, gameObject);
-    for (MemoryLabel label : {MemoryLabel::Profiler, MemoryLabel::MemoryProfiler, MemoryLabel::MemoryProfilerString})
+    for (MemoryLabel label :
+         {MemoryLabel::Profiler, MemoryLabel::MemoryProfiler, MemoryLabel::MemoryProfilerString})
         RouteLabel(label, profiler);
 
     m_Created = true;
@@ -313,7 +319,8 @@ void EngineMemoryManager::AppendMemoryOverview(ScratchString& text) const
     }
 }
 
-void EngineMemoryManager::ReportOutOfMemory(size_t size, int alignment, MemoryLabel label, int line, const char* file)
+void EngineMemoryManager::ReportOutOfMemory(size_t size, int alignment, MemoryLabel label, int line,
+                                            const char* file)
 {
     if (t_ReportingOutOfMemory)
         return;
@@ -345,7 +352,8 @@ EngineMemoryManager& GetMemoryManager()
     return *s_Manager;
 }
 
-void* AllocateWithLabel(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line)
+void* AllocateWithLabel(size_t size, int alignment, MemoryLabel label, int options, const char* file,
+                        int line)
 {
     return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
 }
@@ -358,20 +366,33 @@ void* LabelledNew(size_t size, MemoryLabel label, int alignment, const char* fil
     return p;
 }
 
-void* ReallocateWithLabel(void* p, size_t size, int alignment, MemoryLabel label, int options, const char* file, int line)
+void* ReallocateWithLabel(void* p, size_t size, int alignment, MemoryLabel label, int options,
+                          const char* file, int line)
 {
     return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
 }
 
-void FreeWithLabel(void* p, MemoryLabel label) { GetMemoryManager().Deallocate(p, label); }
+void FreeWithLabel(void* p, MemoryLabel label)
+{
+    GetMemoryManager().Deallocate(p, label);
+}
 
-void AttachCurrentThreadToMemoryManager() { GetMemoryManager().AttachThread(0); }
+void AttachCurrentThreadToMemoryManager()
+{
+    GetMemoryManager().AttachThread(0);
+}
 
-void DetachCurrentThreadFromMemoryManager() { GetMemoryManager().DetachThread(); }
+void DetachCurrentThreadFromMemoryManager()
+{
+    GetMemoryManager().DetachThread();
+}
 
 void ReportOutOfMemory(size_t size, int alignment, MemoryLabel label, int line, const char* file)
 {
     GetMemoryManager().ReportOutOfMemory(size, alignment, label, line, file);
 }
 
-void AppendMemoryOverview(ScratchString& text) { GetMemoryManager().AppendMemoryOverview(text); }
+void AppendMemoryOverview(ScratchString& text)
+{
+    GetMemoryManager().AppendMemoryOverview(text);
+}

@@ -18,7 +18,7 @@
 // allocation paths only read them. Each allocator protects itself.
 class EngineMemoryManager
 {
-public:
+  public:
     static constexpr int kMaxAllocators = 16;
     static constexpr size_t kMainThreadTempSize = 128 * 1024;
     static constexpr size_t kThreadTempSize = 64 * 1024;
@@ -31,7 +31,8 @@ public:
     EngineMemoryManager& operator=(const EngineMemoryManager&) = delete;
 
     void* Allocate(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line);
-    void* Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options, const char* file, int line);
+    void* Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options, const char* file,
+                     int line);
     void Deallocate(void* p, MemoryLabel label);
 
     // Gives the calling thread its temporary stack (tempSize bytes, or 0 for the default:
@@ -68,16 +69,16 @@ public:
     // Alignment actually used for a request: a multiple of 16, at least 16.
     static int RaiseAlignment(int alignment);
 
-private:
-    template <class T, class... Args>
-    T* Place(Args&&... args);
+  private:
+    template <class T, class... Args> T* Place(Args&&... args);
     void RegisterAllocator(BaseAllocator* allocator);
     void RouteLabel(MemoryLabel label, BaseAllocator* allocator);
     BaseAllocator* AllocatorFor(MemoryLabel label) const;
     void ReportUnownedPointer(const void* p, MemoryLabel label, const char* call);
 
     static constexpr size_t kArenaSlack = 16;
-    static constexpr size_t kArenaBytes = sizeof(DynamicHeapAllocator) + sizeof(TLSAllocator) + 4 * sizeof(VornaDefaultAllocator) +
+    static constexpr size_t kArenaBytes = sizeof(DynamicHeapAllocator) + sizeof(TLSAllocator) +
+                                          4 * sizeof(VornaDefaultAllocator) +
                                           sizeof(IphoneNewLabelAllocator) + 7 * kArenaSlack;
 
     alignas(16) unsigned char m_Arena[kArenaBytes];

@@ -18,8 +18,9 @@ struct ExternalAllocationInfo
     int line;
 };
 
-typedef std::map<const void*, ExternalAllocationInfo, std::less<const void*>,
-                 StlLabelledAllocator<std::pair<const void* const, ExternalAllocationInfo>, MemoryLabel::MemoryProfiler>>
+typedef std::map<
+    const void*, ExternalAllocationInfo, std::less<const void*>,
+    StlLabelledAllocator<std::pair<const void* const, ExternalAllocationInfo>, MemoryLabel::MemoryProfiler>>
     ExternalAllocationMap;
 
 Mutex& ExternalAllocationMutex()
@@ -46,8 +47,9 @@ void TrackExternalAllocation(const void* key, size_t size, const void* owner, co
     {
         const ExternalAllocationInfo& first = found->second;
         char message[1024];
-        snprintf(message, sizeof(message), "allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?",
-                 key, first.file, first.line, (int)first.size, file, line, (int)size);
+        snprintf(message, sizeof(message),
+                 "allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?", key,
+                 first.file, first.line, (int)first.size, file, line, (int)size);
         ReportLogMessage(message, 0, "", __LINE__, kLogModeError, 0, 0);
         return;
     }

@@ -18,8 +18,9 @@ dynamic_array<FixedBlockPool*>* s_Registry = nullptr;
 void CreateRegistry()
 {
     if (!s_Registry)
-        s_Registry = new (AllocateWithLabel(sizeof(dynamic_array<FixedBlockPool*>), 16, MemoryLabel::PoolAlloc))
-            dynamic_array<FixedBlockPool*>(MemoryLabel::PoolAlloc);
+        s_Registry =
+            new (AllocateWithLabel(sizeof(dynamic_array<FixedBlockPool*>), 16, MemoryLabel::PoolAlloc))
+                dynamic_array<FixedBlockPool*>(MemoryLabel::PoolAlloc);
 }
 
 void DestroyRegistry()
@@ -43,12 +44,15 @@ struct RegistryRegistration
 } // namespace
 
 FixedBlockPool::FixedBlockPool(const char*, size_t blockSize, size_t bubbleSize, MemoryLabel label)
-    : m_BlockSize(BlockSizeFor(blockSize)), m_BubbleSize(bubbleSize), m_BlocksPerBubble(bubbleSize / m_BlockSize),
-      m_Bubbles(label), m_Label(label)
+    : m_BlockSize(BlockSizeFor(blockSize)), m_BubbleSize(bubbleSize),
+      m_BlocksPerBubble(bubbleSize / m_BlockSize), m_Bubbles(label), m_Label(label)
 {
 }
 
-FixedBlockPool::~FixedBlockPool() { Reset(); }
+FixedBlockPool::~FixedBlockPool()
+{
+    Reset();
+}
 
 bool FixedBlockPool::AddBubble()
 {
@@ -71,7 +75,8 @@ void* FixedBlockPool::Allocate(size_t size)
     if (size > m_BlockSize)
     {
         char message[128];
-        snprintf(message, sizeof(message), "requested larger amount than block size! requested: %d, blocksize: %d", (int)size,
+        snprintf(message, sizeof(message),
+                 "requested larger amount than block size! requested: %d, blocksize: %d", (int)size,
                  (int)m_BlockSize);
         ReportLogMessage(message, 0, "", __LINE__, kLogModeError, 0, 0);
         return nullptr;

@@ -10,7 +10,7 @@
 // is used from one thread at a time.
 class FixedBlockPool
 {
-public:
+  public:
     // Blocks are at least one pointer and a multiple of it (free blocks hold the list link).
     // The name is not kept.
     FixedBlockPool(const char* name, size_t blockSize, size_t bubbleSize, MemoryLabel label);
@@ -29,7 +29,7 @@ public:
     size_t GetBlockSize() const { return m_BlockSize; }
     size_t GetBubbleCount() const { return m_Bubbles.size(); }
 
-private:
+  private:
     bool AddBubble();
 
     size_t m_BlockSize;

@@ -9,7 +9,7 @@
 // counters stay 0.
 class IphoneNewLabelAllocator final : public BaseAllocator
 {
-public:
+  public:
     IphoneNewLabelAllocator();
     ~IphoneNewLabelAllocator() override;
 
@@ -20,7 +20,7 @@ public:
     // The system's usable size of one of its own blocks; 0 for any other pointer.
     size_t GetBlockSize(const void* p) const override;
 
-private:
+  private:
     mutable Mutex m_Mutex;
     AllocationMembershipMap m_Map;
 };

@@ -26,8 +26,9 @@ void* LabelledNew(size_t size, MemoryLabel label, int alignment, const char* fil
                   int line = __builtin_LINE());
 // Keeps the contents up to the lesser size. On null the old block stays valid. The block may
 // come from any label; a null pointer allocates.
-void* ReallocateWithLabel(void* p, size_t size, int alignment, MemoryLabel label, int options = kAllocateOptionNone,
-                          const char* file = __builtin_FILE(), int line = __builtin_LINE());
+void* ReallocateWithLabel(void* p, size_t size, int alignment, MemoryLabel label,
+                          int options = kAllocateOptionNone, const char* file = __builtin_FILE(),
+                          int line = __builtin_LINE());
 // Null is ignored. The label need not be the one the block was allocated with: the owner is
 // searched for. A pointer no allocator owns is reported and left alone.
 void FreeWithLabel(void* p, MemoryLabel label);

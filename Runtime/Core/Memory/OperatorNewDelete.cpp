@@ -12,7 +12,8 @@ void* NewWithLabel(size_t size, size_t alignment, const char* file)
 {
     if (size == 0)
         size = 4;
-    return GetMemoryManager().Allocate(size, (int)alignment, MemoryLabel::NewDelete, kAllocateOptionNone, file, 0);
+    return GetMemoryManager().Allocate(size, (int)alignment, MemoryLabel::NewDelete, kAllocateOptionNone,
+                                       file, 0);
 }
 
 // A throwing new never returns null: containers would dereference it.
@@ -24,7 +25,10 @@ void* NewOrThrow(size_t size, size_t alignment, const char* file)
     return p;
 }
 
-void DeleteWithLabel(void* p) noexcept { GetMemoryManager().Deallocate(p, MemoryLabel::NewDelete); }
+void DeleteWithLabel(void* p) noexcept
+{
+    GetMemoryManager().Deallocate(p, MemoryLabel::NewDelete);
+}
 
 constexpr const char* kNew = "Overloaded New";
 constexpr const char* kNewArray = "Overloaded New[]";
@@ -32,12 +36,30 @@ constexpr const char* kNewArray = "Overloaded New[]";
 
 void LinkGlobalOperatorNewDelete() {}
 
-void* operator new(size_t size) { return NewOrThrow(size, 16, kNew); }
-void* operator new[](size_t size) { return NewOrThrow(size, 16, kNewArray); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return NewWithLabel(size, 16, kNew); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return NewWithLabel(size, 16, kNewArray); }
-void* operator new(size_t size, std::align_val_t alignment) { return NewOrThrow(size, (size_t)alignment, kNew); }
-void* operator new[](size_t size, std::align_val_t alignment) { return NewOrThrow(size, (size_t)alignment, kNewArray); }
+void* operator new(size_t size)
+{
+    return NewOrThrow(size, 16, kNew);
+}
+void* operator new[](size_t size)
+{
+    return NewOrThrow(size, 16, kNewArray);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return NewWithLabel(size, 16, kNew);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return NewWithLabel(size, 16, kNewArray);
+}
+void* operator new(size_t size, std::align_val_t alignment)
+{
+    return NewOrThrow(size, (size_t)alignment, kNew);
+}
+void* operator new[](size_t size, std::align_val_t alignment)
+{
+    return NewOrThrow(size, (size_t)alignment, kNewArray);
+}
 void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
     return NewWithLabel(size, (size_t)alignment, kNew);
@@ -47,15 +69,51 @@ void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow
     return NewWithLabel(size, (size_t)alignment, kNewArray);
 }
 
-void operator delete(void* p) noexcept { DeleteWithLabel(p); }
-void operator delete[](void* p) noexcept { DeleteWithLabel(p); }
-void operator delete(void* p, size_t) noexcept { DeleteWithLabel(p); }
-void operator delete[](void* p, size_t) noexcept { DeleteWithLabel(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { DeleteWithLabel(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { DeleteWithLabel(p); }
-void operator delete(void* p, std::align_val_t) noexcept { DeleteWithLabel(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { DeleteWithLabel(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { DeleteWithLabel(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { DeleteWithLabel(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { DeleteWithLabel(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { DeleteWithLabel(p); }
+void operator delete(void* p) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete[](void* p) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    DeleteWithLabel(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    DeleteWithLabel(p);
+}

@@ -19,11 +19,15 @@ size_t EffectiveAlignment(int alignment)
     return a;
 }
 
-char* AlignUp(char* p, size_t a) { return (char*)(((uintptr_t)p + a - 1) & ~(uintptr_t)(a - 1)); }
+char* AlignUp(char* p, size_t a)
+{
+    return (char*)(((uintptr_t)p + a - 1) & ~(uintptr_t)(a - 1));
+}
 } // namespace
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block((char*)LowLevelAllocator::Malloc(blockSize)), m_BlockSize(m_Block ? blockSize : 0)
+    : BaseAllocator(name), m_Block((char*)LowLevelAllocator::Malloc(blockSize)),
+      m_BlockSize(m_Block ? blockSize : 0)
 {
     m_ReservedBytes = m_BlockSize;
 }
@@ -139,13 +143,15 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
             }
             if (!linker)
             {
-                ReportLogMessage("Allocation no found in temp allocation list", 0, "", __LINE__, 0x8011, 0, 0);
+                ReportLogMessage("Allocation no found in temp allocation list", 0, "", __LINE__, 0x8011, 0,
+                                 0);
                 return nullptr;
             }
         }
         const size_t headerBytes = HeaderBytes(align);
         const size_t total = (size + align + headerBytes - 1) & ~(align - 1);
-        char* chunk = (char*)ReallocateWithLabel(h->chunk, total, (int)align, MemoryLabel::TempOverflow, 0, __FILE__, __LINE__);
+        char* chunk = (char*)ReallocateWithLabel(h->chunk, total, (int)align, MemoryLabel::TempOverflow, 0,
+                                                 __FILE__, __LINE__);
         if (!chunk)
             return nullptr;
         char* moved = chunk + headerBytes;
@@ -181,4 +187,7 @@ bool StackAllocator::Contains(const void* p) const
     return false;
 }
 
-size_t StackAllocator::GetBlockSize(const void* p) const { return HeaderOf(p)->sizeAndFreed >> 1; }
+size_t StackAllocator::GetBlockSize(const void* p) const
+{
+    return HeaderOf(p)->sizeAndFreed >> 1;
+}

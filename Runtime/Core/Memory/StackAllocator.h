@@ -11,7 +11,7 @@
 //   p - 3W: size << 1 | freed    p - 2W: the allocation below (or null)    p - W: chunk start
 class StackAllocator final : public BaseAllocator
 {
-public:
+  public:
     StackAllocator(size_t blockSize, const char* name);
     ~StackAllocator() override;
 
@@ -24,7 +24,7 @@ public:
     const void* GetTop() const { return m_Top; }
     bool IsInBlock(const void* p) const { return p >= m_Block && p < m_Block + m_BlockSize; }
 
-private:
+  private:
     struct Header
     {
         size_t sizeAndFreed;
@@ -32,7 +32,10 @@ private:
         char* chunk;
     };
     static Header* HeaderOf(const void* p) { return (Header*)((const char*)p - sizeof(Header)); }
-    static size_t HeaderBytes(size_t alignment) { return (alignment + sizeof(Header) - 1) & ~(alignment - 1); }
+    static size_t HeaderBytes(size_t alignment)
+    {
+        return (alignment + sizeof(Header) - 1) & ~(alignment - 1);
+    }
     void Pop();
 
     char* m_Block;

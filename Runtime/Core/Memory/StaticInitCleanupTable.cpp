@@ -23,7 +23,8 @@ bool StaticInitCleanupTable::Register(Function initialize, Function cleanup, int
 void StaticInitCleanupTable::RunInitializers()
 {
     if (m_Count > 0)
-        std::sort(m_Entries, m_Entries + m_Count, [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        std::sort(m_Entries, m_Entries + m_Count,
+                  [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (int i = 0; i < m_Count; ++i)
         if (m_Entries[i].initialize)
             m_Entries[i].initialize();
@@ -36,12 +37,18 @@ void StaticInitCleanupTable::RunCleanups()
             m_Entries[i].cleanup();
 }
 
-void RegisterInitAndCleanup(StaticInitCleanupTable::Function initialize, StaticInitCleanupTable::Function cleanup,
-                            int32_t order)
+void RegisterInitAndCleanup(StaticInitCleanupTable::Function initialize,
+                            StaticInitCleanupTable::Function cleanup, int32_t order)
 {
     s_Table.Register(initialize, cleanup, order);
 }
 
-void RunRegisteredInitializers() { s_Table.RunInitializers(); }
+void RunRegisteredInitializers()
+{
+    s_Table.RunInitializers();
+}
 
-void RunRegisteredCleanups() { s_Table.RunCleanups(); }
+void RunRegisteredCleanups()
+{
+    s_Table.RunCleanups();
+}

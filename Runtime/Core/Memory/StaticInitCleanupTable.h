@@ -7,7 +7,7 @@
 // no particular order), cleanups in exactly the reverse order at exit.
 class StaticInitCleanupTable
 {
-public:
+  public:
     typedef void (*Function)();
     static constexpr int kMaxEntries = 40;
 
@@ -28,12 +28,12 @@ public:
     void RunCleanups();
     int GetCount() const { return m_Count; }
 
-private:
+  private:
     Entry m_Entries[kMaxEntries] = {};
     int m_Count = 0;
 };
 
-void RegisterInitAndCleanup(StaticInitCleanupTable::Function initialize, StaticInitCleanupTable::Function cleanup,
-                            int32_t order);
+void RegisterInitAndCleanup(StaticInitCleanupTable::Function initialize,
+                            StaticInitCleanupTable::Function cleanup, int32_t order);
 void RunRegisteredInitializers();
 void RunRegisteredCleanups();

@@ -8,22 +8,17 @@
 
 // Lets standard containers allocate under a fixed memory label (alignment 16). Throws
 // std::bad_alloc when memory runs out, as containers expect.
-template <class T, MemoryLabel Label>
-class StlLabelledAllocator
+template <class T, MemoryLabel Label> class StlLabelledAllocator
 {
-public:
+  public:
     typedef T value_type;
-    template <class U>
-    struct rebind
+    template <class U> struct rebind
     {
         typedef StlLabelledAllocator<U, Label> other;
     };
 
     StlLabelledAllocator() noexcept = default;
-    template <class U>
-    StlLabelledAllocator(const StlLabelledAllocator<U, Label>&) noexcept
-    {
-    }
+    template <class U> StlLabelledAllocator(const StlLabelledAllocator<U, Label>&) noexcept {}
 
     T* allocate(size_t n)
     {
@@ -38,14 +33,6 @@ public:
 
     void deallocate(T* p, size_t) noexcept { FreeWithLabel(p, Label); }
 
-    template <class U>
-    bool operator==(const StlLabelledAllocator<U, Label>&) const noexcept
-    {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const StlLabelledAllocator<U, Label>&) const noexcept
-    {
-        return false;
-    }
+    template <class U> bool operator==(const StlLabelledAllocator<U, Label>&) const noexcept { return true; }
+    template <class U> bool operator!=(const StlLabelledAllocator<U, Label>&) const noexcept { return false; }
 };

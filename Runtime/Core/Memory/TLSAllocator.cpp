@@ -19,15 +19,24 @@ std::atomic<int> s_InstanceCount{0};
 TLSAllocator::TLSAllocator(const char* name, EngineMemoryManager& owner) : BaseAllocator(name), m_Owner(owner)
 {
     if (s_InstanceCount.fetch_add(1) != 0)
-        ReportLogMessage("Only one instance of the TLS allocator is allowed because of TLS implementation", 0, "", __LINE__,
-                         kLogModeError, 0, 0);
+        ReportLogMessage("Only one instance of the TLS allocator is allowed because of TLS implementation", 0,
+                         "", __LINE__, kLogModeError, 0, 0);
 }
 
-TLSAllocator::~TLSAllocator() { s_InstanceCount.fetch_sub(1); }
+TLSAllocator::~TLSAllocator()
+{
+    s_InstanceCount.fetch_sub(1);
+}
 
-StackAllocator* TLSAllocator::GetCurrentThreadStack() { return t_Stack; }
+StackAllocator* TLSAllocator::GetCurrentThreadStack()
+{
+    return t_Stack;
+}
 
-void* TLSAllocator::Allocate(size_t size, int alignment) { return t_Stack ? t_Stack->Allocate(size, alignment) : nullptr; }
+void* TLSAllocator::Allocate(size_t size, int alignment)
+{
+    return t_Stack ? t_Stack->Allocate(size, alignment) : nullptr;
+}
 
 void* TLSAllocator::Reallocate(void* p, size_t size, int alignment)
 {
@@ -52,11 +61,20 @@ bool TLSAllocator::TryDeallocate(void* p)
     return true;
 }
 
-bool TLSAllocator::Contains(const void* p) const { return t_Stack && t_Stack->Contains(p); }
+bool TLSAllocator::Contains(const void* p) const
+{
+    return t_Stack && t_Stack->Contains(p);
+}
 
-bool TLSAllocator::IsUsable() const { return t_Stack != nullptr; }
+bool TLSAllocator::IsUsable() const
+{
+    return t_Stack != nullptr;
+}
 
-bool TLSAllocator::CheckIntegrity() { return true; }
+bool TLSAllocator::CheckIntegrity()
+{
+    return true;
+}
 
 size_t TLSAllocator::GetUsedBytes() const
 {
@@ -88,9 +106,15 @@ size_t TLSAllocator::GetReservedBytes() const
     return total;
 }
 
-size_t TLSAllocator::GetBlockSize(const void* p) const { return t_Stack ? t_Stack->GetBlockSize(p) : 0; }
+size_t TLSAllocator::GetBlockSize(const void* p) const
+{
+    return t_Stack ? t_Stack->GetBlockSize(p) : 0;
+}
 
-void* TLSAllocator::GetProfilerHeader(const void*) const { return nullptr; }
+void* TLSAllocator::GetProfilerHeader(const void*) const
+{
+    return nullptr;
+}
 
 void TLSAllocator::AttachThread(StackAllocator* stack)
 {

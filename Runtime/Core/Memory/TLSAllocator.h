@@ -10,7 +10,7 @@ class EngineMemoryManager;
 // false. The table of attached stacks serves the statistics.
 class TLSAllocator final : public BaseAllocator
 {
-public:
+  public:
     static constexpr int kMaxThreads = 128;
 
     // Stacks handed to AttachThread were allocated from owner with label Manager and are freed
@@ -41,7 +41,7 @@ public:
     bool TryDeallocate(void* p);
     static StackAllocator* GetCurrentThreadStack();
 
-private:
+  private:
     void DestroyStack(StackAllocator* stack);
 
     EngineMemoryManager& m_Owner;

@@ -11,7 +11,10 @@ namespace
 using Lock = ConditionalLock<Mutex>;
 
 // Membership is kept per 16-byte granule, so every block starts on one.
-int EffectiveAlignment(int alignment) { return alignment < 16 ? 16 : alignment; }
+int EffectiveAlignment(int alignment)
+{
+    return alignment < 16 ? 16 : alignment;
+}
 } // namespace
 
 VornaDefaultAllocator::VornaDefaultAllocator(const char* name) : BaseAllocator(name) {}
@@ -121,6 +124,12 @@ bool VornaDefaultAllocator::Contains(const void* p) const
     return m_Map.Contains(p);
 }
 
-size_t VornaDefaultAllocator::GetBlockSize(const void* p) const { return AllocationHeader::Size(p); }
+size_t VornaDefaultAllocator::GetBlockSize(const void* p) const
+{
+    return AllocationHeader::Size(p);
+}
 
-void* VornaDefaultAllocator::GetProfilerHeader(const void* p) const { return const_cast<void*>(p); }
+void* VornaDefaultAllocator::GetProfilerHeader(const void* p) const
+{
+    return const_cast<void*>(p);
+}

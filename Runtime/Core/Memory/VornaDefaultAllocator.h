@@ -9,7 +9,7 @@
 // the allocator. The system heap is called outside the mutex; counters and the map inside.
 class VornaDefaultAllocator final : public BaseAllocator
 {
-public:
+  public:
     explicit VornaDefaultAllocator(const char* name);
     ~VornaDefaultAllocator() override;
 
@@ -20,7 +20,7 @@ public:
     size_t GetBlockSize(const void* p) const override;
     void* GetProfilerHeader(const void* p) const override;
 
-private:
+  private:
     bool Register(void* p, size_t size);
     void Unregister(void* p, size_t size, bool keepEmptyLeaf = false);
 

@@ -2,8 +2,7 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 
-IndexPool::IndexPool()
-    : m_Entries(MemoryLabel::DynamicArray)
+IndexPool::IndexPool() : m_Entries(MemoryLabel::DynamicArray)
 {
     m_Entries.push_back(2);
     m_Head = 1;

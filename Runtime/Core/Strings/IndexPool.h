@@ -8,13 +8,13 @@
 // Entry i of a free ID holds the next free ID. Not thread-safe.
 class IndexPool
 {
-public:
+  public:
     IndexPool();
 
     uint32_t Allocate();
     void Free(uint32_t id);
 
-private:
+  private:
     dynamic_array<uint32_t> m_Entries;
     uint32_t m_Head;
 };

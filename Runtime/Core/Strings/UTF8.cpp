@@ -18,7 +18,8 @@ int TrailingBytes(unsigned char lead)
     return 5;
 }
 
-const uint32_t kOffsetsFromUTF8[6] = {0x00000000u, 0x00003080u, 0x000E2080u, 0x03C82080u, 0xFA082080u, 0x82082080u};
+const uint32_t kOffsetsFromUTF8[6] = {0x00000000u, 0x00003080u, 0x000E2080u,
+                                      0x03C82080u, 0xFA082080u, 0x82082080u};
 
 bool IsLegalSequence(const unsigned char* source, int length)
 {

@@ -8,7 +8,7 @@
 // Not recursive. Uncontended Lock and Unlock are one atomic add each, no system call.
 class LightweightMutex
 {
-public:
+  public:
     LightweightMutex() = default;
     LightweightMutex(const LightweightMutex&) = delete;
     LightweightMutex& operator=(const LightweightMutex&) = delete;
@@ -26,21 +26,17 @@ public:
 
     class AutoLock
     {
-    public:
-        explicit AutoLock(LightweightMutex& mutex)
-            : m_Mutex(mutex)
-        {
-            m_Mutex.Lock();
-        }
+      public:
+        explicit AutoLock(LightweightMutex& mutex) : m_Mutex(mutex) { m_Mutex.Lock(); }
         ~AutoLock() { m_Mutex.Unlock(); }
         AutoLock(const AutoLock&) = delete;
         AutoLock& operator=(const AutoLock&) = delete;
 
-    private:
+      private:
         LightweightMutex& m_Mutex;
     };
 
-private:
+  private:
     void WaitForOwner();
     void WakeWaiter();
 

@@ -5,7 +5,7 @@
 // A recursive mutex: the owner may lock it again; every Lock needs its Unlock.
 class Mutex
 {
-public:
+  public:
     Mutex();
     ~Mutex();
     Mutex(const Mutex&) = delete;
@@ -20,20 +20,16 @@ public:
 
     class AutoLock
     {
-    public:
-        explicit AutoLock(Mutex& mutex)
-            : m_Mutex(mutex)
-        {
-            m_Mutex.Lock();
-        }
+      public:
+        explicit AutoLock(Mutex& mutex) : m_Mutex(mutex) { m_Mutex.Lock(); }
         ~AutoLock() { m_Mutex.Unlock(); }
         AutoLock(const AutoLock&) = delete;
         AutoLock& operator=(const AutoLock&) = delete;
 
-    private:
+      private:
         Mutex& m_Mutex;
     };
 
-private:
+  private:
     pthread_mutex_t m_Mutex;
 };

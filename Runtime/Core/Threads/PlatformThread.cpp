@@ -49,7 +49,8 @@ void PlatformThread::UpdatePriority(int priority)
     sched_param parameters;
     if (pthread_getschedparam(m_Thread, &policy, &parameters) != 0)
     {
-        ReportLogMessage("pthread_getschedparam(m_Thread, &policy, &param)", 0, __FILE__, __LINE__, kLogModeError);
+        ReportLogMessage("pthread_getschedparam(m_Thread, &policy, &param)", 0, __FILE__, __LINE__,
+                         kLogModeError);
         return;
     }
     const int target = ComputeSchedulingPriority(priority, m_StartPriority, sched_get_priority_min(policy),
@@ -58,19 +59,21 @@ void PlatformThread::UpdatePriority(int priority)
         return;
     parameters.sched_priority = target;
     if (pthread_setschedparam(m_Thread, policy, &parameters) != 0)
-        ReportLogMessage("pthread_setschedparam(m_Thread, policy, &param)", 0, __FILE__, __LINE__, kLogModeError);
+        ReportLogMessage("pthread_setschedparam(m_Thread, policy, &param)", 0, __FILE__, __LINE__,
+                         kLogModeError);
 }
 
 void PlatformThread::Join(const char* name)
 {
     if (m_HasThread && pthread_equal(m_Thread, pthread_self()))
-        ReportLogMessage(FormatString("***Thread '%s' tried to join itself!***", name ? name : ""), 0, __FILE__,
-                         __LINE__, kLogModeError);
+        ReportLogMessage(FormatString("***Thread '%s' tried to join itself!***", name ? name : ""), 0,
+                         __FILE__, __LINE__, kLogModeError);
     if (!m_HasThread)
         return;
     const int result = pthread_join(m_Thread, nullptr);
     if (result != 0)
-        ReportLogMessage(FormatString("Error joining threads: %d", result), 0, __FILE__, __LINE__, kLogModeError);
+        ReportLogMessage(FormatString("Error joining threads: %d", result), 0, __FILE__, __LINE__,
+                         kLogModeError);
     m_HasThread = false;
     m_Thread = pthread_t{};
 }

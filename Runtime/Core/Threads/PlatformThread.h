@@ -9,7 +9,7 @@ class Thread;
 // requested processor (recorded only; there is no processor binding here).
 class PlatformThread
 {
-public:
+  public:
     PlatformThread() = default;
     PlatformThread(const PlatformThread&) = delete;
     PlatformThread& operator=(const PlatformThread&) = delete;
@@ -23,7 +23,7 @@ public:
     pthread_t GetHandle() const { return m_Thread; }
     int GetStartPriority() const { return m_StartPriority; }
 
-private:
+  private:
     pthread_t m_Thread{};
     bool m_HasThread = false;
     int m_StartPriority = 0;

@@ -6,7 +6,7 @@
 // "Failed to <verb> a semaphore (errno:<n>)" and not retried.
 class Semaphore
 {
-public:
+  public:
     Semaphore();
     ~Semaphore();
     Semaphore(const Semaphore&) = delete;
@@ -19,7 +19,7 @@ public:
     // instead of recreating the semaphore under a thread that may be signalling it.
     bool TryWaitForSignal();
 
-private:
+  private:
     sem_t m_Semaphore;
     bool m_Valid;
 };

@@ -12,7 +12,7 @@
 // joins it: owners join first.
 class Thread
 {
-public:
+  public:
     typedef int (*EntryFunction)(void* userData);
 
     Thread() = default;
@@ -49,7 +49,7 @@ public:
     // The platform handle's access for the entry routine and for diagnostics.
     PlatformThread& GetPlatformThread() { return m_Thread; }
 
-private:
+  private:
     friend void* ThreadEntryPoint(void* argument);
 
     PlatformThread m_Thread;

@@ -113,8 +113,9 @@ ScriptingClassPtr ScriptComponentBridge::ClassIDToScriptingClass(int classID)
     if (!IsScriptingManagerPresent())
         return nullptr;
     ScriptingManager& manager = GetScriptingManager();
-    return classID >= 0 && classID < manager.ClassIDToScriptingClassCount() ? manager.ClassIDToScriptingClass(classID)
-                                                                           : nullptr;
+    return classID >= 0 && classID < manager.ClassIDToScriptingClassCount()
+               ? manager.ClassIDToScriptingClass(classID)
+               : nullptr;
 }
 
 bool ScriptComponentBridge::IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base)
@@ -143,7 +144,8 @@ bool ScriptComponentBridge::IsScriptComponentClass(ScriptingClassPtr klass)
 
 void ScriptComponentBridge::GetRequiredComponents(MonoClass* klass, std::vector<MonoClass*>& output)
 {
-    ScriptingObjectPtr result = CallAttributeHelper(kCommonMethodAttributeHelperEngine_GetRequiredComponents, klass);
+    ScriptingObjectPtr result =
+        CallAttributeHelper(kCommonMethodAttributeHelperEngine_GetRequiredComponents, klass);
     if (result == nullptr)
         return;
     MonoArray* types = reinterpret_cast<MonoArray*>(result);
@@ -156,6 +158,6 @@ void ScriptComponentBridge::GetRequiredComponents(MonoClass* klass, std::vector<
 
 MonoClass* ScriptComponentBridge::GetParentTypeDisallowingMultipleInclusion(MonoClass* klass)
 {
-    return ClassOfTypeObject(
-        CallAttributeHelper(kCommonMethodAttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion, klass));
+    return ClassOfTypeObject(CallAttributeHelper(
+        kCommonMethodAttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion, klass));
 }

@@ -10,19 +10,15 @@
 #include <cstddef>
 #include <new>
 
-template <class T>
-class PoolNodeAllocator
+template <class T> class PoolNodeAllocator
 {
-public:
+  public:
     typedef T value_type;
     static constexpr size_t kBubbleSize = 0x8000;
     static constexpr MemoryLabel kLabel = MemoryLabel::PoolAlloc;
 
     PoolNodeAllocator() noexcept = default;
-    template <class U>
-    PoolNodeAllocator(const PoolNodeAllocator<U>&) noexcept
-    {
-    }
+    template <class U> PoolNodeAllocator(const PoolNodeAllocator<U>&) noexcept {}
 
     T* allocate(size_t n)
     {
@@ -44,13 +40,9 @@ public:
             FreeWithLabel(p, kLabel);
     }
 
-    template <class U>
-    bool operator==(const PoolNodeAllocator<U>&) const noexcept
-    {
-        return true;
-    }
+    template <class U> bool operator==(const PoolNodeAllocator<U>&) const noexcept { return true; }
 
-private:
+  private:
     static FixedBlockPool& GetPool()
     {
         static FixedBlockPool* s_Pool = nullptr;

@@ -12,7 +12,7 @@
 
 class TempRemapTable
 {
-public:
+  public:
     typedef std::pair<int32_t, int32_t> Pair;
 
     TempRemapTable() : m_Pairs(MemoryLabel::TempAlloc) {}
@@ -32,7 +32,8 @@ public:
     }
     void Sort()
     {
-        std::sort(m_Pairs.begin(), m_Pairs.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
+        std::sort(m_Pairs.begin(), m_Pairs.end(),
+                  [](const Pair& a, const Pair& b) { return a.first < b.first; });
     }
     // The clone of the source, or 0.
     int32_t Find(int32_t sourceID) const
@@ -46,14 +47,14 @@ public:
     const Pair* end() const { return m_Pairs.end(); }
     size_t size() const { return m_Pairs.size(); }
 
-private:
+  private:
     dynamic_array<Pair> m_Pairs;
 };
 
 // IDs in the table become their clones' IDs; every other ID stays as it is.
 class RemapFunctorTempRemapTable : public GenerateIDFunctor
 {
-public:
+  public:
     explicit RemapFunctorTempRemapTable(const TempRemapTable& table) : m_Table(table) {}
     int32_t GenerateInstanceID(int32_t oldInstanceID, uint32_t) override
     {
@@ -61,6 +62,6 @@ public:
         return clone != 0 ? clone : oldInstanceID;
     }
 
-private:
+  private:
     const TempRemapTable& m_Table;
 };

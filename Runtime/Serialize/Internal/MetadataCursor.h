@@ -10,11 +10,9 @@
 // read does not fit, the cursor fails and every later read yields 0.
 class MetadataCursor
 {
-public:
+  public:
     MetadataCursor(const uint8_t* data, size_t size, bool bigEndian)
-        : m_Data(data)
-        , m_Size(size)
-        , m_BigEndian(bigEndian)
+        : m_Data(data), m_Size(size), m_BigEndian(bigEndian)
     {
     }
 
@@ -29,8 +27,10 @@ public:
         if (!Take(bytes, 4))
             return 0;
         if (m_BigEndian)
-            return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
-        return uint32_t(bytes[3]) << 24 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 | uint32_t(bytes[0]);
+            return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 |
+                   uint32_t(bytes[3]);
+        return uint32_t(bytes[3]) << 24 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 |
+               uint32_t(bytes[0]);
     }
     int32_t ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
     uint16_t ReadUInt16()
@@ -53,7 +53,7 @@ public:
         return result;
     }
 
-private:
+  private:
     bool Take(uint8_t* out, size_t count)
     {
         if (m_Failed || m_Position > m_Size || m_Size - m_Position < count)

@@ -19,7 +19,8 @@ concept SerializeEnumType = std::is_enum_v<T>;
 
 // A string of chars: a signed 32-bit length, the characters, then alignment.
 template <class T>
-concept SerializeStringType = requires(T& s) {
+concept SerializeStringType = requires(T& s)
+{
     typename T::traits_type;
     requires std::same_as<typename T::value_type, char>;
     s.resize(size_t());
@@ -30,19 +31,22 @@ concept SerializeStringType = requires(T& s) {
 // An object reference (PPtr and its kin): opts in with kSerializeAsReference, carries an
 // instance ID and names its type tree type, e.g. "PPtr<Transform>".
 template <class T>
-concept SerializeReferenceType = requires(T& r, const T& c) {
+concept SerializeReferenceType = requires(T& r, const T& c)
+{
     requires T::kSerializeAsReference;
-    { c.GetInstanceID() } -> std::convertible_to<int32_t>;
+    {
+        c.GetInstanceID()
+        } -> std::convertible_to<int32_t>;
     r.SetInstanceID(int32_t());
-    { T::GetTypeString() } -> std::convertible_to<const char*>;
+    {
+        T::GetTypeString()
+        } -> std::convertible_to<const char*>;
 };
 
-template <class T>
-struct IsSerializePair : std::false_type
+template <class T> struct IsSerializePair : std::false_type
 {
 };
-template <class A, class B>
-struct IsSerializePair<std::pair<A, B>> : std::true_type
+template <class A, class B> struct IsSerializePair<std::pair<A, B>> : std::true_type
 {
 };
 template <class T>
@@ -50,7 +54,8 @@ concept SerializePairType = IsSerializePair<T>::value;
 
 // map-like containers: a count, then each (first, second).
 template <class T>
-concept SerializeMapType = requires(T& m) {
+concept SerializeMapType = requires(T& m)
+{
     typename T::key_type;
     typename T::mapped_type;
     m.clear();
@@ -61,7 +66,8 @@ concept SerializeMapType = requires(T& m) {
 
 // set-like containers: a count, then each element.
 template <class T>
-concept SerializeSetType = !SerializeMapType<T> && requires(T& s) {
+concept SerializeSetType = !SerializeMapType<T> && requires(T & s)
+{
     typename T::key_type;
     requires std::same_as<typename T::key_type, typename T::value_type>;
     s.clear();
@@ -72,22 +78,25 @@ concept SerializeSetType = !SerializeMapType<T> && requires(T& s) {
 
 // Contiguous growable arrays (std::vector, dynamic_array): a count, then each element.
 template <class T>
-concept SerializeArrayType = !SerializeStringType<T> && !SerializeSetType<T> && !SerializeMapType<T> &&
-                             requires(T& a) {
-                                 typename T::value_type;
-                                 a.resize(size_t());
-                                 a.size();
-                                 a.data();
-                                 a.begin();
-                                 a.end();
-                             };
+concept SerializeArrayType =
+    !SerializeStringType<T> && !SerializeSetType<T> && !SerializeMapType<T> && requires(T & a)
+{
+    typename T::value_type;
+    a.resize(size_t());
+    a.size();
+    a.data();
+    a.begin();
+    a.end();
+};
 
 // A structure with its own field list; it also names its type tree type through a static
 // GetTypeString() (e.g. "Vector3f"). Either spelling of the member works.
 template <class T, class TransferFunction>
-concept SerializeStructType = !SerializeReferenceType<T> && (requires(T& t, TransferFunction& transfer) {
-                                  t.SerializeFields(transfer);
-                              } || requires(T& t, TransferFunction& transfer) { t.Transfer(transfer); });
+concept SerializeStructType =
+    !SerializeReferenceType<T> &&
+    (
+        requires(T & t, TransferFunction& transfer) { t.SerializeFields(transfer); } ||
+        requires(T & t, TransferFunction& transfer) { t.Transfer(transfer); });
 
 template <class T, class TransferFunction>
 inline void SerializeStructFields(T& data, TransferFunction& transfer)
@@ -100,8 +109,7 @@ inline void SerializeStructFields(T& data, TransferFunction& transfer)
 
 // The fewest bytes one element can take in a stream; counts read from a stream are checked
 // against the bytes left with it, so a corrupt count cannot make a huge allocation.
-template <class T>
-constexpr size_t SerializeMinimumByteSize()
+template <class T> constexpr size_t SerializeMinimumByteSize()
 {
     if constexpr (SerializeBasicType<T> || SerializeEnumType<T>)
         return sizeof(T);
@@ -118,8 +126,7 @@ constexpr size_t SerializeMinimumByteSize()
 }
 
 // Whether a field can hold references at all; the remapping pass skips those that cannot.
-template <class T>
-constexpr bool SerializeMayHoldReferences()
+template <class T> constexpr bool SerializeMayHoldReferences()
 {
     if constexpr (SerializeBasicType<T> || SerializeEnumType<T> || SerializeStringType<T>)
         return false;

@@ -4,8 +4,7 @@
 #include <type_traits>
 
 // Type tree names of the basic field types.
-template <class T>
-constexpr const char* SerializeBasicTypeName()
+template <class T> constexpr const char* SerializeBasicTypeName()
 {
     if constexpr (std::is_same_v<T, bool>)
         return "bool";

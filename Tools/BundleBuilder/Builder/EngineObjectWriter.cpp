@@ -6,8 +6,9 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
-bool SerializeObjectsForFile(PersistentManager& manager, const std::string& path, const std::vector<ObjectToWrite>& objects,
-                             SerializedFileContents& contents, std::string& error)
+bool SerializeObjectsForFile(PersistentManager& manager, const std::string& path,
+                             const std::vector<ObjectToWrite>& objects, SerializedFileContents& contents,
+                             std::string& error)
 {
     const int fileIndex = manager.InsertPathName(path, true);
     manager.Lock();

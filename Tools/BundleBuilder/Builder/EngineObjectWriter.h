@@ -19,5 +19,6 @@ struct ObjectToWrite
 // serializer, references converted to (file ID, path ID) relative to that file through the
 // persistent manager. Files the references reach become the file's externals, in the order
 // the manager numbers them. Existing objects of contents are kept; its externals replaced.
-bool SerializeObjectsForFile(PersistentManager& manager, const std::string& path, const std::vector<ObjectToWrite>& objects,
-                             SerializedFileContents& contents, std::string& error);
+bool SerializeObjectsForFile(PersistentManager& manager, const std::string& path,
+                             const std::vector<ObjectToWrite>& objects, SerializedFileContents& contents,
+                             std::string& error);

@@ -34,7 +34,8 @@ std::string ToHex(const uint8_t* data, size_t size)
 
 bool FromHex(const std::string& text, std::vector<uint8_t>& out)
 {
-    auto digit = [](char c) -> int {
+    auto digit = [](char c) -> int
+    {
         if (c >= '0' && c <= '9')
             return c - '0';
         if (c >= 'a' && c <= 'f')
@@ -148,8 +149,9 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         return false;
                     }
                     for (int w = 0; w < 4; ++w)
-                        external.guid[w] = uint32_t(guidBytes[w * 4]) << 24 | uint32_t(guidBytes[w * 4 + 1]) << 16 |
-                                           uint32_t(guidBytes[w * 4 + 2]) << 8 | uint32_t(guidBytes[w * 4 + 3]);
+                        external.guid[w] =
+                            uint32_t(guidBytes[w * 4]) << 24 | uint32_t(guidBytes[w * 4 + 1]) << 16 |
+                            uint32_t(guidBytes[w * 4 + 2]) << 8 | uint32_t(guidBytes[w * 4 + 3]);
                 }
             }
             else
@@ -175,7 +177,8 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         for (const ordered_json& item : *objects)
         {
             SerializedFileWriterObject object;
-            const std::string where = "object " + (item.contains("pathID") ? item["pathID"].dump() : std::string("?"));
+            const std::string where =
+                "object " + (item.contains("pathID") ? item["pathID"].dump() : std::string("?"));
             if (!item.is_object() || !Get(item, "pathID", object.pathID, error, where))
             {
                 error = error.empty() ? where + ": needs a pathID" : error;
@@ -217,9 +220,11 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 TypeTree tree;
                 ordered_json defaults;
                 std::string fieldError;
-                if (!TypeTreeOfClass(classID, tree) || !DefaultObjectText(ClassIDToName(classID), defaults, fieldError))
+                if (!TypeTreeOfClass(classID, tree) ||
+                    !DefaultObjectText(ClassIDToName(classID), defaults, fieldError))
                 {
-                    error = where + ": class " + std::to_string(classID) + " cannot be made here; give its bytes";
+                    error =
+                        where + ": class " + std::to_string(classID) + " cannot be made here; give its bytes";
                     return false;
                 }
                 if (!fields->is_object())
@@ -233,13 +238,14 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 {
                     if (!merged.contains(field.key()))
                     {
-                        error = where + " (" + ClassIDToName(classID) + "): field '" + field.key() + "': not a field of " +
-                                ClassIDToName(classID);
+                        error = where + " (" + ClassIDToName(classID) + "): field '" + field.key() +
+                                "': not a field of " + ClassIDToName(classID);
                         return false;
                     }
                     merged[field.key()] = field.value();
                 }
-                if (!FieldsToBytes(tree, merged, static_cast<int32_t>(contents.externals.size()), object.bytes, fieldError))
+                if (!FieldsToBytes(tree, merged, static_cast<int32_t>(contents.externals.size()),
+                                   object.bytes, fieldError))
                 {
                     error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
                     return false;
@@ -283,8 +289,8 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     {
         SerializedFileWriterObject& entry = contents.objects[index];
         Object* object = nullptr;
-        file->ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID(path, entry.pathID), kCreateObjectDefault, true,
-                         object);
+        file->ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID(path, entry.pathID),
+                         kCreateObjectDefault, true, object);
         dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
         if (object != nullptr)
         {
@@ -313,7 +319,8 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
     std::vector<uint8_t*> blocks = BlocksOf(bytes);
     if (!manager.LoadFileFromMemory(path, blocks.data(), 0, bytes.size()))
     {
-        error = log.Entries().empty() ? "not a serialized file this player reads (bad header)" : JoinMessages(log);
+        error = log.Entries().empty() ? "not a serialized file this player reads (bad header)"
+                                      : JoinMessages(log);
         return false;
     }
     const int fileIndex = manager.InsertPathName(path, false);
@@ -336,7 +343,8 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
         for (int w = 0; w < 4; ++w)
             for (int b = 0; b < 4; ++b)
                 guid[w * 4 + b] = static_cast<uint8_t>(external.guid[w] >> (24 - 8 * b));
-        externals.push_back({{"path", external.pathName}, {"type", external.type}, {"guid", ToHex(guid, 16)}});
+        externals.push_back(
+            {{"path", external.pathName}, {"type", external.type}, {"guid", ToHex(guid, 16)}});
     }
     text["externals"] = std::move(externals);
 
@@ -358,14 +366,15 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
         TypeTree tree;
         ordered_json fields;
         std::string fieldError;
-        if (TypeTreeOfClass(entry.classID, tree) && BytesToFields(tree, data, entry.byteSize, fields, fieldError))
+        if (TypeTreeOfClass(entry.classID, tree) &&
+            BytesToFields(tree, data, entry.byteSize, fields, fieldError))
         {
             object["fields"] = std::move(fields);
             // The engine's own reader must agree: it consumes exactly the object's bytes.
             log.Clear();
             Object* read = nullptr;
-            file.ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID(path, entry.pathID), kCreateObjectDefault,
-                            true, read);
+            file.ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID(path, entry.pathID),
+                            kCreateObjectDefault, true, read);
             if (read != nullptr)
                 UnloadObject(read);
             if (!log.Entries().empty())

@@ -31,8 +31,8 @@ class PersistentManager;
 // again by its writer, so the file holds exactly what the player's classes write (a class may
 // write state of its own, such as built-in names); text its reader does not consume to the
 // byte fails with the reason.
-bool BuildFileFromText(PersistentManager& manager, const std::string& path, const nlohmann::ordered_json& text,
-                       std::vector<uint8_t>& bytes, std::string& error);
+bool BuildFileFromText(PersistentManager& manager, const std::string& path,
+                       const nlohmann::ordered_json& text, std::vector<uint8_t>& bytes, std::string& error);
 
 // The text of a file's bytes. False with the reason when the file is rejected (the reader's
 // own messages are part of the reason).

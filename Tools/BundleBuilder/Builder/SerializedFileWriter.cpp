@@ -38,19 +38,22 @@ void PutBig32(uint8_t* at, uint32_t value)
 }
 } // namespace
 
-bool WriteSerializedFile(const SerializedFileContents& contents, std::vector<uint8_t>& out, std::string& error)
+bool WriteSerializedFile(const SerializedFileContents& contents, std::vector<uint8_t>& out,
+                         std::string& error)
 {
     std::vector<const SerializedFileWriterObject*> objects;
     for (const SerializedFileWriterObject& object : contents.objects)
         objects.push_back(&object);
     std::sort(objects.begin(), objects.end(),
-              [](const SerializedFileWriterObject* a, const SerializedFileWriterObject* b) { return a->pathID < b->pathID; });
+              [](const SerializedFileWriterObject* a, const SerializedFileWriterObject* b)
+              { return a->pathID < b->pathID; });
     for (size_t i = 0; i < objects.size(); ++i)
     {
         const int32_t pathID = objects[i]->pathID;
         if (pathID <= 0 || pathID > kMaxSerializedPathID)
         {
-            error = "path ID " + std::to_string(pathID) + " is outside 1.." + std::to_string(kMaxSerializedPathID);
+            error = "path ID " + std::to_string(pathID) + " is outside 1.." +
+                    std::to_string(kMaxSerializedPathID);
             return false;
         }
         if (i > 0 && objects[i - 1]->pathID == pathID)
@@ -113,6 +116,7 @@ bool WriteSerializedFile(const SerializedFileContents& contents, std::vector<uin
     std::memcpy(out.data() + kSerializedFileHeaderSize, metadata.data(), metadata.size());
     for (size_t i = 0; i < objects.size(); ++i)
         if (!objects[i]->bytes.empty())
-            std::memcpy(out.data() + dataOffset + starts[i], objects[i]->bytes.data(), objects[i]->bytes.size());
+            std::memcpy(out.data() + dataOffset + starts[i], objects[i]->bytes.data(),
+                        objects[i]->bytes.size());
     return true;
 }

@@ -29,4 +29,5 @@ struct SerializedFileContents
 // offset rounded up to 32, each starting at a multiple of 8 so that alignment inside the
 // objects (computed from absolute positions) matches what was serialized. False with a reason
 // for duplicate or out-of-range path IDs, or a file past 2 GB (offsets are signed 32-bit).
-bool WriteSerializedFile(const SerializedFileContents& contents, std::vector<uint8_t>& out, std::string& error);
+bool WriteSerializedFile(const SerializedFileContents& contents, std::vector<uint8_t>& out,
+                         std::string& error);

@@ -8,7 +8,7 @@ class PersistentManager;
 // linked into the tool, and a persistent manager for reference conversion. One per process.
 class ToolEngine
 {
-public:
+  public:
     ToolEngine();
     ~ToolEngine();
     ToolEngine(const ToolEngine&) = delete;
@@ -16,6 +16,6 @@ public:
 
     PersistentManager& GetPersistentManager() { return *m_Manager; }
 
-private:
+  private:
     std::unique_ptr<PersistentManager> m_Manager;
 };

@@ -33,11 +33,11 @@ enum class Basic
 Basic BasicKind(const std::string& type)
 {
     static const std::pair<const char*, Basic> kKinds[] = {
-        {"bool", Basic::Bool},          {"char", Basic::Char},      {"SInt8", Basic::SInt8},
-        {"UInt8", Basic::UInt8},        {"SInt16", Basic::SInt16},  {"UInt16", Basic::UInt16},
-        {"int", Basic::SInt32},         {"SInt32", Basic::SInt32},  {"unsigned int", Basic::UInt32},
-        {"UInt32", Basic::UInt32},      {"SInt64", Basic::SInt64},  {"UInt64", Basic::UInt64},
-        {"float", Basic::Float},        {"double", Basic::Double},
+        {"bool", Basic::Bool},     {"char", Basic::Char},     {"SInt8", Basic::SInt8},
+        {"UInt8", Basic::UInt8},   {"SInt16", Basic::SInt16}, {"UInt16", Basic::UInt16},
+        {"int", Basic::SInt32},    {"SInt32", Basic::SInt32}, {"unsigned int", Basic::UInt32},
+        {"UInt32", Basic::UInt32}, {"SInt64", Basic::SInt64}, {"UInt64", Basic::UInt64},
+        {"float", Basic::Float},   {"double", Basic::Double},
     };
     for (const auto& [name, kind] : kKinds)
         if (type == name)
@@ -95,11 +95,8 @@ bool IsString(const TypeTree& node)
 
 class Reader
 {
-public:
-    Reader(const uint8_t* data, size_t size, std::string& error)
-        : m_Data(data)
-        , m_Size(size)
-        , m_Error(error)
+  public:
+    Reader(const uint8_t* data, size_t size, std::string& error) : m_Data(data), m_Size(size), m_Error(error)
     {
     }
 
@@ -118,7 +115,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool Fail(const std::string& where, const std::string& what)
     {
         m_Error = where.empty() ? what : "field '" + where + "': " + what;
@@ -159,7 +156,8 @@ private:
         uint8_t bytes[8] = {};
         if (!Take(bytes, BasicSize(kind), where))
             return false;
-        auto as = [&](auto value) {
+        auto as = [&](auto value)
+        {
             std::memcpy(&value, bytes, sizeof(value));
             return value;
         };
@@ -207,8 +205,7 @@ private:
 
     // The shortest text that reads back as the same value; JSON has no NaN or infinities, so
     // those become the strings "nan", "inf" and "-inf".
-    template <class T>
-    static ordered_json FloatText(T value)
+    template <class T> static ordered_json FloatText(T value)
     {
         if (std::isnan(value))
             return "nan";
@@ -291,11 +288,9 @@ private:
 
 class Writer
 {
-public:
+  public:
     Writer(std::vector<uint8_t>& out, int32_t externalCount, std::string& error)
-        : m_Out(out)
-        , m_ExternalCount(externalCount)
-        , m_Error(error)
+        : m_Out(out), m_ExternalCount(externalCount), m_Error(error)
     {
     }
 
@@ -314,7 +309,7 @@ public:
         return CheckNoExtraKeys(root, fields, "");
     }
 
-private:
+  private:
     bool Fail(const std::string& where, const std::string& what)
     {
         m_Error = where.empty() ? what : "field '" + where + "': " + what;
@@ -329,7 +324,8 @@ private:
             for (const TypeTree& child : node.m_Children)
                 known = known || child.m_Name == it.key();
             if (!known)
-                return Fail(where.empty() ? it.key() : where + "." + it.key(), "not a field of " + node.m_Type);
+                return Fail(where.empty() ? it.key() : where + "." + it.key(),
+                            "not a field of " + node.m_Type);
         }
         return true;
     }
@@ -347,14 +343,14 @@ private:
                 m_Out.push_back(0);
     }
 
-    template <class T>
-    bool PutInteger(const ordered_json& value, const std::string& where)
+    template <class T> bool PutInteger(const ordered_json& value, const std::string& where)
     {
         if (!value.is_number_integer())
             return Fail(where, "expected an integer");
         if constexpr (std::is_signed_v<T>)
         {
-            if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+            if (value.is_number_unsigned() &&
+                value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max()))
                 return Fail(where, "out of range");
             const int64_t v = value.get<int64_t>();
             if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
@@ -508,14 +504,15 @@ private:
 };
 } // namespace
 
-bool BytesToFields(const TypeTree& root, const uint8_t* data, size_t size, ordered_json& fields, std::string& error)
+bool BytesToFields(const TypeTree& root, const uint8_t* data, size_t size, ordered_json& fields,
+                   std::string& error)
 {
     Reader reader(data, size, error);
     return reader.ReadFields(root, fields);
 }
 
-bool FieldsToBytes(const TypeTree& root, const ordered_json& fields, int32_t externalCount, std::vector<uint8_t>& bytes,
-                   std::string& error)
+bool FieldsToBytes(const TypeTree& root, const ordered_json& fields, int32_t externalCount,
+                   std::vector<uint8_t>& bytes, std::string& error)
 {
     bytes.clear();
     Writer writer(bytes, externalCount, error);

@@ -40,19 +40,23 @@ void FrustumCulling(benchmark::State& state)
     for (AABB& b : boxes)
     {
         if (allInside)
-            b = AABB(Vector3f(inside(random) * 20, inside(random) * 20, -50 + inside(random) * 20), Vector3f(1, 1, 1));
+            b = AABB(Vector3f(inside(random) * 20, inside(random) * 20, -50 + inside(random) * 20),
+                     Vector3f(1, 1, 1));
         else
-            b = AABB(Vector3f(xy(random), xy(random), z(random)), Vector3f(size(random), size(random), size(random)));
+            b = AABB(Vector3f(xy(random), xy(random), z(random)),
+                     Vector3f(size(random), size(random), size(random)));
     }
     std::vector<unsigned char> visible(static_cast<size_t>(count)), peerOutput(static_cast<size_t>(count));
     int visibleCount = 0;
     RunAgainstBandwidthBound(
         state, size_t(count) * (sizeof(AABB) + 1), 1,
-        [&] {
+        [&]
+        {
             for (int i = 0; i < count; ++i)
                 visible[size_t(i)] = IntersectAABBFrustum(boxes[size_t(i)], planes);
         },
-        [&] {
+        [&]
+        {
             // Peer: read every box's floats and write one byte per box.
             const float* f = &boxes[0].m_Center.x;
             for (int i = 0; i < count; ++i)

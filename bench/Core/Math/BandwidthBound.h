@@ -10,7 +10,8 @@
 // kernel's (manual time); counters give both rates and kernel_over_bound, the kernel's time
 // over the peer's (1.0 means the kernel runs at the memory limit).
 template <class Kernel, class Bound>
-void RunAgainstBandwidthBound(benchmark::State& state, size_t bytesPerRun, int repeats, Kernel kernel, Bound bound)
+void RunAgainstBandwidthBound(benchmark::State& state, size_t bytesPerRun, int repeats, Kernel kernel,
+                              Bound bound)
 {
     using Clock = std::chrono::steady_clock;
     double kernelSeconds = 0, boundSeconds = 0;

@@ -80,7 +80,8 @@ struct WorkloadTiming
 
 // Performs one op: a replacement (steady workload) or a push or pop (scoped workload).
 template <class Alloc, class Free>
-inline void RunOp(const AllocationOp& op, std::vector<void*>& slots, bool replace, Alloc& alloc, Free& release)
+inline void RunOp(const AllocationOp& op, std::vector<void*>& slots, bool replace, Alloc& alloc,
+                  Free& release)
 {
     if (replace || op.size == 0)
         release(slots[op.slot]);
@@ -94,7 +95,8 @@ inline void RunOp(const AllocationOp& op, std::vector<void*>& slots, bool replac
 
 // One pass without per-op clocks (throughput), in seconds.
 template <class Alloc, class Free>
-double RunWorkload(const std::vector<AllocationOp>& ops, std::vector<void*>& slots, bool replace, Alloc alloc, Free release)
+double RunWorkload(const std::vector<AllocationOp>& ops, std::vector<void*>& slots, bool replace, Alloc alloc,
+                   Free release)
 {
     const auto start = std::chrono::steady_clock::now();
     for (const AllocationOp& op : ops)
@@ -104,8 +106,8 @@ double RunWorkload(const std::vector<AllocationOp>& ops, std::vector<void*>& slo
 
 // One pass timing every op (worst case and tail).
 template <class Alloc, class Free>
-void RunWorkloadLatency(const std::vector<AllocationOp>& ops, std::vector<void*>& slots, bool replace, Alloc alloc,
-                        Free release, WorkloadTiming& timing)
+void RunWorkloadLatency(const std::vector<AllocationOp>& ops, std::vector<void*>& slots, bool replace,
+                        Alloc alloc, Free release, WorkloadTiming& timing)
 {
     std::vector<float> latencies;
     latencies.reserve(ops.size());
@@ -113,9 +115,12 @@ void RunWorkloadLatency(const std::vector<AllocationOp>& ops, std::vector<void*>
     {
         const auto start = std::chrono::steady_clock::now();
         RunOp(op, slots, replace, alloc, release);
-        latencies.push_back((float)std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+        latencies.push_back(
+            (float)std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(latencies.begin(), latencies.end());
     timing.maxOpNanoseconds = std::max(timing.maxOpNanoseconds, (double)latencies.back());
-    timing.p999OpNanoseconds = std::max(timing.p999OpNanoseconds, (double)latencies[latencies.size() * 999 / 1000]);
+    timing.p999OpNanoseconds =
+        std::max(timing.p999OpNanoseconds, (double)latencies[latencies.size() * 999 / 1000]);
 }

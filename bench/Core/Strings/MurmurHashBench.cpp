@@ -9,8 +9,7 @@
 namespace
 {
 // Hash throughput against memcpy bandwidth over the same bytes in the same iterations.
-template <class Hash>
-void CompareWithMemcpy(benchmark::State& state, Hash hash)
+template <class Hash> void CompareWithMemcpy(benchmark::State& state, Hash hash)
 {
     using Clock = std::chrono::steady_clock;
     const size_t size = size_t(state.range(0));
@@ -40,11 +39,13 @@ void CompareWithMemcpy(benchmark::State& state, Hash hash)
 
 void MurmurHash2AVsMemcpy(benchmark::State& state)
 {
-    CompareWithMemcpy(state, [](const void* data, size_t size) { return ComputeMurmurHash2(data, size, 0x9747b28c); });
+    CompareWithMemcpy(state, [](const void* data, size_t size)
+                      { return ComputeMurmurHash2(data, size, 0x9747b28c); });
 }
 void MurmurHash64AVsMemcpy(benchmark::State& state)
 {
-    CompareWithMemcpy(state, [](const void* data, size_t size) { return ComputeMurmurHash64A(data, size, 0); });
+    CompareWithMemcpy(state,
+                      [](const void* data, size_t size) { return ComputeMurmurHash64A(data, size, 0); });
 }
 } // namespace
 

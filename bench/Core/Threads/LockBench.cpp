@@ -46,10 +46,22 @@ void CompareUncontended(benchmark::State& state)
     state.counters["ratio_to_peer"] = peerNanoseconds > 0 ? oursNanoseconds / peerNanoseconds : 0;
 }
 
-void LockLightweight(LightweightMutex& m) { m.Lock(); }
-void UnlockLightweight(LightweightMutex& m) { m.Unlock(); }
-void LockRecursive(Mutex& m) { m.Lock(); }
-void UnlockRecursive(Mutex& m) { m.Unlock(); }
+void LockLightweight(LightweightMutex& m)
+{
+    m.Lock();
+}
+void UnlockLightweight(LightweightMutex& m)
+{
+    m.Unlock();
+}
+void LockRecursive(Mutex& m)
+{
+    m.Lock();
+}
+void UnlockRecursive(Mutex& m)
+{
+    m.Unlock();
+}
 
 void LightweightMutexVsStdMutex(benchmark::State& state)
 {

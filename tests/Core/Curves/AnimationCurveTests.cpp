@@ -83,7 +83,7 @@ TEST(AnimationCurve, EvaluatesTheHermiteCubic)
     };
     const AnimationCurve smooth = MakeCurve({Keyframe(0, 0), Keyframe(1, 1)});
     const Row rows[] = {
-        {"first key", 0.0f, 0.0f}, {"quarter", 0.25f, 0.15625f}, {"half", 0.5f, 0.5f},
+        {"first key", 0.0f, 0.0f},           {"quarter", 0.25f, 0.15625f}, {"half", 0.5f, 0.5f},
         {"three quarters", 0.75f, 0.84375f}, {"last key", 1.0f, 1.0f},
     };
     for (const Row& row : rows)
@@ -121,7 +121,8 @@ TEST(AnimationCurve, WrapModes)
 {
     // Keys at 0 and 2 with a smooth step from 0 to 1.
     const Keyframe k0(0, 0), k1(2, 1);
-    auto at = [&](float t) {
+    auto at = [&](float t)
+    {
         AnimationCurve plain = MakeCurve({k0, k1});
         return plain.Evaluate(t);
     };
@@ -154,8 +155,8 @@ TEST(AnimationCurve, WrapModes)
         // A second call answers from the cache where there is one, with the same value.
         EXPECT_NEAR(row.expected, curve.Evaluate(row.time), 1e-5f);
         // The clamped path ignores the wrap modes.
-        EXPECT_NEAR(row.time <= 0.0f ? 0.0f : (row.time >= 2.0f ? 1.0f : at(row.time)), curve.EvaluateClamp(row.time),
-                    1e-6f);
+        EXPECT_NEAR(row.time <= 0.0f ? 0.0f : (row.time >= 2.0f ? 1.0f : at(row.time)),
+                    curve.EvaluateClamp(row.time), 1e-6f);
     }
 }
 
@@ -189,7 +190,8 @@ TEST(AnimationCurve, WrapModeNumbers)
 
 TEST(AnimationCurve, FindIndex)
 {
-    const AnimationCurve curve = MakeCurve({Keyframe(0, 0), Keyframe(1, 0), Keyframe(2, 0), Keyframe(3, 0), Keyframe(4, 0)});
+    const AnimationCurve curve =
+        MakeCurve({Keyframe(0, 0), Keyframe(1, 0), Keyframe(2, 0), Keyframe(3, 0), Keyframe(4, 0)});
     EXPECT_EQ(-1, curve.FindIndex(0.0f));
     EXPECT_EQ(-1, curve.FindIndex(4.0f));
     EXPECT_EQ(-1, curve.FindIndex(-1.0f));
@@ -301,7 +303,7 @@ TEST(AnimationCurveVec3AndQuat, ClampedEvaluation)
     // One stepped component steps the whole quaternion.
     AnimationCurveQuat steppedQuat;
     steppedQuat.AddKey(KeyframeTpl<Quaternionf>(0, Quaternionf(0, 0, 0, 1), Quaternionf(0, 0, 0, 0),
-                                                 Quaternionf(0, 0, kInf, 0)));
+                                                Quaternionf(0, 0, kInf, 0)));
     steppedQuat.AddKey(KeyframeTpl<Quaternionf>(1, Quaternionf(0, 1, 0, 0)));
     EXPECT_EQ(Quaternionf(0, 0, 0, 1), steppedQuat.EvaluateClamp(0.5f));
 }
@@ -319,7 +321,8 @@ TEST(Keyframe, SteppedHelpers)
     EXPECT_EQ(1.0f, value);
     EXPECT_EQ(kInf, tangent);
 
-    const KeyframeTpl<Quaternionf> q0(0, Quaternionf(1, 2, 3, 4), Quaternionf(0, 0, 0, 0), Quaternionf(0, kInf, 0, 0));
+    const KeyframeTpl<Quaternionf> q0(0, Quaternionf(1, 2, 3, 4), Quaternionf(0, 0, 0, 0),
+                                      Quaternionf(0, kInf, 0, 0));
     const KeyframeTpl<Quaternionf> q1(1, Quaternionf(5, 6, 7, 8));
     Quaternionf qv(9, 9, 9, 9), qt(0, 0, 0, 0);
     ApplySteppedValue(q0, q1, qv);

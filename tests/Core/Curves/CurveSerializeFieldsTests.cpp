@@ -15,13 +15,13 @@ TEST(AnimationCurveSerializeFields, LayoutAndReadInvalidatesTheCaches)
     writer.Transfer(curve, "curve");
     EXPECT_EQ(2, writer.version);
     const std::vector<std::string> expected = {
-        "curve:AnimationCurve",          "curve/m_Curve[]",
-        "curve/m_Curve/data:Keyframe",   "curve/m_Curve/data/time",
-        "curve/m_Curve/data/value",      "curve/m_Curve/data/inSlope",
-        "curve/m_Curve/data/outSlope",   "curve/m_Curve/data:Keyframe",
-        "curve/m_Curve/data/time",       "curve/m_Curve/data/value",
-        "curve/m_Curve/data/inSlope",    "curve/m_Curve/data/outSlope",
-        "curve/m_PreInfinity",           "curve/m_PostInfinity",
+        "curve:AnimationCurve",        "curve/m_Curve[]",
+        "curve/m_Curve/data:Keyframe", "curve/m_Curve/data/time",
+        "curve/m_Curve/data/value",    "curve/m_Curve/data/inSlope",
+        "curve/m_Curve/data/outSlope", "curve/m_Curve/data:Keyframe",
+        "curve/m_Curve/data/time",     "curve/m_Curve/data/value",
+        "curve/m_Curve/data/inSlope",  "curve/m_Curve/data/outSlope",
+        "curve/m_PreInfinity",         "curve/m_PostInfinity",
     };
     EXPECT_EQ(expected, writer.fields);
     EXPECT_EQ((std::vector<double>{2, 0, 1, 2, 3, 1, 4, 5, 6, 2, 1}), writer.values);

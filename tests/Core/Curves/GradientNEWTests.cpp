@@ -123,8 +123,8 @@ TEST(GradientNEW, Evaluate)
     EXPECT_EQ(ColorRGBA32(127, 127, 127, 255), falling.Evaluate(0.5f));
 
     // A colour key placed at the same time as the next one (a hard edge) divides by 1.
-    const GradientNEW edge =
-        MakeGradient({{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0.5f}, {0, 0, 1, 0, 0.5f}, {0, 0, 1, 0, 1}}, {{1, 0}, {1, 1}});
+    const GradientNEW edge = MakeGradient(
+        {{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0.5f}, {0, 0, 1, 0, 0.5f}, {0, 0, 1, 0, 1}}, {{1, 0}, {1, 1}});
     EXPECT_EQ(ColorRGBA32(255, 0, 0, 255), edge.Evaluate(0.25f));
     EXPECT_EQ(ColorRGBA32(0, 0, 255, 255), edge.Evaluate(0.75f));
 }
@@ -198,8 +198,8 @@ TEST(OptimizedGradient, Generate)
         EXPECT_EQ(g.Evaluate(float(table.times[i] / 65535.0)), table.colors[i]);
 
     // Keys at equal times in one list merge too, and a zero gap never divides by zero.
-    const GradientNEW edge =
-        MakeGradient({{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0.5f}, {0, 0, 1, 0, 0.5f}, {0, 0, 1, 0, 1}}, {{1, 0}, {1, 1}});
+    const GradientNEW edge = MakeGradient(
+        {{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0.5f}, {0, 0, 1, 0, 0.5f}, {0, 0, 1, 0, 1}}, {{1, 0}, {1, 1}});
     table.Generate(edge);
     EXPECT_EQ(3u, table.count);
 }

@@ -48,9 +48,9 @@ TEST(AABB, CornersOfBothForms)
     box.GetCorners(corners);
     EXPECT_EQ(box.GetMin(), corners[0]);
     EXPECT_EQ(box.GetMax(), corners[7]);
-    EXPECT_EQ(Vector3f(1.5f, 1, 1), corners[1]);  // bit 0: +x
-    EXPECT_EQ(Vector3f(0.5f, 3, 1), corners[2]);  // bit 1: +y
-    EXPECT_EQ(Vector3f(0.5f, 1, 5), corners[4]);  // bit 2: +z
+    EXPECT_EQ(Vector3f(1.5f, 1, 1), corners[1]); // bit 0: +x
+    EXPECT_EQ(Vector3f(0.5f, 3, 1), corners[2]); // bit 1: +y
+    EXPECT_EQ(Vector3f(0.5f, 1, 5), corners[4]); // bit 2: +z
 
     const MinMaxAABB minMax(box.GetMin(), box.GetMax());
     Vector3f minMaxCorners[8];

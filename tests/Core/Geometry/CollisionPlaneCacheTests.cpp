@@ -22,18 +22,18 @@ TEST(CollisionPlaneCache, KeysByCellAndDirection)
         bool sameKey;
     };
     const Row rows[] = {
-        {"same cell, both mainly +x", Vector3f(0.1f, 0.2f, 0.3f), Vector3f(1, 0.5f, 0), Vector3f(0.4f, 0.1f, 0.2f),
-         Vector3f(2, -1, 0), true},
-        {"same cell, +x against -x", Vector3f(0.1f, 0.2f, 0.3f), Vector3f(1, 0.5f, 0), Vector3f(0.1f, 0.2f, 0.3f),
-         Vector3f(-1, 0, 0), false},
+        {"same cell, both mainly +x", Vector3f(0.1f, 0.2f, 0.3f), Vector3f(1, 0.5f, 0),
+         Vector3f(0.4f, 0.1f, 0.2f), Vector3f(2, -1, 0), true},
+        {"same cell, +x against -x", Vector3f(0.1f, 0.2f, 0.3f), Vector3f(1, 0.5f, 0),
+         Vector3f(0.1f, 0.2f, 0.3f), Vector3f(-1, 0, 0), false},
         {"y = 3.9 cells and y = 0 share a row", Vector3f(0.1f, 3.9f * kCell, 0), Vector3f(0, 1, 0),
          Vector3f(0.1f, 0, 0), Vector3f(0, 1, 0), true},
-        {"y = 4 cells starts the next row", Vector3f(0.1f, 4.0f * kCell, 0), Vector3f(0, 1, 0), Vector3f(0.1f, 0, 0),
-         Vector3f(0, 1, 0), false},
-        {"neighbouring cell on x", Vector3f(0.49f, 0, 0), Vector3f(0, 0, 1), Vector3f(0.51f, 0, 0), Vector3f(0, 0, 1),
-         false},
-        {"negative coordinates floor downwards", Vector3f(-0.1f, 0, 0), Vector3f(0, 0, 1), Vector3f(0.1f, 0, 0),
+        {"y = 4 cells starts the next row", Vector3f(0.1f, 4.0f * kCell, 0), Vector3f(0, 1, 0),
+         Vector3f(0.1f, 0, 0), Vector3f(0, 1, 0), false},
+        {"neighbouring cell on x", Vector3f(0.49f, 0, 0), Vector3f(0, 0, 1), Vector3f(0.51f, 0, 0),
          Vector3f(0, 0, 1), false},
+        {"negative coordinates floor downwards", Vector3f(-0.1f, 0, 0), Vector3f(0, 0, 1),
+         Vector3f(0.1f, 0, 0), Vector3f(0, 0, 1), false},
     };
     for (const Row& row : rows)
     {
@@ -48,9 +48,9 @@ TEST(CollisionPlaneCache, KeysByCellAndDirection)
         uint32_t code;
     };
     const Direction directions[] = {
-        {Vector3f(1, 0, 0), 0},   {Vector3f(-1, 0.5f, 0), 1}, {Vector3f(0, 2, 1), 2},   {Vector3f(0, -2, 1), 3},
-        {Vector3f(0, 1, 3), 4},   {Vector3f(0, 1, -3), 5},    {Vector3f(1, 1, 1), 0},   {Vector3f(0, -1, 1), 3},
-        {Vector3f(0, 0, 0), 1},
+        {Vector3f(1, 0, 0), 0},  {Vector3f(-1, 0.5f, 0), 1}, {Vector3f(0, 2, 1), 2},
+        {Vector3f(0, -2, 1), 3}, {Vector3f(0, 1, 3), 4},     {Vector3f(0, 1, -3), 5},
+        {Vector3f(1, 1, 1), 0},  {Vector3f(0, -1, 1), 3},    {Vector3f(0, 0, 0), 1},
     };
     for (const Direction& d : directions)
         EXPECT_EQ(d.code, CollisionPlaneCache::DirectionCode(d.d));

@@ -74,7 +74,8 @@ TEST(Intersection, PlaneMasksAndCounts)
     const AABB box(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     const Plane pass(0, 1, 0, 10);
     const Plane reject(0, 1, 0, -10);
-    auto planesRejectingAt = [&](int k, Plane out[32]) {
+    auto planesRejectingAt = [&](int k, Plane out[32])
+    {
         for (int i = 0; i < 32; ++i)
             out[i] = i == k ? reject : pass;
     };

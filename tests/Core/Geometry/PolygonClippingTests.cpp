@@ -22,7 +22,8 @@ TEST(PolygonClipping, ClipPolygonAgainstPlane)
     EXPECT_EQ(0, newCount);
 
     // A square cut through the middle keeps two corners and gains two on the plane.
-    const Vector3f square[4] = {Vector3f(-1, -1, 0), Vector3f(1, -1, 0), Vector3f(1, 1, 0), Vector3f(-1, 1, 0)};
+    const Vector3f square[4] = {Vector3f(-1, -1, 0), Vector3f(1, -1, 0), Vector3f(1, 1, 0),
+                                Vector3f(-1, 1, 0)};
     EXPECT_TRUE(ClipPolygonAgainstPlane(4, square, kRightHalf, outCount, out, newCount, cut));
     ASSERT_EQ(4, outCount);
     EXPECT_EQ(Vector3f(0, -1, 0), out[0]);
@@ -92,7 +93,7 @@ TEST(PolygonClipping, ProjectClippedPolygonsBounds)
 {
     // Two triangles through the identity projection; the plane keeps x >= 0.
     const Vector3f vertices[6] = {Vector3f(-1, 0, 0.5f), Vector3f(0.5f, 0, 0.5f), Vector3f(0.5f, 0.5f, 0.25f),
-                                  Vector3f(0.2f, -3, 2),  Vector3f(3, -3, 2),     Vector3f(0.2f, 0.1f, 2)};
+                                  Vector3f(0.2f, -3, 2), Vector3f(3, -3, 2),      Vector3f(0.2f, 0.1f, 2)};
     const uint8_t counts[2] = {3, 3};
     MinMaxAABB bounds;
     ProjectClippedPolygonsBounds(vertices, counts, 2, kRightHalf, Matrix4x4f::identity, bounds);

@@ -65,11 +65,14 @@ TEST(Log, LineFormats)
     const Row rows[] = {
         {"reported, empty file", "abc", "", 0, "", 12, "abc\n \n(Filename:  Line: 12)\n\n"},
         {"reported with error number", "x", "", 5, "f", 7, "x\n \n(Error: 5 Filename: f Line: 7)\n\n"},
-        {"with stack trace", "boom", "at A()\nat B()", 0, "s.cs", 3, "boom\nat A()\nat B() \n(Filename: s.cs Line: 3)\n\n"},
+        {"with stack trace", "boom", "at A()\nat B()", 0, "s.cs", 3,
+         "boom\nat A()\nat B() \n(Filename: s.cs Line: 3)\n\n"},
         {"no stack trace, one line", "abc", nullptr, 0, "f.cpp", 9, "abc (Filename: f.cpp Line: 9)\n"},
-        {"no stack trace, with error", "abc", nullptr, 2, "f.cpp", 9, "abc (Error: 2 Filename: f.cpp Line: 9)\n"},
+        {"no stack trace, with error", "abc", nullptr, 2, "f.cpp", 9,
+         "abc (Error: 2 Filename: f.cpp Line: 9)\n"},
         {"no stack trace, two lines", "a\nb", nullptr, 0, "f.cpp", 9, "a\nb \n(Filename: f.cpp Line: 9)\n\n"},
-        {"no stack trace, two lines, error", "a\nb", nullptr, 4, "f", 1, "a\nb \n(Error: 4 Filename: f Line: 1)\n\n"},
+        {"no stack trace, two lines, error", "a\nb", nullptr, 4, "f", 1,
+         "a\nb \n(Error: 4 Filename: f Line: 1)\n\n"},
     };
     for (const Row& row : rows)
     {
@@ -78,8 +81,8 @@ TEST(Log, LineFormats)
         if (row.consoleStackTrace != nullptr && row.consoleStackTrace[0] == '\0')
             ReportLogMessage(row.message, row.errorNumber, row.file, row.line, kLogModeError);
         else
-            EmitLogMessage(row.message, "", row.consoleStackTrace, row.errorNumber, row.file, row.line, kLogModeError,
-                           0, 0);
+            EmitLogMessage(row.message, "", row.consoleStackTrace, row.errorNumber, row.file, row.line,
+                           kLogModeError, 0, 0);
         EXPECT_EQ(capture.ConsoleText(), row.expected);
     }
 }
@@ -240,9 +243,14 @@ TEST(Log, LongTextIsCutIntoLines)
         std::vector<std::string> lines;
     };
     const Row rows[] = {
-        {"default maximum", std::string(3000, 'a'), -1,
+        {"default maximum",
+         std::string(3000, 'a'),
+         -1,
          {std::string(1023, 'a'), std::string(1023, 'a'), std::string(954, 'a')}},
-        {"breaks collapse, leading breaks skipped", "\r\n\nfirst\r\n\r\nsecond\nthird", -1, {"first", "second", "third"}},
+        {"breaks collapse, leading breaks skipped",
+         "\r\n\nfirst\r\n\r\nsecond\nthird",
+         -1,
+         {"first", "second", "third"}},
         {"cut then break", "abcdef\nxy", 4, {"abcd", "ef", "xy"}},
         {"empty", "", -1, {}},
         {"a zero maximum still ends", "ab", 0, {"a", "b"}},

@@ -15,9 +15,15 @@ TEST(ColorRGBA32, FromFloatColourClampsAndRoundsHalfUp)
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Row rows[] = {
-        {"half", 0.5f, 128},       {"one", 1.0f, 255},          {"above one", 1.5f, 255},
-        {"negative", -0.25f, 0},   {"zero", 0.0f, 0},           {"not a number", nan, 0},
-        {"infinity", inf, 255},    {"minus infinity", -inf, 0}, {"just below half a step", 0.5f / 255.0f - 1e-4f, 0},
+        {"half", 0.5f, 128},
+        {"one", 1.0f, 255},
+        {"above one", 1.5f, 255},
+        {"negative", -0.25f, 0},
+        {"zero", 0.0f, 0},
+        {"not a number", nan, 0},
+        {"infinity", inf, 255},
+        {"minus infinity", -inf, 0},
+        {"just below half a step", 0.5f / 255.0f - 1e-4f, 0},
         {"half a step", 0.5f / 255.0f, 1},
     };
     for (const Row& row : rows)

@@ -11,7 +11,7 @@
 // repairs a type makes after reading, without the serialization library.
 template <bool Reading> class FakeTransfer
 {
-public:
+  public:
     static constexpr bool kIsReading = Reading;
     static constexpr bool kIsWriting = !Reading;
     static constexpr bool kIsRemapping = false;
@@ -37,7 +37,11 @@ public:
             else
                 values.push_back(double(data));
         }
-        else if constexpr (requires { data.resize(size_t()); data.size(); data.begin(); })
+        else if constexpr (requires {
+                               data.resize(size_t());
+                               data.size();
+                               data.begin();
+                           })
         {
             fields.push_back(path + "[]");
             size_t count = data.size();
@@ -45,10 +49,12 @@ public:
                 data.resize(count = size_t(values[m_Next++]));
             else
                 values.push_back(double(count));
-            Nested(path, [&] {
-                for (auto& element : data)
-                    Transfer(element, "data");
-            });
+            Nested(path,
+                   [&]
+                   {
+                       for (auto& element : data)
+                           Transfer(element, "data");
+                   });
         }
         else
         {
@@ -57,7 +63,7 @@ public:
         }
     }
 
-private:
+  private:
     template <class F> void Nested(const std::string& path, F f)
     {
         const std::string saved = m_Prefix;

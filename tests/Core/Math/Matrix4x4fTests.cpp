@@ -49,7 +49,8 @@ Matrix4x4f GeneralMatrix()
 Matrix4x4f SomeTRS()
 {
     Matrix4x4f m;
-    return m.SetTRS(Vector3f(1, -2, 3), Normalize(Quaternionf(0.1f, 0.7f, -0.2f, 0.6f)), Vector3f(2, 0.5f, 3));
+    return m.SetTRS(Vector3f(1, -2, 3), Normalize(Quaternionf(0.1f, 0.7f, -0.2f, 0.6f)),
+                    Vector3f(2, 0.5f, 3));
 }
 } // namespace
 
@@ -423,7 +424,8 @@ TEST(Matrix3x3f, InvertAndProducts)
     squared *= squared;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            expected.Get(r, c) = m.Get(r, 0) * m.Get(0, c) + m.Get(r, 1) * m.Get(1, c) + m.Get(r, 2) * m.Get(2, c);
+            expected.Get(r, c) =
+                m.Get(r, 0) * m.Get(0, c) + m.Get(r, 1) * m.Get(1, c) + m.Get(r, 2) * m.Get(2, c);
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(expected[i], squared[i], 1e-5f);
 

@@ -109,8 +109,10 @@ TEST(NormalizeRobust, Cases)
         {"3-4-5", Vector3f(0, 3, 4), Vector3f(0, 0.6f, 0.8f), 0.8f, 4.0f, 0.2f},
         {"below the threshold is zero", Vector3f(1e-6f, 0, 0), Vector3f(0, 1, 0), 0.0f, 1.0f, 0.0f},
         {"negative largest", Vector3f(0, 0, -2), Vector3f(0, 0, -1), 1.0f, 2.0f, 0.5f},
-        {"tie goes to x", Vector3f(-1, 1, 0), Vector3f(-0.70710677f, 0.70710677f, 0), 0.70710677f, 1.0f, 0.70710677f},
-        {"would overflow a plain length", Vector3f(1.5e38f, 2e38f, 0), Vector3f(0.6f, 0.8f, 0), 0.8f, 2e38f, 4e-39f},
+        {"tie goes to x", Vector3f(-1, 1, 0), Vector3f(-0.70710677f, 0.70710677f, 0), 0.70710677f, 1.0f,
+         0.70710677f},
+        {"would overflow a plain length", Vector3f(1.5e38f, 2e38f, 0), Vector3f(0.6f, 0.8f, 0), 0.8f, 2e38f,
+         4e-39f},
     };
     for (const Row& row : rows)
     {

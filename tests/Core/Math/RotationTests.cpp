@@ -41,12 +41,12 @@ void ExpectVectorNear(const Vector3f& expected, const Vector3f& actual, float to
 TEST(Rotation, EulerOrderIsZThenXThenY)
 {
     const Vector3f euler(0.4f, -1.1f, 0.7f);
-    const Quaternionf expected =
-        AxisAngle(Vector3f::yAxis, euler.y) * AxisAngle(Vector3f::xAxis, euler.x) * AxisAngle(Vector3f::zAxis, euler.z);
+    const Quaternionf expected = AxisAngle(Vector3f::yAxis, euler.y) * AxisAngle(Vector3f::xAxis, euler.x) *
+                                 AxisAngle(Vector3f::zAxis, euler.z);
     ExpectQuaternionNear(expected, EulerToQuaternion(euler), 1e-6f);
 
-    ExpectQuaternionNear(Quaternionf(0, 0.70710678f, 0, 0.70710678f), EulerToQuaternion(Vector3f(0, kPi / 2, 0)),
-                         1e-6f);
+    ExpectQuaternionNear(Quaternionf(0, 0.70710678f, 0, 0.70710678f),
+                         EulerToQuaternion(Vector3f(0, kPi / 2, 0)), 1e-6f);
 }
 
 TEST(Rotation, EulerRoundTrips)
@@ -62,7 +62,8 @@ TEST(Rotation, EulerRoundTrips)
         {"quarter turn about y", Vector3f(0, kPi / 2, 0), true, Vector3f(0, kPi / 2, 0)},
         {"all three axes", Vector3f(0.5f, 1.0f, 1.5f), true, Vector3f(0.5f, 1.0f, 1.5f)},
         {"negative angle wraps", Vector3f(0, -0.5f, 0), true, Vector3f(0, kTwoPi - 0.5f, 0)},
-        {"close to the pole still decomposes", Vector3f(1.52f, 0.3f, 0.2f), true, Vector3f(1.52f, 0.3f, 0.2f)},
+        {"close to the pole still decomposes", Vector3f(1.52f, 0.3f, 0.2f), true,
+         Vector3f(1.52f, 0.3f, 0.2f)},
         {"at the upper pole", Vector3f(kPi / 2, 0.3f, 0), false, Vector3f(1.5707964f, 0.3f, 0)},
         {"at the lower pole wraps x", Vector3f(-kPi / 2, 0, 0), false, Vector3f(4.712389f, 0, 0)},
     };

@@ -27,8 +27,8 @@ struct Exchange
 void Work(unsigned seed, Exchange& exchange, int& faults)
 {
     AttachCurrentThreadToMemoryManager();
-    const MemoryLabel shared[] = {MemoryLabel::Default, MemoryLabel::Texture, MemoryLabel::BaseObject, MemoryLabel::NewDelete,
-                                  MemoryLabel::StaticString, MemoryLabel::Profiler};
+    const MemoryLabel shared[] = {MemoryLabel::Default,   MemoryLabel::Texture,      MemoryLabel::BaseObject,
+                                  MemoryLabel::NewDelete, MemoryLabel::StaticString, MemoryLabel::Profiler};
     std::mt19937 random(seed);
     std::vector<Block> mine;
     std::vector<Block> scratch; // TempAlloc, freed last in, first out

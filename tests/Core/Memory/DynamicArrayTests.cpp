@@ -17,7 +17,8 @@ TEST(DynamicArray, GrowsByDoublingFromOneUnderItsLabel)
         capacities.push_back(array.capacity());
     }
     EXPECT_EQ(capacities, (std::vector<size_t>{1, 2, 4, 4, 8, 8, 8, 8, 16}));
-    EXPECT_EQ(manager.GetAllocatorContaining(array.data()), manager.GetAllocatorForLabel(MemoryLabel::Texture));
+    EXPECT_EQ(manager.GetAllocatorContaining(array.data()),
+              manager.GetAllocatorForLabel(MemoryLabel::Texture));
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(array[i], i);
 

@@ -10,8 +10,9 @@ TEST(ExternalAllocation, SecondRecordOfAKeyIsReportedAndTheFirstKept)
 {
     const void* key = reinterpret_cast<const void*>(uintptr_t(0xC0000000u | 42u));
     char expected[512];
-    snprintf(expected, sizeof(expected), "allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?",
-             key, "Texture.cpp", 10, 4096, "Buffer.cpp", 20, 512);
+    snprintf(expected, sizeof(expected),
+             "allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?", key,
+             "Texture.cpp", 10, 4096, "Buffer.cpp", 20, 512);
 
     LogCapture capture;
     TrackExternalAllocation(key, 4096, nullptr, "Texture.cpp", 10);

@@ -19,8 +19,9 @@ TEST(FixedBlockPool, BlocksAreAtLeastOneWordAndOversizedRequestsAreRefused)
     EXPECT_EQ(tiny.Allocate(sizeof(void*) + 1), nullptr);
     const std::vector<LogCapture::Entry> entries = capture.Entries();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].message, "requested larger amount than block size! requested: " + std::to_string(sizeof(void*) + 1) +
-                                      ", blocksize: " + std::to_string(sizeof(void*)));
+    EXPECT_EQ(entries[0].message,
+              "requested larger amount than block size! requested: " + std::to_string(sizeof(void*) + 1) +
+                  ", blocksize: " + std::to_string(sizeof(void*)));
     EXPECT_EQ(entries[0].type, kLogTypeError);
     EXPECT_EQ(tiny.GetBubbleCount(), 0u);
 }

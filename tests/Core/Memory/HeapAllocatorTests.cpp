@@ -59,7 +59,8 @@ TEST(DynamicHeapAllocator, RoundsRequestsTo32StepsPerPowerOfTwo)
         size_t served;
     };
     const size_t headerAndAlignment = AllocationHeader::RawSize(0, 16);
-    for (Row row : {Row{1000, 1008}, Row{1008, 1008}, Row{1009, 1024}, Row{40, 40}, Row{70, 70}, Row{4100, 4224}})
+    for (Row row :
+         {Row{1000, 1008}, Row{1008, 1008}, Row{1009, 1024}, Row{40, 40}, Row{70, 70}, Row{4100, 4224}})
     {
         SCOPED_TRACE(row.raw);
         EXPECT_EQ(DynamicHeapAllocator::RoundedRequestSize(row.raw - headerAndAlignment, 16), row.served);
@@ -83,7 +84,8 @@ TEST(DynamicHeapAllocator, ReallocateKeepsBytesAcrossPoolsAndLargeBlocks)
         int alignment;
     };
     size_t live = 100;
-    for (Step step : {Step{5000, 16}, Step{60, 64}, Step{700000, 32}, Step{200, 16}, Step{2000000, 16}, Step{30, 16}})
+    for (Step step :
+         {Step{5000, 16}, Step{60, 64}, Step{700000, 32}, Step{200, 16}, Step{2000000, 16}, Step{30, 16}})
     {
         SCOPED_TRACE(step.size);
         char* q = (char*)heap.Reallocate(p, step.size, step.alignment);
@@ -189,7 +191,8 @@ TEST(VornaDefaultAllocator, ReleasesAnEmptiedLeafAndItsOverhead)
     void* first = allocator.Allocate(32, 16);
     const size_t overheadWithOne = allocator.GetOverheadBytes();
     allocator.Deallocate(first);
-    EXPECT_EQ(overheadWithOne - allocator.GetOverheadBytes(), AllocationHeader::kOverhead + AllocationMembershipMap::kLeafBytes);
+    EXPECT_EQ(overheadWithOne - allocator.GetOverheadBytes(),
+              AllocationHeader::kOverhead + AllocationMembershipMap::kLeafBytes);
     EXPECT_EQ(allocator.GetReservedBytes(), 0u);
     EXPECT_EQ(allocator.GetAllocationCount(), 0u);
 }

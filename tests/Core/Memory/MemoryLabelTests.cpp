@@ -16,11 +16,16 @@ TEST(MemoryLabel, NamesAndNumbers)
         const char* name;
     };
     const Row rows[] = {
-        {MemoryLabel::Default, 0, "Default"},           {MemoryLabel::NewDelete, 2, "NewDelete"},
-        {MemoryLabel::Manager, 6, "Manager"},           {MemoryLabel::BaseObject, 39, "BaseObject"},
-        {MemoryLabel::TempOverflow, 44, "TempOverflow"}, {MemoryLabel::MemoryProfiler, 48, "MemoryProfiler"},
-        {MemoryLabel::StaticString, 56, "StaticString"}, {MemoryLabel::PoolAlloc, 61, "PoolAlloc"},
-        {MemoryLabel::TempAlloc, 78, "TempAlloc"},       {MemoryLabel::WinRTTLS, 85, "WinRTTLS"},
+        {MemoryLabel::Default, 0, "Default"},
+        {MemoryLabel::NewDelete, 2, "NewDelete"},
+        {MemoryLabel::Manager, 6, "Manager"},
+        {MemoryLabel::BaseObject, 39, "BaseObject"},
+        {MemoryLabel::TempOverflow, 44, "TempOverflow"},
+        {MemoryLabel::MemoryProfiler, 48, "MemoryProfiler"},
+        {MemoryLabel::StaticString, 56, "StaticString"},
+        {MemoryLabel::PoolAlloc, 61, "PoolAlloc"},
+        {MemoryLabel::TempAlloc, 78, "TempAlloc"},
+        {MemoryLabel::WinRTTLS, 85, "WinRTTLS"},
     };
     for (const Row& row : rows)
     {
@@ -36,10 +41,12 @@ TEST(StlLabelledAllocator, ContainersAllocateUnderTheirLabel)
 {
     EngineMemoryManager& manager = ActiveMemoryManager();
     std::vector<int, StlLabelledAllocator<int, MemoryLabel::BaseObject>> numbers(100, 7);
-    EXPECT_EQ(manager.GetAllocatorContaining(numbers.data()), manager.GetAllocatorForLabel(MemoryLabel::BaseObject));
+    EXPECT_EQ(manager.GetAllocatorContaining(numbers.data()),
+              manager.GetAllocatorForLabel(MemoryLabel::BaseObject));
     EXPECT_TRUE(IsAligned(numbers.data(), 16));
 
-    std::map<int, int, std::less<int>, StlLabelledAllocator<std::pair<const int, int>, MemoryLabel::Texture>> map;
+    std::map<int, int, std::less<int>, StlLabelledAllocator<std::pair<const int, int>, MemoryLabel::Texture>>
+        map;
     map[1] = 2;
     EXPECT_EQ(map.at(1), 2);
 }

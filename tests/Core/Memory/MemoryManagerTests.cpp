@@ -17,7 +17,8 @@ namespace
 // Taken by a static constructor, before any test and before runtime initialisation.
 struct EarlyBlocks
 {
-    static constexpr MemoryLabel kLabels[3] = {MemoryLabel::Default, MemoryLabel::Texture, MemoryLabel::TempAlloc};
+    static constexpr MemoryLabel kLabels[3] = {MemoryLabel::Default, MemoryLabel::Texture,
+                                               MemoryLabel::TempAlloc};
     void* blocks[3];
     std::string owners[3];
     bool managerWasActive;
@@ -154,14 +155,16 @@ TEST(MemoryManager, TempAllocOnAThreadThatNeverAttachedIsServedAsDefault)
     EngineMemoryManager& manager = ActiveMemoryManager();
     std::string owner;
     bool usable = true, stillOwned = true;
-    std::thread worker([&] {
-        usable = manager.GetTemporaryAllocator()->IsUsable();
-        void* p = AllocateWithLabel(64, 16, MemoryLabel::TempAlloc);
-        BaseAllocator* allocator = manager.GetAllocatorContaining(p);
-        owner = AllocatorName(allocator);
-        FreeWithLabel(p, MemoryLabel::TempAlloc);
-        stillOwned = allocator->Contains(p);
-    });
+    std::thread worker(
+        [&]
+        {
+            usable = manager.GetTemporaryAllocator()->IsUsable();
+            void* p = AllocateWithLabel(64, 16, MemoryLabel::TempAlloc);
+            BaseAllocator* allocator = manager.GetAllocatorContaining(p);
+            owner = AllocatorName(allocator);
+            FreeWithLabel(p, MemoryLabel::TempAlloc);
+            stillOwned = allocator->Contains(p);
+        });
     worker.join();
     EXPECT_FALSE(usable);
     EXPECT_EQ(owner, "ALLOC_DEFAULT");
@@ -174,16 +177,18 @@ TEST(MemoryManager, ThreadTemporaryMemoryIsGoneAfterDetach)
     size_t reservedWhileAttached = 0, stackSize = 0;
     bool servedByStack = false;
     const size_t reservedBefore = manager.GetTemporaryAllocator()->GetReservedBytes();
-    std::thread worker([&] {
-        AttachCurrentThreadToMemoryManager();
-        StackAllocator* stack = TLSAllocator::GetCurrentThreadStack();
-        stackSize = stack ? stack->GetReservedBytes() : 0;
-        void* p = AllocateWithLabel(1000, 16, MemoryLabel::TempAlloc);
-        servedByStack = stack && stack->IsInBlock(p);
-        reservedWhileAttached = manager.GetTemporaryAllocator()->GetReservedBytes();
-        // Left allocated on purpose: detaching destroys the stack with it.
-        DetachCurrentThreadFromMemoryManager();
-    });
+    std::thread worker(
+        [&]
+        {
+            AttachCurrentThreadToMemoryManager();
+            StackAllocator* stack = TLSAllocator::GetCurrentThreadStack();
+            stackSize = stack ? stack->GetReservedBytes() : 0;
+            void* p = AllocateWithLabel(1000, 16, MemoryLabel::TempAlloc);
+            servedByStack = stack && stack->IsInBlock(p);
+            reservedWhileAttached = manager.GetTemporaryAllocator()->GetReservedBytes();
+            // Left allocated on purpose: detaching destroys the stack with it.
+            DetachCurrentThreadFromMemoryManager();
+        });
     worker.join();
     EXPECT_EQ(stackSize, EngineMemoryManager::kThreadTempSize);
     EXPECT_TRUE(servedByStack);
@@ -252,8 +257,10 @@ TEST(MemoryManager, ReallocateThatCannotGetMemoryLeavesTheBlock)
     ActiveMemoryManager();
     void* p = AllocateWithLabel(100, 16, MemoryLabel::Default);
     FillPattern(p, 100, 9);
-    EXPECT_EQ(ReallocateWithLabel(p, kImpossibleSize, 16, MemoryLabel::Texture, kAllocateOptionMayFail), nullptr);
-    EXPECT_EQ(ReallocateWithLabel(p, kImpossibleSize, 16, MemoryLabel::Default, kAllocateOptionMayFail), nullptr);
+    EXPECT_EQ(ReallocateWithLabel(p, kImpossibleSize, 16, MemoryLabel::Texture, kAllocateOptionMayFail),
+              nullptr);
+    EXPECT_EQ(ReallocateWithLabel(p, kImpossibleSize, 16, MemoryLabel::Default, kAllocateOptionMayFail),
+              nullptr);
     EXPECT_TRUE(HasPattern(p, 100, 9));
     FreeWithLabel(p, MemoryLabel::Default);
 }
@@ -302,18 +309,20 @@ TEST(MemoryManager, OutOfMemoryReportAndOverviewTexts)
     void* texture = manager->Allocate(1000, 16, MemoryLabel::Texture, 0, "", 0);
     const size_t overhead = AllocationHeader::kOverhead;
 
-    const std::string overview = std::string("Memory overview\n\n") +
-                                 "\n[ ALLOC_DEFAULT ] used: 0B | peak: 0B | reserved: 0B \n" +
-                                 "\n[ IOS new_delete ] used: 0B | peak: 0B | reserved: 0B \n" +
-                                 "\n[ ALLOC_GAMEOBJECT ] used: 0B | peak: 100B | reserved: 0B \n" +
-                                 "\n[ ALLOC_GFX ] used: 1000B | peak: 1000B | reserved: " + std::to_string(1000 + overhead) +
-                                 "B \n" + "\n[ ALLOC_PROFILER ] used: 0B | peak: 0B | reserved: 0B \n";
+    const std::string overview =
+        std::string("Memory overview\n\n") + "\n[ ALLOC_DEFAULT ] used: 0B | peak: 0B | reserved: 0B \n" +
+        "\n[ IOS new_delete ] used: 0B | peak: 0B | reserved: 0B \n" +
+        "\n[ ALLOC_GAMEOBJECT ] used: 0B | peak: 100B | reserved: 0B \n" +
+        "\n[ ALLOC_GFX ] used: 1000B | peak: 1000B | reserved: " + std::to_string(1000 + overhead) + "B \n" +
+        "\n[ ALLOC_PROFILER ] used: 0B | peak: 0B | reserved: 0B \n";
     ScratchString text;
     manager->AppendMemoryOverview(text);
     EXPECT_EQ(std::string(text.c_str()), overview);
 
     LogCapture capture;
-    EXPECT_EQ(manager->Allocate(kImpossibleSize, 4, MemoryLabel::Texture, kAllocateOptionMayFail, "Game.cpp", 12), nullptr);
+    EXPECT_EQ(
+        manager->Allocate(kImpossibleSize, 4, MemoryLabel::Texture, kAllocateOptionMayFail, "Game.cpp", 12),
+        nullptr);
     EXPECT_TRUE(capture.Entries().empty());
     EXPECT_TRUE(capture.ConsoleText().empty());
 
@@ -352,7 +361,8 @@ TEST(MemoryManager, TeardownSendsEveryLabelBackToTheFallback)
     EXPECT_TRUE(manager->AreAllocatorsCreated());
     EXPECT_EQ(manager->GetAllocatorCount(), 0);
     for (int32_t number = 0; number < kMemoryLabelCount; ++number)
-        EXPECT_EQ(manager->GetAllocatorForLabel(static_cast<MemoryLabel>(number)), manager->GetFallbackAllocator());
+        EXPECT_EQ(manager->GetAllocatorForLabel(static_cast<MemoryLabel>(number)),
+                  manager->GetFallbackAllocator());
 
     void* late = manager->Allocate(64, 16, MemoryLabel::Texture, 0, "", 0);
     EXPECT_TRUE(manager->GetFallbackAllocator()->Contains(late));
@@ -402,8 +412,9 @@ TEST(MemoryManager, GlobalNewNeverReturnsNull)
     EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
     const std::vector<LogCapture::Entry> entries = capture.Entries();
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_NE(entries[0].message.find("MemoryLabel: NewDelete\nAllocation happend at: Line:0 in Overloaded New\n"),
-              std::string::npos);
+    EXPECT_NE(
+        entries[0].message.find("MemoryLabel: NewDelete\nAllocation happend at: Line:0 in Overloaded New\n"),
+        std::string::npos);
     EXPECT_NE(entries[1].message.find("in Overloaded New[]\n"), std::string::npos);
     EXPECT_NE(entries[2].message.find("MemoryLabel: BaseObject\n"), std::string::npos);
 }

@@ -31,6 +31,12 @@ inline bool HasPattern(const void* p, size_t size, uint8_t seed)
     return true;
 }
 
-inline bool IsAligned(const void* p, size_t alignment) { return (reinterpret_cast<uintptr_t>(p) & (alignment - 1)) == 0; }
+inline bool IsAligned(const void* p, size_t alignment)
+{
+    return (reinterpret_cast<uintptr_t>(p) & (alignment - 1)) == 0;
+}
 
-inline std::string AllocatorName(const BaseAllocator* allocator) { return allocator ? allocator->GetName() : "(none)"; }
+inline std::string AllocatorName(const BaseAllocator* allocator)
+{
+    return allocator ? allocator->GetName() : "(none)";
+}

@@ -135,18 +135,20 @@ TEST(TLSAllocator, ServesOnlyThreadsThatAttached)
     void* before = reinterpret_cast<void*>(1);
     void* mainBlock = AllocateWithLabel(32, 16, MemoryLabel::TempAlloc);
     bool seesMainBlock = true;
-    std::thread worker([&] {
-        usableBefore = temp->IsUsable();
-        before = temp->Allocate(32, 16);
-        seesMainBlock = temp->Contains(mainBlock);
-        AttachCurrentThreadToMemoryManager();
-        usableAfter = temp->IsUsable();
-        void* p = temp->Allocate(32, 16);
-        EXPECT_TRUE(temp->Contains(p));
-        EXPECT_TRUE(temp->TryDeallocate(p));
-        DetachCurrentThreadFromMemoryManager();
-        usableAfterDetach = temp->IsUsable();
-    });
+    std::thread worker(
+        [&]
+        {
+            usableBefore = temp->IsUsable();
+            before = temp->Allocate(32, 16);
+            seesMainBlock = temp->Contains(mainBlock);
+            AttachCurrentThreadToMemoryManager();
+            usableAfter = temp->IsUsable();
+            void* p = temp->Allocate(32, 16);
+            EXPECT_TRUE(temp->Contains(p));
+            EXPECT_TRUE(temp->TryDeallocate(p));
+            DetachCurrentThreadFromMemoryManager();
+            usableAfterDetach = temp->IsUsable();
+        });
     worker.join();
     EXPECT_FALSE(usableBefore);
     EXPECT_EQ(before, nullptr);

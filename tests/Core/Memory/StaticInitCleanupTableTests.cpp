@@ -9,13 +9,34 @@ namespace
 std::string g_Calls;
 StaticInitCleanupTable* g_Table = nullptr;
 
-void InitA() { g_Calls += "+a"; }
-void CleanA() { g_Calls += "-a"; }
-void InitB() { g_Calls += "+b"; }
-void CleanB() { g_Calls += "-b"; }
-void InitC() { g_Calls += "+c"; }
-void CleanC() { g_Calls += "-c"; }
-void CleanLate() { g_Calls += "-late"; }
+void InitA()
+{
+    g_Calls += "+a";
+}
+void CleanA()
+{
+    g_Calls += "-a";
+}
+void InitB()
+{
+    g_Calls += "+b";
+}
+void CleanB()
+{
+    g_Calls += "-b";
+}
+void InitC()
+{
+    g_Calls += "+c";
+}
+void CleanC()
+{
+    g_Calls += "-c";
+}
+void CleanLate()
+{
+    g_Calls += "-late";
+}
 void InitRegistersMore()
 {
     g_Calls += "+more";

@@ -22,7 +22,8 @@ std::vector<Block> Walk(tlsf_t tlsf)
 {
     std::vector<Block> blocks;
     tlsf_walk_pool(
-        tlsf, [](void* ptr, size_t size, int used, void* user) {
+        tlsf,
+        [](void* ptr, size_t size, int used, void* user) {
             static_cast<std::vector<Block>*>(user)->push_back(Block{(char*)ptr, size, used != 0});
         },
         &blocks);
@@ -34,7 +35,7 @@ constexpr size_t kUsedOverhead = sizeof(size_t);
 
 class TlsfPool : public ::testing::Test
 {
-protected:
+  protected:
     static constexpr size_t kPoolBytes = 1 << 20;
     void SetUp() override
     {
@@ -132,7 +133,8 @@ TEST_F(TlsfPool, RandomWorkloadAgreesWithAModel)
     std::mt19937 random(20251215);
     std::map<char*, size_t> live;
     std::map<char*, uint8_t> seeds;
-    auto randomSize = [&]() -> size_t {
+    auto randomSize = [&]() -> size_t
+    {
         switch (random() % 8)
         {
         case 0:
@@ -150,7 +152,8 @@ TEST_F(TlsfPool, RandomWorkloadAgreesWithAModel)
             return 32768 + random() % 131072;
         }
     };
-    auto pick = [&]() {
+    auto pick = [&]()
+    {
         auto it = live.begin();
         std::advance(it, random() % live.size());
         return it;
@@ -218,7 +221,8 @@ TEST_F(TlsfPool, RandomWorkloadAgreesWithAModel)
 
 TEST(Tlsf, PoolSizeOutOfRangeIsPrintedAndRefused)
 {
-    const std::string message = "tlsf_create: Pool size must be between " + std::to_string(tlsf_pool_bytes_min()) + " and " +
+    const std::string message = "tlsf_create: Pool size must be between " +
+                                std::to_string(tlsf_pool_bytes_min()) + " and " +
                                 std::to_string(tlsf_pool_bytes_max()) + " bytes.\n";
     std::vector<uint64_t> memory(tlsf_pool_bytes_min() / 8 + 1);
     for (size_t bytes : {size_t(0), tlsf_pool_bytes_min() - 1, tlsf_pool_bytes_max() + 1})
@@ -245,8 +249,8 @@ TEST_F(TlsfPool, WalkWithoutCallbackPrintsEveryBlock)
     for (const Block& block : blocks)
     {
         char line[128];
-        snprintf(line, sizeof(line), "\t%p %s size: %zx (%p)\n", (void*)block.ptr, block.used ? "used" : "free", block.size,
-                 (void*)(block.ptr - 2 * sizeof(void*)));
+        snprintf(line, sizeof(line), "\t%p %s size: %zx (%p)\n", (void*)block.ptr,
+                 block.used ? "used" : "free", block.size, (void*)(block.ptr - 2 * sizeof(void*)));
         expected += line;
     }
     ::testing::internal::CaptureStdout();

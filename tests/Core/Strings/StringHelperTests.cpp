@@ -34,8 +34,8 @@ TEST(StringCompare, FoldsOnlyAsciiCapitals)
         {"ascii capitals fold", "BatchMode", "batchmode", 0},
         {"accented capital and small differ", "\xC3\x9C", "\xC3\xBC", -1}, // U+00DC vs U+00FC
         {"prefix is smaller", "batch", "batchmode", -1},
-        {"brackets are not letters", "[", "{", -1},      // 0x5B vs 0x7B: no folding outside A-Z
-        {"at sign is not a letter", "@", "`", -1},       // 0x40 vs 0x60
+        {"brackets are not letters", "[", "{", -1}, // 0x5B vs 0x7B: no folding outside A-Z
+        {"at sign is not a letter", "@", "`", -1},  // 0x40 vs 0x60
         {"later byte decides", "abD", "abc", 1},
         {"high bytes compare unsigned", "\xFF", "a", 1},
     };
@@ -54,9 +54,12 @@ TEST(StringCompare, FoldsOnlyAsciiCapitals)
 
 TEST(StringCompare, ToLowerChangesOnlyAsciiCapitals)
 {
-    const std::string original = "Data/\xC3\x9Cn\xC3\xAF" "code.TXT";
-    EXPECT_EQ(ToLower(original), "data/\xC3\x9Cn\xC3\xAF" "code.txt");
-    EXPECT_EQ(original, "Data/\xC3\x9Cn\xC3\xAF" "code.TXT");
+    const std::string original = "Data/\xC3\x9Cn\xC3\xAF"
+                                 "code.TXT";
+    EXPECT_EQ(ToLower(original), "data/\xC3\x9Cn\xC3\xAF"
+                                 "code.txt");
+    EXPECT_EQ(original, "Data/\xC3\x9Cn\xC3\xAF"
+                        "code.TXT");
     EXPECT_EQ(ToLower("@[`{AZ"), "@[`{az");
 }
 
@@ -74,8 +77,8 @@ TEST(StringConversion, NumbersAndHex)
         float value;
         int length;
     };
-    const Row rows[] = {{"12.5", 12.5f, 4},   {"-0.25x", -0.25f, 5}, {"+3", 3.0f, 2},
-                        {"1e5", 1.0f, 1},     {".5", 0.5f, 2},       {"abc", 0.0f, 0}};
+    const Row rows[] = {{"12.5", 12.5f, 4}, {"-0.25x", -0.25f, 5}, {"+3", 3.0f, 2},
+                        {"1e5", 1.0f, 1},   {".5", 0.5f, 2},       {"abc", 0.0f, 0}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.text);

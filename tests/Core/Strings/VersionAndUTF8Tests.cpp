@@ -17,9 +17,10 @@ TEST(VersionNumber, ParsesAndPacks)
         uint32_t expected;
     };
     const Row rows[] = {
-        {"4.5.2f1", 0x04528001u}, {"4.5", 0x04508000u},    {"4.5.2b12", 0x04526012u}, {"1.6.0", 0x01608000u},
-        {"4.5.4f1", 0x04548001u}, {"12.3.4a567", 0x12344567u}, {"4.5.2d1234", 0x04522123u}, {"4.5.2x1", 0x04520001u},
-        {"4.", 0x04008000u},      {"4.5.", 0x04508000u},   {"4", 0x04008000u},        {"", 0u},
+        {"4.5.2f1", 0x04528001u},    {"4.5", 0x04508000u},     {"4.5.2b12", 0x04526012u},
+        {"1.6.0", 0x01608000u},      {"4.5.4f1", 0x04548001u}, {"12.3.4a567", 0x12344567u},
+        {"4.5.2d1234", 0x04522123u}, {"4.5.2x1", 0x04520001u}, {"4.", 0x04008000u},
+        {"4.5.", 0x04508000u},       {"4", 0x04008000u},       {"", 0u},
     };
     for (const Row& row : rows)
     {
@@ -85,7 +86,8 @@ TEST(UTF8, StringToArrayResizesToTheUnits)
 {
     dynamic_array<uint16_t> units;
     UTF8ToUTF16("a\xF0\x9F\x98\x80\xC3\xBC", units);
-    EXPECT_EQ(std::vector<uint16_t>(units.begin(), units.end()), (std::vector<uint16_t>{'a', 0xD83D, 0xDE00, 0xFC}));
+    EXPECT_EQ(std::vector<uint16_t>(units.begin(), units.end()),
+              (std::vector<uint16_t>{'a', 0xD83D, 0xDE00, 0xFC}));
     UTF8ToUTF16("ok\xED\xA0\x80", units);
     EXPECT_TRUE(units.empty());
 }

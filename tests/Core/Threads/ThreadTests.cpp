@@ -144,7 +144,8 @@ TEST(Thread, SleepDurationSplitsSecondsAndMicroseconds)
         time_t wholeSeconds;
         long nanoseconds;
     };
-    const Row rows[] = {{0.2, 0, 200000000}, {1.5, 1, 500000000}, {3.0, 3, 0}, {0.0000015, 0, 1000}, {-1.0, 0, 0}};
+    const Row rows[] = {
+        {0.2, 0, 200000000}, {1.5, 1, 500000000}, {3.0, 3, 0}, {0.0000015, 0, 1000}, {-1.0, 0, 0}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.seconds);
@@ -198,7 +199,8 @@ TEST(Thread, JoiningItselfIsReportedAndDoesNotWait)
     self.thread.SetName("Selfish");
     LogCapture capture;
     ASSERT_TRUE(self.thread.Start(
-        [](void*) -> int {
+        [](void*) -> int
+        {
             self.started.WaitForSignal();
             self.thread.Join(false);
             return 0;

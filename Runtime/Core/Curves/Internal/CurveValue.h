@@ -37,4 +37,7 @@ template <> struct CurveValue<Quaternionf>
     static Quaternionf Zero() { return Quaternionf(0, 0, 0, 0); }
 };
 
-inline bool IsSteppedSlope(float slope) { return slope == std::numeric_limits<float>::infinity(); }
+inline bool IsSteppedSlope(float slope)
+{
+    return slope == std::numeric_limits<float>::infinity();
+}

@@ -31,7 +31,10 @@ inline int BehindMask(const BoxLanes& box, Simd4f p0, Simd4f p1, Simd4f p2, Simd
     return Simd4fLessMask(distance + projectedExtent, Simd4fZero());
 }
 
-inline Simd4f LoadPlane(const Plane& p) { return Simd4fLoad(&p.normal.x); }
+inline Simd4f LoadPlane(const Plane& p)
+{
+    return Simd4fLoad(&p.normal.x);
+}
 
 // Planes [first, first + count), count 1..4, padded with zero planes.
 inline int BehindMaskPartial(const BoxLanes& box, const Plane* planes, int count)
@@ -45,8 +48,9 @@ inline int BehindMaskPartial(const BoxLanes& box, const Plane* planes, int count
 inline int BehindMaskSelected(const BoxLanes& box, const Plane* planes, unsigned groupMask)
 {
     const Simd4f zero = Simd4fZero();
-    return BehindMask(box, (groupMask & 1) ? LoadPlane(planes[0]) : zero, (groupMask & 2) ? LoadPlane(planes[1]) : zero,
-                      (groupMask & 4) ? LoadPlane(planes[2]) : zero, (groupMask & 8) ? LoadPlane(planes[3]) : zero);
+    return BehindMask(
+        box, (groupMask & 1) ? LoadPlane(planes[0]) : zero, (groupMask & 2) ? LoadPlane(planes[1]) : zero,
+        (groupMask & 4) ? LoadPlane(planes[2]) : zero, (groupMask & 8) ? LoadPlane(planes[3]) : zero);
 }
 
 // The six frustum planes without a branch between the two groups.
@@ -60,4 +64,3 @@ inline bool IntersectAABBSixPlanes(const AABB& box, const Plane* planes)
     return behind == 0;
 }
 } // namespace PlaneTestKernel
-

@@ -20,23 +20,53 @@ struct Simd4f
 
 #if VORNA_SIMD4F_SSE
 
-inline Simd4f Simd4fLoad(const float* p) { return {_mm_loadu_ps(p)}; }
-inline void Simd4fStore(float* p, Simd4f a) { _mm_storeu_ps(p, a.v); }
-inline Simd4f Simd4fSplat(float f) { return {_mm_set1_ps(f)}; }
-inline Simd4f Simd4fZero() { return {_mm_setzero_ps()}; }
-inline Simd4f Simd4fSet(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
-inline Simd4f operator+(Simd4f a, Simd4f b) { return {_mm_add_ps(a.v, b.v)}; }
-inline Simd4f operator*(Simd4f a, Simd4f b) { return {_mm_mul_ps(a.v, b.v)}; }
-inline Simd4f Simd4fAbs(Simd4f a) { return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
+inline Simd4f Simd4fLoad(const float* p)
+{
+    return {_mm_loadu_ps(p)};
+}
+inline void Simd4fStore(float* p, Simd4f a)
+{
+    _mm_storeu_ps(p, a.v);
+}
+inline Simd4f Simd4fSplat(float f)
+{
+    return {_mm_set1_ps(f)};
+}
+inline Simd4f Simd4fZero()
+{
+    return {_mm_setzero_ps()};
+}
+inline Simd4f Simd4fSet(float a, float b, float c, float d)
+{
+    return {_mm_setr_ps(a, b, c, d)};
+}
+inline Simd4f operator+(Simd4f a, Simd4f b)
+{
+    return {_mm_add_ps(a.v, b.v)};
+}
+inline Simd4f operator*(Simd4f a, Simd4f b)
+{
+    return {_mm_mul_ps(a.v, b.v)};
+}
+inline Simd4f Simd4fAbs(Simd4f a)
+{
+    return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)};
+}
 // Bit i set where lane i of a is below lane i of b.
-inline int Simd4fLessMask(Simd4f a, Simd4f b) { return _mm_movemask_ps(_mm_cmplt_ps(a.v, b.v)); }
+inline int Simd4fLessMask(Simd4f a, Simd4f b)
+{
+    return _mm_movemask_ps(_mm_cmplt_ps(a.v, b.v));
+}
 // Lane i of the result is lane `lane` of a.
 template <int lane> inline Simd4f Simd4fBroadcast(Simd4f a)
 {
     return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(lane, lane, lane, lane))};
 }
 // Rows become columns.
-inline void Simd4fTranspose(Simd4f& a, Simd4f& b, Simd4f& c, Simd4f& d) { _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v); }
+inline void Simd4fTranspose(Simd4f& a, Simd4f& b, Simd4f& c, Simd4f& d)
+{
+    _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v);
+}
 // (a[i0], a[i1], b[i2], b[i3]).
 template <int i0, int i1, int i2, int i3> inline Simd4f Simd4fShuffle(Simd4f a, Simd4f b)
 {
@@ -47,18 +77,39 @@ template <int i0, int i1, int i2, int i3> inline Simd4f Simd4fShuffle(Simd4f a, 
 
 #include <cmath>
 
-inline Simd4f Simd4fLoad(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+inline Simd4f Simd4fLoad(const float* p)
+{
+    return {{p[0], p[1], p[2], p[3]}};
+}
 inline void Simd4fStore(float* p, Simd4f a)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = a.v[i];
 }
-inline Simd4f Simd4fSplat(float f) { return {{f, f, f, f}}; }
-inline Simd4f Simd4fZero() { return {{0.0f, 0.0f, 0.0f, 0.0f}}; }
-inline Simd4f Simd4fSet(float a, float b, float c, float d) { return {{a, b, c, d}}; }
-inline Simd4f operator+(Simd4f a, Simd4f b) { return {{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
-inline Simd4f operator*(Simd4f a, Simd4f b) { return {{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}}; }
-inline Simd4f Simd4fAbs(Simd4f a) { return {{std::fabs(a.v[0]), std::fabs(a.v[1]), std::fabs(a.v[2]), std::fabs(a.v[3])}}; }
+inline Simd4f Simd4fSplat(float f)
+{
+    return {{f, f, f, f}};
+}
+inline Simd4f Simd4fZero()
+{
+    return {{0.0f, 0.0f, 0.0f, 0.0f}};
+}
+inline Simd4f Simd4fSet(float a, float b, float c, float d)
+{
+    return {{a, b, c, d}};
+}
+inline Simd4f operator+(Simd4f a, Simd4f b)
+{
+    return {{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}};
+}
+inline Simd4f operator*(Simd4f a, Simd4f b)
+{
+    return {{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}};
+}
+inline Simd4f Simd4fAbs(Simd4f a)
+{
+    return {{std::fabs(a.v[0]), std::fabs(a.v[1]), std::fabs(a.v[2]), std::fabs(a.v[3])}};
+}
 inline int Simd4fLessMask(Simd4f a, Simd4f b)
 {
     int mask = 0;
@@ -66,7 +117,10 @@ inline int Simd4fLessMask(Simd4f a, Simd4f b)
         mask |= (a.v[i] < b.v[i]) << i;
     return mask;
 }
-template <int lane> inline Simd4f Simd4fBroadcast(Simd4f a) { return Simd4fSplat(a.v[lane]); }
+template <int lane> inline Simd4f Simd4fBroadcast(Simd4f a)
+{
+    return Simd4fSplat(a.v[lane]);
+}
 template <int i0, int i1, int i2, int i3> inline Simd4f Simd4fShuffle(Simd4f a, Simd4f b)
 {
     return Simd4fSet(a.v[i0], a.v[i1], b.v[i2], b.v[i3]);

@@ -19,14 +19,20 @@ constexpr size_t kOverhead = 16 + kWord - 1;
 // Larger requests fail at once, so no size arithmetic below can wrap.
 constexpr size_t kMaxRequest = SIZE_MAX >> 2;
 
-inline size_t RawSize(size_t size, size_t alignment) { return size + alignment + kWord - 1; }
+inline size_t RawSize(size_t size, size_t alignment)
+{
+    return size + alignment + kWord - 1;
+}
 
 inline size_t PaddingFor(const void* raw, size_t alignment)
 {
     return (size_t)(-(intptr_t)((uintptr_t)raw + kWord)) & (alignment - 1);
 }
 
-inline size_t DataOffset(size_t padding) { return padding + kWord; }
+inline size_t DataOffset(size_t padding)
+{
+    return padding + kWord;
+}
 
 inline void* Write(void* raw, size_t size, size_t alignment)
 {
@@ -38,7 +44,10 @@ inline void* Write(void* raw, size_t size, size_t alignment)
     return words;
 }
 
-inline size_t Size(const void* p) { return ((const size_t*)p)[-1] >> 1; }
+inline size_t Size(const void* p)
+{
+    return ((const size_t*)p)[-1] >> 1;
+}
 
 inline size_t Padding(const void* p)
 {
@@ -46,5 +55,8 @@ inline size_t Padding(const void* p)
     return (words[-1] & 1) ? words[-2] : 0;
 }
 
-inline void* Raw(const void* p) { return (char*)p - DataOffset(Padding(p)); }
+inline void* Raw(const void* p)
+{
+    return (char*)p - DataOffset(Padding(p));
+}
 } // namespace AllocationHeader

@@ -4,15 +4,21 @@
 
 namespace
 {
-constexpr int kLeafBitsLog2 = 9; // 512 granules per leaf
+constexpr int kLeafBitsLog2 = 9;            // 512 granules per leaf
 constexpr int kLevelBits[4] = {9, 9, 9, 8}; // root first
 constexpr int kLevelShift[4] = {39, 30, 21, 13};
 static_assert(kLevelShift[3] == AllocationMembershipMap::kGranuleShift + kLeafBitsLog2);
 static_assert(kLevelShift[0] + kLevelBits[0] == AllocationMembershipMap::kAddressBits);
 constexpr int kMaxEntries = 1 << 9;
 
-size_t Index(uintptr_t a, int level) { return (a >> kLevelShift[level]) & ((size_t(1) << kLevelBits[level]) - 1); }
-size_t TableBytes(int level) { return sizeof(void*) * (size_t(1) << kLevelBits[level]); }
+size_t Index(uintptr_t a, int level)
+{
+    return (a >> kLevelShift[level]) & ((size_t(1) << kLevelBits[level]) - 1);
+}
+size_t TableBytes(int level)
+{
+    return sizeof(void*) * (size_t(1) << kLevelBits[level]);
+}
 } // namespace
 
 struct AllocationMembershipMap::Table
@@ -38,7 +44,10 @@ void FreeTable(void* t, int level)
 }
 } // namespace
 
-AllocationMembershipMap::~AllocationMembershipMap() { FreeTable(m_Root, 0); }
+AllocationMembershipMap::~AllocationMembershipMap()
+{
+    FreeTable(m_Root, 0);
+}
 
 bool AllocationMembershipMap::Insert(const void* p)
 {

@@ -13,7 +13,7 @@
 // released when the count returns to 0; the upper tables stay. Not thread-safe: the owner locks.
 class AllocationMembershipMap
 {
-public:
+  public:
     static constexpr int kGranuleShift = 4;
     static constexpr int kAddressBits = 48;
 
@@ -40,7 +40,7 @@ public:
     // Bytes of all tables currently held.
     size_t GetTableBytes() const { return m_TableBytes; }
 
-private:
+  private:
     struct Table;
     void** LeafSlot(uintptr_t a) const;
     Table* m_Root = nullptr;

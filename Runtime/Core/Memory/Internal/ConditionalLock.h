@@ -1,10 +1,9 @@
 #pragma once
 
 // Holds a mutex for a scope only when asked to; Release ends the hold early.
-template <class M>
-class ConditionalLock
+template <class M> class ConditionalLock
 {
-public:
+  public:
     ConditionalLock(M& mutex, bool lock) : m_Mutex(mutex), m_Locked(lock)
     {
         if (m_Locked)
@@ -21,7 +20,7 @@ public:
         m_Locked = false;
     }
 
-private:
+  private:
     M& m_Mutex;
     bool m_Locked;
 };

@@ -54,20 +54,56 @@ namespace
 constexpr size_t kPoolOverhead = sizeof(TlsfControl) + kBlockStartOffset + kBlockHeaderOverhead;
 static_assert(sizeof(TlsfControl) % kTlsfAlignment == 0);
 
-int Fls(size_t x) { return int(sizeof(size_t) * 8 - 1) - __builtin_clzl(x); }
-int Ffs(uint32_t x) { return __builtin_ctz(x); }
+int Fls(size_t x)
+{
+    return int(sizeof(size_t) * 8 - 1) - __builtin_clzl(x);
+}
+int Ffs(uint32_t x)
+{
+    return __builtin_ctz(x);
+}
 
-size_t AlignUp(size_t x, size_t a) { return (x + a - 1) & ~(a - 1); }
-size_t AlignDown(size_t x, size_t a) { return x & ~(a - 1); }
+size_t AlignUp(size_t x, size_t a)
+{
+    return (x + a - 1) & ~(a - 1);
+}
+size_t AlignDown(size_t x, size_t a)
+{
+    return x & ~(a - 1);
+}
 
-size_t BlockSize(const BlockHeader* b) { return b->size & ~kFlagBits; }
-bool IsFree(const BlockHeader* b) { return (b->size & kFreeBit) != 0; }
-bool IsPrevFree(const BlockHeader* b) { return (b->size & kPrevFreeBit) != 0; }
-bool IsLast(const BlockHeader* b) { return BlockSize(b) == 0; }
-char* Payload(const BlockHeader* b) { return (char*)b + kBlockStartOffset; }
-BlockHeader* FromPayload(const void* p) { return (BlockHeader*)((const char*)p - kBlockStartOffset); }
-BlockHeader* Next(const BlockHeader* b) { return (BlockHeader*)(Payload(b) + BlockSize(b) - kBlockHeaderOverhead); }
-BlockHeader* FirstBlock(TlsfControl* c) { return (BlockHeader*)((char*)c + sizeof(TlsfControl)); }
+size_t BlockSize(const BlockHeader* b)
+{
+    return b->size & ~kFlagBits;
+}
+bool IsFree(const BlockHeader* b)
+{
+    return (b->size & kFreeBit) != 0;
+}
+bool IsPrevFree(const BlockHeader* b)
+{
+    return (b->size & kPrevFreeBit) != 0;
+}
+bool IsLast(const BlockHeader* b)
+{
+    return BlockSize(b) == 0;
+}
+char* Payload(const BlockHeader* b)
+{
+    return (char*)b + kBlockStartOffset;
+}
+BlockHeader* FromPayload(const void* p)
+{
+    return (BlockHeader*)((const char*)p - kBlockStartOffset);
+}
+BlockHeader* Next(const BlockHeader* b)
+{
+    return (BlockHeader*)(Payload(b) + BlockSize(b) - kBlockHeaderOverhead);
+}
+BlockHeader* FirstBlock(TlsfControl* c)
+{
+    return (BlockHeader*)((char*)c + sizeof(TlsfControl));
+}
 
 BlockHeader* LinkNext(BlockHeader* b)
 {
@@ -172,7 +208,10 @@ void Insert(TlsfControl* c, BlockHeader* b)
     InsertFree(c, b, fl, sl);
 }
 
-bool CanSplit(const BlockHeader* b, size_t size) { return BlockSize(b) >= sizeof(BlockHeader) + size; }
+bool CanSplit(const BlockHeader* b, size_t size)
+{
+    return BlockSize(b) >= sizeof(BlockHeader) + size;
+}
 
 // Cuts b down to size and returns the rest as a free block (not yet in a list).
 BlockHeader* Split(BlockHeader* b, size_t size)
@@ -249,18 +288,34 @@ void PrintBlock(void* ptr, size_t size, int used, void*)
 }
 } // namespace
 
-size_t tlsf_block_size_min() { return kBlockSizeMin; }
-size_t tlsf_block_size_max() { return kBlockSizeMax; }
-size_t tlsf_pool_overhead() { return kPoolOverhead; }
-size_t tlsf_pool_bytes_min() { return kPoolOverhead + kBlockSizeMin; }
+size_t tlsf_block_size_min()
+{
+    return kBlockSizeMin;
+}
+size_t tlsf_block_size_max()
+{
+    return kBlockSizeMax;
+}
+size_t tlsf_pool_overhead()
+{
+    return kPoolOverhead;
+}
+size_t tlsf_pool_bytes_min()
+{
+    return kPoolOverhead + kBlockSizeMin;
+}
 // The usable block must stay below 2^30 so that its size class exists.
-size_t tlsf_pool_bytes_max() { return kPoolOverhead + kBlockSizeMax - 1; }
+size_t tlsf_pool_bytes_max()
+{
+    return kPoolOverhead + kBlockSizeMax - 1;
+}
 
 tlsf_t tlsf_create(void* mem, size_t bytes)
 {
     if (bytes < tlsf_pool_bytes_min() || bytes > tlsf_pool_bytes_max())
     {
-        printf("tlsf_create: Pool size must be between %zu and %zu bytes.\n", tlsf_pool_bytes_min(), tlsf_pool_bytes_max());
+        printf("tlsf_create: Pool size must be between %zu and %zu bytes.\n", tlsf_pool_bytes_min(),
+               tlsf_pool_bytes_max());
         return nullptr;
     }
     if ((uintptr_t)mem % kTlsfAlignment != 0)
@@ -353,7 +408,10 @@ void* tlsf_realloc(tlsf_t c, void* ptr, size_t bytes)
     return ptr;
 }
 
-size_t tlsf_block_size(const void* ptr) { return ptr ? BlockSize(FromPayload(ptr)) : 0; }
+size_t tlsf_block_size(const void* ptr)
+{
+    return ptr ? BlockSize(FromPayload(ptr)) : 0;
+}
 
 int tlsf_check(tlsf_t c)
 {
@@ -380,8 +438,8 @@ int tlsf_check(tlsf_t c)
                 int fl, sl;
                 MappingInsert(BlockSize(b), fl, sl);
                 const BlockHeader* next = Next(b);
-                if (!IsFree(b) || IsPrevFree(b) || IsFree(next) || !IsPrevFree(next) || BlockSize(b) < kBlockSizeMin ||
-                    fl != i || sl != j)
+                if (!IsFree(b) || IsPrevFree(b) || IsFree(next) || !IsPrevFree(next) ||
+                    BlockSize(b) < kBlockSizeMin || fl != i || sl != j)
                 {
                     ++faults;
                     break;
