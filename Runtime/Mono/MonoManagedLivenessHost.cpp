@@ -180,12 +180,12 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
         m_Visited;
 };
 
-MonoManagedLivenessHost s_Host;
+MonoManagedLivenessHost s_LivenessHost;
 } // namespace
 
 void InstallMonoManagedLivenessHost()
 {
-    SetManagedLivenessHost(&s_Host);
+    SetManagedLivenessHost(&s_LivenessHost);
 }
 
 void RemoveMonoManagedLivenessHost()

@@ -83,12 +83,12 @@ class MonoScriptComponentHost : public ScriptComponentHost
     }
 };
 
-MonoScriptComponentHost s_Host;
+MonoScriptComponentHost s_ComponentHost;
 } // namespace
 
 void InstallMonoScriptComponentHost()
 {
-    SetScriptComponentHost(&s_Host);
+    SetScriptComponentHost(&s_ComponentHost);
 }
 
 void RemoveMonoScriptComponentHost()

@@ -1,4 +1,5 @@
 #include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingGCHandle.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr int kMonoBehaviourClassID = 114;
 constexpr uint32_t kFieldAttributeStatic = 0x10;
 
 // The offset of the record pointer: the first instance field of the wrapper class.

@@ -1,4 +1,5 @@
 #include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Mono/Internal/ScriptComponentBridge.h"
@@ -24,8 +25,6 @@
 
 namespace
 {
-constexpr int kCameraClassID = 20;
-constexpr int kAnimationClassID = 111;
 constexpr int kDontSaveHideFlag = 4;
 
 ScriptingClassPtr ResolveTypeClass(ScriptingObjectPtr systemType)

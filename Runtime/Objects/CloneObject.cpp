@@ -1,4 +1,5 @@
 #include "Runtime/Objects/CloneObject.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Objects/BlockMemoryCacheWriter.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -19,7 +20,6 @@
 
 namespace
 {
-constexpr int kMonoBehaviourClassID = 114;
 
 // The game object a clone of the source copies: the source itself or a component's owner.
 GameObject* GameObjectToClone(Object& source)

@@ -173,3 +173,9 @@ DelayedCallManager* GetDelayedCallManagerPtr()
 {
     return static_cast<DelayedCallManager*>(GetManagerFromTable(kDelayedCallManagerSlot));
 }
+
+void RunDelayedCalls(int modeMask)
+{
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->Update(modeMask);
+}

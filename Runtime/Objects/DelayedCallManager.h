@@ -25,6 +25,7 @@ enum DelayedCallMode : int
     kRunDynamicFrameRate = 0x2,
     kRunStartupFrame = 0x4,
     kWaitForNextFrame = 0x8,
+    kAfterLevelLoad = 0x10,
     kEndOfFrame = 0x20,
 
     // Coroutine continuations after a plain yield or a wait for seconds; web-request polling.
@@ -111,5 +112,7 @@ void ScheduleObjectDestruction(Object* object, float delay);
 
 DelayedCallManager& GetDelayedCallManager();
 DelayedCallManager* GetDelayedCallManagerPtr();
+// Runs the due calls of the modes in modeMask; nothing when there is no manager.
+void RunDelayedCalls(int modeMask);
 
 VORNA_DECLARE_CLASS_REGISTRAR(DelayedCallManager)

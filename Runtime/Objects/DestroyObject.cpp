@@ -2,11 +2,11 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ComponentRules.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
-#include "Runtime/Objects/Internal/ComponentClassIDs.h"
 #include "Runtime/Objects/ObjectDisplayName.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
 #include "Runtime/Objects/ScriptComponentHost.h"

@@ -1,8 +1,8 @@
 #include "Runtime/Objects/GameObjectManager.h"
 
 #include "Runtime/Objects/Behaviour.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Objects/Internal/ComponentClassIDs.h"
 #include "Runtime/Objects/TagRegistry.h"
 
 void GameObjectListNode::Unlink()

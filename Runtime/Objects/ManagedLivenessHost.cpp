@@ -3,15 +3,15 @@
 namespace
 {
 ManagedLivenessHost s_NullHost;
-ManagedLivenessHost* s_Host = nullptr;
+ManagedLivenessHost* s_LivenessHost = nullptr;
 } // namespace
 
 ManagedLivenessHost& GetManagedLivenessHost()
 {
-    return s_Host ? *s_Host : s_NullHost;
+    return s_LivenessHost ? *s_LivenessHost : s_NullHost;
 }
 
 void SetManagedLivenessHost(ManagedLivenessHost* host)
 {
-    s_Host = host;
+    s_LivenessHost = host;
 }

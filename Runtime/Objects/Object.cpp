@@ -21,7 +21,7 @@ InstanceIDMap* s_IDMap = nullptr;
 RunTimeInstanceIDCounter s_RunTimeIDs;
 std::atomic<bool> s_ImmediateDestroyForbidden{false};
 
-const bool s_Registered =
+const bool s_ObjectRegistered =
     (RegisterInitAndCleanup(&CreateClassRegistryAndIDMap, &DestroyClassRegistryAndIDMap, 0), true);
 
 void CreateIDMap()

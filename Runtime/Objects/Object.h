@@ -57,6 +57,16 @@ enum ObjectEventKind : int
 };
 
 // A listener: called with its own user data, the object and the event kind.
+// Object hide flags (SetHideFlags / GetHideFlags).
+enum HideFlags : int
+{
+    kHideInHierarchy = 1,
+    kHideInspector = 2,
+    kDontSave = 4,
+    kNotEditable = 8,
+    kHideAndDontSave = kHideInHierarchy | kDontSave | kNotEditable,
+};
+
 typedef void (*ObjectEventCallback)(void* userData, class Object* sender, int eventKind);
 
 class Object

@@ -1,4 +1,5 @@
 #include "Runtime/Objects/ObjectDisplayName.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -7,7 +8,6 @@
 
 namespace
 {
-constexpr int kScriptComponentClassID = 114;
 }
 
 std::string Object::ToString(const Object* object)
@@ -15,7 +15,7 @@ std::string Object::ToString(const Object* object)
     if (!object)
         return "null";
     std::string typeName;
-    if (object->GetClassID() == kScriptComponentClassID)
+    if (object->GetClassID() == kMonoBehaviourClassID)
         typeName = GetScriptingObjectHost().GetScriptFullClassName(*object);
     else
         typeName = "VornaEngine." + object->GetClassName();
@@ -24,7 +24,7 @@ std::string Object::ToString(const Object* object)
 
 std::string GetComponentDisplayName(const Object& component)
 {
-    if (IsDerivedFromClassID(component.GetClassID(), kScriptComponentClassID))
+    if (IsDerivedFromClassID(component.GetClassID(), kMonoBehaviourClassID))
         return GetScriptingObjectHost().GetScriptClassName(component) + " (Script)";
     return component.GetClassName();
 }

@@ -11,7 +11,7 @@ namespace
 {
 FixedBlockPool* s_ListenerPool = nullptr;
 
-const bool s_Registered =
+const bool s_ObjectEventListenersRegistered =
     (RegisterInitAndCleanup(&CreateObjectEventListenerPool, &DestroyObjectEventListenerPool, 0), true);
 } // namespace
 

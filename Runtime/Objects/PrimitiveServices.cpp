@@ -2,16 +2,16 @@
 
 namespace
 {
-PrimitiveServices s_NullServices;
-PrimitiveServices* s_Services = nullptr;
+PrimitiveServices s_NullPrimitiveServices;
+PrimitiveServices* s_PrimitiveServices = nullptr;
 } // namespace
 
 PrimitiveServices& GetPrimitiveServices()
 {
-    return s_Services ? *s_Services : s_NullServices;
+    return s_PrimitiveServices ? *s_PrimitiveServices : s_NullPrimitiveServices;
 }
 
 void SetPrimitiveServices(PrimitiveServices* services)
 {
-    s_Services = services;
+    s_PrimitiveServices = services;
 }

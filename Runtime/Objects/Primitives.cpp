@@ -1,4 +1,5 @@
 #include "Runtime/Objects/Primitives.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/CreateGameObject.h"
@@ -8,12 +9,7 @@
 
 namespace
 {
-constexpr int kMeshClassID = 43;
-constexpr int kMeshFilterClassID = 33;
-constexpr int kRendererClassID = 25;
-constexpr int kColliderClassID = 56;
-constexpr int kCapsuleColliderClassID = 136;
-constexpr int kDefaultMaterialHideFlags = 13;
+constexpr int kDefaultMaterialHideFlags = kHideAndDontSave;
 constexpr float kCapsuleHeight = 2.0f;
 
 struct PrimitiveKind

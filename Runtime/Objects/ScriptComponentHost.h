@@ -6,8 +6,10 @@
 class Component;
 class Object;
 
-// A managed class, as the scripting host knows it; opaque here.
-typedef void* ScriptingClassPtr;
+// A managed class, as the scripting host knows it; opaque here. The same type as the host's own
+// name for it, so code that sees both headers agrees.
+struct _MonoClass;
+using ScriptingClassPtr = _MonoClass*;
 
 // What the component rules and the game objects need of the scripting host about script
 // components (class MonoBehaviour), their script assets (MonoScript) and managed classes. This

@@ -23,21 +23,21 @@ class NullScriptingObjectHost final : public IScriptingObjectHost
 
 NullScriptingObjectHost& GetNullHost()
 {
-    static NullScriptingObjectHost s_Host;
-    return s_Host;
+    static NullScriptingObjectHost s_ObjectHost;
+    return s_ObjectHost;
 }
 
-IScriptingObjectHost* s_Host = nullptr;
+IScriptingObjectHost* s_ObjectHost = nullptr;
 } // namespace
 
 IScriptingObjectHost& GetScriptingObjectHost()
 {
-    return s_Host ? *s_Host : GetNullHost();
+    return s_ObjectHost ? *s_ObjectHost : GetNullHost();
 }
 
 IScriptingObjectHost* SetScriptingObjectHost(IScriptingObjectHost* host)
 {
-    IScriptingObjectHost* previous = s_Host;
-    s_Host = host;
+    IScriptingObjectHost* previous = s_ObjectHost;
+    s_ObjectHost = host;
     return previous;
 }

@@ -54,7 +54,8 @@ void DestroyCommonNames()
     s_CommonNames = nullptr;
 }
 
-const bool s_Registered = (RegisterInitAndCleanup(&CreateCommonNames, &DestroyCommonNames, 0), true);
+const bool s_SharedNameRegistered =
+    (RegisterInitAndCleanup(&CreateCommonNames, &DestroyCommonNames, 0), true);
 
 const char* EmptyCommonName()
 {

@@ -3,9 +3,9 @@
 // links read from data.
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/GameObjectManager.h"
-#include "Runtime/Objects/Internal/ComponentClassIDs.h"
 #include "Runtime/Objects/RectTransformReparent.h"
 #include "Runtime/Objects/Transform.h"
 

@@ -1,4 +1,5 @@
 #include "Runtime/Objects/UnloadUnusedAssets.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -20,10 +21,6 @@
 
 namespace
 {
-constexpr int kGameObjectClassID = 1;
-constexpr int kComponentClassID = 2;
-constexpr int kTransformClassID = 4;
-constexpr int kScriptComponentClassID = 114;
 constexpr int kDontUnloadHideFlag = 4;
 // Positive IDs up to here are mapped through a direct table instead of the hash map.
 constexpr int32_t kDirectTableLimit = 64000;
@@ -155,7 +152,7 @@ void GenericSlowGarbageCollector::FindLiveObjects()
         }
         bool root;
         if (!entry.IsPersistent() && IsDerivedFromClassID(classID, kComponentClassID))
-            root = !IsDerivedFromClassID(classID, kScriptComponentClassID) ||
+            root = !IsDerivedFromClassID(classID, kMonoBehaviourClassID) ||
                    static_cast<Component*>(entry.object)->GetGameObject() != nullptr ||
                    (entry.object->GetHideFlags() & kDontUnloadHideFlag) != 0;
         else
@@ -212,7 +209,7 @@ void GenericSlowGarbageCollector::MarkChildren(int32_t index)
     // marking never loads anything.
     const UnloadEntry entry = m_Entries[(size_t)index];
     entry.object->SerializeRemap(m_Remap);
-    if (m_Walking && IsDerivedFromClassID(entry.ClassID(), kScriptComponentClassID))
+    if (m_Walking && IsDerivedFromClassID(entry.ClassID(), kMonoBehaviourClassID))
         GetManagedLivenessHost().TraverseScriptComponent(*static_cast<Component*>(entry.object), *this);
 }
 
@@ -252,7 +249,7 @@ void GenericSlowGarbageCollector::DeleteObjects()
         if (entry.IsMarked())
             continue;
         unused.push_back(entry.object->GetInstanceID());
-        if (IsDerivedFromClassID(entry.ClassID(), kScriptComponentClassID))
+        if (IsDerivedFromClassID(entry.ClassID(), kMonoBehaviourClassID))
             scripts.push_back(entry.object->GetInstanceID());
     }
     ManagedLivenessHost& host = GetManagedLivenessHost();

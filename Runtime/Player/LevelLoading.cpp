@@ -1,4 +1,5 @@
 #include "Runtime/Player/LevelLoading.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/FileSystem.h"
@@ -28,19 +29,8 @@
 
 namespace
 {
-constexpr int kGlobalGameManagerClassID = 6;
-constexpr int kLevelGameManagerClassID = 3;
-constexpr int kLightmapSettingsClassID = 157;
-constexpr int kHideFlagDontSave = 4;
-constexpr int kDelayedCallsAfterLevelLoad = 16;
 
 LevelLoadClock s_Clock = nullptr;
-
-void RunDelayedCalls(int modeMask)
-{
-    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-        calls->Update(modeMask);
-}
 
 double NowSeconds()
 {
@@ -172,9 +162,9 @@ void PreloadLevelOperation::IntegrateSingle()
     for (int32_t id : kept)
     {
         Object* object = Object::IDToPointer(id);
-        if (object && (object->GetHideFlags() & kHideFlagDontSave) == 0)
+        if (object && (object->GetHideFlags() & kDontSave) == 0)
         {
-            object->SetHideFlags(object->GetHideFlags() | kHideFlagDontSave);
+            object->SetHideFlags(object->GetHideFlags() | kDontSave);
             marked.push_back(id);
         }
     }
@@ -188,7 +178,7 @@ void PreloadLevelOperation::IntegrateSingle()
 
     for (int32_t id : marked)
         if (Object* object = Object::IDToPointer(id))
-            object->SetHideFlags(object->GetHideFlags() & ~kHideFlagDontSave);
+            object->SetHideFlags(object->GetHideFlags() & ~kDontSave);
 
     level.levelIndex = m_LevelIndex;
     if (m_LevelIndex < 0)
@@ -205,7 +195,7 @@ void PreloadLevelOperation::IntegrateSingle()
     services.CollectScriptingGarbage();
     services.UpdateParticlesAndRenderersAfterLoad();
     services.ResetPhysicsInterpolation();
-    RunDelayedCalls(kDelayedCallsAfterLevelLoad);
+    RunDelayedCalls(kAfterLevelLoad);
     services.ApplyQualityLevel();
 
     MessageData levelIndex = MessageData::FromInt(m_LevelIndex);
@@ -238,7 +228,7 @@ void PreloadLevelOperation::IntegrateMainData()
     GetCurrentLevelInfo().levelIndex = m_LevelIndex;
     RegisterAndRebind();
     services.ResetPhysicsInterpolation();
-    RunDelayedCalls(kDelayedCallsAfterLevelLoad);
+    RunDelayedCalls(kAfterLevelLoad);
     services.ApplyQualityLevel();
 }
 

@@ -1,4 +1,5 @@
 #include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/FileSystem.h"
@@ -34,8 +35,6 @@ namespace
 constexpr const char* kEngineVersion = "4.5.4f1";
 constexpr const char* kBuildRevision = "vorna-player";
 constexpr int kPersistentManagerCachedBlocks = 8;
-constexpr int kHideFlagDontSave = 4;
-constexpr int kGameManagerClassID = 9;
 
 int s_PauseState = kPlayerRunning;
 int s_TargetFrameRate = -1;
@@ -45,7 +44,7 @@ PersistentManager* s_PersistentManager = nullptr;
 
 bool IsDontSave(const Object& object)
 {
-    return (object.GetHideFlags() & kHideFlagDontSave) != 0;
+    return (object.GetHideFlags() & kDontSave) != 0;
 }
 
 // Deletes the objects the filter picks, in ascending instance-ID order; each is looked up

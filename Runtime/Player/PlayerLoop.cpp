@@ -70,12 +70,6 @@ void UpdateMouseInsideScreen(PlayerServices& services)
     services.SetCursorInsideWindow(inside);
 }
 
-void RunDelayedCalls(int modeMask)
-{
-    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-        calls->Update(modeMask);
-}
-
 void RunBehaviourPass(BaseBehaviourManager& manager)
 {
     manager.RunPass();
@@ -204,7 +198,7 @@ bool PlayerLoop()
     Stage("DelayedCalls.Input");
     {
         TimedStep timed(timings.delayedCallsAndCoroutines);
-        RunDelayedCalls(0x4);
+        RunDelayedCalls(kRunStartupFrame);
     }
     const float timeScale = time ? time->GetTimeScale() : services.GetTimeScale();
     if (std::fabs(timeScale) < 1e-6f)
@@ -250,7 +244,7 @@ bool PlayerLoop()
         Stage("FixedStep.DelayedCalls");
         {
             TimedStep timed(timings.delayedCallsAndCoroutines);
-            RunDelayedCalls(0x1);
+            RunDelayedCalls(kRunFixedFrameRate);
         }
     }
     timings.fixedStepCount = fixedSteps;
@@ -278,7 +272,7 @@ bool PlayerLoop()
     Stage("DelayedCalls.Update");
     {
         TimedStep timed(timings.delayedCallsAndCoroutines);
-        RunDelayedCalls(0x2);
+        RunDelayedCalls(kRunDynamicFrameRate);
     }
     Stage("Animation");
     {
@@ -302,7 +296,7 @@ bool PlayerLoop()
     Stage("DelayedCalls.LateUpdate");
     {
         TimedStep timed(timings.delayedCallsAndCoroutines);
-        RunDelayedCalls(0x2);
+        RunDelayedCalls(kRunDynamicFrameRate);
     }
     Stage("Audio");
     services.AudioUpdate();
@@ -338,7 +332,7 @@ bool PlayerLoop()
         Stage("DelayedCalls.EndOfFrame");
         {
             TimedStep timed(timings.delayedCallsAndCoroutines);
-            RunDelayedCalls(0x20);
+            RunDelayedCalls(kEndOfFrame);
         }
         Stage("EndFrame");
         services.GfxEndFrame();

@@ -3,17 +3,17 @@
 namespace
 {
 PlayerServices s_EmptyServices;
-PlayerServices* s_Services = nullptr;
+PlayerServices* s_PlayerServices = nullptr;
 } // namespace
 
 PlayerServices& GetPlayerServices()
 {
-    return s_Services ? *s_Services : s_EmptyServices;
+    return s_PlayerServices ? *s_PlayerServices : s_EmptyServices;
 }
 
 PlayerServices* SetPlayerServices(PlayerServices* services)
 {
-    PlayerServices* previous = s_Services;
-    s_Services = services;
+    PlayerServices* previous = s_PlayerServices;
+    s_PlayerServices = services;
     return previous;
 }

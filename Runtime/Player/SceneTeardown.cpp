@@ -1,4 +1,5 @@
 #include "Runtime/Player/SceneTeardown.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/DestroyObject.h"
@@ -10,14 +11,10 @@
 
 namespace
 {
-constexpr int kGameObjectClassID = 1;
-constexpr int kComponentClassID = 2;
-constexpr int kTransformClassID = 4;
-constexpr int kHideFlagDontSave = 4;
 
 bool IsSceneObject(const Object& object, bool includeDontSave)
 {
-    return !object.IsPersistent() && (includeDontSave || (object.GetHideFlags() & kHideFlagDontSave) == 0);
+    return !object.IsPersistent() && (includeDontSave || (object.GetHideFlags() & kDontSave) == 0);
 }
 } // namespace
 

@@ -2,18 +2,18 @@
 
 namespace
 {
-SettingsServices s_NullServices;
-SettingsServices* s_Services = nullptr;
+SettingsServices s_NullSettingsServices;
+SettingsServices* s_SettingsServices = nullptr;
 } // namespace
 
 SettingsServices& GetSettingsServices()
 {
-    return s_Services ? *s_Services : s_NullServices;
+    return s_SettingsServices ? *s_SettingsServices : s_NullSettingsServices;
 }
 
 SettingsServices* SetSettingsServices(SettingsServices* services)
 {
-    SettingsServices* previous = s_Services;
-    s_Services = services;
+    SettingsServices* previous = s_SettingsServices;
+    s_SettingsServices = services;
     return previous;
 }

@@ -13,7 +13,7 @@
 
 namespace
 {
-PlayerGlueHost s_Host;
+PlayerGlueHost s_GlueHost;
 
 struct PendingShellEvents
 {
@@ -26,8 +26,8 @@ PendingShellEvents s_Pending;
 
 [[noreturn]] void ExitProcess(int status)
 {
-    if (s_Host.exitProcess)
-        s_Host.exitProcess(status);
+    if (s_GlueHost.exitProcess)
+        s_GlueHost.exitProcess(status);
     std::exit(status);
 }
 
@@ -39,21 +39,21 @@ PendingShellEvents s_Pending;
 
 int GetPauseState()
 {
-    return s_Host.getPauseState ? s_Host.getPauseState() : 0;
+    return s_GlueHost.getPauseState ? s_GlueHost.getPauseState() : 0;
 }
 
 void RunLoopStep()
 {
-    if (s_Host.playerLoop)
-        s_Host.playerLoop();
+    if (s_GlueHost.playerLoop)
+        s_GlueHost.playerLoop();
 }
 
 void ShutdownPlayer()
 {
-    if (s_Host.playerShutdown)
-        s_Host.playerShutdown();
-    if (s_Host.playerShutdownStatics)
-        s_Host.playerShutdownStatics();
+    if (s_GlueHost.playerShutdown)
+        s_GlueHost.playerShutdown();
+    if (s_GlueHost.playerShutdownStatics)
+        s_GlueHost.playerShutdownStatics();
 }
 
 double EngineClockSeconds()
@@ -65,7 +65,7 @@ void InitializeScreenOrientations()
 {
     InitializeScreenManager();
     ScreenManager& screen = GetScreenManager();
-    const PlayerShellSettings& settings = s_Host.settings;
+    const PlayerShellSettings& settings = s_GlueHost.settings;
     screen.SetAllowedOrientation(kAllowPortrait, settings.allowedAutorotateToPortrait);
     screen.SetAllowedOrientation(kAllowPortraitUpsideDown, settings.allowedAutorotateToPortraitUpsideDown);
     screen.SetAllowedOrientation(kAllowLandscapeRight, settings.allowedAutorotateToLandscapeRight);
@@ -84,20 +84,20 @@ GfxDevice* CreateMainContextDevice()
 
 void SetPlayerGlueHost(const PlayerGlueHost& host)
 {
-    s_Host = host;
+    s_GlueHost = host;
 }
 
 PlayerGlueHost& GetPlayerGlueHost()
 {
-    return s_Host;
+    return s_GlueHost;
 }
 
 int InitRuntimeAndCommandLine(int argc, const char** argv)
 {
-    if (s_Host.initializeRuntimeOnce)
-        s_Host.initializeRuntimeOnce();
-    if (s_Host.setupCommandLine)
-        s_Host.setupCommandLine(argc, argv);
+    if (s_GlueHost.initializeRuntimeOnce)
+        s_GlueHost.initializeRuntimeOnce();
+    if (s_GlueHost.setupCommandLine)
+        s_GlueHost.setupCommandLine(argc, argv);
     return 1;
 }
 
@@ -105,9 +105,10 @@ void StartPlayerWithoutGraphics(const std::string& bundlePath)
 {
     const std::string dataPath = JoinPaths(bundlePath, "Data");
     const std::string managedPath = JoinPaths(dataPath, "Managed");
-    if (!s_Host.startScriptingRuntime || !s_Host.startScriptingRuntime({managedPath}, managedPath))
+    if (!s_GlueHost.startScriptingRuntime || !s_GlueHost.startScriptingRuntime({managedPath}, managedPath))
         FailStartup("mono intialization failed");
-    if (!s_Host.playerInitEngineNoGraphics || !s_Host.playerInitEngineNoGraphics(dataPath, bundlePath))
+    if (!s_GlueHost.playerInitEngineNoGraphics ||
+        !s_GlueHost.playerInitEngineNoGraphics(dataPath, bundlePath))
         FailStartup("engine intialization failed");
     InitializeScreenOrientations();
 }
@@ -118,19 +119,19 @@ void StartPlayerGraphics()
     GfxDevice::SetFrameClock(&EngineClockSeconds);
     if (!CreateGraphicsDevice())
         FailStartup("gfx device intialization failed");
-    if (s_Host.gfxInited)
-        s_Host.gfxInited();
-    if (s_Host.playerInitEngineGraphics && !s_Host.playerInitEngineGraphics())
+    if (s_GlueHost.gfxInited)
+        s_GlueHost.gfxInited();
+    if (s_GlueHost.playerInitEngineGraphics && !s_GlueHost.playerInitEngineGraphics())
         FailStartup("gfx intialization failed");
-    if (s_Host.startMotionSensors)
-        s_Host.startMotionSensors();
+    if (s_GlueHost.startMotionSensors)
+        s_GlueHost.startMotionSensors();
     InitializeTouchSlots();
 }
 
 void LoadFirstLevelAndStart()
 {
-    if (s_Host.loadFirstLevel)
-        s_Host.loadFirstLevel();
+    if (s_GlueHost.loadFirstLevel)
+        s_GlueHost.loadFirstLevel();
     if (GfxDevice* device = GetGfxDevicePtr())
         device->BeginFrameStats();
 }
@@ -139,8 +140,8 @@ void ProcessFrameInput()
 {
     if (GetPauseState() != 0)
         return;
-    if (s_Host.pollMotionSensors)
-        s_Host.pollMotionSensors();
+    if (s_GlueHost.pollMotionSensors)
+        s_GlueHost.pollMotionSensors();
     AdvanceTouchFrame();
 }
 
@@ -159,18 +160,18 @@ void RunPlayerFrame()
 
 void NotifyFramePresented(GfxDevice& device)
 {
-    if (!s_Host.framePresented)
+    if (!s_GlueHost.framePresented)
         return;
     const GfxDeviceStats& stats = device.GetFrameStats();
     const VornaFrameStats frame{
         stats.frameStartTime, stats.frameTime, stats.drawCalls,          stats.batches,
         stats.triangles,      stats.vertices,  stats.renderTargetChanges};
-    s_Host.framePresented(frame);
+    s_GlueHost.framePresented(frame);
 }
 
 int GetDisplayLinkFrameRate()
 {
-    const int target = s_Host.getTargetFrameRate ? s_Host.getTargetFrameRate() : -1;
+    const int target = s_GlueHost.getTargetFrameRate ? s_GlueHost.getTargetFrameRate() : -1;
     if (target <= 0)
         return 30;
     return std::min(target, 60);
@@ -178,10 +179,10 @@ int GetDisplayLinkFrameRate()
 
 void SetPlayerPaused(bool paused)
 {
-    if (s_Host.changePauseState)
-        s_Host.changePauseState(paused ? 2 : 0);
-    if (s_Host.syncPlayerPrefs)
-        s_Host.syncPlayerPrefs();
+    if (s_GlueHost.changePauseState)
+        s_GlueHost.changePauseState(paused ? 2 : 0);
+    if (s_GlueHost.syncPlayerPrefs)
+        s_GlueHost.syncPlayerPrefs();
 }
 
 void RunFrameWhilePaused()
@@ -200,7 +201,7 @@ bool IsGLESApiAllowed(int api)
         return true;
     if (api == 3)
     {
-        const int target = s_Host.settings.targetGlesGraphics;
+        const int target = s_GlueHost.settings.targetGlesGraphics;
         return target > 1 || target == -1;
     }
     return false;
@@ -209,13 +210,13 @@ bool IsGLESApiAllowed(int api)
 GfxDevice* CreateDeviceForMainContext()
 {
     int width = 0, height = 0, api = 0;
-    if (!s_Host.createMainContext || !s_Host.createMainContext(&width, &height, &api))
+    if (!s_GlueHost.createMainContext || !s_GlueHost.createMainContext(&width, &height, &api))
         return nullptr;
     if (WindowRectSetter setter = GetWindowRectSetter())
         setter(0, 0, width, height);
     if (api != 2 && api != 3)
         return nullptr;
-    GfxDevice* device = s_Host.makeDeviceForApi ? s_Host.makeDeviceForApi(api) : nullptr;
+    GfxDevice* device = s_GlueHost.makeDeviceForApi ? s_GlueHost.makeDeviceForApi(api) : nullptr;
     if (device && device->GetRenderer() == kGfxRendererNull)
         GfxDeviceNull::SetFramePresentedHook(&NotifyFramePresented);
     return device;
@@ -236,29 +237,29 @@ void SetBackBufferSurfaces(int, RenderSurfaceHandle color, RenderSurfaceHandle d
 
 bool GetUse32BitDisplayBuffer()
 {
-    return s_Host.settings.use32BitDisplayBuffer;
+    return s_GlueHost.settings.use32BitDisplayBuffer;
 }
 bool GetUse24BitDepthBuffer()
 {
-    return s_Host.settings.use24BitDepthBuffer;
+    return s_GlueHost.settings.use24BitDepthBuffer;
 }
 bool GetUseOSAutorotation()
 {
-    return s_Host.settings.useOSAutorotation;
+    return s_GlueHost.settings.useOSAutorotation;
 }
 int GetTargetResolutionSetting()
 {
-    return s_Host.settings.targetResolution;
+    return s_GlueHost.settings.targetResolution;
 }
 int GetAccelerometerFrequency()
 {
-    return s_Host.settings.accelerometerFrequency;
+    return s_GlueHost.settings.accelerometerFrequency;
 }
 
 int GetTargetAntiAliasing(int defaultValue)
 {
     int samples = defaultValue;
-    if (s_Host.getQualityAntiAliasing && !s_Host.getQualityAntiAliasing(&samples))
+    if (s_GlueHost.getQualityAntiAliasing && !s_GlueHost.getQualityAntiAliasing(&samples))
         samples = defaultValue;
     return std::clamp(samples, 0, 4);
 }
@@ -270,8 +271,8 @@ void UpdateDisplayList(const std::vector<ShellScreen>& screens)
     for (const ShellScreen& screen : screens)
         if (screen.available)
             handles.push_back(screen.nativeHandle);
-    if (s_Host.recreateDisplayList)
-        s_Host.recreateDisplayList(handles);
+    if (s_GlueHost.recreateDisplayList)
+        s_GlueHost.recreateDisplayList(handles);
 }
 
 void NotifyBannerActionFinished()
@@ -291,14 +292,14 @@ void DispatchPendingShellEvents()
 {
     const PendingShellEvents pending = s_Pending;
     s_Pending = PendingShellEvents();
-    if (!s_Host.invokeManagedStatic)
+    if (!s_GlueHost.invokeManagedStatic)
         return;
     if (pending.displaysUpdated)
-        s_Host.invokeManagedStatic("Display", "FireDisplaysUpdated");
+        s_GlueHost.invokeManagedStatic("Display", "FireDisplaysUpdated");
     if (pending.bannerActionFinished)
-        s_Host.invokeManagedStatic("ADBannerView", "FireBannerWasClicked");
+        s_GlueHost.invokeManagedStatic("ADBannerView", "FireBannerWasClicked");
     if (pending.bannerLoaded)
-        s_Host.invokeManagedStatic("ADBannerView", "FireBannerWasLoaded");
+        s_GlueHost.invokeManagedStatic("ADBannerView", "FireBannerWasLoaded");
     if (pending.interstitialLoaded)
-        s_Host.invokeManagedStatic("ADInterstitialAd", "FireInterstitialWasLoaded");
+        s_GlueHost.invokeManagedStatic("ADInterstitialAd", "FireInterstitialWasLoaded");
 }

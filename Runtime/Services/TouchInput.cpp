@@ -30,8 +30,8 @@ class DefaultTouchInputHost : public ITouchInputHost
     bool IsMultipleTouchEnabled() const override { return true; }
 };
 
-DefaultTouchInputHost s_DefaultHost;
-ITouchInputHost* s_Host = nullptr;
+DefaultTouchInputHost s_DefaultTouchHost;
+ITouchInputHost* s_TouchHost = nullptr;
 
 TouchSlot s_Slots[kTouchSlotCount];
 uint32_t s_FrameCounter = 1;
@@ -193,12 +193,12 @@ InputEvent MakeMouseEvent(const InputManager& input, float screenHeight)
 
 void SetTouchInputHost(ITouchInputHost* host)
 {
-    s_Host = host;
+    s_TouchHost = host;
 }
 
 ITouchInputHost& GetTouchInputHost()
 {
-    return s_Host ? *s_Host : s_DefaultHost;
+    return s_TouchHost ? *s_TouchHost : s_DefaultTouchHost;
 }
 
 void InitializeTouchSlots()

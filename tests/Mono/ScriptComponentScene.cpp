@@ -1,11 +1,11 @@
 #include "tests/Mono/ScriptComponentScene.h"
 
 #include "Runtime/Objects/AddComponent.h"
-#include "Runtime/Objects/Internal/ComponentClassIDs.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include <string>
 
-Component* AddScriptComponentOfClass(GameObject& gameObject, void* klass)
+Component* AddScriptComponentOfClass(GameObject& gameObject, ScriptingClassPtr klass)
 {
     return AddComponentFromScriptByClass(gameObject, klass);
 }

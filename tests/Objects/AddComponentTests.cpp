@@ -149,12 +149,12 @@ TEST_F(AddComponentTest, ScriptRules)
         const char* error;
     };
     const Row rows[] = {
-        {"a required abstract class lists its concrete ones", &needsCollider,
+        {"a required abstract class lists its concrete ones", AsPtr(&needsCollider),
          "Adding component failed. Add required component of type 'MeshCollider' or 'BoxCollider' or "
          "'SphereCollider' or "
          "'CapsuleCollider' or 'CharacterController' to the game object 'S' first."},
-        {"a required concrete class is added", &needsBody, ""},
-        {"a single-instance script", &single, ""},
+        {"a required concrete class is added", AsPtr(&needsBody), ""},
+        {"a single-instance script", AsPtr(&single), ""},
     };
     for (const Row& row : rows)
     {
@@ -168,11 +168,11 @@ TEST_F(AddComponentTest, ScriptRules)
         {
             EXPECT_EQ(host.GetScriptClass(*added), row.script);
         }
-        if (row.script == &needsBody)
+        if (row.script == AsPtr(&needsBody))
         {
             EXPECT_EQ(ComponentNames(gameObject), "Transform Rigidbody MonoBehaviour");
         }
-        if (row.script == &single)
+        if (row.script == AsPtr(&single))
         {
             EXPECT_EQ(AddComponent(gameObject, TestMonoBehaviour::kClassID, row.script, error), nullptr);
             EXPECT_EQ(error,
@@ -210,9 +210,9 @@ TEST_F(AddComponentTest, ScriptStatusRefusals)
     {
         SCOPED_TRACE(row.error);
         FakeScriptClass& klass = host.AddScript("Bad", row.status);
-        static_cast<TestScriptAsset*>(host.FindScriptForClass(&klass))->m_IsEditorScript = row.editor;
+        static_cast<TestScriptAsset*>(host.FindScriptForClass(AsPtr(&klass)))->m_IsEditorScript = row.editor;
         std::string error;
-        EXPECT_EQ(AddComponent(gameObject, TestMonoBehaviour::kClassID, &klass, error), nullptr);
+        EXPECT_EQ(AddComponent(gameObject, TestMonoBehaviour::kClassID, AsPtr(&klass), error), nullptr);
         EXPECT_EQ(error, row.error);
     }
     EXPECT_EQ(gameObject.GetComponentCount(), 1);
@@ -229,7 +229,8 @@ TEST_F(AddComponentTest, RemovalRefusals)
     Component* flareLayer = AddComponent(gameObject, TestFlareLayer::kClassID, nullptr, error);
     Component* camera = gameObject.FindComponentOfExactClass(TestCamera::kClassID);
     Component* box = AddComponent(gameObject, TestBoxCollider::kClassID, nullptr, error);
-    ASSERT_NE(AddComponent(gameObject, TestMonoBehaviour::kClassID, &needsCollider, error), nullptr) << error;
+    ASSERT_NE(AddComponent(gameObject, TestMonoBehaviour::kClassID, AsPtr(&needsCollider), error), nullptr)
+        << error;
 
     EXPECT_FALSE(CanRemoveComponent(*gameObject.QueryTransform(), -1, error));
     EXPECT_EQ(error, "Can't destroy Transform component of 'R'. If you want to destroy the game object, "
@@ -261,13 +262,11 @@ TEST_F(AddComponentTest, ScriptingEntryPoints)
     GameObject& gameObject = MakeGameObject("Entry");
 
     // A script class without a loaded script gets one created from code.
-    Component* script = AddComponentFromScriptByClass(gameObject, &unloaded);
+    Component* script = AddComponentFromScriptByClass(gameObject, AsPtr(&unloaded));
     ASSERT_NE(script, nullptr);
-    EXPECT_EQ(host.GetScriptClass(*script), &unloaded);
+    EXPECT_EQ(host.GetScriptClass(*script), AsPtr(&unloaded));
     // An engine class is added by its name.
-    EXPECT_NE(
-        AddComponentFromScriptByClass(gameObject, const_cast<FakeScriptClass*>(host.EngineClass("Camera"))),
-        nullptr);
+    EXPECT_NE(AddComponentFromScriptByClass(gameObject, AsPtr(host.EngineClass("Camera"))), nullptr);
     EXPECT_EQ(AddComponentFromScriptByClass(gameObject, nullptr), nullptr);
 
     LogCapture log;

@@ -100,17 +100,14 @@ void TestRecorder::HandledMessageMaskChanged(uint32_t mask)
 
 // --- Fake scripting host ---------------------------------------------------------------------
 
-namespace
-{
 const FakeScriptClass* AsClass(ScriptingClassPtr klass)
 {
-    return static_cast<const FakeScriptClass*>(klass);
+    return reinterpret_cast<const FakeScriptClass*>(klass);
 }
 ScriptingClassPtr AsPtr(const FakeScriptClass* klass)
 {
-    return const_cast<FakeScriptClass*>(klass);
+    return reinterpret_cast<ScriptingClassPtr>(const_cast<FakeScriptClass*>(klass));
 }
-} // namespace
 
 std::string FakeScriptComponentHost::NameHost::GetScriptClassName(const Object& scriptComponent)
 {
@@ -145,7 +142,7 @@ FakeScriptClass& FakeScriptComponentHost::AddScript(const std::string& name, int
     klass->isScriptComponent = true;
     m_Classes.push_back(klass);
     if (loaded)
-        static_cast<TestScriptAsset*>(CreateScriptForClass(klass))->m_Status = status;
+        static_cast<TestScriptAsset*>(CreateScriptForClass(AsPtr(klass)))->m_Status = status;
     return *klass;
 }
 

@@ -134,6 +134,10 @@ struct FakeScriptClass
     const FakeScriptClass* disallowMultiple = nullptr;
 };
 
+// A fake class as the host's opaque class pointer, and back.
+ScriptingClassPtr AsPtr(const FakeScriptClass* klass);
+const FakeScriptClass* AsClass(ScriptingClassPtr klass);
+
 // A scripting host for the rules tests, installed while it lives: engine classes mirror managed
 // classes named like them in namespace "VornaEngine"; scripts are TestScriptAssets bound to
 // FakeScriptClasses.

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/ClassDeclaration.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/DestroyObject.h"
@@ -40,7 +41,6 @@ VORNA_IMPLEMENT_SERIALIZE_NAMED(TestLeafMesh, "Mesh")
 
 namespace
 {
-constexpr int kScriptComponentClassID = 114;
 
 // Managed memory that keeps the given instance IDs alive, and records disable callbacks.
 class FakeLivenessHost : public ManagedLivenessHost
@@ -176,9 +176,8 @@ TEST_F(UnloadUnusedAssetsTest, ScriptComponentsWithoutGameObjectLiveOnlyWhenReac
 {
     FakeLivenessHost host;
     SetManagedLivenessHost(&host);
-    Object* kept = ProduceObject(kScriptComponentClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
-    Object* dropped =
-        ProduceObject(kScriptComponentClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+    Object* kept = ProduceObject(kMonoBehaviourClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+    Object* dropped = ProduceObject(kMonoBehaviourClassID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
     ASSERT_NE(nullptr, kept);
     TestCloneAsset* viaManaged = Asset();
     host.alive = {kept->GetInstanceID(), viaManaged->GetInstanceID()};

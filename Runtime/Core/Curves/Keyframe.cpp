@@ -4,7 +4,7 @@
 
 namespace
 {
-const float kInfinity = std::numeric_limits<float>::infinity();
+const float kSteppedTangent = std::numeric_limits<float>::infinity();
 
 template <class T> bool IsStepped(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, int i)
 {
@@ -25,7 +25,7 @@ void SteppedTangentPerComponent(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>&
 {
     for (int i = 0; i < CurveValue<T>::kComponents; ++i)
         if (IsStepped(lhs, rhs, i))
-            CurveValue<T>::Get(tangent, i) = kInfinity;
+            CurveValue<T>::Get(tangent, i) = kSteppedTangent;
 }
 } // namespace
 

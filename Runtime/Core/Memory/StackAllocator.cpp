@@ -11,7 +11,7 @@
 namespace
 {
 // Header words must be word aligned, whatever the caller asks for.
-size_t EffectiveAlignment(int alignment)
+size_t StackBlockAlignment(int alignment)
 {
     size_t a = alignment < (int)sizeof(void*) ? sizeof(void*) : (size_t)alignment;
     if (a & (a - 1))
@@ -43,7 +43,7 @@ void* StackAllocator::Allocate(size_t size, int alignment)
 {
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
-    const size_t align = EffectiveAlignment(alignment);
+    const size_t align = StackBlockAlignment(alignment);
     const size_t headerBytes = HeaderBytes(align);
     const size_t total = (size + align + headerBytes - 1) & ~(align - 1);
 
@@ -109,7 +109,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
         return Allocate(size, alignment);
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
-    const size_t align = EffectiveAlignment(alignment);
+    const size_t align = StackBlockAlignment(alignment);
     Header* h = HeaderOf(p);
     const size_t oldSize = h->sizeAndFreed >> 1;
     const size_t freed = h->sizeAndFreed & 1;

@@ -7,7 +7,7 @@ Component* AddComponentForScript(GameObject& gameObject, const char* className)
     return AddComponentFromScriptByName(gameObject, className);
 }
 
-Component* AddComponentForScriptClass(GameObject& gameObject, void* managedClass)
+Component* AddComponentForScriptClass(GameObject& gameObject, ScriptingClassPtr managedClass)
 {
     return AddComponentFromScriptByClass(gameObject, managedClass);
 }

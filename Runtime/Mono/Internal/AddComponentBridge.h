@@ -1,6 +1,7 @@
 #pragma once
-// The object model's add-component operations for code that also sees the runtime's headers,
-// whose class type the object model only knows as an opaque pointer.
+// The object model's add-component operations, for the bindings.
+#include "Runtime/Objects/ScriptComponentHost.h"
+
 class Component;
 class GameObject;
 
@@ -8,4 +9,4 @@ class GameObject;
 Component* AddComponentForScript(GameObject& gameObject, const char* className);
 // By managed class (a script class, or an engine class by its name); a refusal is logged and
 // gives null.
-Component* AddComponentForScriptClass(GameObject& gameObject, void* managedClass);
+Component* AddComponentForScriptClass(GameObject& gameObject, ScriptingClassPtr managedClass);

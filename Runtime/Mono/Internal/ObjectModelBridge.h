@@ -1,11 +1,9 @@
 #pragma once
 // What the scripting manager and the script cache read of the object model and the player.
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Objects/ClassIDs.h"
 
 #include <vector>
-
-constexpr int kMonoBehaviourClassID = 114;
-constexpr int kMonoScriptClassID = 115;
 
 // Every registered class ID that derives from Object, ascending.
 std::vector<int> CollectObjectClassIDs();
