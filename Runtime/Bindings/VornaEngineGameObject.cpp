@@ -23,7 +23,7 @@
 
 namespace
 {
-GameObject& Self(MonoObject* self)
+GameObject& SelfGameObject(MonoObject* self)
 {
     return ScriptingToObjectChecked<GameObject>(self);
 }
@@ -44,75 +44,75 @@ MonoObject* GameObject_CreatePrimitive(int type)
 
 MonoObject* GameObject_GetComponent(MonoObject* self, MonoObject* type)
 {
-    return GetComponentOfScriptingType(Self(self), type);
+    return GetComponentOfScriptingType(SelfGameObject(self), type);
 }
 
 MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* name)
 {
-    return GetComponentByName(Self(self), ScriptingStringArgumentToString(name));
+    return GetComponentByName(SelfGameObject(self), ScriptingStringArgumentToString(name));
 }
 
 MonoBoolean GameObject_get_isStatic(MonoObject* self)
 {
-    return Self(self).GetIsStatic() ? 1 : 0;
+    return SelfGameObject(self).GetIsStatic() ? 1 : 0;
 }
 
 void GameObject_set_isStatic(MonoObject* self, MonoBoolean value)
 {
-    Self(self).SetIsStatic(value != 0);
+    SelfGameObject(self).SetIsStatic(value != 0);
 }
 
 MonoBoolean GameObject_get_isStaticBatchable(MonoObject* self)
 {
-    return Self(self).IsStaticBatchable() ? 1 : 0;
+    return SelfGameObject(self).IsStaticBatchable() ? 1 : 0;
 }
 
 MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type, MonoBoolean typedResult,
                                             MonoBoolean recursive, MonoBoolean includeInactive,
                                             MonoBoolean upwards)
 {
-    return GetComponentsOfScriptingType(Self(self), type, typedResult != 0, recursive != 0,
+    return GetComponentsOfScriptingType(SelfGameObject(self), type, typedResult != 0, recursive != 0,
                                         includeInactive != 0, upwards != 0);
 }
 
 MonoObject* GameObject_get_transform(MonoObject* self)
 {
-    return ComponentToScriptingObject(Self(self).QueryTransform());
+    return ComponentToScriptingObject(SelfGameObject(self).QueryTransform());
 }
 
 int GameObject_get_layer(MonoObject* self)
 {
-    return static_cast<int>(Self(self).GetLayer());
+    return static_cast<int>(SelfGameObject(self).GetLayer());
 }
 
 void GameObject_set_layer(MonoObject* self, int layer)
 {
-    Self(self).SetLayer(static_cast<uint32_t>(layer));
+    SelfGameObject(self).SetLayer(static_cast<uint32_t>(layer));
 }
 
 MonoBoolean GameObject_get_activeInHierarchy(MonoObject* self)
 {
-    return Self(self).IsActiveInHierarchy() ? 1 : 0;
+    return SelfGameObject(self).IsActiveInHierarchy() ? 1 : 0;
 }
 
 void GameObject_SetActive(MonoObject* self, MonoBoolean value)
 {
-    Self(self).SetActive(value != 0 ? 1 : 0);
+    SelfGameObject(self).SetActive(value != 0 ? 1 : 0);
 }
 
 MonoBoolean GameObject_get_activeSelf(MonoObject* self)
 {
-    return Self(self).IsActive() ? 1 : 0;
+    return SelfGameObject(self).IsActive() ? 1 : 0;
 }
 
 void GameObject_SetActiveRecursively(MonoObject* self, MonoBoolean state)
 {
-    Self(self).SetActiveRecursively(state != 0);
+    SelfGameObject(self).SetActiveRecursively(state != 0);
 }
 
 MonoString* GameObject_get_tag(MonoObject* self)
 {
-    const std::string& name = TagToString(Self(self).GetTag());
+    const std::string& name = TagToString(SelfGameObject(self).GetTag());
     if (name.empty())
         RaiseVornaException("GameObject has undefined tag!");
     return CreateScriptingStringFromStdString(name);
@@ -121,14 +121,14 @@ MonoString* GameObject_get_tag(MonoObject* self)
 void GameObject_set_tag(MonoObject* self, MonoString* tag)
 {
     const unsigned index = TagNameToIndexOrThrow(tag);
-    Self(self).SetTag(static_cast<uint16_t>(index));
+    SelfGameObject(self).SetTag(static_cast<uint16_t>(index));
 }
 
 MonoBoolean GameObject_CompareTag(MonoObject* self, MonoString* tag)
 {
     // An undefined tag is reported before the game object is looked at.
     const unsigned index = TagNameToIndexOrThrow(tag);
-    return Self(self).GetTag() == index ? 1 : 0;
+    return SelfGameObject(self).GetTag() == index ? 1 : 0;
 }
 
 MonoObject* GameObject_FindGameObjectWithTag(MonoString* tag)
@@ -151,12 +151,12 @@ MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag)
 MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)
 {
     const std::string name = ScriptingStringArgumentToString(className);
-    return ComponentToScriptingObject(AddComponentForScript(Self(self), name.c_str()));
+    return ComponentToScriptingObject(AddComponentForScript(SelfGameObject(self), name.c_str()));
 }
 
 MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoObject* type)
 {
-    GameObject& gameObject = Self(self);
+    GameObject& gameObject = SelfGameObject(self);
     ScriptingClassPtr klass = GetScriptingClassForType(GetScriptingManager().GetTypeRegistry(), type);
     if (klass == nullptr)
         return nullptr;
@@ -176,7 +176,7 @@ void GameObject_Internal_CreateGameObject(MonoObject* mono, MonoString* name)
 
 void GameObject_StopAnimation(MonoObject* self)
 {
-    Self(self);
+    SelfGameObject(self);
     ErrorString("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();");
 }
 

@@ -15,114 +15,114 @@ namespace
 {
 constexpr float kDirectionEpsilon = 0.00001f;
 
-Transform& Self(MonoObject* self)
+Transform& SelfTransform(MonoObject* self)
 {
     return ScriptingToObjectChecked<Transform>(self);
 }
 
 void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
 {
-    *value = Self(self).GetPosition();
+    *value = SelfTransform(self).GetPosition();
 }
 
 void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
 {
-    Self(self).SetPosition(*value);
+    SelfTransform(self).SetPosition(*value);
 }
 
 void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
 {
-    *value = Self(self).GetLocalPosition();
+    *value = SelfTransform(self).GetLocalPosition();
 }
 
 void Transform_INTERNAL_set_localPosition(MonoObject* self, const Vector3f* value)
 {
-    Self(self).SetLocalPosition(*value);
+    SelfTransform(self).SetLocalPosition(*value);
 }
 
 void Transform_INTERNAL_get_localEulerAngles(MonoObject* self, Vector3f* value)
 {
-    *value = Self(self).GetLocalEulerAngles();
+    *value = SelfTransform(self).GetLocalEulerAngles();
 }
 
 void Transform_INTERNAL_set_localEulerAngles(MonoObject* self, const Vector3f* value)
 {
-    Self(self).SetLocalEulerAngles(*value);
+    SelfTransform(self).SetLocalEulerAngles(*value);
 }
 
 void Transform_INTERNAL_get_rotation(MonoObject* self, Quaternionf* value)
 {
-    *value = Self(self).GetRotation();
+    *value = SelfTransform(self).GetRotation();
 }
 
 void Transform_INTERNAL_set_rotation(MonoObject* self, const Quaternionf* value)
 {
-    Self(self).SetRotation(*value);
+    SelfTransform(self).SetRotation(*value);
 }
 
 void Transform_INTERNAL_get_localRotation(MonoObject* self, Quaternionf* value)
 {
-    *value = Self(self).GetLocalRotation();
+    *value = SelfTransform(self).GetLocalRotation();
 }
 
 void Transform_INTERNAL_set_localRotation(MonoObject* self, const Quaternionf* value)
 {
-    Self(self).SetLocalRotation(*value);
+    SelfTransform(self).SetLocalRotation(*value);
 }
 
 void Transform_INTERNAL_get_localScale(MonoObject* self, Vector3f* value)
 {
-    *value = Self(self).GetLocalScale();
+    *value = SelfTransform(self).GetLocalScale();
 }
 
 void Transform_INTERNAL_set_localScale(MonoObject* self, const Vector3f* value)
 {
-    Self(self).SetLocalScale(*value);
+    SelfTransform(self).SetLocalScale(*value);
 }
 
 void Transform_INTERNAL_get_lossyScale(MonoObject* self, Vector3f* value)
 {
-    *value = Self(self).GetLossyScale();
+    *value = SelfTransform(self).GetLossyScale();
 }
 
 void Transform_INTERNAL_get_worldToLocalMatrix(MonoObject* self, Matrix4x4f* value)
 {
-    *value = Self(self).GetWorldToLocalMatrix();
+    *value = SelfTransform(self).GetWorldToLocalMatrix();
 }
 
 void Transform_INTERNAL_get_localToWorldMatrix(MonoObject* self, Matrix4x4f* value)
 {
-    *value = Self(self).GetLocalToWorldMatrix();
+    *value = SelfTransform(self).GetLocalToWorldMatrix();
 }
 
 MonoObject* Transform_get_parent(MonoObject* self)
 {
-    return GetOrCreateScriptingObject(Self(self).GetParent());
+    return GetOrCreateScriptingObject(SelfTransform(self).GetParent());
 }
 
 // Null or a destroyed transform makes this one a root; a move that would form a cycle, or one
 // during an activation pass, is refused by the transform itself.
 void Transform_set_parent(MonoObject* self, MonoObject* parent)
 {
-    Transform& transform = Self(self);
+    Transform& transform = SelfTransform(self);
     transform.SetParent(ScriptingToObject<Transform>(parent), kWorldPositionStays);
 }
 
 MonoObject* Transform_get_root(MonoObject* self)
 {
-    return GetOrCreateScriptingObject(&Self(self).GetRoot());
+    return GetOrCreateScriptingObject(&SelfTransform(self).GetRoot());
 }
 
 int Transform_get_childCount(MonoObject* self)
 {
-    return Self(self).GetChildrenCount();
+    return SelfTransform(self).GetChildrenCount();
 }
 
 // Children that refuse to move (being destroyed, or during an activation pass) stay, so the
 // loop always ends.
 void Transform_DetachChildren(MonoObject* self)
 {
-    Transform& transform = Self(self);
+    Transform& transform = SelfTransform(self);
     int index = 0;
     while (index < transform.GetChildrenCount())
     {
@@ -134,50 +134,50 @@ void Transform_DetachChildren(MonoObject* self)
 
 void Transform_SetAsFirstSibling(MonoObject* self)
 {
-    Self(self).SetAsFirstSibling();
+    SelfTransform(self).SetAsFirstSibling();
 }
 
 void Transform_SetAsLastSibling(MonoObject* self)
 {
-    Self(self).SetAsLastSibling();
+    SelfTransform(self).SetAsLastSibling();
 }
 
 void Transform_SetSiblingIndex(MonoObject* self, int index)
 {
-    Self(self).SetSiblingIndex(index);
+    SelfTransform(self).SetSiblingIndex(index);
 }
 
 int Transform_GetSiblingIndex(MonoObject* self)
 {
-    return Self(self).GetSiblingIndex();
+    return SelfTransform(self).GetSiblingIndex();
 }
 
 MonoObject* Transform_Find(MonoObject* self, MonoString* name)
 {
-    Transform& transform = Self(self);
+    Transform& transform = SelfTransform(self);
     const std::string path = ScriptingStringArgumentToString(name);
     return GetOrCreateScriptingObject(transform.FindByPath(path.c_str()));
 }
 
 MonoBoolean Transform_IsChildOf(MonoObject* self, MonoObject* parent)
 {
-    Transform& transform = Self(self);
+    Transform& transform = SelfTransform(self);
     return transform.IsChildOf(ScriptingToObjectChecked<Transform>(parent)) ? 1 : 0;
 }
 
 MonoBoolean Transform_get_hasChanged(MonoObject* self)
 {
-    return Self(self).GetHasChanged() ? 1 : 0;
+    return SelfTransform(self).GetHasChanged() ? 1 : 0;
 }
 
 void Transform_set_hasChanged(MonoObject* self, MonoBoolean value)
 {
-    Self(self).SetHasChanged(value != 0);
+    SelfTransform(self).SetHasChanged(value != 0);
 }
 
 MonoObject* Transform_GetChild(MonoObject* self, int index)
 {
-    Transform& transform = Self(self);
+    Transform& transform = SelfTransform(self);
     if (index < 0 || index >= transform.GetChildrenCount())
         RaiseVornaException("Transform child out of bounds");
     return GetOrCreateScriptingObject(transform.GetChild(index));
@@ -186,19 +186,19 @@ MonoObject* Transform_GetChild(MonoObject* self, int index)
 // The angles are in radians.
 void Transform_INTERNAL_CALL_RotateAroundInternal(MonoObject* self, const Vector3f* axis, float angle)
 {
-    Self(self).RotateAroundWorldAxis(*axis, angle);
+    SelfTransform(self).RotateAroundWorldAxis(*axis, angle);
 }
 
 void Transform_INTERNAL_CALL_RotateAroundLocal(MonoObject* self, const Vector3f* axis, float angle)
 {
-    Self(self).RotateAroundLocal(*axis, angle);
+    SelfTransform(self).RotateAroundLocal(*axis, angle);
 }
 
 // Forward parallel to up still turns the z axis onto forward; a target at the transform's own
 // position changes nothing.
 void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* target, const Vector3f* up)
 {
-    Transform& transform = Self(self);
+    Transform& transform = SelfTransform(self);
     const Vector3f forward = *target - transform.GetPosition();
     Quaternionf rotation;
     if (!LookRotationToQuaternion(forward, *up, rotation))
@@ -214,22 +214,22 @@ void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* target, co
 
 Vector3f Transform_INTERNAL_CALL_TransformDirection(MonoObject* self, const Vector3f* direction)
 {
-    return Self(self).TransformDirection(*direction);
+    return SelfTransform(self).TransformDirection(*direction);
 }
 
 Vector3f Transform_INTERNAL_CALL_InverseTransformDirection(MonoObject* self, const Vector3f* direction)
 {
-    return Self(self).InverseTransformDirection(*direction);
+    return SelfTransform(self).InverseTransformDirection(*direction);
 }
 
 Vector3f Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* point)
 {
-    return Self(self).TransformPoint(*point);
+    return SelfTransform(self).TransformPoint(*point);
 }
 
 Vector3f Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* point)
 {
-    return Self(self).InverseTransformPoint(*point);
+    return SelfTransform(self).InverseTransformPoint(*point);
 }
 
 const InternalCallBindingUnit s_TransformBindings(

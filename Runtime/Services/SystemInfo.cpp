@@ -96,12 +96,6 @@ int GetSystemLanguage()
     return s_Language;
 }
 
-int GetProcessorCount()
-{
-    const long count = sysconf(_SC_NPROCESSORS_ONLN);
-    return count > 0 ? static_cast<int>(count) : 1;
-}
-
 std::string GetProcessorType()
 {
     utsname name;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Jobs/ProcessorCount.h"
 
 // Small platform queries of the engine and of the managed SystemInfo, Application and device
 // APIs. On this platform the device identity, the system name and version and the preferred
@@ -41,7 +42,6 @@ int GetSystemLanguage();
 // The language number of a language text ("pt-BR" -> 28); 40 when the table lacks it.
 int LanguageNumberFromCode(const std::string& language);
 
-int GetProcessorCount();
 // The processor architecture name, or "UNKNOWN".
 std::string GetProcessorType();
 // Physical memory in MB (rounded down); 0 when unknown. Cached.

@@ -12,11 +12,6 @@
 
 namespace
 {
-MonoClass* EngineClass(const char* name)
-{
-    return mono_class_from_name(GetTestMonoManager().GetEngineImage(), "VornaEngine", name);
-}
-
 void Delete(Object* object)
 {
     LockObjectCreation();

@@ -42,8 +42,8 @@ VORNA_IMPLEMENT_OBJECT_CLASS(DisableProbeBehaviour, kConcreteClass)
 
 namespace
 {
-[[maybe_unused]] void (*const s_LinkedRegistrars[])() = {&RegisterClass_GameObject, &RegisterClass_Transform,
-                                                         &RegisterClass_DelayedCallManager};
+[[maybe_unused]] void (*const s_ServicesTestRegistrars[])() = {
+    &RegisterClass_GameObject, &RegisterClass_Transform, &RegisterClass_DelayedCallManager};
 
 class ScriptingObjectServicesTests : public ::testing::Test
 {

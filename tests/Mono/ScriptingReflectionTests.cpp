@@ -19,10 +19,6 @@ int Constructions()
     return value;
 }
 
-MonoClass* EngineClass(const char* name)
-{
-    return mono_class_from_name(GetTestMonoManager().GetEngineImage(), "VornaEngine", name);
-}
 } // namespace
 
 TEST(ScriptingReflection, DefaultConstructorRunsOnlyTheParameterlessOne)

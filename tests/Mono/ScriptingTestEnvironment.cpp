@@ -20,8 +20,8 @@ namespace
 {
 // Referenced so that the classes' object files, whose static constructors add their registrars,
 // are linked in.
-[[maybe_unused]] void (*const s_LinkedRegistrars[])() = {&RegisterClass_TextAsset, &RegisterClass_MonoScript,
-                                                         &RegisterClass_MonoManager};
+[[maybe_unused]] void (*const s_EnvironmentRegistrars[])() = {
+    &RegisterClass_TextAsset, &RegisterClass_MonoScript, &RegisterClass_MonoManager};
 
 ScriptingTestStartup g_Startup;
 MonoManager* g_Manager = nullptr;
@@ -79,6 +79,11 @@ MonoClass* FindFixtureClass(const char* nameSpace, const char* name)
     MonoClass* klass = mono_class_from_name(g_Manager->GetAssemblyImage(2), nameSpace, name);
     EXPECT_NE(klass, nullptr) << nameSpace << "." << name;
     return klass;
+}
+
+MonoClass* EngineClass(const char* name)
+{
+    return mono_class_from_name(g_Manager->GetEngineImage(), "VornaEngine", name);
 }
 
 namespace

@@ -26,6 +26,8 @@ std::string GetScriptingTestDataFolder();
 
 // The fixture class of the script assembly (namespace, name); fails the test when missing.
 MonoClass* FindFixtureClass(const char* nameSpace, const char* name);
+// A class of the engine assembly's "VornaEngine" namespace, or null.
+MonoClass* EngineClass(const char* name);
 
 // One log capture for the C# tests' native calls; beginning again starts afresh.
 void BeginTestLogCapture();

@@ -14,19 +14,19 @@ namespace
 {
 using MessageDispatchTest = GameObjectTest;
 
-std::vector<std::string> s_Calls;
+std::vector<std::string> s_DispatchCalls;
 
 void SpecificHandler(Object*, int, MessageData&)
 {
-    s_Calls.push_back("specific");
+    s_DispatchCalls.push_back("specific");
 }
 void BaseHandler(Object*, int, MessageData&)
 {
-    s_Calls.push_back("base");
+    s_DispatchCalls.push_back("base");
 }
 void GeneralHandler(Object*, int, MessageData&)
 {
-    s_Calls.push_back("general");
+    s_DispatchCalls.push_back("general");
 }
 bool CanHandle(Object*, int, MessageData&)
 {
@@ -128,13 +128,13 @@ TEST(EngineMessageTest, InheritanceGeneralHandlerAndParameterKinds)
     EXPECT_FALSE(table.HasMessageCallback(script, transformChanged)) << "never reaches scripts";
     EXPECT_FALSE(table.HasMessageCallback(script, layersChanged));
 
-    s_Calls.clear();
+    s_DispatchCalls.clear();
     MessageData data;
     table.HandleMessage(nullptr, derived, layersChanged, data);
     table.HandleMessage(nullptr, derived, transformChanged, data);
     table.HandleMessage(nullptr, script, levelLoaded, data);
     // A class's own handler wins over its base's.
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"specific", "base", "general"}));
+    EXPECT_EQ(s_DispatchCalls, (std::vector<std::string>{"specific", "base", "general"}));
 }
 
 TEST_F(MessageDispatchTest, SendWalksTheListAsItChanges)

@@ -2,6 +2,7 @@
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Objects/Transform.h"
 #include "tests/Objects/GameObjectTestClasses.h"
+#include "tests/Support/MathExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 
 namespace
 {
-const float kPi = 3.14159265f;
 
 void ExpectNear(const Vector3f& actual, const Vector3f& expected, float tolerance = 1e-4f)
 {
@@ -79,11 +79,11 @@ TEST_F(TransformTest, SetParentKeepsWorldPlacementOnlyWhenAsked)
         SCOPED_TRACE(row.name);
         Transform& parent = MakeTransform("Parent");
         parent.SetLocalPosition(Vector3f(10, 0, 0));
-        parent.SetLocalRotation(AboutY(kPi / 2));
+        parent.SetLocalRotation(AboutY(kTestPi / 2));
         parent.SetLocalScale(Vector3f(2, 2, 2));
         Transform& child = MakeTransform("Child");
         child.SetLocalPosition(Vector3f(1, 2, 3));
-        child.SetLocalRotation(AboutY(kPi / 4));
+        child.SetLocalRotation(AboutY(kTestPi / 4));
 
         ASSERT_TRUE(child.SetParent(&parent, row.flags));
         EXPECT_EQ(child.GetParent(), &parent);
@@ -91,13 +91,13 @@ TEST_F(TransformTest, SetParentKeepsWorldPlacementOnlyWhenAsked)
         ExpectNear(child.GetLocalPosition(), row.expectedLocalPosition);
         if (row.flags & kWorldPositionStays)
         {
-            ExpectSameRotation(child.GetRotation(), AboutY(kPi / 4));
+            ExpectSameRotation(child.GetRotation(), AboutY(kTestPi / 4));
             ExpectNear(child.GetLossyScale(), Vector3f(1, 1, 1));
             ExpectNear(child.GetLocalScale(), Vector3f(0.5f, 0.5f, 0.5f));
         }
         else
         {
-            ExpectSameRotation(child.GetRotation(), AboutY(3 * kPi / 4));
+            ExpectSameRotation(child.GetRotation(), AboutY(3 * kTestPi / 4));
             ExpectNear(child.GetLossyScale(), Vector3f(2, 2, 2));
         }
     }

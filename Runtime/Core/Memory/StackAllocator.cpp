@@ -19,7 +19,7 @@ size_t StackBlockAlignment(int alignment)
     return a;
 }
 
-char* AlignUp(char* p, size_t a)
+char* AlignStackPointer(char* p, size_t a)
 {
     return (char*)(((uintptr_t)p + a - 1) & ~(uintptr_t)(a - 1));
 }
@@ -57,7 +57,7 @@ void* StackAllocator::Allocate(size_t size, int alignment)
     char* chunk = nullptr;
     if (start)
     {
-        start = AlignUp(start, align);
+        start = AlignStackPointer(start, align);
         char* end = m_Block + m_BlockSize;
         if (start >= m_Block && start < end && total < (size_t)(end - start))
             chunk = start;

@@ -1,12 +1,14 @@
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
 
+#include "Runtime/Objects/PPtr.h"
+
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingGCHandle.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 
 namespace
 {
-MonoObjectHost g_Host;
+MonoObjectHost s_MonoObjectHost;
 }
 
 uint32_t MonoObjectHost::NewGCHandle(ScriptingObjectPtr wrapper)
@@ -24,31 +26,21 @@ void MonoObjectHost::SetWrapperNativePointer(ScriptingObjectPtr wrapper, Object*
     SetScriptingObjectNativePointer(wrapper, object);
 }
 
-namespace
-{
-const MonoBehaviour* AsScriptComponent(const Object& object)
-{
-    return IsDerivedFromClassID(object.GetClassID(), MonoBehaviour::kClassID)
-               ? static_cast<const MonoBehaviour*>(&object)
-               : nullptr;
-}
-} // namespace
-
 std::string MonoObjectHost::GetScriptClassName(const Object& scriptComponent)
 {
-    const MonoBehaviour* behaviour = AsScriptComponent(scriptComponent);
+    const MonoBehaviour* behaviour = CastResolvedObject<MonoBehaviour>(const_cast<Object*>(&scriptComponent));
     return behaviour != nullptr ? behaviour->GetScriptClassName() : std::string();
 }
 
 std::string MonoObjectHost::GetScriptFullClassName(const Object& scriptComponent)
 {
-    const MonoBehaviour* behaviour = AsScriptComponent(scriptComponent);
+    const MonoBehaviour* behaviour = CastResolvedObject<MonoBehaviour>(const_cast<Object*>(&scriptComponent));
     return behaviour != nullptr ? behaviour->GetScriptClassFullName() : std::string();
 }
 
 void InstallMonoObjectHost()
 {
-    SetScriptingObjectHost(&g_Host);
+    SetScriptingObjectHost(&s_MonoObjectHost);
 }
 
 void RemoveMonoObjectHost()

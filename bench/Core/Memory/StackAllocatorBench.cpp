@@ -13,12 +13,12 @@
 
 namespace
 {
-constexpr size_t kOps = 100000;
+constexpr size_t kStackOps = 100000;
 
 template <class Alloc, class Free>
 void MeasureAgainstGlibc(benchmark::State& state, Alloc tempAlloc, Free tempFree)
 {
-    const std::vector<AllocationOp> ops = MakeScopedWorkload(kOps, 99);
+    const std::vector<AllocationOp> ops = MakeScopedWorkload(kStackOps, 99);
     std::vector<void*> slots(32);
     auto glibcAlloc = [](size_t n) { return malloc(n); };
     auto glibcFree = [](void* p) { free(p); };

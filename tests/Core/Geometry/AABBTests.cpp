@@ -1,3 +1,4 @@
+#include "tests/Support/MathExpectations.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,16 +7,6 @@
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
 #include "Runtime/Core/Math/Rotation.h"
-
-namespace
-{
-void ExpectVectorNear(const Vector3f& expected, const Vector3f& actual, float tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
-} // namespace
 
 TEST(AABB, SqrDistanceToAABB)
 {

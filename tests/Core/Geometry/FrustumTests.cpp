@@ -1,3 +1,4 @@
+#include "tests/Support/MathExpectations.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,13 +12,6 @@ const Vector3f kClipCube[8] = {
     Vector3f(-1, -1, -1), Vector3f(1, -1, -1), Vector3f(1, 1, -1), Vector3f(-1, 1, -1),
     Vector3f(-1, -1, 1),  Vector3f(1, -1, 1),  Vector3f(1, 1, 1),  Vector3f(-1, 1, 1),
 };
-
-void ExpectVectorNear(const Vector3f& expected, const Vector3f& actual, float tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 // The camera code's plane extraction, here to check the culling against a real projection:
 // rows R3 +- R0, R3 +- R1, R3 +- R2 (left, right, bottom, top, near, far), normalised.

@@ -1,3 +1,4 @@
+#include "tests/Support/MathExpectations.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,6 @@
 
 namespace
 {
-const float kPi = 3.14159265f;
 
 Matrix4x4f MakeMatrix(std::initializer_list<float> storageOrder)
 {
@@ -451,7 +451,7 @@ TEST(MatrixStack, StartsAtIdentityAndRefusesToOverrun)
 TEST(Matrix4x4f, DeterminantOfRotationAndProjection)
 {
     Matrix4x4f r;
-    QuaternionToMatrix(EulerToQuaternion(Vector3f(kPi / 3, kPi / 5, kPi / 7)), r);
+    QuaternionToMatrix(EulerToQuaternion(Vector3f(kTestPi / 3, kTestPi / 5, kTestPi / 7)), r);
     EXPECT_NEAR(1.0, r.GetDeterminant(), 1e-6);
     EXPECT_NEAR(0.0, MakeMatrix({1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 1, 5, 5, 5, 5}).GetDeterminant(), 1e-12);
     EXPECT_NEAR(-6.0, MakeMatrix({0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3}).GetDeterminant(), 1e-12);

@@ -1,3 +1,4 @@
+#include "tests/Support/MathExpectations.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,27 +7,10 @@
 #include "Runtime/Core/Math/OrthoNormalize.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 
-namespace
-{
-Quaternionf AxisAngle(const Vector3f& axis, float angle)
-{
-    const Vector3f a = axis * std::sin(angle * 0.5f);
-    return Quaternionf(a.x, a.y, a.z, std::cos(angle * 0.5f));
-}
-
-void ExpectQuaternionNear(const Quaternionf& expected, const Quaternionf& actual, float tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-    EXPECT_NEAR(expected.w, actual.w, tolerance);
-}
-} // namespace
-
 TEST(Quaternionf, ProductAppliesTheRightOperandFirst)
 {
-    const Quaternionf aboutZ = AxisAngle(Vector3f::zAxis, 1.5707964f);
-    const Quaternionf aboutX = AxisAngle(Vector3f::xAxis, 1.5707964f);
+    const Quaternionf aboutZ = AxisAngleRotation(Vector3f::zAxis, 1.5707964f);
+    const Quaternionf aboutX = AxisAngleRotation(Vector3f::xAxis, 1.5707964f);
     // x -> y (about z), then y -> z (about x).
     const Vector3f v = RotateVectorByQuat(aboutX * aboutZ, Vector3f::xAxis);
     EXPECT_NEAR(0.0f, v.x, 1e-6f);
@@ -38,12 +22,12 @@ TEST(Quaternionf, ProductAppliesTheRightOperandFirst)
 TEST(Quaternionf, Slerp)
 {
     const Quaternionf q1 = Quaternionf::identity;
-    const Quaternionf q2 = AxisAngle(Vector3f::yAxis, 1.5707964f);
+    const Quaternionf q2 = AxisAngleRotation(Vector3f::yAxis, 1.5707964f);
     ExpectQuaternionNear(q1, Slerp(q1, q2, 0.0f), 1e-6f);
     ExpectQuaternionNear(q2, Slerp(q1, q2, 1.0f), 1e-6f);
-    ExpectQuaternionNear(AxisAngle(Vector3f::yAxis, 0.78539819f), Slerp(q1, q2, 0.5f), 1e-6f);
+    ExpectQuaternionNear(AxisAngleRotation(Vector3f::yAxis, 0.78539819f), Slerp(q1, q2, 0.5f), 1e-6f);
     // Not clamped: t = 2 goes on to a half turn.
-    ExpectQuaternionNear(AxisAngle(Vector3f::yAxis, 3.1415927f), Slerp(q1, q2, 2.0f), 1e-6f);
+    ExpectQuaternionNear(AxisAngleRotation(Vector3f::yAxis, 3.1415927f), Slerp(q1, q2, 2.0f), 1e-6f);
 
     // Shorter arc: -q2 is the same rotation and gives the same path.
     ExpectQuaternionNear(Slerp(q1, q2, 0.3f), Slerp(q1, -q2, 0.3f), 1e-6f);
@@ -61,7 +45,7 @@ TEST(Quaternionf, Slerp)
 
 TEST(Quaternionf, AngleBetween)
 {
-    const Quaternionf q = AxisAngle(Normalize(Vector3f(1, 2, 3)), 0.8f);
+    const Quaternionf q = AxisAngleRotation(Normalize(Vector3f(1, 2, 3)), 0.8f);
     EXPECT_NEAR(0.0f, AngleBetween(q, -q), 1e-3f);
     EXPECT_NEAR(0.8f, AngleBetween(Quaternionf::identity, q), 1e-5f);
     // Slightly over unit length does not give NaN.

@@ -1,3 +1,4 @@
+#include "tests/Support/MathExpectations.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,22 +8,7 @@
 
 namespace
 {
-const float kPi = 3.14159265f;
 const float kTwoPi = 6.2831855f;
-
-Quaternionf AxisAngle(const Vector3f& axis, float angle)
-{
-    const Vector3f a = axis * std::sin(angle * 0.5f);
-    return Quaternionf(a.x, a.y, a.z, std::cos(angle * 0.5f));
-}
-
-void ExpectQuaternionNear(const Quaternionf& expected, const Quaternionf& actual, float tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-    EXPECT_NEAR(expected.w, actual.w, tolerance);
-}
 
 // q and -q are the same rotation.
 void ExpectSameRotation(const Quaternionf& expected, const Quaternionf& actual, float tolerance)
@@ -30,23 +16,18 @@ void ExpectSameRotation(const Quaternionf& expected, const Quaternionf& actual, 
     EXPECT_NEAR(1.0f, std::fabs(Dot(expected, actual)), tolerance);
 }
 
-void ExpectVectorNear(const Vector3f& expected, const Vector3f& actual, float tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 } // namespace
 
 TEST(Rotation, EulerOrderIsZThenXThenY)
 {
     const Vector3f euler(0.4f, -1.1f, 0.7f);
-    const Quaternionf expected = AxisAngle(Vector3f::yAxis, euler.y) * AxisAngle(Vector3f::xAxis, euler.x) *
-                                 AxisAngle(Vector3f::zAxis, euler.z);
+    const Quaternionf expected = AxisAngleRotation(Vector3f::yAxis, euler.y) *
+                                 AxisAngleRotation(Vector3f::xAxis, euler.x) *
+                                 AxisAngleRotation(Vector3f::zAxis, euler.z);
     ExpectQuaternionNear(expected, EulerToQuaternion(euler), 1e-6f);
 
     ExpectQuaternionNear(Quaternionf(0, 0.70710678f, 0, 0.70710678f),
-                         EulerToQuaternion(Vector3f(0, kPi / 2, 0)), 1e-6f);
+                         EulerToQuaternion(Vector3f(0, kTestPi / 2, 0)), 1e-6f);
 }
 
 TEST(Rotation, EulerRoundTrips)
@@ -59,13 +40,13 @@ TEST(Rotation, EulerRoundTrips)
         Vector3f expectedEuler;
     };
     const Row rows[] = {
-        {"quarter turn about y", Vector3f(0, kPi / 2, 0), true, Vector3f(0, kPi / 2, 0)},
+        {"quarter turn about y", Vector3f(0, kTestPi / 2, 0), true, Vector3f(0, kTestPi / 2, 0)},
         {"all three axes", Vector3f(0.5f, 1.0f, 1.5f), true, Vector3f(0.5f, 1.0f, 1.5f)},
         {"negative angle wraps", Vector3f(0, -0.5f, 0), true, Vector3f(0, kTwoPi - 0.5f, 0)},
         {"close to the pole still decomposes", Vector3f(1.52f, 0.3f, 0.2f), true,
          Vector3f(1.52f, 0.3f, 0.2f)},
-        {"at the upper pole", Vector3f(kPi / 2, 0.3f, 0), false, Vector3f(1.5707964f, 0.3f, 0)},
-        {"at the lower pole wraps x", Vector3f(-kPi / 2, 0, 0), false, Vector3f(4.712389f, 0, 0)},
+        {"at the upper pole", Vector3f(kTestPi / 2, 0.3f, 0), false, Vector3f(1.5707964f, 0.3f, 0)},
+        {"at the lower pole wraps x", Vector3f(-kTestPi / 2, 0, 0), false, Vector3f(4.712389f, 0, 0)},
     };
     for (const Row& row : rows)
     {
@@ -82,7 +63,7 @@ TEST(Rotation, EulerRoundTrips)
 TEST(Rotation, MatrixToEulerAtThePolesSetsZToZero)
 {
     // x = -pi/2 with some y and z: at the pole z folds into y.
-    const Quaternionf q = EulerToQuaternion(Vector3f(-kPi / 2, 0.3f, 0.2f));
+    const Quaternionf q = EulerToQuaternion(Vector3f(-kTestPi / 2, 0.3f, 0.2f));
     Vector3f euler;
     EXPECT_FALSE(QuaternionToEuler(euler, q));
     EXPECT_EQ(4.712389f, euler.x);
@@ -102,7 +83,7 @@ TEST(Rotation, MatrixToQuaternionBranches)
         {"half turn about x", Quaternionf(1, 0, 0, 0)},
         {"half turn about y (trace -1, largest diagonal 1)", Quaternionf(0, 1, 0, 0)},
         {"half turn about z", Quaternionf(0, 0, 1, 0)},
-        {"large angle about a skew axis", AxisAngle(Normalize(Vector3f(1, 2, 3)), 3.0f)},
+        {"large angle about a skew axis", AxisAngleRotation(Normalize(Vector3f(1, 2, 3)), 3.0f)},
     };
     for (const Row& row : rows)
     {
@@ -122,7 +103,7 @@ TEST(Rotation, MatrixToQuaternionBranches)
 
     // A scaled rotation still yields a unit quaternion.
     Matrix3x3f scaled, s;
-    QuaternionToMatrix(AxisAngle(Vector3f::zAxis, 0.5f), scaled);
+    QuaternionToMatrix(AxisAngleRotation(Vector3f::zAxis, 0.5f), scaled);
     scaled *= s.SetScale(Vector3f(3, 3, 3));
     MatrixToQuaternion(scaled, q);
     EXPECT_NEAR(1.0f, Magnitude(q), 1e-6f);

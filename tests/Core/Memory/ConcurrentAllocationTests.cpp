@@ -9,7 +9,7 @@
 
 namespace
 {
-struct Block
+struct ConcurrentBlock
 {
     void* p;
     size_t size;
@@ -21,23 +21,23 @@ struct Block
 struct Exchange
 {
     std::mutex mutex;
-    std::vector<Block> blocks;
+    std::vector<ConcurrentBlock> blocks;
 };
 
-void Work(unsigned seed, Exchange& exchange, int& faults)
+void ConcurrentWork(unsigned seed, Exchange& exchange, int& faults)
 {
     AttachCurrentThreadToMemoryManager();
     const MemoryLabel shared[] = {MemoryLabel::Default,   MemoryLabel::Texture,      MemoryLabel::BaseObject,
                                   MemoryLabel::NewDelete, MemoryLabel::StaticString, MemoryLabel::Profiler};
     std::mt19937 random(seed);
-    std::vector<Block> mine;
-    std::vector<Block> scratch; // TempAlloc, freed last in, first out
+    std::vector<ConcurrentBlock> mine;
+    std::vector<ConcurrentBlock> scratch; // TempAlloc, freed last in, first out
     for (int step = 0; step < 20000; ++step)
     {
         const unsigned action = random() % 10;
         if (action < 4 || mine.empty())
         {
-            Block b{nullptr, 1 + random() % 3000, uint8_t(random()), shared[random() % 6]};
+            ConcurrentBlock b{nullptr, 1 + random() % 3000, uint8_t(random()), shared[random() % 6]};
             b.p = AllocateWithLabel(b.size, 16, b.label);
             FillPattern(b.p, b.size, b.seed);
             mine.push_back(b);
@@ -45,7 +45,7 @@ void Work(unsigned seed, Exchange& exchange, int& faults)
         else if (action < 6)
         {
             const size_t i = random() % mine.size();
-            Block b = mine[i];
+            ConcurrentBlock b = mine[i];
             mine[i] = mine.back();
             mine.pop_back();
             faults += !HasPattern(b.p, b.size, b.seed);
@@ -61,17 +61,17 @@ void Work(unsigned seed, Exchange& exchange, int& faults)
         }
         else if (action < 7)
         {
-            Block& b = mine[random() % mine.size()];
+            ConcurrentBlock& b = mine[random() % mine.size()];
             const size_t size = 1 + random() % 6000;
             const MemoryLabel label = shared[random() % 6];
             void* q = ReallocateWithLabel(b.p, size, 16, label);
             faults += !HasPattern(q, b.size < size ? b.size : size, b.seed);
-            b = Block{q, size, b.seed, label};
+            b = ConcurrentBlock{q, size, b.seed, label};
             FillPattern(b.p, b.size, b.seed);
         }
         else if (action < 9)
         {
-            Block b{nullptr, 1 + random() % 4000, uint8_t(random()), MemoryLabel::TempAlloc};
+            ConcurrentBlock b{nullptr, 1 + random() % 4000, uint8_t(random()), MemoryLabel::TempAlloc};
             b.p = AllocateWithLabel(b.size, 16, MemoryLabel::TempAlloc);
             FillPattern(b.p, b.size, b.seed);
             scratch.push_back(b);
@@ -87,12 +87,12 @@ void Work(unsigned seed, Exchange& exchange, int& faults)
         }
         else
         {
-            std::vector<Block> taken;
+            std::vector<ConcurrentBlock> taken;
             {
                 std::lock_guard<std::mutex> lock(exchange.mutex);
                 taken.swap(exchange.blocks);
             }
-            for (const Block& b : taken)
+            for (const ConcurrentBlock& b : taken)
             {
                 faults += !HasPattern(b.p, b.size, b.seed);
                 FreeWithLabel(b.p, b.label);
@@ -101,7 +101,7 @@ void Work(unsigned seed, Exchange& exchange, int& faults)
     }
     for (auto it = scratch.rbegin(); it != scratch.rend(); ++it)
         FreeWithLabel(it->p, MemoryLabel::TempAlloc);
-    for (const Block& b : mine)
+    for (const ConcurrentBlock& b : mine)
         FreeWithLabel(b.p, b.label);
     DetachCurrentThreadFromMemoryManager();
 }
@@ -115,10 +115,10 @@ TEST(MemoryManager, ThreadsAllocateAndFreeAcrossLabelsAndThreads)
     int faults[kThreads] = {};
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
-        threads.emplace_back(Work, 1000u + unsigned(i), std::ref(exchange), std::ref(faults[i]));
+        threads.emplace_back(ConcurrentWork, 1000u + unsigned(i), std::ref(exchange), std::ref(faults[i]));
     for (std::thread& thread : threads)
         thread.join();
-    for (const Block& b : exchange.blocks)
+    for (const ConcurrentBlock& b : exchange.blocks)
     {
         EXPECT_TRUE(HasPattern(b.p, b.size, b.seed));
         FreeWithLabel(b.p, b.label);
