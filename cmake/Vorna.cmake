@@ -2,6 +2,18 @@
 
 add_library(vorna_build_options INTERFACE)
 target_compile_options(vorna_build_options INTERFACE -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A unity batch includes its sources, so GCC takes them for headers and warns about types of
+  # the anonymous namespace in them; the non-unity build keeps the warning.
+  if(VORNA_UNITY)
+    target_compile_options(vorna_build_options INTERFACE -Wno-subobject-linkage)
+  endif()
+  # GCC 12 reports out-of-bounds and overlapping copies inside std::string's operator+ that
+  # cannot happen (its bugs 105329, 105545 and 105651), more often as more of a batch is inlined.
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(vorna_build_options INTERFACE -Wno-array-bounds -Wno-stringop-overread -Wno-restrict)
+  endif()
+endif()
 target_include_directories(vorna_build_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(vorna_build_options INTERFACE
   $<$<CONFIG:Debug>:VORNA_DEBUG=1> $<$<CONFIG:Checked>:VORNA_CHECKED=1>
@@ -14,6 +26,17 @@ if(VORNA_SANITIZE)
   target_link_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZE})
 endif()
 
+# The standard headers nearly every source includes, precompiled once per target (VORNA_PCH);
+# test targets add the test framework's.
+set(VORNA_PCH_HEADERS <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex>
+    <string> <unordered_map> <utility> <vector>)
+set(VORNA_TEST_PCH_HEADERS ${VORNA_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+function(vorna_precompile target)
+  if(VORNA_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # vorna_library(<target> [DIR <dir>]): a static library of every .cpp under DIR (default: here).
 function(vorna_library target)
   cmake_parse_arguments(arg "" "DIR" "" ${ARGN})
@@ -23,6 +46,7 @@ function(vorna_library target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${arg_DIR}/*.cpp ${arg_DIR}/*.h)
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC vorna_build_options)
+  vorna_precompile(${target} ${VORNA_PCH_HEADERS})
 endfunction()
 
 # vorna_test(<target> LINKS <libs...> [ENVIRONMENT <k=v>...]): one GoogleTest binary of every
@@ -33,6 +57,7 @@ function(vorna_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${arg_LINKS} GTest::gmock GTest::gtest vorna_build_options)
   target_link_libraries(${target} PRIVATE vorna_test_support)
+  vorna_precompile(${target} ${VORNA_TEST_PCH_HEADERS})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "MONO_DEBUG=no-gdb-backtrace;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;EGL_PLATFORM=surfaceless;${arg_ENVIRONMENT}"
     LABELS ${target})

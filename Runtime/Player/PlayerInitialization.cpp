@@ -61,7 +61,9 @@ template <class Filter> void DeleteObjects(Filter&& filter)
 
 std::string GetEngineVersionText()
 {
-    return std::string(kEngineVersion) + " (" + kBuildRevision + ")";
+    std::string text = kEngineVersion;
+    text.append(" (").append(kBuildRevision).append(")");
+    return text;
 }
 
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)

@@ -23,30 +23,34 @@ constexpr int kFlCount = kFlMax - kFlShift + 1;
 constexpr size_t kSmallBlockSize = size_t(1) << kFlShift;
 static_assert(size_t(1) << kAlignLog2 == kTlsfAlignment);
 static_assert(kFlCount <= 32, "first-level bitmap is 32 bits");
+} // namespace
 
-struct BlockHeader
+// Outside the anonymous namespace: the control block, which has linkage, holds them.
+struct TlsfBlockHeader
 {
-    BlockHeader* prevPhys;
+    TlsfBlockHeader* prevPhys;
     size_t size; // payload bytes | kFreeBit | kPrevFreeBit
-    BlockHeader* nextFree;
-    BlockHeader* prevFree;
+    TlsfBlockHeader* nextFree;
+    TlsfBlockHeader* prevFree;
 };
 
+namespace
+{
 constexpr size_t kFreeBit = 1;
 constexpr size_t kPrevFreeBit = 2;
 constexpr size_t kFlagBits = kFreeBit | kPrevFreeBit;
 constexpr size_t kBlockHeaderOverhead = sizeof(size_t);
-constexpr size_t kBlockStartOffset = offsetof(BlockHeader, size) + sizeof(size_t);
-constexpr size_t kBlockSizeMin = sizeof(BlockHeader) - sizeof(BlockHeader*);
+constexpr size_t kBlockStartOffset = offsetof(TlsfBlockHeader, size) + sizeof(size_t);
+constexpr size_t kBlockSizeMin = sizeof(TlsfBlockHeader) - sizeof(TlsfBlockHeader*);
 constexpr size_t kBlockSizeMax = size_t(1) << kFlMax;
 } // namespace
 
 struct TlsfControl
 {
-    BlockHeader nullBlock; // the end of every free list
+    TlsfBlockHeader nullBlock; // the end of every free list
     uint32_t flBitmap;
     uint32_t slBitmap[kFlCount];
-    BlockHeader* blocks[kFlCount][kSlCount];
+    TlsfBlockHeader* blocks[kFlCount][kSlCount];
 };
 
 namespace
@@ -72,54 +76,54 @@ size_t AlignDown(size_t x, size_t a)
     return x & ~(a - 1);
 }
 
-size_t BlockSize(const BlockHeader* b)
+size_t BlockSize(const TlsfBlockHeader* b)
 {
     return b->size & ~kFlagBits;
 }
-bool IsFree(const BlockHeader* b)
+bool IsFree(const TlsfBlockHeader* b)
 {
     return (b->size & kFreeBit) != 0;
 }
-bool IsPrevFree(const BlockHeader* b)
+bool IsPrevFree(const TlsfBlockHeader* b)
 {
     return (b->size & kPrevFreeBit) != 0;
 }
-bool IsLast(const BlockHeader* b)
+bool IsLast(const TlsfBlockHeader* b)
 {
     return BlockSize(b) == 0;
 }
-char* Payload(const BlockHeader* b)
+char* Payload(const TlsfBlockHeader* b)
 {
     return (char*)b + kBlockStartOffset;
 }
-BlockHeader* FromPayload(const void* p)
+TlsfBlockHeader* FromPayload(const void* p)
 {
-    return (BlockHeader*)((const char*)p - kBlockStartOffset);
+    return (TlsfBlockHeader*)((const char*)p - kBlockStartOffset);
 }
-BlockHeader* Next(const BlockHeader* b)
+TlsfBlockHeader* Next(const TlsfBlockHeader* b)
 {
-    return (BlockHeader*)(Payload(b) + BlockSize(b) - kBlockHeaderOverhead);
+    return (TlsfBlockHeader*)(Payload(b) + BlockSize(b) - kBlockHeaderOverhead);
 }
-BlockHeader* FirstBlock(TlsfControl* c)
+TlsfBlockHeader* FirstBlock(TlsfControl* c)
 {
-    return (BlockHeader*)((char*)c + sizeof(TlsfControl));
+    return (TlsfBlockHeader*)((char*)c + sizeof(TlsfControl));
 }
 
-BlockHeader* LinkNext(BlockHeader* b)
+TlsfBlockHeader* LinkNext(TlsfBlockHeader* b)
 {
-    BlockHeader* next = Next(b);
+    TlsfBlockHeader* next = Next(b);
     next->prevPhys = b;
     return next;
 }
 
-void MarkAsFree(BlockHeader* b)
+void MarkAsFree(TlsfBlockHeader* b)
 {
-    BlockHeader* next = LinkNext(b);
+    TlsfBlockHeader* next = LinkNext(b);
     next->size |= kPrevFreeBit;
     b->size |= kFreeBit;
 }
 
-void MarkAsUsed(BlockHeader* b)
+void MarkAsUsed(TlsfBlockHeader* b)
 {
     Next(b)->size &= ~kPrevFreeBit;
     b->size &= ~kFreeBit;
@@ -148,7 +152,7 @@ void MappingSearch(size_t size, int& fl, int& sl)
     MappingInsert(size, fl, sl);
 }
 
-BlockHeader* SearchSuitable(TlsfControl* c, int& fl, int& sl)
+TlsfBlockHeader* SearchSuitable(TlsfControl* c, int& fl, int& sl)
 {
     if (fl >= kFlCount)
         return nullptr;
@@ -165,10 +169,10 @@ BlockHeader* SearchSuitable(TlsfControl* c, int& fl, int& sl)
     return c->blocks[fl][sl];
 }
 
-void RemoveFree(TlsfControl* c, BlockHeader* b, int fl, int sl)
+void RemoveFree(TlsfControl* c, TlsfBlockHeader* b, int fl, int sl)
 {
-    BlockHeader* prev = b->prevFree;
-    BlockHeader* next = b->nextFree;
+    TlsfBlockHeader* prev = b->prevFree;
+    TlsfBlockHeader* next = b->nextFree;
     next->prevFree = prev;
     prev->nextFree = next;
     if (c->blocks[fl][sl] == b)
@@ -183,9 +187,9 @@ void RemoveFree(TlsfControl* c, BlockHeader* b, int fl, int sl)
     }
 }
 
-void InsertFree(TlsfControl* c, BlockHeader* b, int fl, int sl)
+void InsertFree(TlsfControl* c, TlsfBlockHeader* b, int fl, int sl)
 {
-    BlockHeader* current = c->blocks[fl][sl];
+    TlsfBlockHeader* current = c->blocks[fl][sl];
     b->nextFree = current;
     b->prevFree = &c->nullBlock;
     current->prevFree = b;
@@ -194,56 +198,56 @@ void InsertFree(TlsfControl* c, BlockHeader* b, int fl, int sl)
     c->slBitmap[fl] |= 1u << sl;
 }
 
-void Remove(TlsfControl* c, BlockHeader* b)
+void Remove(TlsfControl* c, TlsfBlockHeader* b)
 {
     int fl, sl;
     MappingInsert(BlockSize(b), fl, sl);
     RemoveFree(c, b, fl, sl);
 }
 
-void Insert(TlsfControl* c, BlockHeader* b)
+void Insert(TlsfControl* c, TlsfBlockHeader* b)
 {
     int fl, sl;
     MappingInsert(BlockSize(b), fl, sl);
     InsertFree(c, b, fl, sl);
 }
 
-bool CanSplit(const BlockHeader* b, size_t size)
+bool CanSplit(const TlsfBlockHeader* b, size_t size)
 {
-    return BlockSize(b) >= sizeof(BlockHeader) + size;
+    return BlockSize(b) >= sizeof(TlsfBlockHeader) + size;
 }
 
 // Cuts b down to size and returns the rest as a free block (not yet in a list).
-BlockHeader* Split(BlockHeader* b, size_t size)
+TlsfBlockHeader* Split(TlsfBlockHeader* b, size_t size)
 {
-    BlockHeader* rest = (BlockHeader*)(Payload(b) + size - kBlockHeaderOverhead);
+    TlsfBlockHeader* rest = (TlsfBlockHeader*)(Payload(b) + size - kBlockHeaderOverhead);
     rest->size = BlockSize(b) - (size + kBlockHeaderOverhead);
     b->size = size | (b->size & kFlagBits);
     MarkAsFree(rest);
     return rest;
 }
 
-BlockHeader* Absorb(BlockHeader* prev, BlockHeader* b)
+TlsfBlockHeader* Absorb(TlsfBlockHeader* prev, TlsfBlockHeader* b)
 {
     prev->size += BlockSize(b) + kBlockHeaderOverhead;
     LinkNext(prev);
     return prev;
 }
 
-BlockHeader* MergePrev(TlsfControl* c, BlockHeader* b)
+TlsfBlockHeader* MergePrev(TlsfControl* c, TlsfBlockHeader* b)
 {
     if (IsPrevFree(b))
     {
-        BlockHeader* prev = b->prevPhys;
+        TlsfBlockHeader* prev = b->prevPhys;
         Remove(c, prev);
         b = Absorb(prev, b);
     }
     return b;
 }
 
-BlockHeader* MergeNext(TlsfControl* c, BlockHeader* b)
+TlsfBlockHeader* MergeNext(TlsfControl* c, TlsfBlockHeader* b)
 {
-    BlockHeader* next = Next(b);
+    TlsfBlockHeader* next = Next(b);
     if (IsFree(next))
     {
         Remove(c, next);
@@ -252,22 +256,22 @@ BlockHeader* MergeNext(TlsfControl* c, BlockHeader* b)
     return b;
 }
 
-void TrimFree(TlsfControl* c, BlockHeader* b, size_t size)
+void TrimFree(TlsfControl* c, TlsfBlockHeader* b, size_t size)
 {
     if (CanSplit(b, size))
     {
-        BlockHeader* rest = Split(b, size);
+        TlsfBlockHeader* rest = Split(b, size);
         LinkNext(b);
         rest->size |= kPrevFreeBit;
         Insert(c, rest);
     }
 }
 
-void TrimUsed(TlsfControl* c, BlockHeader* b, size_t size)
+void TrimUsed(TlsfControl* c, TlsfBlockHeader* b, size_t size)
 {
     if (CanSplit(b, size))
     {
-        BlockHeader* rest = Split(b, size);
+        TlsfBlockHeader* rest = Split(b, size);
         rest->size &= ~kPrevFreeBit;
         rest = MergeNext(c, rest);
         Insert(c, rest);
@@ -335,11 +339,11 @@ tlsf_t tlsf_create(void* mem, size_t bytes)
     }
 
     const size_t usable = AlignDown(bytes - kPoolOverhead, kTlsfAlignment);
-    BlockHeader* b = FirstBlock(c);
+    TlsfBlockHeader* b = FirstBlock(c);
     b->prevPhys = nullptr;
     b->size = usable | kFreeBit;
     Insert(c, b);
-    BlockHeader* sentinel = LinkNext(b);
+    TlsfBlockHeader* sentinel = LinkNext(b);
     sentinel->size = kPrevFreeBit;
     return c;
 }
@@ -351,7 +355,7 @@ void* tlsf_malloc(tlsf_t c, size_t bytes)
         return nullptr;
     int fl, sl;
     MappingSearch(adjust, fl, sl);
-    BlockHeader* b = SearchSuitable(c, fl, sl);
+    TlsfBlockHeader* b = SearchSuitable(c, fl, sl);
     if (!b)
         return nullptr;
     RemoveFree(c, b, fl, sl);
@@ -364,7 +368,7 @@ void tlsf_free(tlsf_t c, void* ptr)
 {
     if (!ptr)
         return;
-    BlockHeader* b = FromPayload(ptr);
+    TlsfBlockHeader* b = FromPayload(ptr);
     MarkAsFree(b);
     b = MergePrev(c, b);
     b = MergeNext(c, b);
@@ -381,8 +385,8 @@ void* tlsf_realloc(tlsf_t c, void* ptr, size_t bytes)
     if (!ptr)
         return tlsf_malloc(c, bytes);
 
-    BlockHeader* b = FromPayload(ptr);
-    BlockHeader* next = Next(b);
+    TlsfBlockHeader* b = FromPayload(ptr);
+    TlsfBlockHeader* next = Next(b);
     const size_t current = BlockSize(b);
     const size_t combined = current + BlockSize(next) + kBlockHeaderOverhead;
     const size_t adjust = AdjustRequest(bytes);
@@ -422,7 +426,7 @@ int tlsf_check(tlsf_t c)
         {
             const bool flSet = (c->flBitmap & (1u << i)) != 0;
             const bool slSet = (c->slBitmap[i] & (1u << j)) != 0;
-            const BlockHeader* b = c->blocks[i][j];
+            const TlsfBlockHeader* b = c->blocks[i][j];
             if (!flSet && c->slBitmap[i])
                 ++faults;
             if (!slSet)
@@ -437,7 +441,7 @@ int tlsf_check(tlsf_t c)
             {
                 int fl, sl;
                 MappingInsert(BlockSize(b), fl, sl);
-                const BlockHeader* next = Next(b);
+                const TlsfBlockHeader* next = Next(b);
                 if (!IsFree(b) || IsPrevFree(b) || IsFree(next) || !IsPrevFree(next) ||
                     BlockSize(b) < kBlockSizeMin || fl != i || sl != j)
                 {
@@ -449,7 +453,7 @@ int tlsf_check(tlsf_t c)
     }
 
     bool prevFree = false;
-    for (BlockHeader* b = FirstBlock(c);; b = Next(b))
+    for (TlsfBlockHeader* b = FirstBlock(c);; b = Next(b))
     {
         if (IsPrevFree(b) != prevFree || (prevFree && IsFree(b)))
             ++faults;
@@ -464,6 +468,6 @@ void tlsf_walk_pool(tlsf_t c, tlsf_walker walker, void* user)
 {
     if (!walker)
         walker = PrintBlock;
-    for (BlockHeader* b = FirstBlock(c); !IsLast(b); b = Next(b))
+    for (TlsfBlockHeader* b = FirstBlock(c); !IsLast(b); b = Next(b))
         walker(Payload(b), BlockSize(b), !IsFree(b), user);
 }
