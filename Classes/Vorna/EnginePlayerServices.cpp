@@ -17,10 +17,10 @@ bool EnginePlayerServices::StartScriptingRuntime(const std::string& managedFolde
 
 void EnginePlayerServices::ShutdownScriptingRuntime()
 {
-    // The runtime's own cleanup stops its threads and cleans up the root domain; with this
-    // collector it gives up on the finalizer thread after two seconds. Waiting for managed threads
-    // separately beforehand can block for ever, so the player does not.
-    ::ShutdownScriptingRuntime();
+    // The runtime's own cleanup would wait about two seconds for one of its collector's threads
+    // and leaves nothing on disk, so the player lets go of the runtime and ends the process
+    // without it (ExitPlayerProcess).
+    ::LeaveScriptingRuntimeForExit();
 }
 
 void EnginePlayerServices::CollectScriptingGarbage()

@@ -2,6 +2,7 @@
 // VornaAppController as the application. Headless with a virtual clock unless --window.
 #include "Classes/Vorna/EnginePlayerServices.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
+#include "Classes/Vorna/PlayerProcessExit.h"
 #include "Classes/Vorna/PlayerShellGlue.h"
 #include "Classes/Vorna/RegisterManagedModules.h"
 #include "Classes/Vorna/ShellEnvironment.h"
@@ -98,6 +99,5 @@ int main(int argc, char** argv)
     }
     SetLevelLoadClock(nullptr);
     SetPlayerServices(previousServices);
-    std::fflush(stdout);
-    return status;
+    ExitPlayerProcess(status);
 }

@@ -84,6 +84,22 @@ void ShutdownScriptingRuntime()
     g_PlatformFolders.reset();
 }
 
+void LeaveScriptingRuntimeForExit()
+{
+    if (g_RootDomain == nullptr)
+        return;
+    RemoveMonoManagedLivenessHost();
+    RemoveMonoScriptComponentHost();
+    RemoveMonoObjectHost();
+    g_RootDomain = nullptr;
+    g_ShutDown = true;
+}
+
+bool WasScriptingRuntimeStarted()
+{
+    return g_RootDomain != nullptr || g_ShutDown;
+}
+
 bool IsScriptingRuntimeRunning()
 {
     return g_RootDomain != nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,7 @@ void ScratchFolder::WriteFile(const std::string& name, const std::string& text) 
 }
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& signalAfter, int signalNumber)
+                         const std::string& signalAfter, int signalNumber, const std::string& watchText)
 {
     ProcessResult result;
     int pipeFds[2];
@@ -74,6 +75,8 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     std::array<char, 4096> chunk;
     ssize_t count;
     bool signalled = signalAfter.empty();
+    bool watched = watchText.empty();
+    std::chrono::steady_clock::time_point watchedAt;
     while ((count = read(pipeFds[0], chunk.data(), chunk.size())) > 0)
     {
         result.output.append(chunk.data(), (size_t)count);
@@ -82,11 +85,19 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
             signalled = true;
             kill(child, signalNumber);
         }
+        if (!watched && result.output.find(watchText) != std::string::npos)
+        {
+            watched = true;
+            watchedAt = std::chrono::steady_clock::now();
+        }
     }
     close(pipeFds[0]);
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
+    if (watched && !watchText.empty())
+        result.secondsAfterText =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - watchedAt).count();
     return result;
 }
 

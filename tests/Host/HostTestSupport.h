@@ -24,12 +24,17 @@ struct ProcessResult
 {
     int status = -1;    // the exit status, or -1 when the process did not exit normally
     std::string output; // standard output and standard error together
+    // Wall seconds from the first appearance of the watched text to the end of the process, or
+    // -1 when the text never appeared.
+    double secondsAfterText = -1.0;
 };
 
 // Runs the program with the arguments and waits for it. With signalAfter set, the signal is
-// sent once that text has appeared in the output.
+// sent once that text has appeared in the output. With watchText set, the result says how long
+// the process lived after that text appeared.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& signalAfter = std::string(), int signalNumber = 0);
+                         const std::string& signalAfter = std::string(), int signalNumber = 0,
+                         const std::string& watchText = std::string());
 ProcessResult RunPlayer(const std::vector<std::string>& arguments);
 
 // Builds <folder>/Data from a bundle text; fails the test when the tool does.

@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -73,6 +75,25 @@ TEST(ScriptedPlayer, PreferencesWrittenByScriptsAreReadByTheNextRun)
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_NE(second.output.find("PrefsCounter runs 1 name Ada volume 0.25\n"), std::string::npos)
         << second.output;
+}
+
+// The quit leaves out the scripting runtime's own cleanup, which waited two seconds for a
+// collector thread; what the shutdown must do is still done.
+TEST(ScriptedPlayer, QuitsAtOnceAfterItsLastFrameWithPreferencesOnDisk)
+{
+    ScratchFolder folder;
+    BuildScriptedBundle(folder, "PrefsCounter");
+    ProcessResult run = RunProgram(VORNA_PLAYER_BINARY, Arguments(folder, {"--frames", "1"}), std::string(),
+                                   0, "-> applicationWillTerminate()");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_GE(run.secondsAfterText, 0.0) << run.output;
+    EXPECT_LT(run.secondsAfterText, 1.0) << run.output;
+    EXPECT_EQ(run.output.find("Waiting on threads to park"), std::string::npos) << run.output;
+
+    std::ifstream prefs(folder.Join("Home/Library/Preferences/com.vorna.scriptedtest.prefs"));
+    const std::string written((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("runs"), std::string::npos) << written;
+    EXPECT_NE(written.find("Ada"), std::string::npos) << written;
 }
 
 // Killed after a pause and resume, the run's preferences are on disk all the same.

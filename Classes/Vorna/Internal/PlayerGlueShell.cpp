@@ -1,6 +1,7 @@
 #include "Classes/Vorna/PlayerShellGlue.h"
 
 #include "Classes/Vorna/PlayerPreferences.h"
+#include "Classes/Vorna/PlayerProcessExit.h"
 #include "Classes/Vorna/VornaAppController.h"
 #include "Runtime/Core/CommandLine/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -88,8 +89,7 @@ void FramePresented(const VornaFrameStats&)
 
 void ExitProcess(int status)
 {
-    std::fflush(stdout);
-    std::exit(status);
+    ExitPlayerProcess(status);
 }
 
 void SetupCommandLineFromGlue(int argc, const char** argv)
