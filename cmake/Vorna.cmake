@@ -49,17 +49,24 @@ function(vorna_library target)
   vorna_precompile(${target} ${VORNA_PCH_HEADERS})
 endfunction()
 
-# vorna_test(<target> LINKS <libs...> [ENVIRONMENT <k=v>...]): one GoogleTest binary of every
-# .cpp here, each test a CTest test.
+# vorna_test(<target> LINKS <libs...> [STARTS_RUNTIME] [ENVIRONMENT <k=v>...]): one GoogleTest
+# binary of every .cpp here, each test a CTest test. Under AddressSanitizer the tests check for
+# leaks, unless STARTS_RUNTIME says the binary (or a program it runs) starts the scripting
+# runtime, which keeps its allocations to the end of the process.
 function(vorna_test target)
-  cmake_parse_arguments(arg "" "" "LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(arg "STARTS_RUNTIME" "" "LINKS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${arg_LINKS} GTest::gmock GTest::gtest vorna_build_options)
   target_link_libraries(${target} PRIVATE vorna_test_support)
   vorna_precompile(${target} ${VORNA_TEST_PCH_HEADERS})
+  if(arg_STARTS_RUNTIME)
+    set(leaks 0)
+  else()
+    set(leaks 1)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MONO_DEBUG=no-gdb-backtrace;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;EGL_PLATFORM=surfaceless;${arg_ENVIRONMENT}"
+    PROPERTIES ENVIRONMENT "MONO_DEBUG=no-gdb-backtrace;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:abort_on_error=0;${arg_ENVIRONMENT}"
     LABELS ${target})
 endfunction()
 
@@ -122,3 +129,9 @@ function(vorna_nunit_fixtures var dir)
   list(JOIN fixtures "," fixture_list)
   set(${var} "${fixture_list}" PARENT_SCOPE)
 endfunction()
+
+# The C# test framework of the installed NUnit (any 2.x version): its framework assembly, which
+# test assemblies reference, and the console runner the C# test binaries run in-process.
+file(GLOB vorna_nunit_framework_dirs /usr/lib/cli/nunit.framework-*)
+find_file(VORNA_NUNIT_FRAMEWORK nunit.framework.dll PATHS ${vorna_nunit_framework_dirs} NO_DEFAULT_PATH REQUIRED)
+find_file(VORNA_NUNIT_CONSOLE nunit-console.exe PATHS /usr/lib/nunit NO_DEFAULT_PATH REQUIRED)

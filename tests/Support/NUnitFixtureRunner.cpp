@@ -24,16 +24,18 @@ int RunNUnitFixture(const NUnitTestsBundle& bundle, const std::string& fixture)
     const std::string result = "-xml:" + ResultFile(bundle, fixture);
     MonoDomain* domain = GetScriptingRootDomain();
     // The console runner reads its own configuration file.
-    mono_domain_set_config(domain, "/usr/lib/nunit/", VORNA_NUNIT_CONSOLE ".config");
-    MonoAssembly* console = mono_domain_assembly_open(domain, VORNA_NUNIT_CONSOLE);
-    if (console == nullptr)
+    const std::string console = VORNA_NUNIT_CONSOLE;
+    mono_domain_set_config(domain, console.substr(0, console.rfind('/') + 1).c_str(),
+                           (console + ".config").c_str());
+    MonoAssembly* consoleAssembly = mono_domain_assembly_open(domain, VORNA_NUNIT_CONSOLE);
+    if (consoleAssembly == nullptr)
         return -1;
     std::vector<std::string> args = {
         VORNA_NUNIT_CONSOLE, "-nologo", "-noshadow", "-domain:None", run, result, tests};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
-    return mono_jit_exec(domain, console, static_cast<int>(argv.size()), argv.data());
+    return mono_jit_exec(domain, consoleAssembly, static_cast<int>(argv.size()), argv.data());
 }
 
 int ReportedNUnitTestCount(const NUnitTestsBundle& bundle, const std::string& fixture)

@@ -1,3 +1,5 @@
+#include "tests/Support/UnclaimedAssertSink.h"
+
 #include <gtest/gtest.h>
 
 // Shared by every test binary; process-wide fixtures register themselves as gtest
@@ -5,5 +7,6 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    InstallUnclaimedAssertSink();
     return RUN_ALL_TESTS();
 }
