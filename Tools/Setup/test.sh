@@ -1,30 +1,41 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds and runs every test: once in the Checked build with warnings as
-# errors, then a bounded fuzzing run (clang), then every test again under AddressSanitizer and
-# UndefinedBehaviorSanitizer in a second tree.
-# VORNA_SKIP_FUZZ=1 and VORNA_SKIP_SANITIZERS=1 skip those steps while developing.
+# Sets up the machine, then checks the tree as CI does, printing each stage's wall and CPU time:
+#   format   the C++ sources against .clang-format;
+#   build    one tree: Checked (optimised, asserts on) with AddressSanitizer and
+#            UndefinedBehaviorSanitizer, warnings as errors, line-table debug information;
+#   test     every test once in that tree;
+#   fuzz     the fuzzing targets only, built with clang from sources compiled one by one (so each
+#            of the libraries they link is checked to compile on its own), then a bounded run.
+# VORNA_SKIP_FUZZ=1 skips the fuzzing stage; VORNA_BUILD_ROOT (default: build) holds the trees.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 bash Tools/Setup/setup.sh
 . Tools/Setup/env.sh
 jobs=$(nproc)
+trees=${VORNA_BUILD_ROOT:-build}
 
-bash Tools/Setup/build.sh build/checked -DCMAKE_BUILD_TYPE=Checked -DVORNA_WERROR=ON
-(cd build/checked && ctest --output-on-failure -j"$jobs" --timeout 300)
+# stage <name> <command...>: runs the command and prints its wall time and the CPU time of all
+# it ran.
+stage() {
+  local name=$1; shift
+  local TIMEFORMAT="stage $name: wall %0Rs, cpu %0Us user + %0Ss sys"
+  echo "stage $name: $*"
+  time "$@"
+}
 
-# A bounded libFuzzer run over opening serialized files from memory and reading every object.
+stage format bash Tools/Setup/format.sh --check
+
+stage build bash Tools/Setup/build.sh "$trees/ci" -DCMAKE_BUILD_TYPE=Checked -DVORNA_WERROR=ON \
+  -DVORNA_SANITIZE=address,undefined -DVORNA_DEBUG_INFO=lines
+stage test ctest --test-dir "$trees/ci" --output-on-failure -j"$jobs" --timeout 600
+
+fuzz() {
+  CC=clang CXX=clang++ bash Tools/Setup/build.sh "$trees/fuzz" --target vorna_fuzz_targets \
+    -DCMAKE_BUILD_TYPE=Debug -DVORNA_FUZZ=ON -DVORNA_UNITY=OFF -DVORNA_PCH=OFF -DVORNA_DEBUG_INFO=lines \
+    -DVORNA_SANITIZE=address,undefined "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=fuzzer-no-link"
+  bash Tools/Setup/fuzz.sh "$trees/fuzz" "${VORNA_FUZZ_SECONDS:-60}"
+}
 if [[ "${VORNA_SKIP_FUZZ:-0}" != 1 ]] && command -v clang++ >/dev/null; then
-  CC=clang CXX=clang++ bash Tools/Setup/build.sh build/fuzz --target vorna_serialize_fuzz \
-    -DCMAKE_BUILD_TYPE=Debug -DVORNA_FUZZ=ON -DVORNA_SANITIZE=address,undefined \
-    "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=fuzzer-no-link"
-  mkdir -p build/fuzz/corpus-run
-  build/fuzz/bin/vorna_serialize_fuzz -max_total_time="${VORNA_FUZZ_SECONDS:-60}" -print_final_stats=1 \
-    build/fuzz/corpus-run build/fuzz/fuzz-corpus/serialized-file 2>&1 | tail -n 12
-fi
-
-if [[ "${VORNA_SKIP_SANITIZERS:-0}" != 1 ]]; then
-  bash Tools/Setup/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON \
-    -DVORNA_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-O1
-  (cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 600 -LE bench-smoke)
+  stage fuzz fuzz
 fi

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# format.sh [--check]: applies .clang-format to every C++ source of the work tree (tracked or
+# new), or with --check names the files that differ from it and fails.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+if [[ "${1:-}" != --check ]]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+if ! out=$(clang-format --dry-run -Werror "${files[@]}" 2>&1); then
+  echo "format: these files differ from .clang-format (run bash Tools/Setup/format.sh):"
+  grep -o '^[^:]*:[0-9]*:[0-9]*: error' <<<"$out" | cut -d: -f1 | sort -u
+  exit 1
+fi

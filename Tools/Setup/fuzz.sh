@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# fuzz.sh <fuzz-build-dir> [seconds]: a bounded libFuzzer run of every fuzzer the tree built
+# (bin/vorna_*_fuzz), each for the given seconds (default 60) on its seed corpus, as many at once
+# as there are cores. Fails when any fuzzer finds a crash.
+set -euo pipefail
+dir=$1
+seconds=${2:-60}
+mapfile -t fuzzers < <(find "$dir/bin" -maxdepth 1 -name 'vorna_*_fuzz' -type f | sort)
+((${#fuzzers[@]})) || { echo "fuzz: no fuzzers in $dir/bin"; exit 1; }
+run_one() {
+  local fuzzer=$1 name
+  name=$(basename "$fuzzer")
+  mkdir -p "$dir/corpus-run/$name" "$dir/fuzz-corpus/$name"
+  if "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "$dir/corpus-run/$name" "$dir/fuzz-corpus/$name" \
+    >"$dir/$name.log" 2>&1; then
+    echo "fuzz $name: no crash in ${seconds}s ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/$name.log" | grep -o '[0-9]*$') runs)"
+  else
+    echo "fuzz $name: FAILED"; tail -n 40 "$dir/$name.log"; return 1
+  fi
+}
+status=0
+pids=()
+for fuzzer in "${fuzzers[@]}"; do
+  run_one "$fuzzer" & pids+=($!)
+  if ((${#pids[@]} >= $(nproc))); then wait "${pids[0]}" || status=1; pids=("${pids[@]:1}"); fi
+done
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+exit $status
