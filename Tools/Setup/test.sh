@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then checks the tree as CI does, printing each stage's wall and CPU time:
 #   format   the C++ sources against .clang-format;
-#   build    one tree: Checked (optimised, asserts on) with AddressSanitizer and
+#   build    one tree: Checked (optimised at -O1, asserts on) with AddressSanitizer and
 #            UndefinedBehaviorSanitizer, warnings as errors, line-table debug information;
 #   test     every test once in that tree;
 #   fuzz     the fuzzing targets only, built with clang from sources compiled one by one (so each
@@ -27,7 +27,7 @@ stage() {
 stage format bash Tools/Setup/format.sh --check
 
 stage build bash Tools/Setup/build.sh "$trees/ci" -DCMAKE_BUILD_TYPE=Checked -DVORNA_WERROR=ON \
-  -DVORNA_SANITIZE=address,undefined -DVORNA_DEBUG_INFO=lines
+  -DVORNA_SANITIZE=address,undefined -DVORNA_DEBUG_INFO=lines -DVORNA_CHECKED_OPTIMIZE=-O1
 stage test ctest --test-dir "$trees/ci" --output-on-failure -j"$jobs" --timeout 600
 
 fuzz() {
