@@ -1,8 +1,11 @@
 #pragma once
 
-// Handles and enumerations passed through the graphics device interface.
+// Handles, enumerations and small records passed through the graphics device interface.
+
+#include "Runtime/Core/Math/Vector4f.h"
 
 #include <cstdint>
+#include <cstring>
 
 // Engine texture handle from GfxDevice::CreateTextureID; 0 is none.
 typedef uint32_t TextureID;
@@ -33,6 +36,51 @@ enum GfxPrimitiveType : int
     kPrimitiveLines = 3,
     kPrimitiveLineStrip = 4,
     kPrimitivePoints = 5,
+    kPrimitiveTypeCount
+};
+
+// Index into the six per-stage arrays of SetShadersThreadable.
+enum ShaderType : int
+{
+    kShaderNone = 0,
+    kShaderVertex = 1,
+    kShaderFragment = 2,
+    kShaderGeometry = 3,
+    kShaderHull = 4,
+    kShaderDomain = 5,
+    kShaderTypeCount = 6
+};
+
+enum TextureDimension : int
+{
+    kTexDimNone = 0,
+    kTexDim1D = 1,
+    kTexDim2D = 2,
+    kTexDim3D = 3,
+    kTexDimCUBE = 4,
+    kTexDimAny = 5,
+    kTexDimCount
+};
+
+enum TexGenMode : int
+{
+    kTexGenDisabled = 0,
+    kTexGenSphereMap = 1,
+    kTexGenObject = 2,
+    kTexGenEyeLinear = 3,
+    kTexGenCubeReflect = 4,
+    kTexGenCubeNormal = 5,
+    kTexGenCount
+};
+
+// Transform type of SetWorldMatrixAndType: bits 0-1 normal rescaling, bit 2 mirrored.
+enum TransformType : int
+{
+    kNoScaleTransform = 0,
+    kUniformScaleTransform = 1,
+    kNonUniformScaleTransform = 2,
+    kNormalizationMask = 3,
+    kOddNegativeScaleTransform = 4,
 };
 
 enum GfxCompareFunction : int
@@ -46,7 +94,48 @@ enum GfxCompareFunction : int
     kFuncNotEqual,
     kFuncGEqual,
     kFuncAlways,
+    kFuncCount
 };
+
+enum GfxBlendFactor : int
+{
+    kBlendZero = 0,
+    kBlendOne,
+    kBlendDstColor,
+    kBlendSrcColor,
+    kBlendOneMinusDstColor,
+    kBlendSrcAlpha,
+    kBlendOneMinusSrcColor,
+    kBlendDstAlpha,
+    kBlendOneMinusDstAlpha,
+    kBlendSrcAlphaSaturate,
+    kBlendOneMinusSrcAlpha,
+    kBlendFactorCount
+};
+
+enum GfxBlendOp : int
+{
+    kBlendOpAdd = 0,
+    kBlendOpSub,
+    kBlendOpRevSub,
+    kBlendOpMin,
+    kBlendOpMax,
+    kBlendOpLogicalFirst = 5,
+    kBlendOpLogicalLast = 20,
+};
+
+enum GfxCullMode : int
+{
+    kCullOff = 0,
+    kCullFront = 1,
+    kCullBack = 2,
+};
+
+// Textures bound per stage, the limit of the fixed-function stages and texture units.
+constexpr int kMaxSupportedTextureUnits = 16;
+// Texture units whose coordinate generation and matrices the fixed-function path tracks.
+constexpr int kMaxSupportedTextureCoords = 8;
+constexpr int kMaxSupportedVertexLights = 8;
 
 // The part of a device render surface that code outside the device may read; each device
 // extends it with its own fields.
@@ -67,28 +156,142 @@ struct RenderSurfaceBase
 // Null means none.
 typedef RenderSurfaceBase* RenderSurfaceHandle;
 
+// Fog of the next draws; mode 0 is off.
+struct DeviceFogParams
+{
+    int mode = 0;
+    Vector4f color;
+    float start = 0.0f;
+    float end = 0.0f;
+    float density = 0.0f;
+};
+
+// One fixed-function light. Positions and directions are world space; the fourth components are
+// not read.
+struct VertexLightData
+{
+    Vector4f position;
+    Vector4f spotDirection;
+    Vector4f color;
+    float range = 0.0f;
+    float quadAtten = 0.0f;
+    float spotAngle = 0.0f; // degrees; 0 or less: not a spot light
+    int type = 0;           // 1 directional
+};
+
+// One texture unit's binding as the device consumes it: the texture, the property that named it,
+// sampling bias, flags (bits 0-3 dimension, 4-7 texgen mode, bit 8 identity matrix) and the
+// texture matrix (column-major). Filled with zeros before use.
+struct TexEnvBinding
+{
+    int32_t texture;
+    int32_t property;
+    float mipBias;
+    uint16_t flags;
+    uint16_t reserved;
+    float matrix[16];
+
+    int GetDimension() const { return flags & 0xF; }
+    int GetTexGen() const { return (flags >> 4) & 0xF; }
+    bool IsIdentityMatrix() const { return (flags & 0x100) != 0; }
+};
+static_assert(sizeof(TexEnvBinding) == 80, "texture bindings are 80-byte records in value buffers");
+
+// State descriptions. Equal descriptions (compared as raw bytes, so padding is zeroed by the
+// constructors) give the same device state object for the device's lifetime.
+struct GfxBlendStateDesc
+{
+    int srcBlend = kBlendOne;
+    int dstBlend = kBlendZero;
+    int srcBlendAlpha = kBlendOne;
+    int dstBlendAlpha = kBlendZero;
+    int blendOp = kBlendOpAdd;
+    int blendOpAlpha = kBlendOpAdd;
+    int writeMask = 15; // 8 red, 4 green, 2 blue, 1 alpha
+    int alphaTest = kFuncDisabled;
+    bool alphaToMask = false;
+    uint8_t padding[3] = {};
+};
+
 struct GfxDepthStateDesc
 {
     bool depthWrite = true;
-    int depthFunc = kFuncLEqual;
-    bool operator==(const GfxDepthStateDesc&) const = default;
+    uint8_t padding[3] = {};
+    int depthFunc = kFuncLess;
 };
 
-// An immutable state object, made once per distinct description.
+struct GfxStencilStateDesc
+{
+    bool stencilEnable = false;
+    uint8_t readMask = 255;
+    uint8_t writeMask = 255;
+    uint8_t padding = 0;
+    int funcFront = kFuncAlways;
+    int passFront = 0;
+    int failFront = 0;
+    int zFailFront = 0;
+    int funcBack = kFuncAlways;
+    int passBack = 0;
+    int failBack = 0;
+    int zFailBack = 0;
+};
+
+struct GfxRasterStateDesc
+{
+    int cullMode = kCullBack;
+    int32_t depthBias = 0;
+    float slopeDepthBias = 0.0f;
+};
+
+// Byte-wise ordering of descriptions, the key of the device's state caches.
+template <class Desc> struct GfxStateDescLess
+{
+    bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
+};
+
+// Immutable state objects, made once per distinct description and owned by the device.
+struct DeviceBlendState
+{
+    GfxBlendStateDesc sourceState;
+};
 struct DeviceDepthState
 {
     GfxDepthStateDesc sourceState;
 };
-
-// The device's frame counters and timing.
-struct GfxDeviceStats
+struct DeviceStencilState
 {
-    int drawCalls = 0;
-    int batches = 0;
-    int triangles = 0;
-    int vertices = 0;
-    int renderTargetChanges = 0;
-    // Engine-clock seconds at BeginFrameStats, and the frame's length at EndFrameStats.
-    double frameStartTime = 0.0;
-    double frameTime = 0.0;
+    GfxStencilStateDesc sourceState;
 };
+struct DeviceRasterState
+{
+    GfxRasterStateDesc sourceState;
+};
+
+// Device record of a pass's fixed-function texture stages (CreateTextureCombiners).
+namespace Shadeline
+{
+struct TextureStage;
+}
+struct TextureCombinersHandle
+{
+    int stageCount = 0;
+    const Shadeline::TextureStage* stages = nullptr;
+};
+
+// A view of pixels (readback target): format, size, row bytes and the pixel memory.
+struct ImageReference
+{
+    int format = 0;
+    int width = 0;
+    int height = 0;
+    int rowBytes = 0;
+    uint8_t* pixels = nullptr;
+};
+
+// Skin weights of one vertex.
+struct BoneInfluence
+{
+    float weight[4];
+    int boneIndex[4];
+};
+static_assert(sizeof(BoneInfluence) == 32);

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/FrameTimings.h"
@@ -32,7 +33,6 @@ struct PlayerLoopFlags
 PlayerLoopFlags s_Flags;
 uint32_t s_FrameCount = 0;
 PlayerLoopStageObserver s_Observer = nullptr;
-std::vector<PluginRenderEventCallback> s_PluginCallbacks;
 
 void Stage(const char* name)
 {
@@ -94,18 +94,13 @@ uint32_t GetPlayerLoopFrameCount()
     return s_FrameCount;
 }
 
-void RegisterPluginRenderEventCallback(PluginRenderEventCallback callback)
-{
-    s_PluginCallbacks.push_back(callback);
-}
-
 void SendPluginRenderEvent(int eventID)
 {
     if (!GetPlayerServices().HasGraphicsDevice())
         return;
-    for (PluginRenderEventCallback callback : s_PluginCallbacks)
-        if (callback)
-            callback(eventID);
+    // The device brackets each callback with Begin- and EndPluginRendering.
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->IssuePluginEvent(eventID);
 }
 
 void ResetFrameTimings()

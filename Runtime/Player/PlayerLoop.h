@@ -11,10 +11,10 @@ bool PlayerLoop();
 void RenderFrame();
 // Presents the frame and zeroes the frame timings.
 void ResetFrameTimings();
-// Calls every registered native plug-in's render-event callback in registration order.
+// Calls every native plug-in's render-event callback in registration order, each between the
+// device's Begin- and EndPluginRendering (callbacks register with
+// RegisterPluginRenderEventCallback, Runtime/GfxDevice/GfxDevice.h).
 void SendPluginRenderEvent(int eventID);
-typedef void (*PluginRenderEventCallback)(int eventID);
-void RegisterPluginRenderEventCallback(PluginRenderEventCallback callback);
 
 // Frames run so far (wraps at 32 bits).
 uint32_t GetPlayerLoopFrameCount();
