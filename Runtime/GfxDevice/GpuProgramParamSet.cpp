@@ -20,7 +20,7 @@ void SortValueParamsByName(GpuProgramParamSet::ValueParameterArray& params)
                         const GpuProgramParamSet::ValueParameter& b) { return a.nameID < b.nameID; });
 }
 
-bool IsSheetPropertySource(ShaderPropertySource source)
+bool IsRecordedPropertySource(ShaderPropertySource source)
 {
     return source == kPropertySourceSheet || source == kPropertySourceGlobal ||
            source == kPropertySourceDefault;
@@ -42,7 +42,7 @@ uint8_t* WriteParamSetValue(const GpuProgramParamSet::ValueParameter& param,
             const float* value = properties.LookupFloat(sheet, param.nameID, source);
             values[0] = *value;
             found = value;
-            if (recording && IsSheetPropertySource(source))
+            if (recording && IsRecordedPropertySource(source))
                 recording->floats.push_back({param.nameID, source == kPropertySourceDefault ? nullptr : found,
                                              (int)(out - bufferStart)});
         }
@@ -51,7 +51,7 @@ uint8_t* WriteParamSetValue(const GpuProgramParamSet::ValueParameter& param,
             const Vector4f* value = properties.LookupVector(sheet, param.nameID, source);
             std::memcpy(values, value, sizeof(values));
             found = value;
-            if (recording && IsSheetPropertySource(source))
+            if (recording && IsRecordedPropertySource(source))
                 recording->vectors.push_back({param.nameID,
                                               source == kPropertySourceDefault ? nullptr : found,
                                               (int)(out - bufferStart)});
@@ -67,7 +67,7 @@ uint8_t* WriteParamSetValue(const GpuProgramParamSet::ValueParameter& param,
     int count = 0;
     const float* value = properties.LookupMatrix(sheet, param.nameID, wanted, count, source);
     count = std::clamp(count, 0, kGpuParamMatrixFloats);
-    if (recording && IsSheetPropertySource(source))
+    if (recording && IsRecordedPropertySource(source))
         recording->arrays.push_back(
             {param.nameID, source == kPropertySourceDefault ? nullptr : value, (int)(out - bufferStart)});
     std::memcpy(out, &count, sizeof(int));
@@ -231,7 +231,7 @@ uint8_t* GpuProgramParamSet::PrepareValues(const Shadeline::PropertySheet* sheet
         if (recording)
         {
             const bool fromSheet = source == kPropertySourceSheet || source == kPropertySourceGlobal;
-            const bool scaleOffsetFromSheet = IsSheetPropertySource(scaleOffsetSource);
+            const bool scaleOffsetFromSheet = IsRecordedPropertySource(scaleOffsetSource);
             if (fromSheet || scaleOffsetFromSheet)
                 recording->textures.push_back({param.nameID, -1, texEnv, param.dimension,
                                                (int)(out - bufferStart),
@@ -244,7 +244,7 @@ uint8_t* GpuProgramParamSet::PrepareValues(const Shadeline::PropertySheet* sheet
     {
         ShaderPropertySource source;
         const int* handle = properties.LookupBuffer(sheet, param.nameID, source);
-        if (recording && IsSheetPropertySource(source))
+        if (recording && IsRecordedPropertySource(source))
             recording->buffers.push_back({param.nameID, source == kPropertySourceDefault ? nullptr : handle,
                                           (int)(out - bufferStart)});
         std::memcpy(out, handle, sizeof(int));

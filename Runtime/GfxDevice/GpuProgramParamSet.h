@@ -38,7 +38,8 @@ struct GpuProgramPropertyUsage
     int valueBytes = 0;
 };
 
-// Where each value that depends on a sheet went (optional record of PrepareValues).
+// Where each value that does not come from the drawn sheet went (global, built-in or default
+// values), so a caller can patch the buffer later (optional record of PrepareValues).
 struct GpuProgramParamRecording
 {
     struct Value
@@ -54,7 +55,7 @@ struct GpuProgramParamRecording
         const void* texEnv;
         int dimension;
         int offset;
-        int flags; // 1: the environment comes from a sheet; 2: its scale and offset do
+        int flags; // 1: the environment is global or built-in; 2: its scale and offset are not the sheet's
     };
     std::vector<Value> floats;
     std::vector<Value> vectors;

@@ -1,0 +1,151 @@
+#include "Runtime/Shaders/ShadelineRuntime.h"
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/IShaderProperties.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/TexEnvState.h"
+
+#include <memory>
+
+namespace
+{
+// The device layer's access to the sheets and names of this runtime.
+class ShadelinePropertyAccess : public IShaderProperties
+{
+  public:
+    int PropertyIDFromName(const char* name) override { return FastPropertyName::GetID(name); }
+    const char* PropertyNameFromID(int id) override { return FastPropertyName::GetName(id); }
+    const float* LookupFloat(const Shadeline::PropertySheet* sheet, int id,
+                             ShaderPropertySource& source) override
+    {
+        return Shadeline::PropertySheet::LookupFloat(sheet, id, source);
+    }
+    const Vector4f* LookupVector(const Shadeline::PropertySheet* sheet, int id,
+                                 ShaderPropertySource& source) override
+    {
+        return Shadeline::PropertySheet::LookupVector(sheet, id, source);
+    }
+    const float* LookupMatrix(const Shadeline::PropertySheet* sheet, int id, int wanted, int& count,
+                              ShaderPropertySource& source) override
+    {
+        return Shadeline::PropertySheet::LookupMatrix(sheet, id, wanted, count, source);
+    }
+    const int* LookupBuffer(const Shadeline::PropertySheet* sheet, int id,
+                            ShaderPropertySource& source) override
+    {
+        return Shadeline::PropertySheet::LookupBuffer(sheet, id, source);
+    }
+    const void* PrepareTextureBinding(const Shadeline::PropertySheet* sheet, int id, int dimension,
+                                      int matrixProperty, TexEnvBinding& binding,
+                                      ShaderPropertySource& source,
+                                      ShaderPropertySource& scaleOffsetSource) override
+    {
+        Shadeline::TexEnvState* state = Shadeline::PropertySheet::LookupTexEnv(sheet, id, dimension, source);
+        state->PrepareBinding(id, matrixProperty, sheet, binding);
+        // Where the environment's "_ST" vector lives: built-in and default environments have none.
+        const Shadeline::PropertySheet* owner = state->GetSheet();
+        scaleOffsetSource = !owner                                         ? kPropertySourceDefault
+                            : owner == Shadeline::GetGlobalPropertySheet() ? kPropertySourceGlobal
+                                                                           : kPropertySourceSheet;
+        return state;
+    }
+};
+
+struct ShadelinePropertyGlobals
+{
+    Shadeline::PropertySheet* globalSheet = nullptr;
+    std::unique_ptr<Shadeline::TexEnvState> defaultTexEnvs[kTexDimCount];
+    std::unique_ptr<Shadeline::TexEnvState> builtinTexEnvs[kShaderTexEnvParamCount];
+    ShadelinePropertyAccess access;
+    IShaderProperties* previousAccess = nullptr;
+    bool initialized = false;
+};
+
+ShadelinePropertyGlobals& GetShadelinePropertyGlobals()
+{
+    static ShadelinePropertyGlobals globals;
+    return globals;
+}
+
+BuiltinShaderParamValues& GetFallbackBuiltinParamValues()
+{
+    static BuiltinShaderParamValues values;
+    return values;
+}
+} // namespace
+
+namespace Shadeline
+{
+void InitializeShadelineProperties()
+{
+    ShadelinePropertyGlobals& globals = GetShadelinePropertyGlobals();
+    if (globals.initialized)
+        return;
+    globals.initialized = true;
+    globals.globalSheet = new PropertySheet();
+    for (int i = 0; i < kTexDimCount; ++i)
+        GetDefaultTexEnv(i);
+    for (int i = 0; i < kShaderTexEnvParamCount; ++i)
+        GetBuiltinTexEnv(i);
+    globals.previousAccess = InstallShaderProperties(&globals.access);
+}
+
+bool IsShadelinePropertiesInitialized()
+{
+    return GetShadelinePropertyGlobals().initialized;
+}
+
+void ShutdownShadeline()
+{
+    ShadelinePropertyGlobals& globals = GetShadelinePropertyGlobals();
+    if (PropertySheet* sheet = globals.globalSheet)
+    {
+        globals.globalSheet = nullptr;
+        sheet->Release();
+    }
+    for (int i = kTexDimCount - 1; i >= 0; --i)
+        globals.defaultTexEnvs[i].reset();
+    for (int i = kShaderTexEnvParamCount - 1; i >= 0; --i)
+        globals.builtinTexEnvs[i].reset();
+    if (globals.initialized)
+        InstallShaderProperties(globals.previousAccess == &globals.access ? nullptr : globals.previousAccess);
+    globals.previousAccess = nullptr;
+    globals.initialized = false;
+    FastPropertyName::Cleanup();
+    CleanupShaderKeywords();
+}
+
+PropertySheet* GetGlobalPropertySheet()
+{
+    return GetShadelinePropertyGlobals().globalSheet;
+}
+
+TexEnvState& GetDefaultTexEnv(int dimension)
+{
+    if (dimension < 0 || dimension >= kTexDimCount)
+        dimension = kTexDimAny;
+    std::unique_ptr<TexEnvState>& state = GetShadelinePropertyGlobals().defaultTexEnvs[dimension];
+    if (!state)
+        state = std::make_unique<TexEnvState>(dimension);
+    return *state;
+}
+
+TexEnvState* GetBuiltinTexEnv(int index)
+{
+    if (index < 0 || index >= kShaderTexEnvParamCount)
+        return nullptr;
+    std::unique_ptr<TexEnvState>& state = GetShadelinePropertyGlobals().builtinTexEnvs[index];
+    if (!state)
+        state = std::make_unique<TexEnvState>();
+    return state.get();
+}
+
+BuiltinShaderParamValues& GetBuiltinParamValuesForLookup()
+{
+    if (GfxDevice* device = PeekGfxDevice())
+        return device->GetBuiltinParamValues();
+    return GetFallbackBuiltinParamValues();
+}
+} // namespace Shadeline
