@@ -20,9 +20,10 @@ void SortValueParamsByName(GpuProgramParamSet::ValueParameterArray& params)
                         const GpuProgramParamSet::ValueParameter& b) { return a.nameID < b.nameID; });
 }
 
+// Values that do not come from the sheet being drawn with are recorded: global, built-in, default.
 bool IsRecordedPropertySource(ShaderPropertySource source)
 {
-    return source == kPropertySourceSheet || source == kPropertySourceGlobal ||
+    return source == kPropertySourceGlobal || source == kPropertySourceBuiltin ||
            source == kPropertySourceDefault;
 }
 
@@ -230,12 +231,12 @@ uint8_t* GpuProgramParamSet::PrepareValues(const Shadeline::PropertySheet* sheet
             *textureDefaulted = true;
         if (recording)
         {
-            const bool fromSheet = source == kPropertySourceSheet || source == kPropertySourceGlobal;
-            const bool scaleOffsetFromSheet = IsRecordedPropertySource(scaleOffsetSource);
-            if (fromSheet || scaleOffsetFromSheet)
+            const bool envRecorded = source == kPropertySourceGlobal || source == kPropertySourceBuiltin;
+            const bool scaleOffsetRecorded = IsRecordedPropertySource(scaleOffsetSource);
+            if (envRecorded || scaleOffsetRecorded)
                 recording->textures.push_back({param.nameID, -1, texEnv, param.dimension,
                                                (int)(out - bufferStart),
-                                               (fromSheet ? 1 : 0) | (scaleOffsetFromSheet ? 2 : 0)});
+                                               (envRecorded ? 1 : 0) | (scaleOffsetRecorded ? 2 : 0)});
         }
         std::memcpy(out, &binding, sizeof(binding));
         out += sizeof(binding);

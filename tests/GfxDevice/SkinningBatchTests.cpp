@@ -1,0 +1,80 @@
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/SkinMeshInfo.h"
+#include "Runtime/GfxDevice/VBO.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+class FillingSkinMeshInfo : public SkinMeshInfo
+{
+  public:
+    explicit FillingSkinMeshInfo(float value) : m_Value(value) {}
+    void Skin(void* destination, unsigned stride, unsigned vertexCount) const override
+    {
+        for (unsigned v = 0; v < vertexCount; ++v)
+            std::memcpy((uint8_t*)destination + v * stride, &m_Value, sizeof(float));
+    }
+    void Release() override { ++releases; }
+    int releases = 0;
+
+  private:
+    float m_Value;
+};
+
+VBO* MakeSkinTarget(GfxDeviceNull& device, std::vector<float>& vertices, VertexStreamMode mode)
+{
+    VBO* buffer = device.CreateVBO();
+    buffer->SetVertexStreamMode(0, mode);
+    VertexBufferData data;
+    data.channels[0] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+    data.streams[0] = StreamInfo{1, 0, 0, 12, 0};
+    data.buffer = (const uint8_t*)vertices.data();
+    data.bufferSize = (uint32_t)(vertices.size() * sizeof(float));
+    data.vertexCount = (uint32_t)vertices.size() / 3;
+    buffer->UpdateVertexData(data);
+    return buffer;
+}
+} // namespace
+
+TEST(SkinningBatch, JobsWriteMappedStreamsAndRecordsAreReleased)
+{
+    GfxDeviceNull device;
+    std::vector<float> vertices(12, 0.0f);
+    VBO* skinned = MakeSkinTarget(device, vertices, kStreamModeDynamic);
+    VBO* fixed = MakeSkinTarget(device, vertices, kStreamModeStatic);
+    FillingSkinMeshInfo first(5.0f);
+    FillingSkinMeshInfo unmappable(6.0f);
+    FillingSkinMeshInfo beyondCount(7.0f);
+
+    device.BeginSkinning(2);
+    EXPECT_TRUE(device.SkinMesh(first, skinned));
+    EXPECT_FALSE(device.SkinMesh(unmappable, fixed)); // a static stream cannot be mapped
+    EXPECT_EQ(unmappable.releases, 1);
+    EXPECT_FALSE(device.SkinMesh(unmappable, nullptr));
+    EXPECT_TRUE(device.SkinMesh(first, skinned)); // the second of two
+    {
+        LogCapture capture;
+        EXPECT_FALSE(device.SkinMesh(beyondCount, skinned)); // more than BeginSkinning asked room for
+        EXPECT_TRUE(capture.Contains("SkinMesh beyond the BeginSkinning count"));
+    }
+    EXPECT_EQ(beyondCount.releases, 1);
+    device.EndSkinning();
+    EXPECT_EQ(first.releases, 2);
+    EXPECT_FALSE(skinned->IsVertexStreamMapped(0));
+
+    VertexStreamMapping mapping;
+    ASSERT_TRUE(skinned->MapVertexStream(mapping, 0));
+    float written;
+    std::memcpy(&written, (uint8_t*)mapping.buffer + 12, sizeof(written));
+    EXPECT_EQ(written, 5.0f);
+    skinned->UnmapVertexStream(0);
+    EXPECT_EQ(device.InsertCPUFence(), 0u);
+    EXPECT_EQ(device.GetNextCPUFence(), 0u);
+    device.DeleteVBO(skinned);
+    device.DeleteVBO(fixed);
+}
