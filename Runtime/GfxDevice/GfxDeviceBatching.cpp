@@ -16,7 +16,6 @@
 
 namespace
 {
-using GfxDeviceInternal::kStaticBatchIndexCapacity;
 
 // Streaming render mode of a batch topology; -1 when the streaming buffer cannot draw it (line
 // strips would be drawn as triangles).
@@ -62,15 +61,15 @@ GfxDeviceInternal::BatchingState::~BatchingState()
 
 uint32_t GfxDevice::GetStaticBatchIndexCapacity() const
 {
-    return kStaticBatchIndexCapacity;
+    return GfxDeviceInternal::kStaticBatchIndexCapacity;
 }
 
 bool GfxDevice::BeginStaticBatching(const VertexChannelBindings& channels, int topology)
 {
     GfxDeviceInternal::StaticBatchState& batch = m_Batching->staticBatch;
     if (!batch.indices)
-        batch.indices = (uint16_t*)AllocateWithLabel(kStaticBatchIndexCapacity * sizeof(uint16_t), 16,
-                                                     MemoryLabel::GfxDevice);
+        batch.indices = (uint16_t*)AllocateWithLabel(
+            GfxDeviceInternal::kStaticBatchIndexCapacity * sizeof(uint16_t), 16, MemoryLabel::GfxDevice);
     batch.startTicks = GetGfxTicks();
     batch.channels = channels;
     batch.indexCount = 0;
@@ -94,7 +93,7 @@ void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, cons
     const uint32_t needed = strip ? StripIndicesNeeded(batch.indexCount, indexCount) : indexCount;
     // The caller stops adding before the buffer is full; a mesh that would not fit is left out
     // rather than written past the end.
-    if (needed > kStaticBatchIndexCapacity - batch.indexCount)
+    if (needed > GfxDeviceInternal::kStaticBatchIndexCapacity - batch.indexCount)
     {
         AssertString("Static batch index buffer full: mesh left out of the batch");
         return;

@@ -84,14 +84,16 @@ void PropertySheet::SetMatrix(int id, int count, const float* values)
     auto found = m_Matrices.find(id);
     if (found != m_Matrices.end() && found->second.count >= count)
     {
-        std::memcpy(m_ValueBuffer.data() + found->second.offset, values, (size_t)count * sizeof(float));
+        if (count > 0)
+            std::memcpy(m_ValueBuffer.data() + found->second.offset, values, (size_t)count * sizeof(float));
         found->second.count = count;
         return;
     }
     // New, or larger than its run: a new run at the end (the old one stays, unreferenced).
     const int offset = (int)m_ValueBuffer.size();
     m_ValueBuffer.resize_uninitialized((size_t)offset + (size_t)count);
-    std::memcpy(m_ValueBuffer.data() + offset, values, (size_t)count * sizeof(float));
+    if (count > 0)
+        std::memcpy(m_ValueBuffer.data() + offset, values, (size_t)count * sizeof(float));
     m_Matrices[id] = MatrixEntry{offset, count};
 }
 
