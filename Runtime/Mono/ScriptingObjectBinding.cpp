@@ -15,8 +15,15 @@ namespace
 {
 constexpr uint32_t kFieldAttributeStatic = 0x10;
 
-// The offset of the record pointer: the first instance field of the wrapper class.
-uint32_t FirstFieldOffset(ScriptingClassPtr klass)
+void SetRecordPointer(ScriptingObjectPtr wrapper, void* record)
+{
+    const uint32_t offset = GetScriptingHandleRecordOffset(mono_object_get_class(wrapper));
+    if (offset != 0)
+        memcpy(reinterpret_cast<char*>(wrapper) + offset, &record, sizeof(void*));
+}
+} // namespace
+
+uint32_t GetScriptingHandleRecordOffset(ScriptingClassPtr klass)
 {
     void* iterator = nullptr;
     while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
@@ -27,13 +34,22 @@ uint32_t FirstFieldOffset(ScriptingClassPtr klass)
     return 0;
 }
 
-void SetRecordPointer(ScriptingObjectPtr wrapper, void* record)
+void* GetScriptingHandleRecord(ScriptingObjectPtr wrapper)
 {
-    const uint32_t offset = FirstFieldOffset(mono_object_get_class(wrapper));
+    void* record = nullptr;
+    if (wrapper == nullptr)
+        return nullptr;
+    const uint32_t offset = GetScriptingHandleRecordOffset(mono_object_get_class(wrapper));
     if (offset != 0)
-        memcpy(reinterpret_cast<char*>(wrapper) + offset, &record, sizeof(void*));
+        memcpy(&record, reinterpret_cast<char*>(wrapper) + offset, sizeof(void*));
+    return record;
 }
-} // namespace
+
+void SetScriptingHandleRecord(ScriptingObjectPtr wrapper, void* record)
+{
+    if (wrapper != nullptr)
+        SetRecordPointer(wrapper, record);
+}
 
 ScriptingObjectPtr BindScriptingObject(ScriptingObjectPtr wrapper, Object* object)
 {
@@ -96,13 +112,7 @@ void ReleaseHandleWrapper(ScriptingGCHandle& recordHandle)
 
 void* ScriptingHandleToRecord(ScriptingObjectPtr wrapper)
 {
-    void* record = nullptr;
-    if (wrapper != nullptr)
-    {
-        const uint32_t offset = FirstFieldOffset(mono_object_get_class(wrapper));
-        if (offset != 0)
-            memcpy(&record, reinterpret_cast<char*>(wrapper) + offset, sizeof(void*));
-    }
+    void* record = GetScriptingHandleRecord(wrapper);
     if (record == nullptr)
         RaiseNullReferenceException("GetRef");
     return record;

@@ -22,3 +22,10 @@ ScriptingObjectPtr GetOrCreateHandleWrapper(void* record, ScriptingGCHandle& rec
 // The record is going away: its wrapper forgets it (so managed calls see a null record) and the
 // handle is freed.
 void ReleaseHandleWrapper(ScriptingGCHandle& recordHandle);
+
+// Wrappers that own a native record (a curve, a gradient) keep its address in their first
+// instance field. The offset of that field in objects of the class, 0 when there is none.
+uint32_t GetScriptingHandleRecordOffset(ScriptingClassPtr klass);
+// The wrapper's record, or null (for a null wrapper too); raises nothing.
+void* GetScriptingHandleRecord(ScriptingObjectPtr wrapper);
+void SetScriptingHandleRecord(ScriptingObjectPtr wrapper, void* record);

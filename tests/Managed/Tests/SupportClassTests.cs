@@ -43,6 +43,14 @@ public class SupportClassTests
     }
 
     [Test]
+    public void LayerMaskHoldsTheIntegerItWasMadeFrom()
+    {
+        LayerMask mask = 1 << 5 | 1;
+        Assert.AreEqual(33, mask.value);
+        Assert.AreEqual(0, default(LayerMask).value);
+    }
+
+    [Test]
     public void ObjectStackStartsEmpty()
     {
         ObjectStack stack = new ObjectStack();
