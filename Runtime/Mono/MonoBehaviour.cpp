@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -12,6 +13,8 @@
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Mono/ScriptingReflection.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/GameObject.h"
@@ -21,12 +24,12 @@
 #include "Runtime/Serialize/PostLoadQueue.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Serialize/TransferFlags.h"
 
 #include <cstring>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MonoBehaviour, kConcreteClass, &MonoBehaviour::InitializeClass,
                                             nullptr, &MonoBehaviour::CleanupClass)
-VORNA_IMPLEMENT_SERIALIZE(MonoBehaviour)
 
 namespace
 {
@@ -60,6 +63,12 @@ int ScriptExecutionOrderOf(Object& scriptComponent)
 {
     MonoScript* script = static_cast<MonoBehaviour&>(scriptComponent).GetScript();
     return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+// Instantiating a script runs managed code, which needs the runtime on this thread.
+bool CanRunScriptsOnThisThread()
+{
+    return IsScriptingRuntimeRunning() && IsCurrentThreadAttachedToScripting();
 }
 
 void LogWarning(const std::string& message, int32_t instanceID)
@@ -123,7 +132,8 @@ void MonoBehaviour::CleanupClass()
 
 MonoScript* MonoBehaviour::GetScript() const
 {
-    return m_Script.Dereference();
+    // Also asked while the behaviour is read on the loading thread.
+    return m_Script.DereferenceThreadSafe();
 }
 
 void MonoBehaviour::SetScript(int32_t scriptInstanceID, ScriptingObjectPtr instance)
@@ -134,7 +144,7 @@ void MonoBehaviour::SetScript(int32_t scriptInstanceID, ScriptingObjectPtr insta
         return;
     }
     m_Script.SetInstanceID(scriptInstanceID);
-    MonoScript* script = m_Script.Dereference();
+    MonoScript* script = GetScript();
     SetScriptClass(script != nullptr ? script->GetScriptClass() : nullptr, instance);
 }
 
@@ -601,4 +611,50 @@ void MonoBehaviour::SetName(const char* name)
         gameObject->SetName(name);
     else
         m_Name = name != nullptr ? name : "";
+}
+
+// --- Serialization: the native fields, then the script's own fields ---
+
+void MonoBehaviour::SerializeWrite(BinaryWriteSerializer& transfer)
+{
+    SerializeFields(transfer);
+    TransferScriptingFields(transfer, GetInstance(), GetScriptClass(), m_ScriptCache);
+}
+
+void MonoBehaviour::SerializeRead(BinaryReadSerializer& transfer)
+{
+    Super::SerializeFields(transfer);
+    PPtr<MonoScript> script;
+    transfer.Transfer(script, "m_Script", 0);
+    transfer.Transfer(m_Name, "m_Name", 1);
+    transfer.Align();
+    // Instantiating runs managed code: a thread outside the runtime leaves it to FinishLoading,
+    // and the script's fields unread.
+    if (!CanRunScriptsOnThisThread())
+    {
+        m_Script = script;
+        return;
+    }
+    SetScript(script.GetInstanceID());
+    TransferScriptingFields(transfer, GetInstance(), GetScriptClass(), m_ScriptCache);
+}
+
+void MonoBehaviour::SerializeRemap(ReferenceRemapSerializer& transfer)
+{
+    Super::SerializeFields(transfer);
+    const int32_t script = m_Script.GetInstanceID();
+    const int32_t remapped = transfer.RemapInstanceID(script, 0);
+    if (transfer.GetWriteBack() && CanRunScriptsOnThisThread())
+        SetScript(remapped);
+    else if (transfer.GetWriteBack())
+        m_Script.SetInstanceID(remapped);
+    TransferScriptingFields(transfer, GetInstance(), GetScriptClass(), m_ScriptCache);
+}
+
+void MonoBehaviour::SerializeTypeTree(TypeTreeGenerator& transfer)
+{
+    transfer.BeginNode("Base", GetClassStringStatic(), this, kNoTransferMetaFlags);
+    SerializeFields(transfer);
+    TransferScriptingFields(transfer, GetInstance(), GetScriptClass(), m_ScriptCache);
+    transfer.EndNode();
 }

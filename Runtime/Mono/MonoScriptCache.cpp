@@ -5,6 +5,7 @@
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingMethodRegistry.h"
 
@@ -232,8 +233,18 @@ MonoScriptCache* MonoScriptCache::Create(ScriptingClassPtr klass, std::string ke
 
 void MonoScriptCache::Destroy(MonoScriptCache* cache)
 {
+    if (ScriptFieldCommandTable* table = cache->m_FieldCommandTable.exchange(nullptr))
+        DestroyScriptFieldCommandTable(table);
     cache->~MonoScriptCache();
     FreeWithLabel(cache, MemoryLabel::ScriptManager);
+}
+
+ScriptFieldCommandTable* MonoScriptCache::PublishFieldCommandTable(ScriptFieldCommandTable* table)
+{
+    ScriptFieldCommandTable* expected = nullptr;
+    if (m_FieldCommandTable.compare_exchange_strong(expected, table, std::memory_order_acq_rel))
+        return table;
+    return expected;
 }
 
 void MonoScriptCache::Retain(MonoScriptCache* cache)

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+struct ScriptFieldCommandTable;
 struct ScriptingMethodRecord;
 class ScriptingManager;
 
@@ -105,6 +106,14 @@ class MonoScriptCache
     // An instance method of the class or a base class by name (a derived one hides the base's).
     ScriptingMethodRecord* FindMethodByName(std::string_view name) const;
 
+    // The class's serialized-field commands (ScriptFieldTransfer.h): null until built. Publishing
+    // keeps the first table any thread publishes and answers it; the cache frees it.
+    ScriptFieldCommandTable* GetFieldCommandTable() const
+    {
+        return m_FieldCommandTable.load(std::memory_order_acquire);
+    }
+    ScriptFieldCommandTable* PublishFieldCommandTable(ScriptFieldCommandTable* table);
+
   private:
     friend MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr, int,
                                                              const ScriptEngineMessage*, int);
@@ -113,6 +122,7 @@ class MonoScriptCache
     ~MonoScriptCache() = default;
 
     std::atomic<int> m_ReferenceCount{1};
+    std::atomic<ScriptFieldCommandTable*> m_FieldCommandTable{nullptr};
     ScriptingClassPtr m_Class;
     dynamic_array<ScriptingMethodRecord*> m_Methods{MemoryLabel::DynamicArray};
     std::map<std::string, ScriptingMethodRecord*, std::less<>,

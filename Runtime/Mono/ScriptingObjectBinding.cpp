@@ -88,6 +88,14 @@ ScriptingObjectPtr InstanceIDToScriptingObject(int32_t instanceID)
     return instanceID != 0 ? GetOrCreateScriptingObject(DereferenceInstanceID(instanceID)) : nullptr;
 }
 
+ScriptingObjectPtr InstanceIDToScriptingObject(int32_t instanceID, bool loadingThread)
+{
+    if (instanceID == 0)
+        return nullptr;
+    return GetOrCreateScriptingObject(loadingThread ? DereferenceInstanceIDThreadSafe(instanceID)
+                                                    : DereferenceInstanceID(instanceID));
+}
+
 ScriptingObjectPtr GetOrCreateHandleWrapper(void* record, ScriptingGCHandle& recordHandle,
                                             ScriptingClassPtr klass)
 {

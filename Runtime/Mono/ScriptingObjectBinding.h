@@ -14,6 +14,9 @@ ScriptingObjectPtr BindScriptingObject(ScriptingObjectPtr wrapper, Object* objec
 ScriptingObjectPtr GetOrCreateScriptingObject(Object* object);
 ScriptingObjectPtr ComponentToScriptingObject(Object* component);
 ScriptingObjectPtr InstanceIDToScriptingObject(int32_t instanceID);
+// The same from a serializer: on the loading thread the object is looked up under the object
+// lock and, when not loaded yet, read for later integration.
+ScriptingObjectPtr InstanceIDToScriptingObject(int32_t instanceID, bool loadingThread);
 
 // The wrapper of a native record that is no engine object: the record keeps its wrapper's GC
 // handle, and the wrapper's first field points back at the record. Null for a null record.

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/MonoLoadingThreadListener.h"
 #include "Runtime/Mono/MonoManagedLivenessHost.h"
 #include "Runtime/Mono/MonoScriptComponentHost.h"
 
@@ -67,6 +68,7 @@ bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, cons
     InstallMonoObjectHost();
     InstallMonoScriptComponentHost();
     InstallMonoManagedLivenessHost();
+    InstallMonoLoadingThreadListener();
     RegisterScriptingBindings();
     return true;
 }
@@ -75,6 +77,7 @@ void ShutdownScriptingRuntime()
 {
     if (g_RootDomain == nullptr)
         return;
+    RemoveMonoLoadingThreadListener();
     RemoveMonoManagedLivenessHost();
     RemoveMonoScriptComponentHost();
     RemoveMonoObjectHost();

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Player/AsyncOperation.h"
+#include "Runtime/Player/LoadingThreadListener.h"
 #include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -36,7 +37,10 @@ void PreloadManager::AddToQueue(PreloadManagerOperation* operation)
 
 int PreloadManager::WorkerEntry(void* manager)
 {
+    ILoadingThreadListener& listener = GetLoadingThreadListener();
+    listener.LoadingThreadStarted();
     static_cast<PreloadManager*>(manager)->Run();
+    listener.LoadingThreadStopping();
     return 0;
 }
 

@@ -1,10 +1,12 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Threads/MainThreadID.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
+#include "Runtime/Player/LoadingThreadListener.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tests/Host/HostTestSupport.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace
@@ -169,4 +172,34 @@ TEST_F(LevelLoadingTest, StoppingGivesUpQueuedOperationsThroughTheirCleanup)
     EXPECT_FALSE(HasPendingLoadOperations());
     operation->Release();
     late->Release();
+}
+
+TEST_F(LevelLoadingTest, TheLoadingThreadTellsItsListenerBeforeItReadsAndBeforeItEnds)
+{
+    struct Listener : ILoadingThreadListener
+    {
+        void LoadingThreadStarted() override
+        {
+            ++started;
+            startedOnMainThread = CurrentThreadIsMainThread();
+        }
+        void LoadingThreadStopping() override { ++stopping; }
+        std::atomic<int> started{0};
+        std::atomic<int> stopping{0};
+        std::atomic<bool> startedOnMainThread{true};
+    } listener;
+    ILoadingThreadListener* previous = SetLoadingThreadListener(&listener);
+
+    PreloadLevelOperation* operation = QueueLoadLevelOperation("level0", "", 1, kLoadLevelAdditive, true);
+    UpdateBackgroundLoading();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(listener.started.load(), 1);
+    EXPECT_FALSE(listener.startedOnMainThread.load());
+    EXPECT_EQ(listener.stopping.load(), 0);
+    DestroyBackgroundLoadingManager();
+    EXPECT_EQ(listener.stopping.load(), 1);
+    operation->Release();
+
+    EXPECT_EQ(SetLoadingThreadListener(previous), &listener);
+    EXPECT_NE(&GetLoadingThreadListener(), &listener);
 }
