@@ -18,6 +18,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Mono/ScriptingTypeRegistry.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cstring>
@@ -56,14 +57,20 @@ const char* AssemblyOfNamespace(const char* nameSpace)
 }
 } // namespace
 
+// Only the manager in the table's slot owns the process-wide tables: a temporary object of the
+// class (the data tools make them for layouts) leaves them to the running one.
 MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode) : ScriptingManager(label, mode, this)
 {
+    if (GetManagerFromTable(kMonoManagerSlot) != this)
+        return;
     g_ClassIDToVTable = nullptr;
     g_ClassIDToVTableCount = 0;
 }
 
 MonoManager::~MonoManager()
 {
+    if (GetManagerFromTable(kMonoManagerSlot) != this)
+        return;
     g_ClassIDToVTable = nullptr;
     g_ClassIDToVTableCount = 0;
     SetScriptingEngineImage(nullptr);

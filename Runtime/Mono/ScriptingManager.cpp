@@ -22,8 +22,13 @@ ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode,
       m_TypeProvider(typeProvider)
 {
     m_CommonClasses.Clear();
-    SetManagerInTable(kMonoManagerSlot, this);
-    SetCommonScriptingClasses(&m_CommonClasses);
+    // The first manager owns the slot; one made beside it for a while (a data tool's temporary
+    // object of the class) leaves the running one in place.
+    if (GetManagerFromTable(kMonoManagerSlot) == nullptr)
+    {
+        SetManagerInTable(kMonoManagerSlot, this);
+        SetCommonScriptingClasses(&m_CommonClasses);
+    }
 }
 
 ScriptingManager::~ScriptingManager()

@@ -5,13 +5,16 @@
 //   vorna-bundle --template <class name>           a new object's text, to start from
 //
 // <name> is the file's path in the bundle ("mainData", "sharedassets0.assets"): references of
-// the file resolve relative to it. Exit status 1 with a message on any error.
+// the file resolve relative to it. With --managed <folder> (anywhere, the bundle's "Managed"
+// folder) the scripting runtime loads the script assemblies there, so that script components
+// take their script's fields. Exit status 1 with a message on any error.
 
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
+#include "Tools/BundleBuilder/Scripting/ToolScripting.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,9 +25,10 @@ namespace
 {
 int Usage()
 {
-    std::fprintf(stderr, "usage: vorna-bundle <bundle.json> -o <Data folder>\n"
-                         "       vorna-bundle --file <file.json> <name> -o <output file>\n"
-                         "       vorna-bundle --template <class name>\n");
+    std::fprintf(stderr,
+                 "usage: vorna-bundle [--managed <folder>] <bundle.json> -o <Data folder>\n"
+                 "       vorna-bundle [--managed <folder>] --file <file.json> <name> -o <output file>\n"
+                 "       vorna-bundle --template <class name>\n");
     return 1;
 }
 
@@ -73,7 +77,24 @@ bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::order
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::string managed;
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+    {
+        if (args[i] == "--managed")
+        {
+            managed = args[i + 1];
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            break;
+        }
+    }
     ToolEngine engine;
+    std::string scriptingError;
+    if (!managed.empty() && !StartToolScripting(managed, scriptingError))
+    {
+        std::fprintf(stderr, "vorna-bundle: %s\n", scriptingError.c_str());
+        return 1;
+    }
     if (args.size() == 2 && args[0] == "--template")
     {
         nlohmann::ordered_json text;

@@ -2,15 +2,17 @@
 // header, engine version, target, externals, the object table and each object's fields by
 // name. Feeding the text back to vorna-bundle gives the same file.
 //
-//   vorna-inspect <file> [<name>]
+//   vorna-inspect [--managed <folder>] <file> [<name>]
 //
-// <name> is the file's path in the bundle (default: the file's last path component). Exit
-// status 1 with the reader's message for a file the player would reject.
+// <name> is the file's path in the bundle (default: the file's last path component). With
+// --managed <folder> (the bundle's "Managed" folder) script components show their script's
+// fields. Exit status 1 with the reader's message for a file the player would reject.
 
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
+#include "Tools/BundleBuilder/Scripting/ToolScripting.h"
 
 #include <cstdio>
 #include <string>
@@ -18,13 +20,20 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3)
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string managed;
+    if (args.size() >= 2 && args[0] == "--managed")
     {
-        std::fprintf(stderr, "usage: vorna-inspect <file> [<name>]\n");
+        managed = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty() || args.size() > 2)
+    {
+        std::fprintf(stderr, "usage: vorna-inspect [--managed <folder>] <file> [<name>]\n");
         return 1;
     }
-    const std::string path = argv[1];
-    const std::string name = argc == 3 ? argv[2] : GetPathLastComponent(path);
+    const std::string path = args[0];
+    const std::string name = args.size() == 2 ? args[1] : GetPathLastComponent(path);
     std::string contents;
     if (!ReadFileToString(path, contents))
     {
@@ -32,6 +41,12 @@ int main(int argc, char** argv)
         return 1;
     }
     ToolEngine engine;
+    std::string scriptingError;
+    if (!managed.empty() && !StartToolScripting(managed, scriptingError))
+    {
+        std::fprintf(stderr, "vorna-inspect: %s\n", scriptingError.c_str());
+        return 1;
+    }
     std::vector<uint8_t> bytes(contents.begin(), contents.end());
     nlohmann::ordered_json text;
     std::string error;

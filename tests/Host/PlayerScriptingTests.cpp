@@ -78,6 +78,20 @@ TEST(PlayerScripting, SampleLevelBehaviourMovesItsTransformAndRunsItsCoroutine)
     EXPECT_EQ(run.output.find("script on this Behaviour is missing"), std::string::npos) << run.output;
 }
 
+TEST(PlayerScripting, SampleLevelBehaviourStartsWithTheFieldsTheBundleGaveIt)
+{
+    ScratchFolder home;
+    ProcessResult run =
+        RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "3"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    // The values of Samples/Bundle, not the script's own defaults; read on the loading thread.
+    ExpectInOrder(run.output,
+                  {"SampleFieldReport count 3, speed 2.5, title from the bundle, offset (1.0, 2.0, 3.0)\n",
+                   "SampleFieldReport steps [5, 10, 20], tags [alpha, beta]\n",
+                   "SampleFieldReport ramp of 2 keys gives 1 at 0.5\n", "SampleFieldReport target Globe\n"});
+    EXPECT_EQ(run.output.find("different serialization layout"), std::string::npos) << run.output;
+}
+
 TEST(PlayerScripting, ScriptsSeeTheBuildSettingsDebugFlag)
 {
     const std::string managed = std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Managed/";

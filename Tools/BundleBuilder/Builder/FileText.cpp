@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
@@ -77,8 +78,9 @@ std::vector<uint8_t*> BlocksOf(std::vector<uint8_t>& bytes)
     return blocks;
 }
 
-// A temporary object of the class, for its type tree.
-bool TypeTreeOfClass(int classID, TypeTree& tree)
+// A temporary object of the class, for its type tree; whether the layout of its objects
+// depends on the instance (then the tree holds the class's own fields only).
+bool TypeTreeOfClass(int classID, TypeTree& tree, bool* instanceDependent = nullptr)
 {
     const ClassRecord* record = FindClassRecord(classID);
     if (record == nullptr || record->factory == nullptr || record->isAbstract)
@@ -87,8 +89,59 @@ bool TypeTreeOfClass(int classID, TypeTree& tree)
     if (object == nullptr)
         return false;
     BuildObjectTypeTree(*object, tree, 0);
+    if (instanceDependent != nullptr)
+        *instanceDependent = object->IsTypeTreeInstanceDependent();
     UnloadObject(object);
     return true;
+}
+
+// Objects of the file that reads (and dereferences) brought into memory go with it, so that a
+// later build of the same path never meets them.
+void UnloadObjectsOfFile(PersistentManager& manager, const std::string& path,
+                         const std::vector<int32_t>& pathIDs)
+{
+    for (int32_t pathID : pathIDs)
+        if (Object* object = Object::IDToPointer(manager.PathAndLocalIDToInstanceID(path, pathID)))
+            UnloadObject(object);
+}
+
+// The text's fields of an object whose layout depends on the instance: the object is set up
+// from them (its script assigned), its layout and defaults taken from it, and the text laid
+// over those. The file being built is loaded and active.
+bool InstanceFieldsToBytes(PersistentManager& manager, int classID, const ordered_json& fields,
+                           int32_t externalCount, std::vector<uint8_t>& bytes, std::string& error)
+{
+    Object* object = ProduceObject(classID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+    if (object == nullptr)
+    {
+        error = "class " + std::to_string(classID) + " could not be made";
+        return false;
+    }
+    object->Reset();
+    bool ok = GetInstanceLayouts().PrepareInstance(*object, fields, manager, error);
+    TypeTree tree;
+    ordered_json defaults;
+    if (ok)
+    {
+        BuildObjectTypeTree(*object, tree, 0);
+        dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
+        WriteObjectToMemory(*object, written, kTransferConvertReferences);
+        ok = BytesToFields(tree, written.data(), written.size(), defaults, error);
+    }
+    UnloadObject(object);
+    if (!ok)
+        return false;
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+    {
+        if (!defaults.contains(field.key()))
+        {
+            error = "field '" + field.key() + "': not a field of " + ClassIDToName(classID) +
+                    " nor of its script (script fields need the script assemblies: --managed <folder>)";
+            return false;
+        }
+        defaults[field.key()] = field.value();
+    }
+    return FieldsToBytes(tree, defaults, externalCount, bytes, error);
 }
 
 template <class T>
@@ -172,6 +225,12 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         return false;
     }
     std::vector<size_t> fielded; // indices into contents.objects checked against the engine
+    struct InstanceText
+    {
+        size_t index;
+        ordered_json fields;
+    };
+    std::vector<InstanceText> instanceText;
     if (objects != text.end())
     {
         for (const ordered_json& item : *objects)
@@ -220,7 +279,8 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 TypeTree tree;
                 ordered_json defaults;
                 std::string fieldError;
-                if (!TypeTreeOfClass(classID, tree) ||
+                bool instanceDependent = false;
+                if (!TypeTreeOfClass(classID, tree, &instanceDependent) ||
                     !DefaultObjectText(ClassIDToName(classID), defaults, fieldError))
                 {
                     error =
@@ -232,18 +292,23 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                     error = where + ": 'fields' must be an object";
                     return false;
                 }
-                // Fields left out keep a new object's values.
+                // Fields left out keep a new object's values. An instance-dependent object is
+                // laid out once the file can be read (below); here only its class's fields.
                 ordered_json merged = defaults["fields"];
                 for (auto field = fields->begin(); field != fields->end(); ++field)
                 {
                     if (!merged.contains(field.key()))
                     {
+                        if (instanceDependent)
+                            continue;
                         error = where + " (" + ClassIDToName(classID) + "): field '" + field.key() +
                                 "': not a field of " + ClassIDToName(classID);
                         return false;
                     }
                     merged[field.key()] = field.value();
                 }
+                if (instanceDependent)
+                    instanceText.push_back({contents.objects.size(), *fields});
                 if (!FieldsToBytes(tree, merged, static_cast<int32_t>(contents.externals.size()),
                                    object.bytes, fieldError))
                 {
@@ -270,6 +335,44 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     }
     if (!WriteSerializedFile(contents, bytes, error))
         return false;
+    std::vector<int32_t> pathIDs;
+    for (const SerializedFileWriterObject& object : contents.objects)
+        pathIDs.push_back(object.pathID);
+
+    // Objects laid out by their instance: the file as far as it is known lets their references
+    // (a script component's script) resolve; then their whole text is laid out.
+    if (!instanceText.empty())
+    {
+        LogCapture layoutLog;
+        std::vector<uint8_t*> layoutBlocks = BlocksOf(bytes);
+        if (!manager.LoadFileFromMemory(path, layoutBlocks.data(), 0, bytes.size()))
+        {
+            error = "the engine rejects the file: " + JoinMessages(layoutLog);
+            return false;
+        }
+        const int fileIndex = manager.InsertPathName(path, false);
+        manager.Lock();
+        manager.PushActiveFile(fileIndex);
+        for (const InstanceText& text : instanceText)
+        {
+            SerializedFileWriterObject& entry = contents.objects[text.index];
+            std::string fieldError;
+            if (!InstanceFieldsToBytes(manager, entry.classID, text.fields,
+                                       static_cast<int32_t>(contents.externals.size()), entry.bytes,
+                                       fieldError))
+            {
+                error = "object " + std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
+                        "): " + fieldError;
+                break;
+            }
+        }
+        manager.PopActiveFile();
+        manager.Unlock();
+        UnloadObjectsOfFile(manager, path, pathIDs);
+        manager.UnloadFile(path);
+        if (!error.empty() || !WriteSerializedFile(contents, bytes, error))
+            return false;
+    }
 
     // Every object is read by the engine's reader and written by its writer: the file holds
     // exactly what the player's classes write, and a field list the reader does not consume
@@ -288,9 +391,10 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     for (size_t index : fielded)
     {
         SerializedFileWriterObject& entry = contents.objects[index];
-        Object* object = nullptr;
-        file->ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID(path, entry.pathID),
-                         kCreateObjectDefault, true, object);
+        const int32_t instanceID = manager.PathAndLocalIDToInstanceID(path, entry.pathID);
+        // A reference read before may have brought the object in already: it is read again.
+        Object* object = Object::IDToPointer(instanceID);
+        file->ReadObject(entry.pathID, instanceID, kCreateObjectDefault, true, object);
         dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
         if (object != nullptr)
         {
@@ -307,6 +411,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     }
     manager.PopActiveFile();
     manager.Unlock();
+    UnloadObjectsOfFile(manager, path, pathIDs);
     manager.UnloadFile(path);
     return error.empty() && WriteSerializedFile(contents, bytes, error);
 }
@@ -366,17 +471,30 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
         TypeTree tree;
         ordered_json fields;
         std::string fieldError;
-        if (TypeTreeOfClass(entry.classID, tree) &&
-            BytesToFields(tree, data, entry.byteSize, fields, fieldError))
+        bool instanceDependent = false;
+        const bool known = TypeTreeOfClass(entry.classID, tree, &instanceDependent);
+        // The engine's own reader must agree: it consumes exactly the object's bytes. An
+        // instance-dependent object is read first, since its layout is that of what was read.
+        log.Clear();
+        const int32_t instanceID = manager.PathAndLocalIDToInstanceID(path, entry.pathID);
+        Object* read = nullptr;
+        auto readObject = [&]
+        {
+            // A reference read before may have brought the object in already.
+            read = Object::IDToPointer(instanceID);
+            file.ReadObject(entry.pathID, instanceID, kCreateObjectDefault, true, read);
+        };
+        if (known && instanceDependent)
+        {
+            readObject();
+            if (read != nullptr)
+                BuildObjectTypeTree(*read, tree, 0);
+        }
+        if (known && BytesToFields(tree, data, entry.byteSize, fields, fieldError))
         {
             object["fields"] = std::move(fields);
-            // The engine's own reader must agree: it consumes exactly the object's bytes.
-            log.Clear();
-            Object* read = nullptr;
-            file.ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID(path, entry.pathID),
-                            kCreateObjectDefault, true, read);
-            if (read != nullptr)
-                UnloadObject(read);
+            if (!instanceDependent)
+                readObject();
             if (!log.Entries().empty())
                 warnings.push_back(FormatString("object %d: %s", entry.pathID, JoinMessages(log).c_str()));
         }
@@ -386,10 +504,16 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
             if (!fieldError.empty())
                 warnings.push_back(FormatString("object %d: %s", entry.pathID, fieldError.c_str()));
         }
+        if (read != nullptr)
+            UnloadObject(read);
         objects.push_back(std::move(object));
     }
     manager.PopActiveFile();
     manager.Unlock();
+    std::vector<int32_t> pathIDs;
+    for (const SerializedObjectEntry& entry : file.GetObjects())
+        pathIDs.push_back(entry.pathID);
+    UnloadObjectsOfFile(manager, path, pathIDs);
     manager.UnloadFile(path);
     text["objects"] = std::move(objects);
     if (!warnings.empty())

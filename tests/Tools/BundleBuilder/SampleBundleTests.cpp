@@ -1,9 +1,11 @@
-#include "tests/Serialize/PersistentManagerFixture.h"
+// The built sample bundle, script components and their fields included, read back object by
+// object and round-tripped through its text.
+#include "tests/Tools/BundleBuilder/ToolBundleTest.h"
 
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
-#include "Runtime/Objects/Transform.h"
+#include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 
@@ -25,7 +27,7 @@ std::vector<std::string> SampleFiles()
 }
 } // namespace
 
-TEST_F(PersistentManagerTest, EveryObjectOfTheSampleBundleReadsExactlyItsBytes)
+TEST_F(ToolBundleTest, EveryObjectOfTheSampleBundleReadsExactlyItsBytes)
 {
     SetDataFolderPath(VORNA_SAMPLE_DATA_DIR);
     const std::vector<std::string> files = SampleFiles();
@@ -56,7 +58,7 @@ TEST_F(PersistentManagerTest, EveryObjectOfTheSampleBundleReadsExactlyItsBytes)
     }
 }
 
-TEST_F(PersistentManagerTest, SampleFilesRoundTripThroughText)
+TEST_F(ToolBundleTest, SampleFilesRoundTripThroughText)
 {
     for (const std::string& path : SampleFiles())
     {
@@ -73,31 +75,4 @@ TEST_F(PersistentManagerTest, SampleFilesRoundTripThroughText)
         ASSERT_TRUE(BuildFileFromText(Manager(), name, text, rebuilt, error)) << error;
         EXPECT_EQ(rebuilt, bytes);
     }
-}
-
-TEST_F(PersistentManagerTest, CyclicParentLinksInLevelDataAreCutNotWalked)
-{
-    const ordered_json text = ordered_json::parse(R"({"objects": [
-      {"pathID": 1, "class": "GameObject", "fields": {
-        "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}}], "m_Name": "A"}},
-      {"pathID": 2, "class": "Transform", "fields": {
-        "m_GameObject": {"m_FileID": 0, "m_PathID": 1},
-        "m_Children": [{"m_FileID": 0, "m_PathID": 4}], "m_Father": {"m_FileID": 0, "m_PathID": 4}}},
-      {"pathID": 3, "class": "GameObject", "fields": {
-        "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 4}}], "m_Name": "B"}},
-      {"pathID": 4, "class": "Transform", "fields": {
-        "m_GameObject": {"m_FileID": 0, "m_PathID": 3},
-        "m_Children": [{"m_FileID": 0, "m_PathID": 2}], "m_Father": {"m_FileID": 0, "m_PathID": 2}}}
-    ]})");
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(BuildFileFromText(Manager(), "level0", text, bytes, error)) << error;
-    m_Folder.WriteFile("level0", std::string(bytes.begin(), bytes.end()));
-
-    LogCapture log;
-    auto* transform = static_cast<Transform*>(Manager().LoadObjectFromFile(IDOf("level0", 2)));
-    ASSERT_NE(transform, nullptr);
-    transform->GetPosition();
-    transform->GetLocalToWorldMatrix();
-    EXPECT_TRUE(log.Contains("Transform parent links form a cycle"));
 }

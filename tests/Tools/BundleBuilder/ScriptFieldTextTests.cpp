@@ -1,0 +1,135 @@
+// Script components in bundle text: the builder lays their script's fields out after their own,
+// and the inspector gives the same text back.
+#include "Runtime/Core/Files/WholeFile.h"
+#include "Tools/BundleBuilder/Builder/FileText.h"
+#include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
+#include "tests/Tools/BundleBuilder/ToolBundleTest.h"
+
+#include <string>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+// A level with one script component of the sample's SampleFieldReport (or another class).
+ordered_json ScriptedLevelText(const ordered_json& scriptFields,
+                               const std::string& className = "SampleFieldReport")
+{
+    ordered_json behaviour = {{"m_GameObject", {{"m_FileID", 0}, {"m_PathID", 2}}},
+                              {"m_Enabled", 1},
+                              {"m_Script", {{"m_FileID", 0}, {"m_PathID", 1}}}};
+    for (auto field = scriptFields.begin(); field != scriptFields.end(); ++field)
+        behaviour[field.key()] = field.value();
+    ordered_json text = ordered_json::parse(R"({"objects": [
+      {"pathID": 2, "class": "GameObject", "fields": {
+        "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 3}},
+                        {"first": 114, "second": {"m_FileID": 0, "m_PathID": 4}}],
+        "m_Name": "Reporter"}},
+      {"pathID": 3, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 2}}}
+    ]})");
+    ordered_json script = ordered_json::object();
+    script["pathID"] = 1;
+    script["class"] = "MonoScript";
+    script["fields"] = {
+        {"m_Name", className}, {"m_ClassName", className}, {"m_AssemblyName", "Assembly-CSharp.dll"}};
+    ordered_json component = ordered_json::object();
+    component["pathID"] = 4;
+    component["class"] = "MonoBehaviour";
+    component["fields"] = behaviour;
+    text["objects"].insert(text["objects"].begin(), script);
+    text["objects"].push_back(component);
+    return text;
+}
+
+const ordered_json* FindObjectText(const ordered_json& file, int pathID)
+{
+    for (const ordered_json& object : file["objects"])
+        if (object["pathID"] == pathID)
+            return &object;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(ToolBundleTest, TheSampleTextComesBackFromTheFileItBuilds)
+{
+    std::string contents;
+    ASSERT_TRUE(ReadFileToString(VORNA_SAMPLE_BUNDLE_TEXT, contents));
+    const ordered_json source = ordered_json::parse(contents)["files"]["mainData"];
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(BuildFileFromText(Manager(), "mainData", source, bytes, error)) << error;
+    ordered_json inspected;
+    ASSERT_TRUE(InspectFileBytes(Manager(), "mainData", bytes, inspected, error)) << error;
+    EXPECT_FALSE(inspected.contains("warnings")) << inspected["warnings"].dump();
+    for (const ordered_json& object : source["objects"])
+    {
+        SCOPED_TRACE(object["pathID"].dump());
+        const ordered_json* found = FindObjectText(inspected, object["pathID"].get<int>());
+        ASSERT_NE(found, nullptr);
+        ASSERT_TRUE(found->contains("fields"));
+        for (auto field = object["fields"].begin(); field != object["fields"].end(); ++field)
+            EXPECT_EQ((*found)["fields"][field.key()], field.value()) << field.key();
+    }
+}
+
+TEST_F(ToolBundleTest, ScriptFieldsLeftOutOfTheTextKeepTheScriptsDefaults)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(BuildFileFromText(Manager(), "level0", ScriptedLevelText({{"count", 9}}), bytes, error))
+        << error;
+    ordered_json inspected;
+    ASSERT_TRUE(InspectFileBytes(Manager(), "level0", bytes, inspected, error)) << error;
+    const ordered_json& fields = (*FindObjectText(inspected, 4))["fields"];
+    EXPECT_EQ(fields["count"], 9);
+    EXPECT_EQ(fields["speed"], 1.0);
+    EXPECT_EQ(fields["title"], "unset");
+    EXPECT_EQ(fields["steps"], ordered_json::array());
+    EXPECT_EQ(fields["ramp"]["m_Curve"], ordered_json::array());
+    EXPECT_EQ(fields["target"], (ordered_json{{"m_FileID", 0}, {"m_PathID", 0}}));
+
+    // The inspector's text builds the same file again.
+    std::vector<uint8_t> rebuilt;
+    ASSERT_TRUE(BuildFileFromText(Manager(), "level0", inspected, rebuilt, error)) << error;
+    EXPECT_EQ(rebuilt, bytes);
+}
+
+TEST_F(ToolBundleTest, ScriptTextTheBuilderRefusesSaysWhy)
+{
+    struct Row
+    {
+        const char* name;
+        ordered_json text;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"a field the script does not have", ScriptedLevelText({{"nosuch", 1}}),
+         "field 'nosuch': not a field of MonoBehaviour nor of its script"},
+        {"a value of the wrong type", ScriptedLevelText({{"count", "three"}}),
+         "field 'count': expected an integer"},
+        {"a script class no assembly holds", ScriptedLevelText({{"count", 1}}, "Vanished"),
+         "m_Script names no script class the assemblies hold"},
+        {"a reference to no external", ScriptedLevelText({{"target", {{"m_FileID", 3}, {"m_PathID", 1}}}}),
+         "names no external"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_FALSE(BuildFileFromText(Manager(), "level0", row.text, bytes, error));
+        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+        EXPECT_NE(error.find("object 4 (MonoBehaviour)"), std::string::npos) << error;
+    }
+}
+
+TEST_F(ToolBundleTest, WithoutTheScriptLayoutsScriptFieldsNeedTheAssemblies)
+{
+    IInstanceLayouts* installed = SetInstanceLayouts(nullptr);
+    ASSERT_NE(installed, nullptr);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(BuildFileFromText(Manager(), "level0", ScriptedLevelText({{"count", 2}}), bytes, error));
+    EXPECT_NE(error.find("script fields need the script assemblies: --managed"), std::string::npos) << error;
+    EXPECT_EQ(SetInstanceLayouts(installed), nullptr);
+}
