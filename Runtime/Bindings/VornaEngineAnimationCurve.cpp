@@ -41,8 +41,18 @@ MonoClass* ManagedKeyframeClass(MonoObject* curve)
     return klass;
 }
 
+// Keys cross as raw blocks: an array of another element layout is refused.
+void CheckManagedKeyArray(MonoArray* keys)
+{
+    if (keys != nullptr && mono_array_element_size(mono_object_get_class(
+                               reinterpret_cast<MonoObject*>(keys))) != static_cast<int>(sizeof(Keyframe)))
+        RaiseArgumentException("the keys are not %d-byte Keyframe records",
+                               static_cast<int>(sizeof(Keyframe)));
+}
+
 void SetManagedCurveKeys(AnimationCurve& curve, MonoArray* keys)
 {
+    CheckManagedKeyArray(keys);
     const int count = GetScriptingArrayLength(keys);
     curve.m_Curve.resize_uninitialized(static_cast<size_t>(count));
     if (count > 0)
@@ -124,6 +134,7 @@ MonoArray* AnimationCurve_GetKeys(MonoObject* self)
     const AnimationCurve& curve = ManagedCurveOf(self);
     const size_t count = static_cast<size_t>(curve.GetKeyCount());
     MonoArray* keys = NewScriptingArray(ManagedKeyframeClass(self), count);
+    CheckManagedKeyArray(keys);
     if (count > 0)
         std::memcpy(GetScriptingArrayElementAddress(keys, 0, sizeof(Keyframe)), curve.m_Curve.data(),
                     count * sizeof(Keyframe));

@@ -37,14 +37,18 @@ MonoClass* ManagedGradientKeyClass(MonoObject* gradient, CommonScriptingClassInd
     return klass;
 }
 
-// Logs why the keys are refused; null arrays and more than 8 keys are.
-bool AcceptGradientKeys(MonoArray* keys, const char* nullMessage, const char* kind)
+// Logs why the keys are refused; null arrays and more than 8 keys are. Keys cross as raw
+// blocks, so an array of another element layout raises.
+bool AcceptGradientKeys(MonoArray* keys, const char* nullMessage, const char* kind, size_t keySize)
 {
     if (keys == nullptr)
     {
         ErrorString(nullMessage);
         return false;
     }
+    if (mono_array_element_size(mono_object_get_class(reinterpret_cast<MonoObject*>(keys))) !=
+        static_cast<int>(keySize))
+        RaiseArgumentException("the %s keys are not %d-byte key records", kind, static_cast<int>(keySize));
     const int count = GetScriptingArrayLength(keys);
     if (count > GradientNEW::kMaxKeys)
     {
@@ -57,12 +61,24 @@ bool AcceptGradientKeys(MonoArray* keys, const char* nullMessage, const char* ki
 
 bool AcceptGradientColorKeys(MonoArray* keys)
 {
-    return AcceptGradientKeys(keys, "SetKeys: Invalid input ColorKey array", "color");
+    return AcceptGradientKeys(keys, "SetKeys: Invalid input ColorKey array", "color",
+                              sizeof(GradientNEW::ColorKey));
 }
 
 bool AcceptGradientAlphaKeys(MonoArray* keys)
 {
-    return AcceptGradientKeys(keys, "SetKeys: Invalid input AlphaKey array", "alpha");
+    return AcceptGradientKeys(keys, "SetKeys: Invalid input AlphaKey array", "alpha",
+                              sizeof(GradientNEW::AlphaKey));
+}
+
+// A new array of the key records, checked to hold keys of the native layout.
+template <class Key> MonoArray* NewGradientKeyArray(MonoClass* klass, size_t count)
+{
+    MonoArray* keys = NewScriptingArray(klass, count);
+    if (mono_array_element_size(mono_object_get_class(reinterpret_cast<MonoObject*>(keys))) !=
+        static_cast<int>(sizeof(Key)))
+        RaiseVornaException("%s is not laid out as the native gradient key", mono_class_get_name(klass));
+    return keys;
 }
 
 template <class Key> const Key* GradientKeysOf(MonoArray* keys)
@@ -96,9 +112,9 @@ ColorRGBAf Gradient_Evaluate(MonoObject* self, float time)
 MonoArray* Gradient_get_colorKeys(MonoObject* self)
 {
     const GradientNEW& gradient = ManagedGradientOf(self);
-    MonoArray* keys =
-        NewScriptingArray(ManagedGradientKeyClass(self, kCommonClassGradientColorKey, "GradientColorKey"),
-                          gradient.m_NumColorKeys);
+    MonoArray* keys = NewGradientKeyArray<GradientNEW::ColorKey>(
+        ManagedGradientKeyClass(self, kCommonClassGradientColorKey, "GradientColorKey"),
+        gradient.m_NumColorKeys);
     for (int i = 0; i < gradient.m_NumColorKeys; ++i)
     {
         auto& key = GetScriptingArrayElement<GradientNEW::ColorKey>(keys, static_cast<size_t>(i));
@@ -114,9 +130,9 @@ MonoArray* Gradient_get_colorKeys(MonoObject* self)
 MonoArray* Gradient_get_alphaKeys(MonoObject* self)
 {
     const GradientNEW& gradient = ManagedGradientOf(self);
-    MonoArray* keys =
-        NewScriptingArray(ManagedGradientKeyClass(self, kCommonClassGradientAlphaKey, "GradientAlphaKey"),
-                          gradient.m_NumAlphaKeys);
+    MonoArray* keys = NewGradientKeyArray<GradientNEW::AlphaKey>(
+        ManagedGradientKeyClass(self, kCommonClassGradientAlphaKey, "GradientAlphaKey"),
+        gradient.m_NumAlphaKeys);
     for (int i = 0; i < gradient.m_NumAlphaKeys; ++i)
     {
         auto& key = GetScriptingArrayElement<GradientNEW::AlphaKey>(keys, static_cast<size_t>(i));

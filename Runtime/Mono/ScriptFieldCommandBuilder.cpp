@@ -50,19 +50,19 @@ struct ScriptFieldInfo
     int depth;
 };
 
-int TypeCodeOfClass(ScriptingClassPtr klass)
+int ScriptFieldTypeCodeOfClass(ScriptingClassPtr klass)
 {
     return mono_type_get_type(mono_class_get_type(klass));
 }
 
-bool IsListField(const ScriptFieldInfo& info)
+bool IsScriptListField(const ScriptFieldInfo& info)
 {
     return info.typeCode == MONO_TYPE_GENERICINST && IsGenericListClass(info.fieldClass);
 }
 
-bool IsArrayOrListField(const ScriptFieldInfo& info)
+bool IsScriptingArrayOrListField(const ScriptFieldInfo& info)
 {
-    return info.typeCode == MONO_TYPE_SZARRAY || IsListField(info);
+    return info.typeCode == MONO_TYPE_SZARRAY || IsScriptListField(info);
 }
 
 bool IsSerializableScriptingField(ScriptFieldCommandList& list, ScriptFieldInfo& info, bool serializePrivate,
@@ -86,7 +86,7 @@ bool IsSerializableScriptingField(ScriptFieldCommandList& list, ScriptFieldInfo&
             return false;
     }
     if (info.depth >= kScriptFieldDepthLimit &&
-        (info.typeCode == MONO_TYPE_CLASS || IsArrayOrListField(info)))
+        (info.typeCode == MONO_TYPE_CLASS || IsScriptingArrayOrListField(info)))
     {
         list.cut = true;
         return false;
@@ -100,13 +100,13 @@ bool IsSerializableScriptingField(ScriptFieldCommandList& list, ScriptFieldInfo&
 
 // --- Kinds ---
 
-struct ValueClassKind
+struct ScriptFieldValueClass
 {
     CommonScriptingClassIndex index;
     ScriptFieldKind kind;
 };
 // In the order the classes are tested.
-const ValueClassKind kScriptFieldValueClasses[] = {
+const ScriptFieldValueClass kScriptFieldValueClasses[] = {
     {kCommonClassVector3, ScriptFieldKind::Vector3},
     {kCommonClassVector2, ScriptFieldKind::Vector2},
     {kCommonClassVector4, ScriptFieldKind::Vector4},
@@ -119,7 +119,7 @@ const ValueClassKind kScriptFieldValueClasses[] = {
     {kCommonClassLayerMask, ScriptFieldKind::LayerMask},
 };
 
-enum class KindMatch
+enum class ScriptFieldKindMatch
 {
     Found,
     UnsupportedEnum,
@@ -127,38 +127,38 @@ enum class KindMatch
 };
 
 // The kind of a field or element of the type; None for types that are nested classes or nothing.
-KindMatch SelectScriptFieldKind(int typeCode, ScriptingClassPtr klass, const CommonScriptingClasses& common,
-                                ScriptFieldKind& kind)
+ScriptFieldKindMatch SelectScriptFieldKind(int typeCode, ScriptingClassPtr klass,
+                                           const CommonScriptingClasses& common, ScriptFieldKind& kind)
 {
     switch (typeCode)
     {
     case MONO_TYPE_BOOLEAN:
     case MONO_TYPE_U1:
         kind = ScriptFieldKind::UInt8;
-        return KindMatch::Found;
+        return ScriptFieldKindMatch::Found;
     case MONO_TYPE_I4:
         kind = ScriptFieldKind::Int;
-        return KindMatch::Found;
+        return ScriptFieldKindMatch::Found;
     case MONO_TYPE_R4:
         kind = ScriptFieldKind::Float;
-        return KindMatch::Found;
+        return ScriptFieldKindMatch::Found;
     case MONO_TYPE_R8:
         kind = ScriptFieldKind::Double;
-        return KindMatch::Found;
+        return ScriptFieldKindMatch::Found;
     case MONO_TYPE_STRING:
         kind = ScriptFieldKind::String;
-        return KindMatch::Found;
+        return ScriptFieldKindMatch::Found;
     default:
         break;
     }
     if (klass == nullptr)
-        return KindMatch::None;
-    for (const ValueClassKind& entry : kScriptFieldValueClasses)
+        return ScriptFieldKindMatch::None;
+    for (const ScriptFieldValueClass& entry : kScriptFieldValueClasses)
     {
         if (klass == common.Class(entry.index))
         {
             kind = entry.kind;
-            return KindMatch::Found;
+            return ScriptFieldKindMatch::Found;
         }
     }
     if (mono_class_is_enum(klass))
@@ -170,27 +170,27 @@ KindMatch SelectScriptFieldKind(int typeCode, ScriptingClassPtr klass, const Com
         else if (underlyingCode == MONO_TYPE_U1)
             kind = ScriptFieldKind::UInt8;
         else
-            return KindMatch::UnsupportedEnum;
-        return KindMatch::Found;
+            return ScriptFieldKindMatch::UnsupportedEnum;
+        return ScriptFieldKindMatch::Found;
     }
     if (klass == common.Class(kCommonClassAnimationCurve))
     {
         kind = ScriptFieldKind::AnimationCurve;
-        return KindMatch::Found;
+        return ScriptFieldKindMatch::Found;
     }
     if (klass == common.Class(kCommonClassGradient))
     {
         kind = ScriptFieldKind::Gradient;
-        return KindMatch::Found;
+        return ScriptFieldKindMatch::Found;
     }
     ScriptingClassPtr engineObject = common.Class(kCommonClassObjectSecondEntry);
     if (typeCode == MONO_TYPE_CLASS && engineObject != nullptr &&
         mono_class_is_subclass_of(klass, engineObject, false))
     {
         kind = ScriptFieldKind::ObjectReference;
-        return KindMatch::Found;
+        return ScriptFieldKindMatch::Found;
     }
-    return KindMatch::None;
+    return ScriptFieldKindMatch::None;
 }
 
 void LogUnsupportedEnumField(ScriptingClassPtr enumClass, const ScriptFieldInfo& info)
@@ -222,14 +222,14 @@ bool HasExpectedScriptFieldSize(ScriptingClassPtr klass, ScriptFieldKind kind, c
 
 // --- Commands ---
 
-int32_t WrapperRecordOffset(ScriptFieldKind kind, ScriptingClassPtr klass)
+int32_t ScriptWrapperRecordOffset(ScriptFieldKind kind, ScriptingClassPtr klass)
 {
     if (kind != ScriptFieldKind::AnimationCurve && kind != ScriptFieldKind::Gradient)
         return 0;
     return static_cast<int32_t>(GetScriptingHandleRecordOffset(klass));
 }
 
-ScriptFieldCommand MakeFieldCommand(const ScriptFieldInfo& info, ScriptFieldKind kind)
+ScriptFieldCommand MakeScriptFieldCommand(const ScriptFieldInfo& info, ScriptFieldKind kind)
 {
     ScriptFieldCommand command;
     command.field = info.field;
@@ -277,18 +277,18 @@ int32_t MinimumScriptFieldBytes(const ScriptFieldCommand* begin, const ScriptFie
     return bytes;
 }
 
-void BuildClassWalk(ScriptingClassPtr klass, const ScriptFieldBuild& build, int depth,
-                    ScriptFieldCommandList& list, bool isBase);
+void BuildScriptFieldClassWalk(ScriptingClassPtr klass, const ScriptFieldBuild& build, int depth,
+                               ScriptFieldCommandList& list, bool isBase);
 
 // The commands of a nested class, appended after a command made by `makeHead`.
 template <class MakeHead>
-void AppendNestedCommands(ScriptingClassPtr klass, const ScriptFieldBuild& build, int depth,
-                          ScriptFieldCommandList& list, MakeHead makeHead)
+void AppendScriptNestedCommands(ScriptingClassPtr klass, const ScriptFieldBuild& build, int depth,
+                                ScriptFieldCommandList& list, MakeHead makeHead)
 {
     if (!IsSerializableScriptingClass(klass))
         return;
     ScriptFieldCommandList children;
-    BuildClassWalk(klass, build, depth, children, false);
+    BuildScriptFieldClassWalk(klass, build, depth, children, false);
     const size_t count = children.commands.size();
     if (build.referencesOnly && count == 0)
         return;
@@ -303,8 +303,8 @@ void AppendNestedCommands(ScriptingClassPtr klass, const ScriptFieldBuild& build
     list.cut = list.cut || children.cut;
 }
 
-void AddArrayFieldCommand(const ScriptFieldInfo& info, const ScriptFieldBuild& build,
-                          ScriptFieldCommandList& list)
+void AddScriptingArrayFieldCommand(const ScriptFieldInfo& info, const ScriptFieldBuild& build,
+                                   ScriptFieldCommandList& list)
 {
     ScriptingClassPtr elementClass = nullptr;
     int32_t itemsOffset = 0;
@@ -327,10 +327,10 @@ void AddArrayFieldCommand(const ScriptFieldInfo& info, const ScriptFieldBuild& b
     }
     if (elementClass == nullptr)
         return;
-    const int elementCode = TypeCodeOfClass(elementClass);
+    const int elementCode = ScriptFieldTypeCodeOfClass(elementClass);
     auto makeHead = [&]
     {
-        ScriptFieldCommand command = MakeFieldCommand(info, ScriptFieldKind::NestedClass);
+        ScriptFieldCommand command = MakeScriptFieldCommand(info, ScriptFieldKind::NestedClass);
         command.isArray = true;
         command.isList = isList;
         command.elementClass = elementClass;
@@ -342,8 +342,8 @@ void AddArrayFieldCommand(const ScriptFieldInfo& info, const ScriptFieldBuild& b
     };
 
     ScriptFieldKind kind;
-    const KindMatch match = SelectScriptFieldKind(elementCode, elementClass, build.common, kind);
-    if (match == KindMatch::Found)
+    const ScriptFieldKindMatch match = SelectScriptFieldKind(elementCode, elementClass, build.common, kind);
+    if (match == ScriptFieldKindMatch::Found)
     {
         if (build.referencesOnly && !ScriptFieldKindHoldsReferences(kind))
             return;
@@ -351,28 +351,30 @@ void AddArrayFieldCommand(const ScriptFieldInfo& info, const ScriptFieldBuild& b
             return;
         ScriptFieldCommand command = makeHead();
         command.kind = kind;
-        command.recordOffset = WrapperRecordOffset(kind, elementClass);
+        command.recordOffset = ScriptWrapperRecordOffset(kind, elementClass);
         if (elementCode == MONO_TYPE_BOOLEAN)
             command.metaFlags |= kScriptFieldBoolMetaFlag;
         AppendScriptFieldCommand(list, command, build.pass);
         return;
     }
-    if (match == KindMatch::UnsupportedEnum)
+    if (match == ScriptFieldKindMatch::UnsupportedEnum)
         LogUnsupportedEnumField(elementClass, info);
     if (elementCode == MONO_TYPE_VALUETYPE || elementCode == MONO_TYPE_CLASS)
-        AppendNestedCommands(elementClass, build, info.depth + 1, list, makeHead);
+        AppendScriptNestedCommands(elementClass, build, info.depth + 1, list, makeHead);
 }
 
-void AddScriptFieldCommand(ScriptFieldInfo& info, const ScriptFieldBuild& build, ScriptFieldCommandList& list)
+void AddScriptingFieldCommand(ScriptFieldInfo& info, const ScriptFieldBuild& build,
+                              ScriptFieldCommandList& list)
 {
-    if (IsArrayOrListField(info))
+    if (IsScriptingArrayOrListField(info))
     {
-        AddArrayFieldCommand(info, build, list);
+        AddScriptingArrayFieldCommand(info, build, list);
         return;
     }
     ScriptFieldKind kind;
-    const KindMatch match = SelectScriptFieldKind(info.typeCode, info.fieldClass, build.common, kind);
-    if (match == KindMatch::Found)
+    const ScriptFieldKindMatch match =
+        SelectScriptFieldKind(info.typeCode, info.fieldClass, build.common, kind);
+    if (match == ScriptFieldKindMatch::Found)
     {
         if (build.referencesOnly && !ScriptFieldKindHoldsReferences(kind))
             return;
@@ -380,16 +382,17 @@ void AddScriptFieldCommand(ScriptFieldInfo& info, const ScriptFieldBuild& build,
             return;
         if (info.typeCode == MONO_TYPE_BOOLEAN)
             info.metaFlags |= kScriptFieldBoolMetaFlag;
-        ScriptFieldCommand command = MakeFieldCommand(info, kind);
-        command.recordOffset = WrapperRecordOffset(kind, info.fieldClass);
+        ScriptFieldCommand command = MakeScriptFieldCommand(info, kind);
+        command.recordOffset = ScriptWrapperRecordOffset(kind, info.fieldClass);
         AppendScriptFieldCommand(list, command, build.pass);
         return;
     }
-    if (match == KindMatch::UnsupportedEnum)
+    if (match == ScriptFieldKindMatch::UnsupportedEnum)
         LogUnsupportedEnumField(info.fieldClass, info);
     if (info.typeCode == MONO_TYPE_VALUETYPE || info.typeCode == MONO_TYPE_CLASS)
-        AppendNestedCommands(info.fieldClass, build, info.depth + 1, list,
-                             [&] { return MakeFieldCommand(info, ScriptFieldKind::NestedClass); });
+        AppendScriptNestedCommands(info.fieldClass, build, info.depth + 1, list,
+                                   [&]
+                                   { return MakeScriptFieldCommand(info, ScriptFieldKind::NestedClass); });
 }
 
 // Reference types only: the override of the interface method that instances of the class run.
@@ -424,15 +427,15 @@ bool IsScriptFieldWalkRoot(ScriptingClassPtr klass, const CommonScriptingClasses
            klass == mono_class_get_parent(mono_get_enum_class());
 }
 
-void BuildClassWalk(ScriptingClassPtr klass, const ScriptFieldBuild& build, int depth,
-                    ScriptFieldCommandList& list, bool isBase)
+void BuildScriptFieldClassWalk(ScriptingClassPtr klass, const ScriptFieldBuild& build, int depth,
+                               ScriptFieldCommandList& list, bool isBase)
 {
     if (!isBase)
         AddSerializationCallbackCommand(
             klass, build, kCommonMethodISerializationCallbackReceiver_OnBeforeSerialize, true, list);
     ScriptingClassPtr parent = mono_class_get_parent(klass);
     if (!IsScriptFieldWalkRoot(parent, build.common))
-        BuildClassWalk(parent, build, depth, list, true);
+        BuildScriptFieldClassWalk(parent, build, depth, list, true);
 
     const bool serializePrivate =
         ClassHasAttribute(klass, build.common.Class(kCommonClassSerializePrivateVariables));
@@ -449,7 +452,7 @@ void BuildClassWalk(ScriptingClassPtr klass, const ScriptFieldBuild& build, int 
         info.declaringClass = klass;
         info.depth = depth;
         if (IsSerializableScriptingField(list, info, serializePrivate, build.common))
-            AddScriptFieldCommand(info, build, list);
+            AddScriptingFieldCommand(info, build, list);
     }
 
     if (!isBase)
@@ -465,7 +468,7 @@ void BuildScriptingFieldCommands(ScriptingClassPtr klass, const CommonScriptingC
     if (klass == nullptr)
         return;
     const ScriptFieldBuild build{common, pass, referencesOnly};
-    BuildClassWalk(klass, build, depth, list, isBase);
+    BuildScriptFieldClassWalk(klass, build, depth, list, isBase);
 }
 
 bool IsSerializableScriptingClass(ScriptingClassPtr klass)

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the serialized-file reader as a downloaded file: header and
-// metadata validation, then every object of the table read with its class's reader. Bad input
-// must be refused or read with messages, never crash, hang or read outside the bytes.
+// metadata validation, then every object of the table read with its class's reader. Script
+// components are read with their script's fields: the scripting runtime runs on the sample
+// bundle's assemblies, whose level holds one. Bad input must be refused or read with messages,
+// never crash, hang or read outside the bytes.
 
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/Object.h"
@@ -8,14 +10,33 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
+#include "Tools/BundleBuilder/Scripting/ToolScripting.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+namespace
+{
+ToolEngine* StartSerializedFileFuzzEngine()
+{
+    auto* engine = new ToolEngine();
+    std::string error;
+    if (!StartToolScripting(VORNA_FUZZ_MANAGED_DIR, error))
+    {
+        std::fprintf(stderr, "vorna_serialize_fuzz: %s\n", error.c_str());
+        std::abort();
+    }
+    return engine;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ToolEngine* s_Engine = new ToolEngine();
+    static ToolEngine* s_Engine = StartSerializedFileFuzzEngine();
     PersistentManager& manager = s_Engine->GetPersistentManager();
 
     LogCapture log; // keeps the messages off the console

@@ -35,16 +35,16 @@ class ScriptFieldIDMap : public GenerateIDFunctor
 };
 
 // Engine objects with wrappers for the reference fields.
-struct ReferenceTargets
+struct ScriptFieldReferenceTargets
 {
-    ReferenceTargets()
+    ScriptFieldReferenceTargets()
     {
         first = CreateObjectFromCode<TextAsset>();
         second = CreateObjectFromCode<TextAsset>();
         holder = CreateGameObjectWithTransform("Referenced");
         transform = holder->QueryTransform();
     }
-    ~ReferenceTargets()
+    ~ScriptFieldReferenceTargets()
     {
         if (first != nullptr)
             DeleteTestObject(first);
@@ -77,7 +77,7 @@ MonoArray* NewFixtureObjectArray(std::initializer_list<MonoObject*> elements)
 
 TEST(ScriptFieldReferences, RemapRewritesEveryReferenceUnderTheFieldsMetaFlags)
 {
-    ReferenceTargets targets;
+    ScriptFieldReferenceTargets targets;
     MonoObject* first = GetOrCreateScriptingObject(targets.first);
     MonoObject* second = GetOrCreateScriptingObject(targets.second);
     MonoObject* transform = GetOrCreateScriptingObject(targets.transform);
@@ -112,7 +112,7 @@ TEST(ScriptFieldReferences, RemapRewritesEveryReferenceUnderTheFieldsMetaFlags)
 
 TEST(ScriptFieldReferences, RemapWithoutWriteBackStillDropsWhatNoLongerResolves)
 {
-    ReferenceTargets targets;
+    ScriptFieldReferenceTargets targets;
     MonoBehaviour* behaviour = NewScriptFieldBehaviour("References");
     MonoObject* instance = ScriptFieldInstance(*behaviour);
     SetFixtureObjectField(instance, "single", GetOrCreateScriptingObject(targets.first));
@@ -152,7 +152,7 @@ TEST(ScriptFieldReferences, MissingArraysAndListsAreFilledOnlyByARemapThatWrites
 
 TEST(ScriptFieldReferences, ReadReferencesResolveAndObjectsOfAnotherClassAreRefused)
 {
-    ReferenceTargets targets;
+    ScriptFieldReferenceTargets targets;
     MonoBehaviour* source = NewScriptFieldBehaviour("References");
     MonoObject* instance = ScriptFieldInstance(*source);
     MonoObject* transform = GetOrCreateScriptingObject(targets.transform);

@@ -38,13 +38,13 @@ bool HasScriptFieldName(const std::vector<std::string>& names, const std::string
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-MonoArray* FixtureArray(MonoObject* object, const char* name)
+MonoArray* ScriptFieldFixtureArray(MonoObject* object, const char* name)
 {
     return GetFixtureField<MonoArray*>(object, name);
 }
 
 // The first curve key of a wrapper held in a field.
-Keyframe FirstKeyOf(MonoObject* wrapper)
+Keyframe FirstCurveKeyOf(MonoObject* wrapper)
 {
     void* record = GetScriptingHandleRecord(wrapper);
     EXPECT_NE(record, nullptr);
@@ -81,17 +81,17 @@ TEST(ScriptFields, ReadingTheBytesIntoABlankInstanceRestoresEveryValue)
     EXPECT_EQ(FixtureStringField(instance, "title"), "h\xc3\xa9llo");
     // A null string is written as no bytes and reads back empty, not null.
     EXPECT_EQ(FixtureStringField(instance, "missing"), "");
-    MonoArray* names = FixtureArray(instance, "names");
+    MonoArray* names = ScriptFieldFixtureArray(instance, "names");
     ASSERT_EQ(GetScriptingArrayLength(names), 3);
     EXPECT_EQ(ConvertScriptingStringToUtf8(GetScriptingArrayString(names, 1)), "");
     EXPECT_NE(GetScriptingArrayString(names, 1), nullptr);
     // The null slot of the nested array was written as a new default element.
-    MonoArray* labels = FixtureArray(instance, "labels");
+    MonoArray* labels = ScriptFieldFixtureArray(instance, "labels");
     ASSERT_EQ(GetScriptingArrayLength(labels), 2);
     ASSERT_NE(GetScriptingArrayObject(labels, 1), nullptr);
     EXPECT_EQ(FixtureStringField(GetScriptingArrayObject(labels, 1), "text"), "label");
     EXPECT_EQ(GetFixtureField<int32_t>(instance, "hidden"), 11);
-    EXPECT_EQ(FirstKeyOf(GetFixtureField<MonoObject*>(instance, "curve")).outSlope, 2.0f);
+    EXPECT_EQ(FirstCurveKeyOf(GetFixtureField<MonoObject*>(instance, "curve")).outSlope, 2.0f);
     // Never serialized: the blank instance keeps its zeros.
     EXPECT_EQ(GetFixtureField<int64_t>(instance, "wide"), 0);
     EXPECT_EQ(GetFixtureField<MonoObject*>(instance, "plain"), nullptr);
@@ -192,6 +192,17 @@ TEST(ScriptFields, SelectionRulesChooseTheSerializedFields)
     EXPECT_EQ(tree.find(" next "), std::string::npos) << tree;
     EXPECT_NE(tree.find("  other PPtr<$SelfReferences>"), std::string::npos) << tree;
     DeleteScriptFieldBehaviour(self);
+}
+
+TEST(ScriptFields, AReferenceTypeNameOfAnyLengthIsKeptWhole)
+{
+    MonoBehaviour* behaviour = NewScriptFieldBehaviour("LongReferenceName");
+    const std::string name = "ATargetWhoseClassNameIsLongerThanTheHundredAndTwentyCharactersAFixedTypeNameBuf"
+                             "ferOfOneHundredAndTwentyEightBytesWouldHoldInItsPPtrName";
+    ASSERT_GT(name.size(), 120u);
+    EXPECT_NE(ScriptFieldTypeTreeText(*behaviour).find("  target PPtr<$" + name + "> 8 0x800\n"),
+              std::string::npos);
+    DeleteScriptFieldBehaviour(behaviour);
 }
 
 TEST(ScriptFields, NestingIsCutAtDepthEightForClassesAndArraysOnly)
@@ -348,17 +359,17 @@ TEST(ScriptFields, CurveAndGradientFieldsGetWrappersWhenRead)
     LogCapture log;
     ReadScriptFieldBytes(*copy, stored);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
-    EXPECT_EQ(FirstKeyOf(GetFixtureField<MonoObject*>(read, "curve")).value, 2.0f);
+    EXPECT_EQ(FirstCurveKeyOf(GetFixtureField<MonoObject*>(read, "curve")).value, 2.0f);
     EXPECT_NE(GetScriptingHandleRecord(GetFixtureField<MonoObject*>(read, "gradient")), nullptr);
-    MonoArray* curves = FixtureArray(read, "curves");
+    MonoArray* curves = ScriptFieldFixtureArray(read, "curves");
     ASSERT_EQ(GetScriptingArrayLength(curves), 1);
-    EXPECT_EQ(FirstKeyOf(GetScriptingArrayObject(curves, 0)).value, 1.0f);
+    EXPECT_EQ(FirstCurveKeyOf(GetScriptingArrayObject(curves, 0)).value, 1.0f);
     EXPECT_EQ(WriteScriptFieldBytes(*copy), stored);
 
     // The same count again keeps the array and the wrappers it holds.
     MonoObject* wrapper = GetScriptingArrayObject(curves, 0);
     ReadScriptFieldBytes(*copy, stored);
-    EXPECT_EQ(FixtureArray(read, "curves"), curves);
+    EXPECT_EQ(ScriptFieldFixtureArray(read, "curves"), curves);
     EXPECT_EQ(GetScriptingArrayObject(curves, 0), wrapper);
     DeleteScriptFieldBehaviour(copy);
     DeleteScriptFieldBehaviour(source);

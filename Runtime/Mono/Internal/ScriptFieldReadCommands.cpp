@@ -21,7 +21,7 @@ namespace
 // Shorter strings are read on the stack.
 constexpr size_t kScriptStringStackBytes = 256;
 
-BinaryReadSerializer& ReaderOf(ScriptFieldTransferState& state)
+BinaryReadSerializer& ScriptFieldReaderOf(ScriptFieldTransferState& state)
 {
     return *static_cast<BinaryReadSerializer*>(state.serializer);
 }
@@ -113,13 +113,13 @@ MonoObject* ReadScriptReference(BinaryReadSerializer& reader, const ScriptFieldC
 
 void ReadFixedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    ReaderOf(state).GetStream().Read(ScriptFieldAddress(command, state),
-                                     GetScriptFieldValueSize(command.kind));
+    ScriptFieldReaderOf(state).GetStream().Read(ScriptFieldAddress(command, state),
+                                                GetScriptFieldValueSize(command.kind));
 }
 
 void ReadByteField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    BinaryReadSerializer& reader = ReaderOf(state);
+    BinaryReadSerializer& reader = ScriptFieldReaderOf(state);
     uint8_t* data = ScriptFieldAddress(command, state);
     reader.GetStream().Read(data, 1);
     if ((command.metaFlags & kScriptFieldBoolMetaFlag) != 0)
@@ -129,31 +129,31 @@ void ReadByteField(const ScriptFieldCommand& command, ScriptFieldTransferState& 
 
 void ReadMatrixField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    ReadScriptMatrix(ReaderOf(state).GetStream(), ScriptFieldAddress(command, state));
+    ReadScriptMatrix(ScriptFieldReaderOf(state).GetStream(), ScriptFieldAddress(command, state));
 }
 
 void ReadStringField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     StoreScriptFieldObject(ScriptFieldAddress(command, state),
-                           reinterpret_cast<MonoObject*>(ReadScriptString(ReaderOf(state))));
+                           reinterpret_cast<MonoObject*>(ReadScriptString(ScriptFieldReaderOf(state))));
 }
 
 void ReadCurveField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     MonoObject* wrapper = EnsureScriptWrapper(ScriptFieldAddress(command, state), command.fieldClass);
-    ReadScriptRecord<AnimationCurve>(ReaderOf(state), wrapper, command);
+    ReadScriptRecord<AnimationCurve>(ScriptFieldReaderOf(state), wrapper, command);
 }
 
 void ReadGradientField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     MonoObject* wrapper = EnsureScriptWrapper(ScriptFieldAddress(command, state), command.fieldClass);
-    ReadScriptRecord<GradientNEW>(ReaderOf(state), wrapper, command);
+    ReadScriptRecord<GradientNEW>(ScriptFieldReaderOf(state), wrapper, command);
 }
 
 void ReadReferenceField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     MonoObject* object =
-        ReadScriptReference(ReaderOf(state), command, command.fieldClass, state.loadingThread);
+        ReadScriptReference(ScriptFieldReaderOf(state), command, command.fieldClass, state.loadingThread);
     StoreScriptFieldObject(ScriptFieldAddress(command, state), object);
 }
 
@@ -188,7 +188,7 @@ size_t MinimumScriptElementBytes(const ScriptFieldCommand& command)
 
 void ReadArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    BinaryReadSerializer& reader = ReaderOf(state);
+    BinaryReadSerializer& reader = ScriptFieldReaderOf(state);
     BlockStreamReader& stream = reader.GetStream();
     ScriptingArrayField field(command, state);
     const int32_t stored = ReadScriptFieldCount(stream, MinimumScriptElementBytes(command));
@@ -252,7 +252,7 @@ void ReadArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState&
 void ReadNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
-    BlockStreamReader& stream = ReaderOf(state).GetStream();
+    BlockStreamReader& stream = ScriptFieldReaderOf(state).GetStream();
     ScriptingArrayField field(command, state);
     const int32_t count = std::max(ReadScriptFieldCount(stream, MinimumScriptElementBytes(command)), 0);
     MonoArray* array = ScriptFieldArrayOfCount(command, field.GetArray(), field.GetCount(), count);

@@ -14,7 +14,7 @@
 
 namespace
 {
-ReferenceRemapSerializer& RemapperOf(ScriptFieldTransferState& state)
+ReferenceRemapSerializer& ScriptFieldRemapperOf(ScriptFieldTransferState& state)
 {
     return *static_cast<ReferenceRemapSerializer*>(state.serializer);
 }
@@ -56,7 +56,7 @@ bool IsRemapOnLoadingThread(ReferenceRemapSerializer& remapper)
 
 void RemapReferenceField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    ReferenceRemapSerializer& remapper = RemapperOf(state);
+    ReferenceRemapSerializer& remapper = ScriptFieldRemapperOf(state);
     void* slot = ScriptFieldAddress(command, state);
     int32_t instanceID = GetScriptingObjectInstanceID(*static_cast<MonoObject**>(slot));
     {
@@ -74,13 +74,13 @@ void RemapNestedField(const ScriptFieldCommand& command, ScriptFieldTransferStat
     bool holderIsObject = false;
     if (!GetNestedScriptFieldHolder(command, state, holder, holderIsObject))
         return;
-    ScriptRemapFlagsScope flags(RemapperOf(state), command.metaFlags);
+    ScriptRemapFlagsScope flags(ScriptFieldRemapperOf(state), command.metaFlags);
     RunScriptFieldChildren(children, state, holder, holderIsObject, command.fieldClass);
 }
 
 void RemapReferenceArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    ReferenceRemapSerializer& remapper = RemapperOf(state);
+    ReferenceRemapSerializer& remapper = ScriptFieldRemapperOf(state);
     ScriptingArrayField field(command, state);
     MonoArray* array = field.GetArray();
     const int32_t count = array != nullptr ? field.GetCount() : 0;
@@ -111,7 +111,7 @@ void RemapNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransfe
     ScriptingArrayField field(command, state);
     MonoArray* array = field.GetArray();
     const int32_t count = array != nullptr ? field.GetCount() : 0;
-    ScriptRemapFlagsScope flags(RemapperOf(state), command.metaFlags);
+    ScriptRemapFlagsScope flags(ScriptFieldRemapperOf(state), command.metaFlags);
     for (int32_t i = 0; i < count; ++i)
     {
         uint8_t* holder = nullptr;
@@ -119,7 +119,7 @@ void RemapNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransfe
         GetNestedScriptElementHolder(command, array, static_cast<size_t>(i), holder, holderIsObject);
         RunScriptFieldChildren(children, state, holder, holderIsObject, command.elementClass);
     }
-    if (array == nullptr && RemapperOf(state).GetWriteBack())
+    if (array == nullptr && ScriptFieldRemapperOf(state).GetWriteBack())
     {
         MonoArray* empty = ScriptFieldArrayOfCount(command, nullptr, -1, 0);
         if (empty != nullptr)
@@ -131,7 +131,7 @@ void RemapCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& 
 {
     if (!state.holderIsObject || state.holder == nullptr)
         return;
-    if (command.callbackEnd != 0 && !RemapperOf(state).GetWriteBack())
+    if (command.callbackEnd != 0 && !ScriptFieldRemapperOf(state).GetWriteBack())
         return;
     ScriptingInvocationNoArgs invocation(command.callback);
     invocation.target = reinterpret_cast<MonoObject*>(state.holder);

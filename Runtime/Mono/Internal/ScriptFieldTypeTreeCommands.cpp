@@ -13,7 +13,7 @@ constexpr uint32_t kScriptFieldReferenceIDMetaFlags = 1;
 constexpr uint32_t kScriptFieldColor32MetaFlags = 1;
 constexpr uint32_t kScriptFieldLayerMaskMetaFlags = 0x400001;
 
-TypeTreeGenerator& TypeTreeOf(ScriptFieldTransferState& state)
+TypeTreeGenerator& ScriptFieldTypeTreeOf(ScriptFieldTransferState& state)
 {
     return *static_cast<TypeTreeGenerator*>(state.serializer);
 }
@@ -136,7 +136,7 @@ void EmitScriptFieldValueNode(TypeTreeGenerator& tree, ScriptFieldKind kind, con
 
 void TypeTreeValueField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    EmitScriptFieldValueNode(TypeTreeOf(state), command.kind, command.name, command.metaFlags,
+    EmitScriptFieldValueNode(ScriptFieldTypeTreeOf(state), command.kind, command.name, command.metaFlags,
                              command.fieldClass, false);
 }
 
@@ -147,7 +147,7 @@ void TypeTreeNestedField(const ScriptFieldCommand& command, ScriptFieldTransferS
     bool holderIsObject = false;
     if (!GetNestedScriptFieldHolder(command, state, holder, holderIsObject))
         holder = nullptr;
-    TypeTreeGenerator& tree = TypeTreeOf(state);
+    TypeTreeGenerator& tree = ScriptFieldTypeTreeOf(state);
     tree.BeginNode(command.name, command.typeName, nullptr, command.metaFlags);
     RunScriptFieldChildren(children, state, holder, holderIsObject, command.fieldClass);
     tree.EndNode();
@@ -155,7 +155,7 @@ void TypeTreeNestedField(const ScriptFieldCommand& command, ScriptFieldTransferS
 
 void TypeTreeValueArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    TypeTreeGenerator& tree = TypeTreeOf(state);
+    TypeTreeGenerator& tree = ScriptFieldTypeTreeOf(state);
     tree.BeginNode(command.name, "vector", nullptr, command.metaFlags);
     tree.BeginArray("Array", "Array", nullptr, 0);
     EmitScriptFieldValueNode(tree, command.kind, "data", 0, command.elementClass, true);
@@ -168,7 +168,7 @@ void TypeTreeValueArrayField(const ScriptFieldCommand& command, ScriptFieldTrans
 void TypeTreeNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
-    TypeTreeGenerator& tree = TypeTreeOf(state);
+    TypeTreeGenerator& tree = ScriptFieldTypeTreeOf(state);
     tree.BeginNode(command.name, command.elementTypeName, nullptr, command.metaFlags);
     tree.BeginArray("Array", "Array", nullptr, 0);
     tree.BeginNode("data", "Generic Mono", nullptr, 0);

@@ -16,7 +16,7 @@
 
 namespace
 {
-BinaryWriteSerializer& WriterOf(ScriptFieldTransferState& state)
+BinaryWriteSerializer& ScriptFieldWriterOf(ScriptFieldTransferState& state)
 {
     return *static_cast<BinaryWriteSerializer*>(state.serializer);
 }
@@ -73,19 +73,20 @@ void WriteScriptReference(BinaryWriteSerializer& writer, MonoObject* object,
 
 void WriteFixedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    WriterOf(state).WriteBytes(ScriptFieldAddress(command, state), GetScriptFieldValueSize(command.kind));
+    ScriptFieldWriterOf(state).WriteBytes(ScriptFieldAddress(command, state),
+                                          GetScriptFieldValueSize(command.kind));
 }
 
 void WriteByteField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    BinaryWriteSerializer& writer = WriterOf(state);
+    BinaryWriteSerializer& writer = ScriptFieldWriterOf(state);
     writer.WriteBytes(ScriptFieldAddress(command, state), 1);
     writer.Align();
 }
 
 void WriteMatrixField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    WriteScriptMatrix(WriterOf(state), ScriptFieldAddress(command, state));
+    WriteScriptMatrix(ScriptFieldWriterOf(state), ScriptFieldAddress(command, state));
 }
 
 MonoObject* ScriptFieldObject(const ScriptFieldCommand& command, const ScriptFieldTransferState& state)
@@ -95,22 +96,23 @@ MonoObject* ScriptFieldObject(const ScriptFieldCommand& command, const ScriptFie
 
 void WriteStringField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    WriteScriptString(WriterOf(state), reinterpret_cast<MonoString*>(ScriptFieldObject(command, state)));
+    WriteScriptString(ScriptFieldWriterOf(state),
+                      reinterpret_cast<MonoString*>(ScriptFieldObject(command, state)));
 }
 
 void WriteCurveField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    WriteScriptCurve(WriterOf(state), ScriptFieldObject(command, state), command);
+    WriteScriptCurve(ScriptFieldWriterOf(state), ScriptFieldObject(command, state), command);
 }
 
 void WriteGradientField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    WriteScriptGradient(WriterOf(state), ScriptFieldObject(command, state), command);
+    WriteScriptGradient(ScriptFieldWriterOf(state), ScriptFieldObject(command, state), command);
 }
 
 void WriteReferenceField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    WriteScriptReference(WriterOf(state), ScriptFieldObject(command, state), command);
+    WriteScriptReference(ScriptFieldWriterOf(state), ScriptFieldObject(command, state), command);
 }
 
 void WriteNestedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
@@ -124,7 +126,7 @@ void WriteNestedField(const ScriptFieldCommand& command, ScriptFieldTransferStat
 
 void WriteArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    BinaryWriteSerializer& writer = WriterOf(state);
+    BinaryWriteSerializer& writer = ScriptFieldWriterOf(state);
     const ScriptingArrayField field(command, state);
     MonoArray* array = field.GetArray();
     const int32_t count = array != nullptr ? field.GetCount() : 0;
@@ -168,7 +170,7 @@ void WriteArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState
 void WriteNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
-    BinaryWriteSerializer& writer = WriterOf(state);
+    BinaryWriteSerializer& writer = ScriptFieldWriterOf(state);
     const ScriptingArrayField field(command, state);
     MonoArray* array = field.GetArray();
     const int32_t count = array != nullptr ? field.GetCount() : 0;

@@ -244,6 +244,15 @@ public class References : MonoBehaviour
     public int notAReference = 3;
 }
 
+public class ATargetWhoseClassNameIsLongerThanTheHundredAndTwentyCharactersAFixedTypeNameBufferOfOneHundredAndTwentyEightBytesWouldHoldInItsPPtrName : MonoBehaviour
+{
+}
+
+public class LongReferenceName : MonoBehaviour
+{
+    public ATargetWhoseClassNameIsLongerThanTheHundredAndTwentyCharactersAFixedTypeNameBufferOfOneHundredAndTwentyEightBytesWouldHoldInItsPPtrName target;
+}
+
 public class Wrappers : MonoBehaviour
 {
     public AnimationCurve curve;
