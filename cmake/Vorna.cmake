@@ -8,10 +8,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   if(VORNA_UNITY)
     target_compile_options(vorna_build_options INTERFACE -Wno-subobject-linkage)
   endif()
-  # GCC 12 reports out-of-bounds and overlapping copies inside std::string's operator+ that
-  # cannot happen (its bugs 105329, 105545 and 105651), more often as more of a batch is inlined.
+  # GCC 12 reports out-of-bounds, overflowing and overlapping copies inside std::string's
+  # operator+ that cannot happen (its bugs 105329, 105545 and 105651), more often as more of a
+  # batch is inlined.
   if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(vorna_build_options INTERFACE -Wno-array-bounds -Wno-stringop-overread -Wno-restrict)
+    target_compile_options(vorna_build_options INTERFACE -Wno-array-bounds -Wno-stringop-overread -Wno-restrict
+                           -Wno-stringop-overflow)
   endif()
 endif()
 target_include_directories(vorna_build_options INTERFACE ${PROJECT_SOURCE_DIR})
