@@ -4,7 +4,7 @@
 // layout is taken. The null form sets nothing up: the text of such objects then holds only
 // their class's own fields. A data tool that knows scripts installs its form at start.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -12,6 +12,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 #include <vector>
