@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/VertexBufferTypes.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -392,6 +393,9 @@ class GfxDevice
     ListElement& GetVBOList() { return m_VBOList; }
     // The largest render-texture side (the capabilities' limit).
     int GetMaxRenderTextureSize() const { return m_MaxRenderTextureSize; }
+    // What the texture code reads: sizes, non-power-of-two support, 3D textures, formats.
+    const GraphicsCaps& GetGraphicsCaps() const { return m_Caps; }
+    GraphicsCaps& GetGraphicsCaps() { return m_Caps; }
 
     // The engine clock the frame statistics read; set once by the platform layer.
     typedef double (*FrameClock)();
@@ -432,6 +436,7 @@ class GfxDevice
     RenderSurfaceHandle m_BackBufferDepth = nullptr;
     ListElement m_VBOList;
     int m_MaxRenderTextureSize = 16384;
+    GraphicsCaps m_Caps;
 
   private:
     GfxDeviceInternal::BatchingState* m_Batching;

@@ -51,6 +51,7 @@ GfxDeviceNull::GfxDeviceNull()
 {
     ResetDeviceFlags();
     m_Renderer = kGfxRendererNull;
+    m_Caps.SupportAllTextureFormats();
     m_IsThreadable = true;
     m_UsesOpenGLTextureCoords = true;
     m_WorldMatrix.SetIdentity();

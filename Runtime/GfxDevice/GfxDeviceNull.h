@@ -3,8 +3,9 @@
 // The device that renders nothing: renderer kind 4, every program source accepted, frames
 // presented at once. It keeps the state a renderer can query back (matrices, viewport, scissor,
 // texture units, bound programs, state objects, render targets), counts draws in the statistics
-// and keeps buffers and textures as CPU records. Headless runs and tests use it; the recording
-// device derives from it.
+// and keeps buffers and textures as CPU records. It reports every texture format, full
+// non-power-of-two support and 3D textures. Headless runs and tests use it; the recording device
+// derives from it.
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 

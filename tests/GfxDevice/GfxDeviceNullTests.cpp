@@ -137,3 +137,13 @@ TEST(GfxDevice, StateObjectsMatricesAndSurfaces)
     RenderSurfaceHandle none = nullptr;
     device.DestroyRenderSurface(none);
 }
+
+TEST(GfxDevice, NullDeviceReportsEveryTextureFormat)
+{
+    GfxDeviceNull device;
+    const GraphicsCaps& caps = device.GetGraphicsCaps();
+    EXPECT_EQ(caps.npotSupport, kNPOTFull);
+    EXPECT_TRUE(caps.has3DTextures);
+    for (int format : {1, 4, 10, 32, 47})
+        EXPECT_TRUE(caps.supportsTextureFormat[format]) << format;
+}
