@@ -1,3 +1,4 @@
+#include "Runtime/Core/Strings/EngineStringCompare.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Core/Strings/StringCompare.h"
 #include "Runtime/Core/Strings/StringConversion.h"
@@ -102,3 +103,34 @@ TEST(StringConversion, NumbersAndHex)
     EXPECT_EQ(AppendCString("ab", ""), "ab");
 }
 } // namespace
+
+TEST(EngineStringCompare, ComparesBytesThenLength)
+{
+    struct Row
+    {
+        const char* name;
+        std::string a, b;
+        int sign;
+        bool equal;
+    };
+    const Row rows[] = {
+        {"a prefix is less", "ab", "abc", -1, false},
+        {"a longer string is greater", "abc", "ab", 1, false},
+        {"the first differing byte decides", "abd", "abc", 1, false},
+        {"equal", "abc", "abc", 0, true},
+        {"empty strings", "", "", 0, true},
+        {"bytes above 127 are greater", std::string("a\xF0"), "ab", 1, false},
+        {"bytes after a shared zero do not count for equality", std::string("ab\0x", 4),
+         std::string("ab\0y", 4), -1, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const int result = CompareEngineStrings(row.a, row.b);
+        EXPECT_EQ((result > 0) - (result < 0), row.sign);
+        EXPECT_EQ(EngineStringsEqual(row.a, row.b), row.equal);
+    }
+    EXPECT_EQ(CompareEngineStrings("ab", "abc"), -1);
+    EXPECT_EQ(CompareEngineStrings("abc", "ab"), 1);
+    EXPECT_TRUE(EngineStringLess()("ab", "abc"));
+}
