@@ -278,15 +278,9 @@ struct TextureCombinersHandle
     const Shadeline::TextureStage* stages = nullptr;
 };
 
-// A view of pixels (readback target): format, size, row bytes and the pixel memory.
-struct ImageReference
-{
-    int format = 0;
-    int width = 0;
-    int height = 0;
-    int rowBytes = 0;
-    uint8_t* pixels = nullptr;
-};
+// A view of pixels (readback target): the texture subsystem's image view
+// (Runtime/Textures/Image/ImageReference.h), which the devices that read pixels back include.
+class ImageReference;
 
 // Skin weights of one vertex.
 struct BoneInfluence

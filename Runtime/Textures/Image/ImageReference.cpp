@@ -32,20 +32,20 @@ BlitImageRecord ImageReference::MakeBlitImageRecord() const
     return record;
 }
 
-void ImageReference::FlipImageY()
+void ImageReference::FlipImageY() const
 {
     if (!IsEmpty())
         FlipBlitImageY(MakeBlitImageRecord());
 }
 
-void ImageReference::BlitImage(const ImageReference& source, BlitMode mode)
+void ImageReference::BlitImage(const ImageReference& source, BlitMode mode) const
 {
     if (IsEmpty() || source.IsEmpty())
         return;
     ::BlitImage(MakeBlitImageRecord(), source.MakeBlitImageRecord(), mode);
 }
 
-void ImageReference::BlitImageAt(int x, int y, const ImageReference& source)
+void ImageReference::BlitImageAt(int x, int y, const ImageReference& source) const
 {
     if (IsEmpty() || source.IsEmpty())
         return;

@@ -6,6 +6,7 @@
 //
 // The data pointer is non-null only for a plain format (IsPlainTextureFormat) with both sides at
 // least 1; otherwise the view is empty and every operation on it does nothing.
+// Operations that write pixels are const: they change the pixels, never the view.
 
 #include "Runtime/Textures/Image/Blitter.h"
 #include "Runtime/Textures/Image/TextureFormat.h"
@@ -31,11 +32,11 @@ class ImageReference
     // measured from the clamped origin and cut at the edges (a negative extent is 0).
     ImageReference ClipImage(int x, int y, int width, int height) const;
     // Row i exchanged with row height - 1 - i.
-    void FlipImageY();
+    void FlipImageY() const;
     // Copies, converts and scales the source into this image.
-    void BlitImage(const ImageReference& source, BlitMode mode);
+    void BlitImage(const ImageReference& source, BlitMode mode) const;
     // The source with its pixel (0, 0) at (x, y) of this image, without scaling, clipped.
-    void BlitImageAt(int x, int y, const ImageReference& source);
+    void BlitImageAt(int x, int y, const ImageReference& source) const;
 
     BlitImageRecord MakeBlitImageRecord() const;
 
