@@ -10,8 +10,10 @@
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
+#include "Tools/BundleBuilder/Builder/TextImage.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
 #include <memory>
@@ -274,7 +276,9 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             object.typeID = classID;
             Get(item, "typeID", object.typeID, error, where);
             std::string hex;
-            if (auto fields = item.find("fields"); fields != item.end())
+            const auto image = item.find("image");
+            const auto fields = item.find("fields");
+            if (fields != item.end() || image != item.end())
             {
                 TypeTree tree;
                 ordered_json defaults;
@@ -287,15 +291,31 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         where + ": class " + std::to_string(classID) + " cannot be made here; give its bytes";
                     return false;
                 }
-                if (!fields->is_object())
+                if (fields != item.end() && !fields->is_object())
                 {
                     error = where + ": 'fields' must be an object";
                     return false;
                 }
-                // Fields left out keep a new object's values. An instance-dependent object is
-                // laid out once the file can be read (below); here only its class's fields.
+                // Fields left out keep a new object's values, or those of the texture made from
+                // the image description. An instance-dependent object is laid out once the file
+                // can be read (below); here only its class's fields.
                 ordered_json merged = defaults["fields"];
-                for (auto field = fields->begin(); field != fields->end(); ++field)
+                if (image != item.end())
+                {
+                    if (classID != Texture2D::kClassID)
+                    {
+                        error = where + ": only a Texture2D is made from an 'image'";
+                        return false;
+                    }
+                    if (!TextImageTextureFields(*image, merged, fieldError))
+                    {
+                        error = where + ": " + fieldError;
+                        return false;
+                    }
+                }
+                const ordered_json noFields = ordered_json::object();
+                const ordered_json& given = fields != item.end() ? *fields : noFields;
+                for (auto field = given.begin(); field != given.end(); ++field)
                 {
                     if (!merged.contains(field.key()))
                     {

@@ -19,6 +19,9 @@ class PersistentManager;
 //                        "byteStart": 0, "byteSize": 48, "fields": {...}}]
 //   }
 //
+// A Texture2D may give "image" (a text description, TextImage.h) instead of or beside "fields":
+// the texture made from it supplies every field the text leaves out.
+//
 // An object of a class this tool does not know (or whose bytes do not fit its layout) shows
 // "bytes" (hex) instead of "fields". Building ignores "header", "byteStart" and "byteSize"
 // and fills in what it leaves out ("engineVersion", "targetPlatform", "externals", "type",

@@ -93,6 +93,35 @@ bool IsString(const TypeTree& node)
            ChildAt(*array, 1).m_Type == "char";
 }
 
+// A raw byte block ("TypelessData", such as a texture's pixels) travels as hex digits.
+bool IsTypelessData(const TypeTree& node)
+{
+    return node.m_IsArray != 0 && node.m_Type == "TypelessData";
+}
+
+std::string TypelessBytesToHex(const uint8_t* data, size_t size)
+{
+    static const char kTypelessHexDigits[] = "0123456789abcdef";
+    std::string text(size * 2, '0');
+    for (size_t i = 0; i < size; ++i)
+    {
+        text[2 * i] = kTypelessHexDigits[data[i] >> 4];
+        text[2 * i + 1] = kTypelessHexDigits[data[i] & 15];
+    }
+    return text;
+}
+
+int TypelessHexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 class Reader
 {
   public:
@@ -259,6 +288,14 @@ class Reader
         {
             if (!ReadArray(*array, out, where))
                 return false;
+        }
+        else if (IsTypelessData(node))
+        {
+            int32_t count = 0;
+            if (!ReadCount(count, 1, where))
+                return false;
+            out = TypelessBytesToHex(m_Data + m_Position, static_cast<size_t>(count));
+            m_Position += static_cast<size_t>(count);
         }
         else if (node.m_IsArray != 0)
         {
@@ -467,6 +504,22 @@ class Writer
         {
             if (!WriteArray(*array, value, where))
                 return false;
+        }
+        else if (IsTypelessData(node) && value.is_string())
+        {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text.size() % 2 != 0)
+                return Fail(where, "expected an even number of hex digits");
+            const int32_t count = static_cast<int32_t>(text.size() / 2);
+            Put(&count, 4);
+            for (size_t i = 0; i < text.size(); i += 2)
+            {
+                const int high = TypelessHexDigit(text[i]), low = TypelessHexDigit(text[i + 1]);
+                if (high < 0 || low < 0)
+                    return Fail(where, "expected hex digits");
+                const uint8_t byte = static_cast<uint8_t>(high << 4 | low);
+                Put(&byte, 1);
+            }
         }
         else if (node.m_IsArray != 0)
         {

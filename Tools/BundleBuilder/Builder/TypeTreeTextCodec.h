@@ -16,7 +16,7 @@ class TypeTree;
 //   string             a JSON string
 //   vector/map/set     a JSON array of the elements (map elements are {first, second})
 //   structures, PPtr   a JSON object of the children in order ({m_FileID, m_PathID})
-//   TypelessData       a JSON array of bytes
+//   TypelessData       a string of hex digits (a JSON array of bytes is read too)
 //
 // and aligning the stream after every node marked with the align flag, relative to the
 // object's first byte (objects start 4-byte aligned in files).

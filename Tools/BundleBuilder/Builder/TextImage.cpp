@@ -1,0 +1,256 @@
+#include "Tools/BundleBuilder/Builder/TextImage.h"
+
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Textures/Image/OwnedImage.h"
+#include "Runtime/Textures/Image/PNGCodec.h"
+#include "Runtime/Textures/ImageLoading.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
+
+#include <array>
+#include <cstring>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+typedef std::array<uint8_t, 4> TextImageColour;
+
+bool ReadTextImageColour(const ordered_json& value, TextImageColour& colour, const std::string& where,
+                         std::string& error)
+{
+    if (!value.is_array() || value.size() != 4)
+    {
+        error = where + ": a colour is [r, g, b, a]";
+        return false;
+    }
+    for (size_t i = 0; i < 4; ++i)
+    {
+        if (!value[i].is_number_integer() || value[i].get<int64_t>() < 0 || value[i].get<int64_t>() > 255)
+        {
+            error = where + ": channels are whole numbers from 0 to 255";
+            return false;
+        }
+        colour[i] = static_cast<uint8_t>(value[i].get<int>());
+    }
+    return true;
+}
+
+struct TextImageFormatName
+{
+    const char* name;
+    TextureFormat format;
+};
+const TextImageFormatName kTextImageFormats[] = {
+    {"Alpha8", kTexFormatAlpha8}, {"ARGB4444", kTexFormatARGB4444}, {"RGB24", kTexFormatRGB24},
+    {"RGBA32", kTexFormatRGBA32}, {"ARGB32", kTexFormatARGB32},     {"RGB565", kTexFormatRGB565},
+    {"BGR24", kTexFormatBGR24},   {"RGBA4444", kTexFormatRGBA4444}, {"BGRA32", kTexFormatBGRA32},
+};
+
+// The description's pixels as RGBA32, top row first.
+bool RenderTextImage(const ordered_json& image, int& width, int& height, std::vector<uint8_t>& rgba,
+                     std::string& error)
+{
+    if (!image.is_object())
+    {
+        error = "'image' must be an object";
+        return false;
+    }
+    auto side = [&](const char* key, int& out)
+    {
+        auto it = image.find(key);
+        if (it == image.end() || !it->is_number_integer() || it->get<int64_t>() < 1 ||
+            it->get<int64_t>() > Texture2D::kMaxTextureSide)
+        {
+            error = std::string("image: '") + key + "' must be a whole number from 1 to 10000";
+            return false;
+        }
+        out = it->get<int>();
+        return true;
+    };
+    if (!side("width", width) || !side("height", height))
+        return false;
+    rgba.assign((size_t)width * height * 4, 0);
+    auto put = [&](int x, int y, const TextImageColour& colour)
+    { std::memcpy(rgba.data() + ((size_t)y * width + x) * 4, colour.data(), 4); };
+
+    int forms = 0;
+    for (const char* form : {"solid", "checker", "gradient", "pixels"})
+        forms += image.contains(form) ? 1 : 0;
+    if (forms != 1)
+    {
+        error = "image: give exactly one of 'solid', 'checker', 'gradient' and 'pixels'";
+        return false;
+    }
+    if (auto solid = image.find("solid"); solid != image.end())
+    {
+        TextImageColour colour;
+        if (!ReadTextImageColour(*solid, colour, "image.solid", error))
+            return false;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                put(x, y, colour);
+    }
+    else if (auto checker = image.find("checker"); checker != image.end())
+    {
+        if (!checker->is_object() || !checker->contains("colors") || !(*checker)["colors"].is_array() ||
+            (*checker)["colors"].size() != 2)
+        {
+            error = "image.checker: needs 'colors': [[r, g, b, a], [r, g, b, a]]";
+            return false;
+        }
+        TextImageColour colours[2];
+        for (int i = 0; i < 2; ++i)
+            if (!ReadTextImageColour((*checker)["colors"][(size_t)i], colours[i], "image.checker.colors",
+                                     error))
+                return false;
+        const ordered_json cellValue = checker->value("cell", ordered_json(1));
+        if (!cellValue.is_number_integer() || cellValue.get<int64_t>() < 1)
+        {
+            error = "image.checker: 'cell' must be a whole number of at least 1";
+            return false;
+        }
+        const int cell = cellValue.get<int>();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                put(x, y, colours[(x / cell + y / cell) & 1]);
+    }
+    else if (auto gradient = image.find("gradient"); gradient != image.end())
+    {
+        TextImageColour from, to;
+        if (!gradient->is_object() || !gradient->contains("from") || !gradient->contains("to"))
+        {
+            error = "image.gradient: needs 'from' and 'to'";
+            return false;
+        }
+        if (!ReadTextImageColour((*gradient)["from"], from, "image.gradient.from", error) ||
+            !ReadTextImageColour((*gradient)["to"], to, "image.gradient.to", error))
+            return false;
+        const std::string direction = gradient->value("direction", std::string("horizontal"));
+        if (direction != "horizontal" && direction != "vertical")
+        {
+            error = "image.gradient: 'direction' is \"horizontal\" or \"vertical\"";
+            return false;
+        }
+        const bool horizontal = direction == "horizontal";
+        const int steps = (horizontal ? width : height) - 1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const int i = horizontal ? x : y;
+                TextImageColour colour;
+                for (int c = 0; c < 4; ++c)
+                    colour[(size_t)c] =
+                        steps == 0
+                            ? from[(size_t)c]
+                            : (uint8_t)((from[(size_t)c] * (steps - i) + to[(size_t)c] * i + steps / 2) /
+                                        steps);
+                put(x, y, colour);
+            }
+    }
+    else
+    {
+        const ordered_json& pixels = image["pixels"];
+        if (!pixels.is_array() || pixels.size() != (size_t)width * height)
+        {
+            error =
+                "image.pixels: needs width x height = " + std::to_string((size_t)width * height) + " colours";
+            return false;
+        }
+        for (size_t i = 0; i < pixels.size(); ++i)
+        {
+            TextImageColour colour;
+            if (!ReadTextImageColour(pixels[i], colour, "image.pixels[" + std::to_string(i) + "]", error))
+                return false;
+            put((int)(i % width), (int)(i / width), colour);
+        }
+    }
+    return true;
+}
+
+bool ReadTextImageFormat(const ordered_json& image, TextureFormat& format, std::string& error)
+{
+    format = kTexFormatARGB32;
+    auto it = image.find("format");
+    if (it == image.end())
+        return true;
+    if (it->is_string())
+        for (const TextImageFormatName& entry : kTextImageFormats)
+            if (it->get_ref<const std::string&>() == entry.name)
+            {
+                format = entry.format;
+                return true;
+            }
+    error = "image: 'format' must be one of Alpha8, ARGB4444, RGB24, RGBA32, ARGB32, RGB565, BGR24, "
+            "RGBA4444, BGRA32";
+    return false;
+}
+} // namespace
+
+bool MakePNGFromTextImage(const ordered_json& image, std::vector<uint8_t>& png, std::string& error)
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (!RenderTextImage(image, width, height, rgba, error))
+        return false;
+    // The encoder writes image row height - 1 - i as file row i; the description is top first.
+    OwnedImage pixels(width, height, kTexFormatRGBA32);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.GetRowPtr(height - 1 - y), rgba.data() + (size_t)y * width * 4, (size_t)width * 4);
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    if (!EncodeImageToPNG(pixels, bytes))
+    {
+        error = "image: the PNG could not be made";
+        return false;
+    }
+    png.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool TextImageTextureFields(const ordered_json& image, ordered_json& fields, std::string& error)
+{
+    std::vector<uint8_t> png;
+    TextureFormat format;
+    if (!MakePNGFromTextImage(image, png, error) || !ReadTextImageFormat(image, format, error))
+        return false;
+    const ordered_json mipMap = image.value("mipMap", ordered_json(false));
+    if (!mipMap.is_boolean())
+    {
+        error = "image: 'mipMap' must be true or false";
+        return false;
+    }
+
+    Texture2D* texture = CreateTexture2DFromCode(kFinishLoadingFromCode, MemoryLabel::BaseObject);
+    LogCapture log;
+    bool made =
+        texture->InitTexture(1, 1, kTexFormatARGB32, mipMap.get<bool>() ? Texture2D::kInitMipMaps : 0, 1) &&
+        LoadPNGIntoTexture(*texture, png.data(), png.size());
+    if (made && format != kTexFormatARGB32)
+    {
+        OwnedImage decoded(texture->GetDataWidth(), texture->GetDataHeight(), kTexFormatARGB32);
+        decoded.BlitImage(texture->GetImageReference(0, 0), kBlitCopy);
+        made =
+            texture->InitTexture(decoded.GetWidth(), decoded.GetHeight(), format, texture->GetInitFlags(), 1);
+        if (made)
+            texture->GetImageReference(0, 0).BlitImage(decoded, kBlitCopy);
+    }
+    if (made)
+        texture->RebuildMipMap();
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    TypeTree tree;
+    if (made)
+    {
+        WriteObjectToMemory(*texture, bytes, 0);
+        BuildObjectTypeTree(*texture, tree, 0);
+    }
+    DeleteObjectAndUnpersist(texture);
+    if (!made || !log.Entries().empty())
+    {
+        error = "image: the engine could not load it" +
+                (log.Entries().empty() ? std::string() : ": " + log.Entries().front().message);
+        return false;
+    }
+    return BytesToFields(tree, bytes.data(), bytes.size(), fields, error);
+}
