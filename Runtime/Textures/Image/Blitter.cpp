@@ -114,13 +114,14 @@ void GenericConvertBlitRow(const BlitDescriptor& d, const BlitRow& row)
         const uint32_t column = Scaled ? (x >> 16) : (uint32_t)i;
         x += row.xStep;
         const uint32_t s = LoadBlitPixel<SourceBytes>(row.source + column * SourceBytes);
+        // Shifts are below 32 (InitBlitDescriptor keeps them so), so no guard is needed here.
         uint32_t out = d.constantOr;
         if constexpr (!AlphaDestination)
         {
             for (int c = 0; c < 3; ++c)
-                out |= ShiftBlitChannel(s, d.leftShift[c], d.rightShift[c]) & d.resultMask[c];
+                out |= ((s << d.leftShift[c]) >> d.rightShift[c]) & d.resultMask[c];
         }
-        out |= ShiftBlitChannel(s, d.leftShift[3], d.rightShift[3]) & d.resultMask[3];
+        out |= ((s << d.leftShift[3]) >> d.rightShift[3]) & d.resultMask[3];
         StoreBlitPixel<DestinationBytes>(row.destination + i * DestinationBytes, out);
     }
 }
@@ -273,6 +274,8 @@ void InitBlitDescriptor(BlitDescriptor& d, const BlitFormat& destination, const 
         if (ms == 0 || md == 0)
             continue;
         const int shift = destination.topBits[kTopBitIndex[c]] - source.topBits[kTopBitIndex[c]];
+        if (shift >= 32 || shift <= -32)
+            continue; // a shift past the value's width gives 0
         d.leftShift[c] = shift > 0 ? shift : 0;
         d.rightShift[c] = shift < 0 ? -shift : 0;
         d.resultMask[c] = md & ShiftBlitChannel(ms, d.leftShift[c], d.rightShift[c]);
@@ -317,6 +320,59 @@ BlitAxisStepping ComputeBlitStepping(int source, int destination, bool bilinear)
         return {step / 2 - 0x8000u, step};
     return {step / 2, step};
 }
+
+// Whether every channel of the layout is a whole byte (RGBA32, ARGB32, BGRA32, RGB24, BGR24,
+// Alpha8).
+bool HasByteChannels(const BlitFormat& format)
+{
+    if (!(format.flagsAndSize & kBlitFormatInteger))
+        return false;
+    for (uint32_t mask : format.masks)
+        if (mask != 0 && (__builtin_ctz(mask) % 8 != 0 || __builtin_popcount(mask) != 8 ||
+                          (mask >> __builtin_ctz(mask)) != 0xFF))
+            return false;
+    return true;
+}
+
+inline uint32_t AverageBytesDown(uint32_t a, uint32_t b)
+{
+    return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
+
+// Bilinear halving of exactly twice the size samples each destination pixel at the centre of a
+// 2x2 square, weights one half: for byte channels that is ((a + b) >> 1 + (c + d) >> 1) >> 1 per
+// byte, the same result the filtered converters give, at copying speed.
+void HalveByteChannelImage(const BlitImageRecord& D, const BlitImageRecord& S)
+{
+    const int bytes = BlitBytesPerPixel(S.format);
+    for (int j = 0; j < D.height; ++j)
+    {
+        const uint8_t* top = S.pixels + (ptrdiff_t)(2 * j) * S.pitch;
+        const uint8_t* bottom = top + S.pitch;
+        uint8_t* out = D.pixels + (ptrdiff_t)j * D.pitch;
+        if (bytes == 4)
+        {
+            for (int i = 0; i < D.width; ++i)
+            {
+                uint32_t a, b, c, d;
+                std::memcpy(&a, top + i * 8, 4);
+                std::memcpy(&b, top + i * 8 + 4, 4);
+                std::memcpy(&c, bottom + i * 8, 4);
+                std::memcpy(&d, bottom + i * 8 + 4, 4);
+                const uint32_t v = AverageBytesDown(AverageBytesDown(a, b), AverageBytesDown(c, d));
+                std::memcpy(out + i * 4, &v, 4);
+            }
+            continue;
+        }
+        for (int i = 0; i < D.width; ++i)
+            for (int k = 0; k < bytes; ++k)
+            {
+                const int left = 2 * i * bytes + k, right = left + bytes;
+                out[i * bytes + k] =
+                    (uint8_t)((((top[left] + top[right]) >> 1) + ((bottom[left] + bottom[right]) >> 1)) >> 1);
+            }
+    }
+}
 } // namespace
 
 void BlitImage(const BlitImageRecord& D, const BlitImageRecord& S, BlitMode mode)
@@ -348,6 +404,12 @@ void BlitImage(const BlitImageRecord& D, const BlitImageRecord& S, BlitMode mode
     // Conversion with scaling always samples the nearest pixel.
     if (type & kBlitTypeConvert)
         type &= ~kBlitTypeFilter;
+    if (type == (kBlitTypeScale | kBlitTypeFilter) && S.width == 2 * D.width && S.height == 2 * D.height &&
+        HasByteChannels(S.format))
+    {
+        HalveByteChannelImage(D, S);
+        return;
+    }
     BlitDescriptor descriptor;
     InitBlitDescriptor(descriptor, D.format, S.format, type);
     if (!descriptor.converter)

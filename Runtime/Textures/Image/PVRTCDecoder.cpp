@@ -1,7 +1,6 @@
 #include "Runtime/Textures/Image/PVRTCDecoder.h"
 
 #include "Runtime/Core/Memory/MemoryManager.h"
-#include "Runtime/Textures/Image/ImageSize.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,29 +9,20 @@
 // low half is the low colour (its bit 0 the block's modulation-mode flag), the high half the
 // high colour. A pixel blends the two colours, each interpolated bilinearly from the four blocks
 // around it, by its own block's modulation weight (eighths of the high colour).
+//
+// The decoder works in two passes. First the weight of every pixel goes into a map (with the
+// punch-through flag, and for 2-bit blocks in the interpolated mode the averaged weights of the
+// pixels that store none). Then, for each 2x2 neighbourhood of blocks P, Q, R, S, the pixels that
+// lie between their centres are made: the colours are unpacked once per neighbourhood, and each
+// pixel's interpolation is one weighted sum of the four packed colours, since
+//     4 x top + b (bottom - top) = (4 - b)((s - a) P + a Q) + b((s - a) R + a S)     (s = 4 or 8)
+// with every weight non-negative, so all four channels ride in the 16-bit lanes of one word. The
+// final blend low + ((high - low) w >> 3) equals (low (8 - w) + high w) >> 3 for integers.
 
 namespace
 {
-struct PVRTCBlockColours
-{
-    int low[4]; // R, G, B (5 bits), A (4 bits)
-    int high[4];
-};
-
-// Blocks unpacked for the 2x2 neighbourhood of a pixel.
-struct PVRTCNeighbourhood
-{
-    int bx0 = -1, by0 = -1;
-    PVRTCBlockColours p, q, r, s;
-};
-
-// One block's modulation: weights and punch-through flags per pixel, row-major.
-struct PVRTCModulation
-{
-    int bx = -1, by = -1;
-    uint8_t weight[32];
-    bool transparent[32];
-};
+constexpr uint8_t kPVRTCTransparentBit = 0x80;
+constexpr uint8_t kPVRTCNeedsAverage = 0xFF;
 
 struct PVRTCImage
 {
@@ -41,6 +31,15 @@ struct PVRTCImage
     int blockWidth; // 4 or 8
     int blocksAcross, blocksDown;
     bool twoBits;
+    uint32_t* twiddleX; // the block index is twiddleX[bx] | twiddleY[by]
+    uint32_t* twiddleY;
+    uint8_t* weights; // per pixel, row-major
+};
+
+// R | G << 16 | B << 32 | A << 48, each lane a channel (5-bit colour, 4-bit alpha).
+struct PVRTCPackedColours
+{
+    uint64_t low, high;
 };
 
 inline uint32_t ReadPVRTCWord(const uint8_t* p)
@@ -50,163 +49,171 @@ inline uint32_t ReadPVRTCWord(const uint8_t* p)
 
 inline const uint8_t* PVRTCBlockAt(const PVRTCImage& image, int bx, int by)
 {
-    return image.source + (size_t)PVRTCBlockIndex((uint32_t)bx, (uint32_t)by, (uint32_t)image.blocksAcross,
-                                                  (uint32_t)image.blocksDown) *
-                              8;
+    return image.source + (size_t)(image.twiddleX[bx] | image.twiddleY[by]) * 8;
 }
 
-inline int RepeatTopBit4To5(int v)
+inline uint64_t RepeatTopBit4To5(uint64_t v)
 {
     return (v << 1) | (v >> 3);
 }
 
-void UnpackPVRTCColour(uint32_t half, bool lowColour, int out[4])
+uint64_t UnpackPVRTCColour(uint32_t half, bool lowColour)
 {
+    uint64_t r, g, b, a;
     if (half & 0x8000)
     {
-        out[0] = (int)(half >> 10) & 31;
-        out[1] = (int)(half >> 5) & 31;
-        out[2] = lowColour ? RepeatTopBit4To5((int)(half >> 1) & 15) : (int)half & 31;
-        out[3] = 15;
+        r = (half >> 10) & 31;
+        g = (half >> 5) & 31;
+        b = lowColour ? RepeatTopBit4To5((half >> 1) & 15) : half & 31;
+        a = 15;
     }
     else
     {
-        out[3] = ((int)(half >> 12) & 7) << 1;
-        out[0] = RepeatTopBit4To5((int)(half >> 8) & 15);
-        out[1] = RepeatTopBit4To5((int)(half >> 4) & 15);
+        a = ((half >> 12) & 7) << 1;
+        r = RepeatTopBit4To5((half >> 8) & 15);
+        g = RepeatTopBit4To5((half >> 4) & 15);
         if (lowColour)
         {
-            const int b = (int)(half >> 1) & 7;
-            out[2] = (b << 2) | (b >> 1);
+            const uint64_t bits = (half >> 1) & 7;
+            b = (bits << 2) | (bits >> 1);
         }
         else
-            out[2] = RepeatTopBit4To5((int)half & 15);
+            b = RepeatTopBit4To5(half & 15);
     }
+    return r | g << 16 | b << 32 | a << 48;
 }
 
-void UnpackPVRTCColours(const uint8_t* block, PVRTCBlockColours& colours)
+PVRTCPackedColours UnpackPVRTCColours(const uint8_t* block)
 {
     const uint32_t word = ReadPVRTCWord(block + 4);
-    UnpackPVRTCColour(word & 0xFFFF, true, colours.low);
-    UnpackPVRTCColour(word >> 16, false, colours.high);
+    return {UnpackPVRTCColour(word & 0xFFFF, true), UnpackPVRTCColour(word >> 16, false)};
 }
 
 const uint8_t kPVRTCWeights[4] = {0, 3, 5, 8};
 const uint8_t kPVRTCPunchThroughWeights[4] = {0, 4, 4, 8};
 
-// The weight a 2-bit image stores directly for pixel (x, y): every pixel of a block with the
-// mode flag clear, the pixels with r + c even of one with it set.
-int StoredPVRTC2Weight(const PVRTCImage& image, int x, int y)
+void FillPVRTCWeights(const PVRTCImage& image)
 {
-    x &= image.width - 1;
-    y &= image.height - 1;
-    const uint8_t* block = PVRTCBlockAt(image, x / 8, y / 4);
-    const uint32_t modulation = ReadPVRTCWord(block);
-    const int r = y & 3, c = x & 7;
-    if ((ReadPVRTCWord(block + 4) & 1) == 0)
-        return ((modulation >> (8 * r + c)) & 1) * 8;
-    const int k = r * 4 + c / 2;
-    return kPVRTCWeights[(modulation >> (2 * k)) & 3];
+    const int B = image.blockWidth;
+    for (int by = 0; by < image.blocksDown; ++by)
+        for (int bx = 0; bx < image.blocksAcross; ++bx)
+        {
+            const uint8_t* block = PVRTCBlockAt(image, bx, by);
+            const uint32_t modulation = ReadPVRTCWord(block);
+            const bool modeFlag = (ReadPVRTCWord(block + 4) & 1) != 0;
+            for (int r = 0; r < 4; ++r)
+            {
+                uint8_t* row = image.weights + (size_t)(by * 4 + r) * image.width + bx * B;
+                for (int c = 0; c < B; ++c)
+                {
+                    if (!image.twoBits)
+                    {
+                        const int value = (int)(modulation >> (2 * (4 * r + c))) & 3;
+                        row[c] = modeFlag ? (uint8_t)(kPVRTCPunchThroughWeights[value] |
+                                                      (value == 2 ? kPVRTCTransparentBit : 0))
+                                          : kPVRTCWeights[value];
+                    }
+                    else if (!modeFlag)
+                        row[c] = (uint8_t)(((modulation >> (8 * r + c)) & 1) * 8);
+                    else if (((r + c) & 1) == 0)
+                        row[c] = kPVRTCWeights[(modulation >> (2 * (r * 4 + c / 2))) & 3];
+                    else
+                        row[c] = kPVRTCNeedsAverage;
+                }
+            }
+        }
+    if (!image.twoBits)
+        return;
+    // The pixels that store no weight take the mean of their four neighbours (each a stored one),
+    // across block edges and around the image.
+    const int w = image.width, h = image.height;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            uint8_t& weight = image.weights[(size_t)y * w + x];
+            if (weight != kPVRTCNeedsAverage)
+                continue;
+            const uint8_t* up = image.weights + (size_t)((y + 1) & (h - 1)) * w;
+            const uint8_t* down = image.weights + (size_t)((y - 1) & (h - 1)) * w;
+            const uint8_t* row = image.weights + (size_t)y * w;
+            weight = (uint8_t)((row[(x - 1) & (w - 1)] + row[(x + 1) & (w - 1)] + up[x] + down[x] + 2) / 4);
+        }
 }
 
-void UnpackPVRTCModulation(const PVRTCImage& image, int bx, int by, PVRTCModulation& out)
+// The interpolated colour (lanes of 16 bits) to RGBA8 in one word, R in the lowest byte.
+inline uint32_t ExpandPVRTCColour(uint64_t v, int colourShift, int alphaShift)
 {
-    out.bx = bx;
-    out.by = by;
-    const uint8_t* block = PVRTCBlockAt(image, bx, by);
-    const uint32_t modulation = ReadPVRTCWord(block);
-    const bool modeFlag = (ReadPVRTCWord(block + 4) & 1) != 0;
-    std::memset(out.transparent, 0, sizeof(out.transparent));
-    if (!image.twoBits)
-    {
-        for (int i = 0; i < 16; ++i)
-        {
-            const int value = (int)(modulation >> (2 * i)) & 3;
-            out.weight[i] = modeFlag ? kPVRTCPunchThroughWeights[value] : kPVRTCWeights[value];
-            out.transparent[i] = modeFlag && value == 2;
-        }
-        return;
-    }
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 8; ++c)
-        {
-            const int x = bx * 8 + c, y = by * 4 + r;
-            if (!modeFlag || ((r + c) & 1) == 0)
-                out.weight[r * 8 + c] = (uint8_t)StoredPVRTC2Weight(image, x, y);
-            else
-                out.weight[r * 8 + c] =
-                    (uint8_t)((StoredPVRTC2Weight(image, x - 1, y) + StoredPVRTC2Weight(image, x + 1, y) +
-                               StoredPVRTC2Weight(image, x, y - 1) + StoredPVRTC2Weight(image, x, y + 1) +
-                               2) /
-                              4);
-        }
+    uint32_t r = (uint32_t)(v & 0xFFFF) >> colourShift;
+    uint32_t g = (uint32_t)((v >> 16) & 0xFFFF) >> colourShift;
+    uint32_t b = (uint32_t)((v >> 32) & 0xFFFF) >> colourShift;
+    uint32_t a = (uint32_t)(v >> 48) >> alphaShift;
+    r += r >> 5;
+    g += g >> 5;
+    b += b >> 5;
+    a += a >> 4;
+    return r | g << 8 | b << 16 | a << 24;
+}
+
+inline uint32_t BlendPVRTCColours(uint32_t low, uint32_t high, uint32_t w)
+{
+    const uint32_t redBlue = ((low & 0x00FF00FF) * (8 - w) + (high & 0x00FF00FF) * w) >> 3;
+    const uint32_t greenAlpha = (((low >> 8) & 0x00FF00FF) * (8 - w) + ((high >> 8) & 0x00FF00FF) * w) >> 3;
+    return (redBlue & 0x00FF00FF) | (greenAlpha & 0x00FF00FF) << 8;
 }
 
 void DecompressPVRTCAtLeastMinimum(uint8_t* destination, const PVRTCImage& image, int outputWidth,
                                    int outputHeight)
 {
     const int B = image.blockWidth;
+    const int scale = image.twoBits ? 8 : 4;
+    const int colourShift = image.twoBits ? 2 : 1;
+    const int alphaShift = image.twoBits ? 1 : 0;
     const int rows = std::min(image.height, outputHeight);
     const int columns = std::min(image.width, outputWidth);
-    PVRTCNeighbourhood around;
-    PVRTCModulation own;
-    for (int y = 0; y < rows; ++y)
+    FillPVRTCWeights(image);
+    for (int by0 = 0; by0 < image.blocksDown; ++by0)
     {
-        const int by0 = ((y - 2) & (image.height - 1)) / 4;
-        const int b = (y + 2) & 3;
-        for (int x = 0; x < columns; ++x)
+        const int by1 = (by0 + 1) & (image.blocksDown - 1);
+        for (int bx0 = 0; bx0 < image.blocksAcross; ++bx0)
         {
-            const int bx0 = ((x - B / 2) & (image.width - 1)) / B;
-            if (bx0 != around.bx0 || by0 != around.by0)
+            const int bx1 = (bx0 + 1) & (image.blocksAcross - 1);
+            const PVRTCPackedColours P = UnpackPVRTCColours(PVRTCBlockAt(image, bx0, by0));
+            const PVRTCPackedColours Q = UnpackPVRTCColours(PVRTCBlockAt(image, bx1, by0));
+            const PVRTCPackedColours R = UnpackPVRTCColours(PVRTCBlockAt(image, bx0, by1));
+            const PVRTCPackedColours S = UnpackPVRTCColours(PVRTCBlockAt(image, bx1, by1));
+            // Pixel (i, j) of the neighbourhood sits at a = i, b = j between the block centres.
+            for (int j = 0; j < 4; ++j)
             {
-                const int bx1 = (bx0 + 1) & (image.blocksAcross - 1);
-                const int by1 = (by0 + 1) & (image.blocksDown - 1);
-                UnpackPVRTCColours(PVRTCBlockAt(image, bx0, by0), around.p);
-                UnpackPVRTCColours(PVRTCBlockAt(image, bx1, by0), around.q);
-                UnpackPVRTCColours(PVRTCBlockAt(image, bx0, by1), around.r);
-                UnpackPVRTCColours(PVRTCBlockAt(image, bx1, by1), around.s);
-                around.bx0 = bx0;
-                around.by0 = by0;
-            }
-            if (x / B != own.bx || y / 4 != own.by)
-                UnpackPVRTCModulation(image, x / B, y / 4, own);
-            const int a = image.twoBits ? (x + 4) & 7 : (x + 2) & 3;
-            const int scale = image.twoBits ? 8 : 4;
-            int colour[2][4];
-            for (int which = 0; which < 2; ++which)
-            {
-                const int* P = which ? around.p.high : around.p.low;
-                const int* Q = which ? around.q.high : around.q.low;
-                const int* R = which ? around.r.high : around.r.low;
-                const int* S = which ? around.s.high : around.s.low;
-                for (int c = 0; c < 4; ++c)
+                const int y = (by0 * 4 + 2 + j) & (image.height - 1);
+                if (y >= rows)
+                    continue;
+                const uint8_t* weightRow = image.weights + (size_t)y * image.width;
+                uint32_t* outRow = reinterpret_cast<uint32_t*>(destination + (size_t)y * outputWidth * 4);
+                for (int i = 0; i < B; ++i)
                 {
-                    const int top = scale * P[c] + a * (Q[c] - P[c]);
-                    const int bottom = scale * R[c] + a * (S[c] - R[c]);
-                    int v = 4 * top + b * (bottom - top);
-                    if (c < 3)
-                    {
-                        v >>= image.twoBits ? 2 : 1;
-                        v += v >> 5;
-                    }
-                    else
-                    {
-                        if (image.twoBits)
-                            v >>= 1;
-                        v += v >> 4;
-                    }
-                    colour[which][c] = v;
+                    const int x = (bx0 * B + B / 2 + i) & (image.width - 1);
+                    if (x >= columns)
+                        continue;
+                    const uint64_t wP = (uint64_t)((4 - j) * (scale - i)), wQ = (uint64_t)((4 - j) * i);
+                    const uint64_t wR = (uint64_t)(j * (scale - i)), wS = (uint64_t)(j * i);
+                    const uint32_t low = ExpandPVRTCColour(wP * P.low + wQ * Q.low + wR * R.low + wS * S.low,
+                                                           colourShift, alphaShift);
+                    const uint32_t high = ExpandPVRTCColour(
+                        wP * P.high + wQ * Q.high + wR * R.high + wS * S.high, colourShift, alphaShift);
+                    const uint8_t weight = weightRow[x];
+                    uint32_t pixel = BlendPVRTCColours(low, high, weight & 0x0F);
+                    if (weight & kPVRTCTransparentBit)
+                        pixel &= 0x00FFFFFF;
+                    std::memcpy(outRow + x, &pixel, 4);
                 }
             }
-            const int pixel = (y & 3) * B + (x & (B - 1));
-            const int w = own.weight[pixel];
-            uint8_t* out = destination + ((size_t)y * outputWidth + x) * 4;
-            for (int c = 0; c < 4; ++c)
-                out[c] = (uint8_t)(colour[0][c] + (((colour[1][c] - colour[0][c]) * w) >> 3));
-            if (!image.twoBits && own.transparent[pixel])
-                out[3] = 0;
         }
     }
+}
+
+template <class T> T* AllocatePVRTCScratch(size_t count)
+{
+    return static_cast<T*>(AllocateWithLabel(count * sizeof(T), 16, MemoryLabel::TempAlloc));
 }
 } // namespace
 
@@ -231,31 +238,43 @@ void DecompressPVRTC(uint8_t* destination, const uint8_t* source, int width, int
                      int outputWidth, int outputHeight)
 {
     const bool twoBits = bitsPerPixel == 2;
-    const int minimumWidth = twoBits ? 16 : 8;
-    const int minimumHeight = 8;
     PVRTCImage image;
     image.source = source;
-    image.width = std::max(width, minimumWidth);
-    image.height = std::max(height, minimumHeight);
+    // Images below the minimum are stored at it: decode that size and keep the corner.
+    image.width = std::max(width, twoBits ? 16 : 8);
+    image.height = std::max(height, 8);
     image.blockWidth = twoBits ? 8 : 4;
     image.blocksAcross = image.width / image.blockWidth;
     image.blocksDown = image.height / 4;
     image.twoBits = twoBits;
-    if (image.width == width && image.height == height)
+    image.twiddleX = AllocatePVRTCScratch<uint32_t>((size_t)image.blocksAcross);
+    image.twiddleY = AllocatePVRTCScratch<uint32_t>((size_t)image.blocksDown);
+    image.weights = AllocatePVRTCScratch<uint8_t>((size_t)image.width * image.height);
+    const bool raised = image.width != width || image.height != height;
+    uint8_t* scratch =
+        raised ? AllocatePVRTCScratch<uint8_t>((size_t)image.width * image.height * 4) : nullptr;
+    if (image.twiddleX && image.twiddleY && image.weights && (scratch || !raised))
     {
-        DecompressPVRTCAtLeastMinimum(destination, image, outputWidth, outputHeight);
-        return;
+        for (int bx = 0; bx < image.blocksAcross; ++bx)
+            image.twiddleX[bx] =
+                PVRTCBlockIndex((uint32_t)bx, 0, (uint32_t)image.blocksAcross, (uint32_t)image.blocksDown);
+        for (int by = 0; by < image.blocksDown; ++by)
+            image.twiddleY[by] =
+                PVRTCBlockIndex(0, (uint32_t)by, (uint32_t)image.blocksAcross, (uint32_t)image.blocksDown);
+        if (!raised)
+            DecompressPVRTCAtLeastMinimum(destination, image, outputWidth, outputHeight);
+        else
+        {
+            DecompressPVRTCAtLeastMinimum(scratch, image, image.width, image.height);
+            const int rows = std::min(height, outputHeight);
+            const int columns = std::min(width, outputWidth);
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(destination + (size_t)y * outputWidth * 4, scratch + (size_t)y * image.width * 4,
+                            (size_t)columns * 4);
+        }
     }
-    // Smaller images are stored at the minimum size: decode that, keep the corner.
-    const size_t scratchBytes = (size_t)image.width * image.height * 4;
-    uint8_t* scratch = static_cast<uint8_t*>(AllocateWithLabel(scratchBytes, 16, MemoryLabel::TempAlloc));
-    if (!scratch)
-        return;
-    DecompressPVRTCAtLeastMinimum(scratch, image, image.width, image.height);
-    const int rows = std::min(height, outputHeight);
-    const int columns = std::min(width, outputWidth);
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(destination + (size_t)y * outputWidth * 4, scratch + (size_t)y * image.width * 4,
-                    (size_t)columns * 4);
     FreeWithLabel(scratch, MemoryLabel::TempAlloc);
+    FreeWithLabel(image.weights, MemoryLabel::TempAlloc);
+    FreeWithLabel(image.twiddleY, MemoryLabel::TempAlloc);
+    FreeWithLabel(image.twiddleX, MemoryLabel::TempAlloc);
 }

@@ -267,3 +267,41 @@ TEST(Blitter, LayoutDescriptions)
     const BlitFormat none = InitBlitFormatFromTextureFormat(kTexFormatDXT1);
     EXPECT_EQ(none.flagsAndSize, 0u);
 }
+
+// Exact halving of byte-channel layouts takes its own path; it must give what the filtered row
+// converters give at the same (half-pixel) sampling positions.
+TEST(Blitter, ExactHalvingAgreesWithTheFilteredConverters)
+{
+    std::mt19937 random(77);
+    for (TextureFormat format : {kTexFormatRGBA32, kTexFormatBGRA32, kTexFormatRGB24, kTexFormatAlpha8})
+    {
+        SCOPED_TRACE(format);
+        const int bytes = GetBytesPerPixel(format);
+        std::vector<uint8_t> in, out, expected;
+        ImageReference source = BlitterTestImage(in, 10, 6, format);
+        for (uint8_t& b : in)
+            b = (uint8_t)random();
+        ImageReference destination = BlitterTestImage(out, 5, 3, format);
+        destination.BlitImage(source, kBlitBilinear);
+
+        BlitDescriptor descriptor;
+        const BlitFormat layout = InitBlitFormatFromTextureFormat(format);
+        InitBlitDescriptor(descriptor, layout, layout, kBlitTypeScale | kBlitTypeFilter);
+        expected.resize(out.size());
+        for (int j = 0; j < 3; ++j)
+        {
+            BlitRow row = {};
+            row.destination = expected.data() + j * 5 * bytes;
+            row.source = in.data() + 2 * j * 10 * bytes;
+            row.nextSource = row.source + 10 * bytes;
+            row.count = 5;
+            row.xStart = 0x8000;
+            row.xStep = 0x20000;
+            row.yFraction = 0x8000;
+            row.lastSourceColumn = 9;
+            descriptor.converter(descriptor, row);
+        }
+        EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 15 * bytes),
+                  std::vector<uint8_t>(expected.begin(), expected.begin() + 15 * bytes));
+    }
+}
