@@ -9,6 +9,7 @@
 #include "Runtime/Player/BuiltinResourceManager.h"
 #include "Runtime/Serialize/PostLoadQueue.h"
 #include "Runtime/Services/InputManager.h"
+#include "Runtime/Textures/Texture2D.h"
 
 bool EnginePlayerServices::StartScriptingRuntime(const std::string& managedFolder)
 {
@@ -132,4 +133,9 @@ void EnginePlayerServices::GfxFinish()
 void EnginePlayerServices::SynchronizePreferences()
 {
     SyncPlayerPreferences();
+}
+
+void EnginePlayerServices::UploadQueuedTextures()
+{
+    Texture2D::UploadQueuedTextures();
 }

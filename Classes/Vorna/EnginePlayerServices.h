@@ -36,6 +36,9 @@ class EnginePlayerServices : public PlayerServices
     void GfxResetFrameStats() override;
     void GfxFinish() override;
 
+    // The textures the loading thread read go to the device.
+    void UploadQueuedTextures() override;
+
   private:
     bool m_QuitRequested = false;
 };
