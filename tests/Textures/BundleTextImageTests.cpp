@@ -4,6 +4,7 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "tests/Core/Files/TempFolder.h"
+#include "tests/Textures/RecordingTextureDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +166,26 @@ TEST_F(BundleTextImageTest, BadDescriptionsAreRefusedWithTheReason)
         EXPECT_FALSE(BuildFileFromText(*m_Manager, "sharedassets0.assets", text, bytes, error));
         EXPECT_NE(error.find(row.reason), std::string::npos) << error;
     }
+}
+
+// A texture that is not readable drops its pixels after its first upload; uploading it again
+// (a master-limit change, a device reset) rereads it from its file, and its sampler settings
+// survive the reread.
+TEST_F(BundleTextImageTest, ATextureWithoutPixelsIsReadAgainToUpload)
+{
+    RecordingTextureDeviceScope device;
+    const std::vector<uint8_t> bytes = Build(ordered_json::parse(R"({"objects": [
+        {"pathID": 1, "class": "Texture2D", "fields": {"m_Name": "unreadable", "m_IsReadable": false},
+         "image": {"width": 4, "height": 4, "solid": [9, 8, 7, 6]}}]})"));
+    Texture2D* texture = Load(bytes, 1);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(device->uploads.size(), 1u);
+    EXPECT_FALSE(texture->HasPixels());
+    texture->SetFilterMode(kTexFilterNearest);
+    texture->UnloadFromGfxDevice(false);
+    texture->UploadToGfxDevice();
+    ASSERT_EQ(device->uploads.size(), 2u);
+    EXPECT_EQ(device->uploads[1].bytes[1], 9);
+    EXPECT_EQ(texture->GetSettings().m_FilterMode, kTexFilterNearest);
+    EXPECT_TRUE(texture->IsUploaded());
 }

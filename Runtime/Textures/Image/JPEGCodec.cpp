@@ -4,6 +4,7 @@
 #include "Runtime/Core/Strings/FormatString.h"
 
 #include <csetjmp>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -16,7 +17,8 @@
 //
 // libjpeg reports errors through error_exit, which must not return; ours jumps back to the
 // recovery point of the call in progress. As with PNG, what a call changes after that point
-// lives in a heap context.
+// lives in a heap context, and the functions holding a recovery point are never inlined into
+// callers with locals of their own.
 
 namespace
 {
@@ -107,7 +109,19 @@ struct JPEGDecodeContext
     std::string message;
 };
 
-bool DecodeJPEGRows(JPEGDecodeContext& context, const void* data, size_t size, ImageDecodeTarget& target)
+// Refusals are worded outside the function with the recovery point, whose locals a jump may
+// clobber.
+[[gnu::noinline]] __attribute__((format(printf, 2, 3))) void NoteJPEGRefusal(JPEGDecodeContext& context,
+                                                                             const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    context.message = FormatStringV(format, arguments);
+    va_end(arguments);
+}
+
+[[gnu::noinline]] bool DecodeJPEGRows(JPEGDecodeContext& context, const void* data, size_t size,
+                                      ImageDecodeTarget& target)
 {
     j_decompress_ptr cinfo = &context.cinfo;
     if (setjmp(context.error.recovery))
@@ -118,8 +132,8 @@ bool DecodeJPEGRows(JPEGDecodeContext& context, const void* data, size_t size, I
     if (cinfo->image_width > (JDIMENSION)kMaxDecodedImageSide ||
         cinfo->image_height > (JDIMENSION)kMaxDecodedImageSide)
     {
-        context.message =
-            FormatString("JPEG image of %u x %u is too large", cinfo->image_width, cinfo->image_height);
+        NoteJPEGRefusal(context, "JPEG image of %u x %u is too large", cinfo->image_width,
+                        cinfo->image_height);
         return false;
     }
     jpeg_start_decompress(cinfo);
@@ -127,7 +141,7 @@ bool DecodeJPEGRows(JPEGDecodeContext& context, const void* data, size_t size, I
     const int components = cinfo->output_components;
     if (components != 1 && components != 3)
     {
-        context.message = FormatString("JPEG images with %d components are not supported", components);
+        NoteJPEGRefusal(context, "JPEG images with %d components are not supported", components);
         return false;
     }
     JSAMPARRAY scanline =
@@ -135,7 +149,7 @@ bool DecodeJPEGRows(JPEGDecodeContext& context, const void* data, size_t size, I
     const ImageReference image = target.PrepareImage(width, height, kTexFormatRGB24);
     if (!DecodeTargetFits(image, width, height, kTexFormatRGB24))
     {
-        context.message = FormatString("The texture cannot take a %d x %d image", width, height);
+        NoteJPEGRefusal(context, "The texture cannot take a %d x %d image", width, height);
         return false;
     }
     while (cinfo->output_scanline < cinfo->output_height)
@@ -214,8 +228,8 @@ struct JPEGEncodeContext
     JPEGMemoryDestination* destination = nullptr;
 };
 
-bool EncodeJPEGRows(JPEGEncodeContext& context, const OwnedImage& converted, dynamic_array<uint8_t>& output,
-                    int quality)
+[[gnu::noinline]] bool EncodeJPEGRows(JPEGEncodeContext& context, const OwnedImage& converted,
+                                      dynamic_array<uint8_t>& output, int quality)
 {
     j_compress_ptr cinfo = &context.cinfo;
     if (setjmp(context.error.recovery))

@@ -12,7 +12,8 @@
 
 // libpng leaves through longjmp on errors. Everything a call changes after setting its recovery
 // point lives in a heap context reached through a pointer set before it, so nothing the jump
-// skips over is lost.
+// skips over is lost; the functions holding a recovery point are never inlined into callers
+// with locals of their own.
 
 namespace
 {
@@ -76,8 +77,15 @@ void FreePNGDecodeContext(PNGDecodeContext& context)
     context.rows = nullptr;
 }
 
+// Worded outside the function with the recovery point, whose locals a jump may clobber.
+[[gnu::noinline]] void NotePNGTargetRefusal(PNGDecodeContext& context, png_uint_32 width, png_uint_32 height)
+{
+    context.messages.lastWarning.clear();
+    context.messages.message = FormatString("The texture cannot take a %u x %u image", width, height);
+}
+
 // The work after the recovery point; false after a libpng error or a refusal.
-bool DecodePNGRows(PNGDecodeContext& context, ImageDecodeTarget& target)
+[[gnu::noinline]] bool DecodePNGRows(PNGDecodeContext& context, ImageDecodeTarget& target)
 {
     png_structp png = context.png;
     png_infop info = context.info;
@@ -113,9 +121,7 @@ bool DecodePNGRows(PNGDecodeContext& context, ImageDecodeTarget& target)
     const ImageReference image = target.PrepareImage((int)width, (int)height, kTexFormatARGB32);
     if (!DecodeTargetFits(image, (int)width, (int)height, kTexFormatARGB32))
     {
-        // Formatted before the jump: png_error does not return.
-        context.messages.lastWarning.clear();
-        context.messages.message = FormatString("The texture cannot take a %u x %u image", width, height);
+        NotePNGTargetRefusal(context, width, height);
         png_error(png, context.messages.message.c_str());
     }
     context.rows = static_cast<png_bytep*>(
@@ -149,7 +155,7 @@ void PNGWriteToByteArray(png_structp png, png_bytep data, png_size_t length)
 
 void PNGFlushNothing(png_structp) {}
 
-bool EncodePNGRows(PNGEncodeContext& context, const OwnedImage& converted, int colourType)
+[[gnu::noinline]] bool EncodePNGRows(PNGEncodeContext& context, const OwnedImage& converted, int colourType)
 {
     png_structp png = context.png;
     png_infop info = context.info;
