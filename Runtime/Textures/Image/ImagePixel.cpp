@@ -102,7 +102,8 @@ ColorRGBA32 GetImagePixel(const uint8_t* data, int width, int height, TextureFor
     }
     const uint8_t* p = data + (size_t)y * GetRowBytesFromWidthAndFormat(width, format) +
                        (size_t)x * GetBytesPerPixel(format);
-    const uint32_t v16 = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+    // The 16-bit formats' value; the one-byte format has no second byte to read.
+    const uint32_t v16 = GetBytesPerPixel(format) == 2 ? (uint32_t(p[0]) | uint32_t(p[1]) << 8) : 0;
     switch (format)
     {
     case kTexFormatAlpha8:
