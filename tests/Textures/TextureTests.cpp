@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 TEST(GLTextureSettings, AnisotropyLevels)
@@ -137,4 +139,27 @@ TEST(ClearRenderTarget, ForwardsToTheDevice)
     EXPECT_EQ(device->clears[0].flags, 3u);
     EXPECT_EQ(device->clears[0].red, 0.25f);
     EXPECT_EQ(device->clears[0].stencil, 3);
+}
+
+TEST(Texture, ReloadAllTexturesUnloadsAndUploadsEveryTexture)
+{
+    RecordingTextureDeviceScope device;
+    TestTexturePtr<Texture2D> texture = MakeTestTexture<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1));
+    texture->UpdateImageDataDontTouchMipmap();
+    // Unreloadable: kept on the device unless forced, never uploaded again by a reload.
+    TestTexturePtr<Texture2D> kept = MakeTestTexture<Texture2D>();
+    ASSERT_TRUE(kept->InitTexture(4, 4, kTexFormatRGBA32, 0, 1));
+    kept->Apply(false, true);
+    device->ClearTrace();
+    ReloadAllTextures(true, true, false);
+    const std::string id = std::to_string(texture->GetTextureID());
+    const std::vector<std::string>& trace = device->GetTrace();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "DeleteTexture " + id), 1);
+    EXPECT_EQ(device->TraceLinesStartingWith("UploadTexture2D texture=" + id + " ").size(), 1u);
+    const std::string keptID = std::to_string(kept->GetTextureID());
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "DeleteTexture " + keptID), 0);
+    EXPECT_TRUE(device->TraceLinesStartingWith("UploadTexture2D texture=" + keptID + " ").empty());
+    ReloadAllTextures(true, false, true);
+    EXPECT_FALSE(kept->IsUploaded());
 }
