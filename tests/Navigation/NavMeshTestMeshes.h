@@ -61,3 +61,58 @@ inline dtRef TestPolyAt(const dtNavMeshQuery& query, float x, float y, float z, 
     query.findNearestPoly(center, extents, &filter, &ref, nearest ? nearest : point);
     return ref;
 }
+
+// A quad from (x0, z0) to (x1, z1) at height y in a hand-made tile: its vertices appended to the
+// tile, its edges facing -x, +z, +x, -z given as neis.
+inline void AddTestQuad(NavTileSource& tile, float x0, float z0, float x1, float z1, float y,
+                        std::vector<uint16_t> neis)
+{
+    const uint16_t base = (uint16_t)(tile.verts.size() / 3);
+    const float corners[4][2] = {{x0, z0}, {x0, z1}, {x1, z1}, {x1, z0}};
+    for (const auto& corner : corners)
+    {
+        tile.verts.push_back(corner[0]);
+        tile.verts.push_back(y);
+        tile.verts.push_back(corner[1]);
+    }
+    NavTilePolySource poly;
+    poly.verts = {base, (uint16_t)(base + 1), (uint16_t)(base + 2), (uint16_t)(base + 3)};
+    poly.neis = std::move(neis);
+    tile.polys.push_back(poly);
+}
+
+inline NavTileSource MakeTestTile(int x, int y, float size)
+{
+    NavTileSource tile;
+    tile.x = x;
+    tile.y = y;
+    tile.bmin[0] = (float)x * size;
+    tile.bmin[1] = -1.0f;
+    tile.bmin[2] = (float)y * size;
+    tile.bmax[0] = tile.bmin[0] + size;
+    tile.bmax[1] = 1.0f;
+    tile.bmax[2] = tile.bmin[2] + size;
+    return tile;
+}
+
+// A mesh of hand-made tiles of the given size, in slot order.
+inline NavMeshPtr LoadTestTiles(const std::vector<NavTileSource>& tiles, float size)
+{
+    dtNavMeshSetup setup = {};
+    setup.tileWidth = setup.tileHeight = size;
+    setup.maxTiles = (int)tiles.size();
+    setup.maxPolys = 256;
+    std::vector<NavTileSetEntry> entries;
+    for (size_t i = 0; i < tiles.size(); ++i)
+        entries.push_back(NavTileSetEntry{NavTileSetRef(setup, (int)i), WriteNavTile(tiles[i])});
+    return LoadTestNavMesh(WriteNavTileSet(setup, entries));
+}
+
+// The links of a polygon, in list order.
+inline std::vector<dtTileLink> TestPolyLinks(const dtMeshTile* tile, int poly)
+{
+    std::vector<dtTileLink> links;
+    for (uint32_t l = tile->polys[poly].firstLink; l != kNavNullLink; l = tile->links[l].next)
+        links.push_back(tile->links[l]);
+    return links;
+}

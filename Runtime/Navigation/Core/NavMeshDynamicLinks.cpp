@@ -134,6 +134,20 @@ template <class T> void dtIndexPool<T>::release()
 template struct dtIndexPool<dtTileLink>;
 template struct dtIndexPool<dtDynamicOffMeshLink>;
 
+namespace
+{
+// Drops every connection of a table: a dropped record keeps no links, so a stale reference to
+// it leads nowhere.
+void DropDynamicConnections(dtDynamicLinkTable& table)
+{
+    table.links.reset();
+    table.connections.reset();
+    for (int32_t i = 0; i < table.connections.capacity; ++i)
+        table.connections.storage[i].firstLink = -1;
+    table.activeHead = -1;
+}
+} // namespace
+
 dtDynamicLinkTable* dtNavMesh::getDynamicLinkTable(const dtMeshTile* tile) const
 {
     if (m_DynamicLinkTables == nullptr || tile == nullptr)
@@ -151,9 +165,7 @@ void dtNavMesh::prepareDynamicLinkTable(int slot, int polyCount)
     table.polyCount = table.polyFirstLink != nullptr ? polyCount : 0;
     for (int i = 0; i < table.polyCount; ++i)
         table.polyFirstLink[i] = kNavNullLink;
-    table.links.reset();
-    table.connections.reset();
-    table.activeHead = -1;
+    DropDynamicConnections(table);
 }
 
 void dtNavMesh::releaseDynamicLinkTable(int slot)
@@ -421,9 +433,7 @@ void dtNavMesh::clearDynamicOffMeshLinks()
     for (int slot = 0; slot < m_MaxTiles; ++slot)
     {
         dtDynamicLinkTable& table = m_DynamicLinkTables[slot];
-        table.links.reset();
-        table.connections.reset();
-        table.activeHead = -1;
+        DropDynamicConnections(table);
         for (int i = 0; i < table.polyCount; ++i)
             table.polyFirstLink[i] = kNavNullLink;
     }

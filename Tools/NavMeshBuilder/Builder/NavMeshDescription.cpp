@@ -154,7 +154,9 @@ dtNavMeshSetup NavMeshSetupOf(const NavMeshDescription& d)
     setup.tileHeight = d.tileSize;
     setup.maxTiles = d.tilesX * d.tilesZ;
     const int cells = (int)std::lround(d.tileSize / d.cellSize);
-    setup.maxPolys = cells * cells + (int)d.links.size();
+    // Room past the baked polygons for the references of connections added at run time.
+    constexpr int kRunTimeConnectionRoom = 256;
+    setup.maxPolys = cells * cells + (int)d.links.size() + kRunTimeConnectionRoom;
     return setup;
 }
 
