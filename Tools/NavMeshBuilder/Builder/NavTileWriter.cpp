@@ -102,7 +102,13 @@ std::vector<uint8_t> WriteNavTile(const NavTileSource& tile)
     header.vertCount = vertCount;
     header.maxLinkCount = edgeCount * 4 + linkCount * 4 + tile.extraLinks;
     header.detailMeshCount = groundCount;
-    header.detailVertCount = 0;
+    // Height-mesh tiles keep their triangles on detail vertices of their own (copies of the
+    // polygon's), which the height query reads; other tiles fan over the polygon's vertices.
+    int detailVertCount = 0;
+    if (tile.heightMesh)
+        for (const NavTilePolySource& poly : tile.polys)
+            detailVertCount += (int)poly.verts.size();
+    header.detailVertCount = detailVertCount;
     int triCount = 0;
     for (const NavTilePolySource& poly : tile.polys)
         triCount += (int)poly.verts.size() - 2;
@@ -185,23 +191,30 @@ std::vector<uint8_t> WriteNavTile(const NavTileSource& tile)
     const dtTileLink emptyLink = {0, kNavNullLink, 0, 0, 0, 0};
     for (int i = 0; i < header.maxLinkCount; ++i)
         AppendRecord(out, emptyLink);
-    uint32_t triBase = 0;
+    uint32_t triBase = 0, vertBase = 0;
     for (const NavTilePolySource& source : tile.polys)
     {
         dtDetailSubMesh mesh = {};
-        mesh.vertBase = 0;
+        mesh.vertBase = vertBase;
         mesh.triBase = triBase;
-        mesh.vertCount = 0;
+        mesh.vertCount = tile.heightMesh ? (uint16_t)source.verts.size() : 0;
         mesh.triCount = (uint16_t)(source.verts.size() - 2);
         triBase += mesh.triCount;
+        vertBase += mesh.vertCount;
         AppendRecord(out, mesh);
     }
+    if (tile.heightMesh)
+        for (const NavTilePolySource& source : tile.polys)
+            for (uint16_t v : source.verts)
+                for (int k = 0; k < 3; ++k)
+                    AppendRecord(out, tile.verts[v * 3 + k]);
     for (const NavTilePolySource& source : tile.polys)
     {
         const int n = (int)source.verts.size();
+        const uint16_t base = tile.heightMesh ? (uint16_t)n : 0;
         for (int j = 0; j + 2 < n; ++j)
         {
-            dtDetailTri tri = {{0, (uint16_t)(j + 1), (uint16_t)(j + 2)}, 0};
+            dtDetailTri tri = {{base, (uint16_t)(base + j + 1), (uint16_t)(base + j + 2)}, 0};
             AppendRecord(out, tri);
         }
     }
