@@ -87,7 +87,7 @@ endfunction()
 # their own object files, so a program that must know every class links the libraries holding
 # them whole. SCRIPTING adds the scripting host's classes (scripting manager, script and text
 # assets). A library with engine classes that bundles may carry belongs in the list.
-set(VORNA_CLASS_LIBRARIES vorna_objects vorna_player vorna_services vorna_textures)
+set(VORNA_CLASS_LIBRARIES vorna_objects vorna_player vorna_services vorna_textures vorna_navigation)
 function(vorna_link_engine_classes target)
   cmake_parse_arguments(arg "SCRIPTING" "" "" ${ARGN})
   set(libraries ${VORNA_CLASS_LIBRARIES})

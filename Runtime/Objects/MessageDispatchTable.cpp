@@ -195,6 +195,20 @@ void BuildMessageDispatchTable()
         gTable->Build();
 }
 
+void MessageDispatchTable::SetMessageCallbackBit(int classID, const EngineMessage& message, bool handles)
+{
+    const int messageID = message.id;
+    if (messageID < 0 || messageID >= m_MessageCount || classID < 0 || classID >= m_ClassCount)
+        return;
+    if (handles && m_Forwarder[classID].GetHandler(messageID) == nullptr)
+        return;
+    const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageID) * m_ClassCount;
+    if (handles)
+        m_ClassHandlesMessage[bit >> 5] |= 1u << (bit & 31);
+    else
+        m_ClassHandlesMessage[bit >> 5] &= ~(1u << (bit & 31));
+}
+
 void DestroyMessageDispatchTable()
 {
     delete gTable;

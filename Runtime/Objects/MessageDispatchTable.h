@@ -46,6 +46,11 @@ class MessageDispatchTable
         return (m_ClassHandlesMessage[bit >> 5] >> (bit & 31)) & 1;
     }
 
+    // Turns one class's bit for a message off or on after the build: a component masks its own
+    // class around a notification it causes itself. Nothing for messages or classes outside the
+    // table, and a class is only turned on for a message it has a handler for.
+    void SetMessageCallbackBit(int classID, const EngineMessage& message, bool handles);
+
     // Calls the receiver's handler; only after HasMessageCallback said yes.
     void HandleMessage(Object* receiver, int classID, const EngineMessage& message, MessageData& data) const;
 
