@@ -29,6 +29,9 @@ class NavigationComponentTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        // A fresh manager: no carving manager before the first mesh, no registrations left over.
+        CleanupNavMeshManager();
+        InitializeNavMeshManager();
         m_Layers = CreateObjectFromCode<NavMeshLayers>();
         m_Layers->Reset();
         SetManagerInTable(kNavMeshLayersSlot, m_Layers);
