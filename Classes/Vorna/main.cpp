@@ -15,6 +15,7 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Services/PlayerGlue.h"
+#include "Runtime/Services/SystemInfo.h"
 
 #include <cstdio>
 #include <syslog.h>
@@ -70,9 +71,13 @@ int main(int argc, char** argv)
 
     EnginePlayerServices services;
     PlayerServices* previousServices = SetPlayerServices(&services);
-    // Headless runs time their reports on the host's virtual clock, so the log is repeatable.
+    // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
+    // log is repeatable.
     if (runLoop.GetClock().IsVirtual())
+    {
         SetLevelLoadClock(HostSeconds);
+        SetEngineClockSource([](void*) { return HostSeconds(); }, nullptr);
+    }
 
     VornaAppControllerOptions controllerOptions;
     controllerOptions.applicationFolder = options.bundle;
