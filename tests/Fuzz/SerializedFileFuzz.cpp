@@ -5,6 +5,7 @@
 // never crash, hang or read outside the bytes.
 
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -59,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Object* object = nullptr;
         file->ReadObject(entry.pathID, manager.PathAndLocalIDToInstanceID("fuzz.assets", entry.pathID),
                          kCreateObjectDefault, true, object);
+        // A navigation mesh asset builds its mesh from the bytes it read.
+        if (object != nullptr && object->IsDerivedFrom(NavMesh::kClassID))
+            static_cast<NavMesh*>(object)->CreateNavMesh();
         if (object != nullptr)
             UnloadObject(object);
     }
