@@ -39,6 +39,18 @@ TEST(NavMeshSpatialQueries, NearestPolygonOverEmptyBox)
     EXPECT_EQ(point[2], 0.0f);
 }
 
+TEST(NavMeshSpatialQueries, HugeBoxesVisitTheTilesRatherThanEveryCell)
+{
+    NavMeshPtr mesh = LoadTestNavMesh("tiles 2 2\ntile-size 4\n");
+    NavMeshQueryPtr query = MakeTestQuery(*mesh);
+    dtQueryFilter filter;
+    const float center[3] = {5.5f, 0, 5.5f}, extents[3] = {1e7f, 1, 1e7f};
+    dtRef ref = 0;
+    float point[3];
+    EXPECT_EQ(query->findNearestPoly(center, extents, &filter, &ref, point), kNavStatusSuccess);
+    EXPECT_EQ(ref, TestPolyAt(*query, 5.5f, 0, 5.5f));
+}
+
 TEST(NavMeshSpatialQueries, ClosestPointSnapsToTheEdgeAndTakesItsHeight)
 {
     // A ramp one cell wide: grid points at x >= 2 are raised by 0.4.

@@ -136,7 +136,10 @@ TEST(NavMeshTiles, InitNeedsTenSaltBits)
         const char* name;
         int maxTiles, maxPolys;
         dtQueryStatus status;
+        float tileWidth = 1.0f;
     } rows[] = {{"ten salt bits", 1 << 12, 1 << 10, kNavStatusSuccess},
+                {"tiles of no width", 4, 4, kNavStatusFailure | kNavStatusInvalidParam, 0.0f},
+                {"tiles of no number", 4, 4, kNavStatusFailure | kNavStatusInvalidParam, std::nanf("")},
                 {"nine salt bits", 1 << 12, 1 << 11, kNavStatusFailure | kNavStatusInvalidParam},
                 {"no bits left", 1 << 20, 1 << 14, kNavStatusFailure | kNavStatusInvalidParam}};
     for (const Row& row : rows)
@@ -144,7 +147,8 @@ TEST(NavMeshTiles, InitNeedsTenSaltBits)
         SCOPED_TRACE(row.name);
         NavMeshPtr mesh(createNavMesh());
         dtNavMeshSetup setup = {};
-        setup.tileWidth = setup.tileHeight = 1;
+        setup.tileWidth = row.tileWidth;
+        setup.tileHeight = 1;
         setup.maxTiles = row.maxTiles;
         setup.maxPolys = row.maxPolys;
         EXPECT_EQ(mesh->init(setup, 2), row.status);

@@ -343,15 +343,18 @@ dtQueryStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* doneIte
 int dtNavMeshQuery::storeReversedPath(dtSearchNode* endNode, dtRef* path, int capacity,
                                       dtQueryStatus& details)
 {
+    // Negative area costs (from data) could make the parent links turn in a circle: the chain is
+    // never longer than the pool.
     dtSearchNode* previous = nullptr;
     dtSearchNode* node = endNode;
+    int steps = 0;
     do
     {
         dtSearchNode* next = m_NodePool->getNodeAtIndex(node->parent());
         node->setParent(m_NodePool->getNodeIndex(previous));
         previous = node;
         node = next;
-    } while (node != nullptr);
+    } while (node != nullptr && ++steps < m_NodePool->getNodeCount());
 
     int count = 0;
     for (node = previous; node != nullptr; node = m_NodePool->getNodeAtIndex(node->parent()))

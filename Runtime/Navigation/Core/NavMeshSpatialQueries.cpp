@@ -15,6 +15,9 @@ namespace
 {
 constexpr int kSpatialStackSize = 48;
 constexpr int kMaxEdgeIntervals = 16;
+// Polygons a ray may cross before it gives up: rays over sound meshes never come near it, but
+// corrupt polygons may send one round in circles.
+constexpr int kMaxRaySteps = 1 << 16;
 
 class QueryNearestPolyCallback final : public dtQueryCallback
 {
@@ -406,7 +409,7 @@ dtQueryStatus dtNavMeshQuery::raycast(dtRef startRef, const float* startPos, con
 
     float verts[kNavMaxPolyVerts * 3];
     dtRef current = startRef;
-    while (current != 0)
+    for (int step = 0; current != 0 && step < kMaxRaySteps; ++step)
     {
         const dtMeshTile* tile = nullptr;
         const dtTilePoly* poly = nullptr;
@@ -526,11 +529,11 @@ dtQueryStatus dtNavMeshQuery::raycastWithCost(dtRef startRef, const float* start
     dtRef previous = 0;
     dtRef last = 0;
     float verts[kNavMaxPolyVerts * 3];
-    for (;;)
+    for (int step = 0;; ++step)
     {
         const dtMeshTile* tile = nullptr;
         const dtTilePoly* poly = nullptr;
-        if (NavStatusFailed(m_Nav->getTileAndPoly(current, &tile, &poly)))
+        if (step >= kMaxRaySteps || NavStatusFailed(m_Nav->getTileAndPoly(current, &tile, &poly)))
         {
             flags = 0;
             last = previous;

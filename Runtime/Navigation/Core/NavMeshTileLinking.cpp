@@ -496,6 +496,18 @@ dtQueryStatus dtNavMesh::visitPolys(const float* center, const float* extents,
     if (!(lowX <= highX) || !(lowY <= highY))
         return kNavStatusSuccess;
     const int minX = (int)lowX, maxX = (int)highX, minY = (int)lowY, maxY = (int)highY;
+    // A box over more cells than there are tile slots visits the tiles themselves.
+    if (((double)maxX - minX + 1.0) * ((double)maxY - minY + 1.0) > (double)m_MaxTiles)
+    {
+        for (int slot = 0; slot < m_MaxTiles; ++slot)
+        {
+            const dtMeshTile* tile = &m_Tiles[slot];
+            if (tile->header != nullptr && tile->header->x >= minX && tile->header->x <= maxX &&
+                tile->header->y >= minY && tile->header->y <= maxY)
+                visitPolysInTile(tile, center, extents, callback);
+        }
+        return kNavStatusSuccess;
+    }
     dtMeshTile* tiles[kTileLinkMaxTilesPerCell];
     for (int y = minY; y <= maxY; ++y)
     {

@@ -3,6 +3,7 @@
 #include "Runtime/Navigation/Core/NavMeshAllocation.h"
 #include "Runtime/Navigation/Core/NavMeshTileValidation.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -92,7 +93,9 @@ dtNavMesh::~dtNavMesh()
 
 dtQueryStatus dtNavMesh::init(const dtNavMeshSetup& setup, int slotCount)
 {
-    if (slotCount <= 0 || m_Tiles != nullptr)
+    // Cells of no width would put every point in one cell or none.
+    if (slotCount <= 0 || m_Tiles != nullptr || !(setup.tileWidth > 0.0f) || !(setup.tileHeight > 0.0f) ||
+        !std::isfinite(setup.tileWidth) || !std::isfinite(setup.tileHeight))
         return kNavStatusFailure | kNavStatusInvalidParam;
     std::memcpy(m_Origin, setup.origin, sizeof(m_Origin));
     m_TileWidth = setup.tileWidth;
