@@ -39,9 +39,14 @@ function(vorna_precompile target)
   endif()
 endfunction()
 
-# vorna_library(<target> [DIR <dir>]): a static library of every .cpp under DIR (default: here).
+# vorna_library(<target> [DIR <dir>] [ENGINE_CLASSES]): a static library of every .cpp under DIR
+# (default: here). ENGINE_CLASSES: it holds engine classes that bundles may carry, so programs
+# that must know every class link it whole (vorna_link_engine_classes).
 function(vorna_library target)
-  cmake_parse_arguments(arg "" "DIR" "" ${ARGN})
+  cmake_parse_arguments(arg "ENGINE_CLASSES" "DIR" "" ${ARGN})
+  if(arg_ENGINE_CLASSES)
+    set_property(GLOBAL APPEND PROPERTY VORNA_CLASS_LIBRARIES ${target})
+  endif()
   if(NOT arg_DIR)
     set(arg_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -86,11 +91,11 @@ endfunction()
 # vorna_link_engine_classes(<target> [SCRIPTING]): classes register from static constructors in
 # their own object files, so a program that must know every class links the libraries holding
 # them whole. SCRIPTING adds the scripting host's classes (scripting manager, script and text
-# assets). A library with engine classes that bundles may carry belongs in the list.
-set(VORNA_CLASS_LIBRARIES vorna_objects vorna_player vorna_services vorna_textures vorna_navigation)
+# assets). The libraries are those declared with vorna_library(... ENGINE_CLASSES), which the
+# top level enters before any program.
 function(vorna_link_engine_classes target)
   cmake_parse_arguments(arg "SCRIPTING" "" "" ${ARGN})
-  set(libraries ${VORNA_CLASS_LIBRARIES})
+  get_property(libraries GLOBAL PROPERTY VORNA_CLASS_LIBRARIES)
   if(arg_SCRIPTING)
     list(APPEND libraries vorna_mono)
   endif()
