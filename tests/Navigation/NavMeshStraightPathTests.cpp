@@ -139,3 +139,22 @@ TEST(NavMeshStraightPath, SmallBuffersAreNeverOverrun)
     const std::vector<dtRef> none = {0};
     EXPECT_EQ(Straighten(*query, a, b, none, 4).status, kNavStatusFailure | kNavStatusInvalidParam);
 }
+
+// A corner that is not a number never equals itself, so the funnel cannot tell that its apex
+// stands still; the path stops there as a partial result instead of looping. Loading refuses
+// such vertices; this reaches the funnel by changing a loaded tile.
+TEST(NavMeshStraightPath, ACornerThatIsNotANumberStopsThePath)
+{
+    NavMeshPtr mesh = LoadTestNavMesh("tile-size 8\nhole 4 0 5 5.9\n");
+    NavMeshQueryPtr query = MakeTestQuery(*mesh);
+    const float a[3] = {1.5f, 0, 0.5f}, b[3] = {7.5f, 0, 0.5f};
+    const std::vector<dtRef> corridor = CorridorBetween(*query, a, b);
+    ASSERT_GT(corridor.size(), 2u);
+    const dtMeshTile* tile = mesh->getTile(0);
+    for (int v = 0; v < tile->header->vertCount; ++v)
+        if (tile->verts[v * 3] == 4.0f && tile->verts[v * 3 + 2] == 6.0f)
+            tile->verts[v * 3 + 2] = std::nanf("");
+    const StraightPath path = Straighten(*query, a, b, corridor, 16);
+    EXPECT_TRUE(NavStatusSucceeded(path.status));
+    EXPECT_TRUE((path.status & kNavStatusPartialResult) != 0);
+}

@@ -287,6 +287,12 @@ TEST(NavMeshTiles, CorruptTilesAreRefused)
          { TileHeaderInSet(set, 0)->polyCount = std::numeric_limits<int32_t>::max(); }},
         {"tile cell far outside",
          [](std::vector<uint8_t>& set) { TileHeaderInSet(set, 0)->x = std::numeric_limits<int32_t>::max(); }},
+        {"vertex not a number",
+         [](std::vector<uint8_t>& set)
+         {
+             float nan = std::nanf("");
+             std::memcpy(reinterpret_cast<uint8_t*>(TileHeaderInSet(set, 0) + 1) + 4, &nan, sizeof nan);
+         }},
         {"bv quantisation not finite",
          [](std::vector<uint8_t>& set) { TileHeaderInSet(set, 0)->bvQuantFactor = std::nanf(""); }},
         {"bv quantisation too fine",
@@ -360,6 +366,8 @@ TEST(NavMeshTiles, CorruptDetailBoundsTreeAndOffMeshRecordsAreRefused)
          [](uint8_t* p) { reinterpret_cast<dtStoredOffMeshLink*>(p)->poly = 700; }},
         {"off-mesh polygon of the ground", 3,
          [](uint8_t* p) { reinterpret_cast<dtStoredOffMeshLink*>(p)->poly = 0; }},
+        {"off-mesh end not finite", 3,
+         [](uint8_t* p) { reinterpret_cast<dtStoredOffMeshLink*>(p)->pos[4] = INFINITY; }},
     };
     for (const Row& row : rows)
     {
@@ -371,4 +379,23 @@ TEST(NavMeshTiles, CorruptDetailBoundsTreeAndOffMeshRecordsAreRefused)
                   kNavStatusFailure | kNavStatusInvalidParam);
         EXPECT_EQ(mesh->getTileCount(), 0);
     }
+}
+
+// Height-mesh tiles carry detail vertices of their own; one that is not a number is refused.
+TEST(NavMeshTiles, DetailVerticesThatAreNotNumbersAreRefused)
+{
+    std::vector<uint8_t> set = TileSetFromText("tile-size 4\nheightmesh on\n");
+    dtTileHeader* h = TileHeaderInSet(set, 0);
+    ASSERT_GT(h->detailVertCount, 0);
+    uint8_t* detailVerts = reinterpret_cast<uint8_t*>(h) + sizeof(dtTileHeader) + 12 * (size_t)h->vertCount +
+                           sizeof(dtTilePoly) * (size_t)h->polyCount +
+                           sizeof(dtTileLink) * (size_t)h->maxLinkCount +
+                           sizeof(dtDetailSubMesh) * (size_t)h->detailMeshCount;
+    NavMeshPtr sound(createNavMesh());
+    EXPECT_FALSE(NavStatusFailed(sound->LoadNavMeshTileSet(set.data(), set.size())));
+    const float nan = std::nanf("");
+    std::memcpy(detailVerts + 4, &nan, sizeof nan);
+    NavMeshPtr mesh(createNavMesh());
+    EXPECT_EQ(mesh->LoadNavMeshTileSet(set.data(), set.size()), kNavStatusFailure | kNavStatusInvalidParam);
+    EXPECT_EQ(mesh->getTileCount(), 0);
 }

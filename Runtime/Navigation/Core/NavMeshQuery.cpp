@@ -539,6 +539,7 @@ dtQueryStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const flo
     if (size <= 0 || corridor[0] == 0 || capacity <= 0)
         return kNavStatusFailure | kNavStatusInvalidParam;
     int stored = 0;
+    bool stalled = false;
     dtQueryStatus status = AppendStraightPathCorner(startPos, kStraightPathStart, corridor[0], points, flags,
                                                     refs, stored, capacity);
     if (status != kNavStatusInProgress)
@@ -556,6 +557,17 @@ dtQueryStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const flo
         int apexIndex = 0, leftIndex = 0, rightIndex = 0;
         uint8_t leftType = 0, rightType = 0;
         dtRef leftRef = corridor[0], rightRef = corridor[0];
+        // Each restart of the funnel moves its apex along the corridor or adds a corner; one that
+        // does neither (corners whose arithmetic overflowed to NaN compare unequal to themselves)
+        // would loop for ever, so the path ends there.
+        int restartIndex = -1, storedAtRestart = stored;
+        auto stalls = [&]
+        {
+            stalled = apexIndex <= restartIndex && stored == storedAtRestart;
+            restartIndex = apexIndex;
+            storedAtRestart = stored;
+            return stalled;
+        };
 
         for (int i = 0; i < size; ++i)
         {
@@ -616,6 +628,8 @@ dtQueryStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const flo
                     NavVCopy(left, apex);
                     NavVCopy(right, apex);
                     leftIndex = rightIndex = apexIndex;
+                    if (stalls())
+                        break;
                     i = apexIndex;
                     continue;
                 }
@@ -647,6 +661,8 @@ dtQueryStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const flo
                     NavVCopy(left, apex);
                     NavVCopy(right, apex);
                     leftIndex = rightIndex = apexIndex;
+                    if (stalls())
+                        break;
                     i = apexIndex;
                     continue;
                 }
@@ -666,5 +682,6 @@ dtQueryStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const flo
         ++stored;
     }
     *count = stored;
-    return kNavStatusSuccess | (stored >= capacity ? kNavStatusBufferTooSmall : 0);
+    return kNavStatusSuccess | (stalled ? kNavStatusPartialResult : 0) |
+           (stored >= capacity ? kNavStatusBufferTooSmall : 0);
 }

@@ -25,6 +25,20 @@ constexpr dtQueryStatus kTileDataRefused = kNavStatusFailure | kNavStatusInvalid
 // Tile cells farther out than this would overflow the neighbour arithmetic.
 constexpr int32_t kMaxTileCellCoordinate = 1 << 28;
 
+// Every coordinate a query compares must be a number: a NaN corner never equals itself, which
+// stalls the straight-path funnel and makes every area test false.
+bool TileFloatsAreFinite(const uint8_t* floats, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        float value;
+        std::memcpy(&value, floats + i * sizeof(float), sizeof(float));
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+
 bool TilePolygonsAreSound(const dtTileHeader& h, const dtTilePoly* polys)
 {
     for (int i = 0; i < h.polyCount; ++i)
@@ -96,6 +110,8 @@ bool TileOffMeshLinksAreSound(const dtTileHeader& h, const dtTilePoly* polys,
     {
         if (links[i].poly >= h.polyCount)
             return false;
+        if (!TileFloatsAreFinite(reinterpret_cast<const uint8_t*>(links[i].pos), 7))
+            return false;
         const dtTilePoly& poly = polys[links[i].poly];
         if (poly.GetType() != kNavPolyTypeOffMeshConnection)
             return false;
@@ -125,12 +141,16 @@ dtQueryStatus ValidateNavTileData(const uint8_t* data, size_t dataSize)
         return kTileDataRefused;
 
     const uint8_t* cursor = data + sizeof(dtTileHeader);
+    if (!TileFloatsAreFinite(cursor, 3 * (size_t)h.vertCount))
+        return kTileDataRefused;
     cursor += 12 * (size_t)h.vertCount;
     const dtTilePoly* polys = reinterpret_cast<const dtTilePoly*>(cursor);
     cursor += sizeof(dtTilePoly) * (size_t)h.polyCount;
     cursor += sizeof(dtTileLink) * (size_t)h.maxLinkCount;
     const dtDetailSubMesh* meshes = reinterpret_cast<const dtDetailSubMesh*>(cursor);
     cursor += sizeof(dtDetailSubMesh) * (size_t)h.detailMeshCount;
+    if (!TileFloatsAreFinite(cursor, 3 * (size_t)h.detailVertCount))
+        return kTileDataRefused;
     cursor += 12 * (size_t)h.detailVertCount;
     const dtDetailTri* tris = reinterpret_cast<const dtDetailTri*>(cursor);
     cursor += sizeof(dtDetailTri) * (size_t)h.detailTriCount;
