@@ -2,8 +2,8 @@
 // made by Init and freed by Cleanup on the finalizer thread. A wrapper without a curve raises
 // NullReferenceException "GetRef"; a bad key index raises IndexOutOfRangeException naming the call.
 #include "Runtime/Core/Curves/AnimationCurveEditing.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
-#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"

@@ -1,7 +1,7 @@
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 
 #include "Runtime/Animator/CustomBindingRegistry.h"
-#include "Runtime/Mono/Internal/LabelledNew.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Core/Strings/MurmurHash.h"
-#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/MonoManager.h"

@@ -1,7 +1,7 @@
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
-#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptFieldCommandBuilder.h"
 #include "Runtime/Serialize/BinaryReadSerializer.h"

@@ -2,10 +2,10 @@
 // The scripting manager: the tables through which the engine finds managed classes and methods
 // (common classes, engine class ID to wrapper class and back), the registries, the known script
 // assets and the table of live script caches.
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
-#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/PPtr.h"

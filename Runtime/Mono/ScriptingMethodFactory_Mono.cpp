@@ -1,6 +1,6 @@
 #include "Runtime/Mono/ScriptingMethodFactory_Mono.h"
 
-#include "Runtime/Mono/Internal/LabelledNew.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
-#include "Runtime/Mono/Internal/LabelledNew.h"
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/InternalCalls.h"

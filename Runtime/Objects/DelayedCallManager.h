@@ -12,8 +12,8 @@
 //   0x20 after rendering
 // 0x8 in a call's mode means "not before the next frame"; no mask contains it.
 
+#include "Runtime/Core/Memory/PoolNodeAllocator.h"
 #include "Runtime/Objects/GameManager.h"
-#include "Runtime/Objects/Internal/PoolNodeAllocator.h"
 
 #include <cstdint>
 #include <functional>

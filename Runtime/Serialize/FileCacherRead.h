@@ -2,8 +2,8 @@
 
 #include "Runtime/Core/Files/PlatformFile.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
-#include "Runtime/Serialize/Internal/LabelledNew.h"
 
 #include <cstddef>
 #include <cstdint>

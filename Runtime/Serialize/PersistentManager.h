@@ -2,10 +2,10 @@
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Memory/FixedBlockPool.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
+#include "Runtime/Core/Memory/PoolNodeAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
-#include "Runtime/Serialize/Internal/LabelledNew.h"
-#include "Runtime/Serialize/Internal/PooledNodeAllocator.h"
 #include "Runtime/Serialize/Remapper.h"
 
 #include <atomic>
@@ -124,9 +124,9 @@ class PersistentManager : public IPersistentObjectStore
         Object* object;
         bool completed;
     };
-    typedef std::list<IntegrationRecord, PooledNodeAllocator<IntegrationRecord>> IntegrationList;
+    typedef std::list<IntegrationRecord, PoolNodeAllocator<IntegrationRecord>> IntegrationList;
     typedef std::map<int32_t, IntegrationList::iterator, std::less<int32_t>,
-                     PooledNodeAllocator<std::pair<const int32_t, IntegrationList::iterator>>>
+                     PoolNodeAllocator<std::pair<const int32_t, IntegrationList::iterator>>>
         IntegrationMap;
 
     SerializedFile* OpenFile(int fileIndex);
@@ -158,9 +158,9 @@ class PersistentManager : public IPersistentObjectStore
     // Nodes of the integration list and map come from these pools (label PoolAlloc).
     FixedBlockPool m_ListPool{"Remapper pool", 64, 16384, MemoryLabel::PoolAlloc};
     FixedBlockPool m_MapPool{"RemapperMap pool", 64, 16384, MemoryLabel::PoolAlloc};
-    IntegrationList m_IntegrationList{PooledNodeAllocator<IntegrationRecord>(&m_ListPool)};
+    IntegrationList m_IntegrationList{PoolNodeAllocator<IntegrationRecord>(&m_ListPool)};
     IntegrationMap m_IntegrationMap{
-        PooledNodeAllocator<std::pair<const int32_t, IntegrationList::iterator>>(&m_MapPool)};
+        PoolNodeAllocator<std::pair<const int32_t, IntegrationList::iterator>>(&m_MapPool)};
     std::set<int32_t> m_LoadedByDereference;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Core/Memory/MemoryLabel.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
-#include "Runtime/Serialize/Internal/LabelledNew.h"
 
 #include <cstdint>
 #include <functional>

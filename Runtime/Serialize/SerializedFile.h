@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
-#include "Runtime/Serialize/Internal/LabelledNew.h"
 #include "Runtime/Serialize/ResourceImage.h"
 
 #include <cstddef>

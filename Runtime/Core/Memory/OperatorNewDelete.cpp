@@ -8,7 +8,7 @@
 
 namespace
 {
-void* NewWithLabel(size_t size, size_t alignment, const char* file)
+void* AllocateNewDelete(size_t size, size_t alignment, const char* file)
 {
     if (size == 0)
         size = 4;
@@ -19,13 +19,13 @@ void* NewWithLabel(size_t size, size_t alignment, const char* file)
 // A throwing new never returns null: containers would dereference it.
 void* NewOrThrow(size_t size, size_t alignment, const char* file)
 {
-    void* p = NewWithLabel(size, alignment, file);
+    void* p = AllocateNewDelete(size, alignment, file);
     if (!p)
         throw std::bad_alloc();
     return p;
 }
 
-void DeleteWithLabel(void* p) noexcept
+void FreeNewDelete(void* p) noexcept
 {
     GetMemoryManager().Deallocate(p, MemoryLabel::NewDelete);
 }
@@ -46,11 +46,11 @@ void* operator new[](size_t size)
 }
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
-    return NewWithLabel(size, 16, kNew);
+    return AllocateNewDelete(size, 16, kNew);
 }
 void* operator new[](size_t size, const std::nothrow_t&) noexcept
 {
-    return NewWithLabel(size, 16, kNewArray);
+    return AllocateNewDelete(size, 16, kNewArray);
 }
 void* operator new(size_t size, std::align_val_t alignment)
 {
@@ -62,58 +62,58 @@ void* operator new[](size_t size, std::align_val_t alignment)
 }
 void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return NewWithLabel(size, (size_t)alignment, kNew);
+    return AllocateNewDelete(size, (size_t)alignment, kNew);
 }
 void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return NewWithLabel(size, (size_t)alignment, kNewArray);
+    return AllocateNewDelete(size, (size_t)alignment, kNewArray);
 }
 
 void operator delete(void* p) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete[](void* p) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete(void* p, size_t) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete[](void* p, size_t) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete(void* p, size_t, std::align_val_t) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete[](void* p, size_t, std::align_val_t) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    DeleteWithLabel(p);
+    FreeNewDelete(p);
 }
