@@ -7,12 +7,17 @@ namespace VornaEngine
 // target's class and its bases are eligible.
 public static class SetupCoroutine
 {
+    const BindingFlags InstanceMethodFlags =
+        BindingFlags.InvokeMethod | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Instance;
+    const BindingFlags StaticMethodFlags =
+        BindingFlags.InvokeMethod | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Static;
+
     public static object InvokeMember(object target, string name, object value)
     {
         object[] arguments = null;
         if (value != null)
             arguments = new object[] {value};
-        return target.GetType().InvokeMember(name, (BindingFlags)0x134, null, target, arguments, null, null, null);
+        return target.GetType().InvokeMember(name, InstanceMethodFlags, null, target, arguments, null, null, null);
     }
 
     public static object InvokeStatic(Type klass, string name, object value)
@@ -20,7 +25,7 @@ public static class SetupCoroutine
         object[] arguments = null;
         if (value != null)
             arguments = new object[] {value};
-        return klass.InvokeMember(name, (BindingFlags)0x138, null, null, arguments, null, null, null);
+        return klass.InvokeMember(name, StaticMethodFlags, null, null, arguments, null, null, null);
     }
 }
 }

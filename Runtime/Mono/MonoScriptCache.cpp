@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingMethodRegistry.h"
+#include "Runtime/Objects/EngineMessage.h"
 
 #include <cstring>
 #include <mono/metadata/loader.h>
@@ -355,7 +356,7 @@ MonoScriptCache* BuildMonoScriptCacheWithMessages(ScriptingClassPtr klass, int c
     for (int i = 0; i < messageCount; ++i)
     {
         const ScriptEngineMessage& message = messages[i];
-        if ((message.options & 1) == 0)
+        if ((message.options & kMessageSendToScripts) == 0)
             continue;
         ScriptingMethodRecord* method = cache->FindMethodByName(message.name);
         if (method != nullptr && AcceptsEngineMessageParameter(context, message, method))

@@ -77,7 +77,7 @@ struct ScriptEngineMessage
     // Managed class name of the parameter, or null.
     const char* parameterClassName;
     int parameterClassID;
-    // Bit 0: the message is also sent to scripts.
+    // EngineMessage option bits; kMessageSendToScripts: the message is also sent to scripts.
     int options;
 };
 

@@ -40,7 +40,7 @@ void Stage(const char* name)
         s_Observer(name);
 }
 
-void CallHook(int slot)
+void CallHook(PlayerLoopModuleHookSlot slot)
 {
     if (PlayerLoopModuleHook hook = GetPlayerLoopModuleHooks().slots[slot])
         hook();
@@ -133,7 +133,7 @@ void RenderFrame()
     Stage("RenderFrame.OnscreenCameras");
     services.RenderOnscreenCameras();
     Stage("RenderFrame.ModuleHook15");
-    CallHook(15);
+    CallHook(kCanvasAfterCamerasHook);
     Stage("RenderFrame.GUIRepaint");
     services.RepaintGUI();
     if (services.IsStereoscopicOutput())
@@ -173,7 +173,7 @@ bool PlayerLoop()
         time->Update();
     services.UpdateTime();
     Stage("ModuleHook17");
-    CallHook(17);
+    CallHook(kAfterTimeUpdateHook);
     Stage("WebStreams");
     services.UpdateWebStreams();
     Stage("BackgroundLoading");
@@ -184,7 +184,7 @@ bool PlayerLoop()
     services.ReleaseUnusedTempRenderTextures(15);
     services.PurgeTextLayouts(5);
     Stage("ModuleHook16");
-    CallHook(16);
+    CallHook(kCanvasEarlyHook);
     Stage("InputAxes");
     InputManager* input = GetInputManagerPtr();
     if (input)
@@ -199,7 +199,7 @@ bool PlayerLoop()
     if (std::fabs(timeScale) < 1e-6f)
     {
         Stage("ModuleHook6");
-        CallHook(6);
+        CallHook(kPhysicsTimeStoppedHook);
     }
     Stage("PendingShellEvents");
     services.DispatchPendingShellEvents();
@@ -211,7 +211,7 @@ bool PlayerLoop()
         if (fixedSteps == 0)
         {
             Stage("FixedStep.ModuleHook8");
-            CallHook(8);
+            CallHook(kPhysicsFirstFixedStepHook);
         }
         ++fixedSteps;
         Stage("FixedStep.Audio");
@@ -225,17 +225,17 @@ bool PlayerLoop()
         Stage("FixedStep.Animation");
         {
             TimedStep timed(timings.animation);
-            CallHook(3);
-            CallHook(13);
+            CallHook(kAnimatorFixedUpdateHook);
+            CallHook(kLegacyAnimationHook);
         }
         Stage("FixedStep.Physics");
         {
             TimedStep timed(timings.fixedPhysics);
-            CallHook(4);
-            CallHook(10);
+            CallHook(kPhysicsSimulationHook);
+            CallHook(kPhysics2DSimulationHook);
         }
         Stage("FixedStep.ModuleHook0");
-        CallHook(0);
+        CallHook(kAnimatorFixedStepEndHook);
         Stage("FixedStep.DelayedCalls");
         {
             TimedStep timed(timings.delayedCallsAndCoroutines);
@@ -244,8 +244,8 @@ bool PlayerLoop()
     }
     timings.fixedStepCount = fixedSteps;
     Stage("ModuleHooks5And9");
-    CallHook(5);
-    CallHook(9);
+    CallHook(kPhysicsInterpolationHook);
+    CallHook(kPhysics2DInterpolationHook);
 
     Stage("GUIInputEvents");
     auto textFieldFocused = [&]
@@ -257,7 +257,7 @@ bool PlayerLoop()
     if (build && build->usesOnMouseEvents)
         services.SendMouseEvents(services.GetGUIMouseUsed(), 1);
     Stage("ModuleHook11");
-    CallHook(11);
+    CallHook(kNavigationHook);
     Stage("Update");
     {
         TimedStep timed(timings.behaviourUpdate);
@@ -272,9 +272,9 @@ bool PlayerLoop()
     Stage("Animation");
     {
         TimedStep timed(timings.animation);
-        CallHook(2);
-        CallHook(13);
-        CallHook(1);
+        CallHook(kAnimatorAnimationHook);
+        CallHook(kLegacyAnimationHook);
+        CallHook(kAnimatorLateAnimationHook);
     }
     Stage("NetworkManagers");
     for (int slot : {(int)kNetworkManagerSlot, (int)kMasterServerInterfaceSlot})
@@ -298,7 +298,7 @@ bool PlayerLoop()
     Stage("LegacyEmitters");
     services.UpdateLegacyEmitters();
     if (services.IsGfxValidState())
-        CallHook(7);
+        CallHook(kPhysicsLateHook);
     Stage("ParticlesEnd");
     services.EndParticleUpdate();
     services.CompleteRendererUpdates();
@@ -316,7 +316,7 @@ bool PlayerLoop()
     if (services.IsGfxValidState())
         services.UpdateMovieTextures();
     Stage("ModuleHook14");
-    CallHook(14);
+    CallHook(kCanvasBeforeRenderingHook);
 
     Stage("Rendering");
     {

@@ -5,17 +5,17 @@
 
 namespace
 {
-constinit PlayerLoopModuleHooks s_Hooks = {};
+constinit PlayerLoopModuleHooks s_PlayerLoopModuleHooks = {};
 }
 
 PlayerLoopModuleHooks& GetPlayerLoopModuleHooks()
 {
-    return s_Hooks;
+    return s_PlayerLoopModuleHooks;
 }
 
 void SetPlayerLoopModuleHook(int slot, PlayerLoopModuleHook hook)
 {
     Assert(slot >= 0 && slot < PlayerLoopModuleHooks::kSlotCount);
     if (slot >= 0 && slot < PlayerLoopModuleHooks::kSlotCount)
-        s_Hooks.slots[slot] = hook;
+        s_PlayerLoopModuleHooks.slots[slot] = hook;
 }

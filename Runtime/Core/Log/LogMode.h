@@ -38,28 +38,36 @@ enum ConsoleMessageType : int32_t
     kConsoleTypePlain = 5,
 };
 
-// The two mappings deliberately use different masks: 0x804 is an error that prints as a
-// log line.
+// The masks of the two mappings, checked in the order below. They deliberately differ: 0x804 is
+// an error that prints as a log line.
+constexpr uint32_t kLogModeExceptionTypeBits = 0x20000u;
+constexpr uint32_t kLogModeErrorTypeBits = 0x102951u;
+constexpr uint32_t kLogModeAssertTypeBits = 0x2u;
+constexpr uint32_t kLogModeWarningTypeBits = 0x1280u;
+constexpr uint32_t kLogModeConsoleLogBits = 0x404u;
+constexpr uint32_t kLogModeConsoleWarningBits = 0x280u;
+constexpr uint32_t kLogModeConsoleAssertBits = 0x2u;
+
 constexpr LogType LogModeToLogType(uint32_t mode)
 {
-    if (mode & 0x20000u)
+    if (mode & kLogModeExceptionTypeBits)
         return kLogTypeException;
-    if (mode & 0x102951u)
+    if (mode & kLogModeErrorTypeBits)
         return kLogTypeError;
-    if (mode & 0x2u)
+    if (mode & kLogModeAssertTypeBits)
         return kLogTypeAssert;
-    if (mode & 0x1280u)
+    if (mode & kLogModeWarningTypeBits)
         return kLogTypeWarning;
     return kLogTypeLog;
 }
 
 constexpr ConsoleMessageType LogModeToConsoleType(uint32_t mode)
 {
-    if (mode & 0x404u)
+    if (mode & kLogModeConsoleLogBits)
         return kConsoleTypeLog;
-    if (mode & 0x280u)
+    if (mode & kLogModeConsoleWarningBits)
         return kConsoleTypeWarning;
-    if (mode & 0x2u)
+    if (mode & kLogModeConsoleAssertBits)
         return kConsoleTypeAssert;
     return kConsoleTypeError;
 }
