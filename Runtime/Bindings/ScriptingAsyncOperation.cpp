@@ -2,7 +2,7 @@
 
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/ScriptingReflection.h"
-#include "Runtime/Player/AsyncOperation.h"
+#include "Runtime/Objects/AsyncOperation.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>

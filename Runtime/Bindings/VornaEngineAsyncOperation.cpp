@@ -1,6 +1,6 @@
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingToObject.h"
-#include "Runtime/Player/AsyncOperation.h"
+#include "Runtime/Objects/AsyncOperation.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>

@@ -10,7 +10,7 @@
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Player/AsyncOperation.h"
+#include "Runtime/Objects/AsyncOperation.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>

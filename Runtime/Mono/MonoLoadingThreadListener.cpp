@@ -2,7 +2,7 @@
 
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
-#include "Runtime/Player/LoadingThreadListener.h"
+#include "Runtime/Objects/LoadingThreadListener.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
-#include "Runtime/Player/LoadingThreadListener.h"
+#include "Runtime/Objects/LoadingThreadListener.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tests/Host/HostTestSupport.h"

@@ -4,7 +4,7 @@
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Objects/DelayedCallManager.h"
-#include "Runtime/Player/AsyncOperation.h"
+#include "Runtime/Objects/AsyncOperation.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 #include "tests/Objects/ManagerTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Player/LoadingThreadListener.h"
+#include "Runtime/Objects/LoadingThreadListener.h"
 
 #include <atomic>
 
