@@ -5,9 +5,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Objects/ManagerLoading.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/BuiltinResourceManager.h"
-#include "Runtime/Serialize/PostLoadQueue.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Textures/Texture2D.h"
 

@@ -8,9 +8,9 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingReflection.h"
+#include "Runtime/Objects/AsyncOperation.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Objects/AsyncOperation.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>

@@ -21,7 +21,7 @@
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Serialize/PostLoadQueue.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Serialize/TransferFlags.h"

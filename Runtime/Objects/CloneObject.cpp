@@ -7,12 +7,12 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Internal/TempRemapTable.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Objects/ScriptComponentHost.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/BinaryReadSerializer.h"
 #include "Runtime/Serialize/BinaryWriteSerializer.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
-#include "Runtime/Serialize/PostLoadQueue.h"
 #include "Runtime/Serialize/ReferenceRemapSerializer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 

@@ -9,9 +9,9 @@
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Objects/ScriptComponentHost.h"
 #include "Runtime/Objects/Transform.h"
-#include "Runtime/Serialize/PostLoadQueue.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <string>

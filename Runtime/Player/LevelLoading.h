@@ -2,8 +2,8 @@
 // Level loading: every level load, the first one included, is a PreloadLevelOperation run by
 // the background-loading manager; its main-thread half replaces the scene and announces the
 // new level. Main thread unless stated.
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Player/PreloadManagerOperation.h"
-#include "Runtime/Serialize/PostLoadQueue.h"
 
 #include <cstdint>
 #include <string>

@@ -6,9 +6,9 @@
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/PostLoadQueue.h"
 #include "Runtime/Serialize/SerializedFile.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/AsyncOperation.h"
+#include "Runtime/Objects/DelayedCallManager.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 #include "tests/Objects/ManagerTestSupport.h"
 

@@ -3,10 +3,10 @@
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerLoading.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
-#include "Runtime/Serialize/PostLoadQueue.h"
 #include "tests/Player/PersistentFolderFixture.h"
 
 #include <gtest/gtest.h>

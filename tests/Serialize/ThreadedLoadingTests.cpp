@@ -1,8 +1,8 @@
 #include "tests/Serialize/PersistentManagerFixture.h"
 
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Serialize/LoadProgress.h"
-#include "Runtime/Serialize/PostLoadQueue.h"
 
 #include <functional>
 

@@ -1,42 +1,23 @@
-#include "Runtime/Serialize/PostLoadQueue.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 
 #include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Objects/PersistentObjectStore.h"
+#include "Runtime/Objects/PPtr.h"
 
 #include <algorithm>
 #include <atomic>
 
 namespace
 {
-constexpr int kClassGameObject = 1;
-constexpr int kClassComponent = 2;
-constexpr int kClassGameManager = 9;
-constexpr int kClassRigidbody2D = 50;
-constexpr int kClassRigidbody = 54;
-constexpr int kClassAnimator = 95;
-constexpr int kClassMonoBehaviour = 114;
-constexpr int kClassTerrainData = 156;
-constexpr int kClassCanvas = 223;
-
 std::atomic<ScriptExecutionOrderCallback> s_ExecutionOrder{nullptr};
 
-// What PPtr<Object> dereferencing does: the map, else the object's file.
-Object* Dereference(int32_t instanceID)
+int ScriptExecutionOrderOf(int32_t instanceID)
 {
-    if (instanceID == 0)
-        return nullptr;
-    if (Object* object = Object::IDToPointer(instanceID))
-        return object;
-    return LoadPersistentObject(instanceID);
-}
-
-int ExecutionOrderOf(int32_t instanceID)
-{
-    Object* object = Dereference(instanceID);
-    if (object == nullptr || !IsDerivedFromClassID(object->GetClassID(), kClassMonoBehaviour))
+    Object* object = DereferenceInstanceID(instanceID);
+    if (object == nullptr || !IsDerivedFromClassID(object->GetClassID(), kMonoBehaviourClassID))
         return 0;
     ScriptExecutionOrderCallback callback = s_ExecutionOrder.load();
     return callback != nullptr ? callback(*object) : 0;
@@ -59,25 +40,25 @@ int PostLoadQueue::QueueOfClass(int classID)
 {
     switch (classID)
     {
-    case kClassAnimator:
+    case kAnimatorClassID:
         return 5;
-    case kClassMonoBehaviour:
+    case kMonoBehaviourClassID:
         return 7;
-    case kClassTerrainData:
+    case kTerrainDataClassID:
         return 6;
-    case kClassRigidbody2D:
-    case kClassRigidbody:
+    case kRigidbody2DClassID:
+    case kRigidbodyClassID:
         return 2;
-    case kClassGameObject:
+    case kGameObjectClassID:
         return 4;
-    case kClassCanvas:
+    case kCanvasClassID:
         return 3;
     default:
         break;
     }
-    if (IsDerivedFromClassID(classID, kClassComponent))
+    if (IsDerivedFromClassID(classID, kComponentClassID))
         return 4;
-    if (IsDerivedFromClassID(classID, kClassGameManager))
+    if (IsDerivedFromClassID(classID, kGameManagerClassID))
         return 0;
     return 1;
 }
@@ -108,7 +89,7 @@ void PostLoadQueue::FinishItems(dynamic_array<Item>& items, int mode)
 {
     // By ID, not by the stored pointer: an object destroyed meanwhile is skipped.
     for (size_t i = 0; i < items.size(); ++i)
-        if (Object* object = Dereference(items[i].instanceID))
+        if (Object* object = DereferenceInstanceID(items[i].instanceID))
             object->FinishLoading(mode);
 }
 
@@ -141,7 +122,7 @@ void PostLoadQueue::FinishInExecutionOrder(int mode)
             std::vector<Keyed> keyed;
             keyed.reserve(items.size());
             for (const Item& item : items)
-                keyed.push_back(Keyed{ExecutionOrderOf(item.instanceID), item});
+                keyed.push_back(Keyed{ScriptExecutionOrderOf(item.instanceID), item});
             std::sort(keyed.begin(), keyed.end(),
                       [](const Keyed& a, const Keyed& b) {
                           return a.order != b.order ? a.order < b.order
