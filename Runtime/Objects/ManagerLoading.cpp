@@ -8,9 +8,8 @@
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/PersistentObjectStore.h"
 #include "Runtime/Objects/PostLoadQueue.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializedFile.h"
 
 #include <algorithm>
 #include <map>
@@ -29,24 +28,12 @@ struct ManagerInFile
 // The global managers of the file, sorted by class ID (file order among equal ones).
 std::vector<ManagerInFile> CollectGlobalManagersOfFile(const std::string& path)
 {
+    std::vector<StoredObjectRecord> objects;
+    GetPersistentObjectStore().ListObjectsOfFile(path, objects);
     std::vector<ManagerInFile> managers;
-    PersistentManager* persistentManager = GetPersistentManagerPtr();
-    if (!persistentManager)
-        return managers;
-    persistentManager->Lock();
-    if (SerializedFile* file = persistentManager->GetSerializedFile(path))
-    {
-        std::vector<int32_t> localIDs;
-        file->GetLiveObjectIDs(localIDs);
-        for (int32_t localID : localIDs)
-        {
-            const int classID = file->GetClassIDOfObject(localID);
-            if (IsDerivedFromClassID(classID, GlobalGameManager::kClassID))
-                managers.push_back(
-                    ManagerInFile{classID, persistentManager->PathAndLocalIDToInstanceID(path, localID)});
-        }
-    }
-    persistentManager->Unlock();
+    for (const StoredObjectRecord& object : objects)
+        if (IsDerivedFromClassID(object.classID, GlobalGameManager::kClassID))
+            managers.push_back(ManagerInFile{object.classID, object.instanceID});
     std::stable_sort(managers.begin(), managers.end(),
                      [](const ManagerInFile& a, const ManagerInFile& b) { return a.classID < b.classID; });
     return managers;
@@ -152,10 +139,7 @@ void PlayerLoadGlobalManagers(std::string& error, const std::string& path)
         error = FormatString("PlayerLoadGlobalManagers: %s\n", text.c_str());
         return;
     }
-    if (PersistentManager* persistentManager = GetPersistentManagerPtr())
-        persistentManager->ReserveInstanceIDRanges();
-    else
-        ReserveRunTimeInstanceIDs();
+    GetPersistentObjectStore().ReserveInstanceIDRanges();
     error.clear();
 }
 

@@ -1,35 +1,47 @@
 #include "Runtime/Objects/PersistentObjectStore.h"
 
+#include "Runtime/Core/Seam.h"
+#include "Runtime/Objects/Object.h"
+
 namespace
 {
-class NullPersistentObjectStore final : public IPersistentObjectStore
-{
-  public:
-    Object* LoadObject(int32_t) override { return nullptr; }
-    Object* LoadObjectForIntegration(int32_t) override { return nullptr; }
-    bool IsObjectAvailable(int32_t) override { return false; }
-    void DetachObjectFromFile(Object&, int) override {}
-};
+constinit Seam<IPersistentObjectStore> s_PersistentObjectStoreSeam;
+} // namespace
 
-NullPersistentObjectStore& GetNullStore()
+Object* IPersistentObjectStore::LoadObject(int32_t)
 {
-    static NullPersistentObjectStore s_Store;
-    return s_Store;
+    return nullptr;
 }
 
-IPersistentObjectStore* s_Store = nullptr;
-} // namespace
+Object* IPersistentObjectStore::LoadObjectForIntegration(int32_t)
+{
+    return nullptr;
+}
+
+bool IPersistentObjectStore::IsObjectAvailable(int32_t)
+{
+    return false;
+}
+
+void IPersistentObjectStore::DetachObjectFromFile(Object&, int) {}
+
+void IPersistentObjectStore::ListObjectsOfFile(const std::string&, std::vector<StoredObjectRecord>&) {}
+
+void IPersistentObjectStore::ReserveInstanceIDRanges()
+{
+    ReserveRunTimeInstanceIDs();
+}
+
+void IPersistentObjectStore::UnloadUnusedSerializedFiles() {}
 
 IPersistentObjectStore& GetPersistentObjectStore()
 {
-    return s_Store ? *s_Store : GetNullStore();
+    return s_PersistentObjectStoreSeam.Get();
 }
 
 IPersistentObjectStore* SetPersistentObjectStore(IPersistentObjectStore* store)
 {
-    IPersistentObjectStore* previous = s_Store;
-    s_Store = store;
-    return previous;
+    return s_PersistentObjectStoreSeam.Set(store);
 }
 
 Object* LoadPersistentObject(int32_t instanceID)

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Object;
 
+// One object a file holds: its instance ID and its class.
+struct StoredObjectRecord
+{
+    int32_t instanceID;
+    int classID;
+};
+
 // What the object core asks of the persistent manager about file-backed objects (positive
-// instance IDs). The null form, installed until a persistent manager plugs in, knows no files.
+// instance IDs). The interface is its null form, which knows no files; a persistent manager
+// installs itself.
 class IPersistentObjectStore
 {
   public:
@@ -13,20 +23,29 @@ class IPersistentObjectStore
 
     // Reads the object with this positive ID from its file on the calling (main) thread and
     // registers it; null when no loaded file holds it.
-    virtual Object* LoadObject(int32_t instanceID) = 0;
+    virtual Object* LoadObject(int32_t instanceID);
     // From a thread other than the main one: reads the object for later integration on the main
     // thread; null when no loaded file holds it. Called without the global object mutex.
-    virtual Object* LoadObjectForIntegration(int32_t instanceID) = 0;
+    virtual Object* LoadObjectForIntegration(int32_t instanceID);
     // The object has been read and awaits integration, or a loaded file holds it with a
     // registered, concrete class.
-    virtual bool IsObjectAvailable(int32_t instanceID) = 0;
+    virtual bool IsObjectAvailable(int32_t instanceID);
     // Forgets that a file backs the object (clears its persistent bit); mode as the persistent
     // manager defines it. Called without the global object mutex.
-    virtual void DetachObjectFromFile(Object& object, int mode) = 0;
+    virtual void DetachObjectFromFile(Object& object, int mode);
+    // Every live object of the file at the path (relative to the data folder), in file order,
+    // appended to objects; nothing when no such file can be opened.
+    virtual void ListObjectsOfFile(const std::string& path, std::vector<StoredObjectRecord>& objects);
+    // Once the global managers are loaded: instance IDs of files continue above theirs and the
+    // run-time range is reserved (the null form reserves the run-time range only).
+    virtual void ReserveInstanceIDRanges();
+    // Closes every file read from disk; memory-backed files stay. Objects stay loadable: a later
+    // reference opens their file again.
+    virtual void UnloadUnusedSerializedFiles();
 };
 
 IPersistentObjectStore& GetPersistentObjectStore();
-// Installs a store (null reinstalls the null form); returns the previous one (null for the null
+// Installs a store (null puts the null form back); returns the previous one (null for the null
 // form). The store must outlive its installation.
 IPersistentObjectStore* SetPersistentObjectStore(IPersistentObjectStore* store);
 

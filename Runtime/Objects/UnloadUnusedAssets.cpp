@@ -12,8 +12,8 @@
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/ManagedLivenessHost.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/PersistentObjectStore.h"
 #include "Runtime/Serialize/GenerateIDFunctor.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/ReferenceRemapSerializer.h"
 
 #include <unordered_map>
@@ -258,8 +258,7 @@ void GenericSlowGarbageCollector::DeleteObjects()
             host.CallDisableCallbacks(*static_cast<Component*>(script));
 
     DestroyObjectsByInstanceID(unused.data(), unused.size());
-    if (PersistentManager* persistentManager = GetPersistentManagerPtr())
-        persistentManager->UnloadUnusedSerializedFiles();
+    GetPersistentObjectStore().UnloadUnusedSerializedFiles();
 }
 } // namespace
 

@@ -437,6 +437,19 @@ void PersistentManager::DetachObject(int32_t instanceID, Object* object, int mod
         object->SetPersistentFlag(false);
 }
 
+void PersistentManager::ListObjectsOfFile(const std::string& path, std::vector<StoredObjectRecord>& objects)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    SerializedFile* file = GetSerializedFile(path);
+    if (!file)
+        return;
+    std::vector<int32_t> localIDs;
+    file->GetLiveObjectIDs(localIDs);
+    for (int32_t localID : localIDs)
+        objects.push_back(
+            StoredObjectRecord{PathAndLocalIDToInstanceID(path, localID), file->GetClassIDOfObject(localID)});
+}
+
 void PersistentManager::ReserveInstanceIDRanges()
 {
     Mutex::AutoLock lock(m_Mutex);

@@ -57,7 +57,7 @@ class PersistentManager : public IPersistentObjectStore
     bool LoadFileFromMemory(const std::string& path, uint8_t* const* blocks, uint32_t startOffset,
                             size_t length);
     void UnloadFile(const std::string& path);
-    void UnloadUnusedSerializedFiles();
+    void UnloadUnusedSerializedFiles() override;
     bool IsPathInLoadedSet(const std::string& path);
 
     // Identifiers.
@@ -68,7 +68,7 @@ class PersistentManager : public IPersistentObjectStore
     // (file index, local ID) of an instance ID; (-1, 0) when no file backs it.
     Remapper::FileAndLocalID InstanceIDToFileIndexAndLocalID(int32_t instanceID);
     void DetachObjectFromFile(int32_t instanceID, int mode);
-    void ReserveInstanceIDRanges();
+    void ReserveInstanceIDRanges() override;
     // The file whose references are converted: pushed around every read or write of a file's
     // objects. The caller holds the main mutex.
     void PushActiveFile(int fileIndex);
@@ -105,6 +105,7 @@ class PersistentManager : public IPersistentObjectStore
     // The object core's questions (IPersistentObjectStore).
     Object* LoadObject(int32_t instanceID) override { return LoadObjectFromFile(instanceID); }
     void DetachObjectFromFile(Object& object, int mode) override;
+    void ListObjectsOfFile(const std::string& path, std::vector<StoredObjectRecord>& objects) override;
 
     int GetCachedBlocksPerFile() const { return m_CachedBlocksPerFile; }
 
