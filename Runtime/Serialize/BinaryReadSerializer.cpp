@@ -11,7 +11,7 @@ void BinaryReadSerializer::TransferInstanceID(int32_t& instanceID, const char*, 
     ReadValue(fileID);
     ReadValue(pathID);
     if ((m_Flags & kTransferConvertReferences) != 0)
-        instanceID = FileAndPathIDToInstanceID(fileID, pathID);
+        instanceID = GetInstanceIDConversion().FileAndPathIDToInstanceID(fileID, pathID);
     else
         instanceID = fileID;
 }

@@ -7,7 +7,7 @@ void BinaryWriteSerializer::TransferInstanceID(int32_t& instanceID, const char*,
     int32_t fileID = instanceID;
     int32_t pathID = 0;
     if ((m_Flags & kTransferConvertReferences) != 0)
-        InstanceIDToFileAndPathID(instanceID, fileID, pathID);
+        GetInstanceIDConversion().InstanceIDToFileAndPathID(instanceID, fileID, pathID);
     WriteValue(fileID);
     WriteValue(pathID);
 }

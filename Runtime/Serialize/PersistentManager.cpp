@@ -82,26 +82,13 @@ double GetIntegrationTimeBudget(int loadingPriority)
     }
 }
 
-int32_t FileAndPathIDToInstanceID(int32_t fileID, int32_t pathID)
-{
-    PersistentManager* manager = GetPersistentManagerPtr();
-    return manager != nullptr ? manager->FileAndPathIDToInstanceID(fileID, pathID) : 0;
-}
-
-void InstanceIDToFileAndPathID(int32_t instanceID, int32_t& fileID, int32_t& pathID)
-{
-    fileID = 0;
-    pathID = 0;
-    if (PersistentManager* manager = GetPersistentManagerPtr())
-        manager->InstanceIDToFileAndPathID(instanceID, fileID, pathID);
-}
-
 PersistentManager::PersistentManager(int cachedBlocksPerFile)
     : m_Remapper(std::make_unique<Remapper>()), m_CachedBlocksPerFile(cachedBlocksPerFile)
 {
     RegisterBuiltinTypeNameConversions();
     s_PersistentManager = this;
     SetPersistentObjectStore(this);
+    SetInstanceIDConversion(this);
 }
 
 PersistentManager::~PersistentManager()
@@ -119,6 +106,7 @@ PersistentManager::~PersistentManager()
     if (s_PersistentManager == this)
     {
         SetPersistentObjectStore(nullptr);
+        SetInstanceIDConversion(nullptr);
         s_PersistentManager = nullptr;
     }
 }

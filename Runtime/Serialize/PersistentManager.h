@@ -6,6 +6,7 @@
 #include "Runtime/Core/Memory/PoolNodeAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
+#include "Runtime/Serialize/InstanceIDConversion.h"
 #include "Runtime/Serialize/Remapper.h"
 
 #include <atomic>
@@ -33,7 +34,7 @@ class SerializedFile;
 // thread holds it for a whole batch), then the integration mutex (objects awaiting the main
 // thread) or the paths mutex (memory-loaded paths). The global object mutex is taken inside
 // the main mutex; the integration mutex is never held while taking the main mutex.
-class PersistentManager : public IPersistentObjectStore
+class PersistentManager : public IPersistentObjectStore, public IInstanceIDConversion
 {
   public:
     explicit PersistentManager(int cachedBlocksPerFile);
@@ -63,8 +64,8 @@ class PersistentManager : public IPersistentObjectStore
     // Identifiers.
     int32_t PathAndLocalIDToInstanceID(const std::string& path, int32_t localID);
     // Relative to the top of the active-file stack; see InstanceIDConversion.h.
-    int32_t FileAndPathIDToInstanceID(int32_t fileID, int32_t pathID);
-    void InstanceIDToFileAndPathID(int32_t instanceID, int32_t& fileID, int32_t& pathID);
+    int32_t FileAndPathIDToInstanceID(int32_t fileID, int32_t pathID) override;
+    void InstanceIDToFileAndPathID(int32_t instanceID, int32_t& fileID, int32_t& pathID) override;
     // (file index, local ID) of an instance ID; (-1, 0) when no file backs it.
     Remapper::FileAndLocalID InstanceIDToFileIndexAndLocalID(int32_t instanceID);
     void DetachObjectFromFile(int32_t instanceID, int mode);
