@@ -1,5 +1,5 @@
 #include "Runtime/Core/Math/Rotation.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "tests/Navigation/NavigationComponentFixture.h"
 
 #include <gtest/gtest.h>

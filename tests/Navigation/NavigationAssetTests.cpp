@@ -2,7 +2,7 @@
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/OffMeshLink.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Navigation/NavigationComponentFixture.h"
 

@@ -2,7 +2,7 @@
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "tests/Objects/BehaviourTestClasses.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Objects/Transform.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Objects/GameObjectTestClasses.h"
 #include "tests/Objects/SerializedBytes.h"

@@ -1,8 +1,8 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Objects/TagManager.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Objects/SerializedBytes.h"
 

@@ -1,6 +1,6 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Objects/Transform.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
 #include "tests/Objects/GameObjectTestClasses.h"
 #include "tests/Objects/SerializedBytes.h"
 

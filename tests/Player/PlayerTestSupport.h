@@ -2,8 +2,8 @@
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Player/SettingsServices.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Objects/Transform.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/TypeTree.h"
 

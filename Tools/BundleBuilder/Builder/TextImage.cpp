@@ -1,7 +1,7 @@
 #include "Tools/BundleBuilder/Builder/TextImage.h"
 
 #include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Textures/Image/OwnedImage.h"
 #include "Runtime/Textures/Image/PNGCodec.h"

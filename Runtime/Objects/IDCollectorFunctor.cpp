@@ -1,4 +1,4 @@
-#include "Runtime/Serialize/IDCollectorFunctor.h"
+#include "Runtime/Objects/IDCollectorFunctor.h"
 
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/PersistentObjectStore.h"

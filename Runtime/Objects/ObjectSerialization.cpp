@@ -1,11 +1,11 @@
-#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/IDCollectorFunctor.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/BinaryReadSerializer.h"
 #include "Runtime/Serialize/BinaryWriteSerializer.h"
-#include "Runtime/Serialize/IDCollectorFunctor.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/TypeTree.h"
