@@ -16,13 +16,13 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Persistence/LoadProgress.h"
+#include "Runtime/Persistence/PersistentManager.h"
+#include "Runtime/Persistence/SerializedFile.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/SceneTeardown.h"
-#include "Runtime/Serialize/LoadProgress.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/LoadingThreadListener.h"
+#include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PreloadManagerOperation.h"
-#include "Runtime/Serialize/PersistentManager.h"
 
 #include <algorithm>
 

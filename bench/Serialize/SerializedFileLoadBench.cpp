@@ -6,9 +6,9 @@
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/ClassDeclaration.h"
 #include "Runtime/Objects/EditorExtension.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Persistence/PersistentManager.h"
+#include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
-#include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Tools/BundleBuilder/Builder/EngineObjectWriter.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
 

@@ -7,9 +7,9 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Persistence/PersistentManager.h"
+#include "Runtime/Persistence/SerializedFile.h"
+#include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
 #include "Tools/BundleBuilder/Scripting/ToolScripting.h"
 

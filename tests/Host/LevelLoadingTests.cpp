@@ -4,11 +4,11 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Objects/LoadingThreadListener.h"
 #include "Runtime/Player/PreloadManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "tests/Host/HostTestSupport.h"
 #include "tests/Host/PlayerTestClasses.h"
 

@@ -2,7 +2,7 @@
 
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Persistence/PersistentManager.h"
 #include "Tools/BundleBuilder/Builder/EngineObjectWriter.h"
 #include "tests/Core/Files/TempFolder.h"
 #include "tests/Serialize/SerializeTestClasses.h"

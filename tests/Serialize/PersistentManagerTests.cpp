@@ -1,7 +1,7 @@
 #include "tests/Serialize/PersistentManagerFixture.h"
 
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Persistence/SerializedFile.h"
 
 TEST_F(PersistentManagerTest, PathsDifferingOnlyInCaseShareAnIndex)
 {

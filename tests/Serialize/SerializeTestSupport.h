@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Persistence/SerializedFile.h"
+#include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Objects/PostLoadQueue.h"
-#include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Persistence/LoadProgress.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "tests/Core/Files/TempFolder.h"

@@ -3,7 +3,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectSerialization.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
 bool SerializeObjectsForFile(PersistentManager& manager, const std::string& path,

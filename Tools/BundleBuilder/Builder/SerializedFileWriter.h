@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Persistence/SerializedFile.h"
+#include "Runtime/Persistence/SerializedFileFormat.h"
 
 #include <cstdint>
 #include <string>

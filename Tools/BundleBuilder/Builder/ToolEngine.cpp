@@ -4,7 +4,7 @@
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Persistence/PersistentManager.h"
 
 ToolEngine::ToolEngine()
 {

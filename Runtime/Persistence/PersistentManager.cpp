@@ -1,4 +1,4 @@
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Persistence/PersistentManager.h"
 
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/FileSystem.h"
@@ -10,10 +10,10 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Persistence/SerializedFile.h"
 #include "Runtime/Serialize/InstanceIDConversion.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "Runtime/Core/Memory/PoolNodeAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
+#include "Runtime/Persistence/Remapper.h"
 #include "Runtime/Serialize/InstanceIDConversion.h"
-#include "Runtime/Serialize/Remapper.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "Runtime/Serialize/Remapper.h"
+#include "Runtime/Persistence/Remapper.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
 

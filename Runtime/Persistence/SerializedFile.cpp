@@ -1,14 +1,14 @@
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Persistence/SerializedFile.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Persistence/Internal/MetadataCursor.h"
+#include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Runtime/Serialize/BinaryReadSerializer.h"
 #include "Runtime/Serialize/FileCacherRead.h"
-#include "Runtime/Serialize/Internal/MetadataCursor.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
-#include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
 #include <algorithm>
