@@ -5,7 +5,7 @@
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Tools/BundleBuilder/Builder/EngineObjectWriter.h"
 #include "tests/Core/Files/TempFolder.h"
-#include "tests/Serialize/SerializeTestSupport.h"
+#include "tests/Persistence/SerializeTestSupport.h"
 
 #include <gtest/gtest.h>
 

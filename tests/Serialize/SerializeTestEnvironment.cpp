@@ -1,14 +1,11 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
-#include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/NativeClassRegistrars.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// Brings the engine up once for the whole binary as start-up does: allocators, the registered
-// initializers (class registry, ID map), every class registrar linked in, the registry.
+// The serializers need only the allocators and the registered initializers.
 class SerializeTestEnvironment : public ::testing::Environment
 {
   public:
@@ -16,9 +13,6 @@ class SerializeTestEnvironment : public ::testing::Environment
     {
         AttachCurrentThreadToMemoryManager();
         RunRegisteredInitializers();
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
     }
 };
 

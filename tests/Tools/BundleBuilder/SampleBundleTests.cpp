@@ -6,7 +6,6 @@
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Objects/Transform.h"
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 

@@ -1,4 +1,4 @@
-#include "tests/Serialize/PersistentManagerFixture.h"
+#include "tests/Persistence/PersistentManagerFixture.h"
 
 #include "Runtime/Core/Threads/ThreadPriority.h"
 #include "Runtime/Objects/CreateGameObject.h"

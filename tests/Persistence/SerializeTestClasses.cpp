@@ -1,4 +1,4 @@
-#include "tests/Serialize/SerializeTestClasses.h"
+#include "tests/Persistence/SerializeTestClasses.h"
 
 #include "Runtime/Serialize/SerializeImplementation.h"
 

@@ -1,4 +1,4 @@
-#include "tests/Serialize/PersistentManagerFixture.h"
+#include "tests/Persistence/PersistentManagerFixture.h"
 
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Persistence/SerializedFile.h"

@@ -1,5 +1,5 @@
 #include "Runtime/Serialize/TransferFlags.h"
-#include "tests/Serialize/SerializeTestSupport.h"
+#include "tests/Persistence/SerializeTestSupport.h"
 
 #include <algorithm>
 #include <functional>

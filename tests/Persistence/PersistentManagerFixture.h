@@ -5,8 +5,8 @@
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Tools/BundleBuilder/Builder/EngineObjectWriter.h"
 #include "tests/Core/Files/TempFolder.h"
-#include "tests/Serialize/SerializeTestClasses.h"
-#include "tests/Serialize/SerializeTestSupport.h"
+#include "tests/Persistence/SerializeTestClasses.h"
+#include "tests/Persistence/SerializeTestSupport.h"
 
 #include <gtest/gtest.h>
 
