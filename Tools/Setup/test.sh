@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then checks the tree as CI does, printing each stage's wall and CPU time:
 #   format   the C++ sources against .clang-format;
+#   layers   the includes and links between subsystem folders point one way (check-layers.py);
 #   build    one tree: Checked (optimised at -O1, asserts on) with AddressSanitizer and
 #            UndefinedBehaviorSanitizer, warnings as errors, line-table debug information;
 #   test     every test once in that tree;
@@ -25,6 +26,7 @@ stage() {
 }
 
 stage format bash Tools/Setup/format.sh --check
+stage layers python3 Tools/Setup/check-layers.py
 
 stage build bash Tools/Setup/build.sh "$trees/ci" -DCMAKE_BUILD_TYPE=Checked -DVORNA_WERROR=ON \
   -DVORNA_SANITIZE=address,undefined -DVORNA_DEBUG_INFO=lines -DVORNA_CHECKED_OPTIMIZE=-O1
