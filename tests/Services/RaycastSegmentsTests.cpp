@@ -1,28 +1,9 @@
-#include "Runtime/Services/EngineModuleInterfaces.h"
 #include "Runtime/Services/RaycastSegments.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-TEST(EngineModuleInterfaces, SlotsAreEmptyUntilSetAndKeepTheLastPointer)
-{
-    EXPECT_EQ(GetIPhysics(), nullptr);
-    EXPECT_EQ(GetIRaycast(), nullptr);
-    EXPECT_EQ(GetITerrainManager(), nullptr);
-    EXPECT_EQ(GetIAudio(), nullptr);
-    EXPECT_EQ(GetICloth(), nullptr);
-    EXPECT_EQ(GetIPhysics2D(), nullptr);
-    EXPECT_EQ(GetIAnimation(), nullptr);
-    EXPECT_EQ(GetIAnimationStateNetworkProvider(), nullptr);
-
-    int first = 0, second = 0;
-    SetITerrainManager(reinterpret_cast<ITerrainManager*>(&first));
-    SetITerrainManager(reinterpret_cast<ITerrainManager*>(&second));
-    EXPECT_EQ(GetITerrainManager(), reinterpret_cast<ITerrainManager*>(&second));
-    SetITerrainManager(nullptr);
-}
 
 TEST(RaycastSegments, BoundsOfSegmentsAndOfNone)
 {

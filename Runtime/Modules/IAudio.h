@@ -1,0 +1,29 @@
+#pragma once
+// What the engine asks of the audio and video module (sources, listeners, movie textures). The
+// interface is its null form: no audio, so every step does nothing.
+
+class IAudio
+{
+  public:
+    virtual ~IAudio() = default;
+
+    // Pauses (true) or resumes the audio output with the application.
+    virtual void SetPause(bool /*paused*/) {}
+    // The audio manager's step in each fixed step, and once per frame after LateUpdate.
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    // At quit: stops and releases every movie texture.
+    virtual void ReleaseMovieTextures() {}
+    // Late in the frame: the playing movie textures take their next frame.
+    virtual void UpdateMovieTextures() {}
+    // Before a single-mode level load destroys the scene.
+    virtual void NotifyMovieTexturesOfSceneChange() {}
+};
+
+// The installed audio module, or the null form while there is none.
+IAudio& GetAudio();
+// The installed audio module; null while there is none (for readers that must know).
+IAudio* GetIAudio();
+// Installs the audio module (null: none, the null form again); returns the previous one. It must
+// outlive its installation.
+IAudio* SetIAudio(IAudio* audio);

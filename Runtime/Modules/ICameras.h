@@ -1,0 +1,28 @@
+#pragma once
+// What the engine asks of the cameras, render loops and lighting subsystem. The interface is its
+// null form: no cameras, no stereo output, no level-of-detail manager.
+#include <cstdint>
+
+class ICameras
+{
+  public:
+    virtual ~ICameras() = default;
+
+    virtual void RenderOffscreenCameras() {}
+    virtual void RenderOnscreenCameras() {}
+    virtual bool IsStereoscopicOutput() { return false; }
+    // 0 or 1: the eye the next pass renders for.
+    virtual void SetStereoEye(int /*eye*/) {}
+    // Merges a loaded lightmap-settings object into the current one (additive loads).
+    virtual void MergeLoadedLightmapSettings(int32_t /*loadedInstanceID*/) {}
+    // The level-of-detail manager, which may be absent, and the quality level's settings for it.
+    virtual bool HasLODManager() { return false; }
+    virtual void SetLODBias(float /*bias*/) {}
+    virtual void SetMaximumLODLevel(int /*level*/) {}
+};
+
+// The installed cameras module, or the null form while there is none.
+ICameras& GetCameras();
+// Installs the cameras module (null: the null form again); returns the previous one (null for the
+// null form). It must outlive its installation.
+ICameras* SetCameras(ICameras* cameras);

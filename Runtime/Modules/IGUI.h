@@ -1,0 +1,26 @@
+#pragma once
+// What the engine asks of the GUI module (the immediate-mode GUI manager and its input). The
+// interface is its null form: no GUI, nothing focused, no mouse use.
+
+class IGUI
+{
+  public:
+    virtual ~IGUI() = default;
+
+    // The GUI manager with its input event, made by engine start-up and destroyed with it.
+    virtual void CreateManager() {}
+    virtual void DestroyManager() {}
+    virtual bool IsTextFieldFocused() { return false; }
+    // Replays the frame's queued input events to the GUI.
+    virtual void DispatchEvents() {}
+    // The GUI's mouse-used byte, for the managed mouse events.
+    virtual int GetMouseUsed() { return 0; }
+    // Every OnGUI handler, once per rendered frame (twice with stereo output).
+    virtual void Repaint() {}
+};
+
+// The installed GUI module, or the null form while there is none.
+IGUI& GetGUI();
+// Installs the GUI module (null: the null form again); returns the previous one (null for the
+// null form). It must outlive its installation.
+IGUI* SetGUI(IGUI* gui);
