@@ -1,6 +1,7 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
-#include "Classes/Vorna/EnginePlayerServices.h"
+#include "Classes/Vorna/EngineScripting.h"
+#include "Classes/Vorna/EngineTextures.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
 #include "Classes/Vorna/PlayerProcessExit.h"
 #include "Classes/Vorna/PlayerShellGlue.h"
@@ -13,6 +14,7 @@
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Host/HostWindow.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Objects/EngineObjectModel.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Services/PlayerGlue.h"
 #include "Runtime/Services/SystemInfo.h"
@@ -69,8 +71,12 @@ int main(int argc, char** argv)
     runLoop.SetTimeline(std::move(timeline));
     runLoop.SetFrameLimit(options.frames);
 
-    EnginePlayerServices services;
-    PlayerServices* previousServices = SetPlayerServices(&services);
+    EngineScripting scripting;
+    EngineObjectModel objectModel;
+    EngineTextures textures;
+    IScripting* previousScripting = SetScripting(&scripting);
+    IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
+    ITextures* previousTextures = SetTextures(&textures);
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
     // log is repeatable.
     if (runLoop.GetClock().IsVirtual())
@@ -103,6 +109,8 @@ int main(int argc, char** argv)
         status = runLoop.Run(controller);
     }
     SetLevelLoadClock(nullptr);
-    SetPlayerServices(previousServices);
+    SetTextures(previousTextures);
+    SetObjectModel(previousObjectModel);
+    SetScripting(previousScripting);
     ExitPlayerProcess(status);
 }

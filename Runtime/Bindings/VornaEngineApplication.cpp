@@ -17,9 +17,7 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerInitialization.h"
-#include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PreloadManager.h"
-#include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/SystemInfo.h"
 
 #include <cstdlib>
@@ -175,21 +173,14 @@ int Application_get_internetReachability()
     return GetInternetReachability();
 }
 
-void SetQuitRequested(bool requested)
-{
-    GetPlayerServices().SetQuitRequested(requested);
-    if (InputManager* input = GetInputManagerPtr())
-        input->SetShouldQuit(requested);
-}
-
 void Application_Quit()
 {
-    SetQuitRequested(true);
+    SetPlayerQuitRequested(true);
 }
 
 void Application_CancelQuit()
 {
-    SetQuitRequested(false);
+    SetPlayerQuitRequested(false);
 }
 
 int Application_get_loadedLevel()

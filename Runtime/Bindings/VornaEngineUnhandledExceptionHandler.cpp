@@ -1,7 +1,7 @@
 // Native end of an uncaught managed exception: on the main thread the player ends at once.
 #include "Runtime/Core/Threads/MainThreadID.h"
 #include "Runtime/Mono/InternalCalls.h"
-#include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Services/PlayerPrefs.h"
 
 #include <cstdlib>
 
@@ -12,7 +12,7 @@ void UnhandledExceptionHandler_NativeUnhandledExceptionHandler()
 {
     if (!CurrentThreadIsMainThread())
         return;
-    GetPlayerServices().SynchronizePreferences();
+    PlayerPrefs::Sync();
     std::_Exit(EXIT_FAILURE);
 }
 

@@ -8,11 +8,20 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Modules/IAudio.h"
+#include "Runtime/Modules/ICameras.h"
+#include "Runtime/Modules/IFonts.h"
+#include "Runtime/Modules/IParticles.h"
+#include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Modules/IRenderers.h"
+#include "Runtime/Modules/IScripting.h"
+#include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/CurrentLevelInfo.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/HookList.h"
+#include "Runtime/Objects/IObjectModel.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
@@ -20,8 +29,9 @@
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Runtime/Player/BuildSettings.h"
-#include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Player/Internal/PlayerGraphics.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/SceneTeardown.h"
 #include "Runtime/Services/TimeManager.h"
 
@@ -49,6 +59,13 @@ class LevelLoadProgress : public LoadProgress
   private:
     PreloadManagerOperation& m_Operation;
 };
+
+// After a level load the current quality level is pushed to its subsystems again.
+void ReapplyQualityLevel()
+{
+    if (QualitySettings* quality = GetQualitySettingsPtr())
+        quality->ApplySettings(-1, false);
+}
 
 bool DataFileExists(const std::string& path)
 {
@@ -129,9 +146,8 @@ void PreloadLevelOperation::Perform()
 
 void PreloadLevelOperation::RegisterAndRebind()
 {
-    PlayerServices& services = GetPlayerServices();
     m_LoadedObjects.RegisterObjectInstanceIDs();
-    services.RebindManagersToLoadedObjects();
+    GetObjectModel().RebindManagersToLoadedObjects();
     PersistentManager* persistent = GetPersistentManagerPtr();
     if (persistent && !persistent->IsPathInLoadedSet(m_LevelPath))
         persistent->UnloadFile(m_LevelPath);
@@ -140,7 +156,6 @@ void PreloadLevelOperation::RegisterAndRebind()
 
 void PreloadLevelOperation::IntegrateSingle()
 {
-    PlayerServices& services = GetPlayerServices();
     CurrentLevelInfo& level = GetCurrentLevelInfo();
 
     // Objects kept across the load: drop those gone, then mark the rest (and their hierarchies)
@@ -169,10 +184,10 @@ void PreloadLevelOperation::IntegrateSingle()
         }
     }
 
-    services.NotifyMovieTexturesOfSceneChange();
+    GetAudio().NotifyMovieTexturesOfSceneChange();
     const double unloadStart = NowSeconds();
     DestroySceneGameObjects(false);
-    services.DestroyLevelManagers();
+    GetObjectModel().DestroyLevelManagers();
     GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Invoke();
     PrintConsole("UnloadTime: %f ms\n", (NowSeconds() - unloadStart) * 1000.0);
 
@@ -188,22 +203,22 @@ void PreloadLevelOperation::IntegrateSingle()
     }
 
     RegisterAndRebind();
-    services.CollectUnusedAssets();
-    services.ClearTextLayoutCache();
-    services.ReleaseAllTempRenderBuffers();
-    services.GfxResetCachedState();
-    services.CollectScriptingGarbage();
-    services.UpdateParticlesAndRenderersAfterLoad();
-    services.ResetPhysicsInterpolation();
+    GetObjectModel().CollectUnusedAssets();
+    GetFonts().ClearTextLayoutCache();
+    GetTextures().ReleaseAllTempRenderBuffers();
+    GfxResetCachedState();
+    GetScripting().CollectGarbage();
+    GetParticles().UpdateAfterLevelLoad();
+    GetRenderers().CompleteRendererUpdates();
+    GetPhysics().ResetInterpolations();
     RunDelayedCalls(kAfterLevelLoad);
-    services.ApplyQualityLevel();
+    ReapplyQualityLevel();
 
     MessageData levelIndex = MessageData::FromInt(m_LevelIndex);
     BroadcastToActiveGameObjects(kOnLevelWasLoaded, levelIndex);
     GetGlobalHookTable()[kDidLoadLevelHook].Invoke();
     if (TimeManager* time = GetTimeManagerPtr())
         time->OnLevelLoaded();
-    services.TimeDidFinishLevelLoad();
 }
 
 void PreloadLevelOperation::IntegrateAdditive()
@@ -214,7 +229,7 @@ void PreloadLevelOperation::IntegrateAdditive()
         for (const PostLoadQueue::Item& item : m_LoadedObjects.GetQueue(queue))
             if (item.classID == kLightmapSettingsClassID)
             {
-                GetPlayerServices().MergeLoadedLightmapSettings(item.instanceID);
+                GetCameras().MergeLoadedLightmapSettings(item.instanceID);
                 if (Object* loaded = Object::IDToPointer(item.instanceID))
                     DeleteObjectAndUnpersist(loaded);
                 return;
@@ -223,18 +238,17 @@ void PreloadLevelOperation::IntegrateAdditive()
 
 void PreloadLevelOperation::IntegrateMainData()
 {
-    PlayerServices& services = GetPlayerServices();
-    services.DestroyLevelManagers();
+    GetObjectModel().DestroyLevelManagers();
     GetCurrentLevelInfo().levelIndex = m_LevelIndex;
     RegisterAndRebind();
-    services.ResetPhysicsInterpolation();
+    GetPhysics().ResetInterpolations();
     RunDelayedCalls(kAfterLevelLoad);
-    services.ApplyQualityLevel();
+    ReapplyQualityLevel();
 }
 
 void PreloadLevelOperation::IntegrateMainThread()
 {
-    GetPlayerServices().UploadQueuedTextures();
+    GetTextures().UploadQueuedTextures();
     if (!m_LevelPath.empty())
     {
         switch (m_LoadMode)
@@ -263,7 +277,7 @@ void PreloadLevelOperation::IntegrateMainThread()
 
 void UnloadUnusedAssetsOperation::IntegrateMainThread()
 {
-    GetPlayerServices().CollectUnusedAssets();
+    GetObjectModel().CollectUnusedAssets();
     SetProgress(1.0f);
     SetDone();
 }
@@ -330,15 +344,13 @@ bool IsStreamedLevelLoaded(const std::string& name)
 void LoadFirstLevel()
 {
     GetCurrentLevelInfo().Reset(-1);
-    PlayerServices& services = GetPlayerServices();
-    services.RebindManagersToLoadedObjects();
+    GetObjectModel().RebindManagersToLoadedObjects();
     PreloadLevelOperation* operation =
         QueueLoadLevelOperation("mainData", "sharedassets0.assets", 0, kLoadMainData, true);
     WaitForBackgroundLoading();
     operation->Release();
     if (TimeManager* time = GetTimeManagerPtr())
         time->ResetTime();
-    services.ResetTime();
 }
 
 void MarkDontDestroyOnLoad(int32_t instanceID)

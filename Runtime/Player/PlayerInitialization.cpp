@@ -7,11 +7,18 @@
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
+#include "Runtime/Modules/IAudio.h"
+#include "Runtime/Modules/IFonts.h"
+#include "Runtime/Modules/IGUI.h"
+#include "Runtime/Modules/IScripting.h"
+#include "Runtime/Modules/IShaders.h"
+#include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/HookList.h"
+#include "Runtime/Objects/IObjectModel.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -19,12 +26,15 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Player/BuildSettings.h"
-#include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Player/Internal/PlayerGraphics.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/SceneTeardown.h"
 #include "Runtime/Player/TempBufferPool.h"
+#include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/InputManager.h"
+#include "Runtime/Services/PlayerPrefs.h"
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TimeManager.h"
 
@@ -40,6 +50,8 @@ int s_PauseState = kPlayerRunning;
 int s_TargetFrameRate = -1;
 bool s_EngineGraphicsInitialized = false;
 FrameRateChangeCallback s_FrameRateChange = nullptr;
+// The quit flag where there is no input manager to keep it.
+bool s_PlayerQuitRequested = false;
 PersistentManager* s_PersistentManager = nullptr;
 
 bool IsDontSave(const Object& object)
@@ -82,12 +94,14 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
-    std::string error = GetPlayerServices().PreloadGlobalManagers("mainData");
+    std::string error = GetObjectModel().PreloadGlobalManagers("mainData");
     if (!error.empty())
     {
         PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }
+    if (BuildSettings* build = GetBuildSettingsPtr())
+        GetScripting().SetDebugBuild(build->isDebugBuild);
     return true;
 }
 
@@ -106,7 +120,6 @@ void MapBuiltinResourceFiles(const std::string& applicationFolder)
 
 bool InitializeEngine()
 {
-    PlayerServices& services = GetPlayerServices();
     RecordMainThreadID();
     CallNativeClassRegistrars();
     InitializeClassRegistry();
@@ -114,7 +127,7 @@ bool InitializeEngine()
     InitializeManagerTable();
     CreateTempBufferPool();
     InitializeScreenManager();
-    services.CreateGUIManager();
+    GetGUI().CreateManager();
     CallClassInitCallbacks();
     // Normally made by the behaviour class's init already; the loop's passes need them either way.
     CreateBehaviourManagers();
@@ -125,14 +138,13 @@ bool InitializeEngineGraphics()
 {
     if (s_EngineGraphicsInitialized)
         return true;
-    PlayerServices& services = GetPlayerServices();
     PrintConsole("Initialize engine version: %s\n", GetEngineVersionText().c_str());
     CreateJobScheduler();
-    services.InitializeShaderRuntime();
+    GetShaders().InitializeRuntime();
     CallClassPostInitCallbacks();
     BuildMessageDispatchTable();
-    services.RegisterBuiltinResources();
-    services.LoadErrorShader();
+    InitializeDefaultResources();
+    GetShaders().LoadErrorShader();
     s_EngineGraphicsInitialized = true;
     GetGlobalHookTable()[kDidInitializeGraphicsHook].Invoke();
     return true;
@@ -145,26 +157,25 @@ bool IsEngineGraphicsInitialized()
 
 bool PlayerInitEngineGraphics()
 {
-    PlayerServices& services = GetPlayerServices();
     if (!InitializeEngineGraphics())
     {
         PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    std::string reason = services.GetGPUUnsupportedReason();
+    std::string reason = GetGPUUnsupportedReason();
     if (!reason.empty())
     {
         PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", reason.c_str());
         return false;
     }
-    services.SendHardwareStatistics();
-    std::string error = services.LoadGlobalManagers("mainData");
+    GetPlatformServices().SendHardwareStatistics();
+    std::string error = GetObjectModel().LoadGlobalManagers("mainData");
     if (!error.empty())
     {
         PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    services.SelectDefaultFont();
+    GetFonts().SelectDefaultFont();
     return true;
 }
 
@@ -174,15 +185,12 @@ void ChangePauseState(int state)
         return;
     if (!GetManagerFromTable(kBuildSettingsSlot))
         return;
-    PlayerServices& services = GetPlayerServices();
-    if (services.HasAudio())
-        services.SetAudioPaused(state != kPlayerRunning);
+    GetAudio().SetPause(state != kPlayerRunning);
     if (TimeManager* time = GetTimeManagerPtr())
         time->DidChangePauseState();
-    services.TimeDidChangePauseState();
     if (state == kPlayerPausedInactive)
     {
-        services.SetCursorInsideWindow(false);
+        GetPlatformServices().SetCursorInsideWindow(false);
         if (ScreenManager* screen = GetScreenManagerPtr())
             screen->SetLockCursor(false);
         s_PauseState = kPlayerPausedInactive;
@@ -207,21 +215,17 @@ bool NotifyApplicationQuit(bool forced)
 {
     if (!GetManagerFromTable(kPlayerSettingsSlot))
         return true;
-    PlayerServices& services = GetPlayerServices();
-    InputManager* input = GetInputManagerPtr();
-    if (input)
-        input->SetShouldQuit(true);
-    services.SetQuitRequested(true);
+    SetPlayerQuitRequested(true);
     MessageData none;
     BroadcastToActiveGameObjects(kOnApplicationQuit, none);
-    const bool stillQuitting = input ? input->ShouldQuit() : services.GetQuitRequested();
+    const bool stillQuitting = IsPlayerQuitRequested();
     if (!forced && !stillQuitting)
         return false;
-    services.ShutdownAudio();
+    GetAudio().ReleaseMovieTextures();
     for (int slot : {(int)kNetworkManagerSlot, (int)kMasterServerInterfaceSlot})
         if (GameManager* manager = GetManagerFromTable(slot))
             manager->ShutdownNetworking();
-    services.SetCursorInsideWindow(false);
+    GetPlatformServices().SetCursorInsideWindow(false);
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
         screen->SetShowCursor(true);
@@ -241,32 +245,30 @@ bool PlayerShutdown(bool fullCleanup, bool forced)
         s_PauseState = previousState;
         return false;
     }
-    PlayerServices& services = GetPlayerServices();
     DestroyBackgroundLoadingManager();
-    services.SynchronizePreferences();
-    services.ResetTouchInput();
+    PlayerPrefs::Sync();
+    GetPlatformServices().ResetTouchInput();
     if (fullCleanup)
     {
         CleanupEngine();
-        services.ShutdownScriptingRuntime();
+        GetScripting().ShutdownRuntime();
     }
     if (s_PersistentManager)
     {
         delete s_PersistentManager;
         s_PersistentManager = nullptr;
     }
-    services.ReleaseHardwareStatisticsRequest();
+    GetPlatformServices().ReleaseHardwareStatisticsRequest();
     return true;
 }
 
 void CleanupAllObjects()
 {
-    PlayerServices& services = GetPlayerServices();
     DestroySceneGameObjects(false);
     DestroySceneGameObjects(true);
     LockObjectCreation();
-    services.ClearTextLayoutCache();
-    services.ReleaseAllTempRenderBuffers();
+    GetFonts().ClearTextLayoutCache();
+    GetTextures().ReleaseAllTempRenderBuffers();
     DeleteObjects(
         [](Object& object)
         { return !IsDerivedFromClassID(object.GetClassID(), kGameManagerClassID) && !IsDontSave(object); });
@@ -288,16 +290,15 @@ void CleanupAllObjects()
 
 void CleanupEngine()
 {
-    PlayerServices& services = GetPlayerServices();
-    if (services.HasGraphicsDevice())
-        services.GfxFinish();
-    services.ClearTextLayoutCache();
+    if (HasGraphicsDevice())
+        GfxFinish();
+    GetFonts().ClearTextLayoutCache();
     CleanupAllObjects();
     DestroyMessageDispatchTable();
     CallClassCleanupCallbacks();
-    services.ReleaseShaderRuntime();
+    GetShaders().ReleaseRuntime();
     DestroyTempBufferPool();
-    services.DestroyGUIManager();
+    GetGUI().DestroyManager();
     DestroyJobScheduler();
     CleanupScreenManager();
 }
@@ -316,6 +317,19 @@ void SetRunInBackground(bool value)
     settings->SetRunInBackground(value);
     if (value)
         ChangePauseState(kPlayerRunning);
+}
+
+void SetPlayerQuitRequested(bool requested)
+{
+    s_PlayerQuitRequested = requested;
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetShouldQuit(requested);
+}
+
+bool IsPlayerQuitRequested()
+{
+    InputManager* input = GetInputManagerPtr();
+    return input ? input->ShouldQuit() : s_PlayerQuitRequested;
 }
 
 int GetTargetFrameRate()

@@ -22,6 +22,10 @@ enum PlayerPauseState : int
 void ChangePauseState(int state);
 int GetPauseState();
 
+// A script's quit (Application.Quit and CancelQuit) and the shell's: the input manager's flag,
+// and the player's own where there is no input manager.
+void SetPlayerQuitRequested(bool requested);
+bool IsPlayerQuitRequested();
 // False when a script cancelled the quit (never when forced).
 bool NotifyApplicationQuit(bool forced);
 bool PlayerShutdown(bool fullCleanup, bool forced);

@@ -4,17 +4,28 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Modules/IAudio.h"
+#include "Runtime/Modules/ICameras.h"
+#include "Runtime/Modules/IFonts.h"
+#include "Runtime/Modules/IGUI.h"
+#include "Runtime/Modules/IParticles.h"
+#include "Runtime/Modules/IRenderers.h"
+#include "Runtime/Modules/IScripting.h"
+#include "Runtime/Modules/IShaders.h"
+#include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/FrameTimings.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/Internal/PlayerGraphics.h"
 #include "Runtime/Player/PlayerLoopModuleHooks.h"
-#include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/InputEventQueue.h"
 #include "Runtime/Services/InputManager.h"
+#include "Runtime/Services/PlayerGlue.h"
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TimeManager.h"
 
@@ -60,14 +71,14 @@ class TimedStep
     uint64_t m_Start;
 };
 
-void UpdateMouseInsideScreen(PlayerServices& services)
+void UpdateMouseInsideScreen()
 {
     ScreenManager* screen = GetScreenManagerPtr();
     float x = 0.0f, y = 0.0f;
-    if (!screen || !services.GetMousePosition(x, y))
+    if (!screen || !GetPlatformServices().GetMousePosition(x, y))
         return;
     bool inside = x >= 0.0f && y >= 0.0f && x <= (float)screen->GetWidth() && y <= (float)screen->GetHeight();
-    services.SetCursorInsideWindow(inside);
+    GetPlatformServices().SetCursorInsideWindow(inside);
 }
 
 void RunBehaviourPass(BaseBehaviourManager& manager)
@@ -96,8 +107,6 @@ uint32_t GetPlayerLoopFrameCount()
 
 void SendPluginRenderEvent(int eventID)
 {
-    if (!GetPlayerServices().HasGraphicsDevice())
-        return;
     // The device brackets each callback with Begin- and EndPluginRendering.
     if (GfxDevice* device = GetGfxDevicePtr())
         device->IssuePluginEvent(eventID);
@@ -105,42 +114,41 @@ void SendPluginRenderEvent(int eventID)
 
 void ResetFrameTimings()
 {
-    GetPlayerServices().GfxPresentFrame();
+    GfxPresentFrame();
     s_Flags.frameRendered = false;
     GetFrameTimings()->Zero();
 }
 
 void RenderFrame()
 {
-    PlayerServices& services = GetPlayerServices();
     Stage("RenderFrame.BeginFrame");
     // The devices of this build never report an invalid state; a few recovery attempts bound
     // the wait if one ever does.
     for (int attempt = 0;; ++attempt)
     {
-        if (!services.IsGfxInsideFrame())
-            services.GfxBeginFrame();
-        if (services.IsGfxValidState())
+        if (!IsGfxInsideFrame())
+            GfxBeginFrame();
+        if (IsGfxValidState())
             break;
-        if (attempt >= 2 || !services.HandleGfxInvalidState())
+        if (attempt >= 2 || !HandleGfxInvalidState())
         {
             LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
             return;
         }
     }
     Stage("RenderFrame.OffscreenCameras");
-    services.RenderOffscreenCameras();
+    GetCameras().RenderOffscreenCameras();
     Stage("RenderFrame.OnscreenCameras");
-    services.RenderOnscreenCameras();
+    GetCameras().RenderOnscreenCameras();
     Stage("RenderFrame.ModuleHook15");
     CallHook(kCanvasAfterCamerasHook);
     Stage("RenderFrame.GUIRepaint");
-    services.RepaintGUI();
-    if (services.IsStereoscopicOutput())
+    GetGUI().Repaint();
+    if (GetCameras().IsStereoscopicOutput())
     {
-        services.SetStereoEye(1);
-        services.RepaintGUI();
-        services.SetStereoEye(0);
+        GetCameras().SetStereoEye(1);
+        GetGUI().Repaint();
+        GetCameras().SetStereoEye(0);
     }
     s_Flags.frameRendered = true;
 }
@@ -153,60 +161,57 @@ bool PlayerLoop()
         return true;
     }
     s_Flags.insideLoop = true;
-    PlayerServices& services = GetPlayerServices();
     FrameTimings& timings = *GetFrameTimings();
 
     Stage("DeviceCheck");
-    if (!services.IsGfxValidState() && !services.HandleGfxInvalidState())
+    if (!IsGfxValidState() && !HandleGfxInvalidState())
     {
         LogString("Skipped frame because GfxDevice is in invalid state (device lost)");
         s_Flags.insideLoop = false;
         return false;
     }
     Stage("ProceduralTextures");
-    services.UpdateProceduralTextures();
+    GetTextures().UpdateProceduralTextures();
     Stage("MouseInsideScreen");
-    UpdateMouseInsideScreen(services);
+    UpdateMouseInsideScreen();
     Stage("TimeUpdate");
     TimeManager* time = GetTimeManagerPtr();
     if (time)
         time->Update();
-    services.UpdateTime();
     Stage("ModuleHook17");
     CallHook(kAfterTimeUpdateHook);
     Stage("WebStreams");
-    services.UpdateWebStreams();
+    GetPlatformServices().UpdateWebStreams();
     Stage("BackgroundLoading");
     UpdateBackgroundLoading();
     Stage("RendererVisibility");
-    services.UpdateRendererVisibility();
+    GetRenderers().UpdateRendererVisibility();
     Stage("ReleaseTemporaryResources");
-    services.ReleaseUnusedTempRenderTextures(15);
-    services.PurgeTextLayouts(5);
+    GetTextures().ReleaseUnusedTempRenderTextures(15);
+    GetFonts().PurgeTextLayouts(5);
     Stage("ModuleHook16");
     CallHook(kCanvasEarlyHook);
     Stage("InputAxes");
     InputManager* input = GetInputManagerPtr();
     if (input)
         input->UpdateAxes();
-    services.UpdateInputAxes();
     Stage("DelayedCalls.Input");
     {
         TimedStep timed(timings.delayedCallsAndCoroutines);
         RunDelayedCalls(kRunStartupFrame);
     }
-    const float timeScale = time ? time->GetTimeScale() : services.GetTimeScale();
+    const float timeScale = time ? time->GetTimeScale() : GetPlatformServices().GetTimeScale();
     if (std::fabs(timeScale) < 1e-6f)
     {
         Stage("ModuleHook6");
         CallHook(kPhysicsTimeStoppedHook);
     }
     Stage("PendingShellEvents");
-    services.DispatchPendingShellEvents();
+    DispatchPendingShellEvents();
 
     uint32_t fixedSteps = 0;
     Stage("FixedSteps");
-    while (time ? time->AdvanceFixedStep() : services.StepFixedTime())
+    while (time ? time->AdvanceFixedStep() : GetPlatformServices().StepFixedTime())
     {
         if (fixedSteps == 0)
         {
@@ -215,12 +220,12 @@ bool PlayerLoop()
         }
         ++fixedSteps;
         Stage("FixedStep.Audio");
-        services.AudioFixedUpdate();
+        GetAudio().FixedUpdate();
         Stage("FixedStep.FixedUpdate");
         {
             TimedStep timed(timings.fixedBehaviourUpdate);
             RunBehaviourPass(GetFixedBehaviourManager());
-            services.FixedBehaviourUpdate();
+            GetScripting().FixedBehaviourUpdate();
         }
         Stage("FixedStep.Animation");
         {
@@ -249,20 +254,20 @@ bool PlayerLoop()
 
     Stage("GUIInputEvents");
     auto textFieldFocused = [&]
-    { return input ? input->GetTextFieldInput() : services.IsTextFieldFocused(); };
+    { return input ? input->GetTextFieldInput() : GetGUI().IsTextFieldFocused(); };
     bool textFieldHadFocus = textFieldFocused();
-    services.DispatchGUIEvents();
+    GetGUI().DispatchEvents();
     Stage("MouseEvents");
     BuildSettings* build = GetBuildSettingsPtr();
     if (build && build->usesOnMouseEvents)
-        services.SendMouseEvents(services.GetGUIMouseUsed(), 1);
+        GetScripting().SendMouseEvents(GetGUI().GetMouseUsed(), 1);
     Stage("ModuleHook11");
     CallHook(kNavigationHook);
     Stage("Update");
     {
         TimedStep timed(timings.behaviourUpdate);
         RunBehaviourPass(GetBehaviourManager());
-        services.BehaviourUpdate();
+        GetScripting().BehaviourUpdate();
     }
     Stage("DelayedCalls.Update");
     {
@@ -281,12 +286,12 @@ bool PlayerLoop()
         if (GameManager* manager = GetManagerFromTable(slot))
             manager->PollNetwork();
     Stage("ParticlesBegin");
-    services.BeginParticleUpdate();
+    GetParticles().BeginUpdate();
     Stage("LateUpdate");
     {
         TimedStep timed(timings.behaviourUpdate);
         RunBehaviourPass(GetLateBehaviourManager());
-        services.LateBehaviourUpdate();
+        GetScripting().LateBehaviourUpdate();
     }
     Stage("DelayedCalls.LateUpdate");
     {
@@ -294,27 +299,27 @@ bool PlayerLoop()
         RunDelayedCalls(kRunDynamicFrameRate);
     }
     Stage("Audio");
-    services.AudioUpdate();
+    GetAudio().Update();
     Stage("LegacyEmitters");
-    services.UpdateLegacyEmitters();
-    if (services.IsGfxValidState())
+    GetParticles().UpdateLegacyEmitters();
+    if (IsGfxValidState())
         CallHook(kPhysicsLateHook);
     Stage("ParticlesEnd");
-    services.EndParticleUpdate();
-    services.CompleteRendererUpdates();
+    GetParticles().EndUpdate();
+    GetRenderers().CompleteRendererUpdates();
     Stage("Skinning");
-    if (services.IsGfxValidState())
+    if (IsGfxValidState())
     {
         TimedStep timed(timings.skinning);
-        services.UpdateSkinnedMeshes();
+        GetRenderers().UpdateSkinnedMeshes();
     }
     Stage("PluginMessages");
-    services.DeliverPluginMessages();
+    GetPlatformServices().DeliverPluginMessages();
     Stage("UpdateManager");
     RunBehaviourPass(GetUpdateManager());
     Stage("MovieTextures");
-    if (services.IsGfxValidState())
-        services.UpdateMovieTextures();
+    if (IsGfxValidState())
+        GetAudio().UpdateMovieTextures();
     Stage("ModuleHook14");
     CallHook(kCanvasBeforeRenderingHook);
 
@@ -330,13 +335,13 @@ bool PlayerLoop()
             RunDelayedCalls(kEndOfFrame);
         }
         Stage("EndFrame");
-        services.GfxEndFrame();
+        GfxEndFrame();
         Stage("Present");
         FinishFrameTimings();
         timings.rendering += GetAbsoluteTime() - renderStart;
     }
     Stage("ClearIntermediateRenderers");
-    services.ClearIntermediateRenderers();
+    GetRenderers().ClearIntermediateRenderers();
     Stage("PendingResolution");
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
@@ -354,16 +359,16 @@ bool PlayerLoop()
     GetInputEventQueue().Clear();
     Stage("FrameCounter");
     ++s_FrameCount;
-    services.ReleaseQueuedShaders();
+    GetShaders().ReleaseQueuedShaders();
     Stage("TextFieldFocus");
     if (!textFieldHadFocus && textFieldFocused() && input)
         input->ResetInput();
+    // The allocators of this system do no per-frame maintenance.
     Stage("AllocatorMaintenance");
-    services.AllocatorFrameMaintenance();
     Stage("GameCenterCallback");
-    services.DeliverGameCenterCallback();
+    GetPlatformServices().DeliverGameCenterCallback();
     Stage("ResetFrameStats");
-    services.GfxResetFrameStats();
+    GfxResetFrameStats();
 
     s_Flags.insideLoop = false;
     return true;

@@ -2,9 +2,9 @@
 
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/LoadingThreadListener.h"
 #include "Runtime/Persistence/PersistentManager.h"
-#include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PreloadManagerOperation.h"
 
 #include <algorithm>
@@ -123,7 +123,6 @@ void PreloadManager::AbandonQueuedOperations()
 void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration)
 {
     Thread::SleepSeconds(0.001);
-    PlayerServices& services = GetPlayerServices();
 
     bool queued;
     {
@@ -146,7 +145,7 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration)
         }
     }
 
-    services.UploadQueuedTextures();
+    GetTextures().UploadQueuedTextures();
     if (PersistentManager* persistent = GetPersistentManagerPtr())
         persistent->IntegrateThreadedObjects(GetIntegrationTimeBudget(m_Priority));
 

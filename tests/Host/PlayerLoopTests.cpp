@@ -1,8 +1,9 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/Objects/FrameTimings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopModuleHooks.h"
-#include "Runtime/Player/PlayerServices.h"
+#include "Runtime/Services/IPlatformServices.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ template <int... Slots> void FillHooks(std::integer_sequence<int, Slots...>)
     (SetPlayerLoopModuleHook(Slots, &RecordHook<Slots>), ...);
 }
 
-// Runs a set number of fixed steps per frame at a chosen time scale.
-class FrameServices : public PlayerServices
+// Without a time manager: a set number of fixed steps per frame at a chosen time scale.
+class FrameServices : public IPlatformServices
 {
   public:
     bool StepFixedTime() override { return m_StepsLeft-- > 0; }
@@ -50,18 +51,18 @@ class PlayerLoopTest : public ::testing::Test
     {
         s_Stages.clear();
         s_Hooks.clear();
-        m_Previous = SetPlayerServices(&services);
+        m_Previous = SetPlatformServices(&services);
         SetPlayerLoopStageObserver(&RecordStage);
     }
     void TearDown() override
     {
         SetPlayerLoopStageObserver(nullptr);
-        SetPlayerServices(m_Previous);
+        SetPlatformServices(m_Previous);
         GetPlayerLoopModuleHooks() = PlayerLoopModuleHooks{};
     }
 
     FrameServices services;
-    PlayerServices* m_Previous = nullptr;
+    IPlatformServices* m_Previous = nullptr;
 };
 } // namespace
 
@@ -183,18 +184,17 @@ TEST_F(PlayerLoopTest, ANestedFrameIsRefused)
 
 namespace
 {
-class LostDevice : public PlayerServices
+class LostDevice : public GfxDeviceNull
 {
   public:
-    bool IsGfxValidState() override { return false; }
-    bool HandleGfxInvalidState() override { return false; }
+    bool IsValidState() override { return false; }
+    bool HandleInvalidState() override { return false; }
 };
 } // namespace
 
 TEST_F(PlayerLoopTest, AFrameOnALostDeviceIsSkippedEntirely)
 {
-    LostDevice lost;
-    SetPlayerServices(&lost);
+    SetGfxDevice(new LostDevice());
     LogCapture capture;
     const uint32_t before = GetPlayerLoopFrameCount();
     EXPECT_FALSE(PlayerLoop());
@@ -203,5 +203,5 @@ TEST_F(PlayerLoopTest, AFrameOnALostDeviceIsSkippedEntirely)
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].message,
               "Skipped frame because GfxDevice is in invalid state (device lost)");
-    SetPlayerServices(&services);
+    DestroyGfxDevice();
 }

@@ -5,13 +5,14 @@
 #include "Classes/Vorna/VornaAppController.h"
 #include "Runtime/Core/CommandLine/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Modules/IScripting.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerServices.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitialization.h"
 #include "Runtime/Services/PlayerGlue.h"
+#include "Runtime/Services/PlayerPrefs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +22,7 @@ namespace
 // What the glue calls of the player and of the shell.
 bool StartScripting(const std::vector<std::string>& assemblyFolders, const std::string&)
 {
-    return GetPlayerServices().StartScriptingRuntime(assemblyFolders.empty() ? std::string()
-                                                                             : assemblyFolders[0]);
+    return GetScripting().StartRuntime(assemblyFolders.empty() ? std::string() : assemblyFolders[0]);
 }
 
 bool InitEngineNoGraphics(const std::string& dataPath, const std::string& bundlePath)
@@ -65,7 +65,7 @@ void Shutdown()
 
 bool SyncPreferences()
 {
-    GetPlayerServices().SynchronizePreferences();
+    PlayerPrefs::Sync();
     return true;
 }
 
@@ -148,7 +148,7 @@ class PlayerGlueShell : public PlayerShellGlue
     void SetPlayerPaused(bool paused) override { ::SetPlayerPaused(paused); }
     void RunFrameWhilePaused() override { ::RunFrameWhilePaused(); }
     void ShutdownPlayerOnTerminate() override { ::ShutdownPlayerOnTerminate(); }
-    void RequestQuit() override { GetPlayerServices().SetQuitRequested(true); }
+    void RequestQuit() override { SetPlayerQuitRequested(true); }
     int GetDisplayLinkFrameRate() override { return ::GetDisplayLinkFrameRate(); }
 };
 } // namespace

@@ -1,0 +1,27 @@
+#include "Classes/Vorna/EngineScripting.h"
+
+#include "Runtime/Bindings/VornaEngineDebug.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+
+bool EngineScripting::StartRuntime(const std::string& managedFolder)
+{
+    return ::StartScriptingRuntime({managedFolder}, managedFolder);
+}
+
+void EngineScripting::ShutdownRuntime()
+{
+    // The runtime's own cleanup would wait about two seconds for one of its collector's threads
+    // and leaves nothing on disk, so the player lets go of the runtime and ends the process
+    // without it (ExitPlayerProcess).
+    ::LeaveScriptingRuntimeForExit();
+}
+
+void EngineScripting::CollectGarbage()
+{
+    ::CollectScriptingGarbage();
+}
+
+void EngineScripting::SetDebugBuild(bool debugBuild)
+{
+    SetScriptingDebugBuildFlag(debugBuild);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The scripting host as this program provides it: the runtime over the bundle's assemblies, its
+// garbage collection and the build's debug flag for the scripts.
+#include "Runtime/Modules/IScripting.h"
+
+class EngineScripting final : public IScripting
+{
+  public:
+    // The runtime on the bundle's "Managed" folder, which is also its configuration folder.
+    bool StartRuntime(const std::string& managedFolder) override;
+    // Lets go of the runtime for the process's end (PlayerProcessExit.h).
+    void ShutdownRuntime() override;
+    void CollectGarbage() override;
+    void SetDebugBuild(bool debugBuild) override;
+};
