@@ -1,8 +1,10 @@
 #include "Runtime/Player/QualitySettings.h"
 
+#include "Runtime/Modules/ICameras.h"
+#include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/SettingsServices.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/PlayerPrefs.h"
 
 #include <algorithm>
@@ -109,19 +111,20 @@ void QualitySettings::ApplySettings(int previousIndex, bool applyExpensiveChange
 {
     EnsureUsableLevels();
     const QualitySetting& level = GetCurrent();
-    SettingsServices& services = GetSettingsServices();
-    services.SetAnisotropicFiltering(level.anisotropicTextures);
-    services.SetGlobalTextureLimit(level.textureQuality);
-    if (services.HasLODManager())
+    ITextures& textures = GetTextures();
+    textures.SetAnisotropicFiltering(level.anisotropicTextures);
+    textures.SetGlobalTextureLimit(level.textureQuality);
+    ICameras& cameras = GetCameras();
+    if (cameras.HasLODManager())
     {
-        services.SetLODBias(level.lodBias);
-        services.SetMaximumLODLevel(std::max(level.maximumLODLevel, m_StrippedMaximumLODLevel));
+        cameras.SetLODBias(level.lodBias);
+        cameras.SetMaximumLODLevel(std::max(level.maximumLODLevel, m_StrippedMaximumLODLevel));
     }
     if (!applyExpensiveChanges || previousIndex < 0 || previousIndex >= (int)m_QualitySettings.size())
         return;
     const QualitySetting& previous = m_QualitySettings[(size_t)previousIndex];
     if (previous.antiAliasing != level.antiAliasing || previous.vSyncCount != level.vSyncCount)
-        services.ReapplyScreenResolution();
+        GetPlatformServices().ReapplyScreenResolution();
 }
 
 QualitySettings& GetQualitySettings()

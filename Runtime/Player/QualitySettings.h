@@ -1,8 +1,8 @@
 #pragma once
 
 // The named quality levels and the current one. The player's last choice is kept in the
-// preference "VornaGraphicsQuality"; the current level is pushed to the texture,
-// level-of-detail and screen services. Global manager in table slot 11.
+// preference "VornaGraphicsQuality"; the current level is pushed to the textures, cameras
+// (level of detail) and platform services (screen). Global manager in table slot 11.
 
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Player/QualitySetting.h"
@@ -29,7 +29,7 @@ class QualitySettings : public GlobalGameManager
 
     // Clamped to the levels there are; stored in the preferences, then applied.
     void SetQualityLevel(int index, bool applyExpensiveChanges);
-    // Pushes the current level to the services; with expensive changes the display surface is
+    // Pushes the current level to those seams; with expensive changes the display surface is
     // rebuilt when anti-aliasing or vertical sync differ from the previous level's.
     void ApplySettings(int previousIndex, bool applyExpensiveChanges);
 

@@ -1,19 +1,18 @@
 #include "Runtime/Player/SettingsServices.h"
 
+#include "Runtime/Core/Seam.h"
+
 namespace
 {
-SettingsServices s_NullSettingsServices;
-SettingsServices* s_SettingsServices = nullptr;
+constinit Seam<SettingsServices> s_SettingsServicesSeam;
 } // namespace
 
 SettingsServices& GetSettingsServices()
 {
-    return s_SettingsServices ? *s_SettingsServices : s_NullSettingsServices;
+    return s_SettingsServicesSeam.Get();
 }
 
 SettingsServices* SetSettingsServices(SettingsServices* services)
 {
-    SettingsServices* previous = s_SettingsServices;
-    s_SettingsServices = services;
-    return previous;
+    return s_SettingsServicesSeam.Set(services);
 }

@@ -1,19 +1,36 @@
 #pragma once
 
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Modules/ICameras.h"
+#include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Player/SettingsServices.h"
+#include "Runtime/Services/IPlatformServices.h"
 
 #include <cstdint>
 #include <vector>
 
-// Records what the settings managers push to their services, installed for the scope.
-class RecordingSettingsServices : public SettingsServices
+// Records what the settings managers push to the seams they reach (the settings services, the
+// textures, cameras and platform services), installed for the scope.
+class RecordingSettingsServices : public SettingsServices,
+                                  public ITextures,
+                                  public ICameras,
+                                  public IPlatformServices
 {
   public:
-    RecordingSettingsServices() { m_Previous = SetSettingsServices(this); }
-    ~RecordingSettingsServices() override { SetSettingsServices(m_Previous); }
+    RecordingSettingsServices()
+        : m_Previous(SetSettingsServices(this)), m_PreviousTextures(SetTextures(this)),
+          m_PreviousCameras(SetCameras(this)), m_PreviousPlatform(SetPlatformServices(this))
+    {
+    }
+    ~RecordingSettingsServices() override
+    {
+        SetPlatformServices(m_PreviousPlatform);
+        SetCameras(m_PreviousCameras);
+        SetTextures(m_PreviousTextures);
+        SetSettingsServices(m_Previous);
+    }
     RecordingSettingsServices(const RecordingSettingsServices&) = delete;
     RecordingSettingsServices& operator=(const RecordingSettingsServices&) = delete;
 
@@ -39,6 +56,9 @@ class RecordingSettingsServices : public SettingsServices
 
   private:
     SettingsServices* m_Previous;
+    ITextures* m_PreviousTextures;
+    ICameras* m_PreviousCameras;
+    IPlatformServices* m_PreviousPlatform;
 };
 
 // Deletes a code-created object at the end of the scope.
