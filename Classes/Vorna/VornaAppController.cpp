@@ -5,7 +5,7 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Runtime/Core/Log/Console.h"
-#include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
 
 #include <cstdio>
 
@@ -16,42 +16,26 @@ constexpr float kScreenWidthPoints = 320.0f;
 constexpr float kScreenHeightPoints = 568.0f;
 constexpr float kScreenScale = 2.0f;
 
-VornaAppController* s_Current = nullptr;
-
 void PrintLifeCycle(const char* line)
 {
     std::printf("%s\n", line);
     std::fflush(stdout);
 }
-
-void OnFramerateChange(int fps)
-{
-    if (s_Current)
-        s_Current->CallbackFramerateChange(fps);
-}
 } // namespace
 
-VornaAppController* VornaAppController::GetCurrent()
-{
-    return s_Current;
-}
-
-VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerShellGlue& glue,
+VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
                                        VornaAppControllerOptions options)
     : m_RunLoop(runLoop), m_Glue(glue), m_Options(std::move(options)),
       m_View(std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
 {
-    s_Current = this;
-    SetFrameRateChangeCallback(OnFramerateChange);
+    m_PreviousShell = SetPlayerShell(this);
 }
 
 VornaAppController::~VornaAppController()
 {
-    SetFrameRateChangeCallback(nullptr);
+    SetPlayerShell(m_PreviousShell);
     if (m_Context)
         m_Context->Destroy();
-    if (s_Current == this)
-        s_Current = nullptr;
 }
 
 void VornaAppController::SetInputSinks(std::function<void(const HostTouch&)> touches,
@@ -116,7 +100,7 @@ void VornaAppController::ShowGameUI()
     Repaint();
 }
 
-bool VornaAppController::CreateMainContext(int* width, int* height, int* api)
+bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
 {
     if (!m_Options.createContext)
         return false;
@@ -129,10 +113,15 @@ bool VornaAppController::CreateMainContext(int* width, int* height, int* api)
         m_Context.reset();
         return false;
     }
-    *width = m_Context->GetWidth();
-    *height = m_Context->GetHeight();
-    *api = m_Context->GetAPI();
+    width = m_Context->GetWidth();
+    height = m_Context->GetHeight();
+    api = m_Context->GetAPI();
     return true;
+}
+
+GfxDevice* VornaAppController::CreateDevice(int)
+{
+    return new GfxDeviceNull();
 }
 
 void VornaAppController::CallbackGfxInited()

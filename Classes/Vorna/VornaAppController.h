@@ -1,9 +1,13 @@
 #pragma once
 // The application controller: turns the host's launch, activity and termination messages into
 // the player's start-up, pause, resume and quit, drives one player frame per display-link tick
-// and presents it. Each life-cycle message prints its "-> application...()" line.
-#include "Classes/Vorna/PlayerShellGlue.h"
+// and presents it. Each life-cycle message prints its "-> application...()" line. It is the
+// player's shell (IPlayerShell) while it exists: the player's graphics-ready, present and
+// frame-rate callbacks and the main display's context come here. A failed start-up or a quit
+// ends the run with its status.
 #include "Platform/Host/HostApplicationDelegate.h"
+#include "Runtime/Player/IPlayerShell.h"
+#include "Runtime/Player/PlayerGlue.h"
 
 #include <functional>
 #include <memory>
@@ -23,10 +27,10 @@ struct VornaAppControllerOptions
     std::function<void(HostGLContext&)> showFrame;
 };
 
-class VornaAppController : public HostApplicationDelegate
+class VornaAppController : public HostApplicationDelegate, public IPlayerShell
 {
   public:
-    VornaAppController(HostRunLoop& runLoop, PlayerShellGlue& glue, VornaAppControllerOptions options);
+    VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue, VornaAppControllerOptions options);
     ~VornaAppController() override;
 
     bool DidFinishLaunching() override;
@@ -50,8 +54,15 @@ class VornaAppController : public HostApplicationDelegate
     void CallbackFramerateChange(int fps);
     void CallbackGfxInited();
     void CallbackPresent();
+
+    // The player's shell.
+    void GraphicsInitialized() override { CallbackGfxInited(); }
+    void FramePresented(const VornaFrameStats&) override { CallbackPresent(); }
+    void FrameRateChanged(int framesPerSecond) override { CallbackFramerateChange(framesPerSecond); }
     // The main display's context at the view's pixel size; false when it cannot be made.
-    bool CreateMainContext(int* width, int* height, int* api);
+    bool CreateMainContext(int& width, int& height, int& api) override;
+    // The only device this build has; it speaks for either API.
+    GfxDevice* CreateDevice(int api) override;
 
     // Where the shell sends touches and keys; unset drops them.
     void SetInputSinks(std::function<void(const HostTouch&)> touches,
@@ -62,15 +73,14 @@ class VornaAppController : public HostApplicationDelegate
     HostGLContext* GetMainContext() const { return m_Context.get(); }
     VornaView& GetView() { return *m_View; }
 
-    static VornaAppController* GetCurrent();
-
   private:
     void StartVorna();
     void ShowGameUI();
     void Finish(int status);
 
     HostRunLoop& m_RunLoop;
-    PlayerShellGlue& m_Glue;
+    PlayerGlue& m_Glue;
+    IPlayerShell* m_PreviousShell = nullptr;
     VornaAppControllerOptions m_Options;
     std::unique_ptr<HostGLContext> m_Context;
     std::unique_ptr<VornaView> m_View;

@@ -3,8 +3,8 @@
 #include "Classes/Vorna/EngineScripting.h"
 #include "Classes/Vorna/EngineTextures.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
+#include "Classes/Vorna/PlayerPreferences.h"
 #include "Classes/Vorna/PlayerProcessExit.h"
-#include "Classes/Vorna/PlayerShellGlue.h"
 #include "Classes/Vorna/RegisterManagedModules.h"
 #include "Classes/Vorna/ShellEnvironment.h"
 #include "Classes/Vorna/ShellInput.h"
@@ -16,7 +16,7 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Objects/EngineObjectModel.h"
 #include "Runtime/Player/LevelLoading.h"
-#include "Runtime/Services/PlayerGlue.h"
+#include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Services/SystemInfo.h"
 
 #include <cstdio>
@@ -52,7 +52,6 @@ int main(int argc, char** argv)
     SetApplicationBundlePath(options.bundle);
     SetUserHomePath(options.home);
     InitShellEnvironment(options.home);
-    PlayerShellGlue& glue = GetPlayerShellGlue();
     if (InitRuntimeAndCommandLine(argc, const_cast<const char**>(argv)) != 1)
         return -1;
     RegisterManagedModules();
@@ -71,6 +70,8 @@ int main(int argc, char** argv)
     runLoop.SetTimeline(std::move(timeline));
     runLoop.SetFrameLimit(options.frames);
 
+    // Before the managers load: the quality settings read their level from the preferences.
+    InstallPlayerPreferences();
     EngineScripting scripting;
     EngineObjectModel objectModel;
     EngineTextures textures;
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
 
     int status = 0;
     {
-        VornaAppController controller(runLoop, glue, controllerOptions);
+        VornaAppController controller(runLoop, GetPlayerGlue(), controllerOptions);
         controller.SetInputSinks(DeliverHostTouch, DeliverHostKey);
         if (window)
         {

@@ -27,6 +27,7 @@
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/Internal/PlayerGraphics.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
@@ -49,7 +50,6 @@ constexpr int kPersistentManagerCachedBlocks = 8;
 int s_PauseState = kPlayerRunning;
 int s_TargetFrameRate = -1;
 bool s_EngineGraphicsInitialized = false;
-FrameRateChangeCallback s_FrameRateChange = nullptr;
 // The quit flag where there is no input manager to keep it.
 bool s_PlayerQuitRequested = false;
 PersistentManager* s_PersistentManager = nullptr;
@@ -340,11 +340,5 @@ int GetTargetFrameRate()
 void SetTargetFrameRate(int value)
 {
     s_TargetFrameRate = value;
-    if (s_FrameRateChange)
-        s_FrameRateChange(value);
-}
-
-void SetFrameRateChangeCallback(FrameRateChangeCallback callback)
-{
-    s_FrameRateChange = callback;
+    GetPlayerShell().FrameRateChanged(value);
 }

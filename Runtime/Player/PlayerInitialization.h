@@ -34,12 +34,9 @@ void CleanupAllObjects();
 
 bool GetRunInBackground();
 void SetRunInBackground(bool value);
-// -1 while not set.
+// -1 while not set. Setting it tells the shell (IPlayerShell::FrameRateChanged).
 int GetTargetFrameRate();
 void SetTargetFrameRate(int value);
-// The shell's answer to a changed target frame rate.
-typedef void (*FrameRateChangeCallback)(int targetFrameRate);
-void SetFrameRateChangeCallback(FrameRateChangeCallback callback);
 
 // The version banner: "4.5.4f1 (<revision>)".
 std::string GetEngineVersionText();

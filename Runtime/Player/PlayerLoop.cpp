@@ -20,12 +20,12 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/Internal/PlayerGraphics.h"
+#include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerLoopModuleHooks.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/InputEventQueue.h"
 #include "Runtime/Services/InputManager.h"
-#include "Runtime/Services/PlayerGlue.h"
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TimeManager.h"
 

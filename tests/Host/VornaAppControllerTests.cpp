@@ -12,7 +12,7 @@
 namespace
 {
 // Records the controller's calls into the player; frames can ask to quit.
-class RecordingGlue : public PlayerShellGlue
+class RecordingGlue : public PlayerGlue
 {
   public:
     explicit RecordingGlue(HostRunLoop& loop) : m_Loop(loop) {}
