@@ -1,17 +1,18 @@
 #include "Runtime/Objects/ManagedLivenessHost.h"
 
+#include "Runtime/Core/Seam.h"
+
 namespace
 {
-ManagedLivenessHost s_NullHost;
-ManagedLivenessHost* s_LivenessHost = nullptr;
+constinit Seam<ManagedLivenessHost> s_ManagedLivenessHostSeam;
 } // namespace
 
 ManagedLivenessHost& GetManagedLivenessHost()
 {
-    return s_LivenessHost ? *s_LivenessHost : s_NullHost;
+    return s_ManagedLivenessHostSeam.Get();
 }
 
-void SetManagedLivenessHost(ManagedLivenessHost* host)
+ManagedLivenessHost* SetManagedLivenessHost(ManagedLivenessHost* host)
 {
-    s_LivenessHost = host;
+    return s_ManagedLivenessHostSeam.Set(host);
 }

@@ -42,5 +42,6 @@ class ManagedLivenessHost
 
 // The installed host, or the null form.
 ManagedLivenessHost& GetManagedLivenessHost();
-// Null restores the null form. The host must outlive its installation.
-void SetManagedLivenessHost(ManagedLivenessHost* host);
+// Installs a host (null puts the null form back); returns the previous one (null for the null
+// form). The host must outlive its installation.
+ManagedLivenessHost* SetManagedLivenessHost(ManagedLivenessHost* host);

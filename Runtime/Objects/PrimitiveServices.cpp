@@ -1,17 +1,18 @@
 #include "Runtime/Objects/PrimitiveServices.h"
 
+#include "Runtime/Core/Seam.h"
+
 namespace
 {
-PrimitiveServices s_NullPrimitiveServices;
-PrimitiveServices* s_PrimitiveServices = nullptr;
+constinit Seam<PrimitiveServices> s_PrimitiveServicesSeam;
 } // namespace
 
 PrimitiveServices& GetPrimitiveServices()
 {
-    return s_PrimitiveServices ? *s_PrimitiveServices : s_NullPrimitiveServices;
+    return s_PrimitiveServicesSeam.Get();
 }
 
-void SetPrimitiveServices(PrimitiveServices* services)
+PrimitiveServices* SetPrimitiveServices(PrimitiveServices* services)
 {
-    s_PrimitiveServices = services;
+    return s_PrimitiveServicesSeam.Set(services);
 }

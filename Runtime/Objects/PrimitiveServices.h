@@ -63,5 +63,6 @@ class PrimitiveServices
 
 // The installed services, or the null form.
 PrimitiveServices& GetPrimitiveServices();
-// Null restores the null form. The services must outlive their installation.
-void SetPrimitiveServices(PrimitiveServices* services);
+// Installs services (null puts the null form back); returns the previous ones (null for the null
+// form). They must outlive their installation.
+PrimitiveServices* SetPrimitiveServices(PrimitiveServices* services);

@@ -1,17 +1,18 @@
 #include "Runtime/Objects/ScriptComponentHost.h"
 
+#include "Runtime/Core/Seam.h"
+
 namespace
 {
-ScriptComponentHost gNullHost;
-ScriptComponentHost* gHost = &gNullHost;
+constinit Seam<ScriptComponentHost> s_ScriptComponentHostSeam;
 } // namespace
 
 ScriptComponentHost& GetScriptComponentHost()
 {
-    return *gHost;
+    return s_ScriptComponentHostSeam.Get();
 }
 
-void SetScriptComponentHost(ScriptComponentHost* host)
+ScriptComponentHost* SetScriptComponentHost(ScriptComponentHost* host)
 {
-    gHost = host != nullptr ? host : &gNullHost;
+    return s_ScriptComponentHostSeam.Set(host);
 }

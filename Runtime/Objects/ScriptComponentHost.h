@@ -65,5 +65,6 @@ class ScriptComponentHost
 
 // The installed host; the null form until SetScriptComponentHost is called.
 ScriptComponentHost& GetScriptComponentHost();
-// Null restores the null form. The host must outlive its installation.
-void SetScriptComponentHost(ScriptComponentHost* host);
+// Installs a host (null puts the null form back); returns the previous one (null for the null
+// form). The host must outlive its installation.
+ScriptComponentHost* SetScriptComponentHost(ScriptComponentHost* host);

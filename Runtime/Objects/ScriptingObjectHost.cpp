@@ -1,5 +1,7 @@
 #include "Runtime/Objects/ScriptingObjectHost.h"
 
+#include "Runtime/Core/Seam.h"
+
 #include <atomic>
 
 namespace
@@ -21,23 +23,15 @@ class NullScriptingObjectHost final : public IScriptingObjectHost
     std::atomic<uint32_t> m_Next{1};
 };
 
-NullScriptingObjectHost& GetNullHost()
-{
-    static NullScriptingObjectHost s_ObjectHost;
-    return s_ObjectHost;
-}
-
-IScriptingObjectHost* s_ObjectHost = nullptr;
+constinit Seam<IScriptingObjectHost, NullScriptingObjectHost> s_ScriptingObjectHostSeam;
 } // namespace
 
 IScriptingObjectHost& GetScriptingObjectHost()
 {
-    return s_ObjectHost ? *s_ObjectHost : GetNullHost();
+    return s_ScriptingObjectHostSeam.Get();
 }
 
 IScriptingObjectHost* SetScriptingObjectHost(IScriptingObjectHost* host)
 {
-    IScriptingObjectHost* previous = s_ObjectHost;
-    s_ObjectHost = host;
-    return previous;
+    return s_ScriptingObjectHostSeam.Set(host);
 }

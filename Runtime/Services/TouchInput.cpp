@@ -1,6 +1,7 @@
 #include "Runtime/Services/TouchInput.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Seam.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Services/InputEventQueue.h"
 #include "Runtime/Services/InputManager.h"
@@ -30,8 +31,7 @@ class DefaultTouchInputHost : public ITouchInputHost
     bool IsMultipleTouchEnabled() const override { return true; }
 };
 
-DefaultTouchInputHost s_DefaultTouchHost;
-ITouchInputHost* s_TouchHost = nullptr;
+constinit Seam<ITouchInputHost, DefaultTouchInputHost> s_TouchInputHostSeam;
 
 TouchSlot s_Slots[kTouchSlotCount];
 uint32_t s_FrameCounter = 1;
@@ -191,14 +191,14 @@ InputEvent MakeMouseEvent(const InputManager& input, float screenHeight)
 }
 } // namespace
 
-void SetTouchInputHost(ITouchInputHost* host)
+ITouchInputHost* SetTouchInputHost(ITouchInputHost* host)
 {
-    s_TouchHost = host;
+    return s_TouchInputHostSeam.Set(host);
 }
 
 ITouchInputHost& GetTouchInputHost()
 {
-    return s_TouchHost ? *s_TouchHost : s_DefaultTouchHost;
+    return s_TouchInputHostSeam.Get();
 }
 
 void InitializeTouchSlots()

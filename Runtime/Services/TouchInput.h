@@ -92,8 +92,9 @@ class ITouchInputHost
     // Shutdown stops the device's orientation notifications.
     virtual void StopOrientationNotifications() {}
 };
-// Null restores the default host. The host must outlive its installation.
-void SetTouchInputHost(ITouchInputHost* host);
+// Installs a host (null puts the default host back); returns the previous one (null for the
+// default). The host must outlive its installation.
+ITouchInputHost* SetTouchInputHost(ITouchInputHost* host);
 ITouchInputHost& GetTouchInputHost();
 
 void InitializeTouchSlots();
