@@ -1,12 +1,12 @@
 // The sample bundle's navigation level in the built program: after the first level hands over,
 // the level's agent walks round the wall to its destination on the mesh the bundle carries.
-#include "tests/Host/HostTestSupport.h"
+#include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
 TEST(PlayerNavigation, SampleAgentWalksRoundTheWallToItsDestination)
 {
-    ScratchFolder home;
+    TempFolder home;
     ProcessResult run =
         RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "400"});
     EXPECT_EQ(run.status, 0) << run.output;

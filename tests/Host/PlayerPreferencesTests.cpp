@@ -8,7 +8,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Services/PlayerPrefs.h"
-#include "tests/Host/HostTestSupport.h"
+#include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ class PlayerPreferencesTest : public ::testing::Test
     }
     std::string ExpectedPath() const { return m_Home.Join("Library/Preferences/com.test.prefs.prefs"); }
 
-    ScratchFolder m_Home;
+    TempFolder m_Home;
     PlayerSettings* m_Settings = nullptr;
 };
 } // namespace
@@ -80,7 +80,7 @@ TEST_F(PlayerPreferencesTest, WithoutAHomeFolderPreferencesStayInMemory)
 // The minimal bundle keeps the player settings' default bundle identifier.
 TEST(PlayerProgramPreferences, ThePlayerOpensTheBundlesFileAndKeepsItWhole)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildBundle(folder, kMinimalBundle);
     const std::string path =
         FilePlayerPrefsStore::DefaultPath(folder.Join("Home/Library"), "com.Company.ProductName");

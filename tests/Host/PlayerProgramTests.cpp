@@ -1,5 +1,5 @@
 // The built program, run as a child process on small bundles.
-#include "tests/Host/HostTestSupport.h"
+#include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace
 {
-std::vector<std::string> PlayerArguments(const ScratchFolder& folder, std::vector<std::string> extra)
+std::vector<std::string> PlayerArguments(const TempFolder& folder, std::vector<std::string> extra)
 {
     std::vector<std::string> arguments = {"--bundle", folder.Path(), "--home", folder.Join("Home"),
                                           "--null-gfx"};
@@ -39,7 +39,7 @@ const std::vector<std::string> kLifeCycleLines = {
 
 TEST(PlayerProgram, StartsUpInOrderAndEndsWithTheFrameLimit)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildBundle(folder, kMinimalBundle);
     ProcessResult run = RunPlayer(PlayerArguments(folder, {"--frames", "20"}));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -51,7 +51,7 @@ TEST(PlayerProgram, StartsUpInOrderAndEndsWithTheFrameLimit)
 
 TEST(PlayerProgram, StartsUpWithAGLContextOnTheSurfacelessPlatform)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildBundle(folder, kMinimalBundle);
     ProcessResult run =
         RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "3"});
@@ -61,7 +61,7 @@ TEST(PlayerProgram, StartsUpWithAGLContextOnTheSurfacelessPlatform)
 
 TEST(PlayerProgram, TimelineDrivesPauseResumeAndQuit)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildBundle(folder, kMinimalBundle);
     folder.WriteFile("timeline.txt", "10 resign\n12 background\n20 foreground\n21 active\n40 quit\n");
     ProcessResult run = RunPlayer(PlayerArguments(folder, {"--timeline", folder.Join("timeline.txt")}));
@@ -76,7 +76,7 @@ TEST(PlayerProgram, TimelineDrivesPauseResumeAndQuit)
 
 TEST(PlayerProgram, SameTimelineGivesTheSameLog)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildBundle(folder, kMinimalBundle);
     folder.WriteFile("timeline.txt", "5 touch-began 0 10 20\n6 touch-ended 0 10 20\n30 resign\n31 active\n"
                                      "50 memory-warning\n");
@@ -118,7 +118,7 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        ScratchFolder folder;
+        TempFolder folder;
         if (row.withBundle)
             BuildBundle(folder, kMinimalBundle);
         folder.WriteFile("bad-timeline", "1 resign\n2 jump\n");
@@ -142,7 +142,7 @@ TEST(PlayerProgram, TerminationSignalsEndTheRunCleanly)
     for (int signalNumber : {SIGTERM, SIGINT})
     {
         SCOPED_TRACE(signalNumber);
-        ScratchFolder folder;
+        TempFolder folder;
         BuildBundle(folder, kMinimalBundle);
         // The frame limit only bounds the run should the signal never come.
         ProcessResult run = RunProgram(VORNA_PLAYER_BINARY, PlayerArguments(folder, {"--frames", "20000"}),

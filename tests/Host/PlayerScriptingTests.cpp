@@ -1,7 +1,7 @@
 // The built program with its scripting runtime: started on the bundle's Managed folder, the
 // assemblies of the scripting manager loaded, the sample level's behaviour run, and broken
 // assemblies reported without a crash.
-#include "tests/Host/HostTestSupport.h"
+#include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ const char* const kScriptedBundle = R"({"files": {
 
 TEST(PlayerScripting, SampleBundleStartsTheRuntimeAndReloadsItsAssemblies)
 {
-    ScratchFolder home;
+    TempFolder home;
     const std::string bundle = VORNA_SAMPLE_BUNDLE;
     ProcessResult run =
         RunPlayer({"--bundle", bundle, "--home", home.Path(), "--null-gfx", "--frames", "20"});
@@ -64,7 +64,7 @@ TEST(PlayerScripting, SampleBundleStartsTheRuntimeAndReloadsItsAssemblies)
 
 TEST(PlayerScripting, SampleLevelBehaviourMovesItsTransformAndRunsItsCoroutine)
 {
-    ScratchFolder home;
+    TempFolder home;
     ProcessResult run =
         RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "40"});
     EXPECT_EQ(run.status, 0) << run.output;
@@ -80,7 +80,7 @@ TEST(PlayerScripting, SampleLevelBehaviourMovesItsTransformAndRunsItsCoroutine)
 
 TEST(PlayerScripting, SampleLevelBehaviourStartsWithTheFieldsTheBundleGaveIt)
 {
-    ScratchFolder home;
+    TempFolder home;
     ProcessResult run =
         RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "3"});
     EXPECT_EQ(run.status, 0) << run.output;
@@ -98,7 +98,7 @@ TEST(PlayerScripting, ScriptsSeeTheBuildSettingsDebugFlag)
     for (bool debugBuild : {false, true})
     {
         SCOPED_TRACE(debugBuild);
-        ScratchFolder folder;
+        TempFolder folder;
         BuildBundle(folder, std::string(R"({"files": {
   "mainData": {"objects": [
     {"pathID": 1, "class": "PlayerSettings", "fields": {}},
@@ -167,7 +167,7 @@ TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        ScratchFolder folder;
+        TempFolder folder;
         BuildBundle(folder, kScriptedBundle);
         if (row.engine)
             folder.WriteFile("Data/Managed/VornaEngine.dll",
@@ -186,7 +186,7 @@ TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
 
 TEST(PlayerScripting, RelativeBundlePathIsResolvedAgainstTheWorkingDirectory)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildBundle(folder, kScriptedBundle);
     const std::string relative = std::filesystem::relative(folder.Path()).string();
     ASSERT_NE(relative[0], '/');

@@ -1,27 +1,7 @@
-#include "Runtime/Core/Memory/MemoryManager.h"
-#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
-#include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/NativeClassRegistrars.h"
-
-#include <gtest/gtest.h>
+#include "tests/Support/ObjectCoreTestEnvironment.h"
 
 namespace
 {
-// Brings the object core up once for the whole binary, as engine start-up does: allocators,
-// the registered initializers (class registry, ID map, listener pool), every class registrar
-// linked in, the registry with its matrix, the class init callbacks.
-class ObjectTestEnvironment : public ::testing::Environment
-{
-  public:
-    void SetUp() override
-    {
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
-    }
-};
-
-const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ObjectTestEnvironment());
+const auto* const s_ObjectTestEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ObjectCoreTestEnvironment());
 } // namespace

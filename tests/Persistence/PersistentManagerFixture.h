@@ -1,41 +1,19 @@
 #pragma once
 
-#include "Runtime/Core/Files/DataFolder.h"
-#include "Runtime/Objects/Object.h"
-#include "Runtime/Persistence/PersistentManager.h"
-#include "Tools/BundleBuilder/Builder/EngineObjectWriter.h"
-#include "tests/Core/Files/TempFolder.h"
+#include "Runtime/Objects/EditorExtension.h"
 #include "tests/Persistence/SerializeTestClasses.h"
 #include "tests/Persistence/SerializeTestSupport.h"
+#include "tests/Support/PersistentFolderTest.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-// A fresh persistent manager over a temporary data folder. Every object of the test classes
-// is deleted at the end, so instance IDs of one test never meet those of the next.
-class PersistentManagerTest : public ::testing::Test
+// The persistence tests' fixture: every object of the test classes (EditorExtension and below)
+// is unloaded at the end.
+class PersistentManagerTest : public PersistentFolderTest
 {
   protected:
-    void SetUp() override
-    {
-        SetDataFolderPath(m_Folder.Path());
-        m_Manager = std::make_unique<PathNamePersistentManager>(2);
-    }
-
-    void TearDown() override
-    {
-        std::vector<Object*> objects;
-        Object::FindAllDerivedObjectPointers(EditorExtension::kClassID, &objects, false);
-        for (Object* object : objects)
-            UnloadObject(object);
-        m_Manager.reset();
-        ClearDataFolderPath();
-    }
-
-    PersistentManager& Manager() { return *m_Manager; }
+    PersistentManagerTest() : PersistentFolderTest(EditorExtension::kClassID) {}
 
     SerializeTestAsset* NewAsset(const std::string& name, int32_t value = 0)
     {
@@ -45,19 +23,11 @@ class PersistentManagerTest : public ::testing::Test
         return asset;
     }
 
-    int32_t IDOf(const std::string& path, int32_t localID)
-    {
-        return Manager().PathAndLocalIDToInstanceID(path, localID);
-    }
-
     // Writes the objects as the file at the relative path, with the engine's write serializer.
     std::vector<uint8_t> WriteFile(const std::string& path, const std::vector<ObjectToWrite>& objects)
     {
-        SerializedFileContents contents;
-        std::string error;
-        EXPECT_TRUE(SerializeObjectsForFile(Manager(), path, objects, contents, error)) << error;
-        std::vector<uint8_t> bytes = BuildFileBytes(contents);
-        m_Folder.WriteFile(path, std::string(bytes.begin(), bytes.end()));
+        std::vector<uint8_t> bytes;
+        SerializeFile(path, objects, bytes);
         return bytes;
     }
 
@@ -71,7 +41,4 @@ class PersistentManagerTest : public ::testing::Test
     {
         return static_cast<T*>(Manager().LoadObjectFromFile(instanceID));
     }
-
-    TempFolder m_Folder;
-    std::unique_ptr<PathNamePersistentManager> m_Manager;
 };

@@ -239,15 +239,15 @@ TEST_F(PersistentManagerTest, BuiltinResourceFilesSkipTheVersionCheckAndHideThei
                                         {{17, NewAsset("builtin")}}, contents, error));
     contents.engineVersion = "some other version";
     WriteRawFile("Resources/builtin", contents);
-    Manager().SetPathRemap("Library/Vorna Default Resources", m_Folder / "Resources/builtin");
-    EXPECT_EQ(Manager().ResolvePath("library/vorna default resources"), m_Folder / "Resources/builtin");
+    Manager().SetPathRemap("Library/Vorna Default Resources", m_Folder.Join("Resources/builtin"));
+    EXPECT_EQ(Manager().ResolvePath("library/vorna default resources"), m_Folder.Join("Resources/builtin"));
     SerializeTestAsset* asset = Load<SerializeTestAsset>(IDOf("library/vorna default resources", 17));
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->m_Name, "builtin");
     EXPECT_EQ(asset->GetHideFlags(), 0xF);
     Manager().SetPathRemap("Library/Vorna Default Resources", "");
     EXPECT_EQ(Manager().ResolvePath("library/vorna default resources"),
-              m_Folder / "library/vorna default resources");
+              m_Folder.Join("library/vorna default resources"));
 }
 
 TEST_F(PersistentManagerTest, ResourceImageArraysAreCopiedAndChecked)
@@ -280,5 +280,5 @@ TEST_F(PersistentManagerTest, ResourceImageArraysAreCopiedAndChecked)
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->m_Bytes.empty());
     EXPECT_TRUE(
-        log.Contains("Resource image for '" + (m_Folder / "noimage.assets") + "' couldn't be loaded!"));
+        log.Contains("Resource image for '" + (m_Folder.Join("noimage.assets")) + "' couldn't be loaded!"));
 }

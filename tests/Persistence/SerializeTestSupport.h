@@ -3,22 +3,13 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Runtime/Persistence/SerializedFileFormat.h"
-#include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
+#include "tests/Support/PersistentFolderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// Bytes of a serialized file as the builder lays it out.
-inline std::vector<uint8_t> BuildFileBytes(const SerializedFileContents& contents)
-{
-    std::vector<uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(WriteSerializedFile(contents, bytes, error)) << error;
-    return bytes;
-}
 
 inline SerializedFileWriterObject MakeRawObject(int32_t pathID, int32_t classID, std::vector<uint8_t> bytes)
 {

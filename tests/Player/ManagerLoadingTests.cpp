@@ -7,7 +7,7 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
-#include "tests/Player/PersistentFolderFixture.h"
+#include "tests/Player/PlayerFilesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +18,18 @@
 namespace
 {
 // Managers are made by class name, whichever class (real or stand-in) the binary registers.
-class ManagerLoadingTest : public PersistentFolderTest
+class ManagerLoadingTest : public PlayerFilesTest
 {
   protected:
     void SetUp() override
     {
-        PersistentFolderTest::SetUp();
+        PlayerFilesTest::SetUp();
         ClearTable();
     }
     void TearDown() override
     {
         ClearTable();
-        PersistentFolderTest::TearDown();
+        PlayerFilesTest::TearDown();
     }
     static void ClearTable()
     {

@@ -1,34 +1,22 @@
-#include "Runtime/Core/Memory/MemoryManager.h"
-#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
-#include "Runtime/Objects/ClassRegistry.h"
+#include "tests/Support/PlayerTestEnvironment.h"
 #include "Runtime/Objects/DelayedCallManager.h"
-#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Objects/PlaceholderManagers.h"
 
-#include <gtest/gtest.h>
-
 namespace
 {
-// Brings the engine up once for the whole binary as start-up does: allocators, the registered
-// initializers, every class registrar linked in, the registry, the class init callbacks and
-// the manager table's class IDs.
-class PlayerTestEnvironment : public ::testing::Environment
+// The player's start-up, with the placeholder managers and the delayed-call manager linked in so
+// their registrars join the list and the manager table has every class.
+class PlayerTestsEnvironment : public PlayerTestEnvironment
 {
   public:
     void SetUp() override
     {
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
         LinkPlaceholderManagerClasses();
-        // Linked in, so its registrar joins the list.
         [[maybe_unused]] volatile NativeClassRegistrar link = &RegisterClass_DelayedCallManager;
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
-        InitializeManagerTable();
+        PlayerTestEnvironment::SetUp();
     }
 };
 
-const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment());
+const auto* const s_PlayerEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerTestsEnvironment());
 } // namespace

@@ -3,7 +3,7 @@
 #include "Runtime/Objects/UnloadUnusedAssets.h"
 #include "Runtime/Player/BuiltinResourceManager.h"
 #include "Runtime/Player/ResourceManager.h"
-#include "tests/Player/PersistentFolderFixture.h"
+#include "tests/Player/PlayerFilesFixture.h"
 #include "tests/Player/PlayerTestClasses.h"
 #include "tests/Player/PlayerTestSupport.h"
 
@@ -63,7 +63,7 @@ TEST(ResourceManager, KeepsNothingAliveWhenUnusedAssetsAreUnloaded)
     EXPECT_EQ(resources.Get(), Object::IDToPointer(resources->GetInstanceID()));
 }
 
-class ResourceFileTest : public PersistentFolderTest
+class ResourceFileTest : public PlayerFilesTest
 {
 };
 

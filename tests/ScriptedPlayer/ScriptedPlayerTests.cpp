@@ -1,5 +1,5 @@
 // The built player on bundles whose level holds one behaviour of the test assembly.
-#include "tests/Host/HostTestSupport.h"
+#include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ std::string BundleWithBehaviour(const std::string& className)
 }})";
 }
 
-void BuildScriptedBundle(const ScratchFolder& folder, const std::string& className)
+void BuildScriptedBundle(const TempFolder& folder, const std::string& className)
 {
     BuildBundle(folder, BundleWithBehaviour(className));
     const std::filesystem::path managed = folder.Join("Data/Managed");
@@ -51,7 +51,7 @@ void BuildScriptedBundle(const ScratchFolder& folder, const std::string& classNa
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
-std::vector<std::string> Arguments(const ScratchFolder& folder, std::vector<std::string> extra)
+std::vector<std::string> Arguments(const TempFolder& folder, std::vector<std::string> extra)
 {
     std::vector<std::string> arguments = {"--bundle", folder.Path(), "--home", folder.Join("Home"),
                                           "--null-gfx"};
@@ -62,7 +62,7 @@ std::vector<std::string> Arguments(const ScratchFolder& folder, std::vector<std:
 
 TEST(ScriptedPlayer, PreferencesWrittenByScriptsAreReadByTheNextRun)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildScriptedBundle(folder, "PrefsCounter");
     ProcessResult first = RunPlayer(Arguments(folder, {"--frames", "10"}));
     EXPECT_EQ(first.status, 0) << first.output;
@@ -81,7 +81,7 @@ TEST(ScriptedPlayer, PreferencesWrittenByScriptsAreReadByTheNextRun)
 // collector thread; what the shutdown must do is still done.
 TEST(ScriptedPlayer, QuitsAtOnceAfterItsLastFrameWithPreferencesOnDisk)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildScriptedBundle(folder, "PrefsCounter");
     ProcessResult run = RunProgram(VORNA_PLAYER_BINARY, Arguments(folder, {"--frames", "1"}), std::string(),
                                    0, "-> applicationWillTerminate()");
@@ -99,7 +99,7 @@ TEST(ScriptedPlayer, QuitsAtOnceAfterItsLastFrameWithPreferencesOnDisk)
 // Killed after a pause and resume, the run's preferences are on disk all the same.
 TEST(ScriptedPlayer, PreferencesAreWrittenWhenThePlayerPauses)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildScriptedBundle(folder, "PrefsCounter");
     folder.WriteFile("timeline.txt", "5 resign\n7 active\n");
     ProcessResult killed =
@@ -117,7 +117,7 @@ TEST(ScriptedPlayer, PreferencesAreWrittenWhenThePlayerPauses)
 
 TEST(ScriptedPlayer, TimelineInputReachesScriptsThroughInput)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildScriptedBundle(folder, "InputReporter");
     // Frames count display refreshes; ten apart, each event lands in a player frame of its own.
     folder.WriteFile("timeline.txt", "10 touch-began 0 10 20\n10 key-down space\n20 touch-moved 0 30 25\n"

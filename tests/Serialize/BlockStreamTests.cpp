@@ -6,7 +6,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
-#include "tests/Core/Files/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(BlockStreamReader, ReadsCrossBlocksAndBypassTheCacheForWholeBlocks)
     for (size_t offset = 0; offset < bytes.size(); offset += 300)
         blocks.push_back(const_cast<uint8_t*>(bytes.data()) + offset);
 
-    FileCacherRead file(folder / "data", 256, 2);
+    FileCacherRead file(folder.Join("data"), 256, 2);
     MemoryCacherReadBlocks memoryBlocks(blocks.data(), bytes.size(), 300);
     MemoryCacheReader memory(bytes);
     CacheReaderBase* readers[] = {&file, &memoryBlocks, &memory};
@@ -125,7 +125,7 @@ TEST(FileCacherRead, KeepsTheLeastRecentlyUsedBlocksWithinItsLimit)
 {
     TempFolder folder;
     folder.WriteFile("data", std::string(1000, 'x'));
-    FileCacherRead reader(folder / "data", 256, 2);
+    FileCacherRead reader(folder.Join("data"), 256, 2);
     uint8_t* begin;
     uint8_t* end;
     // All cached blocks locked: locking another grows the cache past its limit.

@@ -1,27 +1,18 @@
-#include "Runtime/Core/Memory/MemoryManager.h"
-#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
-#include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Services/KeyNames.h"
-
-#include <gtest/gtest.h>
+#include "tests/Support/ObjectCoreTestEnvironment.h"
 
 namespace
 {
-// Brings the object core up once, as engine start-up does, and builds the key-name table.
-class ServicesTestEnvironment : public ::testing::Environment
+// The object core, and the key-name table.
+class ServicesTestEnvironment : public ObjectCoreTestEnvironment
 {
   public:
     void SetUp() override
     {
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
+        ObjectCoreTestEnvironment::SetUp();
         InitKeyNames();
     }
 };
 
-const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new ServicesTestEnvironment());
+const auto* const s_ServicesEnvironment = ::testing::AddGlobalTestEnvironment(new ServicesTestEnvironment());
 } // namespace

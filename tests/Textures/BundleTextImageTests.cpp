@@ -3,7 +3,7 @@
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
-#include "tests/Core/Files/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 #include "tests/Textures/RecordingTextureDevice.h"
 
 #include <gtest/gtest.h>

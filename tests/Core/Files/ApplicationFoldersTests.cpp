@@ -4,7 +4,7 @@
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Log/LogCapture.h"
-#include "tests/Core/Files/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -29,16 +29,16 @@ TEST_F(ApplicationFoldersTest, FoldersFollowTheBundleAndHomeSettings)
     EXPECT_EQ("/opt/game", GetApplicationBundlePath());
     EXPECT_EQ("/opt/game/Data", GetDataPath());
     EXPECT_EQ("/opt/game/Data/Raw", GetStreamingAssetsPath());
-    EXPECT_EQ(m_Home / "Documents", GetDocumentsDirectory());
-    EXPECT_EQ(m_Home / "Library", GetLibraryDirectory());
-    EXPECT_EQ(m_Home / "Library/Caches", GetCachesDirectory());
+    EXPECT_EQ(m_Home.Join("Documents"), GetDocumentsDirectory());
+    EXPECT_EQ(m_Home.Join("Library"), GetLibraryDirectory());
+    EXPECT_EQ(m_Home.Join("Library/Caches"), GetCachesDirectory());
 
     // The persistent and cache folders are made on first use, parents included.
-    EXPECT_FALSE(DirectoryExists(m_Home / "Library"));
-    EXPECT_EQ(m_Home / "Documents", GetPersistentDataPath());
-    EXPECT_EQ(m_Home / "Library/Caches", GetTemporaryCachePath());
-    EXPECT_TRUE(DirectoryExists(m_Home / "Documents"));
-    EXPECT_TRUE(DirectoryExists(m_Home / "Library/Caches"));
+    EXPECT_FALSE(DirectoryExists(m_Home.Join("Library")));
+    EXPECT_EQ(m_Home.Join("Documents"), GetPersistentDataPath());
+    EXPECT_EQ(m_Home.Join("Library/Caches"), GetTemporaryCachePath());
+    EXPECT_TRUE(DirectoryExists(m_Home.Join("Documents")));
+    EXPECT_TRUE(DirectoryExists(m_Home.Join("Library/Caches")));
     EXPECT_TRUE(m_Log.Entries().empty());
 }
 
@@ -53,7 +53,7 @@ TEST_F(ApplicationFoldersTest, NoHomeOrAnUnusableOneGivesEmptyFolders)
     m_Home.WriteFile("Documents", "not a folder");
     SetUserHomePath(m_Home.Path());
     EXPECT_EQ("", GetPersistentDataPath());
-    EXPECT_TRUE(m_Log.Contains("Creating directory " + (m_Home / "Documents") + " (File exists)"));
+    EXPECT_TRUE(m_Log.Contains("Creating directory " + (m_Home.Join("Documents")) + " (File exists)"));
     EXPECT_EQ("not a folder", m_Home.ReadFile("Documents"));
 }
 

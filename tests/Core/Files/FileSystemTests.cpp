@@ -3,7 +3,7 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Log/LogCapture.h"
-#include "tests/Core/Files/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,7 +32,7 @@ TEST_F(FileSystemTest, ExistenceQueriesTellFilesFromFolders)
     EXPECT_FALSE(FileExists("dir"));
     EXPECT_FALSE(FileExists("missing"));
     EXPECT_FALSE(DirectoryExists("missing"));
-    EXPECT_TRUE(FileExists(m_Folder / "dir/file"));
+    EXPECT_TRUE(FileExists(m_Folder.Join("dir/file")));
     EXPECT_TRUE(m_Log.Entries().empty());
 }
 
@@ -64,7 +64,7 @@ TEST_F(FileSystemTest, DeletePathRecursiveRemovesATreeButNotWhatLinksPointTo)
     m_Folder.WriteFile("tree/a/one", "1");
     m_Folder.WriteFile("tree/a/b/two", "2");
     m_Folder.WriteFile("tree/.hidden", "h");
-    ASSERT_EQ(0, symlink(outside.Path().c_str(), (m_Folder / "tree/link").c_str()));
+    ASSERT_EQ(0, symlink(outside.Path().c_str(), (m_Folder.Join("tree/link")).c_str()));
 
     EXPECT_TRUE(DeletePathRecursive("tree"));
     EXPECT_FALSE(DirectoryExists("tree"));
@@ -75,7 +75,7 @@ TEST_F(FileSystemTest, DeletePathRecursiveRemovesATreeButNotWhatLinksPointTo)
     EXPECT_FALSE(FileExists("single"));
 
     EXPECT_FALSE(DeletePathRecursive("missing"));
-    EXPECT_TRUE(m_Log.Contains("Deleting " + (m_Folder / "missing") + " (No such file or directory)"));
+    EXPECT_TRUE(m_Log.Contains("Deleting " + (m_Folder.Join("missing")) + " (No such file or directory)"));
 }
 
 TEST_F(FileSystemTest, ListDirectoryLeavesOutIgnoredNames)
@@ -108,7 +108,7 @@ TEST_F(FileSystemTest, IsPathLockedSeesAnExclusiveLockHeldElsewhere)
     EXPECT_FALSE(IsPathLocked("dir/free"));
     EXPECT_FALSE(IsPathLocked("dir"));
 
-    const int descriptor = open((m_Folder / "dir/deep/held").c_str(), O_RDONLY);
+    const int descriptor = open((m_Folder.Join("dir/deep/held")).c_str(), O_RDONLY);
     ASSERT_GE(descriptor, 0);
     ASSERT_EQ(0, flock(descriptor, LOCK_EX));
     EXPECT_TRUE(IsPathLocked("dir/deep/held"));
@@ -118,7 +118,7 @@ TEST_F(FileSystemTest, IsPathLockedSeesAnExclusiveLockHeldElsewhere)
     EXPECT_FALSE(IsPathLocked("dir"));
 
     // A link back to an ancestor does not make the probe run forever.
-    ASSERT_EQ(0, symlink(m_Folder.Path().c_str(), (m_Folder / "dir/deep/loop").c_str()));
+    ASSERT_EQ(0, symlink(m_Folder.Path().c_str(), (m_Folder.Join("dir/deep/loop")).c_str()));
     EXPECT_FALSE(IsPathLocked("dir"));
     EXPECT_FALSE(IsPathLocked("missing"));
 }

@@ -3,7 +3,7 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/PlatformFile.h"
 #include "Runtime/Core/Log/LogCapture.h"
-#include "tests/Core/Files/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/LogCapture.h"
-#include "tests/Core/Files/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 
 #include <cstring>
 
@@ -30,7 +30,7 @@ TEST_F(WholeFileTest, RoundTripsBytesIncludingZeros)
     EXPECT_EQ(bytes, read);
     EXPECT_EQ(5, GetFileSize("out.bin"));
     // An absolute path is used as given.
-    EXPECT_EQ(5, GetFileSize(m_Folder / "out.bin"));
+    EXPECT_EQ(5, GetFileSize(m_Folder.Join("out.bin")));
 
     char buffer[3];
     EXPECT_TRUE(ReadFileToBuffer("out.bin", buffer, 3));

@@ -1,3 +1,9 @@
+#pragma once
+// Brings the engine up once for a whole test binary through the player's own start-up without
+// graphics, with the per-class message tables built as the graphics half does. A binary
+// registers it once:
+//
+//     const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment());
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -5,10 +11,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// Brings the engine up once for the whole binary through the player's own start-up, with the
-// per-class message tables built as the graphics half does.
 class PlayerTestEnvironment : public ::testing::Environment
 {
   public:
@@ -20,6 +22,3 @@ class PlayerTestEnvironment : public ::testing::Environment
         BuildMessageDispatchTable();
     }
 };
-
-const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment());
-} // namespace

@@ -2,15 +2,15 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/LoadingThreadListener.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
-#include "Runtime/Objects/LoadingThreadListener.h"
 #include "Runtime/Player/PreloadManager.h"
-#include "tests/Host/HostTestSupport.h"
-#include "tests/Host/PlayerTestClasses.h"
+#include "tests/Player/PlayerMessageRecorder.h"
+#include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ class LevelLoadingTest : public ::testing::Test
         return operation.IsDone();
     }
 
-    ScratchFolder m_Folder;
+    TempFolder m_Folder;
     std::unique_ptr<PersistentManager> m_Persistent;
     BuildSettings* m_Build = nullptr;
 };

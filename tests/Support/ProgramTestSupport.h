@@ -1,24 +1,10 @@
 #pragma once
-// Helpers of the host and player tests: scratch folders, small bundles built with the bundle
-// tool, and runs of the built program as a child process.
+// Helpers of the tests that need the built programs: small bundles built with the bundle tool,
+// and runs of the built player as a child process (vorna_program_test_support).
+#include "tests/Support/TempFolder.h"
+
 #include <string>
 #include <vector>
-
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class ScratchFolder
-{
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return m_Path; }
-    std::string Join(const std::string& name) const { return m_Path + "/" + name; }
-    void WriteFile(const std::string& name, const std::string& text) const;
-
-  private:
-    std::string m_Path;
-};
 
 struct ProcessResult
 {
@@ -38,7 +24,7 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
 ProcessResult RunPlayer(const std::vector<std::string>& arguments);
 
 // Builds <folder>/Data from a bundle text; fails the test when the tool does.
-void BuildBundle(const ScratchFolder& folder, const std::string& bundleText);
+void BuildBundle(const TempFolder& folder, const std::string& bundleText);
 
 // A bundle with the five early global managers in "mainData" and an empty "level0".
 extern const char* const kMinimalBundle;

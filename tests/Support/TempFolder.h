@@ -3,18 +3,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 // A fresh folder under the system's temporary folder for one test, removed with everything
-// in it at the end. Cleans up with the standard library, not with the code under test.
+// in it at the end. Made and cleaned up with the standard library, not with the code under test;
+// a folder that cannot be made fails the test.
 class TempFolder
 {
   public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorna-files-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorna-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr)
             m_Path = pattern;
+        EXPECT_FALSE(m_Path.empty()) << "no temporary folder";
     }
     ~TempFolder()
     {
@@ -26,14 +29,16 @@ class TempFolder
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& Path() const { return m_Path; }
-    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+    std::string Join(const std::string& name) const { return m_Path + "/" + name; }
 
-    // Writes a file (and its parent folders) with the given bytes.
+    // Writes a file (and its parent folders) with the given bytes; a failed write fails the test.
     void WriteFile(const std::string& name, const std::string& bytes) const
     {
         const std::filesystem::path path = std::filesystem::path(m_Path) / name;
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::ofstream file(path, std::ios::binary);
+        file << bytes;
+        EXPECT_TRUE(file.good()) << name;
     }
     std::string ReadFile(const std::string& name) const
     {

@@ -1,4 +1,4 @@
-#include "tests/Host/PlayerTestClasses.h"
+#include "tests/Player/PlayerMessageRecorder.h"
 
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/EngineMessages.h"

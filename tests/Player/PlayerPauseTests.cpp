@@ -2,7 +2,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerInitialization.h"
-#include "tests/Host/PlayerTestClasses.h"
+#include "tests/Player/PlayerMessageRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/Host/HostTestSupport.h"
+#include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,30 +24,6 @@ const char* const kMinimalBundle = R"({"files": {
   ]},
   "level0": {"objects": []}
 }})";
-
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorna-host-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* made = mkdtemp(buffer.data());
-    EXPECT_NE(made, nullptr);
-    m_Path = made ? made : pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Path, ignored);
-}
-
-void ScratchFolder::WriteFile(const std::string& name, const std::string& text) const
-{
-    std::filesystem::create_directories(std::filesystem::path(Join(name)).parent_path());
-    std::ofstream file(Join(name), std::ios::binary);
-    file << text;
-    ASSERT_TRUE(file.good()) << name;
-}
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& signalAfter, int signalNumber, const std::string& watchText)
@@ -106,7 +82,7 @@ ProcessResult RunPlayer(const std::vector<std::string>& arguments)
     return RunProgram(VORNA_PLAYER_BINARY, arguments);
 }
 
-void BuildBundle(const ScratchFolder& folder, const std::string& bundleText)
+void BuildBundle(const TempFolder& folder, const std::string& bundleText)
 {
     folder.WriteFile("bundle.json", bundleText);
     ProcessResult built =

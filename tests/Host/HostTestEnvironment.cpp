@@ -1,0 +1,6 @@
+#include "tests/Support/PlayerTestEnvironment.h"
+
+namespace
+{
+const auto* const s_HostEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment());
+} // namespace
