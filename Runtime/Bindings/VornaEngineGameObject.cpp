@@ -1,7 +1,6 @@
 // Native side of VornaEngine.GameObject: creation, component queries and additions, activation,
 // layers, tags and finding game objects.
 #include "Runtime/Core/Log/LogAssert.h"
-#include "Runtime/Mono/Internal/AddComponentBridge.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -11,6 +10,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Mono/ScriptingTypeRegistry.h"
+#include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/GameObjectManager.h"
@@ -151,7 +151,7 @@ MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag)
 MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)
 {
     const std::string name = ScriptingStringArgumentToString(className);
-    return ComponentToScriptingObject(AddComponentForScript(SelfGameObject(self), name.c_str()));
+    return ComponentToScriptingObject(AddComponentFromScriptByName(SelfGameObject(self), name.c_str()));
 }
 
 MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoObject* type)
@@ -162,8 +162,8 @@ MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoObjec
         return nullptr;
     ScriptingClassPtr scriptBase = GetScriptingManager().GetCommonClasses().Class(kCommonClassMonoBehaviour);
     if (scriptBase != nullptr && IsScriptingSubclassOf(klass, scriptBase))
-        return ComponentToScriptingObject(AddComponentForScriptClass(gameObject, klass));
-    return ComponentToScriptingObject(AddComponentForScript(gameObject, GetScriptingClassName(klass)));
+        return ComponentToScriptingObject(AddComponentFromScriptByClass(gameObject, klass));
+    return ComponentToScriptingObject(AddComponentFromScriptByName(gameObject, GetScriptingClassName(klass)));
 }
 
 void GameObject_Internal_CreateGameObject(MonoObject* mono, MonoString* name)

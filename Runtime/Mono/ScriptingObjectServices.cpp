@@ -2,7 +2,6 @@
 #include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
-#include "Runtime/Mono/Internal/ScriptComponentBridge.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingArrays.h"
@@ -25,7 +24,12 @@
 
 namespace
 {
-constexpr int kDontSaveHideFlag = 4;
+// The class of the object's bound managed wrapper, or null.
+ScriptingClassPtr ManagedWrapperClassOf(const Object& object)
+{
+    ScriptingObjectPtr wrapper = object.GetManagedWrapper();
+    return wrapper != nullptr ? GetScriptingObjectClass(wrapper) : nullptr;
+}
 
 ScriptingClassPtr ResolveTypeClass(ScriptingObjectPtr systemType)
 {
@@ -64,7 +68,7 @@ struct ComponentMatch
         }
         if (componentClassID != MonoBehaviour::kClassID)
             return false;
-        ScriptingClassPtr instanceClass = ScriptComponentBridge::GetWrapperClass(component);
+        ScriptingClassPtr instanceClass = ManagedWrapperClassOf(component);
         return instanceClass != nullptr && IsScriptingSubclassOf(instanceClass, scriptClass);
     }
 };
@@ -143,7 +147,7 @@ void DisableBehavioursOf(GameObject& gameObject, std::vector<int32_t>& behaviour
 
 bool IsSceneObjectForScripts(Object& object)
 {
-    if ((object.GetHideFlags() & kDontSaveHideFlag) != 0 || object.IsPersistent())
+    if ((object.GetHideFlags() & kDontSave) != 0 || object.IsPersistent())
         return false;
     if (object.IsDerivedFrom(GameObject::kClassID))
         return static_cast<GameObject&>(object).IsActiveInHierarchy();
@@ -154,7 +158,7 @@ bool IsSceneObjectForScripts(Object& object)
     if (object.IsDerivedFrom(MonoBehaviour::kClassID))
     {
         // Script objects of the asset kind live without a game object.
-        ScriptingClassPtr instanceClass = ScriptComponentBridge::GetWrapperClass(object);
+        ScriptingClassPtr instanceClass = ManagedWrapperClassOf(object);
         ScriptingClassPtr scriptableObject = ScriptableObjectClass();
         if (instanceClass != nullptr && scriptableObject != nullptr &&
             IsScriptingSubclassOf(instanceClass, scriptableObject))
@@ -364,7 +368,7 @@ ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string&
                 continue;
             Component* component = gameObject.GetComponentAtIndex(i);
             ScriptingClassPtr instanceClass =
-                component != nullptr ? ScriptComponentBridge::GetWrapperClass(*component) : nullptr;
+                component != nullptr ? ManagedWrapperClassOf(*component) : nullptr;
             if (instanceClass == nullptr)
                 continue;
             if (GetScriptingClassFullName(instanceClass) == name)
@@ -378,8 +382,7 @@ ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string&
         if (!IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), MonoBehaviour::kClassID))
             continue;
         Component* component = gameObject.GetComponentAtIndex(i);
-        ScriptingClassPtr instanceClass =
-            component != nullptr ? ScriptComponentBridge::GetWrapperClass(*component) : nullptr;
+        ScriptingClassPtr instanceClass = component != nullptr ? ManagedWrapperClassOf(*component) : nullptr;
         if (instanceClass != nullptr && IsScriptingSubclassOf(instanceClass, scriptClass))
             return component->GetManagedWrapper();
     }
