@@ -13,8 +13,6 @@
 namespace
 {
 const char* kEnginePrefix = "VornaEngine.";
-// Hide flag of game objects generated from an imported asset.
-const int kHideFlagGeneratedPrefab = 8;
 
 bool IsClassAbstract(int classID)
 {
@@ -228,7 +226,8 @@ bool CollectComponentsToAdd(GameObject& gameObject, int classID, ScriptingClassP
             Name(classID), gameObjectName);
         return false;
     }
-    if (gameObject.IsPersistent() && (gameObject.GetHideFlags() & kHideFlagGeneratedPrefab) != 0)
+    // Game objects generated from an imported asset are marked not editable.
+    if (gameObject.IsPersistent() && (gameObject.GetHideFlags() & kNotEditable) != 0)
     {
         error = FormatString("Can't add component '%s' to %s because the game object is a generated prefab "
                              "and can only be modified through an "

@@ -568,7 +568,7 @@ void GameObject::CheckConsistency()
         {
             ErrorStringObject("Failed to load component (" + component->GetClassName() + ")! Removing it!",
                               instanceID);
-            component->SetHideFlags(13);
+            component->SetHideFlags(kHideAndDontSave);
             RemoveEntry(i);
             continue;
         }

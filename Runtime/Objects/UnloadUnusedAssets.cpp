@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr int kDontUnloadHideFlag = 4;
 // Positive IDs up to here are mapped through a direct table instead of the hash map.
 constexpr int32_t kDirectTableLimit = 64000;
 constexpr uint32_t kCollectorTransferOptions = 0x2002000;
@@ -154,9 +153,9 @@ void GenericSlowGarbageCollector::FindLiveObjects()
         if (!entry.IsPersistent() && IsDerivedFromClassID(classID, kComponentClassID))
             root = !IsDerivedFromClassID(classID, kMonoBehaviourClassID) ||
                    static_cast<Component*>(entry.object)->GetGameObject() != nullptr ||
-                   (entry.object->GetHideFlags() & kDontUnloadHideFlag) != 0;
+                   (entry.object->GetHideFlags() & kDontSave) != 0;
         else
-            root = (entry.object->GetHideFlags() & kDontUnloadHideFlag) != 0;
+            root = (entry.object->GetHideFlags() & kDontSave) != 0;
         if (root)
             Mark((int32_t)i);
         ++i;

@@ -352,7 +352,7 @@ void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creation
         }
     }
     if ((m_Options & kTransferBuiltinResourceFile) != 0)
-        object->SetHideFlags(0xF);
+        object->SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
 }
 
 void SerializedFile::GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const
