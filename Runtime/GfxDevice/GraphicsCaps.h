@@ -1,7 +1,7 @@
 #pragma once
 
-// What the device can do with textures, as the texture code reads it. Each device fills its own
-// at creation; tests may change them to stand for another device.
+// What the device can do, as the texture and mesh code reads it. Each device fills its own at
+// creation; tests may change them to stand for another device.
 
 #include <cstdint>
 
@@ -25,6 +25,12 @@ struct GraphicsCaps
     bool has3DTextures = true;
     // By TextureFormat number: the device samples the format as it is.
     bool supportsTextureFormat[kGraphicsCapsTextureFormatCount] = {};
+    // Vertex channels may be half floats (always on OpenGL ES 3.0; on 2.0 with the half-float
+    // vertex extension).
+    bool hasHalfFloatVertices = false;
+    // Vertex colours reach the device as B, G, R, A bytes; clear means R, G, B, A (both OpenGL ES
+    // devices).
+    bool vertexColorsBGRA = false;
 
     // Every format marked supported.
     void SupportAllTextureFormats()

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/InternalCalls.h"
 
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Meshes/ModuleTable.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ void RegisterInternalCalls()
 void RegisterScriptingBindings()
 {
     RegisterInternalCalls();
+    RegisterModuleInternalCalls();
 }
 
 bool IsInternalCallRegistered(const std::string& name)

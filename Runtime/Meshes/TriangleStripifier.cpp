@@ -1,0 +1,266 @@
+#include "Runtime/Meshes/TriangleStripifier.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace
+{
+constexpr uint32_t kStripLinkIndexMask = 0x3FFFFFFFu;
+
+struct StripEdgeRecord
+{
+    uint32_t smaller;
+    uint32_t larger;
+    uint32_t triangle;
+};
+
+// The edge number (0: p0-p1, 1: p0-p2, 2: p1-p2) joining a and b, or -1.
+int FindStripEdge(const TriangleAdjacency::Triangle& t, uint32_t a, uint32_t b)
+{
+    const uint32_t* p = t.vertices;
+    auto joins = [&](uint32_t u, uint32_t v) { return (u == a && v == b) || (u == b && v == a); };
+    if (joins(p[0], p[1]))
+        return 0;
+    if (joins(p[0], p[2]))
+        return 1;
+    if (joins(p[1], p[2]))
+        return 2;
+    return -1;
+}
+
+// The directed edge from -> to in the triangle's winding (p0->p1, p1->p2, p2->p0).
+bool HasDirectedStripEdge(const TriangleAdjacency::Triangle& t, uint32_t from, uint32_t to)
+{
+    const uint32_t* p = t.vertices;
+    return (p[0] == from && p[1] == to) || (p[1] == from && p[2] == to) || (p[2] == from && p[0] == to);
+}
+} // namespace
+
+void TriangleAdjacency::AddTriangle(uint32_t a, uint32_t b, uint32_t c)
+{
+    m_Triangles.push_back(Triangle{{a, b, c}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}});
+}
+
+bool TriangleAdjacency::Init(const int* indices, size_t triangleCount)
+{
+    m_Triangles.clear();
+    m_Triangles.reserve(triangleCount);
+    for (size_t t = 0; t < triangleCount; ++t)
+        AddTriangle((uint32_t)indices[t * 3], (uint32_t)indices[t * 3 + 1], (uint32_t)indices[t * 3 + 2]);
+    return CreateLinks();
+}
+
+bool TriangleAdjacency::Init(const uint16_t* indices, size_t triangleCount)
+{
+    m_Triangles.clear();
+    m_Triangles.reserve(triangleCount);
+    for (size_t t = 0; t < triangleCount; ++t)
+        AddTriangle(indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2]);
+    return CreateLinks();
+}
+
+bool TriangleAdjacency::CreateLinks()
+{
+    if (m_Triangles.size() > kStripLinkIndexMask)
+        return false;
+    std::vector<StripEdgeRecord> edges;
+    edges.reserve(m_Triangles.size() * 3);
+    for (uint32_t t = 0; t < (uint32_t)m_Triangles.size(); ++t)
+    {
+        const uint32_t* p = m_Triangles[t].vertices;
+        const uint32_t pairs[3][2] = {{p[0], p[1]}, {p[0], p[2]}, {p[1], p[2]}};
+        for (const auto& pair : pairs)
+            edges.push_back(StripEdgeRecord{std::min(pair[0], pair[1]), std::max(pair[0], pair[1]), t});
+    }
+    // By larger vertex, then smaller, then triangle (the records start in triangle order).
+    std::stable_sort(edges.begin(), edges.end(),
+                     [](const StripEdgeRecord& x, const StripEdgeRecord& y)
+                     { return x.larger != y.larger ? x.larger < y.larger : x.smaller < y.smaller; });
+    for (size_t i = 0; i < edges.size();)
+    {
+        size_t end = i + 1;
+        while (end < edges.size() && edges[end].smaller == edges[i].smaller && edges[end].larger == edges[i].larger)
+            ++end;
+        const size_t run = end - i;
+        if (run > 2)
+            return false; // a non-manifold edge
+        if (run == 2)
+        {
+            Triangle& first = m_Triangles[edges[i].triangle];
+            Triangle& second = m_Triangles[edges[i + 1].triangle];
+            const int firstEdge = FindStripEdge(first, edges[i].smaller, edges[i].larger);
+            const int secondEdge = FindStripEdge(second, edges[i].smaller, edges[i].larger);
+            if (firstEdge < 0 || secondEdge < 0)
+                return false;
+            first.links[firstEdge] = edges[i + 1].triangle | ((uint32_t)secondEdge << 30);
+            second.links[secondEdge] = edges[i].triangle | ((uint32_t)firstEdge << 30);
+        }
+        i = end;
+    }
+    return true;
+}
+
+int TriangleStripBuilder::TrackStrip(Candidate& candidate, uint32_t triangle, uint32_t a, uint32_t b, int parity,
+                                     int position)
+{
+    std::vector<uint32_t>& strip = candidate.strip;
+    std::vector<uint32_t>& triangles = candidate.triangles;
+    int length = 2;
+    strip[(size_t)position] = a;
+    strip[(size_t)position + 1] = b;
+    int written = 0;
+    uint32_t t = triangle;
+    for (;;)
+    {
+        const TriangleAdjacency::Triangle& current = m_Adjacency.GetTriangle(t);
+        uint32_t x = current.vertices[2];
+        for (uint32_t v : current.vertices)
+            if (v != a && v != b)
+            {
+                x = v;
+                break;
+            }
+        strip[(size_t)position + length++] = x;
+        triangles[(size_t)position + written++] = t;
+        candidate.done[t] = 1;
+        parity ^= 1;
+        const int edge = FindStripEdge(current, b, x);
+        if (edge < 0 || current.links[edge] == TriangleAdjacency::kNoNeighbour)
+            break;
+        const uint32_t next = current.links[edge] & kStripLinkIndexMask;
+        if (candidate.done[next] != 0)
+            break;
+        const TriangleAdjacency::Triangle& neighbour = m_Adjacency.GetTriangle(next);
+        if (parity == 1 ? !HasDirectedStripEdge(neighbour, x, b) : !HasDirectedStripEdge(neighbour, b, x))
+            break;
+        t = next;
+        a = b;
+        b = x;
+    }
+    return length;
+}
+
+int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
+{
+    const uint32_t* p = m_Adjacency.GetTriangle(seed).vertices;
+    const uint32_t starts[3][2] = {{p[0], p[1]}, {p[2], p[0]}, {p[1], p[2]}};
+    int best = 0;
+    for (int c = 0; c < 3; ++c)
+    {
+        Candidate& candidate = m_Candidates[c];
+        candidate.done = m_Done;
+        const int k1 = TrackStrip(candidate, seed, starts[c][0], starts[c][1], 0, 0);
+        std::reverse(candidate.strip.begin(), candidate.strip.begin() + k1);
+        std::reverse(candidate.triangles.begin(), candidate.triangles.begin() + (k1 - 2));
+        const int k2 = TrackStrip(candidate, seed, candidate.strip[(size_t)k1 - 3], candidate.strip[(size_t)k1 - 2],
+                                  1, k1 - 3);
+        candidate.firstLength = k1;
+        candidate.length = k1 + k2 - 3;
+        if (candidate.length > m_Candidates[best].length)
+            best = c;
+    }
+    Candidate& kept = m_Candidates[best];
+    int n = kept.length;
+    const int used = n - 2;
+    for (int i = 0; i < used; ++i)
+        m_Done[kept.triangles[(size_t)i]] = 1;
+    std::vector<uint32_t> strip(kept.strip.begin(), kept.strip.begin() + n);
+    if ((kept.firstLength & 1) != 0)
+    {
+        if (n == 3 || n == 4)
+            std::swap(strip[1], strip[2]);
+        else
+        {
+            std::reverse(strip.begin(), strip.end());
+            if (((n - kept.firstLength) & 1) != 0)
+            {
+                const uint32_t first = strip.front();
+                strip.insert(strip.begin(), first);
+            }
+        }
+    }
+    m_Indices.insert(m_Indices.end(), strip.begin(), strip.end());
+    m_Lengths.push_back((uint32_t)strip.size());
+    return used;
+}
+
+void TriangleStripBuilder::ComputeStrips()
+{
+    const size_t count = m_Adjacency.GetTriangleCount();
+    m_Indices.clear();
+    m_Lengths.clear();
+    m_StripCount = 0;
+    m_Done.assign(count, 0);
+    for (Candidate& candidate : m_Candidates)
+    {
+        candidate.strip.assign(count + 5, 0);
+        candidate.triangles.assign(count + 2, 0);
+    }
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    auto connectivity = [&](uint32_t t)
+    {
+        int links = 0;
+        for (uint32_t link : m_Adjacency.GetTriangle(t).links)
+            links += link != TriangleAdjacency::kNoNeighbour;
+        return links;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return connectivity(a) < connectivity(b); });
+    size_t used = 0;
+    for (size_t i = 0; i < count && used < count; ++i)
+    {
+        if (m_Done[order[i]] != 0)
+            continue;
+        used += (size_t)ComputeBestStrip(order[i]);
+        ++m_StripCount;
+    }
+    ConnectAllStrips();
+}
+
+void TriangleStripBuilder::ConnectAllStrips()
+{
+    std::vector<uint32_t> joined;
+    joined.reserve(m_Indices.size() + 3 * m_Lengths.size());
+    size_t offset = 0;
+    for (size_t s = 0; s < m_Lengths.size(); ++s)
+    {
+        const uint32_t* strip = m_Indices.data() + offset;
+        size_t length = m_Lengths[s];
+        offset += length;
+        if (s > 0)
+        {
+            joined.push_back(joined.back());
+            joined.push_back(strip[0]);
+            if ((joined.size() & 1) != 0)
+            {
+                if (length >= 2 && strip[0] == strip[1])
+                {
+                    ++strip;
+                    --length;
+                }
+                else
+                    joined.push_back(strip[0]);
+            }
+        }
+        joined.insert(joined.end(), strip, strip + length);
+    }
+    m_Indices.swap(joined);
+    m_Lengths.assign(1, (uint32_t)m_Indices.size());
+    m_StripCount = 1;
+}
+
+bool StripifyTriangles(const int* triangles, size_t indexCount, std::vector<int>& out)
+{
+    out.clear();
+    const size_t triangleCount = indexCount / 3;
+    if (triangleCount == 0)
+        return false;
+    TriangleAdjacency adjacency;
+    if (!adjacency.Init(triangles, triangleCount))
+        return false;
+    TriangleStripBuilder builder(adjacency);
+    builder.ComputeStrips();
+    out.assign(builder.GetIndices().begin(), builder.GetIndices().end());
+    return true;
+}

@@ -1,0 +1,248 @@
+#include "Runtime/Meshes/VertexKernels.h"
+
+#include "Runtime/Meshes/Internal/VertexFloat4.h"
+#include "Runtime/Meshes/Mesh.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// The blended matrix's four columns (upper three rows meaningful).
+struct SkinColumns
+{
+    VertexFloat4 c[4];
+};
+
+inline SkinColumns LoadSkinColumns(const Matrix4x4f& m)
+{
+    const float* p = m.GetPtr();
+    return {{VertexFloat4Load(p), VertexFloat4Load(p + 4), VertexFloat4Load(p + 8), VertexFloat4Load(p + 12)}};
+}
+
+inline void AddWeightedSkinColumns(SkinColumns& a, const Matrix4x4f& m, VertexFloat4 weight)
+{
+    const float* p = m.GetPtr();
+    for (int k = 0; k < 4; ++k)
+        a.c[k] = a.c[k] + VertexFloat4Load(p + 4 * k) * weight;
+}
+
+template <int Bones> inline SkinColumns BlendSkinColumns(const Matrix4x4f* matrices, const void* influence)
+{
+    if constexpr (Bones == 1)
+        return LoadSkinColumns(matrices[*static_cast<const int32_t*>(influence)]);
+    else if constexpr (Bones == 2)
+    {
+        const BoneInfluence2& b = *static_cast<const BoneInfluence2*>(influence);
+        const VertexFloat4 w0 = VertexFloat4Splat(b.weight[0]);
+        SkinColumns a;
+        const float* p = matrices[b.boneIndex[0]].GetPtr();
+        for (int k = 0; k < 4; ++k)
+            a.c[k] = VertexFloat4Load(p + 4 * k) * w0;
+        AddWeightedSkinColumns(a, matrices[b.boneIndex[1]], VertexFloat4Splat(b.weight[1]));
+        return a;
+    }
+    else
+    {
+        const BoneInfluence& b = *static_cast<const BoneInfluence*>(influence);
+        const VertexFloat4 w0 = VertexFloat4Splat(b.weight[0]);
+        SkinColumns a;
+        const float* p = matrices[b.boneIndex[0]].GetPtr();
+        for (int k = 0; k < 4; ++k)
+            a.c[k] = VertexFloat4Load(p + 4 * k) * w0;
+        for (int i = 1; i < 4; ++i)
+            AddWeightedSkinColumns(a, matrices[b.boneIndex[i]], VertexFloat4Splat(b.weight[i]));
+        return a;
+    }
+}
+
+// ((c0 x + c1 y) + c2 z) [+ c3]: the same order as the scalar routines.
+inline VertexFloat4 TransformSkinDirection(const SkinColumns& a, VertexFloat4 v)
+{
+    return a.c[0] * VertexFloat4Broadcast<0>(v) + a.c[1] * VertexFloat4Broadcast<1>(v) +
+           a.c[2] * VertexFloat4Broadcast<2>(v);
+}
+
+template <int Bones, bool Normals, bool Tangents>
+void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
+                        void* destination)
+{
+    constexpr int kStride = 12 + (Normals ? 12 : 0) + (Tangents ? 16 : 0);
+    constexpr size_t kInfluenceSize = Bones == 1 ? 4 : (Bones == 2 ? sizeof(BoneInfluence2) : sizeof(BoneInfluence));
+    const uint8_t* in = static_cast<const uint8_t*>(source);
+    const uint8_t* end = static_cast<const uint8_t*>(sourceEnd);
+    const uint8_t* influence = static_cast<const uint8_t*>(influences);
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    for (; in < end; in += kStride, out += kStride, influence += kInfluenceSize)
+    {
+        const SkinColumns a = BlendSkinColumns<Bones>(matrices, influence);
+        const VertexFloat4 position = VertexFloat4Load3(reinterpret_cast<const float*>(in));
+        VertexFloat4Store3(reinterpret_cast<float*>(out), TransformSkinDirection(a, position) + a.c[3]);
+        if constexpr (Normals)
+        {
+            const VertexFloat4 normal = VertexFloat4Load3(reinterpret_cast<const float*>(in + 12));
+            VertexFloat4Store3(reinterpret_cast<float*>(out + 12), TransformSkinDirection(a, normal));
+        }
+        if constexpr (Tangents)
+        {
+            const VertexFloat4 tangent = VertexFloat4Load3(reinterpret_cast<const float*>(in + 24));
+            VertexFloat4Store3(reinterpret_cast<float*>(out + 24), TransformSkinDirection(a, tangent));
+            std::memcpy(out + 36, in + 36, 4);
+        }
+    }
+}
+
+template <int Group, int Words>
+void TransformVerticesKernel(const uint8_t* source, const uint8_t* sourceEnd, const uint8_t* extras,
+                             const Matrix4x4f& matrix, const Matrix4x4f& normalMatrix, uint8_t* destination,
+                             int stride, const uint8_t* tangents)
+{
+    const SkinColumns m = LoadSkinColumns(matrix);
+    const SkinColumns n = LoadSkinColumns(normalMatrix);
+    for (; source < sourceEnd; source += stride, extras += stride, tangents += stride)
+    {
+        const VertexFloat4 position = VertexFloat4Load3(reinterpret_cast<const float*>(source));
+        VertexFloat4Store3(reinterpret_cast<float*>(destination), TransformSkinDirection(m, position) + m.c[3]);
+        destination += 12;
+        if constexpr (Group >= 1)
+        {
+            const VertexFloat4 normal = VertexFloat4Load3(reinterpret_cast<const float*>(source + 12));
+            VertexFloat4Store3(reinterpret_cast<float*>(destination), TransformSkinDirection(n, normal));
+            destination += 12;
+        }
+        if constexpr (Words > 0)
+        {
+            std::memcpy(destination, extras, 4 * Words);
+            destination += 4 * Words;
+        }
+        if constexpr (Group == 2)
+        {
+            const VertexFloat4 tangent = VertexFloat4Load3(reinterpret_cast<const float*>(tangents));
+            VertexFloat4Store3(reinterpret_cast<float*>(destination), TransformSkinDirection(n, tangent));
+            std::memcpy(destination + 12, tangents + 12, 4);
+            destination += 16;
+        }
+    }
+}
+
+template <int Kind>
+void TransformSpriteVerticesKernel(const uint8_t* source, const uint8_t* sourceEnd, const Matrix4x4f& matrix,
+                                   uint8_t* destination, uint32_t color)
+{
+    const SkinColumns m = LoadSkinColumns(matrix);
+    float normal[4];
+    float tangent[4];
+    VertexFloat4Store(normal, VertexFloat4Splat(0.0f) - m.c[2]);
+    const float* c0 = matrix.GetPtr();
+    tangent[0] = c0[0];
+    tangent[1] = c0[1];
+    tangent[2] = c0[2];
+    tangent[3] = c0[3] - c0[15];
+    for (; source < sourceEnd; source += 20)
+    {
+        const VertexFloat4 position = VertexFloat4Load3(reinterpret_cast<const float*>(source));
+        VertexFloat4Store3(reinterpret_cast<float*>(destination), TransformSkinDirection(m, position) + m.c[3]);
+        destination += 12;
+        if constexpr (Kind >= 1)
+        {
+            std::memcpy(destination, normal, 12);
+            destination += 12;
+        }
+        std::memcpy(destination, &color, 4);
+        std::memcpy(destination + 4, source + 12, 8);
+        destination += 12;
+        if constexpr (Kind == 2)
+        {
+            std::memcpy(destination, tangent, 16);
+            destination += 16;
+        }
+    }
+}
+} // namespace
+
+void SkinKernel1P(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<1, false, false>(m, s, e, i, d);
+}
+void SkinKernel1PN(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<1, true, false>(m, s, e, i, d);
+}
+void SkinKernel1PNT(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<1, true, true>(m, s, e, i, d);
+}
+void SkinKernel2P(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<2, false, false>(m, s, e, i, d);
+}
+void SkinKernel2PN(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<2, true, false>(m, s, e, i, d);
+}
+void SkinKernel2PNT(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<2, true, true>(m, s, e, i, d);
+}
+void SkinKernel4P(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<4, false, false>(m, s, e, i, d);
+}
+void SkinKernel4PN(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<4, true, false>(m, s, e, i, d);
+}
+void SkinKernel4PNT(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
+{
+    SkinVerticesKernel<4, true, true>(m, s, e, i, d);
+}
+
+#define VORNA_TRANSFORM_KERNEL_ROW(GROUP)                                                                    \
+    &TransformVerticesKernel<GROUP, 0>, &TransformVerticesKernel<GROUP, 1>, &TransformVerticesKernel<GROUP, 2>, \
+        &TransformVerticesKernel<GROUP, 3>, &TransformVerticesKernel<GROUP, 4>, &TransformVerticesKernel<GROUP, 5>
+const TransformKernel kTransformKernels[kTransformKernelGroups * (kTransformKernelMaxWords + 1)] = {
+    VORNA_TRANSFORM_KERNEL_ROW(0), VORNA_TRANSFORM_KERNEL_ROW(1), VORNA_TRANSFORM_KERNEL_ROW(2)};
+#undef VORNA_TRANSFORM_KERNEL_ROW
+
+void TransformSpriteKernelP(const uint8_t* source, const uint8_t* sourceEnd, const Matrix4x4f& matrix,
+                            uint8_t* destination, uint32_t color)
+{
+    TransformSpriteVerticesKernel<0>(source, sourceEnd, matrix, destination, color);
+}
+
+void TransformSpriteKernelPN(const uint8_t* source, const uint8_t* sourceEnd, const Matrix4x4f& matrix,
+                             uint8_t* destination, uint32_t color)
+{
+    TransformSpriteVerticesKernel<1>(source, sourceEnd, matrix, destination, color);
+}
+
+void TransformSpriteKernelPNT(const uint8_t* source, const uint8_t* sourceEnd, const Matrix4x4f& matrix,
+                              uint8_t* destination, uint32_t color)
+{
+    TransformSpriteVerticesKernel<2>(source, sourceEnd, matrix, destination, color);
+}
+
+void RecalculateNormalsKernel(const StrideIterator<Vector3f>& positions, uint32_t vertexCount, const int* triangles,
+                              size_t indexCount, const StrideIterator<Vector3f>& normals)
+{
+    for (uint32_t v = 0; v < vertexCount; ++v)
+        normals[v] = Vector3f::zero;
+    for (size_t t = 0; t + 3 <= indexCount; t += 3)
+    {
+        const uint32_t a = (uint32_t)triangles[t], b = (uint32_t)triangles[t + 1], c = (uint32_t)triangles[t + 2];
+        if (a >= vertexCount || b >= vertexCount || c >= vertexCount)
+            continue;
+        // Not normalised: larger triangles weigh more.
+        const Vector3f n = Cross(positions[b] - positions[a], positions[c] - positions[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (uint32_t v = 0; v < vertexCount; ++v)
+    {
+        Vector3f& n = normals[v];
+        const float s = n.x * n.x + n.y * n.y + n.z * n.z;
+        if (s != 0.0f)
+            n *= 1.0f / std::sqrt(s);
+    }
+}
