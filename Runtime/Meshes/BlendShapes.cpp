@@ -22,8 +22,8 @@ inline void AddBlendShapeDelta(uint8_t* vertex, int offset, const Vector3f& delt
 
 // What a frame moves: 1 positions, 2 with normals, 3 with normals and tangents.
 template <int Parts>
-void ApplyBlendShapeDeltas(const BlendShapeVertex* deltas, uint32_t count, float weight, const SkinMeshRecord& record,
-                           uint8_t* output)
+void ApplyBlendShapeDeltas(const BlendShapeVertex* deltas, uint32_t count, float weight,
+                           const SkinMeshRecord& record, uint8_t* output)
 {
     for (uint32_t d = 0; d < count; ++d)
     {

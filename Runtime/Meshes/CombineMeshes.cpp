@@ -79,8 +79,8 @@ void TransformCombineDirection(const CombineNormalMatrix& m, float* xyz)
     xyz[2] = v.z;
 }
 
-void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::string& name, Mesh& destination,
-                         bool useMatrices)
+void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::string& name,
+                         Mesh& destination, bool useMatrices)
 {
     uint32_t vertexCount = 0;
     uint32_t channels = 1u << kShaderChannelVertex;
@@ -91,7 +91,8 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
         if (!IsValidCombineInput(input))
             continue;
         vertexCount += input.mesh->GetVertexCount();
-        for (int c : {kShaderChannelNormal, kShaderChannelTangent, kShaderChannelTexCoord0, kShaderChannelColor})
+        for (int c :
+             {kShaderChannelNormal, kShaderChannelTangent, kShaderChannelTexCoord0, kShaderChannelColor})
             if (CombineInputHasChannel(input, c))
                 channels |= 1u << c;
         if (CombineInputHasChannel(input, kShaderChannelTexCoord1) || !HasIdentityLightmapScaleOffset(input))
@@ -102,7 +103,8 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
     }
 
     destination.Clear(true);
-    destination.ResizeVertices(vertexCount, channels, destination.GetStreamsLayout(), destination.GetChannelsLayout());
+    destination.ResizeVertices(vertexCount, channels, destination.GetStreamsLayout(),
+                               destination.GetChannelsLayout());
     destination.SetName(name.c_str());
     // Input colours are copied as stored; the destination's then count as the device's order.
     const GfxDevice* device = PeekGfxDevice();
@@ -198,7 +200,8 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
             StrideIterator<ColorRGBA32> source =
                 input.mesh->GetVertexData().MakeStrideIterator<ColorRGBA32>(kShaderChannelColor);
             const bool bytes =
-                !source.IsNull() && input.mesh->GetVertexData().GetChannel(kShaderChannelColor).format == kChannelFormatColor;
+                !source.IsNull() &&
+                input.mesh->GetVertexData().GetChannel(kShaderChannelColor).format == kChannelFormatColor;
             for (uint32_t v = 0; v < count; ++v)
                 target[offset + v] = bytes ? source[v] : ColorRGBA32(255, 255, 255, 255);
             offset += count;
@@ -229,7 +232,8 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
             const size_t poses = mesh.GetBindposes().size();
             std::copy(mesh.GetBindposes().begin(), mesh.GetBindposes().end(), bindposes + bindposeOffset);
             if (mesh.GetBoneNameHashes().size() == poses)
-                std::copy(mesh.GetBoneNameHashes().begin(), mesh.GetBoneNameHashes().end(), hashes + bindposeOffset);
+                std::copy(mesh.GetBoneNameHashes().begin(), mesh.GetBoneNameHashes().end(),
+                          hashes + bindposeOffset);
             bindposeOffset += (int)poses;
             offset += count;
         }
@@ -286,7 +290,8 @@ void CombineMeshes(const std::vector<CombineInstance>& inputs, Mesh& destination
 {
     if (!destination.CanAccessFromScript())
     {
-        ErrorString(FormatString("Cannot combine into mesh that does not allow access: %s", destination.GetName()));
+        ErrorString(
+            FormatString("Cannot combine into mesh that does not allow access: %s", destination.GetName()));
         return;
     }
     uint64_t vertexCount = 0;
@@ -299,17 +304,19 @@ void CombineMeshes(const std::vector<CombineInstance>& inputs, Mesh& destination
             continue;
         }
         if (input.subMeshIndex < 0 || (uint32_t)input.subMeshIndex >= input.mesh->GetSubMeshCount())
-            WarningString(
-                FormatString("Submesh index %d is invalid for mesh %s.", input.subMeshIndex, input.mesh->GetName()));
+            WarningString(FormatString("Submesh index %d is invalid for mesh %s.", input.subMeshIndex,
+                                       input.mesh->GetName()));
         if (!input.mesh->CanAccessFromScript())
         {
-            ErrorString(FormatString("Cannot combine mesh that does not allow access: %s", input.mesh->GetName()));
+            ErrorString(
+                FormatString("Cannot combine mesh that does not allow access: %s", input.mesh->GetName()));
             return;
         }
         if (input.mesh == &destination)
         {
-            ErrorString(FormatString("Cannot combine into a mesh that is also in the CombineInstances input: %s",
-                                     destination.GetName()));
+            ErrorString(
+                FormatString("Cannot combine into a mesh that is also in the CombineInstances input: %s",
+                             destination.GetName()));
             return;
         }
         if (IsValidCombineInput(input))
@@ -317,8 +324,9 @@ void CombineMeshes(const std::vector<CombineInstance>& inputs, Mesh& destination
     }
     if (vertexCount > Mesh::kMaxVertexCount)
     {
-        ErrorString(FormatString("Cannot combine meshes into %s: the result would have %llu vertices, more than 65535.",
-                                 destination.GetName(), (unsigned long long)vertexCount));
+        ErrorString(FormatString(
+            "Cannot combine meshes into %s: the result would have %llu vertices, more than 65535.",
+            destination.GetName(), (unsigned long long)vertexCount));
         return;
     }
     const std::string name = destination.GetName();

@@ -70,9 +70,10 @@ void CompressedMesh::Compress(const Mesh& mesh, int level)
         m_UV.PackFloats(uvs.data(), 2, 8, (int)(uvs.size() / 2), widths.uv, true);
     }
     else if (hasUV1)
-        ErrorStringObject("Mesh compression doesn't work on Meshes wich only have a UV1 channel but no UV0 channel. "
-                          "UVs will be dropped.",
-                          mesh.GetInstanceID());
+        ErrorStringObject(
+            "Mesh compression doesn't work on Meshes wich only have a UV1 channel but no UV0 channel. "
+            "UVs will be dropped.",
+            mesh.GetInstanceID());
 
     if (CompressedMeshHasChannel(data, kShaderChannelNormal))
     {
@@ -174,8 +175,8 @@ const char* CompressedMesh::FindInconsistency() const
     for (const PackedBitVectorFloat* vector : floats)
         if (!vector->IsConsistent())
             return "a packed float array is shorter than its count needs";
-    const PackedBitVectorInt* ints[] = {&m_NormalSigns, &m_TangentSigns, &m_Weights, &m_BoneIndices, &m_Triangles,
-                                        &m_Colors};
+    const PackedBitVectorInt* ints[] = {&m_NormalSigns, &m_TangentSigns, &m_Weights,
+                                        &m_BoneIndices, &m_Triangles,    &m_Colors};
     for (const PackedBitVectorInt* vector : ints)
         if (!vector->IsConsistent())
             return "a packed integer array is shorter than its count needs";

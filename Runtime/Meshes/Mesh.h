@@ -166,7 +166,8 @@ class Mesh : public NamedObject
     // ---- Sub-meshes and indices (MeshGeometry.cpp) -----------------------------------------------
     void SetSubMeshCount(uint32_t count);
     uint32_t GetSubMeshCount() const { return (uint32_t)m_SubMeshes.size(); }
-    bool SetIndicesComplex(uint32_t subMesh, const void* indices, uint32_t count, int topology, uint32_t flags);
+    bool SetIndicesComplex(uint32_t subMesh, const void* indices, uint32_t count, int topology,
+                           uint32_t flags);
     bool SetIndices(uint32_t subMesh, const uint32_t* indices, uint32_t count, int topology)
     {
         return SetIndicesComplex(subMesh, indices, count, topology, kMeshIndicesMarkCollisionDirty);
@@ -319,7 +320,8 @@ VORNA_DECLARE_CLASS_REGISTRAR(Mesh)
 // (with blend shapes: each vertex's low and high points over the frames at full weight).
 // Influences naming no bind pose are skipped.
 void CalculateBoneBindPoseBounds(const Matrix4x4f* bindposes, int boneCount, const VertexData& vertices,
-                                 const BoneInfluence* skin, const BlendShapeData& shapes, MinMaxAABB* outBoxes);
+                                 const BoneInfluence* skin, const BlendShapeData& shapes,
+                                 MinMaxAABB* outBoxes);
 
 // The owner's private copy of a mesh: the mesh itself when it already belongs to the owner, a
 // copy named "<name> Instance" when it has vertices, else a new empty mesh named after the

@@ -61,10 +61,11 @@ static bool PrepareMeshChannelForSet(Mesh& mesh, int channel, int uvIndex, const
     }
     if (count != vertexCount)
     {
-        ErrorStringObject(FormatString("Mesh.%s is out of bounds. The supplied array needs to be the same size as the "
-                                       "Mesh.vertices array.",
-                                       ScriptChannelName(channel, uvIndex)),
-                          mesh.GetInstanceID());
+        ErrorStringObject(
+            FormatString("Mesh.%s is out of bounds. The supplied array needs to be the same size as the "
+                         "Mesh.vertices array.",
+                         ScriptChannelName(channel, uvIndex)),
+            mesh.GetInstanceID());
         return false;
     }
     if ((mesh.GetAvailableChannels() & bit) == 0)
@@ -79,7 +80,8 @@ void Mesh::SetVertices(const Vector3f* points, uint32_t count)
     WaitOnRenderThreadUse();
     if (count >= kMeshChannelsMaxSetCount)
     {
-        ErrorStringObject("Mesh.vertices is too large. A mesh may not have more than 65000 vertices.", GetInstanceID());
+        ErrorStringObject("Mesh.vertices is too large. A mesh may not have more than 65000 vertices.",
+                          GetInstanceID());
         return;
     }
     const uint32_t current = m_VertexData.GetVertexCount();
@@ -89,9 +91,10 @@ void Mesh::SetVertices(const Vector3f* points, uint32_t count)
         for (size_t i = 0; i < m_IndexBuffer.size() / 2; ++i)
             if (indices[i] >= count)
             {
-                ErrorStringObject("Mesh.vertices is too small. The supplied vertex array has less vertices than are "
-                                  "referenced by the triangles array.",
-                                  GetInstanceID());
+                ErrorStringObject(
+                    "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
+                    "referenced by the triangles array.",
+                    GetInstanceID());
                 return;
             }
     }
@@ -190,9 +193,10 @@ bool Mesh::SetBoneWeights(const BoneInfluence* influences, uint32_t count)
         m_Skin.clear();
     else if (count != m_VertexData.GetVertexCount())
     {
-        ErrorStringObject("Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as the "
-                          "Mesh.vertices array.",
-                          GetInstanceID());
+        ErrorStringObject(
+            "Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as the "
+            "Mesh.vertices array.",
+            GetInstanceID());
         return false;
     }
     else
@@ -241,7 +245,8 @@ void Mesh::GetTangents(Vector4f* out) const
 
 void Mesh::GetUv(int uvIndex, Vector2f* out) const
 {
-    ReadVertexChannel(m_VertexData, uvIndex == 0 ? kShaderChannelTexCoord0 : kShaderChannelTexCoord1, 2, &out->x);
+    ReadVertexChannel(m_VertexData, uvIndex == 0 ? kShaderChannelTexCoord0 : kShaderChannelTexCoord1, 2,
+                      &out->x);
 }
 
 void Mesh::GetColors32(ColorRGBA32* out) const

@@ -157,7 +157,8 @@ void Mesh::SetSubMeshCount(uint32_t count)
     NotifyBoundsChanged();
 }
 
-bool Mesh::SetIndicesComplex(uint32_t subMesh, const void* indices, uint32_t count, int topology, uint32_t flags)
+bool Mesh::SetIndicesComplex(uint32_t subMesh, const void* indices, uint32_t count, int topology,
+                             uint32_t flags)
 {
     WaitOnRenderThreadUse();
     const bool reserveOnly = (flags & kMeshIndicesReserveOnly) != 0;
@@ -173,8 +174,9 @@ bool Mesh::SetIndicesComplex(uint32_t subMesh, const void* indices, uint32_t cou
     }
     if (topology == kMeshTopologyTriangles && count % 3 != 0)
     {
-        ErrorStringObject("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.",
-                          GetInstanceID());
+        ErrorStringObject(
+            "Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.",
+            GetInstanceID());
         return false;
     }
     if (topology < kMeshTopologyTriangles || topology > kMeshTopologyPoints)
@@ -200,8 +202,9 @@ bool Mesh::SetIndicesComplex(uint32_t subMesh, const void* indices, uint32_t cou
         }
         if (!inRange)
         {
-            ErrorStringObject("Failed setting triangles. Some indices are referencing out of bounds vertices.",
-                              GetInstanceID());
+            ErrorStringObject(
+                "Failed setting triangles. Some indices are referencing out of bounds vertices.",
+                GetInstanceID());
             return false;
         }
     }
@@ -269,7 +272,8 @@ uint16_t* Mesh::GetSubMeshBuffer16(uint32_t subMesh)
 
 const uint16_t* Mesh::GetSubMeshBuffer16(uint32_t subMesh) const
 {
-    if (m_IndexBuffer.empty() || subMesh >= m_SubMeshes.size() || m_SubMeshes[subMesh].firstByte >= m_IndexBuffer.size())
+    if (m_IndexBuffer.empty() || subMesh >= m_SubMeshes.size() ||
+        m_SubMeshes[subMesh].firstByte >= m_IndexBuffer.size())
         return nullptr;
     return reinterpret_cast<const uint16_t*>(m_IndexBuffer.data() + m_SubMeshes[subMesh].firstByte);
 }

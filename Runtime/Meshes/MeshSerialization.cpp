@@ -130,9 +130,9 @@ template <class TransferFunction> void Mesh::SerializeFields(TransferFunction& t
             const char* error = decodeError != nullptr ? decodeError : FindLoadedGeometryInconsistency();
             if (error != nullptr)
             {
-                ErrorStringObject(FormatString("Mesh '%s' cannot be used: %s. Its geometry is dropped.", GetName(),
-                                               error),
-                                  GetInstanceID());
+                ErrorStringObject(
+                    FormatString("Mesh '%s' cannot be used: %s. Its geometry is dropped.", GetName(), error),
+                    GetInstanceID());
                 DropGeometry();
             }
             m_ColorsInDeviceOrder = false;

@@ -24,7 +24,8 @@ void ExpandBoneBoundsForVertex(const BoneInfluence& influence, const Matrix4x4f*
 } // namespace
 
 void CalculateBoneBindPoseBounds(const Matrix4x4f* bindposes, int boneCount, const VertexData& vertices,
-                                 const BoneInfluence* skin, const BlendShapeData& shapes, MinMaxAABB* outBoxes)
+                                 const BoneInfluence* skin, const BlendShapeData& shapes,
+                                 MinMaxAABB* outBoxes)
 {
     StrideIterator<Vector3f> positions = vertices.MakeStrideIterator<Vector3f>(kShaderChannelVertex);
     const uint32_t count = vertices.GetVertexCount();
@@ -144,8 +145,8 @@ const dynamic_array<MinMaxAABB>& Mesh::GetCachedBoneBounds()
         m_CachedBonesAABB.clear();
         m_CachedBonesAABB.resize(m_BindPose.size(), MinMaxAABB());
         if (m_Skin.size() == m_VertexData.GetVertexCount())
-            CalculateBoneBindPoseBounds(m_BindPose.data(), (int)m_BindPose.size(), m_VertexData, m_Skin.data(),
-                                        m_Shapes, m_CachedBonesAABB.data());
+            CalculateBoneBindPoseBounds(m_BindPose.data(), (int)m_BindPose.size(), m_VertexData,
+                                        m_Skin.data(), m_Shapes, m_CachedBonesAABB.data());
     }
     return m_CachedBonesAABB;
 }

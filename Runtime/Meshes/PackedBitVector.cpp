@@ -32,7 +32,10 @@ class PackedBitWriter
 class PackedBitReader
 {
   public:
-    PackedBitReader(const uint8_t* data, size_t size, uint64_t firstBit) : m_Data(data), m_Size(size), m_Bit(firstBit) {}
+    PackedBitReader(const uint8_t* data, size_t size, uint64_t firstBit)
+        : m_Data(data), m_Size(size), m_Bit(firstBit)
+    {
+    }
     // Bits past the stream read as 0.
     uint32_t Read(uint32_t width)
     {
@@ -85,13 +88,15 @@ template <class T> void UnpackIntegers(const PackedBitVectorInt& vector, T* out)
 
 // ---- Floats ------------------------------------------------------------------------------------
 
-void PackedBitVectorFloat::PackFloats(const float* data, int components, int stride, int count, int bitSize, bool adjust)
+void PackedBitVectorFloat::PackFloats(const float* data, int components, int stride, int count, int bitSize,
+                                      bool adjust)
 {
     float low = std::numeric_limits<float>::infinity();
     float high = -std::numeric_limits<float>::infinity();
     for (int item = 0; item < count; ++item)
     {
-        const float* values = reinterpret_cast<const float*>(reinterpret_cast<const uint8_t*>(data) + (size_t)item * stride);
+        const float* values =
+            reinterpret_cast<const float*>(reinterpret_cast<const uint8_t*>(data) + (size_t)item * stride);
         for (int c = 0; c < components; ++c)
         {
             if (values[c] < low)
@@ -119,7 +124,8 @@ void PackedBitVectorFloat::PackFloats(const float* data, int components, int str
     PackedBitWriter writer(m_Data.data());
     for (int item = 0; item < count; ++item)
     {
-        const float* values = reinterpret_cast<const float*>(reinterpret_cast<const uint8_t*>(data) + (size_t)item * stride);
+        const float* values =
+            reinterpret_cast<const float*>(reinterpret_cast<const uint8_t*>(data) + (size_t)item * stride);
         for (int c = 0; c < components; ++c)
         {
             float f = (values[c] - m_Start) * inverse;
@@ -134,7 +140,8 @@ void PackedBitVectorFloat::PackFloats(const float* data, int components, int str
     }
 }
 
-void PackedBitVectorFloat::UnpackFloats(float* out, int components, int stride, int firstValue, int count) const
+void PackedBitVectorFloat::UnpackFloats(float* out, int components, int stride, int firstValue,
+                                        int count) const
 {
     if (count < 0)
         count = components > 0 ? (int)(m_NumItems / (uint32_t)components) : 0;

@@ -52,7 +52,8 @@ void Widen(float value, float& low, float& high)
 // The roots of the integral's derivative (the unintegrated cubic 4a', 3b', 2c', d') of an
 // integrated segment, within [start, end), widen the range by the integral there.
 template <class Evaluate>
-void WidenBySegmentExtremes(const float s[4], float start, float end, Evaluate&& evaluate, float& low, float& high)
+void WidenBySegmentExtremes(const float s[4], float start, float end, Evaluate&& evaluate, float& low,
+                            float& high)
 {
     float roots[3];
     const int count = SolveCubic(4.0f * s[0], 3.0f * s[1], 2.0f * s[2], s[3], roots);
@@ -71,7 +72,8 @@ bool TwoSegmentPolynomialCurve::IsValid(const AnimationCurve& curve)
     if (keys > 3)
         return false;
     if (keys >= 2)
-        return std::fabs(curve.GetKey(0).time) <= 0.0001f && std::fabs(curve.GetKey(keys - 1).time - 1.0f) <= 0.0001f;
+        return std::fabs(curve.GetKey(0).time) <= 0.0001f &&
+               std::fabs(curve.GetKey(keys - 1).time - 1.0f) <= 0.0001f;
     return true;
 }
 
@@ -166,7 +168,8 @@ bool PolynomialCurve::IsValid(const AnimationCurve& curve)
     const int keys = curve.GetKeyCount();
     if (keys == 0)
         return true;
-    const int needed = (keys - 1) + (curve.GetKey(0).time != 0.0f ? 1 : 0) + (curve.GetKey(keys - 1).time != 1.0f ? 1 : 0);
+    const int needed =
+        (keys - 1) + (curve.GetKey(0).time != 0.0f ? 1 : 0) + (curve.GetKey(keys - 1).time != 1.0f ? 1 : 0);
     return needed <= kMaxSegments;
 }
 
@@ -277,7 +280,8 @@ void PolynomialCurve::FindMinMaxIntegrated(float& outMin, float& outMax) const
     {
         const float end = segmentEndTimes[i];
         // Evaluated within segment i itself, also at its end.
-        auto evaluate = [this, i, start](float t) { return integralOffsets[i] + HornerIntegrated(segments[i], t - start); };
+        auto evaluate = [this, i, start](float t)
+        { return integralOffsets[i] + HornerIntegrated(segments[i], t - start); };
         WidenBySegmentExtremes(segments[i], start, end, evaluate, outMin, outMax);
         start = end;
     }

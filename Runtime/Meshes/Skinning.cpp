@@ -13,7 +13,8 @@
 namespace
 {
 // The blended upper 3x4 of the vertex's matrices, element by element in column-major order.
-template <int Bones> inline void BlendScalarSkinMatrix(const Matrix4x4f* matrices, const uint8_t* influence, float a[16])
+template <int Bones>
+inline void BlendScalarSkinMatrix(const Matrix4x4f* matrices, const uint8_t* influence, float a[16])
 {
     if constexpr (Bones == 1)
     {
@@ -55,7 +56,8 @@ inline void TransformScalarSkinVector(const float a[16], const float* in, float*
 
 template <int Bones, bool Normals, bool Tangents> void SkinVerticesScalarRoutine(const SkinMeshRecord& record)
 {
-    constexpr size_t kInfluenceSize = Bones == 1 ? 4 : (Bones == 2 ? sizeof(BoneInfluence2) : sizeof(BoneInfluence));
+    constexpr size_t kInfluenceSize =
+        Bones == 1 ? 4 : (Bones == 2 ? sizeof(BoneInfluence2) : sizeof(BoneInfluence));
     const uint8_t* in = static_cast<const uint8_t*>(record.source);
     uint8_t* out = static_cast<uint8_t*>(record.destination);
     const uint8_t* influence = static_cast<const uint8_t*>(record.influences);
@@ -127,7 +129,8 @@ void SkinVerticesScalar4PNT(const SkinMeshRecord& r)
 void SkinMeshRecord::Allocate()
 {
     Assert(storage == nullptr);
-    const size_t size = (size_t)std::max(boneCount, 0) * sizeof(Matrix4x4f) + (size_t)std::max(blendCount, 0) * 4;
+    const size_t size =
+        (size_t)std::max(boneCount, 0) * sizeof(Matrix4x4f) + (size_t)std::max(blendCount, 0) * 4;
     matrices = nullptr;
     blendWeights = nullptr;
     if (size == 0)
@@ -136,7 +139,8 @@ void SkinMeshRecord::Allocate()
     if (boneCount > 0)
         matrices = static_cast<Matrix4x4f*>(storage);
     if (blendCount > 0)
-        blendWeights = reinterpret_cast<float*>(static_cast<uint8_t*>(storage) + (size_t)std::max(boneCount, 0) * 64);
+        blendWeights =
+            reinterpret_cast<float*>(static_cast<uint8_t*>(storage) + (size_t)std::max(boneCount, 0) * 64);
 }
 
 void SkinMeshRecord::Release()
@@ -163,12 +167,16 @@ bool SkinVerticesVector(const SkinMeshRecord& record)
         return false;
     const int stride = GetPackedSkinStride(record.skinNormals, record.skinTangents);
     if (record.sourceStride != stride || record.destinationStride != stride ||
-        (record.skinNormals && record.normalOffset != 12) || (record.skinTangents && record.tangentOffset != 24))
+        (record.skinNormals && record.normalOffset != 12) ||
+        (record.skinTangents && record.tangentOffset != 24))
         return false;
     static const SkinKernel kSkinKernels[3][3] = {{&SkinKernel1P, &SkinKernel1PN, &SkinKernel1PNT},
                                                   {&SkinKernel2P, &SkinKernel2PN, &SkinKernel2PNT},
                                                   {&SkinKernel4P, &SkinKernel4PN, &SkinKernel4PNT}};
-    const int row = record.bonesPerVertex == 1 ? 0 : record.bonesPerVertex == 2 ? 1 : record.bonesPerVertex == 4 ? 2 : -1;
+    const int row = record.bonesPerVertex == 1   ? 0
+                    : record.bonesPerVertex == 2 ? 1
+                    : record.bonesPerVertex == 4 ? 2
+                                                 : -1;
     if (row < 0 || record.vertexCount <= 0)
         return true; // nothing to skin
     const int column = record.skinTangents ? 2 : (record.skinNormals ? 1 : 0);
@@ -186,7 +194,10 @@ void SkinVerticesScalar(const SkinMeshRecord& record)
         {&SkinVerticesScalar1P, &SkinVerticesScalar1PN, &SkinVerticesScalar1PNT},
         {&SkinVerticesScalar2P, &SkinVerticesScalar2PN, &SkinVerticesScalar2PNT},
         {&SkinVerticesScalar4P, &SkinVerticesScalar4PN, &SkinVerticesScalar4PNT}};
-    const int row = record.bonesPerVertex == 1 ? 0 : record.bonesPerVertex == 2 ? 1 : record.bonesPerVertex == 4 ? 2 : -1;
+    const int row = record.bonesPerVertex == 1   ? 0
+                    : record.bonesPerVertex == 2 ? 1
+                    : record.bonesPerVertex == 4 ? 2
+                                                 : -1;
     if (row >= 0)
         kScalarSkinRoutines[row][column](record);
 }

@@ -40,8 +40,9 @@ const uint8_t* ChannelBytes(const VertexChannelSource& source)
 }
 } // namespace
 
-uint32_t TransformVerticesStrided(const VertexChannelSource sources[kShaderChannelCount], uint8_t* destination,
-                                  const Matrix4x4f& matrix, uint32_t vertexCount, bool noKernel)
+uint32_t TransformVerticesStrided(const VertexChannelSource sources[kShaderChannelCount],
+                                  uint8_t* destination, const Matrix4x4f& matrix, uint32_t vertexCount,
+                                  bool noKernel)
 {
     const VertexChannelSource& position = sources[kShaderChannelVertex];
     const VertexChannelSource& normal = sources[kShaderChannelNormal];
@@ -89,8 +90,8 @@ uint32_t TransformVerticesStrided(const VertexChannelSource sources[kShaderChann
         const int group = hasTangent ? 2 : (hasNormal ? 1 : 0);
         const uint8_t* begin = ChannelBytes(position);
         kTransformKernels[group * (kTransformKernelMaxWords + 1) + words](
-            begin, begin + (size_t)stride * vertexCount, extras != nullptr ? extras : begin, matrix, normalMatrix,
-            destination, stride, hasTangent ? ChannelBytes(tangent) : begin);
+            begin, begin + (size_t)stride * vertexCount, extras != nullptr ? extras : begin, matrix,
+            normalMatrix, destination, stride, hasTangent ? ChannelBytes(tangent) : begin);
         return (uint32_t)vertexBytes * vertexCount;
     }
 
@@ -112,7 +113,8 @@ uint32_t TransformVerticesStrided(const VertexChannelSource sources[kShaderChann
         for (int i = 0; i < 3; ++i)
             if (extraChannels[i]->pointer != nullptr)
             {
-                std::memcpy(out, ChannelBytes(*extraChannels[i]) + (size_t)v * extraChannels[i]->stride, (size_t)sizes[i]);
+                std::memcpy(out, ChannelBytes(*extraChannels[i]) + (size_t)v * extraChannels[i]->stride,
+                            (size_t)sizes[i]);
                 out += sizes[i];
             }
         if (hasTangent)

@@ -21,8 +21,9 @@ struct VertexChannelSource
 // Returns the bytes written. A vector kernel does the work when the channels allow (tangents
 // only with normals, the extra channels adjacent in one stride) unless noKernel is set; both
 // give the same bytes.
-uint32_t TransformVerticesStrided(const VertexChannelSource sources[kShaderChannelCount], uint8_t* destination,
-                                  const Matrix4x4f& matrix, uint32_t vertexCount, bool noKernel);
+uint32_t TransformVerticesStrided(const VertexChannelSource sources[kShaderChannelCount],
+                                  uint8_t* destination, const Matrix4x4f& matrix, uint32_t vertexCount,
+                                  bool noKernel);
 
 // Sprite vertices (20 bytes: position, UV) with a constant colour into the P, PN or PNT layout
 // (VertexKernels.h).

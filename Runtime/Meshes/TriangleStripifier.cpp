@@ -79,7 +79,8 @@ bool TriangleAdjacency::CreateLinks()
     for (size_t i = 0; i < edges.size();)
     {
         size_t end = i + 1;
-        while (end < edges.size() && edges[end].smaller == edges[i].smaller && edges[end].larger == edges[i].larger)
+        while (end < edges.size() && edges[end].smaller == edges[i].smaller &&
+               edges[end].larger == edges[i].larger)
             ++end;
         const size_t run = end - i;
         if (run > 2)
@@ -100,8 +101,8 @@ bool TriangleAdjacency::CreateLinks()
     return true;
 }
 
-int TriangleStripBuilder::TrackStrip(Candidate& candidate, uint32_t triangle, uint32_t a, uint32_t b, int parity,
-                                     int position)
+int TriangleStripBuilder::TrackStrip(Candidate& candidate, uint32_t triangle, uint32_t a, uint32_t b,
+                                     int parity, int position)
 {
     std::vector<uint32_t>& strip = candidate.strip;
     std::vector<uint32_t>& triangles = candidate.triangles;
@@ -152,8 +153,8 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
         const int k1 = TrackStrip(candidate, seed, starts[c][0], starts[c][1], 0, 0);
         std::reverse(candidate.strip.begin(), candidate.strip.begin() + k1);
         std::reverse(candidate.triangles.begin(), candidate.triangles.begin() + (k1 - 2));
-        const int k2 = TrackStrip(candidate, seed, candidate.strip[(size_t)k1 - 3], candidate.strip[(size_t)k1 - 2],
-                                  1, k1 - 3);
+        const int k2 = TrackStrip(candidate, seed, candidate.strip[(size_t)k1 - 3],
+                                  candidate.strip[(size_t)k1 - 2], 1, k1 - 3);
         candidate.firstLength = k1;
         candidate.length = k1 + k2 - 3;
         if (candidate.length > m_Candidates[best].length)

@@ -77,7 +77,8 @@ uint32_t RoundUpTo16(uint32_t value)
 }
 
 // Why a read record cannot describe a usable layout; null when it can.
-const char* CheckReadVertexLayout(const ChannelInfo* channels, const StreamInfo* streams, uint32_t vertexCount)
+const char* CheckReadVertexLayout(const ChannelInfo* channels, const StreamInfo* streams,
+                                  uint32_t vertexCount)
 {
     if (vertexCount > kVertexDataMaxVertices)
         return "the vertex count is above 65535";
@@ -160,7 +161,10 @@ void VertexData::Deallocate()
 
 void VertexData::Allocate(uint32_t size)
 {
-    m_Data = (uint8_t*)AllocateWithLabel(size + kVertexDataSpareBytes, kVertexDataAlignment, MemoryLabel::VertexData);
+    // Zeroed: the padding between streams is written to files too, and must not vary.
+    m_Data = (uint8_t*)AllocateWithLabel(size + kVertexDataSpareBytes, kVertexDataAlignment,
+                                         MemoryLabel::VertexData);
+    std::memset(m_Data, 0, size + kVertexDataSpareBytes);
 }
 
 void VertexData::UpdateStreams(uint32_t channelMask, uint32_t vertexCount, const VertexStreamsLayout& streams,
@@ -209,6 +213,7 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const Vertex
     std::memcpy(oldStreams, m_Streams, sizeof(oldStreams));
     const uint32_t oldMask = m_CurrentChannels;
     const uint32_t oldCount = m_VertexCount;
+    const uint32_t oldDataSize = m_DataSize;
     uint8_t* oldData = m_Data;
 
     UpdateStreams(channelMask, vertexCount, streams, channels);
@@ -217,15 +222,18 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const Vertex
                             std::memcmp(oldStreams, m_Streams, sizeof(oldStreams)) == 0;
     if (oldData != nullptr && sameLayout)
     {
-        m_Data = (uint8_t*)ReallocateWithLabel(oldData, m_DataSize + kVertexDataSpareBytes, kVertexDataAlignment,
-                                               MemoryLabel::VertexData);
+        const uint32_t oldEnd = std::min(oldDataSize, m_DataSize);
+        m_Data = (uint8_t*)ReallocateWithLabel(oldData, m_DataSize + kVertexDataSpareBytes,
+                                               kVertexDataAlignment, MemoryLabel::VertexData);
+        if (m_DataSize + kVertexDataSpareBytes > oldEnd)
+            std::memset(m_Data + oldEnd, 0, m_DataSize + kVertexDataSpareBytes - oldEnd);
         return;
     }
     Allocate(m_DataSize);
     if (oldData != nullptr)
     {
-        CopyVertexChannels(std::min(oldCount, vertexCount), oldMask & m_CurrentChannels, oldChannels, oldStreams,
-                           oldData, m_Channels, m_Streams, m_Data);
+        CopyVertexChannels(std::min(oldCount, vertexCount), oldMask & m_CurrentChannels, oldChannels,
+                           oldStreams, oldData, m_Channels, m_Streams, m_Data);
         FreeWithLabel(oldData, MemoryLabel::VertexData);
     }
 }

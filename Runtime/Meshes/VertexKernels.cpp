@@ -17,7 +17,8 @@ struct SkinColumns
 inline SkinColumns LoadSkinColumns(const Matrix4x4f& m)
 {
     const float* p = m.GetPtr();
-    return {{VertexFloat4Load(p), VertexFloat4Load(p + 4), VertexFloat4Load(p + 8), VertexFloat4Load(p + 12)}};
+    return {
+        {VertexFloat4Load(p), VertexFloat4Load(p + 4), VertexFloat4Load(p + 8), VertexFloat4Load(p + 12)}};
 }
 
 inline void AddWeightedSkinColumns(SkinColumns& a, const Matrix4x4f& m, VertexFloat4 weight)
@@ -64,11 +65,12 @@ inline VertexFloat4 TransformSkinDirection(const SkinColumns& a, VertexFloat4 v)
 }
 
 template <int Bones, bool Normals, bool Tangents>
-void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                        void* destination)
+void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                        const void* influences, void* destination)
 {
     constexpr int kStride = 12 + (Normals ? 12 : 0) + (Tangents ? 16 : 0);
-    constexpr size_t kInfluenceSize = Bones == 1 ? 4 : (Bones == 2 ? sizeof(BoneInfluence2) : sizeof(BoneInfluence));
+    constexpr size_t kInfluenceSize =
+        Bones == 1 ? 4 : (Bones == 2 ? sizeof(BoneInfluence2) : sizeof(BoneInfluence));
     const uint8_t* in = static_cast<const uint8_t*>(source);
     const uint8_t* end = static_cast<const uint8_t*>(sourceEnd);
     const uint8_t* influence = static_cast<const uint8_t*>(influences);
@@ -102,7 +104,8 @@ void TransformVerticesKernel(const uint8_t* source, const uint8_t* sourceEnd, co
     for (; source < sourceEnd; source += stride, extras += stride, tangents += stride)
     {
         const VertexFloat4 position = VertexFloat4Load3(reinterpret_cast<const float*>(source));
-        VertexFloat4Store3(reinterpret_cast<float*>(destination), TransformSkinDirection(m, position) + m.c[3]);
+        VertexFloat4Store3(reinterpret_cast<float*>(destination),
+                           TransformSkinDirection(m, position) + m.c[3]);
         destination += 12;
         if constexpr (Group >= 1)
         {
@@ -141,7 +144,8 @@ void TransformSpriteVerticesKernel(const uint8_t* source, const uint8_t* sourceE
     for (; source < sourceEnd; source += 20)
     {
         const VertexFloat4 position = VertexFloat4Load3(reinterpret_cast<const float*>(source));
-        VertexFloat4Store3(reinterpret_cast<float*>(destination), TransformSkinDirection(m, position) + m.c[3]);
+        VertexFloat4Store3(reinterpret_cast<float*>(destination),
+                           TransformSkinDirection(m, position) + m.c[3]);
         destination += 12;
         if constexpr (Kind >= 1)
         {
@@ -198,8 +202,9 @@ void SkinKernel4PNT(const Matrix4x4f* m, const void* s, const void* e, const voi
 }
 
 #define VORNA_TRANSFORM_KERNEL_ROW(GROUP)                                                                    \
-    &TransformVerticesKernel<GROUP, 0>, &TransformVerticesKernel<GROUP, 1>, &TransformVerticesKernel<GROUP, 2>, \
-        &TransformVerticesKernel<GROUP, 3>, &TransformVerticesKernel<GROUP, 4>, &TransformVerticesKernel<GROUP, 5>
+    &TransformVerticesKernel<GROUP, 0>, &TransformVerticesKernel<GROUP, 1>,                                  \
+        &TransformVerticesKernel<GROUP, 2>, &TransformVerticesKernel<GROUP, 3>,                              \
+        &TransformVerticesKernel<GROUP, 4>, &TransformVerticesKernel<GROUP, 5>
 const TransformKernel kTransformKernels[kTransformKernelGroups * (kTransformKernelMaxWords + 1)] = {
     VORNA_TRANSFORM_KERNEL_ROW(0), VORNA_TRANSFORM_KERNEL_ROW(1), VORNA_TRANSFORM_KERNEL_ROW(2)};
 #undef VORNA_TRANSFORM_KERNEL_ROW
@@ -222,14 +227,16 @@ void TransformSpriteKernelPNT(const uint8_t* source, const uint8_t* sourceEnd, c
     TransformSpriteVerticesKernel<2>(source, sourceEnd, matrix, destination, color);
 }
 
-void RecalculateNormalsKernel(const StrideIterator<Vector3f>& positions, uint32_t vertexCount, const int* triangles,
-                              size_t indexCount, const StrideIterator<Vector3f>& normals)
+void RecalculateNormalsKernel(const StrideIterator<Vector3f>& positions, uint32_t vertexCount,
+                              const int* triangles, size_t indexCount,
+                              const StrideIterator<Vector3f>& normals)
 {
     for (uint32_t v = 0; v < vertexCount; ++v)
         normals[v] = Vector3f::zero;
     for (size_t t = 0; t + 3 <= indexCount; t += 3)
     {
-        const uint32_t a = (uint32_t)triangles[t], b = (uint32_t)triangles[t + 1], c = (uint32_t)triangles[t + 2];
+        const uint32_t a = (uint32_t)triangles[t], b = (uint32_t)triangles[t + 1],
+                       c = (uint32_t)triangles[t + 2];
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount)
             continue;
         // Not normalised: larger triangles weigh more.

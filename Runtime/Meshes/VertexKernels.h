@@ -20,24 +20,24 @@
 typedef void (*SkinKernel)(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
                            const void* influences, void* destination);
 
-void SkinKernel1P(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                  void* destination);
-void SkinKernel1PN(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                   void* destination);
-void SkinKernel1PNT(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                    void* destination);
-void SkinKernel2P(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                  void* destination);
-void SkinKernel2PN(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                   void* destination);
-void SkinKernel2PNT(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                    void* destination);
-void SkinKernel4P(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                  void* destination);
-void SkinKernel4PN(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                   void* destination);
-void SkinKernel4PNT(const Matrix4x4f* matrices, const void* source, const void* sourceEnd, const void* influences,
-                    void* destination);
+void SkinKernel1P(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                  const void* influences, void* destination);
+void SkinKernel1PN(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                   const void* influences, void* destination);
+void SkinKernel1PNT(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                    const void* influences, void* destination);
+void SkinKernel2P(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                  const void* influences, void* destination);
+void SkinKernel2PN(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                   const void* influences, void* destination);
+void SkinKernel2PNT(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                    const void* influences, void* destination);
+void SkinKernel4P(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                  const void* influences, void* destination);
+void SkinKernel4PN(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                   const void* influences, void* destination);
+void SkinKernel4PNT(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                    const void* influences, void* destination);
 
 // Strided transform kernels: for each source vertex (source to source end, stride bytes
 // apart) the destination receives, packed: position' = matrix x (p, 1) (12 bytes); for groups 1
@@ -47,8 +47,8 @@ void SkinKernel4PNT(const Matrix4x4f* matrices, const void* source, const void* 
 // same stride. Passing the matrix itself as normalMatrix leaves normals unnormalised under
 // scale; the batch transform passes the upper 3x3 divided by its first column's length.
 typedef void (*TransformKernel)(const uint8_t* source, const uint8_t* sourceEnd, const uint8_t* extras,
-                                const Matrix4x4f& matrix, const Matrix4x4f& normalMatrix, uint8_t* destination,
-                                int stride, const uint8_t* tangents);
+                                const Matrix4x4f& matrix, const Matrix4x4f& normalMatrix,
+                                uint8_t* destination, int stride, const uint8_t* tangents);
 constexpr int kTransformKernelGroups = 3; // 0 positions, 1 with normals, 2 with normals and tangents
 constexpr int kTransformKernelMaxWords = 5;
 // Index 6 x group + words.
@@ -72,5 +72,6 @@ void TransformSpriteKernelPNT(const uint8_t* source, const uint8_t* sourceEnd, c
 // Normals as the sum of the (unnormalised) face normals cross(p[b] - p[a], p[c] - p[a]) of the
 // triangles around each vertex, then normalised; a vertex no triangle touches gets zero.
 // Triangles naming a vertex at or past vertexCount are skipped.
-void RecalculateNormalsKernel(const StrideIterator<Vector3f>& positions, uint32_t vertexCount, const int* triangles,
-                              size_t indexCount, const StrideIterator<Vector3f>& normals);
+void RecalculateNormalsKernel(const StrideIterator<Vector3f>& positions, uint32_t vertexCount,
+                              const int* triangles, size_t indexCount,
+                              const StrideIterator<Vector3f>& normals);

@@ -21,7 +21,8 @@ void UnlinkAllWindZones()
     GetWindZoneList().Clear();
 }
 
-[[maybe_unused]] const bool s_WindZoneCleanupRegistered = (RegisterInitAndCleanup(nullptr, &UnlinkAllWindZones, 0), true);
+[[maybe_unused]] const bool s_WindZoneCleanupRegistered =
+    (RegisterInitAndCleanup(nullptr, &UnlinkAllWindZones, 0), true);
 } // namespace
 
 List<WindZone>& GetWindZoneList()
@@ -40,8 +41,9 @@ Vector4f ComputeWindZoneForce(const WindZone& zone, const AABB& bounds, float ti
 {
     const Vector3f& c = bounds.m_Center;
     const float phase = time * kWindZonePi * zone.windPulseFrequency + c.x * 0.1f + c.z * 0.1f;
-    const float pulse =
-        1.0f + zone.windPulseMagnitude * (std::cos(phase) + std::cos(0.375f * phase) + std::cos(0.05f * phase)) * 0.333f;
+    const float pulse = 1.0f + zone.windPulseMagnitude *
+                                   (std::cos(phase) + std::cos(0.375f * phase) + std::cos(0.05f * phase)) *
+                                   0.333f;
     if (zone.mode == kWindZoneDirectional)
     {
         const Vector3f d = NormalizeWindDirection(zone.GetWorldForward());

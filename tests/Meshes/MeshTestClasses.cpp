@@ -4,10 +4,13 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 
-VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MeshUserTestThing, kConcreteClass, &MeshUserTestThing::InitializeClass,
-                                            nullptr, nullptr)
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MeshUserTestThing, kConcreteClass,
+                                            &MeshUserTestThing::InitializeClass, nullptr, nullptr)
 
-MeshUserTestThing::MeshUserTestThing(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+MeshUserTestThing::MeshUserTestThing(MemoryLabel label, ObjectCreationMode mode)
+    : EditorExtension(label, mode)
+{
+}
 MeshUserTestThing::~MeshUserTestThing() = default;
 
 namespace

@@ -25,7 +25,8 @@ inline TestMesh MakeTestMesh(const char* name = "Test Mesh")
 }
 
 // A mesh of the given positions and one triangle sub-mesh.
-inline TestMesh MakeTriangleMesh(const std::vector<Vector3f>& positions, const std::vector<uint32_t>& triangles)
+inline TestMesh MakeTriangleMesh(const std::vector<Vector3f>& positions,
+                                 const std::vector<uint32_t>& triangles)
 {
     TestMesh mesh = MakeTestMesh();
     mesh->SetVertices(positions.data(), (uint32_t)positions.size());
@@ -67,7 +68,8 @@ template <class Record> dynamic_array<uint8_t> WriteMeshRecord(Record& record, u
 }
 
 // True when the reader consumed exactly the bytes and stayed within them.
-template <class Record> bool ReadMeshRecord(const dynamic_array<uint8_t>& bytes, Record& record, uint32_t flags = 0)
+template <class Record>
+bool ReadMeshRecord(const dynamic_array<uint8_t>& bytes, Record& record, uint32_t flags = 0)
 {
     MemoryCacheReader reader(bytes);
     BinaryReadSerializer serializer(flags);

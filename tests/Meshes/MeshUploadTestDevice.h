@@ -37,8 +37,9 @@ class MeshUploadTestDevice : public GfxDeviceNull
     VBO* CreateVBO() override
     {
         ++created;
-        auto* buffer = new (LabelledNew(sizeof(CountingMeshVBO), MemoryLabel::GfxDevice, alignof(CountingMeshVBO)))
-            CountingMeshVBO(*this);
+        auto* buffer =
+            new (LabelledNew(sizeof(CountingMeshVBO), MemoryLabel::GfxDevice, alignof(CountingMeshVBO)))
+                CountingMeshVBO(*this);
         buffer->usesSource = buffersUseSource;
         LinkVBO(*buffer);
         return buffer;

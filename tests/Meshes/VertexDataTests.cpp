@@ -38,22 +38,86 @@ void FillVertexDataChannel(VertexData& data, int channel, int components)
 TEST(VertexData, LayoutsFollowTheStreamAndChannelTables)
 {
     const VertexLayoutCase cases[] = {
-        {"position, normal, UV0; default; 10 vertices", 0x0B, 10, &kVertexStreamsDefault, &kVertexChannelsDefault, 0x0B,
-         {32, 0, 0, 0}, {0, 0, 0, 0}, {0, 12, -1, 24, -1, -1}, 320},
-        {"the same, skinned streams", 0x0B, 10, &kVertexStreamsSkinned, &kVertexChannelsDefault, 0x0B,
-         {24, 8, 0, 0}, {0, 240, 0, 0}, {0, 12, -1, 0, -1, -1}, 320},
-        {"every channel; default; 2 vertices", 0x3F, 2, &kVertexStreamsDefault, &kVertexChannelsDefault, 0x3F,
-         {60, 0, 0, 0}, {0, 0, 0, 0}, {0, 12, 24, 28, 36, 44}, 120},
-        {"every channel; skinned; 3 vertices (stream 1 rounded up to 128)", 0x3F, 3, &kVertexStreamsSkinned,
-         &kVertexChannelsDefault, 0x3F, {40, 20, 0, 0}, {0, 128, 0, 0}, {0, 12, 0, 4, 12, 24}, 188},
-        {"no channel", 0, 5, &kVertexStreamsDefault, &kVertexChannelsDefault, 0, {0, 0, 0, 0}, {0, 0, 0, 0},
-         {-1, -1, -1, -1, -1, -1}, 0},
-        {"mask bits above the layout are dropped", 0xFF, 1, &kVertexStreamsDefault, &kVertexChannelsDefault, 0x3F,
-         {60, 0, 0, 0}, {0, 0, 0, 0}, {0, 12, 24, 28, 36, 44}, 60},
-        {"half floats", 0x3F, 1, &kVertexStreamsDefault, &kVertexChannelsCompressed, 0x3F, {40, 0, 0, 0},
-         {0, 0, 0, 0}, {0, 12, 20, 24, 28, 32}, 40},
-        {"bytes for normals and tangents", 0x23, 4, &kVertexStreamsDefault, &kVertexChannelsCompressedAggressive, 0x23,
-         {20, 0, 0, 0}, {0, 0, 0, 0}, {0, 12, -1, -1, -1, 16}, 80},
+        {"position, normal, UV0; default; 10 vertices",
+         0x0B,
+         10,
+         &kVertexStreamsDefault,
+         &kVertexChannelsDefault,
+         0x0B,
+         {32, 0, 0, 0},
+         {0, 0, 0, 0},
+         {0, 12, -1, 24, -1, -1},
+         320},
+        {"the same, skinned streams",
+         0x0B,
+         10,
+         &kVertexStreamsSkinned,
+         &kVertexChannelsDefault,
+         0x0B,
+         {24, 8, 0, 0},
+         {0, 240, 0, 0},
+         {0, 12, -1, 0, -1, -1},
+         320},
+        {"every channel; default; 2 vertices",
+         0x3F,
+         2,
+         &kVertexStreamsDefault,
+         &kVertexChannelsDefault,
+         0x3F,
+         {60, 0, 0, 0},
+         {0, 0, 0, 0},
+         {0, 12, 24, 28, 36, 44},
+         120},
+        {"every channel; skinned; 3 vertices (stream 1 rounded up to 128)",
+         0x3F,
+         3,
+         &kVertexStreamsSkinned,
+         &kVertexChannelsDefault,
+         0x3F,
+         {40, 20, 0, 0},
+         {0, 128, 0, 0},
+         {0, 12, 0, 4, 12, 24},
+         188},
+        {"no channel",
+         0,
+         5,
+         &kVertexStreamsDefault,
+         &kVertexChannelsDefault,
+         0,
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         {-1, -1, -1, -1, -1, -1},
+         0},
+        {"mask bits above the layout are dropped",
+         0xFF,
+         1,
+         &kVertexStreamsDefault,
+         &kVertexChannelsDefault,
+         0x3F,
+         {60, 0, 0, 0},
+         {0, 0, 0, 0},
+         {0, 12, 24, 28, 36, 44},
+         60},
+        {"half floats",
+         0x3F,
+         1,
+         &kVertexStreamsDefault,
+         &kVertexChannelsCompressed,
+         0x3F,
+         {40, 0, 0, 0},
+         {0, 0, 0, 0},
+         {0, 12, 20, 24, 28, 32},
+         40},
+        {"bytes for normals and tangents",
+         0x23,
+         4,
+         &kVertexStreamsDefault,
+         &kVertexChannelsCompressedAggressive,
+         0x23,
+         {20, 0, 0, 0},
+         {0, 0, 0, 0},
+         {0, 12, -1, -1, -1, 16},
+         80},
     };
     for (const VertexLayoutCase& row : cases)
     {
@@ -92,7 +156,8 @@ TEST(VertexData, ConformanceDetectsAnotherLayout)
     VertexData positionsOnly;
     positionsOnly.UpdateStreams(0x01, 4, kVertexStreamsDefault, kVertexChannelsDefault);
     EXPECT_TRUE(positionsOnly.ConformsToStreamsLayout(kVertexStreamsSkinned));
-    EXPECT_TRUE(positionsOnly.ConformsToChannelsLayout(kVertexChannelsCompressed)); // positions are floats in both
+    EXPECT_TRUE(
+        positionsOnly.ConformsToChannelsLayout(kVertexChannelsCompressed)); // positions are floats in both
 }
 
 TEST(VertexData, ResizeKeepsTheChannelsThatStay)
@@ -253,7 +318,8 @@ TEST(VertexData, RecordsRoundTrip)
     FillVertexDataChannel(data, kShaderChannelTangent, 4);
     dynamic_array<uint8_t> bytes = WriteMeshRecord(data);
     // Mask, count, 6 channels, 4 streams (12 bytes each, serialized order), size and block.
-    EXPECT_EQ(bytes.size(), 4 + 4 + (4 + 24) + (4 + 48) + 4 + data.GetDataSize() + (4 - data.GetDataSize() % 4) % 4);
+    EXPECT_EQ(bytes.size(),
+              4 + 4 + (4 + 24) + (4 + 48) + 4 + data.GetDataSize() + (4 - data.GetDataSize() % 4) % 4);
     uint32_t firstStrideByte;
     std::memcpy(&firstStrideByte, bytes.data() + 4 + 4 + 28 + 4 + 8, 4);
     EXPECT_EQ(firstStrideByte & 0xFF, 40u); // stream 0 stride right after its mask and offset

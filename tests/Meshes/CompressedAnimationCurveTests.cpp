@@ -1,0 +1,122 @@
+#include "Runtime/Core/Curves/QuaternionCurve.h"
+#include "Runtime/Meshes/CompressedAnimationCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+QuaternionCurve MakeRotationTestCurve(const std::vector<float>& times)
+{
+    QuaternionCurve curve;
+    curve.path = "Root/Arm";
+    for (size_t i = 0; i < times.size(); ++i)
+    {
+        const float angle = 0.3f * (float)i;
+        KeyframeTpl<Quaternionf> key(times[i], Quaternionf(std::sin(angle), 0, 0, std::cos(angle)));
+        key.inSlope = key.outSlope = Quaternionf(0.1f * (float)i, -0.2f, 0, 0.05f);
+        curve.curve.m_Curve.push_back(key);
+    }
+    curve.curve.m_PreInfinity = 1;
+    curve.curve.m_PostInfinity = 0;
+    return curve;
+}
+
+QuaternionCurve RoundTripRotationCurve(const QuaternionCurve& curve,
+                                       CompressedAnimationCurve* outRecord = nullptr)
+{
+    CompressedAnimationCurve record;
+    record.CompressQuatCurve(curve);
+    QuaternionCurve back;
+    EXPECT_TRUE(record.DecompressQuatCurve(back));
+    if (outRecord != nullptr)
+        *outRecord = record;
+    return back;
+}
+} // namespace
+
+TEST(CompressedAnimationCurve, TimesKeepHundredthsTruncated)
+{
+    struct TimesCase
+    {
+        const char* name;
+        std::vector<float> times;
+        std::vector<float> decoded;
+    };
+    const TimesCase cases[] = {
+        {"truncated to hundredths", {0.0f, 0.019f, 1.0f}, {0.0f, 0.01f, 1.0f}},
+        {"a negative first key shifts every key", {-0.5f, 0.0f, 0.25f}, {0.0f, 0.5f, 0.75f}},
+        {"a first key after 0 keeps its time", {0.5f, 2.0f}, {0.5f, 2.0f}},
+    };
+    for (const TimesCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        const QuaternionCurve back = RoundTripRotationCurve(MakeRotationTestCurve(row.times));
+        ASSERT_EQ(back.curve.GetKeyCount(), (int)row.decoded.size());
+        for (size_t i = 0; i < row.decoded.size(); ++i)
+            EXPECT_FLOAT_EQ(back.curve.GetKey((int)i).time, row.decoded[i]);
+        EXPECT_EQ(back.path, "Root/Arm");
+        EXPECT_EQ(back.curve.m_PreInfinity, 1);
+        EXPECT_EQ(back.curve.m_PostInfinity, 0);
+    }
+}
+
+TEST(CompressedAnimationCurve, OutSlopesAreStoredOnlyWhenAnyDiffers)
+{
+    QuaternionCurve same = MakeRotationTestCurve({0.0f, 0.5f, 1.0f});
+    CompressedAnimationCurve record;
+    const QuaternionCurve back = RoundTripRotationCurve(same, &record);
+    EXPECT_EQ(record.m_Slopes.m_NumItems, 4u * 3);
+    EXPECT_EQ(record.m_Slopes.m_BitSize, 6);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(back.curve.GetKey(k).inSlope, back.curve.GetKey(k).outSlope);
+
+    QuaternionCurve different = same;
+    different.curve.m_Curve[1].outSlope.w = 0.5f;
+    const QuaternionCurve back2 = RoundTripRotationCurve(different, &record);
+    EXPECT_EQ(record.m_Slopes.m_NumItems, 8u * 3);
+    // Six bits over the range of every stored slope: 64 levels, truncated down.
+    const float start = record.m_Slopes.m_Start;
+    const float step = record.m_Slopes.m_Range / 63.0f;
+    const float stored = back2.curve.GetKey(1).outSlope.w;
+    EXPECT_LE(stored, 0.5f + 1e-6f);
+    EXPECT_GT(stored, 0.5f - step - 1e-6f);
+    const float levels = (stored - start) / step;
+    EXPECT_NEAR(levels, std::round(levels), 1e-3f);
+}
+
+TEST(CompressedAnimationCurve, ValuesComeBackAsUnitQuaternions)
+{
+    const QuaternionCurve curve = MakeRotationTestCurve({0.0f, 0.25f, 0.5f, 0.75f});
+    const QuaternionCurve back = RoundTripRotationCurve(curve);
+    for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(back.curve.GetKey(k).value[c], curve.curve.GetKey(k).value[c], 0.004f);
+}
+
+TEST(CompressedAnimationCurve, EmptyAndDamagedRecordsGiveEmptyCurves)
+{
+    QuaternionCurve empty;
+    empty.path = "Nothing";
+    empty.curve.m_PostInfinity = 1;
+    const QuaternionCurve back = RoundTripRotationCurve(empty);
+    EXPECT_EQ(back.curve.GetKeyCount(), 0);
+    EXPECT_EQ(back.path, "Nothing");
+    EXPECT_EQ(back.curve.m_PostInfinity, 1);
+
+    // Fewer values than times: the missing keys are identity rotations.
+    CompressedAnimationCurve record;
+    record.CompressQuatCurve(MakeRotationTestCurve({0.0f, 1.0f}));
+    record.m_Values.m_NumItems = 1;
+    QuaternionCurve partial;
+    EXPECT_TRUE(record.DecompressQuatCurve(partial));
+    ASSERT_EQ(partial.curve.GetKeyCount(), 2);
+    EXPECT_EQ(partial.curve.GetKey(1).value, Quaternionf::identity);
+
+    record.m_Values.m_Data.resize(1);
+    QuaternionCurve refused;
+    EXPECT_FALSE(record.DecompressQuatCurve(refused));
+    EXPECT_EQ(refused.curve.GetKeyCount(), 0);
+}

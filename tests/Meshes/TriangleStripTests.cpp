@@ -1,0 +1,123 @@
+#include "Runtime/Meshes/TriangleStripifier.h"
+#include "Runtime/Meshes/TriangleStrips.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <set>
+#include <vector>
+
+using ::testing::ElementsAreArray;
+
+namespace
+{
+// Triangles as sets of rotations-normalised triples (winding kept, starting point ignored).
+std::multiset<std::array<int, 3>> NormalizedTriangles(const std::vector<int>& list)
+{
+    std::multiset<std::array<int, 3>> triangles;
+    for (size_t t = 0; t + 2 < list.size(); t += 3)
+    {
+        std::array<int, 3> tri = {list[t], list[t + 1], list[t + 2]};
+        std::rotate(tri.begin(), std::min_element(tri.begin(), tri.end()), tri.end());
+        triangles.insert(tri);
+    }
+    return triangles;
+}
+} // namespace
+
+TEST(TriangleStrips, StripsReadAsTrianglesWithAlternatingWinding)
+{
+    struct ReadCase
+    {
+        const char* name;
+        std::vector<uint16_t> strip;
+        std::vector<int> triangles;
+    };
+    const ReadCase cases[] = {
+        {"two triangles", {0, 1, 2, 3}, {0, 1, 2, 2, 1, 3}},
+        {"degenerate joins skipped, parity kept", {0, 1, 2, 2, 3, 4}, {0, 1, 2, 3, 2, 4}},
+        {"too short", {0, 1}, {}},
+        {"all degenerate", {5, 5, 5, 5}, {}},
+    };
+    for (const ReadCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        std::vector<int> triangles = {42};
+        AppendDestripified(row.strip.data(), row.strip.size(), triangles);
+        triangles.erase(triangles.begin());
+        EXPECT_EQ(triangles, row.triangles);
+        EXPECT_EQ(CountTrianglesInStrip(row.strip.data(), row.strip.size()), (int)row.triangles.size() / 3);
+        std::vector<uint16_t> out(row.triangles.size());
+        Destripify(row.strip.data(), row.strip.size(), out.data());
+        EXPECT_EQ(std::vector<int>(out.begin(), out.end()), row.triangles);
+    }
+}
+
+TEST(TriangleStrips, TriangleListsBecomeOneStrip)
+{
+    struct BuildCase
+    {
+        const char* name;
+        std::vector<int> triangles;
+        std::vector<int> strip;
+    };
+    const BuildCase cases[] = {
+        {"a single triangle", {0, 1, 2}, {2, 0, 1}},
+        {"two triangles on one edge", {0, 1, 2, 2, 1, 3}, {3, 2, 1, 0}},
+        {"a fan", {0, 1, 2, 0, 2, 3, 0, 3, 4}, {1, 2, 0, 3, 4}},
+        {"two unconnected triangles", {0, 1, 2, 3, 4, 5}, {2, 0, 1, 1, 5, 5, 5, 3, 4}},
+    };
+    for (const BuildCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        std::vector<int> strip;
+        ASSERT_TRUE(StripifyTriangles(row.triangles.data(), row.triangles.size(), strip));
+        EXPECT_THAT(strip, ElementsAreArray(row.strip));
+        std::vector<int> back;
+        AppendDestripified(reinterpret_cast<const uint32_t*>(strip.data()), strip.size(), back);
+        EXPECT_EQ(NormalizedTriangles(back), NormalizedTriangles(row.triangles));
+    }
+}
+
+TEST(TriangleStrips, ANonManifoldEdgeOrNothingFails)
+{
+    std::vector<int> strip = {1};
+    const std::vector<int> threeOnOneEdge = {0, 1, 2, 1, 0, 3, 0, 1, 4};
+    EXPECT_FALSE(StripifyTriangles(threeOnOneEdge.data(), threeOnOneEdge.size(), strip));
+    EXPECT_TRUE(strip.empty());
+    EXPECT_FALSE(StripifyTriangles(nullptr, 0, strip));
+}
+
+TEST(TriangleStrips, AdjacencyLinksNameTheNeighboursEdge)
+{
+    const uint16_t triangles[] = {0, 1, 2, 2, 1, 3};
+    TriangleAdjacency adjacency;
+    ASSERT_TRUE(adjacency.Init(triangles, 2));
+    // Edge 2 (p1-p2 = 1-2) of triangle 0 meets edge 0 (p0-p1 = 2-1) of triangle 1.
+    EXPECT_EQ(adjacency.GetTriangle(0).links[2], 1u | (0u << 30));
+    EXPECT_EQ(adjacency.GetTriangle(1).links[0], 0u | (2u << 30));
+    EXPECT_EQ(adjacency.GetTriangle(0).links[0], TriangleAdjacency::kNoNeighbour);
+}
+
+TEST(TriangleStrips, AGridStripsIntoTheSameTriangles)
+{
+    // A 12 x 12 quad grid, two triangles per quad, consistently wound.
+    const int size = 12;
+    std::vector<int> triangles;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const int a = y * (size + 1) + x, b = a + 1, c = a + size + 1, d = c + 1;
+            triangles.insert(triangles.end(), {a, b, c, c, b, d});
+        }
+    std::vector<int> strip;
+    ASSERT_TRUE(StripifyTriangles(triangles.data(), triangles.size(), strip));
+    std::vector<int> back;
+    AppendDestripified(reinterpret_cast<const uint32_t*>(strip.data()), strip.size(), back);
+    EXPECT_EQ(NormalizedTriangles(back), NormalizedTriangles(triangles));
+    // Far fewer indices than the list's three per triangle.
+    EXPECT_LT(strip.size(), triangles.size() * 2 / 3);
+}
