@@ -292,7 +292,8 @@ struct BoneInfluence
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
         static const char* const kWeightNames[4] = {"weight[0]", "weight[1]", "weight[2]", "weight[3]"};
-        static const char* const kIndexNames[4] = {"boneIndex[0]", "boneIndex[1]", "boneIndex[2]", "boneIndex[3]"};
+        static const char* const kIndexNames[4] = {"boneIndex[0]", "boneIndex[1]", "boneIndex[2]",
+                                                   "boneIndex[3]"};
         for (int i = 0; i < 4; ++i)
             transfer.Transfer(weight[i], kWeightNames[i]);
         for (int i = 0; i < 4; ++i)
