@@ -14,6 +14,45 @@ struct StripEdgeRecord
     uint32_t triangle;
 };
 
+// Groups the edge records so that records of one vertex pair are adjacent, each group in
+// triangle order: a counting sort by the smaller vertex (the records start in triangle order),
+// then a stable sort of each vertex's records by the larger vertex. Vertex numbers beyond what
+// a bucket table holds sort by comparison instead.
+void SortStripEdges(std::vector<StripEdgeRecord>& edges)
+{
+    auto byPair = [](const StripEdgeRecord& x, const StripEdgeRecord& y)
+    { return x.smaller != y.smaller ? x.smaller < y.smaller : x.larger < y.larger; };
+    uint32_t largest = 0;
+    for (const StripEdgeRecord& e : edges)
+        largest = std::max(largest, e.smaller);
+    if (largest >= (1u << 24))
+    {
+        std::stable_sort(edges.begin(), edges.end(), byPair);
+        return;
+    }
+    std::vector<uint32_t> starts((size_t)largest + 2, 0u);
+    for (const StripEdgeRecord& e : edges)
+        ++starts[e.smaller + 1];
+    for (size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    std::vector<StripEdgeRecord> sorted(edges.size());
+    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (const StripEdgeRecord& e : edges)
+        sorted[next[e.smaller]++] = e;
+    for (size_t v = 0; v + 1 < starts.size(); ++v)
+    {
+        StripEdgeRecord* first = sorted.data() + starts[v];
+        StripEdgeRecord* last = sorted.data() + starts[v + 1];
+        if (last - first > 32)
+            std::stable_sort(first, last, byPair);
+        else
+            for (StripEdgeRecord* i = first + 1; i < last; ++i) // a vertex's few edges: insertion
+                for (StripEdgeRecord* j = i; j > first && j[-1].larger > j[0].larger; --j)
+                    std::swap(j[-1], j[0]);
+    }
+    edges.swap(sorted);
+}
+
 // The edge number (0: p0-p1, 1: p0-p2, 2: p1-p2) joining a and b, or -1.
 int FindStripEdge(const TriangleAdjacency::Triangle& t, uint32_t a, uint32_t b)
 {
@@ -72,10 +111,8 @@ bool TriangleAdjacency::CreateLinks()
         for (const auto& pair : pairs)
             edges.push_back(StripEdgeRecord{std::min(pair[0], pair[1]), std::max(pair[0], pair[1]), t});
     }
-    // By larger vertex, then smaller, then triangle (the records start in triangle order).
-    std::stable_sort(edges.begin(), edges.end(),
-                     [](const StripEdgeRecord& x, const StripEdgeRecord& y)
-                     { return x.larger != y.larger ? x.larger < y.larger : x.smaller < y.smaller; });
+    // Records of one vertex pair next to each other, in triangle order.
+    SortStripEdges(edges);
     for (size_t i = 0; i < edges.size();)
     {
         size_t end = i + 1;
@@ -123,13 +160,13 @@ int TriangleStripBuilder::TrackStrip(Candidate& candidate, uint32_t triangle, ui
             }
         strip[(size_t)position + length++] = x;
         triangles[(size_t)position + written++] = t;
-        candidate.done[t] = 1;
+        m_CandidateMarks[t] = m_CandidateStamp;
         parity ^= 1;
         const int edge = FindStripEdge(current, b, x);
         if (edge < 0 || current.links[edge] == TriangleAdjacency::kNoNeighbour)
             break;
         const uint32_t next = current.links[edge] & kStripLinkIndexMask;
-        if (candidate.done[next] != 0)
+        if (IsDoneForCandidate(next))
             break;
         const TriangleAdjacency::Triangle& neighbour = m_Adjacency.GetTriangle(next);
         if (parity == 1 ? !HasDirectedStripEdge(neighbour, x, b) : !HasDirectedStripEdge(neighbour, b, x))
@@ -149,7 +186,7 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
     for (int c = 0; c < 3; ++c)
     {
         Candidate& candidate = m_Candidates[c];
-        candidate.done = m_Done;
+        ++m_CandidateStamp; // a fresh copy of the done flags
         const int k1 = TrackStrip(candidate, seed, starts[c][0], starts[c][1], 0, 0);
         std::reverse(candidate.strip.begin(), candidate.strip.begin() + k1);
         std::reverse(candidate.triangles.begin(), candidate.triangles.begin() + (k1 - 2));
@@ -192,22 +229,29 @@ void TriangleStripBuilder::ComputeStrips()
     m_Lengths.clear();
     m_StripCount = 0;
     m_Done.assign(count, 0);
+    m_CandidateMarks.assign(count, 0);
+    m_CandidateStamp = 0;
     for (Candidate& candidate : m_Candidates)
     {
         candidate.strip.assign(count + 5, 0);
         candidate.triangles.assign(count + 2, 0);
     }
+    // By ascending connectivity (0 to 3 links), ties by index: a counting sort.
     std::vector<uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0u);
-    auto connectivity = [&](uint32_t t)
+    std::vector<uint8_t> connectivity(count);
+    size_t starts[5] = {};
+    for (uint32_t t = 0; t < (uint32_t)count; ++t)
     {
         int links = 0;
         for (uint32_t link : m_Adjacency.GetTriangle(t).links)
             links += link != TriangleAdjacency::kNoNeighbour;
-        return links;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return connectivity(a) < connectivity(b); });
+        connectivity[t] = (uint8_t)links;
+        ++starts[links + 1];
+    }
+    for (int k = 1; k < 5; ++k)
+        starts[k] += starts[k - 1];
+    for (uint32_t t = 0; t < (uint32_t)count; ++t)
+        order[starts[connectivity[t]]++] = t;
     size_t used = 0;
     for (size_t i = 0; i < count && used < count; ++i)
     {

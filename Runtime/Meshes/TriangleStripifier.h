@@ -57,7 +57,6 @@ class TriangleStripBuilder
     {
         std::vector<uint32_t> strip;
         std::vector<uint32_t> triangles;
-        std::vector<uint8_t> done;
         int firstLength = 0;
         int length = 0;
     };
@@ -65,8 +64,16 @@ class TriangleStripBuilder
     int TrackStrip(Candidate& candidate, uint32_t triangle, uint32_t a, uint32_t b, int parity, int position);
     void ConnectAllStrips();
 
+    bool IsDoneForCandidate(uint32_t triangle) const
+    {
+        return m_Done[triangle] != 0 || m_CandidateMarks[triangle] == m_CandidateStamp;
+    }
+
     const TriangleAdjacency& m_Adjacency;
     std::vector<uint8_t> m_Done;
+    // A candidate's own done flags on top of m_Done: the triangles marked with its stamp.
+    std::vector<uint32_t> m_CandidateMarks;
+    uint32_t m_CandidateStamp = 0;
     std::vector<uint32_t> m_Indices;
     std::vector<uint32_t> m_Lengths;
     Candidate m_Candidates[3];

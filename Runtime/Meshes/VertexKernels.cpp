@@ -8,24 +8,33 @@
 
 namespace
 {
-// The blended matrix's four columns (upper three rows meaningful).
+// The blended matrix's four columns (upper three rows meaningful). Named members, not an
+// array: the compiler then keeps them in registers.
 struct SkinColumns
 {
-    VertexFloat4 c[4];
+    VertexFloat4 c0, c1, c2, c3;
 };
 
 inline SkinColumns LoadSkinColumns(const Matrix4x4f& m)
 {
     const float* p = m.GetPtr();
-    return {
-        {VertexFloat4Load(p), VertexFloat4Load(p + 4), VertexFloat4Load(p + 8), VertexFloat4Load(p + 12)}};
+    return {VertexFloat4Load(p), VertexFloat4Load(p + 4), VertexFloat4Load(p + 8), VertexFloat4Load(p + 12)};
 }
 
-inline void AddWeightedSkinColumns(SkinColumns& a, const Matrix4x4f& m, VertexFloat4 weight)
+inline SkinColumns WeightSkinColumns(const Matrix4x4f& m, VertexFloat4 w)
 {
     const float* p = m.GetPtr();
-    for (int k = 0; k < 4; ++k)
-        a.c[k] = a.c[k] + VertexFloat4Load(p + 4 * k) * weight;
+    return {VertexFloat4Load(p) * w, VertexFloat4Load(p + 4) * w, VertexFloat4Load(p + 8) * w,
+            VertexFloat4Load(p + 12) * w};
+}
+
+inline void AddWeightedSkinColumns(SkinColumns& a, const Matrix4x4f& m, VertexFloat4 w)
+{
+    const float* p = m.GetPtr();
+    a.c0 = a.c0 + VertexFloat4Load(p) * w;
+    a.c1 = a.c1 + VertexFloat4Load(p + 4) * w;
+    a.c2 = a.c2 + VertexFloat4Load(p + 8) * w;
+    a.c3 = a.c3 + VertexFloat4Load(p + 12) * w;
 }
 
 template <int Bones> inline SkinColumns BlendSkinColumns(const Matrix4x4f* matrices, const void* influence)
@@ -35,24 +44,17 @@ template <int Bones> inline SkinColumns BlendSkinColumns(const Matrix4x4f* matri
     else if constexpr (Bones == 2)
     {
         const BoneInfluence2& b = *static_cast<const BoneInfluence2*>(influence);
-        const VertexFloat4 w0 = VertexFloat4Splat(b.weight[0]);
-        SkinColumns a;
-        const float* p = matrices[b.boneIndex[0]].GetPtr();
-        for (int k = 0; k < 4; ++k)
-            a.c[k] = VertexFloat4Load(p + 4 * k) * w0;
+        SkinColumns a = WeightSkinColumns(matrices[b.boneIndex[0]], VertexFloat4Splat(b.weight[0]));
         AddWeightedSkinColumns(a, matrices[b.boneIndex[1]], VertexFloat4Splat(b.weight[1]));
         return a;
     }
     else
     {
         const BoneInfluence& b = *static_cast<const BoneInfluence*>(influence);
-        const VertexFloat4 w0 = VertexFloat4Splat(b.weight[0]);
-        SkinColumns a;
-        const float* p = matrices[b.boneIndex[0]].GetPtr();
-        for (int k = 0; k < 4; ++k)
-            a.c[k] = VertexFloat4Load(p + 4 * k) * w0;
-        for (int i = 1; i < 4; ++i)
-            AddWeightedSkinColumns(a, matrices[b.boneIndex[i]], VertexFloat4Splat(b.weight[i]));
+        SkinColumns a = WeightSkinColumns(matrices[b.boneIndex[0]], VertexFloat4Splat(b.weight[0]));
+        AddWeightedSkinColumns(a, matrices[b.boneIndex[1]], VertexFloat4Splat(b.weight[1]));
+        AddWeightedSkinColumns(a, matrices[b.boneIndex[2]], VertexFloat4Splat(b.weight[2]));
+        AddWeightedSkinColumns(a, matrices[b.boneIndex[3]], VertexFloat4Splat(b.weight[3]));
         return a;
     }
 }
@@ -60,8 +62,8 @@ template <int Bones> inline SkinColumns BlendSkinColumns(const Matrix4x4f* matri
 // ((c0 x + c1 y) + c2 z) [+ c3]: the same order as the scalar routines.
 inline VertexFloat4 TransformSkinDirection(const SkinColumns& a, VertexFloat4 v)
 {
-    return a.c[0] * VertexFloat4Broadcast<0>(v) + a.c[1] * VertexFloat4Broadcast<1>(v) +
-           a.c[2] * VertexFloat4Broadcast<2>(v);
+    return a.c0 * VertexFloat4Broadcast<0>(v) + a.c1 * VertexFloat4Broadcast<1>(v) +
+           a.c2 * VertexFloat4Broadcast<2>(v);
 }
 
 template <int Bones, bool Normals, bool Tangents>
@@ -79,7 +81,7 @@ void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const vo
     {
         const SkinColumns a = BlendSkinColumns<Bones>(matrices, influence);
         const VertexFloat4 position = VertexFloat4Load3(reinterpret_cast<const float*>(in));
-        VertexFloat4Store3(reinterpret_cast<float*>(out), TransformSkinDirection(a, position) + a.c[3]);
+        VertexFloat4Store3(reinterpret_cast<float*>(out), TransformSkinDirection(a, position) + a.c3);
         if constexpr (Normals)
         {
             const VertexFloat4 normal = VertexFloat4Load3(reinterpret_cast<const float*>(in + 12));
@@ -104,8 +106,7 @@ void TransformVerticesKernel(const uint8_t* source, const uint8_t* sourceEnd, co
     for (; source < sourceEnd; source += stride, extras += stride, tangents += stride)
     {
         const VertexFloat4 position = VertexFloat4Load3(reinterpret_cast<const float*>(source));
-        VertexFloat4Store3(reinterpret_cast<float*>(destination),
-                           TransformSkinDirection(m, position) + m.c[3]);
+        VertexFloat4Store3(reinterpret_cast<float*>(destination), TransformSkinDirection(m, position) + m.c3);
         destination += 12;
         if constexpr (Group >= 1)
         {
@@ -135,7 +136,7 @@ void TransformSpriteVerticesKernel(const uint8_t* source, const uint8_t* sourceE
     const SkinColumns m = LoadSkinColumns(matrix);
     float normal[4];
     float tangent[4];
-    VertexFloat4Store(normal, VertexFloat4Splat(0.0f) - m.c[2]);
+    VertexFloat4Store(normal, VertexFloat4Splat(0.0f) - m.c2);
     const float* c0 = matrix.GetPtr();
     tangent[0] = c0[0];
     tangent[1] = c0[1];
@@ -144,8 +145,7 @@ void TransformSpriteVerticesKernel(const uint8_t* source, const uint8_t* sourceE
     for (; source < sourceEnd; source += 20)
     {
         const VertexFloat4 position = VertexFloat4Load3(reinterpret_cast<const float*>(source));
-        VertexFloat4Store3(reinterpret_cast<float*>(destination),
-                           TransformSkinDirection(m, position) + m.c[3]);
+        VertexFloat4Store3(reinterpret_cast<float*>(destination), TransformSkinDirection(m, position) + m.c3);
         destination += 12;
         if constexpr (Kind >= 1)
         {

@@ -10,10 +10,13 @@
 #include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
 #include "Tools/BundleBuilder/Builder/TextImage.h"
+#include "Tools/BundleBuilder/Builder/TextMesh.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
 #include <memory>
@@ -227,6 +230,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         return false;
     }
     std::vector<size_t> fielded; // indices into contents.objects checked against the engine
+    std::vector<const ordered_json*> meshTexts; // per fielded object: its "mesh" description or null
     struct InstanceText
     {
         size_t index;
@@ -277,8 +281,14 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             Get(item, "typeID", object.typeID, error, where);
             std::string hex;
             const auto image = item.find("image");
+            const auto meshText = item.find("mesh");
             const auto fields = item.find("fields");
-            if (fields != item.end() || image != item.end())
+            if (meshText != item.end() && classID != kMeshClassID)
+            {
+                error = where + ": only a Mesh takes a 'mesh' description";
+                return false;
+            }
+            if (fields != item.end() || image != item.end() || meshText != item.end())
             {
                 TypeTree tree;
                 ordered_json defaults;
@@ -336,6 +346,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                     return false;
                 }
                 fielded.push_back(contents.objects.size());
+                meshTexts.push_back(meshText != item.end() ? &*meshText : nullptr);
             }
             else if (Get(item, "bytes", hex, error, where))
             {
@@ -408,16 +419,32 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     manager.Lock();
     SerializedFile* file = manager.GetSerializedFile(fileIndex);
     manager.PushActiveFile(fileIndex);
-    for (size_t index : fielded)
+    for (size_t f = 0; f < fielded.size(); ++f)
     {
-        SerializedFileWriterObject& entry = contents.objects[index];
+        SerializedFileWriterObject& entry = contents.objects[fielded[f]];
         const int32_t instanceID = manager.PathAndLocalIDToInstanceID(path, entry.pathID);
         // A reference read before may have brought the object in already: it is read again.
         Object* object = Object::IDToPointer(instanceID);
         file->ReadObject(entry.pathID, instanceID, kCreateObjectDefault, true, object);
         dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
+        // A mesh description replaces the geometry of what the fields gave.
+        if (object != nullptr && meshTexts[f] != nullptr)
+        {
+            std::string meshError;
+            if (!ApplyMeshText(*meshTexts[f], *static_cast<Mesh*>(object), meshError))
+            {
+                error = "object " + std::to_string(entry.pathID) + " (Mesh): " + meshError;
+                UnloadObject(object);
+                break;
+            }
+        }
+        // A compressed mesh given by its fields keeps its record as given: writing it again would
+        // quantise the decoded geometry a second time.
+        bool keepGiven = false;
         if (object != nullptr)
         {
+            keepGiven = meshTexts[f] == nullptr && object->GetClassID() == kMeshClassID &&
+                        static_cast<Mesh*>(object)->GetMeshCompression() != 0;
             WriteObjectToMemory(*object, written, kTransferConvertReferences);
             UnloadObject(object);
         }
@@ -427,7 +454,8 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                     "): the engine cannot read it: " + JoinMessages(log);
             break;
         }
-        entry.bytes.assign(written.begin(), written.end());
+        if (!keepGiven)
+            entry.bytes.assign(written.begin(), written.end());
     }
     manager.PopActiveFile();
     manager.Unlock();
@@ -524,6 +552,8 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
             if (!fieldError.empty())
                 warnings.push_back(FormatString("object %d: %s", entry.pathID, fieldError.c_str()));
         }
+        if (read != nullptr && entry.classID == kMeshClassID)
+            object["meshView"] = DescribeMeshAsText(*static_cast<Mesh*>(read));
         if (read != nullptr)
             UnloadObject(read);
         objects.push_back(std::move(object));
