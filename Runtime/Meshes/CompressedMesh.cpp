@@ -185,10 +185,12 @@ const char* CompressedMesh::FindInconsistency() const
         return "the vertex count is above 65535";
     if (m_UV.m_NumItems != 0 && m_UV.m_NumItems != 2 * n && m_UV.m_NumItems != 4 * n)
         return "the UVs do not match the vertex count";
-    if (m_Normals.m_NumItems != 0 && (m_Normals.m_NumItems != 2 * n || m_NormalSigns.m_NumItems < n))
+    if (m_Normals.m_NumItems != 0 && (m_Normals.m_NumItems != 2 * n || m_NormalSigns.m_NumItems != n))
         return "the normals do not match the vertex count";
-    if (m_Tangents.m_NumItems != 0 && (m_Tangents.m_NumItems != 2 * n || m_TangentSigns.m_NumItems < 2 * n))
+    if (m_Tangents.m_NumItems != 0 && (m_Tangents.m_NumItems != 2 * n || m_TangentSigns.m_NumItems != 2 * n))
         return "the tangents do not match the vertex count";
+    if (m_Weights.m_NumItems > 3 * n || m_BoneIndices.m_NumItems > 4 * n)
+        return "the skin has more weights than its vertices hold";
     if (m_Colors.m_NumItems != 0 && m_Colors.m_NumItems != n)
         return "the colours do not match the vertex count";
     if (m_BindPoses.m_NumItems % 16 != 0)

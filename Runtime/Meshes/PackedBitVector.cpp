@@ -7,6 +7,10 @@
 
 namespace
 {
+// Values of width 0 take no bytes, so no byte count bounds how many a record may claim: a
+// record claims at most this many (four bone indices for each of 65536 vertices).
+constexpr uint32_t kPackedBitVectorMaxZeroWidthItems = 4u * 65536u;
+
 uint32_t PackedByteCount(uint64_t values, uint32_t width)
 {
     return (uint32_t)((values * width + 7) / 8);
@@ -165,7 +169,8 @@ void PackedBitVectorFloat::UnpackFloats(float* out, int components, int stride, 
 
 bool PackedBitVectorFloat::IsConsistent() const
 {
-    return m_BitSize <= 32 && m_Data.size() >= PackedByteCount(m_NumItems, m_BitSize);
+    return m_BitSize <= 32 && m_Data.size() >= PackedByteCount(m_NumItems, m_BitSize) &&
+           (m_BitSize != 0 || m_NumItems <= kPackedBitVectorMaxZeroWidthItems);
 }
 
 // ---- Integers ----------------------------------------------------------------------------------
@@ -192,7 +197,8 @@ void PackedBitVectorInt::UnpackInts(uint16_t* out) const
 
 bool PackedBitVectorInt::IsConsistent() const
 {
-    return m_BitSize <= 32 && m_Data.size() >= PackedByteCount(m_NumItems, m_BitSize);
+    return m_BitSize <= 32 && m_Data.size() >= PackedByteCount(m_NumItems, m_BitSize) &&
+           (m_BitSize != 0 || m_NumItems <= kPackedBitVectorMaxZeroWidthItems);
 }
 
 // ---- Quaternions -------------------------------------------------------------------------------

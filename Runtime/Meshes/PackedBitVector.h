@@ -7,7 +7,8 @@
 // after component: x0, y0, z0, x1, ...
 //
 // Quantisation truncates toward zero. Records read from files are checked with IsConsistent
-// before they are unpacked; the unpackers never read past m_Data or m_NumItems either way.
+// (the bytes cover the count; a count of width-0 values stays within 4 x 65536) before they are
+// unpacked; the unpackers never read past m_Data or m_NumItems either way.
 
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Memory/DynamicArray.h"

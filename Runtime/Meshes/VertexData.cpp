@@ -312,9 +312,15 @@ void CopyVertexChannels(uint32_t vertexCount, uint32_t channelMask, const Channe
         const int common = std::min(from.dimension, to.dimension);
         if (from.format == to.format)
         {
-            const size_t bytes = (size_t)GetVertexFormatSize(from.format) * from.dimension;
+            // Only the components both have: a read layout may give a channel more of them
+            // than the destination has room for.
+            const size_t size = (size_t)GetVertexFormatSize(from.format);
+            const size_t bytes = size * common;
             for (uint32_t v = 0; v < vertexCount; ++v)
+            {
                 std::memcpy(out + v * toStride, in + v * fromStride, bytes);
+                std::memset(out + v * toStride + bytes, 0, size * to.dimension - bytes);
+            }
         }
         else if (to.format == kChannelFormatFloat && from.format == kChannelFormatFloat16)
         {

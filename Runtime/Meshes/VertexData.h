@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/VertexBufferTypes.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Channels per stream, stream 0 first.

@@ -54,9 +54,9 @@ TEST(CompressedAnimationCurve, TimesKeepHundredthsTruncated)
     {
         SCOPED_TRACE(row.name);
         const QuaternionCurve back = RoundTripRotationCurve(MakeRotationTestCurve(row.times));
-        ASSERT_EQ(back.curve.GetKeyCount(), (int)row.decoded.size());
+        ASSERT_EQ((int)back.curve.m_Curve.size(), (int)row.decoded.size());
         for (size_t i = 0; i < row.decoded.size(); ++i)
-            EXPECT_FLOAT_EQ(back.curve.GetKey((int)i).time, row.decoded[i]);
+            EXPECT_FLOAT_EQ(back.curve.m_Curve[i].time, row.decoded[i]);
         EXPECT_EQ(back.path, "Root/Arm");
         EXPECT_EQ(back.curve.m_PreInfinity, 1);
         EXPECT_EQ(back.curve.m_PostInfinity, 0);
@@ -71,7 +71,7 @@ TEST(CompressedAnimationCurve, OutSlopesAreStoredOnlyWhenAnyDiffers)
     EXPECT_EQ(record.m_Slopes.m_NumItems, 4u * 3);
     EXPECT_EQ(record.m_Slopes.m_BitSize, 6);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(back.curve.GetKey(k).inSlope, back.curve.GetKey(k).outSlope);
+        EXPECT_EQ(back.curve.m_Curve[k].inSlope, back.curve.m_Curve[k].outSlope);
 
     QuaternionCurve different = same;
     different.curve.m_Curve[1].outSlope.w = 0.5f;
@@ -80,7 +80,7 @@ TEST(CompressedAnimationCurve, OutSlopesAreStoredOnlyWhenAnyDiffers)
     // Six bits over the range of every stored slope: 64 levels, truncated down.
     const float start = record.m_Slopes.m_Start;
     const float step = record.m_Slopes.m_Range / 63.0f;
-    const float stored = back2.curve.GetKey(1).outSlope.w;
+    const float stored = back2.curve.m_Curve[1].outSlope.w;
     EXPECT_LE(stored, 0.5f + 1e-6f);
     EXPECT_GT(stored, 0.5f - step - 1e-6f);
     const float levels = (stored - start) / step;
@@ -93,7 +93,7 @@ TEST(CompressedAnimationCurve, ValuesComeBackAsUnitQuaternions)
     const QuaternionCurve back = RoundTripRotationCurve(curve);
     for (int k = 0; k < 4; ++k)
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(back.curve.GetKey(k).value[c], curve.curve.GetKey(k).value[c], 0.004f);
+            EXPECT_NEAR(back.curve.m_Curve[k].value[c], curve.curve.m_Curve[k].value[c], 0.004f);
 }
 
 TEST(CompressedAnimationCurve, EmptyAndDamagedRecordsGiveEmptyCurves)
@@ -102,7 +102,7 @@ TEST(CompressedAnimationCurve, EmptyAndDamagedRecordsGiveEmptyCurves)
     empty.path = "Nothing";
     empty.curve.m_PostInfinity = 1;
     const QuaternionCurve back = RoundTripRotationCurve(empty);
-    EXPECT_EQ(back.curve.GetKeyCount(), 0);
+    EXPECT_EQ((int)back.curve.m_Curve.size(), 0);
     EXPECT_EQ(back.path, "Nothing");
     EXPECT_EQ(back.curve.m_PostInfinity, 1);
 
@@ -112,11 +112,11 @@ TEST(CompressedAnimationCurve, EmptyAndDamagedRecordsGiveEmptyCurves)
     record.m_Values.m_NumItems = 1;
     QuaternionCurve partial;
     EXPECT_TRUE(record.DecompressQuatCurve(partial));
-    ASSERT_EQ(partial.curve.GetKeyCount(), 2);
-    EXPECT_EQ(partial.curve.GetKey(1).value, Quaternionf::identity);
+    ASSERT_EQ((int)partial.curve.m_Curve.size(), 2);
+    EXPECT_EQ(partial.curve.m_Curve[1].value, Quaternionf::identity);
 
     record.m_Values.m_Data.resize(1);
     QuaternionCurve refused;
     EXPECT_FALSE(record.DecompressQuatCurve(refused));
-    EXPECT_EQ(refused.curve.GetKeyCount(), 0);
+    EXPECT_EQ((int)refused.curve.m_Curve.size(), 0);
 }

@@ -219,6 +219,20 @@ TEST(CompressedMesh, RecordsWhoseArraysDisagreeAreRefused)
          "a packed float array is shorter than its count needs"},
         {"fewer bone indices than weights", [](CompressedMesh& c) { c.m_BoneIndices.m_NumItems = 1; },
          "the skin has fewer bone indices than weights"},
+        {"a width-0 array claiming a billion values",
+         [](CompressedMesh& c)
+         {
+             c.m_BindPoses.m_BitSize = 0;
+             c.m_BindPoses.m_NumItems = 16u << 26;
+         },
+         "a packed float array is shorter than its count needs"},
+        {"more weights than the vertices hold",
+         [](CompressedMesh& c)
+         {
+             c.m_Weights.m_BitSize = 0;
+             c.m_Weights.m_NumItems = 13;
+         },
+         "the skin has more weights than its vertices hold"},
     };
     TestMesh mesh = MakeCompressionTestMesh(4);
     const std::vector<ColorRGBA32> colors(4, ColorRGBA32(1, 2, 3, 4));

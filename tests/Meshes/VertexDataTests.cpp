@@ -392,3 +392,21 @@ TEST(VertexData, CorruptRecordsAreRefused)
     EXPECT_EQ(kept.GetVertexCount(), 1u);
     EXPECT_EQ(kept.GetDataSize(), 48u);
 }
+
+TEST(VertexData, AWiderChannelOfTheSameFormatCopiesOnlyWhatFits)
+{
+    // A read record may give normals four floats; the default layout has room for three.
+    VertexChannelsLayout wide = kVertexChannelsDefault;
+    wide.channels[kShaderChannelNormal] = {kChannelFormatFloat, 4};
+    VertexData data;
+    data.Resize(2, 0x0B, kVertexStreamsDefault, wide);
+    FillVertexDataChannel(data, kShaderChannelNormal, 4);
+    FillVertexDataChannel(data, kShaderChannelTexCoord0, 2);
+    data.Resize(2, 0x0B, kVertexStreamsDefault, kVertexChannelsDefault);
+    std::vector<float> normals(6), uv(4);
+    ReadVertexChannel(data, kShaderChannelNormal, 3, normals.data());
+    ReadVertexChannel(data, kShaderChannelTexCoord0, 2, uv.data());
+    EXPECT_EQ(normals[3], 104.0f); // vertex 1 starts at its fifth float
+    EXPECT_EQ(uv[0], 300.0f);      // the neighbouring channel is intact
+    EXPECT_EQ(uv[3], 303.0f);
+}
