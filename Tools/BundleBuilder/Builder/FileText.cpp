@@ -2,6 +2,8 @@
 
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectSerialization.h"
@@ -10,8 +12,6 @@
 #include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
-#include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
@@ -229,7 +229,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         error = "'objects' must be an array";
         return false;
     }
-    std::vector<size_t> fielded; // indices into contents.objects checked against the engine
+    std::vector<size_t> fielded;                // indices into contents.objects checked against the engine
     std::vector<const ordered_json*> meshTexts; // per fielded object: its "mesh" description or null
     struct InstanceText
     {
