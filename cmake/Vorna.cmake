@@ -72,20 +72,30 @@ function(vorna_test target)
   else()
     set(leaks 1)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MONO_DEBUG=no-gdb-backtrace;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:abort_on_error=0;${arg_ENVIRONMENT}"
-    LABELS ${target})
+  # The discovered tests split a list-valued ENVIRONMENT property into separate properties, so
+  # the environment reaches each test through the command that starts it.
+  find_program(VORNA_ENV env REQUIRED)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${VORNA_ENV};MONO_DEBUG=no-gdb-backtrace;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:abort_on_error=0;${arg_ENVIRONMENT}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${target})
 endfunction()
 
-# vorna_bench(<target> LINKS <libs...>): a Google Benchmark binary of every .cpp here. CTest
-# runs it once, briefly, so a broken benchmark shows up; the numbers come from running it by hand.
+# vorna_bench(<target> LINKS <libs...> [STARTS_RUNTIME]): a Google Benchmark binary of every
+# .cpp here. CTest runs it once, briefly, so a broken benchmark shows up; the numbers come from
+# running it by hand. STARTS_RUNTIME turns the leak check off as for vorna_test.
 function(vorna_bench target)
-  cmake_parse_arguments(arg "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(arg "STARTS_RUNTIME" "" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${arg_LINKS} benchmark::benchmark vorna_build_options)
+  if(arg_STARTS_RUNTIME)
+    set(leaks 0)
+  else()
+    set(leaks 1)
+  endif()
   add_test(NAME ${target}.smoke COMMAND ${target} --benchmark_min_time=0.001 --benchmark_repetitions=1)
-  set_tests_properties(${target}.smoke PROPERTIES LABELS bench-smoke)
+  set_tests_properties(${target}.smoke PROPERTIES LABELS bench-smoke
+    ENVIRONMENT "MONO_DEBUG=no-gdb-backtrace;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:abort_on_error=0")
 endfunction()
 
 # vorna_link_engine_classes(<target> [SCRIPTING]): classes register from static constructors in

@@ -149,7 +149,8 @@ class ETC2OracleContext
         eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (m_Context != EGL_NO_CONTEXT)
             eglDestroyContext(m_Display, m_Context);
-        eglTerminate(m_Display);
+        // The display stays initialised to the end of the process: terminating it unloads the
+        // driver, and the few blocks the driver keeps then read as leaks with no stack to name.
     }
 
     EGLDisplay m_Display = EGL_NO_DISPLAY;
