@@ -93,27 +93,27 @@ void GfxDeviceNull::Clear(uint32_t, const float[4], float, int)
 
 const DeviceBlendState* GfxDeviceNull::CreateBlendState(const GfxBlendStateDesc& desc)
 {
-    return &m_BlendStates.try_emplace(desc, DeviceBlendState{desc}).first->second;
+    return m_StateCache.CreateBlendState(desc);
 }
 
 const DeviceDepthState* GfxDeviceNull::CreateDepthState(const GfxDepthStateDesc& desc)
 {
-    return &m_DepthStates.try_emplace(desc, DeviceDepthState{desc}).first->second;
+    return m_StateCache.CreateDepthState(desc);
 }
 
 const DeviceStencilState* GfxDeviceNull::CreateStencilState(const GfxStencilStateDesc& desc)
 {
-    return &m_StencilStates.try_emplace(desc, DeviceStencilState{desc}).first->second;
+    return m_StateCache.CreateStencilState(desc);
 }
 
 const DeviceRasterState* GfxDeviceNull::CreateRasterState(const GfxRasterStateDesc& desc)
 {
-    return &m_RasterStates.try_emplace(desc, DeviceRasterState{desc}).first->second;
+    return m_StateCache.CreateRasterState(desc);
 }
 
 size_t GfxDeviceNull::GetStateObjectCount() const
 {
-    return m_BlendStates.size() + m_DepthStates.size() + m_StencilStates.size() + m_RasterStates.size();
+    return m_StateCache.GetObjectCount();
 }
 
 void GfxDeviceNull::SetBlendState(const DeviceBlendState* state, float alphaRef)

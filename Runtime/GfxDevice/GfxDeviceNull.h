@@ -8,6 +8,7 @@
 // derives from it.
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceStateCache.h"
 
 #include <map>
 #include <memory>
@@ -228,10 +229,8 @@ class GfxDeviceNull : public GfxThreadableDevice
   private:
     void ImmediateFlushVertices();
 
-    std::map<GfxBlendStateDesc, DeviceBlendState, GfxStateDescLess<GfxBlendStateDesc>> m_BlendStates;
-    std::map<GfxDepthStateDesc, DeviceDepthState, GfxStateDescLess<GfxDepthStateDesc>> m_DepthStates;
-    std::map<GfxStencilStateDesc, DeviceStencilState, GfxStateDescLess<GfxStencilStateDesc>> m_StencilStates;
-    std::map<GfxRasterStateDesc, DeviceRasterState, GfxStateDescLess<GfxRasterStateDesc>> m_RasterStates;
+    // With the OpenGL ES 2.0 tables, so the objects read as that device's would.
+    GfxDeviceStateCache m_StateCache{kGfxStateTablesGLES20};
     bool m_SRGBWrite = false;
     bool m_UserBackfaceMode = false;
     bool m_GlobalDrawFlag = false;

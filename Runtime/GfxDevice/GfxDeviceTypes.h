@@ -249,7 +249,8 @@ template <class Desc> struct GfxStateDescLess
     bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
 };
 
-// Immutable state objects, made once per distinct description and owned by the device.
+// Immutable state objects, made once per distinct description and owned by the device
+// (GfxDeviceStateCache). The OpenGL ES enumerants are translated at creation.
 struct DeviceBlendState
 {
     GfxBlendStateDesc sourceState;
@@ -257,10 +258,21 @@ struct DeviceBlendState
 struct DeviceDepthState
 {
     GfxDepthStateDesc sourceState;
+    uint32_t glDepthFunc = 0; // what glDepthFunc receives
 };
 struct DeviceStencilState
 {
     GfxStencilStateDesc sourceState;
+    // In glStencilFuncSeparate / glStencilOpSeparate argument order: function, fail, depth fail,
+    // pass; front face first.
+    uint32_t glFuncFront = 0;
+    uint32_t glFailFront = 0;
+    uint32_t glZFailFront = 0;
+    uint32_t glPassFront = 0;
+    uint32_t glFuncBack = 0;
+    uint32_t glFailBack = 0;
+    uint32_t glZFailBack = 0;
+    uint32_t glPassBack = 0;
 };
 struct DeviceRasterState
 {

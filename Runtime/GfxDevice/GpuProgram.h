@@ -21,6 +21,8 @@ class GpuProgram
 
     virtual void ReservedProgramHook(int) = 0;
     virtual bool IsSupported() const { return !m_NotSupported; }
+    // The program cannot run on this device (it binds more textures than the device has units).
+    void SetNotSupported() { m_NotSupported = true; }
 
     int GetProgramType() const { return m_ProgramType; }
 

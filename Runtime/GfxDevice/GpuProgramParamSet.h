@@ -126,6 +126,12 @@ class GpuProgramParamSet
     void AddBufferParam(int index, const char* name, GpuProgramPropertyUsage* usage);
     // Returns the buffer's index.
     int AddConstantBuffer(int nameID, int size);
+    // The binding point of a constant buffer (the shader text's, or -1).
+    void SetConstantBufferBindIndex(int buffer, int bindIndex)
+    {
+        if (buffer >= 0 && buffer < (int)m_ConstantBuffers.size())
+            m_ConstantBuffers[(size_t)buffer].bindIndex = bindIndex;
+    }
 
     void Finalize();
     void FinalizeIfNeeded()

@@ -1,7 +1,10 @@
 #pragma once
 
-// The messages of a shader parse or a program creation, in the order they were added.
+// The messages of a shader parse, its build and its program creations: an ordered set, errors
+// before warnings, then by file, line, platform and message. An entry equal to one already there
+// is not added again. Retained entries survive ClearUnretained (the start of the next parse).
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,17 +14,31 @@ class ShaderErrors
     struct Entry
     {
         std::string message;
-        int line;
-        bool warning;
+        std::string details;
+        std::string file;
+        int platform = -1; // -1: any
+        int line = -1;     // -1: not tied to a line of the text
+        bool warning = false;
+        bool retained = false;
+
+        bool operator<(const Entry& other) const;
     };
 
-    // line -1: not tied to a line of the text.
-    void AddShaderError(const std::string& message, int line, bool warning);
+    void AddError(const std::string& message, int line, bool warning, bool retained);
+    void AddShaderError(const std::string& message, int line, bool warning)
+    {
+        AddError(message, line, warning, false);
+    }
     void Merge(const ShaderErrors& other);
     bool HasErrors() const;
+    void ClearUnretained();
+    void Clear() { m_Entries.clear(); }
     bool IsEmpty() const { return m_Entries.empty(); }
-    const std::vector<Entry>& GetEntries() const { return m_Entries; }
+    size_t GetCount() const { return m_Entries.size(); }
+    // In the set's order.
+    std::vector<Entry> GetEntries() const { return std::vector<Entry>(m_Entries.begin(), m_Entries.end()); }
+    const std::set<Entry>& GetEntrySet() const { return m_Entries; }
 
   private:
-    std::vector<Entry> m_Entries;
+    std::set<Entry> m_Entries;
 };

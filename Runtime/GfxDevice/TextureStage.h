@@ -16,5 +16,7 @@ struct TextureStage
     uint32_t colorCombiner = 0x01010000;
     uint32_t alphaCombiner = 0x01050004;
     VectorParam constantColor;
+    // The stage has a constantColor command.
+    bool hasConstantColor = false;
 };
 } // namespace Shadeline

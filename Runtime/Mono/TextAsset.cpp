@@ -26,9 +26,9 @@ bool TextAsset::SetScript(std::string_view text, bool keepBytes)
     return true;
 }
 
-void TextAsset::SetScriptDefault(std::string_view text)
+bool TextAsset::SetScriptDefault(std::string_view text)
 {
-    SetScript(text, false);
+    return SetScript(text, false);
 }
 
 const std::string& TextAsset::GetPathName() const

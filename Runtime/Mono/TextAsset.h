@@ -17,8 +17,8 @@ class TextAsset : public NamedObject
     // Stores the text. Text that is not UTF-8 keeps only its bytes up to 126 unless keepBytes
     // is set. Always true.
     virtual bool SetScript(std::string_view text, bool keepBytes);
-    // SetScript without keeping bytes; shaders parse the text here.
-    virtual void SetScriptDefault(std::string_view text);
+    // SetScript without keeping bytes; shaders parse the text here (false: it is not usable).
+    virtual bool SetScriptDefault(std::string_view text);
     // Empty for a plain text asset.
     virtual const std::string& GetPathName() const;
 

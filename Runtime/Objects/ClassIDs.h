@@ -11,6 +11,7 @@ constexpr int kGameManagerClassID = 9;
 constexpr int kCameraClassID = 20;
 constexpr int kRendererClassID = 25;
 constexpr int kMeshFilterClassID = 33;
+constexpr int kTextureClassID = 27;
 constexpr int kMeshClassID = 43;
 constexpr int kRigidbody2DClassID = 50;
 constexpr int kRigidbodyClassID = 54;
