@@ -6,6 +6,7 @@
 // reset. -1 is "no name". Files store the names, never the IDs. Main thread only.
 
 #include <cstdint>
+#include <string>
 
 struct FastPropertyName
 {
@@ -28,6 +29,18 @@ struct FastPropertyName
     static int FindByNameHash(uint32_t hash);
     // Frees the registry and the built-in tables; the counter continues afterwards.
     static void Cleanup();
+
+    // Serialized as the name's text, so saved values find their property again in another run.
+    static const char* GetTypeString() { return "FastPropertyName"; }
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
+    {
+        if constexpr (TransferFunction::kIsRemapping)
+            return;
+        std::string name = IsValid() ? GetName() : "";
+        transfer.Transfer(name, "name");
+        if constexpr (TransferFunction::kIsReading)
+            Init(name.c_str());
+    }
 
     bool operator==(const FastPropertyName& other) const { return index == other.index; }
     bool operator!=(const FastPropertyName& other) const { return index != other.index; }

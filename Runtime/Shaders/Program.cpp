@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/SubProgram.h"
+#include "Runtime/Shaders/Pass.h"
 
 #include <bit>
 
@@ -198,5 +199,11 @@ uint32_t Program::GetUsedChannels()
     for (const SubProgram* subProgram : m_SubPrograms)
         channels |= subProgram->GetChannelBindings().GetSourceMask();
     return channels;
+}
+
+void Program::CollectTexGenChannels(VertexChannelBindings& bindings, const PropertySheet* sheet) const
+{
+    for (const SubProgram* subProgram : m_SubPrograms)
+        CollectSubProgramTexGenChannels(*subProgram, bindings, sheet);
 }
 } // namespace Shadeline

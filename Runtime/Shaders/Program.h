@@ -10,8 +10,11 @@
 
 #include <cstdint>
 
+class VertexChannelBindings;
+
 namespace Shadeline
 {
+class PropertySheet;
 class SubProgram;
 
 class Program : public ThreadSharedObject
@@ -64,6 +67,8 @@ class Program : public ThreadSharedObject
     // The source channels all sub-programs read (also computes the shadow flag).
     uint32_t GetUsedChannels();
     void DetectShadowKeywords();
+    // The texgen channels of every sub-program's texture parameters, in order.
+    void CollectTexGenChannels(VertexChannelBindings& bindings, const PropertySheet* sheet) const;
 
     void SetGpuProgramID(int id) { m_GpuProgramID = id; }
     int GetGpuProgramID() const { return m_GpuProgramID; }

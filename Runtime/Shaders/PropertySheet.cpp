@@ -110,6 +110,16 @@ PropertySheet::TexEnvEntry& PropertySheet::GetOrCreateTexEnv(int id)
     return entry;
 }
 
+void PropertySheet::SetTexEnvFromOptions(int id, const TextureOptions& options)
+{
+    TexEnvEntry& entry = m_TexEnvs[id];
+    delete entry.state;
+    entry.state = new TexEnvState(options);
+    entry.state->SetSheet(this);
+    ResolveCompanionVectors(id, entry);
+    entry.state->SetScaleOffsetVector(entry.scaleOffset);
+}
+
 void PropertySheet::ResolveCompanionVectors(int id, TexEnvEntry& entry)
 {
     const char* name = FastPropertyName::GetName(id);

@@ -21,6 +21,7 @@ namespace Shadeline
 {
 class TexEnvState;
 class TexEnvTexture;
+struct TextureOptions;
 
 // The owner of a sheet (a material): told when a texture environment of the sheet changed.
 class IPropertySheetOwner
@@ -77,6 +78,8 @@ class PropertySheet : public ThreadSharedObject
     // 0 scale x, 1 scale y, 2 offset x, 3 offset y.
     void SetTextureScaleOffsetComponent(int id, int component, float value);
     void AddColorProperty(int id) { m_Colors.insert(id); }
+    // The texture property's environment made from a declaration's options (replacing any).
+    void SetTexEnvFromOptions(int id, const TextureOptions& options);
     // An opaque 32-bit handle for the buffer parameters of programs; 0 counts as absent.
     void SetBuffer(int id, int handle) { m_Buffers[id] = handle; }
 

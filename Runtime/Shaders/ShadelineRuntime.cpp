@@ -3,9 +3,15 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/IShaderProperties.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShadelineParser.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/TexEnvState.h"
+
+#include <climits>
 
 #include <memory>
 
@@ -61,6 +67,7 @@ struct ShadelinePropertyGlobals
     ShadelinePropertyAccess access;
     IShaderProperties* previousAccess = nullptr;
     bool initialized = false;
+    bool runtimeInitialized = false;
 };
 
 ShadelinePropertyGlobals& GetShadelinePropertyGlobals()
@@ -78,6 +85,16 @@ BuiltinShaderParamValues& GetFallbackBuiltinParamValues()
 
 namespace Shadeline
 {
+void InitializeShadeline()
+{
+    ShadelinePropertyGlobals& globals = GetShadelinePropertyGlobals();
+    if (globals.runtimeInitialized)
+        return;
+    globals.runtimeInitialized = true;
+    SetGlobalMaximumShaderLOD(INT_MAX);
+    InitializeShadelineProperties();
+}
+
 void InitializeShadelineProperties()
 {
     ShadelinePropertyGlobals& globals = GetShadelinePropertyGlobals();
@@ -113,8 +130,12 @@ void ShutdownShadeline()
         InstallShaderProperties(globals.previousAccess == &globals.access ? nullptr : globals.previousAccess);
     globals.previousAccess = nullptr;
     globals.initialized = false;
+    globals.runtimeInitialized = false;
+    ResetGrabTextures();
     FastPropertyName::Cleanup();
+    ClearShaderTags();
     CleanupShaderKeywords();
+    ClearShadelineParseState();
 }
 
 PropertySheet* GetGlobalPropertySheet()

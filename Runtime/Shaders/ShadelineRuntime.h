@@ -11,12 +11,16 @@ namespace Shadeline
 class PropertySheet;
 class TexEnvState;
 
+// The shader runtime's start-up: the global maximum shader LOD, then the property system below.
+// Only the first call after start (or after ShutdownShadeline) does anything; the engine's
+// graphics initialisation runs it, and so does the first shader made before that.
+void InitializeShadeline();
 // Creates the global sheet and the default and built-in environments and installs the sheet
-// lookups for the device layer (IShaderProperties). Once per process; the shader runtime's
-// start-up runs it.
+// lookups for the device layer (IShaderProperties). Once per process; InitializeShadeline runs it.
 void InitializeShadelineProperties();
 // Releases the global sheet, destroys the default and built-in environments (last first), empties
-// the property-name and keyword registries and restores the device layer's null lookups.
+// the property-name, shader-tag and keyword registries, forgets the grab textures, the current
+// shader name and the parser's scope stack, and restores the device layer's null lookups.
 void ShutdownShadeline();
 bool IsShadelinePropertiesInitialized();
 
