@@ -1,6 +1,7 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
 #include "Classes/Vorna/EngineScripting.h"
+#include "Classes/Vorna/EngineShaders.h"
 #include "Classes/Vorna/EngineTextures.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
 #include "Classes/Vorna/PlayerPreferences.h"
@@ -75,9 +76,11 @@ int main(int argc, char** argv)
     EngineScripting scripting;
     EngineObjectModel objectModel;
     EngineTextures textures;
+    EngineShaders shaders;
     IScripting* previousScripting = SetScripting(&scripting);
     IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
     ITextures* previousTextures = SetTextures(&textures);
+    IShaders* previousShaders = SetShaders(&shaders);
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
     // log is repeatable.
     if (runLoop.GetClock().IsVirtual())
@@ -110,6 +113,7 @@ int main(int argc, char** argv)
         status = runLoop.Run(controller);
     }
     SetLevelLoadClock(nullptr);
+    SetShaders(previousShaders);
     SetTextures(previousTextures);
     SetObjectModel(previousObjectModel);
     SetScripting(previousScripting);

@@ -7,12 +7,14 @@
 // <name> is the file's path in the bundle ("mainData", "sharedassets0.assets"): references of
 // the file resolve relative to it. With --managed <folder> (anywhere, the bundle's "Managed"
 // folder) the scripting runtime loads the script assemblies there, so that script components
-// take their script's fields. Exit status 1 with a message on any error.
+// take their script's fields. A field value {"textFile": "<path>"} is the text of that file,
+// relative to the bundle text. Exit status 1 with a message on any error.
 
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
+#include "Tools/BundleBuilder/Builder/TextFileFields.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
 #include "Tools/BundleBuilder/Scripting/ToolScripting.h"
 
@@ -117,6 +119,12 @@ int main(int argc, char** argv)
     nlohmann::ordered_json bundle;
     if (!ReadText(args[0], bundle))
         return 1;
+    std::string expandError;
+    if (!ExpandTextFileFields(bundle, GetParentPath(args[0]), expandError))
+    {
+        std::fprintf(stderr, "vorna-bundle: %s: %s\n", args[0].c_str(), expandError.c_str());
+        return 1;
+    }
     if (!bundle.is_object() || !bundle.contains("files") || !bundle["files"].is_object())
     {
         std::fprintf(stderr, "vorna-bundle: %s: expected {\"files\": {\"<name>\": {...}}}\n",

@@ -1,0 +1,12 @@
+#pragma once
+
+// Long texts kept in files of their own beside the bundle text (shader sources): a field value
+// {"textFile": "<path>"} stands for the text of that file, relative to the bundle text's folder.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// Replaces every such value in the fields of every object of every file of the bundle text.
+// False, with a message naming the field, when a file cannot be read.
+bool ExpandTextFileFields(nlohmann::ordered_json& bundle, const std::string& baseFolder, std::string& error);
