@@ -8,6 +8,8 @@
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/SubShader.h"
+#include "Runtime/Shaders/TexEnvState.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "tests/Shaders/ShadelineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -365,4 +367,23 @@ TEST_F(MaterialTest, ShadowStateKeysHashThePassIdentity)
     const uint32_t key = first->GetShadowCasterStateKey();
     first->UpdateStateKeys();
     EXPECT_EQ(first->GetShadowCasterStateKey(), key);
+}
+
+TEST_F(MaterialTest, TexturesBindThroughTheirEnvironments)
+{
+    Material* material = MakeMaterial(MakeShader(kMaterialTestShader));
+    Texture2D* texture = Track(CreateTexture2DFromCode(kFinishLoadingFromCode, MemoryLabel::Texture));
+    ASSERT_TRUE(texture);
+    ASSERT_TRUE(texture->InitTexture(8, 4, kTexFormatRGBA32, 0, 1));
+    const int id = PropertyID("_MainTex");
+    material->SetTexture(id, texture);
+    EXPECT_EQ(material->GetTexture(id), texture);
+    const Shadeline::TexEnvState* state = material->GetPropertySheet()->FindTexEnvState(id);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->GetTextureID(), texture->GetTextureID());
+    // A rebuilt sheet finds the texture again through the saved entry.
+    material->BuildProperties();
+    EXPECT_EQ(material->GetPropertySheet()->FindTexEnvState(id)->GetTextureID(), texture->GetTextureID());
+    material->SetTexture(id, nullptr);
+    EXPECT_EQ(material->GetTexture(id), nullptr);
 }
