@@ -82,7 +82,10 @@ void BM_Shadeline_BuiltinShaderSet(benchmark::State& state)
             std::vector<PPtr<Shader>> dependencies;
             Shadeline::ParsedShader* built = Shadeline::ParseShaderText(
                 text.data(), text.size(), dependencies, false, nullptr, errors, kGfxRendererNull, nullptr);
-            benchmark::DoNotOptimize(built);
+            // Handed over as a value: GCC 12 with ASan and UBSan together drops the write-back
+            // of DoNotOptimize's in-out operand for pointer-sized lvalues, and the pointer
+            // deleted below would be a stale stack slot instead of the built shader.
+            benchmark::DoNotOptimize(static_cast<const void*>(built));
             delete built;
         }
         auto end = std::chrono::steady_clock::now();

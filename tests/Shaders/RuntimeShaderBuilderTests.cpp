@@ -1,6 +1,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/SubProgram.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShaderBuilder.h"
+#include "Runtime/Shaders/ShadelineParser.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Shaders/TexEnvState.h"
@@ -18,6 +20,10 @@
 #include "tests/Shaders/ShadelineTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -42,6 +48,25 @@ void BuildShaderText(const std::string& text, BuildResult& result)
 Shadeline::Pass& PassOf(Shadeline::ParsedShader& shader, int subShader, int pass)
 {
     return *shader.GetSubShader(subShader)->GetPass(pass);
+}
+
+// What a build made, in a form two builds can be compared by.
+std::string DescribeBuiltShaderForm(const Shadeline::ParsedShader& shader)
+{
+    std::string text = shader.GetName() + " fallback '" + shader.GetFallbackName() + "' queue " +
+                       std::to_string(shader.GetRenderQueue());
+    for (int i = 0; i < shader.GetSubShaderCount(); ++i)
+    {
+        const Shadeline::SubShader& subShader = *shader.GetSubShader(i);
+        text += " | LOD " + std::to_string(subShader.GetLOD()) + " passes";
+        for (int p = 0; p < subShader.GetTotalPassCount(); ++p)
+            text += " '" + subShader.GetPass(p)->GetName() + "'";
+    }
+    if (const Shadeline::PropertySheet* sheet = shader.GetDefaultSheet())
+        text += " | sheet floats " + std::to_string(sheet->GetFloats().size()) + " vectors " +
+                std::to_string(sheet->GetVectors().size()) + " textures " +
+                std::to_string(sheet->GetTexEnvs().size());
+    return text;
 }
 
 class ProgramBuildTest : public ShadelineRuntimeTest
@@ -165,6 +190,34 @@ TEST_F(RuntimeShaderBuilderTest, FallbackSubShadersComeAfterTheBuiltOnes)
     EXPECT_EQ(&PassOf(*result.shader, 1, 0), &PassOf(*fallback->GetParsedForm(), 0, 0));
     ASSERT_EQ(result.dependencies.size(), 1u);
     EXPECT_EQ(result.dependencies[0].GetInstanceID(), fallback->GetInstanceID());
+}
+
+// The shader set built after a scan and a plain parse of each text, each build freeing its parse
+// result before it returns: every form is whole and the same as a build that keeps the result.
+TEST_F(RuntimeShaderBuilderTest, ABuildThatFreesItsParseResultMatchesOneThatKeepsIt)
+{
+    MakeShader(ReadSampleShader("VertexLit.shader"));
+    for (const std::string& file : ListSampleShaders())
+    {
+        SCOPED_TRACE(file);
+        const std::string text = ReadSampleShader(file);
+        ShaderErrors scanErrors;
+        EXPECT_GT(Shadeline::CountShadelineTokens(text.data(), text.size(), scanErrors), 0u);
+        ShaderErrors parseErrors;
+        EXPECT_TRUE(ParseTestShader(text, parseErrors, kGfxRendererNull));
+
+        ShaderErrors errors;
+        std::vector<PPtr<Shader>> dependencies;
+        std::unique_ptr<Shadeline::ParsedShader> freed(Shadeline::ParseShaderText(
+            text.data(), text.size(), dependencies, false, nullptr, errors, kGfxRendererNull, nullptr));
+        ASSERT_TRUE(freed) << DumpShaderErrors(errors);
+        ASSERT_TRUE(freed->GetDefaultSheet());
+        BuildResult kept;
+        BuildShaderText(text, kept);
+        ASSERT_TRUE(kept.shader) << DumpShaderErrors(kept.errors);
+        EXPECT_EQ(DescribeBuiltShaderForm(*freed), DescribeBuiltShaderForm(*kept.shader));
+        EXPECT_EQ(dependencies.size(), kept.dependencies.size());
+    }
 }
 
 TEST_F(RuntimeShaderBuilderTest, PassStatePropertiesAndTextureStages)
