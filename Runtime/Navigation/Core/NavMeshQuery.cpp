@@ -7,6 +7,7 @@
 #include "Runtime/Navigation/Core/NavMeshVector.h"
 #include "Runtime/Navigation/Core/TiledNavMesh.h"
 
+#include <bit>
 #include <cfloat>
 #include <cstring>
 #include <new>
@@ -14,19 +15,6 @@
 namespace
 {
 constexpr float kSearchHeuristicScale = 0.999f;
-
-uint32_t QueryNextPowerOfTwo(uint32_t v)
-{
-    if (v <= 1)
-        return 1;
-    v--;
-    v |= v >> 1;
-    v |= v >> 2;
-    v |= v >> 4;
-    v |= v >> 8;
-    v |= v >> 16;
-    return v + 1;
-}
 
 template <class T, class... Args> T* NewNavObject(Args... args)
 {
@@ -118,7 +106,7 @@ dtQueryStatus dtNavMeshQuery::init(const dtNavMesh* mesh, int maxNodes)
         return kNavStatusFailure | kNavStatusOutOfMemory;
     if (maxNodes == 0)
         return kNavStatusSuccess;
-    m_NodePool = NewNavObject<dtSearchNodePool>(maxNodes, (int)QueryNextPowerOfTwo((uint32_t)(maxNodes / 4)));
+    m_NodePool = NewNavObject<dtSearchNodePool>(maxNodes, (int)std::bit_ceil((uint32_t)(maxNodes / 4)));
     m_OpenList = NewNavObject<dtOpenList>(maxNodes);
     if (m_NodePool == nullptr || !m_NodePool->isValid() || m_OpenList == nullptr || !m_OpenList->isValid())
         return kNavStatusFailure | kNavStatusOutOfMemory;

@@ -3,6 +3,7 @@
 #include "Runtime/Navigation/Core/NavMeshAllocation.h"
 #include "Runtime/Navigation/Core/NavMeshTileValidation.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -10,19 +11,6 @@
 namespace
 {
 constexpr int kMaxTilesPerCell = 32;
-
-uint32_t NextPowerOfTwo(uint32_t v)
-{
-    if (v <= 1)
-        return 1;
-    v--;
-    v |= v >> 1;
-    v |= v >> 2;
-    v |= v >> 4;
-    v |= v >> 8;
-    v |= v >> 16;
-    return v + 1;
-}
 
 uint32_t Log2OfPowerOfTwo(uint32_t v)
 {
@@ -101,7 +89,7 @@ dtQueryStatus dtNavMesh::init(const dtNavMeshSetup& setup, int slotCount)
     m_TileWidth = setup.tileWidth;
     m_TileHeight = setup.tileHeight;
     m_MaxTiles = slotCount;
-    m_LookupSize = (int32_t)NextPowerOfTwo((uint32_t)(slotCount / 4));
+    m_LookupSize = (int32_t)std::bit_ceil((uint32_t)(slotCount / 4));
     m_LookupMask = m_LookupSize - 1;
 
     m_DynamicLinkTables =
@@ -131,8 +119,8 @@ dtQueryStatus dtNavMesh::init(const dtNavMeshSetup& setup, int slotCount)
         m_FreeList = &m_Tiles[i];
     }
 
-    m_TileBits = Log2OfPowerOfTwo(NextPowerOfTwo((uint32_t)(setup.maxTiles > 0 ? setup.maxTiles : 1)));
-    m_PolyBits = Log2OfPowerOfTwo(NextPowerOfTwo((uint32_t)(setup.maxPolys > 0 ? setup.maxPolys : 1)));
+    m_TileBits = Log2OfPowerOfTwo(std::bit_ceil((uint32_t)(setup.maxTiles > 0 ? setup.maxTiles : 1)));
+    m_PolyBits = Log2OfPowerOfTwo(std::bit_ceil((uint32_t)(setup.maxPolys > 0 ? setup.maxPolys : 1)));
     const int saltBits = 32 - (int)m_TileBits - (int)m_PolyBits;
     m_SaltBits = saltBits > 31 ? 31u : (uint32_t)(saltBits < 0 ? 0 : saltBits);
     if (saltBits < 10)
