@@ -2,36 +2,18 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-ObstacleAvoidanceParams DefaultAvoidanceParams()
-{
-    ObstacleAvoidanceParams params = {};
-    params.velBias = 0.7f;
-    params.weightDesVel = 0.2f;
-    params.weightCurVel = 0.1f;
-    params.weightSide = 0.8f;
-    params.weightToi = 1.0f;
-    params.horizTime = 2.0f;
-    params.adaptiveDivs = 7;
-    params.adaptiveRings = 3;
-    params.adaptiveDepth = 3;
-    return params;
-}
-} // namespace
-
 TEST(ObstacleAvoidance, NothingAroundKeepsTheDesiredVelocity)
 {
     ObstacleAvoidanceQuery query;
     const float pos[3] = {0, 0, 0}, vel[3] = {0, 0, 0}, dvel[3] = {9, 0, 1};
     float nvel[3];
-    EXPECT_EQ(query.SampleVelocityAdaptive(pos, 0.5f, 2.0f, vel, dvel, nvel, DefaultAvoidanceParams()), 0);
+    EXPECT_EQ(query.SampleVelocityAdaptive(pos, 0.5f, 2.0f, vel, dvel, nvel, ObstacleAvoidanceParams{}), 0);
     EXPECT_EQ(nvel[0], 9.0f);
     EXPECT_EQ(nvel[2], 1.0f);
 
     const float wallP[3] = {5, 0, -1}, wallQ[3] = {5, 0, 1};
     query.AddSegment(wallP, wallQ);
-    EXPECT_EQ(query.SampleVelocityAdaptive(pos, 0.5f, 1e-6f, vel, dvel, nvel, DefaultAvoidanceParams()), 0);
+    EXPECT_EQ(query.SampleVelocityAdaptive(pos, 0.5f, 1e-6f, vel, dvel, nvel, ObstacleAvoidanceParams{}), 0);
     EXPECT_EQ(nvel[0], 0.0f);
     EXPECT_EQ(nvel[2], 0.0f);
 }
@@ -51,7 +33,7 @@ TEST(ObstacleAvoidance, WallsCountDoubleAndOnlyWithinTheHorizon)
         const float p[3] = {row.wallX, 0, -1}, q[3] = {row.wallX, 0, 1};
         query.AddSegment(p, q);
         const float pos[3] = {0, 0, 0}, vel[3] = {0, 0, 0}, dvel[3] = {1, 0, 0};
-        query.Prepare(pos, dvel, DefaultAvoidanceParams(), 1.0f);
+        query.Prepare(pos, dvel, ObstacleAvoidanceParams{}, 1.0f);
         float tmin = -1;
         query.ProcessSample(dvel, pos, 0.5f, vel, dvel, &tmin);
         EXPECT_FLOAT_EQ(tmin, row.tmin);
@@ -65,7 +47,7 @@ TEST(ObstacleAvoidance, TouchingAWallNeverMovesIntoIt)
     const float p[3] = {0, 0, 1}, q[3] = {0, 0, -1};
     query.AddSegment(p, q);
     const float pos[3] = {0, 0, 0}, vel[3] = {0, 0, 0}, dvel[3] = {1, 0, 0};
-    query.Prepare(pos, dvel, DefaultAvoidanceParams(), 1.0f);
+    query.Prepare(pos, dvel, ObstacleAvoidanceParams{}, 1.0f);
     float tmin = -1;
     query.ProcessSample(dvel, pos, 0.5f, vel, dvel, &tmin);
     EXPECT_EQ(tmin, 0.0f);
@@ -75,7 +57,7 @@ TEST(ObstacleAvoidance, TouchingAWallNeverMovesIntoIt)
     // Wanting to move along the wall and a little into it, the agent keeps off it.
     const float alongAndInto[3] = {0.2f, 0, 1};
     float nvel[3];
-    query.SampleVelocityAdaptive(pos, 0.5f, 1.0f, vel, alongAndInto, nvel, DefaultAvoidanceParams());
+    query.SampleVelocityAdaptive(pos, 0.5f, 1.0f, vel, alongAndInto, nvel, ObstacleAvoidanceParams{});
     EXPECT_LT(nvel[0], 0.0f);
     EXPECT_GT(nvel[2], 0.5f);
 }
@@ -88,14 +70,14 @@ TEST(ObstacleAvoidance, WeightZeroCircleIsJudgedByTheAgentsOwnMotion)
     const float centre[3] = {3, 0, 0}, otherVel[3] = {-1, 0, 0};
     query.AddCircle(centre, 0.5f, 0.0f, otherVel, otherVel);
     const float pos[3] = {0, 0, 0}, vel[3] = {0, 0, 0}, dvel[3] = {0, 0, 0};
-    query.Prepare(pos, dvel, DefaultAvoidanceParams(), 1.0f);
+    query.Prepare(pos, dvel, ObstacleAvoidanceParams{}, 1.0f);
     float tmin = -1;
     query.ProcessSample(vel, pos, 0.5f, vel, dvel, &tmin);
     EXPECT_EQ(tmin, 2.0f);
     // With weight 1 the other's motion counts: contact after (3 - 1) / 1 seconds.
     ObstacleAvoidanceQuery shared;
     shared.AddCircle(centre, 0.5f, 1.0f, otherVel, otherVel);
-    shared.Prepare(pos, dvel, DefaultAvoidanceParams(), 1.0f);
+    shared.Prepare(pos, dvel, ObstacleAvoidanceParams{}, 1.0f);
     shared.ProcessSample(vel, pos, 0.5f, vel, dvel, &tmin);
     EXPECT_NEAR(tmin, 2.0f, 1e-5f);
     const float toward[3] = {0.5f, 0, 0};

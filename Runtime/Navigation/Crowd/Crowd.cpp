@@ -32,10 +32,7 @@ template <class T> bool GrowCrowdArray(T*& array, int oldCount, int newCount)
 }
 } // namespace
 
-Crowd::Crowd()
-{
-    std::memset(m_AvoidanceParams, 0, sizeof(m_AvoidanceParams));
-}
+Crowd::Crowd() = default;
 
 Crowd::~Crowd()
 {
@@ -96,18 +93,7 @@ bool Crowd::Init(int capacity, int maxPathQueueIterations)
     Purge();
     m_MaxPathQueueIterations = maxPathQueueIterations;
     for (ObstacleAvoidanceParams& params : m_AvoidanceParams)
-    {
-        std::memset(&params, 0, sizeof(params));
-        params.velBias = 0.7f;
-        params.weightDesVel = 0.2f;
-        params.weightCurVel = 0.1f;
-        params.weightSide = 0.8f;
-        params.weightToi = 1.0f;
-        params.horizTime = 2.0f;
-        params.adaptiveDivs = 7;
-        params.adaptiveRings = 3;
-        params.adaptiveDepth = 3;
-    }
+        params = ObstacleAvoidanceParams{};
     m_Jobs = static_cast<Job*>(navAlloc(sizeof(Job) * kMaxJobs));
     m_PathResult = static_cast<dtRef*>(navAlloc(sizeof(dtRef) * kMaxPathResult));
     if (m_Jobs == nullptr || m_PathResult == nullptr)

@@ -6,19 +6,20 @@
 
 #include <cstdint>
 
+// The defaults are the crowd's for every quality level.
 struct ObstacleAvoidanceParams
 {
-    float velBias;
-    float weightDesVel;
-    float weightCurVel;
-    float weightSide;
-    float weightToi;
-    float reserved0;
-    float horizTime; // seconds
-    uint8_t reserved1;
-    uint8_t adaptiveDivs;
-    uint8_t adaptiveRings;
-    uint8_t adaptiveDepth;
+    float velBias = 0.7f;
+    float weightDesVel = 0.2f;
+    float weightCurVel = 0.1f;
+    float weightSide = 0.8f;
+    float weightToi = 1.0f;
+    float reserved0 = 0.0f;
+    float horizTime = 2.0f; // seconds
+    uint8_t reserved1 = 0;
+    uint8_t adaptiveDivs = 7;
+    uint8_t adaptiveRings = 3;
+    uint8_t adaptiveDepth = 3;
 };
 static_assert(sizeof(ObstacleAvoidanceParams) == 32);
 
