@@ -66,7 +66,10 @@ bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::order
     }
     const std::string parent = GetParentPath(output);
     if (!parent.empty() && !CreateDirectoryRecursive(parent))
+    {
+        std::fprintf(stderr, "vorna-bundle: cannot make the folder %s\n", parent.c_str());
         return false;
+    }
     if (!WriteBufferToFile(bytes.data(), bytes.size(), output))
     {
         std::fprintf(stderr, "vorna-bundle: cannot write %s\n", output.c_str());

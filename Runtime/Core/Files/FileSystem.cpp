@@ -1,7 +1,6 @@
 #include "Runtime/Core/Files/FileSystem.h"
 
 #include "Runtime/Core/Files/DataFolder.h"
-#include "Runtime/Core/Files/Internal/FileErrorText.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/PlatformFile.h"
 #include "Runtime/Core/Files/WholeFile.h"
@@ -13,16 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-static void ReportFailure(const char* what, std::string_view path, int error)
-{
-    std::string message(what);
-    message += path;
-    message += " (";
-    message += GetFileErrorText(error);
-    message += ")";
-    ErrorString(message);
-}
 
 bool FileExists(std::string_view path)
 {
@@ -41,20 +30,11 @@ bool CreateDirectoryAtPath(std::string_view path)
     const std::string absolute = MakeAbsolutePath(path);
     struct stat info;
     if (stat(absolute.c_str(), &info) == 0)
-    {
-        if (S_ISDIR(info.st_mode))
-            return true;
-        ReportFailure("Creating directory ", path, EEXIST);
-        return false;
-    }
+        return S_ISDIR(info.st_mode);
     if (mkdir(absolute.c_str(), 0755) != 0)
     {
-        const int error = errno;
         // Another thread or process may have made it meanwhile.
-        if (error == EEXIST && DirectoryExists(absolute))
-            return true;
-        ReportFailure("Creating directory ", path, error);
-        return false;
+        return errno == EEXIST && DirectoryExists(absolute);
     }
     return true;
 }
@@ -92,37 +72,19 @@ static bool DeleteAbsolutePath(const std::string& path)
 {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0)
-    {
-        ReportFailure("Deleting ", path, errno);
         return false;
-    }
     if (!S_ISDIR(info.st_mode))
-    {
-        if (unlink(path.c_str()) != 0)
-        {
-            ReportFailure("Deleting ", path, errno);
-            return false;
-        }
-        return true;
-    }
+        return unlink(path.c_str()) == 0;
 
     std::vector<std::string> names;
     if (!ReadDirectoryNames(path, names))
-    {
-        ReportFailure("Deleting ", path, errno);
         return false;
-    }
     for (const std::string& name : names)
     {
         if (!DeleteAbsolutePath(JoinPaths(path, name)))
             return false;
     }
-    if (rmdir(path.c_str()) != 0)
-    {
-        ReportFailure("Deleting ", path, errno);
-        return false;
-    }
-    return true;
+    return rmdir(path.c_str()) == 0;
 }
 
 bool DeletePathRecursive(std::string_view path)
@@ -161,10 +123,7 @@ bool ListDirectory(std::string_view path, std::set<std::string>& entries)
     const std::string absolute = MakeAbsolutePath(path);
     std::vector<std::string> names;
     if (!ReadDirectoryNames(absolute, names))
-    {
-        ReportFailure("Listing directory ", path, errno);
         return false;
-    }
     for (const std::string& name : names)
     {
         if (!IsIgnoredFileName(name.c_str(), name.size()))
@@ -178,7 +137,7 @@ static bool IsFileLocked(const std::string& path)
     FILE* stream = OpenFileStream(path, kFileOpenRead);
     if (stream == nullptr)
     {
-        ReportFailure("Failed to open file at path: ", path, errno);
+        ErrorString("Failed to open file at path: " + path);
         return true;
     }
     bool locked = true;
@@ -228,12 +187,5 @@ bool RenamePath(std::string_view from, std::string_view to)
 {
     const std::string absoluteFrom = MakeAbsolutePath(from);
     const std::string absoluteTo = MakeAbsolutePath(to);
-    if (rename(absoluteFrom.c_str(), absoluteTo.c_str()) != 0)
-    {
-        const int error = errno;
-        ErrorString("Renaming " + std::string(from) + " to " + std::string(to) + " (" +
-                    GetFileErrorText(error) + ")");
-        return false;
-    }
-    return true;
+    return rename(absoluteFrom.c_str(), absoluteTo.c_str()) == 0;
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 
 // File-system queries and changes. Relative paths are resolved against the data folder.
-// Operations that fail log the path and the system's reason; the queries (exists, ignored
-// name) never log.
+// Failures are answered, not logged: the caller knows what the path was for. Only the lock
+// probe reports a file it cannot open.
 
 // stat succeeds and the entry is a regular file.
 bool FileExists(std::string_view path);

@@ -24,12 +24,9 @@ bool PlatformFile::Open(std::string_view path, int mode, uint32_t options)
     m_Path = path;
     m_LastAccess = LastAccess::None;
 
-    int error = 0;
     for (int attempt = 0;; ++attempt)
     {
-        errno = 0;
         m_File = OpenFileStream(m_Path, mode);
-        error = errno;
         m_Position = 0;
         if (m_File != nullptr || (options & kFileOpenRetry) == 0 || attempt == kOpenRetries)
             break;
@@ -44,7 +41,7 @@ bool PlatformFile::Open(std::string_view path, int mode, uint32_t options)
     }
 
     if ((options & kFileOpenSilent) == 0)
-        ErrorString(WithReason("Failed to open file at path: " + m_Path, error != 0 ? error : EINVAL));
+        ErrorString("Failed to open file at path: " + m_Path);
     return false;
 }
 
@@ -53,7 +50,7 @@ bool PlatformFile::Close()
     if (m_File != nullptr)
     {
         if (fclose(m_File) != 0)
-            ErrorString(WithReason("Closing file " + m_Path, errno));
+            ErrorString("Closing file " + m_Path);
         m_File = nullptr;
     }
     m_Path.clear();

@@ -7,7 +7,9 @@
 #include <string_view>
 
 // Whole-file helpers: each opens and closes the file itself. Relative paths are resolved
-// against the data folder. Failures are logged with the path and the system's reason.
+// against the data folder. They answer failures without a message of their own: the caller
+// knows what the file was for (WriteBufferToFile's open and write go through PlatformFile,
+// which reports them).
 
 // Opens with one of the modes of FileOpenMode; null for an unknown mode or when the file
 // cannot be opened (no message: callers report).

@@ -53,7 +53,7 @@ TEST_F(ApplicationFoldersTest, NoHomeOrAnUnusableOneGivesEmptyFolders)
     m_Home.WriteFile("Documents", "not a folder");
     SetUserHomePath(m_Home.Path());
     EXPECT_EQ("", GetPersistentDataPath());
-    EXPECT_TRUE(m_Log.Contains("Creating directory " + (m_Home.Join("Documents")) + " (File exists)"));
+    EXPECT_TRUE(m_Log.Entries().empty());
     EXPECT_EQ("not a folder", m_Home.ReadFile("Documents"));
 }
 

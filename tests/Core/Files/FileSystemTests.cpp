@@ -41,20 +41,19 @@ TEST_F(FileSystemTest, CreateDirectoryRefusesToReplaceAFile)
     m_Folder.WriteFile("taken", "keep me");
     EXPECT_FALSE(CreateDirectoryAtPath("taken"));
     EXPECT_EQ("keep me", m_Folder.ReadFile("taken"));
-    EXPECT_TRUE(m_Log.Contains("Creating directory taken (File exists)"));
 
     EXPECT_TRUE(CreateDirectoryAtPath("new"));
     EXPECT_TRUE(CreateDirectoryAtPath("new"));
     EXPECT_TRUE(DirectoryExists("new"));
 
     // Parents are not made by the plain form, only by the recursive one.
-    m_Log.Clear();
     EXPECT_FALSE(CreateDirectoryAtPath("a/b/c"));
-    EXPECT_TRUE(m_Log.Contains("Creating directory a/b/c (No such file or directory)"));
     EXPECT_TRUE(CreateDirectoryRecursive("a/b/c"));
     EXPECT_TRUE(DirectoryExists("a/b/c"));
     EXPECT_FALSE(CreateDirectoryRecursive("taken/below"));
     EXPECT_EQ("keep me", m_Folder.ReadFile("taken"));
+    // Failures are answered; the caller says what the folder was for.
+    EXPECT_TRUE(m_Log.Entries().empty());
 }
 
 TEST_F(FileSystemTest, DeletePathRecursiveRemovesATreeButNotWhatLinksPointTo)
@@ -75,7 +74,7 @@ TEST_F(FileSystemTest, DeletePathRecursiveRemovesATreeButNotWhatLinksPointTo)
     EXPECT_FALSE(FileExists("single"));
 
     EXPECT_FALSE(DeletePathRecursive("missing"));
-    EXPECT_TRUE(m_Log.Contains("Deleting " + (m_Folder.Join("missing")) + " (No such file or directory)"));
+    EXPECT_TRUE(m_Log.Entries().empty());
 }
 
 TEST_F(FileSystemTest, ListDirectoryLeavesOutIgnoredNames)
@@ -98,7 +97,7 @@ TEST_F(FileSystemTest, ListDirectoryLeavesOutIgnoredNames)
     std::set<std::string> none;
     EXPECT_FALSE(ListDirectory("missing", none));
     EXPECT_TRUE(none.empty());
-    EXPECT_TRUE(m_Log.Contains("Listing directory missing (No such file or directory)"));
+    EXPECT_TRUE(m_Log.Entries().empty());
 }
 
 TEST_F(FileSystemTest, IsPathLockedSeesAnExclusiveLockHeldElsewhere)
@@ -123,7 +122,7 @@ TEST_F(FileSystemTest, IsPathLockedSeesAnExclusiveLockHeldElsewhere)
     EXPECT_FALSE(IsPathLocked("missing"));
 }
 
-TEST_F(FileSystemTest, RenamePathMovesAndReportsFailure)
+TEST_F(FileSystemTest, RenamePathMovesAndAnswersFailure)
 {
     m_Folder.WriteFile("from", "data");
     EXPECT_TRUE(RenamePath("from", "to"));
@@ -131,6 +130,6 @@ TEST_F(FileSystemTest, RenamePathMovesAndReportsFailure)
     EXPECT_FALSE(FileExists("from"));
 
     EXPECT_FALSE(RenamePath("from", "to"));
-    EXPECT_TRUE(m_Log.Contains("Renaming from to to (No such file or directory)"));
+    EXPECT_TRUE(m_Log.Entries().empty());
     EXPECT_EQ("data", m_Folder.ReadFile("to"));
 }

@@ -82,7 +82,7 @@ TEST_F(PlatformFileTest, FailedSeekMakesTheNextCallSeekAgain)
     file.Close();
 }
 
-TEST_F(PlatformFileTest, FailuresAreLoggedWithPathAndReason)
+TEST_F(PlatformFileTest, AFailedOpenLogsThePathAndNothingMore)
 {
     struct Row
     {
@@ -94,15 +94,13 @@ TEST_F(PlatformFileTest, FailuresAreLoggedWithPathAndReason)
     };
     m_Folder.WriteFile("sub/file", "x");
     const Row rows[] = {
-        {"missing file", "missing.bin", kFileOpenRead, 0,
-         "Failed to open file at path: missing.bin (No such file or directory)"},
+        {"missing file", "missing.bin", kFileOpenRead, 0, "Failed to open file at path: missing.bin"},
         {"missing file, silent", "missing.bin", kFileOpenRead, kFileOpenSilent, nullptr},
         {"missing folder for writing", "no/such/folder/out.bin", kFileOpenWrite, 0,
-         "Failed to open file at path: no/such/folder/out.bin (No such file or directory)"},
-        {"unknown mode", "sub/file", 4, 0, "Failed to open file at path: sub/file (Invalid argument)"},
-        {"negative mode", "sub/file", -1, 0, "Failed to open file at path: sub/file (Invalid argument)"},
-        {"folder opened for writing", "sub", kFileOpenWrite, 0,
-         "Failed to open file at path: sub (Is a directory)"},
+         "Failed to open file at path: no/such/folder/out.bin"},
+        {"unknown mode", "sub/file", 4, 0, "Failed to open file at path: sub/file"},
+        {"negative mode", "sub/file", -1, 0, "Failed to open file at path: sub/file"},
+        {"folder opened for writing", "sub", kFileOpenWrite, 0, "Failed to open file at path: sub"},
     };
     for (const Row& row : rows)
     {

@@ -42,7 +42,7 @@ TEST_F(WholeFileTest, RoundTripsBytesIncludingZeros)
     EXPECT_TRUE(m_Log.Entries().empty());
 }
 
-TEST_F(WholeFileTest, FailuresReturnFalseAndNameThePathAndReason)
+TEST_F(WholeFileTest, FailuresReturnFalseAndOnlyTheFileOpenOfAWriteIsReported)
 {
     m_Folder.WriteFile("short.bin", "abc");
     m_Folder.WriteFile("folder/inside", "x");
@@ -51,7 +51,7 @@ TEST_F(WholeFileTest, FailuresReturnFalseAndNameThePathAndReason)
     {
         const char* name;
         bool (*call)();
-        const char* message;
+        const char* message; // null: nothing logged
     };
     const Row rows[] = {
         {"read a missing file",
@@ -60,27 +60,26 @@ TEST_F(WholeFileTest, FailuresReturnFalseAndNameThePathAndReason)
              std::string s;
              return ReadFileToString("missing", s);
          },
-         "Failed to open file at path: missing (No such file or directory)"},
+         nullptr},
         {"read a folder",
          []
          {
              std::string s;
              return ReadFileToString("folder", s);
          },
-         "Failed to open file at path: folder (Is a directory)"},
+         nullptr},
         {"buffer longer than the file",
          []
          {
              char b[8];
              return ReadFileToBuffer("short.bin", b, 8);
          },
-         "Reading failed for file short.bin: it holds 3 bytes, 8 were asked for"},
+         nullptr},
+        {"size of a missing file", [] { return GetFileSize("missing") != 0; }, nullptr},
+        {"size of a folder", [] { return GetFileSize("folder") != 0; }, nullptr},
+        // The write opens through the file object, which names the path and nothing more.
         {"write into a missing folder", [] { return WriteBufferToFile("x", 1, "nowhere/out.bin"); },
-         "Failed to open file at path: nowhere/out.bin (No such file or directory)"},
-        {"size of a missing file", [] { return GetFileSize("missing") != 0; },
-         "Failed to open file at path: missing (No such file or directory)"},
-        {"size of a folder", [] { return GetFileSize("folder") != 0; },
-         "Failed to open file at path: folder (Is a directory)"},
+         "Failed to open file at path: nowhere/out.bin"},
     };
     for (const Row& row : rows)
     {
@@ -88,8 +87,14 @@ TEST_F(WholeFileTest, FailuresReturnFalseAndNameThePathAndReason)
         m_Log.Clear();
         EXPECT_FALSE(row.call());
         const auto entries = m_Log.Entries();
+        if (row.message == nullptr)
+        {
+            EXPECT_TRUE(entries.empty());
+            continue;
+        }
         ASSERT_EQ(1u, entries.size());
         EXPECT_EQ(row.message, entries[0].message);
+        EXPECT_EQ(kLogTypeError, entries[0].type);
     }
 
     std::string out = "kept?";
