@@ -112,13 +112,22 @@ bool JobScheduler::IsOpenGroup(int group, const char* operation) const
 
 bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, int* result)
 {
-    if (!IsOpenGroup(groupIndex, "cannot enqueue into"))
-        return false;
     if (function == nullptr)
     {
         ErrorString("JobScheduler: a job needs a function");
         return false;
     }
+    // Without workers the caller runs the job at once; the group only orders work for workers,
+    // so it is not consulted (a failed open still gets its jobs done).
+    if (m_WorkerCount == 0)
+    {
+        const int value = function(userData);
+        if (result != nullptr)
+            *result = value;
+        return true;
+    }
+    if (!IsOpenGroup(groupIndex, "cannot enqueue into"))
+        return false;
     JobGroup& group = m_Groups[groupIndex];
     const int32_t index = group.jobCount.load(std::memory_order_relaxed);
     if (index >= group.capacity)
@@ -127,14 +136,6 @@ bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, 
         ErrorString(FormatString("JobScheduler: job group %d is full (%d jobs); open it for more jobs",
                                  groupIndex, group.capacity));
         return false;
-    }
-
-    if (m_WorkerCount == 0)
-    {
-        group.jobCount.store(index + 1, std::memory_order_relaxed);
-        group.nextJob.store(index + 1, std::memory_order_relaxed);
-        RunJob(group, JobInfo{function, userData, result});
-        return true;
     }
 
     Assert(static_cast<size_t>(index) < group.jobs.size());

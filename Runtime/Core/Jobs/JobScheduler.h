@@ -34,7 +34,8 @@ class JobScheduler
 
     // The group index, or -1 (logged) when every group is open.
     int OpenGroup(int expectedJobCount);
-    // False (logged, the job not run) for a bad or free group or a full one.
+    // False (logged, the job not run) for a bad or free group or a full one. Without workers
+    // the job runs here and then, whatever the group, and the answer is true.
     bool EnqueueJob(int group, JobFunc function, void* userData, int* result);
     // Returns once every job of the group has finished; every result slot is written by then.
     // The group is free again afterwards.

@@ -158,7 +158,7 @@ TEST(JobScheduler, SeventeenthOpenGroupIsRefused)
 
 TEST(JobScheduler, BadGroupsAreRefusedAndTheJobIsNotRun)
 {
-    for (int workers : {0, 2})
+    for (int workers : {1, 2})
     {
         SCOPED_TRACE(workers);
         LogCapture log;
@@ -214,8 +214,8 @@ TEST(JobScheduler, JobListRefusesToGrowPastItsCapacity)
         int capacity;
     };
     const Row rows[] = {
-        {"10 jobs, no workers", 0, 10, 256},      {"10 jobs, workers", 2, 10, 256},
-        {"300 jobs, no workers", 0, 300, 512},    {"300 jobs, workers", 2, 300, 512},
+        {"10 jobs, one worker", 1, 10, 256},      {"10 jobs, workers", 2, 10, 256},
+        {"300 jobs, one worker", 1, 300, 512},    {"300 jobs, workers", 2, 300, 512},
         {"0 jobs still hold a block", 2, 0, 256},
     };
     for (const Row& row : rows)
@@ -242,14 +242,27 @@ TEST(JobScheduler, JobListRefusesToGrowPastItsCapacity)
     }
 }
 
-TEST(JobScheduler, NoWorkersRunTheJobInsideEnqueue)
+TEST(JobScheduler, NoWorkersRunTheJobInsideEnqueueWhateverTheGroup)
 {
+    LogCapture log;
     JobScheduler scheduler(0, kJobSchedulerGroupCount);
     const int group = scheduler.OpenGroup(1);
     int result = 0;
     EXPECT_TRUE(scheduler.EnqueueJob(group, &ReturnSeven, nullptr, &result));
     EXPECT_EQ(7, result);
+
+    // The group is not consulted: a failed open, a group past the last, a free one, and more
+    // jobs than the open group has room for all run at once.
+    std::atomic<int> calls{0};
+    for (int bad : {-1, 16, 3})
+        EXPECT_TRUE(scheduler.EnqueueJob(bad, &CountCall, &calls, nullptr)) << bad;
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(scheduler.EnqueueJob(group, &CountCall, &calls, nullptr)) << i;
+    EXPECT_EQ(303, calls.load());
     scheduler.CompleteGroup(group);
+    EXPECT_EQ(group, scheduler.OpenGroup(1)) << "completing freed the group at once";
+    scheduler.CompleteGroup(group);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 namespace
