@@ -1,6 +1,7 @@
 #include "Classes/Vorna/EngineScripting.h"
 
 #include "Runtime/Bindings/VornaEngineDebug.h"
+#include "Runtime/Mono/CommonStaticMethodCalls.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 
 bool EngineScripting::StartRuntime(const std::string& managedFolder)
@@ -24,4 +25,19 @@ void EngineScripting::CollectGarbage()
 void EngineScripting::SetDebugBuild(bool debugBuild)
 {
     SetScriptingDebugBuildFlag(debugBuild);
+}
+
+void EngineScripting::SendMouseEvents(int mouseUsed, int second)
+{
+    ::InvokeSendMouseEvents(mouseUsed, second);
+}
+
+void EngineScripting::InvokeStaticMethod(const char* className, const char* methodName)
+{
+    ::InvokeCommonStaticMethod(className, methodName);
+}
+
+void EngineScripting::RecreateDisplayList(const std::vector<intptr_t>& screens)
+{
+    ::InvokeRecreateDisplayList(screens);
 }

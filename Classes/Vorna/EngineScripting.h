@@ -1,6 +1,7 @@
 #pragma once
 // The scripting host as this program provides it: the runtime over the bundle's assemblies, its
-// garbage collection and the build's debug flag for the scripts.
+// garbage collection, the build's debug flag for the scripts, and the managed calls of the
+// frame (shell events, mouse events, the display list) through the common-method table.
 #include "Runtime/Modules/IScripting.h"
 
 class EngineScripting final : public IScripting
@@ -12,4 +13,7 @@ class EngineScripting final : public IScripting
     void ShutdownRuntime() override;
     void CollectGarbage() override;
     void SetDebugBuild(bool debugBuild) override;
+    void SendMouseEvents(int mouseUsed, int second) override;
+    void InvokeStaticMethod(const char* className, const char* methodName) override;
+    void RecreateDisplayList(const std::vector<intptr_t>& screens) override;
 };
