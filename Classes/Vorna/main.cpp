@@ -1,6 +1,7 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
 #include "Classes/Vorna/EngineScripting.h"
+#include "Classes/Vorna/EngineSettingsServices.h"
 #include "Classes/Vorna/EngineShaders.h"
 #include "Classes/Vorna/EngineTextures.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
@@ -77,10 +78,12 @@ int main(int argc, char** argv)
     EngineObjectModel objectModel;
     EngineTextures textures;
     EngineShaders shaders;
+    EngineSettingsServices settingsServices;
     IScripting* previousScripting = SetScripting(&scripting);
     IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
     ITextures* previousTextures = SetTextures(&textures);
     IShaders* previousShaders = SetShaders(&shaders);
+    SettingsServices* previousSettingsServices = SetSettingsServices(&settingsServices);
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
     // log is repeatable.
     if (runLoop.GetClock().IsVirtual())
@@ -113,6 +116,7 @@ int main(int argc, char** argv)
         status = runLoop.Run(controller);
     }
     SetLevelLoadClock(nullptr);
+    SetSettingsServices(previousSettingsServices);
     SetShaders(previousShaders);
     SetTextures(previousTextures);
     SetObjectModel(previousObjectModel);

@@ -31,6 +31,9 @@ struct GraphicsCaps
     // Vertex colours reach the device as B, G, R, A bytes; clear means R, G, B, A (both OpenGL ES
     // devices).
     bool vertexColorsBGRA = false;
+    // The device can render in linear colour space (sRGB reads and writes); the player settings'
+    // linear choice falls back to gamma without it.
+    bool hasLinearColorSpace = false;
 
     // Every format marked supported.
     void SupportAllTextureFormats()

@@ -1,0 +1,59 @@
+#include "Classes/Vorna/EngineSettingsServices.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/Player/PlayerSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class EngineSettingsServicesTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_Previous = SetSettingsServices(&m_Services);
+        m_Settings = CreateObjectFromCode<PlayerSettings>();
+        m_Settings->m_ActiveColorSpace = 1;
+    }
+    void TearDown() override
+    {
+        DestroyGfxDevice();
+        DeleteObjectAndUnpersist(m_Settings);
+        SetSettingsServices(m_Previous);
+    }
+
+    PlayerSettings* m_Settings = nullptr;
+
+  private:
+    EngineSettingsServices m_Services;
+    SettingsServices* m_Previous = nullptr;
+};
+} // namespace
+
+TEST_F(EngineSettingsServicesTest, TheDeviceAnswersForItsPresenceAndItsColourSpace)
+{
+    EXPECT_FALSE(GetSettingsServices().HasGraphicsDevice());
+    EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 0) << "no device: gamma";
+
+    SetGfxDevice(new GfxDeviceNull());
+    EXPECT_TRUE(GetSettingsServices().HasGraphicsDevice());
+    EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 0) << "a device without linear rendering: gamma";
+    GetGfxDevicePtr()->GetGraphicsCaps().hasLinearColorSpace = true;
+    EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 1);
+}
+
+TEST_F(EngineSettingsServicesTest, RunningInTheBackgroundResumesThePlayer)
+{
+    BuildSettings* build = CreateObjectFromCode<BuildSettings>();
+    SetManagerInTable(kBuildSettingsSlot, build);
+    ChangePauseState(kPlayerPausedInactive);
+    ASSERT_EQ(GetPauseState(), kPlayerPausedInactive);
+    m_Settings->SetRunInBackground(true);
+    EXPECT_EQ(GetPauseState(), kPlayerRunning);
+    SetManagerInTable(kBuildSettingsSlot, nullptr);
+    DeleteObjectAndUnpersist(build);
+}
