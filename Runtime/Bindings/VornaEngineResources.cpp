@@ -10,8 +10,8 @@
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Mono/ScriptingTypeRegistry.h"
 #include "Runtime/Objects/Component.h"
-#include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Object.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/ResourceManager.h"
 
@@ -66,6 +66,7 @@ MonoArray* Resources_FindObjectsOfTypeAll(MonoObject* systemType)
     return FindAllObjectsOfType(systemType, kFindObjectsAll);
 }
 
+// The asset leaves memory but stays in its file: the next reference or load reads it again.
 // Scene objects are left alone: deleting a game object or component outright would leave its
 // hierarchy pointing at freed memory.
 void Resources_UnloadAsset(MonoObject* asset)
@@ -81,7 +82,7 @@ void Resources_UnloadAsset(MonoObject* asset)
             0, __FILE__, __LINE__, kLogModeError, object->GetInstanceID());
         return;
     }
-    DestroyObjectImmediate(object);
+    UnloadObject(object);
 }
 
 MonoObject* Resources_UnloadUnusedAssets()

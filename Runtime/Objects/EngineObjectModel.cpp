@@ -2,6 +2,7 @@
 
 #include "Runtime/Objects/ManagerLoading.h"
 #include "Runtime/Objects/PostLoadQueue.h"
+#include "Runtime/Objects/UnloadUnusedAssets.h"
 
 std::string EngineObjectModel::PreloadGlobalManagers(const std::string& path)
 {
@@ -26,4 +27,9 @@ void EngineObjectModel::RebindManagersToLoadedObjects()
 void EngineObjectModel::DestroyLevelManagers()
 {
     ::DestroyLevelManagers();
+}
+
+void EngineObjectModel::CollectUnusedAssets()
+{
+    ::CollectUnusedAssets(true);
 }

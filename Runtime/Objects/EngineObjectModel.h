@@ -1,7 +1,6 @@
 #pragma once
-// The object model's working form: the manager table filled from the files (ManagerLoading.h).
-// The unused-asset collection is not wired to the player's loading yet and stays the null
-// form's.
+// The object model's working form: the manager table filled from the files (ManagerLoading.h)
+// and the unused-asset collector (UnloadUnusedAssets.h).
 #include "Runtime/Objects/IObjectModel.h"
 
 class EngineObjectModel final : public IObjectModel
@@ -13,4 +12,6 @@ class EngineObjectModel final : public IObjectModel
     // The loaded managers are finished with the rest of the level's objects.
     void RebindManagersToLoadedObjects() override;
     void DestroyLevelManagers() override;
+    // With the references held by managed memory (through the scripting host's liveness walk).
+    void CollectUnusedAssets() override;
 };

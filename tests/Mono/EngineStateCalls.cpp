@@ -1,5 +1,6 @@
 // Internal calls through which the C# tests set up and read engine state: a capture of the log
-// and console, and the resource folders' table.
+// and console, and the resource folders' table, with entries in memory or in the files of the
+// test data folder.
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
@@ -11,9 +12,11 @@
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Player/ResourceManager.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
+#include <memory>
 #include <mono/metadata/object.h>
 
 namespace
@@ -67,6 +70,34 @@ MonoObject* EngineState_AddTextResource(MonoString* path, MonoString* text)
     return GetOrCreateScriptingObject(asset);
 }
 
+// Reads the files of the test data folder while file resources are in use.
+std::unique_ptr<PathNamePersistentManager> s_FileResourceManager;
+
+// The object of the data folder's file stored under the path; it is read when first referenced.
+void EngineState_AddFileResource(MonoString* path, MonoString* file, int32_t pathID)
+{
+    if (!s_FileResourceManager)
+        s_FileResourceManager = std::make_unique<PathNamePersistentManager>(2);
+    const int32_t instanceID =
+        s_FileResourceManager->PathAndLocalIDToInstanceID(ScriptingStringArgumentToString(file), pathID);
+    TestResourceManager().m_Container.emplace(ScriptingStringArgumentToString(path),
+                                              PPtr<Object>(instanceID));
+}
+
+// Drops the file entries, the objects read from files and the files themselves.
+void EngineState_RemoveFileResources()
+{
+    ResourceManager::Container& container = TestResourceManager().m_Container;
+    for (auto entry = container.begin(); entry != container.end();)
+        entry = entry->second.GetInstanceID() > 0 ? container.erase(entry) : std::next(entry);
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Object::kClassID, &objects, false);
+    for (Object* object : objects)
+        if (object->IsPersistent())
+            UnloadObject(object);
+    s_FileResourceManager.reset();
+}
+
 // A bare game object behind a plain Object wrapper, for calls that must refuse scene objects.
 MonoObject* EngineState_NewGameObject()
 {
@@ -96,6 +127,9 @@ const InternalCallBindingUnit s_EngineStateCalls(
         {"VornaEngine.Tests.EngineState::LoggedModes", BindInternalCall<&EngineState_LoggedModes>()},
         {"VornaEngine.Tests.EngineState::ConsoleText", BindInternalCall<&EngineState_ConsoleText>()},
         {"VornaEngine.Tests.EngineState::AddTextResource", BindInternalCall<&EngineState_AddTextResource>()},
+        {"VornaEngine.Tests.EngineState::AddFileResource", BindInternalCall<&EngineState_AddFileResource>()},
+        {"VornaEngine.Tests.EngineState::RemoveFileResources",
+         BindInternalCall<&EngineState_RemoveFileResources>()},
         {"VornaEngine.Tests.EngineState::NewGameObject", BindInternalCall<&EngineState_NewGameObject>()},
         {"VornaEngine.Tests.EngineState::DestroyNow", BindInternalCall<&EngineState_DestroyNow>()},
         {"VornaEngine.Tests.EngineState::IsAlive", BindInternalCall<&EngineState_IsAlive>()},

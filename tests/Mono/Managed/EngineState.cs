@@ -24,6 +24,15 @@ public static class EngineState
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern Object AddTextResource(string path, string text);
 
+    // The object of a file of the test data folder ("resources.assets"), stored under the path;
+    // it is read from the file when first referenced.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void AddFileResource(string path, string file, int pathID);
+
+    // Drops the file entries and everything read from files.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void RemoveFileResources();
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern Object NewGameObject();
 

@@ -10,6 +10,7 @@ public class ResourcesTests
     public void StopCapture()
     {
         EngineState.StopLogCapture();
+        EngineState.RemoveFileResources();
     }
 
     [Test]
@@ -47,6 +48,28 @@ public class ResourcesTests
         Assert.IsFalse(EngineState.IsAlive(stored));
         Assert.IsNull(Resources.Load("texts/unloaded"));
         Assert.DoesNotThrow(() => Resources.UnloadAsset(null));
+    }
+
+    [Test]
+    public void AnUnloadedFileAssetIsReadAgainFromItsFile()
+    {
+        EngineState.AddFileResource("texts/filed", "resources.assets", 1);
+        TextAsset first = (TextAsset)Resources.Load("texts/filed", typeof(TextAsset));
+        Assert.IsNotNull(first);
+        Assert.AreEqual("read from the file", first.text);
+
+        // The next reference through the old handle reads it again.
+        Resources.UnloadAsset(first);
+        Assert.AreEqual("read from the file", first.text);
+
+        // So does the next load: a new object, equal to the one unloaded.
+        Resources.UnloadAsset(first);
+        TextAsset again = (TextAsset)Resources.Load("texts/filed", typeof(TextAsset));
+        Assert.IsNotNull(again);
+        Assert.AreNotSame(first, again);
+        Assert.AreEqual(first, again);
+        Assert.IsTrue(first == again);
+        Assert.AreEqual("read from the file", again.text);
     }
 
     [Test]
