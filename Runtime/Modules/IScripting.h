@@ -1,8 +1,8 @@
 #pragma once
 // What the engine asks of the managed scripting host, which it does not link: starting and
-// stopping the runtime, collecting its garbage, the managed side of the frame's behaviour passes
-// and a few managed calls. The interface is its null form: no runtime, so start-up "succeeds"
-// and the player runs without scripts (tests, tools).
+// stopping the runtime, collecting its garbage and a few managed calls. Script components take
+// part in the frame through the native behaviour managers. The interface is its null form: no
+// runtime, so start-up "succeeds" and the player runs without scripts (tests, tools).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,10 +21,6 @@ class IScripting
     // The build settings' debug flag, once they are loaded.
     virtual void SetDebugBuild(bool /*debugBuild*/) {}
 
-    // The managed side of the behaviour passes; the native passes run from the player loop.
-    virtual void FixedBehaviourUpdate() {}
-    virtual void BehaviourUpdate() {}
-    virtual void LateBehaviourUpdate() {}
     // SendMouseEvents.DoSendMouseEvents(mouseUsed, second), when the build uses mouse events.
     virtual void SendMouseEvents(int /*mouseUsed*/, int /*second*/) {}
     // A cached managed static method without arguments, such as ("Display", "FireDisplaysUpdated").

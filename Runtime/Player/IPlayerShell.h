@@ -4,12 +4,16 @@
 // device for it, and the motion sensors. The application controller installs itself. The
 // interface is its null form: no shell, so no context and no device can be made.
 
+#include "Runtime/Objects/FrameTimings.h"
+
 class GfxDevice;
 
-// The frame record handed to the shell when a frame is presented: the player's frame timing,
-// then the device's draw counters.
+// The frame record handed to the shell when a frame is presented: the player loop's time
+// accumulators of the frame (the rendering time is the previous frame's), the device's frame
+// timing, then its draw counters.
 struct VornaFrameStats
 {
+    FrameTimings timings;
     double frameStartTime;
     double frameTime;
     int drawCalls;

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/Modules/IScripting.h"
+#include "Runtime/Objects/FrameTimings.h"
 #include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerInitialization.h"
@@ -81,8 +82,8 @@ void NotifyFramePresented(GfxDevice& device)
 {
     const GfxDeviceStats& stats = device.GetFrameStats();
     const VornaFrameStats frame{
-        stats.frameStartTime, stats.frameTime, stats.drawCalls,          stats.batches,
-        stats.triangles,      stats.vertices,  stats.renderTargetChanges};
+        *GetFrameTimings(), stats.frameStartTime, stats.frameTime, stats.drawCalls,
+        stats.batches,      stats.triangles,      stats.vertices,  stats.renderTargetChanges};
     GetPlayerShell().FramePresented(frame);
 }
 } // namespace

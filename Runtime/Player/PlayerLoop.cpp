@@ -43,14 +43,6 @@ struct PlayerLoopFlags
 
 PlayerLoopFlags s_Flags;
 uint32_t s_FrameCount = 0;
-PlayerLoopStageObserver s_Observer = nullptr;
-
-void Stage(const char* name)
-{
-    if (s_Observer)
-        s_Observer(name);
-}
-
 void CallHook(PlayerLoopModuleHookSlot slot)
 {
     if (PlayerLoopModuleHook hook = GetPlayerLoopModuleHooks().slots[slot])
@@ -93,13 +85,6 @@ void FinishFrameTimings()
 }
 } // namespace
 
-PlayerLoopStageObserver SetPlayerLoopStageObserver(PlayerLoopStageObserver observer)
-{
-    PlayerLoopStageObserver previous = s_Observer;
-    s_Observer = observer;
-    return previous;
-}
-
 uint32_t GetPlayerLoopFrameCount()
 {
     return s_FrameCount;
@@ -121,7 +106,6 @@ void ResetFrameTimings()
 
 void RenderFrame()
 {
-    Stage("RenderFrame.BeginFrame");
     // The devices of this build never report an invalid state; a few recovery attempts bound
     // the wait if one ever does.
     for (int attempt = 0;; ++attempt)
@@ -136,13 +120,9 @@ void RenderFrame()
             return;
         }
     }
-    Stage("RenderFrame.OffscreenCameras");
     GetCameras().RenderOffscreenCameras();
-    Stage("RenderFrame.OnscreenCameras");
     GetCameras().RenderOnscreenCameras();
-    Stage("RenderFrame.ModuleHook15");
     CallHook(kCanvasAfterCamerasHook);
-    Stage("RenderFrame.GUIRepaint");
     GetGUI().Repaint();
     if (GetCameras().IsStereoscopicOutput())
     {
@@ -163,39 +143,27 @@ bool PlayerLoop()
     s_Flags.insideLoop = true;
     FrameTimings& timings = *GetFrameTimings();
 
-    Stage("DeviceCheck");
     if (!IsGfxValidState() && !HandleGfxInvalidState())
     {
         LogString("Skipped frame because GfxDevice is in invalid state (device lost)");
         s_Flags.insideLoop = false;
         return false;
     }
-    Stage("ProceduralTextures");
     GetTextures().UpdateProceduralTextures();
-    Stage("MouseInsideScreen");
     UpdateMouseInsideScreen();
-    Stage("TimeUpdate");
     TimeManager* time = GetTimeManagerPtr();
     if (time)
         time->Update();
-    Stage("ModuleHook17");
     CallHook(kAfterTimeUpdateHook);
-    Stage("WebStreams");
     GetPlatformServices().UpdateWebStreams();
-    Stage("BackgroundLoading");
     UpdateBackgroundLoading();
-    Stage("RendererVisibility");
     GetRenderers().UpdateRendererVisibility();
-    Stage("ReleaseTemporaryResources");
     GetTextures().ReleaseUnusedTempRenderTextures(15);
     GetFonts().PurgeTextLayouts(5);
-    Stage("ModuleHook16");
     CallHook(kCanvasEarlyHook);
-    Stage("InputAxes");
     InputManager* input = GetInputManagerPtr();
     if (input)
         input->UpdateAxes();
-    Stage("DelayedCalls.Input");
     {
         TimedStep timed(timings.delayedCallsAndCoroutines);
         RunDelayedCalls(kRunStartupFrame);
@@ -203,146 +171,108 @@ bool PlayerLoop()
     const float timeScale = time ? time->GetTimeScale() : GetPlatformServices().GetTimeScale();
     if (std::fabs(timeScale) < 1e-6f)
     {
-        Stage("ModuleHook6");
         CallHook(kPhysicsTimeStoppedHook);
     }
-    Stage("PendingShellEvents");
     DispatchPendingShellEvents();
 
     uint32_t fixedSteps = 0;
-    Stage("FixedSteps");
     while (time ? time->AdvanceFixedStep() : GetPlatformServices().StepFixedTime())
     {
         if (fixedSteps == 0)
         {
-            Stage("FixedStep.ModuleHook8");
             CallHook(kPhysicsFirstFixedStepHook);
         }
         ++fixedSteps;
-        Stage("FixedStep.Audio");
         GetAudio().FixedUpdate();
-        Stage("FixedStep.FixedUpdate");
         {
             TimedStep timed(timings.fixedBehaviourUpdate);
             RunBehaviourPass(GetFixedBehaviourManager());
-            GetScripting().FixedBehaviourUpdate();
         }
-        Stage("FixedStep.Animation");
         {
             TimedStep timed(timings.animation);
             CallHook(kAnimatorFixedUpdateHook);
             CallHook(kLegacyAnimationHook);
         }
-        Stage("FixedStep.Physics");
         {
             TimedStep timed(timings.fixedPhysics);
             CallHook(kPhysicsSimulationHook);
             CallHook(kPhysics2DSimulationHook);
         }
-        Stage("FixedStep.ModuleHook0");
         CallHook(kAnimatorFixedStepEndHook);
-        Stage("FixedStep.DelayedCalls");
         {
             TimedStep timed(timings.delayedCallsAndCoroutines);
             RunDelayedCalls(kRunFixedFrameRate);
         }
     }
     timings.fixedStepCount = fixedSteps;
-    Stage("ModuleHooks5And9");
     CallHook(kPhysicsInterpolationHook);
     CallHook(kPhysics2DInterpolationHook);
 
-    Stage("GUIInputEvents");
     auto textFieldFocused = [&]
     { return input ? input->GetTextFieldInput() : GetGUI().IsTextFieldFocused(); };
     bool textFieldHadFocus = textFieldFocused();
     GetGUI().DispatchEvents();
-    Stage("MouseEvents");
     BuildSettings* build = GetBuildSettingsPtr();
     if (build && build->usesOnMouseEvents)
         GetScripting().SendMouseEvents(GetGUI().GetMouseUsed(), 1);
-    Stage("ModuleHook11");
     CallHook(kNavigationHook);
-    Stage("Update");
     {
         TimedStep timed(timings.behaviourUpdate);
         RunBehaviourPass(GetBehaviourManager());
-        GetScripting().BehaviourUpdate();
     }
-    Stage("DelayedCalls.Update");
     {
         TimedStep timed(timings.delayedCallsAndCoroutines);
         RunDelayedCalls(kRunDynamicFrameRate);
     }
-    Stage("Animation");
     {
         TimedStep timed(timings.animation);
         CallHook(kAnimatorAnimationHook);
         CallHook(kLegacyAnimationHook);
         CallHook(kAnimatorLateAnimationHook);
     }
-    Stage("NetworkManagers");
     for (int slot : {(int)kNetworkManagerSlot, (int)kMasterServerInterfaceSlot})
         if (GameManager* manager = GetManagerFromTable(slot))
             manager->PollNetwork();
-    Stage("ParticlesBegin");
     GetParticles().BeginUpdate();
-    Stage("LateUpdate");
     {
         TimedStep timed(timings.behaviourUpdate);
         RunBehaviourPass(GetLateBehaviourManager());
-        GetScripting().LateBehaviourUpdate();
     }
-    Stage("DelayedCalls.LateUpdate");
     {
         TimedStep timed(timings.delayedCallsAndCoroutines);
         RunDelayedCalls(kRunDynamicFrameRate);
     }
-    Stage("Audio");
     GetAudio().Update();
-    Stage("LegacyEmitters");
     GetParticles().UpdateLegacyEmitters();
     if (IsGfxValidState())
         CallHook(kPhysicsLateHook);
-    Stage("ParticlesEnd");
     GetParticles().EndUpdate();
     GetRenderers().CompleteRendererUpdates();
-    Stage("Skinning");
     if (IsGfxValidState())
     {
         TimedStep timed(timings.skinning);
         GetRenderers().UpdateSkinnedMeshes();
     }
-    Stage("PluginMessages");
     GetPlatformServices().DeliverPluginMessages();
-    Stage("UpdateManager");
     RunBehaviourPass(GetUpdateManager());
-    Stage("MovieTextures");
     if (IsGfxValidState())
         GetAudio().UpdateMovieTextures();
-    Stage("ModuleHook14");
     CallHook(kCanvasBeforeRenderingHook);
 
-    Stage("Rendering");
     {
         // Added after the present: the rendering time handed out with a frame is that of the
         // frame before it.
         uint64_t renderStart = GetAbsoluteTime();
         RenderFrame();
-        Stage("DelayedCalls.EndOfFrame");
         {
             TimedStep timed(timings.delayedCallsAndCoroutines);
             RunDelayedCalls(kEndOfFrame);
         }
-        Stage("EndFrame");
         GfxEndFrame();
-        Stage("Present");
         FinishFrameTimings();
         timings.rendering += GetAbsoluteTime() - renderStart;
     }
-    Stage("ClearIntermediateRenderers");
     GetRenderers().ClearIntermediateRenderers();
-    Stage("PendingResolution");
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
         const bool pending = screen->HasPendingResolution();
@@ -353,21 +283,15 @@ bool PlayerLoop()
             s_Flags.timingsResetOnce = false;
         }
     }
-    Stage("InputReset");
     if (input)
         input->ResetInputAfterFrame();
     GetInputEventQueue().Clear();
-    Stage("FrameCounter");
     ++s_FrameCount;
     GetShaders().ReleaseQueuedShaders();
-    Stage("TextFieldFocus");
     if (!textFieldHadFocus && textFieldFocused() && input)
         input->ResetInput();
     // The allocators of this system do no per-frame maintenance.
-    Stage("AllocatorMaintenance");
-    Stage("GameCenterCallback");
     GetPlatformServices().DeliverGameCenterCallback();
-    Stage("ResetFrameStats");
     GfxResetFrameStats();
 
     s_Flags.insideLoop = false;

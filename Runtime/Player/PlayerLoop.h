@@ -18,7 +18,3 @@ void SendPluginRenderEvent(int eventID);
 
 // Frames run so far (wraps at 32 bits).
 uint32_t GetPlayerLoopFrameCount();
-
-// Sees the name of every step as the frame reaches it (tests, tools); null removes it.
-typedef void (*PlayerLoopStageObserver)(const char* stage);
-PlayerLoopStageObserver SetPlayerLoopStageObserver(PlayerLoopStageObserver observer);

@@ -1,28 +1,47 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Strings/AbsoluteTime.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Modules/IAudio.h"
+#include "Runtime/Modules/ICameras.h"
+#include "Runtime/Modules/IFonts.h"
+#include "Runtime/Modules/IGUI.h"
+#include "Runtime/Modules/IParticles.h"
+#include "Runtime/Modules/IRenderers.h"
+#include "Runtime/Modules/IScripting.h"
+#include "Runtime/Modules/IShaders.h"
+#include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/FrameTimings.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/IPlayerShell.h"
+#include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopModuleHooks.h"
 #include "Runtime/Services/IPlatformServices.h"
+#include "tests/Player/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
-std::vector<std::string> s_Stages;
+// Every call a frame makes through the seams, the hook slots and the device, in order.
+std::vector<std::string> s_FrameCalls;
 std::vector<int> s_Hooks;
+std::vector<VornaFrameStats> s_PresentedStats;
 
-void RecordStage(const char* stage)
+void RecordFrameCall(std::string call)
 {
-    s_Stages.push_back(stage);
+    s_FrameCalls.push_back(std::move(call));
 }
 
 template <int Slot> void RecordHook()
 {
     s_Hooks.push_back(Slot);
+    RecordFrameCall("Hook " + std::to_string(Slot));
 }
 
 template <int... Slots> void FillHooks(std::integer_sequence<int, Slots...>)
@@ -31,95 +50,308 @@ template <int... Slots> void FillHooks(std::integer_sequence<int, Slots...>)
 }
 
 // Without a time manager: a set number of fixed steps per frame at a chosen time scale.
-class FrameServices : public IPlatformServices
+class FramePlatformServices : public IPlatformServices
 {
   public:
-    bool StepFixedTime() override { return m_StepsLeft-- > 0; }
+    void UpdateWebStreams() override { RecordFrameCall("Platform.UpdateWebStreams"); }
+    void DeliverPluginMessages() override { RecordFrameCall("Platform.DeliverPluginMessages"); }
+    void DeliverGameCenterCallback() override { RecordFrameCall("Platform.DeliverGameCenterCallback"); }
+    bool StepFixedTime() override { return stepsLeft-- > 0; }
     float GetTimeScale() override { return timeScale; }
-    void StartFrame(int steps) { m_StepsLeft = steps; }
 
+    int stepsLeft = 0;
     float timeScale = 1.0f;
-
-  private:
-    int m_StepsLeft = 0;
 };
 
+class FrameTextures : public ITextures
+{
+  public:
+    void UpdateProceduralTextures() override { RecordFrameCall("Textures.UpdateProceduralTextures"); }
+    void ReleaseUnusedTempRenderTextures(int idleFrames) override
+    {
+        RecordFrameCall("Textures.ReleaseUnusedTempRenderTextures " + std::to_string(idleFrames));
+    }
+};
+
+class FrameFonts : public IFonts
+{
+  public:
+    void PurgeTextLayouts(int idleFrames) override
+    {
+        RecordFrameCall("Fonts.PurgeTextLayouts " + std::to_string(idleFrames));
+    }
+};
+
+class FrameRenderers : public IRenderers
+{
+  public:
+    void UpdateRendererVisibility() override { RecordFrameCall("Renderers.UpdateRendererVisibility"); }
+    void CompleteRendererUpdates() override { RecordFrameCall("Renderers.CompleteRendererUpdates"); }
+    void UpdateSkinnedMeshes() override { RecordFrameCall("Renderers.UpdateSkinnedMeshes"); }
+    void ClearIntermediateRenderers() override { RecordFrameCall("Renderers.ClearIntermediateRenderers"); }
+};
+
+class FrameAudio : public IAudio
+{
+  public:
+    void FixedUpdate() override { RecordFrameCall("Audio.FixedUpdate"); }
+    void Update() override { RecordFrameCall("Audio.Update"); }
+    void UpdateMovieTextures() override { RecordFrameCall("Audio.UpdateMovieTextures"); }
+};
+
+class FrameParticles : public IParticles
+{
+  public:
+    void BeginUpdate() override { RecordFrameCall("Particles.BeginUpdate"); }
+    void EndUpdate() override { RecordFrameCall("Particles.EndUpdate"); }
+    void UpdateLegacyEmitters() override { RecordFrameCall("Particles.UpdateLegacyEmitters"); }
+};
+
+class FrameGUI : public IGUI
+{
+  public:
+    void DispatchEvents() override { RecordFrameCall("GUI.DispatchEvents"); }
+    int GetMouseUsed() override { return 1; }
+    void Repaint() override { RecordFrameCall("GUI.Repaint"); }
+};
+
+class FrameCameras : public ICameras
+{
+  public:
+    void RenderOffscreenCameras() override { RecordFrameCall("Cameras.RenderOffscreenCameras"); }
+    void RenderOnscreenCameras() override { RecordFrameCall("Cameras.RenderOnscreenCameras"); }
+    bool IsStereoscopicOutput() override { return stereo; }
+    void SetStereoEye(int eye) override { RecordFrameCall("Cameras.SetStereoEye " + std::to_string(eye)); }
+
+    bool stereo = false;
+};
+
+class FrameShaders : public IShaders
+{
+  public:
+    void ReleaseQueuedShaders() override { RecordFrameCall("Shaders.ReleaseQueuedShaders"); }
+};
+
+class FrameScripting : public IScripting
+{
+  public:
+    void SendMouseEvents(int mouseUsed, int second) override
+    {
+        RecordFrameCall("Scripting.SendMouseEvents " + std::to_string(mouseUsed) + " " +
+                        std::to_string(second));
+    }
+    void InvokeStaticMethod(const char* className, const char* methodName) override
+    {
+        RecordFrameCall(std::string("Scripting.InvokeStaticMethod ") + className + "." + methodName);
+    }
+};
+
+class FrameDevice : public GfxDeviceNull
+{
+  public:
+    void BeginFrame() override
+    {
+        RecordFrameCall("Device.BeginFrame");
+        GfxDeviceNull::BeginFrame();
+    }
+    void EndFrame() override
+    {
+        RecordFrameCall("Device.EndFrame");
+        GfxDeviceNull::EndFrame();
+    }
+    void PresentFrame(int target) override
+    {
+        RecordFrameCall("Device.PresentFrame");
+        GfxDeviceNull::PresentFrame(target);
+    }
+    void ResetFrameStats() override
+    {
+        RecordFrameCall("Device.ResetFrameStats");
+        GfxDeviceNull::ResetFrameStats();
+    }
+};
+
+// The shell makes the device; a presented frame comes back to it with its statistics.
+class FrameShell : public IPlayerShell
+{
+  public:
+    void FramePresented(const VornaFrameStats& stats) override
+    {
+        s_PresentedStats.push_back(stats);
+        RecordFrameCall("Shell.FramePresented " + std::to_string(stats.timings.fixedStepCount));
+    }
+    bool CreateMainContext(int& width, int& height, int& api) override
+    {
+        width = 320;
+        height = 480;
+        api = 2;
+        return true;
+    }
+    GfxDevice* CreateDevice(int) override { return new FrameDevice(); }
+};
+
+// Every seam the frame reaches, recording; put back at the end.
 class PlayerLoopTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        s_Stages.clear();
+        s_FrameCalls.clear();
         s_Hooks.clear();
-        m_Previous = SetPlatformServices(&services);
-        SetPlayerLoopStageObserver(&RecordStage);
+        s_PresentedStats.clear();
+        m_Previous = Previous{SetPlatformServices(&platform),
+                              SetTextures(&m_Textures),
+                              SetFonts(&m_Fonts),
+                              SetRenderers(&m_Renderers),
+                              SetIAudio(&m_Audio),
+                              SetParticles(&m_Particles),
+                              SetGUI(&m_GUI),
+                              SetCameras(&cameras),
+                              SetShaders(&m_Shaders),
+                              SetScripting(&m_Scripting),
+                              SetPlayerShell(&m_Shell)};
+        GetFrameTimings()->Zero();
     }
     void TearDown() override
     {
-        SetPlayerLoopStageObserver(nullptr);
-        SetPlatformServices(m_Previous);
+        DestroyGfxDevice();
+        if (m_Build)
+        {
+            SetManagerInTable(kBuildSettingsSlot, nullptr);
+            DeleteObjectAndUnpersist(m_Build);
+        }
+        DispatchPendingShellEvents();
         GetPlayerLoopModuleHooks() = PlayerLoopModuleHooks{};
+        SetPlayerShell(m_Previous.shell);
+        SetScripting(m_Previous.scripting);
+        SetShaders(m_Previous.shaders);
+        SetCameras(m_Previous.cameras);
+        SetGUI(m_Previous.gui);
+        SetParticles(m_Previous.particles);
+        SetIAudio(m_Previous.audio);
+        SetRenderers(m_Previous.renderers);
+        SetFonts(m_Previous.fonts);
+        SetTextures(m_Previous.textures);
+        SetPlatformServices(m_Previous.platform);
     }
 
-    FrameServices services;
-    IPlatformServices* m_Previous = nullptr;
+    // The device the shell makes, as the player's graphics start makes it.
+    void CreateShellDevice()
+    {
+        SetGfxDeviceCreator(&CreateDeviceForMainContext);
+        ASSERT_TRUE(CreateGraphicsDevice());
+    }
+    void UseMouseEvents()
+    {
+        m_Build = CreateObjectFromCode<BuildSettings>();
+        m_Build->usesOnMouseEvents = true;
+        SetManagerInTable(kBuildSettingsSlot, m_Build);
+    }
+
+    FramePlatformServices platform;
+    FrameCameras cameras;
+
+  private:
+    struct Previous
+    {
+        IPlatformServices* platform;
+        ITextures* textures;
+        IFonts* fonts;
+        IRenderers* renderers;
+        IAudio* audio;
+        IParticles* particles;
+        IGUI* gui;
+        ICameras* cameras;
+        IShaders* shaders;
+        IScripting* scripting;
+        IPlayerShell* shell;
+    };
+    Previous m_Previous = {};
+    FrameTextures m_Textures;
+    FrameFonts m_Fonts;
+    FrameRenderers m_Renderers;
+    FrameAudio m_Audio;
+    FrameParticles m_Particles;
+    FrameGUI m_GUI;
+    FrameShaders m_Shaders;
+    FrameScripting m_Scripting;
+    FrameShell m_Shell;
+    BuildSettings* m_Build = nullptr;
 };
 } // namespace
 
-TEST_F(PlayerLoopTest, OneFrameRunsEveryStageInOrder)
+TEST_F(PlayerLoopTest, AFrameMakesItsCallsInOrder)
 {
-    services.StartFrame(2);
+    CreateShellDevice();
+    UseMouseEvents();
+    FillHooks(std::make_integer_sequence<int, PlayerLoopModuleHooks::kSlotCount>());
+    cameras.stereo = true;
+    NotifyBannerLoaded();
+    UpdateDisplayList({});
+    platform.stepsLeft = 2;
+
     ASSERT_TRUE(PlayerLoop());
-    const std::vector<std::string> fixedStep = {"FixedStep.Audio",       "FixedStep.FixedUpdate",
-                                                "FixedStep.Animation",   "FixedStep.Physics",
-                                                "FixedStep.ModuleHook0", "FixedStep.DelayedCalls"};
+    const std::vector<std::string> fixedStep = {"Audio.FixedUpdate", "Hook 3", "Hook 13", "Hook 4",
+                                                "Hook 10",           "Hook 0"};
     std::vector<std::string> expected = {
-        "DeviceCheck",        "ProceduralTextures", "MouseInsideScreen",
-        "TimeUpdate",         "ModuleHook17",       "WebStreams",
-        "BackgroundLoading",  "RendererVisibility", "ReleaseTemporaryResources",
-        "ModuleHook16",       "InputAxes",          "DelayedCalls.Input",
-        "PendingShellEvents", "FixedSteps",         "FixedStep.ModuleHook8"};
+        "Textures.UpdateProceduralTextures",
+        "Hook 17",
+        "Platform.UpdateWebStreams",
+        "Renderers.UpdateRendererVisibility",
+        "Textures.ReleaseUnusedTempRenderTextures 15",
+        "Fonts.PurgeTextLayouts 5",
+        "Hook 16",
+        // The shell's events in their fixed order, whatever order they came in.
+        "Scripting.InvokeStaticMethod Display.FireDisplaysUpdated",
+        "Scripting.InvokeStaticMethod ADBannerView.FireBannerWasLoaded",
+        "Hook 8",
+    };
     expected.insert(expected.end(), fixedStep.begin(), fixedStep.end());
     expected.insert(expected.end(), fixedStep.begin(), fixedStep.end());
-    const std::vector<std::string> rest = {"ModuleHooks5And9",
-                                           "GUIInputEvents",
-                                           "MouseEvents",
-                                           "ModuleHook11",
-                                           "Update",
-                                           "DelayedCalls.Update",
-                                           "Animation",
-                                           "NetworkManagers",
-                                           "ParticlesBegin",
-                                           "LateUpdate",
-                                           "DelayedCalls.LateUpdate",
-                                           "Audio",
-                                           "LegacyEmitters",
-                                           "ParticlesEnd",
-                                           "Skinning",
-                                           "PluginMessages",
-                                           "UpdateManager",
-                                           "MovieTextures",
-                                           "ModuleHook14",
-                                           "Rendering",
-                                           "RenderFrame.BeginFrame",
-                                           "RenderFrame.OffscreenCameras",
-                                           "RenderFrame.OnscreenCameras",
-                                           "RenderFrame.ModuleHook15",
-                                           "RenderFrame.GUIRepaint",
-                                           "DelayedCalls.EndOfFrame",
-                                           "EndFrame",
-                                           "Present",
-                                           "ClearIntermediateRenderers",
-                                           "PendingResolution",
-                                           "InputReset",
-                                           "FrameCounter",
-                                           "TextFieldFocus",
-                                           "AllocatorMaintenance",
-                                           "GameCenterCallback",
-                                           "ResetFrameStats"};
+    const std::vector<std::string> rest = {
+        "Hook 5",
+        "Hook 9",
+        "GUI.DispatchEvents",
+        "Scripting.SendMouseEvents 1 1",
+        "Hook 11",
+        "Hook 2",
+        "Hook 13",
+        "Hook 1",
+        "Particles.BeginUpdate",
+        "Audio.Update",
+        "Particles.UpdateLegacyEmitters",
+        "Hook 7",
+        "Particles.EndUpdate",
+        "Renderers.CompleteRendererUpdates",
+        "Renderers.UpdateSkinnedMeshes",
+        "Platform.DeliverPluginMessages",
+        "Audio.UpdateMovieTextures",
+        "Hook 14",
+        "Device.BeginFrame",
+        "Cameras.RenderOffscreenCameras",
+        "Cameras.RenderOnscreenCameras",
+        "Hook 15",
+        "GUI.Repaint",
+        "Cameras.SetStereoEye 1",
+        "GUI.Repaint",
+        "Cameras.SetStereoEye 0",
+        "Device.EndFrame",
+        "Device.PresentFrame",
+        "Shell.FramePresented 2",
+        "Renderers.ClearIntermediateRenderers",
+        "Shaders.ReleaseQueuedShaders",
+        "Platform.DeliverGameCenterCallback",
+        "Device.ResetFrameStats",
+    };
     expected.insert(expected.end(), rest.begin(), rest.end());
-    EXPECT_EQ(s_Stages, expected);
+    EXPECT_EQ(s_FrameCalls, expected);
     EXPECT_EQ(GetFrameTimings()->fixedStepCount, 0u) << "zeroed when the frame was presented";
+
+    // The events were delivered once; the next frame has none.
+    s_FrameCalls.clear();
+    ASSERT_TRUE(PlayerLoop());
+    for (const std::string& call : s_FrameCalls)
+        EXPECT_EQ(call.find("InvokeStaticMethod"), std::string::npos) << call;
 }
 
 TEST_F(PlayerLoopTest, ModuleHooksRunInTheirSlotsOrder)
@@ -142,8 +374,8 @@ TEST_F(PlayerLoopTest, ModuleHooksRunInTheirSlotsOrder)
     {
         SCOPED_TRACE(row.name);
         s_Hooks.clear();
-        services.timeScale = row.timeScale;
-        services.StartFrame(row.fixedSteps);
+        platform.timeScale = row.timeScale;
+        platform.stepsLeft = row.fixedSteps;
         ASSERT_TRUE(PlayerLoop());
         EXPECT_EQ(s_Hooks, row.hooks);
     }
@@ -153,10 +385,44 @@ TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndTheFrameCounterAdvances)
 {
     SetPlayerLoopModuleHook(4, &RecordHook<4>);
     const uint32_t before = GetPlayerLoopFrameCount();
-    services.StartFrame(1);
+    platform.stepsLeft = 1;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(s_Hooks, std::vector<int>{4});
     EXPECT_EQ(GetPlayerLoopFrameCount(), before + 1);
+}
+
+namespace
+{
+// Spends at least one tick of the host clock, so that the step around it is timed above zero.
+void SpendOneClockTick()
+{
+    const uint64_t start = GetAbsoluteTime();
+    while (GetAbsoluteTime() == start)
+    {
+    }
+}
+} // namespace
+
+TEST_F(PlayerLoopTest, TheShellGetsTheFrameTimingsWithEachPresentedFrame)
+{
+    CreateShellDevice();
+    SetPlayerLoopModuleHook(kPhysicsSimulationHook, &SpendOneClockTick);
+    SetPlayerLoopModuleHook(kCanvasAfterCamerasHook, &SpendOneClockTick);
+    platform.stepsLeft = 3;
+    ASSERT_TRUE(PlayerLoop());
+    platform.stepsLeft = 0;
+    ASSERT_TRUE(PlayerLoop());
+
+    ASSERT_EQ(s_PresentedStats.size(), 2u);
+    const FrameTimings& first = s_PresentedStats[0].timings;
+    const FrameTimings& second = s_PresentedStats[1].timings;
+    EXPECT_EQ(first.fixedStepCount, 3u);
+    EXPECT_GT(first.fixedPhysics, 0u);
+    // The rendering time handed out with a frame is the frame before it's.
+    EXPECT_EQ(first.rendering, 0u);
+    EXPECT_EQ(second.fixedStepCount, 0u);
+    EXPECT_EQ(second.fixedPhysics, 0u);
+    EXPECT_GT(second.rendering, 0u);
 }
 
 namespace
@@ -197,11 +463,11 @@ TEST_F(PlayerLoopTest, AFrameOnALostDeviceIsSkippedEntirely)
     SetGfxDevice(new LostDevice());
     LogCapture capture;
     const uint32_t before = GetPlayerLoopFrameCount();
+    platform.stepsLeft = 1;
     EXPECT_FALSE(PlayerLoop());
-    EXPECT_EQ(s_Stages, std::vector<std::string>{"DeviceCheck"});
+    EXPECT_TRUE(s_FrameCalls.empty());
     EXPECT_EQ(GetPlayerLoopFrameCount(), before);
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].message,
               "Skipped frame because GfxDevice is in invalid state (device lost)");
-    DestroyGfxDevice();
 }
