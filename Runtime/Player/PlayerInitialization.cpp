@@ -15,6 +15,7 @@
 #include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/CursorRecord.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/HookList.h"
@@ -294,6 +295,7 @@ void CleanupEngine()
         GfxFinish();
     GetFonts().ClearTextLayoutCache();
     CleanupAllObjects();
+    CleanupCursors();
     DestroyMessageDispatchTable();
     CallClassCleanupCallbacks();
     GetShaders().ReleaseRuntime();

@@ -1,10 +1,15 @@
+#include "Runtime/Objects/CursorRecord.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "tests/Player/PlayerMessageRecorder.h"
+#include "tests/Player/PlayerTestClasses.h"
+#include "tests/Player/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 TEST(PlayerPause, StateChangesAndTheirBroadcasts)
 {
@@ -54,4 +59,18 @@ TEST(PlayerPause, HasNoEffectBeforeTheManagersAreLoaded)
     ChangePauseState(2);
     EXPECT_EQ(GetPauseState(), 0);
     EXPECT_TRUE(TestPlayerMessageRecorder::s_Log.empty());
+}
+
+TEST(PlayerShutdown, AFullShutdownFreesTheCursorRecord)
+{
+    // The shutdown tears the engine down for good, so it runs in a child process.
+    EXPECT_EXIT(
+        {
+            ScopedObject<TestTexture2D> texture;
+            SetDefaultCursor(texture.Get(), 1.0f, 2.0f);
+            const bool shutDown = PlayerShutdown(true, true);
+            // A fresh record is made on the next use.
+            std::_Exit(shutDown && !GetCursorRecord().changed ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
