@@ -20,6 +20,7 @@
 #include "Runtime/Objects/CurrentLevelInfo.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/IObjectModel.h"
 #include "Runtime/Objects/MessageData.h"
@@ -30,6 +31,7 @@
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/Internal/PlayerGraphics.h"
+#include "Runtime/Player/PreloadData.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/SceneTeardown.h"
@@ -71,6 +73,9 @@ bool DataFileExists(const std::string& path)
 {
     return !path.empty() && FileExists(MakeAbsolutePath(path));
 }
+
+// The preload list's place in a shared-assets file.
+constexpr int32_t kPreloadDataLocalID = 1;
 } // namespace
 
 void SetLevelLoadClock(LevelLoadClock clock)
@@ -106,6 +111,49 @@ void PreloadLevelOperation::SelectLevelObjects(std::vector<int32_t>& localIDs)
     }
 }
 
+void PreloadLevelOperation::ReadPreloadList(PersistentManager& persistent)
+{
+    m_PreloadIDs.clear();
+    if (!DataFileExists(m_AssetsPath))
+        return;
+    // Held for the whole read: the main thread cannot read or integrate the list meanwhile.
+    persistent.Lock();
+    SerializedFile* file = persistent.GetSerializedFile(m_AssetsPath);
+    // A shared-assets file without preload data preloads nothing.
+    if (file && file->FindEntry(kPreloadDataLocalID) &&
+        file->GetClassIDOfObject(kPreloadDataLocalID) == PreloadData::kClassID)
+    {
+        const int32_t id = persistent.PathAndLocalIDToInstanceID(m_AssetsPath, kPreloadDataLocalID);
+        bool inMemory = false;
+        {
+            // Deletion takes this lock, so a list in memory stays while it is copied.
+            Mutex::AutoLock objects(GetGlobalObjectMutex());
+            if (Object* live = Object::IDToPointer(id))
+            {
+                inMemory = true;
+                CopyPreloadIDs(*live);
+            }
+        }
+        if (!inMemory)
+        {
+            // Read here, integrated on the main thread with the batch.
+            persistent.LoadObjectsThreaded(&id, 1, nullptr);
+            if (Object* read = persistent.LoadObjectForIntegration(id))
+                CopyPreloadIDs(*read);
+        }
+    }
+    persistent.Unlock();
+}
+
+void PreloadLevelOperation::CopyPreloadIDs(const Object& object)
+{
+    if (object.GetClassID() != PreloadData::kClassID)
+        return;
+    for (const PPtr<Object>& asset : static_cast<const PreloadData&>(object).m_Assets)
+        if (asset.GetInstanceID() != 0)
+            m_PreloadIDs.push_back(asset.GetInstanceID());
+}
+
 void PreloadLevelOperation::Perform()
 {
     PersistentManager* persistent = GetPersistentManagerPtr();
@@ -115,9 +163,11 @@ void PreloadLevelOperation::Perform()
         SetDone();
         return;
     }
+    ReadPreloadList(*persistent);
     LevelLoadProgress progress(*this);
     if (m_LevelPath.empty())
     {
+        progress.AddTotal((int)m_PreloadIDs.size());
         persistent->LoadObjectsThreaded(m_PreloadIDs.data(), (int)m_PreloadIDs.size(), &progress);
         persistent->AllowIntegrationAndWait();
         SetProgress(1.0f);
@@ -130,6 +180,7 @@ void PreloadLevelOperation::Perform()
     SelectLevelObjects(localIDs);
     persistent->Unlock();
     progress.AddTotal((int)(m_PreloadIDs.size() + localIDs.size()));
+    // The preload list first: its objects are integrated before the level's objects wake.
     persistent->LoadObjectsThreaded(m_PreloadIDs.data(), (int)m_PreloadIDs.size(), &progress);
     if (DataFileExists(m_AssetsPath))
         persistent->LoadFileCompletelyThreaded(m_AssetsPath, nullptr, nullptr, -1, false, &progress);

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+class Object;
+class PersistentManager;
+
 enum LevelLoadMode : int
 {
     kLoadLevelSingle = 0,
@@ -39,6 +42,10 @@ class PreloadLevelOperation : public PreloadManagerOperation
     // The live objects of the level file this mode takes (global managers never; level managers
     // except lightmap settings only when not additive).
     void SelectLevelObjects(std::vector<int32_t>& localIDs);
+    // The shared-assets file's preload data into the preload list, read on this thread unless
+    // it is in memory already.
+    void ReadPreloadList(PersistentManager& persistent);
+    void CopyPreloadIDs(const Object& preloadData);
     void IntegrateSingle();
     void IntegrateAdditive();
     void IntegrateMainData();
