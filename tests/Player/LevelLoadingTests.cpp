@@ -1,21 +1,29 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
+#include "Runtime/Objects/EngineObjectModel.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/LoadingThreadListener.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/UnloadUnusedAssets.h"
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/SceneTeardown.h"
+#include "Tools/BundleBuilder/Builder/FileText.h"
+#include "tests/Player/LevelTestClasses.h"
 #include "tests/Player/PlayerMessageRecorder.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -42,6 +50,47 @@ class LevelLoadingTest : public ::testing::Test
         DeleteObjectAndUnpersist(m_Build);
         m_Persistent.reset();
         ClearDataFolderPath();
+    }
+
+    // Builds each file of the text into the data folder with this process's classes (the test
+    // classes among them), then starts the persistent manager afresh over the new files.
+    void WriteLevelFiles(const char* text)
+    {
+        ClearLoadedScene();
+        m_Persistent.reset();
+        {
+            PathNamePersistentManager builder(8);
+            const nlohmann::ordered_json files = nlohmann::ordered_json::parse(text);
+            for (auto file = files.begin(); file != files.end(); ++file)
+            {
+                std::vector<uint8_t> bytes;
+                std::string error;
+                ASSERT_TRUE(BuildFileFromText(builder, file.key(), file.value(), bytes, error))
+                    << file.key() << ": " << error;
+                m_Folder.WriteFile("Data/" + file.key(), std::string(bytes.begin(), bytes.end()));
+            }
+        }
+        m_Persistent = std::make_unique<PathNamePersistentManager>(8);
+    }
+
+    // The scene's game objects and every asset they held leave memory.
+    static void ClearLoadedScene()
+    {
+        DestroySceneGameObjects(false);
+        CollectUnusedAssets(false);
+    }
+
+    // Loads the build's scene of that index in single mode, synchronously.
+    static void LoadSceneNow(int index)
+    {
+        std::string levelPath, assetsPath;
+        int levelIndex = -1;
+        ASSERT_TRUE(GetLevelPathAndAssetsPath("", index, levelPath, assetsPath, levelIndex));
+        PreloadLevelOperation* operation =
+            QueueLoadLevelOperation(levelPath, assetsPath, levelIndex, kLoadLevelSingle, true);
+        UpdateBackgroundLoading();
+        EXPECT_TRUE(operation->IsDone());
+        operation->Release();
     }
 
     // Player-loop steps until the operation is done; false when it never gets there.
@@ -202,4 +251,110 @@ TEST_F(LevelLoadingTest, TheLoadingThreadTellsItsListenerBeforeItReadsAndBeforeI
 
     EXPECT_EQ(SetLoadingThreadListener(previous), &listener);
     EXPECT_NE(&GetLoadingThreadListener(), &listener);
+}
+
+namespace
+{
+// The names of the test assets in memory, sorted.
+std::vector<std::string> LiveLevelAssetNames()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(TestLevelAsset::kClassID, &objects, false);
+    std::vector<std::string> names;
+    for (Object* object : objects)
+        names.push_back(object->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Scenes 1 and 2 ("level0", "level1"): each a game object whose holder references the first
+// asset of the scene's shared-assets file; scene 1's file has a second asset nothing uses.
+const char* const kTwoLevelFiles = R"({
+  "level0": {"externals": ["sharedassets1.assets"], "objects": [
+    {"pathID": 10, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 11}},
+                      {"first": 235, "second": {"m_FileID": 0, "m_PathID": 12}}],
+      "m_Name": "A", "m_IsActive": true}},
+    {"pathID": 11, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10}}},
+    {"pathID": 12, "class": "TestAssetHolder", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 10}, "m_Asset": {"m_FileID": 1, "m_PathID": 1}}}]},
+  "sharedassets1.assets": {"objects": [
+    {"pathID": 1, "class": "TestLevelAsset", "fields": {"m_Name": "UsedByA"}},
+    {"pathID": 2, "class": "TestLevelAsset", "fields": {"m_Name": "UnusedInA"}}]},
+  "level1": {"externals": ["sharedassets2.assets"], "objects": [
+    {"pathID": 10, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 11}},
+                      {"first": 235, "second": {"m_FileID": 0, "m_PathID": 12}}],
+      "m_Name": "B", "m_IsActive": true}},
+    {"pathID": 11, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10}}},
+    {"pathID": 12, "class": "TestAssetHolder", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 10}, "m_Asset": {"m_FileID": 1, "m_PathID": 1}}}]},
+  "sharedassets2.assets": {"objects": [
+    {"pathID": 1, "class": "TestLevelAsset", "fields": {"m_Name": "UsedByB"}}]}
+})";
+} // namespace
+
+TEST_F(LevelLoadingTest, ASingleLoadFreesTheAssetsTheLevelBeforeItUsed)
+{
+    m_Build->levels = {"Assets/Scenes/Main.vorna", "Assets/Scenes/A.vorna", "Assets/Scenes/B.vorna"};
+    m_Build->FinishLoading(kFinishLoadingFromCode);
+    WriteLevelFiles(kTwoLevelFiles);
+    // The object model with its collector, as the player installs it.
+    EngineObjectModel objectModel;
+    IObjectModel* previous = SetObjectModel(&objectModel);
+    LogCapture capture;
+
+    LoadSceneNow(1);
+    EXPECT_EQ(LiveLevelAssetNames(), std::vector<std::string>{"UsedByA"}) << "unused ones go at once";
+    LoadSceneNow(2);
+    EXPECT_EQ(LiveLevelAssetNames(), std::vector<std::string>{"UsedByB"});
+    EXPECT_TRUE(capture.Entries().empty());
+    ClearLoadedScene();
+    SetObjectModel(previous);
+}
+
+TEST_F(LevelLoadingTest, APreloadListIsInMemoryBeforeTheLevelWakes)
+{
+    // The level's holder references an asset of another file; the shared-assets file either
+    // lists it for preloading or has no list (another asset at the list's place).
+    struct Row
+    {
+        const char* name;
+        const char* sharedAssetsObject;
+        bool inMemoryAtWake;
+    };
+    const Row rows[] = {
+        {"listed", R"({"pathID": 1, "class": "PreloadData", "fields": {"m_Name": "",
+           "m_Assets": [{"m_FileID": 1, "m_PathID": 1}]}})",
+         true},
+        {"no list", R"({"pathID": 1, "class": "TestLevelAsset", "fields": {"m_Name": "NotAList"}})", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string files = std::string(R"({
+          "level0": {"externals": ["extra.assets"], "objects": [
+            {"pathID": 10, "class": "GameObject", "fields": {
+              "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 11}},
+                              {"first": 235, "second": {"m_FileID": 0, "m_PathID": 12}}],
+              "m_Name": "Waker", "m_IsActive": true}},
+            {"pathID": 11, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10}}},
+            {"pathID": 12, "class": "TestAssetHolder", "fields": {
+              "m_GameObject": {"m_FileID": 0, "m_PathID": 10}, "m_Asset": {"m_FileID": 1, "m_PathID": 1}}}]},
+          "sharedassets1.assets": {"externals": ["extra.assets"], "objects": [)") +
+                                  row.sharedAssetsObject + R"(]},
+          "extra.assets": {"objects": [{"pathID": 1, "class": "TestLevelAsset", "fields": {"m_Name": "Preloaded"}}]}
+        })";
+        WriteLevelFiles(files.c_str());
+        TestAssetHolder::s_WatchedID = m_Persistent->PathAndLocalIDToInstanceID("extra.assets", 1);
+        TestAssetHolder::s_WatchedInMemoryAtWake.clear();
+        LogCapture capture;
+
+        LoadSceneNow(1);
+        EXPECT_EQ(TestAssetHolder::s_WatchedInMemoryAtWake, std::vector<bool>{row.inMemoryAtWake});
+        EXPECT_TRUE(capture.Entries().empty());
+        ClearLoadedScene();
+        EXPECT_TRUE(LiveLevelAssetNames().empty());
+    }
+    TestAssetHolder::s_WatchedID = 0;
 }

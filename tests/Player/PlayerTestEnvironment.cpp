@@ -2,11 +2,12 @@
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Objects/PlaceholderManagers.h"
+#include "Runtime/Player/PreloadData.h"
 
 namespace
 {
-// The player's start-up, with the placeholder managers and the delayed-call manager linked in so
-// their registrars join the list and the manager table has every class.
+// The player's start-up, with the placeholder managers, the delayed-call manager and the preload data linked
+// in so their registrars join the list and the manager table has every class.
 class PlayerTestsEnvironment : public PlayerTestEnvironment
 {
   public:
@@ -14,6 +15,7 @@ class PlayerTestsEnvironment : public PlayerTestEnvironment
     {
         LinkPlaceholderManagerClasses();
         [[maybe_unused]] volatile NativeClassRegistrar link = &RegisterClass_DelayedCallManager;
+        [[maybe_unused]] volatile NativeClassRegistrar linkPreloadData = &RegisterClass_PreloadData;
         PlayerTestEnvironment::SetUp();
     }
 };
