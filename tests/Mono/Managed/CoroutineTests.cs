@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using CoroutineScripts;
 using Calls = VornaEngine.Tests.ScriptComponentCalls;
@@ -195,15 +196,31 @@ public class CoroutineTests
     [Test]
     public void AnOperationHandleWithoutAnOperationIsFinalizedQuietly()
     {
-        // An exception out of its finalizer would end the process.
-        MakeEmptyOperation();
+        // An exception out of its finalizer would end the process; releasing nothing must not log.
+        // The stack is scanned conservatively, so of many handles most, not all, are collected.
+        EngineState.StartLogCapture();
+        WeakReference[] handles = MakeEmptyOperations(100);
         GC.Collect();
         GC.WaitForPendingFinalizers();
+        GC.Collect();
+        string[] messages = EngineState.LoggedMessages();
+        EngineState.StopLogCapture();
+        int finalized = 0;
+        foreach (WeakReference handle in handles)
+            if (!handle.IsAlive)
+                ++finalized;
+        Assert.Greater(finalized, 0, "handles finalized and collected");
+        CollectionAssert.IsEmpty(messages);
     }
 
-    static void MakeEmptyOperation()
+    // Each tracked past its finalizer: it reads as dead only once the finalizer has run.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    static WeakReference[] MakeEmptyOperations(int count)
     {
-        new AsyncOperation();
+        WeakReference[] handles = new WeakReference[count];
+        for (int i = 0; i < count; ++i)
+            handles[i] = new WeakReference(new AsyncOperation(), true);
+        return handles;
     }
 
     [Test]
