@@ -1,8 +1,19 @@
 #include "Classes/Vorna/EngineTextures.h"
 
 #include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureQuality.h"
 
 void EngineTextures::UploadQueuedTextures()
 {
     Texture2D::UploadQueuedTextures();
+}
+
+void EngineTextures::SetAnisotropicFiltering(int mode)
+{
+    SetAnisotropicFilteringMode(mode, false);
+}
+
+void EngineTextures::SetGlobalTextureLimit(int limit)
+{
+    SetMasterTextureLimit(limit, true);
 }
