@@ -1,5 +1,6 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
+#include "Classes/Vorna/EnginePlatformServices.h"
 #include "Classes/Vorna/EngineScripting.h"
 #include "Classes/Vorna/EngineSettingsServices.h"
 #include "Classes/Vorna/EngineShaders.h"
@@ -79,11 +80,13 @@ int main(int argc, char** argv)
     EngineTextures textures;
     EngineShaders shaders;
     EngineSettingsServices settingsServices;
+    EnginePlatformServices platformServices;
     IScripting* previousScripting = SetScripting(&scripting);
     IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
     ITextures* previousTextures = SetTextures(&textures);
     IShaders* previousShaders = SetShaders(&shaders);
     SettingsServices* previousSettingsServices = SetSettingsServices(&settingsServices);
+    IPlatformServices* previousPlatformServices = SetPlatformServices(&platformServices);
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
     // log is repeatable.
     if (runLoop.GetClock().IsVirtual())
@@ -116,6 +119,7 @@ int main(int argc, char** argv)
         status = runLoop.Run(controller);
     }
     SetLevelLoadClock(nullptr);
+    SetPlatformServices(previousPlatformServices);
     SetSettingsServices(previousSettingsServices);
     SetShaders(previousShaders);
     SetTextures(previousTextures);
