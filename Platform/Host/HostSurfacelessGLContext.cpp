@@ -85,10 +85,12 @@ class HostSurfacelessGLContext : public HostGLContext
         // RGBA8 through the OES name, which ES 2 contexts know as well.
         glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, m_Width, m_Height);
         glBindRenderbuffer(GL_RENDERBUFFER, m_Depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, m_Width, m_Height);
+        // Packed depth and stencil, as the device's back buffer has.
+        glRenderbufferStorage(GL_RENDERBUFFER, 0x88F0 /* GL_DEPTH24_STENCIL8_OES */, m_Width, m_Height);
         glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glViewport(0, 0, m_Width, m_Height);
         return complete;
@@ -115,11 +117,9 @@ class HostSurfacelessGLContext : public HostGLContext
             eglDestroyContext(m_Display, m_Context);
             m_Context = EGL_NO_CONTEXT;
         }
-        if (m_Initialized)
-        {
-            eglTerminate(m_Display);
-            m_Initialized = false;
-        }
+        // The display stays initialised to the end of the process: terminating it unloads the
+        // driver, and a later context would load it again.
+        m_Initialized = false;
         m_Display = EGL_NO_DISPLAY;
         m_API = 0;
     }

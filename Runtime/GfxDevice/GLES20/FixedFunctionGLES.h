@@ -1,0 +1,79 @@
+#pragma once
+// Fixed-function emulation for the OpenGL ES devices: the device's lighting, texture stages, fog
+// and alpha test condensed into a key, the GLSL texts generated for a key, and the linked program
+// with the built-in values it reads. Main thread, with the context current.
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BuiltinShaderParamValues;
+
+#pragma pack(push, 1)
+struct FFProgramKey
+{
+    uint32_t colorCombiners[8];
+    uint32_t alphaCombiners[8];
+    int32_t texGenModes[8];
+    uint32_t lightTypes;    // 4 bits per light: 0 spot, 1 directional, 2 point
+    uint32_t texMatrixBits; // bit 2k: through the texture matrix; bit 2k+1: divide by w
+    uint8_t cubeMask;
+    uint8_t stageCount;
+    uint8_t lightCount;
+    int8_t fogMode;
+    uint8_t alphaFunc;
+    uint8_t flags;
+    uint8_t pad[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(FFProgramKey) == 112, "keys compare as 112 bytes");
+
+enum FFProgramKeyFlags : uint8_t
+{
+    kFFLighting = 1,
+    kFFSpecular = 2,
+    kFFAllLightsDirectional = 4,
+    kFFPoints = 8,
+    kFFNoVertexColor = 16,
+    kFFAmbientDiffuseFromVertex = 32,
+    kFFEmissionFromVertex = 64,
+};
+
+// A key filled with 0xFF and its variable fields cleared, as every key starts.
+void ResetFFProgramKey(FFProgramKey& key);
+bool operator<(const FFProgramKey& a, const FFProgramKey& b);
+
+// version 200 for OpenGL ES 2.0, 300 for 3.0.
+std::string GenerateFFVertexProgram(const FFProgramKey& key, int version);
+std::string GenerateFFFragmentProgram(const FFProgramKey& key, int version);
+
+// A generated program: its GL program (0 when linking failed) and the built-in values it reads.
+class FFProgram
+{
+  public:
+    FFProgram(unsigned vertexShader, unsigned fragmentShader, int maxVertexAttribs);
+    ~FFProgram();
+    FFProgram(const FFProgram&) = delete;
+    FFProgram& operator=(const FFProgram&) = delete;
+
+    // Makes it current and sets the built-in vectors it reads.
+    void Apply(const BuiltinShaderParamValues& values);
+    unsigned GetGLProgram() const { return m_Program; }
+    const BuiltinObjectParam* GetBuiltinParams() const { return m_ObjectParams; }
+    GlslUniformCache& GetUniformCache() { return m_UniformCache; }
+
+  private:
+    struct VectorUniform
+    {
+        int location;
+        int builtin;
+        int columns;
+    };
+    unsigned m_Program = 0;
+    GlslUniformCache m_UniformCache;
+    std::vector<VectorUniform> m_Vectors;
+    BuiltinObjectParam m_ObjectParams[kBuiltinObjectParamTableSize];
+};

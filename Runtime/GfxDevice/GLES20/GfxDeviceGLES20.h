@@ -1,0 +1,173 @@
+#pragma once
+// The device of an OpenGL ES 2.0 context: GL state cached so unchanged state sends nothing, the
+// fixed-function pipeline emulated with generated programs, GLSL programs fed their built-ins
+// before each draw, vertex buffers and immediate geometry drawn, the back buffer read back.
+// Textures and render textures are kept as records by the base (not uploaded to GL yet).
+// One per process, main thread, with the context current.
+
+#include "Runtime/GfxDevice/GLES20/FixedFunctionGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class DynamicGLES2VBO;
+
+class GfxDeviceGLES20 : public GfxDeviceNull
+{
+  public:
+    GfxDeviceGLES20();
+    ~GfxDeviceGLES20() override;
+
+    void InvalidateState() override;
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetUserBackfaceMode(bool enable) override;
+    void SetNormalizationBackface(int mode, bool mirrored) override;
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+
+    void SetFixedFunctionLighting(bool lightingOn, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                     const float emissive[4], float shininess) override;
+    void SetColor(const float color[4]) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    void DisableLights(int firstLight) override;
+    void SetLight(int light, const VertexLightData& data) override;
+    void SetAmbient(const float color[4]) override;
+
+    void SetTextureCombinersThreadable(TextureCombinersHandle* handle, const TexEnvBinding* bindings,
+                                       const Vector4f* constantColors) override;
+    void SetShadersThreadable(GpuProgram* programs[kShaderTypeCount],
+                              const GpuProgramParamSet* params[kShaderTypeCount],
+                              const uint8_t* values[kShaderTypeCount]) override;
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
+    bool IsShaderActive(int) const override { return m_CurrentProgram != nullptr; }
+
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* buffer) override;
+    DynamicVBO& GetDynamicVBO() override;
+
+    void BeginFrame() override;
+    void FinishRendering() override;
+
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(int primitiveType) override;
+    void ImmediateEnd() override;
+    // Rows bottom first, RGBA8, from the bound framebuffer (the back buffer).
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
+    void BeforeDrawCall(bool immediateMode) override;
+    void RecreateResources() override;
+
+    // The buffers' draw routine: attribute set-up, built-ins, the draw, the statistics.
+    // vertexBuffer 0 draws from the client pointers in data; indexBuffer 0 from indices.
+    void DrawIndexed(const void* const channelData[6], const uint32_t channelStrides[6],
+                     const ChannelInfo channels[6], unsigned vertexBuffer, unsigned indexBuffer,
+                     const VertexChannelBindings& bindings, const uint16_t* indices, uint32_t indexCount,
+                     GfxPrimitiveType topology, uint32_t vertexCount);
+    // The primitive of the coming draw (points change the generated program).
+    void SetDrawPrimitive(int topology) { m_DrawPrimitive = topology; }
+    void SetVertexColorPresent(bool present) { m_VertexColorPresent = present; }
+
+    // How many distinct fixed-function programs were generated.
+    size_t GetFFProgramCount() const { return m_FFPrograms.size(); }
+    // The generated program of the current fixed-function state, made if needed (0 when its
+    // texts do not compile or link).
+    unsigned PrepareFFProgramForState();
+
+  private:
+    void ApplyDepthState(bool write, int func);
+    void BuildFFKey(FFProgramKey& key) const;
+    FFProgram* GetFFProgram(const FFProgramKey& key);
+    void UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache);
+    void DisableAllAttributes();
+    void SetAttributeMask(uint32_t mask);
+    void SetFrontFace();
+
+    struct UnitState
+    {
+        uint32_t colorCombiner = ~0u;
+        uint32_t alphaCombiner = ~0u;
+        Vector4f envColor = Vector4f(-1, -1, -1, -1);
+        int dimension = 0;
+        int texGen = -1;
+        bool identityMatrix = true;
+        bool projected = false;
+        Matrix4x4f matrix;
+    };
+    struct ImmediateVertexRecord
+    {
+        float position[3];
+        float normal[3];
+        uint8_t color[4];
+        float texCoords[16][3];
+    };
+    static_assert(sizeof(ImmediateVertexRecord) == 220, "immediate vertices are 220 bytes");
+
+    // GL shadows (-1: unknown).
+    int m_BlendEnabled = -1;
+    int m_BlendFactors[4] = {-1, -1, -1, -1};
+    int m_BlendEquations[2] = {-1, -1};
+    int m_ColorMask = -1;
+    int m_AlphaFunc = 255;
+    int m_CullFace = -1;
+    float m_PolygonOffset[2] = {-1000.0f, -1000.0f};
+    int m_DepthTest = -1;
+    int m_DepthFunc = -1;
+    int m_DepthWrite = -1;
+    int m_StencilEnabled = -1;
+    const DeviceStencilState* m_AppliedStencil = nullptr;
+    int m_AppliedStencilRef = -1;
+    int m_ScissorEnabled = -1;
+    uint32_t m_EnabledAttributes = 0;
+    int m_FrontFace = -1;
+    const DeviceBlendState* m_AppliedBlend = nullptr;
+
+    // Transform and fixed-function state.
+    Matrix4x4f m_World;
+    int m_NormalizeMode = 0;
+    bool m_Mirrored = false;
+    bool m_UserBackface = false;
+    bool m_Lighting = false;
+    bool m_SeparateSpecular = false;
+    int m_ColorMaterialMode = 255;
+    bool m_VertexColorPresent = true;
+    int m_DrawPrimitive = 0;
+    Vector4f m_MaterialAmbient, m_MaterialDiffuse, m_MaterialSpecular, m_MaterialEmissive;
+    float m_Shininess = 0.0f;
+    int m_LightCount = 0;
+    int m_LightTypes[4] = {1, 1, 1, 1};
+    UnitState m_Units[kMaxSupportedTextureUnits];
+    int m_ActiveUnits = 0;
+    Vector4f m_Color = Vector4f(1, 1, 1, 1);
+
+    GlslGpuProgramGLES* m_CurrentProgram = nullptr;
+    const GpuProgramParamSet* m_CurrentParams = nullptr;
+    std::vector<uint8_t> m_CurrentValues;
+
+    std::map<FFProgramKey, unsigned> m_FFVertexShaders;
+    std::map<FFProgramKey, unsigned> m_FFFragmentShaders;
+    std::map<FFProgramKey, std::unique_ptr<FFProgram>> m_FFPrograms;
+    FFProgram* m_BoundFFProgram = nullptr;
+
+    std::vector<ImmediateVertexRecord> m_ImmediateVertices;
+    ImmediateVertexRecord m_ImmediateCurrent{};
+    int m_ImmediateMode = 0;
+    unsigned m_QuadIndexBuffer = 0;
+    unsigned m_ImmediateBuffer = 0;
+
+    std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+};
+
+// Detects the capabilities of the current context and makes the device (null without a context).
+GfxDevice* CreateGfxDeviceGLES20();

@@ -1,0 +1,82 @@
+#include "Runtime/GfxDevice/GLES20/GlesApi.h"
+
+#include <EGL/egl.h>
+
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+
+GlesCallObserver g_GlesCallObserver = nullptr;
+
+namespace
+{
+GlesApi MakeProcessGlesApi()
+{
+    GlesApi api;
+#define VORNA_GLES_TABLE_FILL(name) api.name = &::name;
+    VORNA_GLES_FUNCTIONS(VORNA_GLES_TABLE_FILL)
+#undef VORNA_GLES_TABLE_FILL
+    return api;
+}
+
+std::string s_GlesExtensionString;
+bool s_GlesExtensionStringRead = false;
+} // namespace
+
+const GlesApi& GetGlesApi()
+{
+    static const GlesApi api = MakeProcessGlesApi();
+    return api;
+}
+
+GlesCallObserver SetGlesCallObserver(GlesCallObserver observer)
+{
+    GlesCallObserver previous = g_GlesCallObserver;
+    g_GlesCallObserver = observer;
+    return previous;
+}
+
+void* LookupGLEntryPoint(const char* name)
+{
+    static void* process = dlopen(nullptr, RTLD_LAZY);
+    if (process)
+    {
+        if (void* symbol = dlsym(process, name))
+            return symbol;
+    }
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+bool IsExtensionInList(const char* extensions, const char* name)
+{
+    if (!extensions || !name || !*name || std::strchr(name, ' '))
+        return false;
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name))
+    {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const bool ends = at[length] == ' ' || at[length] == '\0';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
+bool IsGlesExtensionSupported(const char* name)
+{
+    if (!s_GlesExtensionStringRead)
+    {
+        const GLubyte* text = GLES_CALL(glGetString)(GL_EXTENSIONS);
+        if (!text)
+            return false;
+        s_GlesExtensionString = reinterpret_cast<const char*>(text);
+        s_GlesExtensionStringRead = true;
+    }
+    return IsExtensionInList(s_GlesExtensionString.c_str(), name);
+}
+
+void ResetGlesExtensionString()
+{
+    s_GlesExtensionString.clear();
+    s_GlesExtensionStringRead = false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// GLSL ES programs of the OpenGL ES devices: texts with VERTEX and FRAGMENT sections compiled
+// and linked into GL programs, their uniforms reflected into a parameter set, and the per-location
+// uniform cache that filters repeated values. The fixed-function programs use the same routines.
+// Main thread, with the context current.
+
+#include "Runtime/GfxDevice/GpuProgram.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GpuProgramParamSet;
+class VertexChannelBindings;
+struct BuiltinObjectParam;
+
+// The text of the section "#ifdef NAME" ... matching "#endif", cut out of from (which keeps the
+// rest). Empty when the section or its end is missing; then from is unchanged.
+std::string ExtractShaderSection(const char* name, std::string& from);
+// The fragment text with the precision line after its leading blank and directive lines.
+std::string InsertPrecisionLine(const std::string& text, bool highPrecision);
+
+// kind 0 vertex, 1 fragment. Prints the log and the text on failure.
+bool CompileGlslShader(unsigned shader, int kind, const std::string& text);
+// kind 0 vertex, 1 fragment (shader logs), 2 program log; text may be null.
+void PrintGlslLog(unsigned object, int kind, const char* text);
+// Binds the fixed attribute names found in the text; records channels in bindings (may be null).
+bool BindGlslAttributes(const std::string& vertexText, VertexChannelBindings* bindings, unsigned program,
+                        int maxVertexAttribs);
+
+// One 16-byte slot per uniform location, all bytes 0xFF at first, so the first value always
+// reaches GL and an equal value never does again.
+class GlslUniformCache
+{
+  public:
+    void Resize(int slots);
+    // count 1-4 floats; integer uniforms receive the values truncated.
+    void Set(int location, const float* values, int count, bool integer);
+    int GetSlotCount() const { return (int)m_Slots.size(); }
+
+  private:
+    struct Slot
+    {
+        uint32_t words[4];
+    };
+    std::vector<Slot> m_Slots;
+};
+
+// Fills the set from the program's active uniforms. assignSamplers: every sampler gets the next
+// texture unit and becomes a texture parameter.
+void FillParamsFromGlslProgram(unsigned program, GpuProgramParamSet& params, bool assignSamplers);
+// The device-wide current program; nothing is sent when it is already current.
+void UseGlslProgram(unsigned program);
+// Forgets the current program (after the state was invalidated).
+void ForgetCurrentGlslProgram();
+
+// The program object of a "!!GLES" text.
+class GlslGpuProgramGLES : public GpuProgramGL
+{
+  public:
+    // body: the text after its tag.
+    GlslGpuProgramGLES(const std::string& body, CreateGpuProgramOutput& output);
+    ~GlslGpuProgramGLES() override;
+    void ReservedProgramHook(int) override {}
+
+    // Makes the program current and sets its values (the buffer PrepareValues wrote for params).
+    // Returns the variant drawn with; fog variants that were never made fall back to variant 0.
+    int Apply(const GpuProgramParamSet& params, const uint8_t* values, int fogMode);
+    unsigned GetGLProgram(int variant) const { return m_Programs[variant]; }
+    const std::string& GetVertexText() const { return m_VertexText; }
+
+  private:
+    bool Build(const std::string& text, VertexChannelBindings& bindings);
+
+    GlslUniformCache m_UniformCaches[4];
+    std::string m_VertexText;
+    unsigned m_VertexShaders[4] = {};
+    unsigned m_FragmentShaders[4] = {};
+};
