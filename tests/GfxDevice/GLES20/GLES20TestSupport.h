@@ -1,0 +1,52 @@
+#pragma once
+// A Mesa context for the OpenGL ES 2.0 device tests (made once, kept to the end of the process),
+// a fixture that makes the device on it and fails the test on any GL error the debug output
+// reports, and golden-frame comparison.
+//
+// Goldens: Goldens/<name>.png beside these tests. A frame matches when every channel of every
+// pixel is within kGoldenChannelTolerance, except at most kGoldenOutlierFraction of the pixels
+// (edges, where the rasteriser's generated code may round differently on another CPU), which
+// must still be within kGoldenOutlierTolerance. Every test writes what it drew to
+// <build>/tests/GfxDevice/gles20-frames/<name>.png. Tools/Goldens/regenerate-gles20-goldens.sh
+// rewrites the goldens from a run (look at each changed PNG before committing it).
+
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+constexpr int kGoldenFrameSize = 64;
+constexpr int kGoldenChannelTolerance = 8;
+constexpr double kGoldenOutlierFraction = 0.005;
+constexpr int kGoldenOutlierTolerance = 64;
+
+// False when no context could be made (the tests then fail with the reason).
+bool EnsureGLES20TestContext(std::string& error);
+
+class GLES20DeviceTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    GfxDeviceGLES20& Device() { return *m_Device; }
+    // The back buffer, bottom row first, RGBA8.
+    std::vector<uint8_t> ReadFrame() const;
+    // Writes the frame drawn and compares it with its golden (or rewrites the golden when
+    // VORNA_UPDATE_GOLDENS is set).
+    void ExpectFrameMatchesGolden(const char* name);
+    // Orthographic camera over (-1, -1)..(1, 1), identity view.
+    void SetOrthoCamera();
+    void SetPerspectiveCamera();
+    const DeviceBlendState* OpaqueBlend();
+
+    GfxDeviceGLES20* m_Device = nullptr;
+};
+
+// GL errors reported by the debug output since the last call.
+std::vector<std::string> TakeGLES20DebugErrors();
+
+bool WriteRGBAPng(const std::string& path, int width, int height, const std::vector<uint8_t>& bottomFirst);
+bool ReadRGBAPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& bottomFirst);
