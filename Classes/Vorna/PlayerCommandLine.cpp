@@ -69,6 +69,25 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             }
             out.frames = frames;
         }
+        else if (option == "--frames-out")
+        {
+            if (!value(out.framesOut))
+                return false;
+        }
+        else if (option == "--frames-every")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            int every = 0;
+            auto result = std::from_chars(text.data(), text.data() + text.size(), every);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || every < 1)
+            {
+                error = "--frames-every needs a count of 1 or more, not '" + text + "'";
+                return false;
+            }
+            out.framesEvery = every;
+        }
         else if (option == "--window")
             out.window = true;
         else if (option == "--null-gfx")

@@ -6,6 +6,8 @@
 //   --home DIR       documents, caches and preferences go under it (default: <bundle>/Home)
 //   --timeline FILE  scripted touches, keys and life-cycle events (see HostTimeline.h)
 //   --frames N       terminate after N display-link frames
+//   --frames-out DIR PNG files of presented frames go there ("frame-quit.png" as the run ends)
+//   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
 //   --window         real time in an SDL2 window (when a display exists); headless otherwise
 //   --null-gfx       no GL context at all
 #include <cstdint>
@@ -17,6 +19,8 @@ struct PlayerCommandLine
     std::string home;
     std::string timeline;
     int64_t frames = -1;
+    std::string framesOut;
+    int framesEvery = 0;
     bool window = false;
     bool nullGfx = false;
 };

@@ -1,10 +1,12 @@
 #include "Classes/Vorna/VornaAppController.h"
 
 #include "Classes/UI/VornaView.h"
+#include "Classes/Vorna/FrameWriter.h"
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Runtime/Core/Log/Console.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 
 #include <cstdio>
@@ -47,6 +49,8 @@ void VornaAppController::SetInputSinks(std::function<void(const HostTouch&)> tou
 
 void VornaAppController::Finish(int status)
 {
+    if (!m_Finished && m_Options.frameWriter && m_GraphicsInitialised && m_PresentedFrames > 0)
+        m_Options.frameWriter->WriteQuitFrame();
     m_Finished = true;
     m_RunLoop.InvalidateDisplayLink();
     m_RunLoop.Stop(status);
@@ -115,12 +119,17 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
     }
     width = m_Context->GetWidth();
     height = m_Context->GetHeight();
+    if (m_Options.frameWriter)
+        m_Options.frameWriter->SetSize(width, height);
     api = m_Context->GetAPI();
     return true;
 }
 
 GfxDevice* VornaAppController::CreateDevice(int)
 {
+    // The OpenGL ES 2.0 device serves both APIs until the 3.0 device exists.
+    if (m_Context && m_Context->HasGL())
+        return CreateGfxDeviceGLES20();
     return new GfxDeviceNull();
 }
 
@@ -165,6 +174,9 @@ void VornaAppController::CallbackPresent()
 {
     if (!m_Context)
         return;
+    ++m_PresentedFrames;
+    if (m_Options.frameWriter && m_Options.frameWriter->WantsFrame(m_PresentedFrames))
+        m_Options.frameWriter->WriteFrame(m_PresentedFrames);
     m_Context->Present();
     if (m_Options.showFrame)
         m_Options.showFrame(*m_Context);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class FrameWriter;
 class HostGLContext;
 class HostRunLoop;
 class VornaView;
@@ -25,6 +26,8 @@ struct VornaAppControllerOptions
     int api = 3;
     // Shows a presented frame in a window, when there is one.
     std::function<void(HostGLContext&)> showFrame;
+    // Writes chosen frames as PNG files; null for none.
+    FrameWriter* frameWriter = nullptr;
 };
 
 class VornaAppController : public HostApplicationDelegate, public IPlayerShell
@@ -91,4 +94,5 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     bool m_InForcedRepaint = false;
     bool m_GraphicsInitialised = false;
     bool m_Finished = false;
+    long long m_PresentedFrames = 0;
 };

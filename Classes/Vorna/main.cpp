@@ -5,6 +5,7 @@
 #include "Classes/Vorna/EngineSettingsServices.h"
 #include "Classes/Vorna/EngineShaders.h"
 #include "Classes/Vorna/EngineTextures.h"
+#include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
 #include "Classes/Vorna/PlayerPreferences.h"
 #include "Classes/Vorna/PlayerProcessExit.h"
@@ -95,7 +96,11 @@ int main(int argc, char** argv)
         SetEngineClockSource([](void*) { return HostSeconds(); }, nullptr);
     }
 
+    std::unique_ptr<FrameWriter> frameWriter;
+    if (!options.framesOut.empty())
+        frameWriter = std::make_unique<FrameWriter>(options.framesOut, options.framesEvery);
     VornaAppControllerOptions controllerOptions;
+    controllerOptions.frameWriter = frameWriter.get();
     controllerOptions.applicationFolder = options.bundle;
     if (window)
         controllerOptions.showFrame = [&window](HostGLContext& context) { window->Show(context); };

@@ -248,7 +248,8 @@ GfxDevice* CreateDeviceForMainContext()
     if (api != 2 && api != 3)
         return nullptr;
     GfxDevice* device = GetPlayerShell().CreateDevice(api);
-    if (device && device->GetRenderer() == kGfxRendererNull)
+    // The OpenGL ES devices present through the same hook as the null device.
+    if (device)
         GfxDeviceNull::SetFramePresentedHook(&NotifyFramePresented);
     return device;
 }

@@ -1,0 +1,46 @@
+#include "Classes/Vorna/FrameWriter.h"
+
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Textures/Image/ImageReference.h"
+#include "Runtime/Textures/Image/PNGCodec.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <vector>
+
+bool FrameWriter::WriteFrame(long long frame)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "frame-%06lld.png", frame);
+    return Write(name);
+}
+
+bool FrameWriter::WriteQuitFrame()
+{
+    return Write("frame-quit.png");
+}
+
+bool FrameWriter::Write(const std::string& name)
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    auto fail = [&](const std::string& why)
+    {
+        if (!m_Reported)
+            ErrorString("Frame " + name + " was not written to '" + m_Folder + "': " + why);
+        m_Reported = true;
+        return false;
+    };
+    if (!device || m_Width <= 0 || m_Height <= 0)
+        return fail("no rendered frame");
+    std::vector<uint8_t> pixels((size_t)m_Width * m_Height * 4);
+    if (!device->CaptureScreenshot(0, 0, m_Width, m_Height, pixels.data()))
+        return fail("the device cannot read frames back");
+    mkdir(m_Folder.c_str(), 0755);
+    ImageReference image(m_Width, m_Height, m_Width * 4, kTexFormatRGBA32, pixels.data());
+    const std::string path = m_Folder + "/" + name;
+    if (!SaveImageToPNGFile(image, path.c_str()))
+        return fail("the file could not be written");
+    ++m_Written;
+    return true;
+}
