@@ -7,7 +7,7 @@
 // pixel is within kGoldenChannelTolerance, except at most kGoldenOutlierFraction of the pixels
 // (edges, where the rasteriser's generated code may round differently on another CPU), which
 // must still be within kGoldenOutlierTolerance. Every test writes what it drew to
-// <build>/tests/GfxDevice/gles20-frames/<name>.png. Tools/Goldens/regenerate-gles20-goldens.sh
+// <build>/tests/GfxDevice/gles20-frames/<name>.png. Tools/Setup/regenerate-goldens.sh
 // rewrites the goldens from a run (look at each changed PNG before committing it).
 
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"

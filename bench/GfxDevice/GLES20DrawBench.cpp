@@ -1,0 +1,212 @@
+// 10,000 draws of one small mesh (a 24-vertex cube, 36 indices) on Mesa through the OpenGL ES
+// 2.0 device, with a state change on every draw (two blend and two depth states in turn) and a
+// new world matrix per draw: the setters, the generated program's built-ins and the buffer's
+// draw. The peer in the same run is a hand-written loop that issues the same GL calls (buffer
+// binds, attribute pointers, blend and depth switches, the MVP uniform, the draw) on a program
+// of its own. cpu_ns_per_draw against the peer's; both wait for the GPU at the end.
+
+#include "Platform/Host/HostGLContext.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/GfxDevice/VertexChannelBindings.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kGLES20BenchDraws = 10000;
+
+HostGLContext* GetGLES20BenchContext()
+{
+    // Kept to the end of the process, as the driver is.
+    static std::unique_ptr<HostGLContext> context;
+    static bool tried = false;
+    if (!tried)
+    {
+        tried = true;
+        AttachCurrentThreadToMemoryManager();
+        auto made = CreateSurfacelessGLContext();
+        std::string error;
+        if (made->Create(2, 64, 64, error))
+            context = std::move(made);
+    }
+    return context.get();
+}
+
+struct GLES20BenchCube
+{
+    std::vector<float> vertices; // position, normal
+    std::vector<uint16_t> indices;
+    GLES20BenchCube()
+    {
+        const float normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (int face = 0; face < 6; ++face)
+        {
+            const float* n = normals[face];
+            const float u[3] = {n[1], n[2], n[0]}, v[3] = {n[2], n[0], n[1]};
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                const float su = corner == 1 || corner == 2 ? 1.0f : -1.0f, sv = corner >= 2 ? 1.0f : -1.0f;
+                for (int i = 0; i < 3; ++i)
+                    vertices.push_back(0.5f * (n[i] + su * u[i] + sv * v[i]));
+                vertices.insert(vertices.end(), n, n + 3);
+            }
+            const uint16_t base = (uint16_t)(face * 4);
+            const uint16_t quad[6] = {base, (uint16_t)(base + 1), (uint16_t)(base + 2),
+                                      base, (uint16_t)(base + 2), (uint16_t)(base + 3)};
+            indices.insert(indices.end(), quad, quad + 6);
+        }
+    }
+};
+
+void BM_GLES20DeviceDraws(benchmark::State& state)
+{
+    if (!GetGLES20BenchContext())
+    {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    GfxDeviceGLES20* device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+    SetGfxDevice(device);
+    GLES20BenchCube cube;
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+    data.channels[kShaderChannelNormal] = ChannelInfo{0, 12, kChannelFormatFloat, 3};
+    data.streams[0].channelMask = 3;
+    data.streams[0].stride = 24;
+    data.buffer = reinterpret_cast<const uint8_t*>(cube.vertices.data());
+    data.bufferSize = (uint32_t)(cube.vertices.size() * 4);
+    data.vertexCount = 24;
+    VBO* buffer = device->CreateVBO();
+    buffer->UpdateVertexData(data);
+    buffer->UpdateIndexData(IndexBufferData{cube.indices.data(), (uint32_t)cube.indices.size(), 1});
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, kVertexCompVertex);
+    bindings.Bind(kShaderChannelNormal, kVertexCompNormal);
+    GfxBlendStateDesc alpha;
+    alpha.srcBlend = alpha.srcBlendAlpha = kBlendSrcAlpha;
+    alpha.dstBlend = alpha.dstBlendAlpha = kBlendOneMinusSrcAlpha;
+    const DeviceBlendState* blends[2] = {device->CreateBlendState(GfxBlendStateDesc()),
+                                         device->CreateBlendState(alpha)};
+    const DeviceDepthState* depths[2] = {device->CreateDepthState(GfxDepthStateDesc{true, {}, kFuncLEqual}),
+                                         device->CreateDepthState(GfxDepthStateDesc{false, {}, kFuncAlways})};
+    device->SetRasterState(device->CreateRasterState(GfxRasterStateDesc{kCullBack, 0, 0.0f}));
+    Matrix4x4f projection, view, world;
+    projection.SetPerspective(60.0f, 1.0f, 0.1f, 100.0f);
+    view.SetIdentity();
+    device->SetProjectionMatrix(projection);
+    device->SetViewMatrix(view);
+    device->SetViewport(0, 0, 64, 64);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kGLES20BenchDraws; ++i)
+        {
+            device->SetBlendState(blends[i & 1], 0.0f);
+            device->SetDepthState(depths[i & 1]);
+            world.SetTranslate(Vector3f((float)(i % 7) - 3.0f, 0.0f, -8.0f));
+            device->SetWorldMatrixAndType(world, kNoScaleTransform);
+            buffer->DrawVBO(bindings, 0, 36, kPrimitiveTriangles, 0, 24);
+        }
+        device->FinishRendering();
+    }
+    state.counters["cpu_ns_per_draw"] =
+        benchmark::Counter((double)state.iterations() * kGLES20BenchDraws,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    device->DeleteVBO(buffer);
+    SetGfxDevice(nullptr);
+}
+
+GLuint CompileGLES20BenchShader(GLenum type, const char* text)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+void BM_GLES20HandWrittenDraws(benchmark::State& state)
+{
+    if (!GetGLES20BenchContext())
+    {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    GLES20BenchCube cube;
+    const GLuint program = glCreateProgram();
+    const GLuint vertex = CompileGLES20BenchShader(
+        GL_VERTEX_SHADER, "uniform highp mat4 mvp; attribute highp vec4 p; attribute "
+                          "mediump vec3 n; varying lowp vec4 c;\n"
+                          "void main() { gl_Position = mvp * p; c = vec4(n * 0.5 + 0.5, 1.0); }");
+    const GLuint fragment = CompileGLES20BenchShader(
+        GL_FRAGMENT_SHADER, "varying lowp vec4 c; void main() { gl_FragColor = c; }");
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "p");
+    glBindAttribLocation(program, 2, "n");
+    glLinkProgram(program);
+    glUseProgram(program);
+    const GLint mvpLocation = glGetUniformLocation(program, "mvp");
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(cube.vertices.size() * 4), cube.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(cube.indices.size() * 2), cube.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(2);
+    glViewport(0, 0, 64, 64);
+    Matrix4x4f projection, world, mvp;
+    projection.SetPerspective(60.0f, 1.0f, 0.1f, 100.0f);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kGLES20BenchDraws; ++i)
+        {
+            if (i & 1)
+            {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+                glDepthFunc(GL_ALWAYS);
+                glDepthMask(GL_FALSE);
+            }
+            else
+            {
+                glDisable(GL_BLEND);
+                glDepthFunc(GL_LEQUAL);
+                glDepthMask(GL_TRUE);
+            }
+            world.SetTranslate(Vector3f((float)(i % 7) - 3.0f, 0.0f, -8.0f));
+            MultiplyMatrices4x4(&projection, &world, &mvp);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, (const void*)0);
+            glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 24, (const void*)12);
+            glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, mvp.GetPtr());
+            glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr);
+        }
+        glFinish();
+    }
+    state.counters["cpu_ns_per_draw"] =
+        benchmark::Counter((double)state.iterations() * kGLES20BenchDraws,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(2);
+    glDeleteBuffers(2, buffers);
+    glUseProgram(0);
+    glDeleteProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+}
+} // namespace
+
+BENCHMARK(BM_GLES20DeviceDraws)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLES20HandWrittenDraws)->Unit(benchmark::kMillisecond);
