@@ -120,6 +120,7 @@ void GfxDeviceGLES20::InvalidateState()
     m_AppliedStencilRef = -1;
     m_AppliedBlend = nullptr;
     m_ScissorEnabled = -1;
+    std::fill(std::begin(m_AppliedViewport), std::end(m_AppliedViewport), -1);
     for (UnitState& unit : m_Units)
         unit = UnitState();
     m_ActiveUnits = 0;
@@ -391,7 +392,11 @@ void GfxDeviceGLES20::SetColor(const float color[4])
 void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
 {
     GfxDeviceNull::SetViewport(x, y, width, height);
+    const int viewport[4] = {x, y, width, height};
+    if (std::memcmp(viewport, m_AppliedViewport, sizeof(viewport)) == 0)
+        return;
     GLES_CALL(glViewport)(x, y, width, height);
+    std::memcpy(m_AppliedViewport, viewport, sizeof(viewport));
 }
 
 void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)

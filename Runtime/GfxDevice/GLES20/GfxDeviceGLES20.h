@@ -129,6 +129,7 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     const DeviceStencilState* m_AppliedStencil = nullptr;
     int m_AppliedStencilRef = -1;
     int m_ScissorEnabled = -1;
+    int m_AppliedViewport[4] = {-1, -1, -1, -1};
     uint32_t m_EnabledAttributes = 0;
     int m_FrontFace = -1;
     const DeviceBlendState* m_AppliedBlend = nullptr;
