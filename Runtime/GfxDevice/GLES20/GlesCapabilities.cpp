@@ -1,8 +1,10 @@
 #include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
 
+#include "Runtime/Core/Files/ApplicationFolders.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/GlesProgramCache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -133,8 +135,8 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     caps.maxSamplesQuery = caps.hasMultisample ? 0x8D57 /* GL_MAX_SAMPLES */ : 0;
     caps.maxSamples = caps.hasMultisample ? QueryGlesInteger(0x8D57, 0) : 0;
     caps.halfFloatType = GL_HALF_FLOAT_OES;
-    // Program binaries are not kept: every program is compiled from its text.
-    caps.hasProgramBinary = false;
+    const std::string caches = GetTemporaryCachePath();
+    caps.hasProgramBinary = !caches.empty() && InitProgramCache(caches + "/VornaShaderCache/");
 
     caps.shaderLevel = 30;
     caps.maxLights = 4;

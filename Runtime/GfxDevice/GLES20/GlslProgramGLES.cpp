@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/GlesProgramCache.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -505,6 +506,15 @@ bool GlslGpuProgramGLES::Build(const std::string& text, VertexChannelBindings& b
         ErrorString("GLES20: vprog textures are used, but not supported.\n");
         return false;
     }
+    const std::string cachePath = GetProgramCacheFilePath(vertexText, fragmentText, 0);
+    if (!cachePath.empty() &&
+        BindGlslAttributes(vertexText, &bindings, m_Programs[0], caps.maxVertexAttribs) &&
+        LoadProgramFromCache(m_Programs[0], cachePath))
+    {
+        m_VertexText = vertexText;
+        m_SourceCode = fragmentText;
+        return true;
+    }
     m_VertexShaders[0] = GLES_CALL(glCreateShader)(GL_VERTEX_SHADER);
     BindGlslAttributes(vertexText, &bindings, m_Programs[0], caps.maxVertexAttribs);
     if (!CompileGlslShader(m_VertexShaders[0], 0, vertexText))
@@ -524,6 +534,7 @@ bool GlslGpuProgramGLES::Build(const std::string& text, VertexChannelBindings& b
         m_Programs[0] = 0;
         return false;
     }
+    StoreProgramInCache(m_Programs[0], cachePath);
     m_VertexText = vertexText;
     m_SourceCode = fragmentText;
     return true;
