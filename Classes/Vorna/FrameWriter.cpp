@@ -1,12 +1,12 @@
 #include "Classes/Vorna/FrameWriter.h"
 
+#include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Textures/Image/ImageReference.h"
 #include "Runtime/Textures/Image/PNGCodec.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 #include <vector>
 
 bool FrameWriter::WriteFrame(long long frame)
@@ -36,7 +36,8 @@ bool FrameWriter::Write(const std::string& name)
     std::vector<uint8_t> pixels((size_t)m_Width * m_Height * 4);
     if (!device->CaptureScreenshot(0, 0, m_Width, m_Height, pixels.data()))
         return fail("the device cannot read frames back");
-    mkdir(m_Folder.c_str(), 0755);
+    if (!CreateDirectoryRecursive(m_Folder))
+        return fail("the folder could not be made");
     ImageReference image(m_Width, m_Height, m_Width * 4, kTexFormatRGBA32, pixels.data());
     const std::string path = m_Folder + "/" + name;
     if (!SaveImageToPNGFile(image, path.c_str()))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the Release tree with its data bundle and runs the player headless
-# for a few hundred frames, printing its log. Extra arguments go to the player.
+# for a few hundred frames, printing its log and writing frames as PNG to <build>/Frames. Extra
+# arguments go to the player.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -14,4 +15,5 @@ if [[ ! -f "$bundle/Data/mainData" ]]; then
   bundle="$build/player-bundle"
   "$build/bin/vorna-bundle" tests/Host/Fixtures/bundle.json -o "$bundle/Data"
 fi
-exec "$build/bin/vorna-player" --bundle "$bundle" --home "$build/Home" --frames 300 "$@"
+exec "$build/bin/vorna-player" --bundle "$bundle" --home "$build/Home" --frames 300 \
+  --frames-out "$build/Frames" --frames-every 100 "$@"

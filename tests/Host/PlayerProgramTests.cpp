@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -57,6 +59,27 @@ TEST(PlayerProgram, StartsUpWithAGLContextOnTheSurfacelessPlatform)
         RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "3"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("could not be created"), std::string::npos) << run.output;
+}
+
+// The frames folder need not exist: the player makes it, parents included.
+TEST(PlayerProgram, WritesEveryNthFrameAndTheLastAsPngIntoAFolderItMakes)
+{
+    TempFolder folder;
+    BuildBundle(folder, kMinimalBundle);
+    const std::string frames = folder.Join("Frames/run");
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "4",
+                                   "--frames-out", frames, "--frames-every", "2"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* name : {"frame-000002.png", "frame-000004.png", "frame-quit.png"})
+    {
+        SCOPED_TRACE(name);
+        std::ifstream file(frames + "/" + name, std::ios::binary);
+        char signature[8] = {};
+        file.read(signature, sizeof(signature));
+        EXPECT_EQ(std::string(signature, sizeof(signature)), std::string("\x89PNG\r\n\x1a\n", 8))
+            << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(frames + "/frame-000001.png"));
 }
 
 TEST(PlayerProgram, TimelineDrivesPauseResumeAndQuit)
