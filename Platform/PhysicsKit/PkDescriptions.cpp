@@ -1,0 +1,194 @@
+// Validity of the kit's descriptions, material combination and the tire curve.
+#include "Platform/PhysicsKit/Internal/PkWorld.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+bool PkFinite(float value)
+{
+    return std::isfinite(value);
+}
+
+bool PkFiniteVector(const Vector3f& v)
+{
+    return PkFinite(v.x) && PkFinite(v.y) && PkFinite(v.z);
+}
+
+bool PkFinitePose(const PkPose& pose)
+{
+    return PkFiniteVector(pose.position) && PkFinite(pose.rotation.x) && PkFinite(pose.rotation.y) &&
+           PkFinite(pose.rotation.z) && PkFinite(pose.rotation.w) && SqrMagnitude(pose.rotation) > 0.5f;
+}
+
+bool PkCombineModeValid(int mode)
+{
+    return mode >= kPkCombineAverage && mode <= kPkCombineMax;
+}
+} // namespace
+
+bool PkMaterialDesc::IsValid() const
+{
+    if (!PkFinite(dynamicFriction) || !PkFinite(staticFriction) || !PkFinite(restitution) ||
+        !PkFinite(dynamicFrictionV) || !PkFinite(staticFrictionV))
+        return false;
+    if (dynamicFriction < 0.0f || staticFriction < 0.0f || dynamicFrictionV < 0.0f || staticFrictionV < 0.0f)
+        return false;
+    if (restitution < 0.0f || restitution > 1.0f)
+        return false;
+    if (!PkCombineModeValid(frictionCombineMode) || !PkCombineModeValid(restitutionCombineMode))
+        return false;
+    if ((flags & kPkMaterialAnisotropic) != 0 && std::fabs(SqrMagnitude(dirOfAnisotropy) - 1.0f) > 1e-3f)
+        return false;
+    return true;
+}
+
+float PkCombineMaterialValues(float a, float b, int modeA, int modeB)
+{
+    switch (modeA > modeB ? modeA : modeB)
+    {
+    case kPkCombineMin:
+        return a < b ? a : b;
+    case kPkCombineMultiply:
+        return a * b;
+    case kPkCombineMax:
+        return a > b ? a : b;
+    default:
+        return 0.5f * (a + b);
+    }
+}
+
+bool PkTireFunctionDesc::IsValid() const
+{
+    return PkFinite(extremumSlip) && PkFinite(extremumValue) && PkFinite(asymptoteSlip) &&
+           PkFinite(asymptoteValue) && PkFinite(stiffnessFactor) && extremumSlip > 0.0f &&
+           asymptoteSlip > extremumSlip && extremumValue >= 0.0f && asymptoteValue >= 0.0f &&
+           stiffnessFactor >= 0.0f;
+}
+
+float PkTireFunctionDesc::Evaluate(float slip) const
+{
+    const float s = std::fabs(slip);
+    float value;
+    if (s <= extremumSlip)
+    {
+        // A smooth rise (Hermite, zero slope at the extremum).
+        const float t = s / extremumSlip;
+        value = extremumValue * t * (2.0f - t);
+    }
+    else if (s < asymptoteSlip)
+    {
+        const float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+        const float smooth = t * t * (3.0f - 2.0f * t);
+        value = extremumValue + (asymptoteValue - extremumValue) * smooth;
+    }
+    else
+        value = asymptoteValue;
+    value *= stiffnessFactor;
+    return slip < 0.0f ? -value : value;
+}
+
+bool PkShapeDesc::IsValid() const
+{
+    if (!PkFinitePose(localPose) || materialIndex == 0xFFFF || !PkFinite(density) || !PkFinite(mass) ||
+        !PkFinite(skinWidth))
+        return false;
+    switch (type)
+    {
+    case kPkShapeBox:
+        return PkFiniteVector(dimensions) && dimensions.x >= 0.0f && dimensions.y >= 0.0f &&
+               dimensions.z >= 0.0f;
+    case kPkShapeSphere:
+        return PkFinite(radius) && radius > 0.0f;
+    case kPkShapeCapsule:
+        return PkFinite(radius) && PkFinite(height) && radius > 0.0f && height >= 0.0f;
+    case kPkShapeConvex:
+        return convexMesh != nullptr;
+    case kPkShapeTriangleMesh:
+        return triangleMesh != nullptr;
+    case kPkShapeWheel:
+        return PkFinite(radius) && radius > 0.0f && PkFinite(suspensionTravel) && suspensionTravel >= 0.0f &&
+               PkFinite(suspension.spring) && PkFinite(suspension.damper) &&
+               PkFinite(suspension.targetValue) && PkFinite(inverseWheelMass) && inverseWheelMass > 0.0f &&
+               longitudinalTireForceFunction.IsValid() && lateralTireForceFunction.IsValid();
+    }
+    return false;
+}
+
+bool PkBodyDesc::IsValid() const
+{
+    return PkFinitePose(massLocalPose) && PkFiniteVector(massSpaceInertia) && PkFinite(mass) && mass > 0.0f &&
+           PkFiniteVector(linearVelocity) && PkFiniteVector(angularVelocity) && PkFinite(linearDamping) &&
+           PkFinite(angularDamping) && linearDamping >= 0.0f && angularDamping >= 0.0f &&
+           solverIterationCount >= 1 && solverIterationCount <= 255;
+}
+
+bool PkActorDesc::IsValid() const
+{
+    if (!PkFinitePose(globalPose) || (body != nullptr && !body->IsValid()))
+        return false;
+    if (shapeCount > 0 && shapes == nullptr)
+        return false;
+    for (uint32_t i = 0; i < shapeCount; ++i)
+        if (!shapes[i].IsValid())
+            return false;
+    return true;
+}
+
+bool PkCapsuleControllerDesc::IsValid() const
+{
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
+           upDirection == 1 && PkFinite(slopeLimit) && slopeLimit >= 0.0f && slopeLimit <= 1.0f &&
+           PkFinite(skinWidth) && skinWidth >= 0.0f && PkFinite(stepOffset) && stepOffset >= 0.0f &&
+           PkFinite(radius) && radius > 0.0f && PkFinite(height) && height > 0.0f;
+}
+
+bool PkTriangleMeshDesc::IsValid() const
+{
+    const bool sixteenBit = (flags & kPkMesh16BitIndices) != 0;
+    const uint32_t indexSize = sixteenBit ? 2u : 4u;
+    if (numVertices == 0 || numTriangles == 0 || points == nullptr || triangles == nullptr ||
+        pointStrideBytes < 12 || triangleStrideBytes < 3 * indexSize)
+        return false;
+    for (uint32_t t = 0; t < numTriangles; ++t)
+    {
+        const uint8_t* triangle = static_cast<const uint8_t*>(triangles) + (size_t)t * triangleStrideBytes;
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            uint32_t index;
+            if (sixteenBit)
+            {
+                uint16_t value;
+                std::memcpy(&value, triangle + corner * 2, 2);
+                index = value;
+            }
+            else
+                std::memcpy(&index, triangle + corner * 4, 4);
+            if (index >= numVertices)
+                return false;
+        }
+    }
+    for (uint32_t i = 0; i < numVertices; ++i)
+    {
+        Vector3f p;
+        std::memcpy(&p, static_cast<const uint8_t*>(points) + (size_t)i * pointStrideBytes, 12);
+        if (!PkFiniteVector(p))
+            return false;
+    }
+    return true;
+}
+
+bool PkConvexMeshDesc::IsValid() const
+{
+    if (numVertices < 4 || points == nullptr || pointStrideBytes < 12)
+        return false;
+    for (uint32_t i = 0; i < numVertices; ++i)
+    {
+        Vector3f p;
+        std::memcpy(&p, static_cast<const uint8_t*>(points) + (size_t)i * pointStrideBytes, 12);
+        if (!PkFiniteVector(p))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+// A simulated world: actors with their shapes, the scene's materials, the 32 x 32 collision-group
+// matrix, the 3 x 3 actor-group pair flags that ask for contact reports, joints, queries and the
+// reports. simulate runs one step of the given length (a length of 0 only detects contacts);
+// fetchResults then calls the reports. Main thread only, except that shape ray casts and the
+// overlap query read only and may run on workers while the scene is not stepped or changed.
+
+#include "Platform/PhysicsKit/PkTypes.h"
+
+#include <cstdint>
+
+class PkActor;
+class PkMaterial;
+class PkShape;
+class PkUserContactReport;
+class PkUserNotify;
+class PkUserTriggerReport;
+struct PkActorDesc;
+struct PkMaterialDesc;
+typedef uint32_t PkJointHandle;
+
+struct PkSceneDesc
+{
+    Vector3f gravity;
+    float maxTimestep = 1.0f / 60.0f;
+    uint32_t maxIter = 8;
+    uint32_t timeStepMethod = 0;
+};
+
+// A rigid link between two actors (the second may be null: the world). Breaks when the impulse
+// of one step exceeds maxForce times the step, or the torque bound likewise.
+struct PkFixedJointDesc
+{
+    PkActor* actors[2] = {nullptr, nullptr};
+    float maxForce = FLT_MAX;
+    float maxTorque = FLT_MAX;
+    bool collisionEnabled = false;
+    void* userData = nullptr;
+};
+
+enum PkJointState : int
+{
+    kPkJointReleased = 0, // no such joint: never made, released, or gone with its actor
+    kPkJointSimulating = 1,
+    kPkJointBroken = 2,
+};
+
+enum PkTimeStepMethod : uint32_t
+{
+    kPkTimeStepFixed = 0,
+    kPkTimeStepVariable = 1,
+};
+
+class PkScene
+{
+  public:
+    virtual void setGravity(const Vector3f& gravity) = 0;
+    virtual Vector3f getGravity() const = 0;
+    virtual void setTiming(float maxTimestep, uint32_t maxIter, uint32_t method) = 0;
+    virtual void simulate(float elapsedTime) = 0;
+    virtual void flushStream() = 0;
+    // Calls the reports; false when nothing was simulated since the last call.
+    virtual bool fetchResults(bool block) = 0;
+    virtual void flushCaches() = 0;
+
+    virtual void setActorGroupPairFlags(uint16_t group0, uint16_t group1, uint32_t flags) = 0;
+    virtual uint32_t getActorGroupPairFlags(uint16_t group0, uint16_t group1) const = 0;
+    virtual void setGroupCollisionFlag(uint16_t group0, uint16_t group1, bool collide) = 0;
+    virtual bool getGroupCollisionFlag(uint16_t group0, uint16_t group1) const = 0;
+
+    // Index 0 exists from the start. Null for an invalid description.
+    virtual PkMaterial* createMaterial(const PkMaterialDesc& desc) = 0;
+    // Null for an index no material has.
+    virtual PkMaterial* getMaterialFromIndex(uint16_t index) = 0;
+    // Material 0 stays; shapes that used a released index use material 0.
+    virtual void releaseMaterial(PkMaterial& material) = 0;
+    virtual uint32_t getNbMaterials() const = 0;
+
+    // Null (reported) for an invalid description.
+    virtual PkActor* createActor(const PkActorDesc& desc) = 0;
+    // Also releases the actor's joints: their handles go stale.
+    virtual void releaseActor(PkActor& actor) = 0;
+    virtual uint32_t getNbActors() const = 0;
+    virtual uint32_t getNbStaticShapes() const = 0;
+    virtual uint32_t getNbDynamicShapes() const = 0;
+
+    virtual PkJointHandle createFixedJoint(const PkFixedJointDesc& desc) = 0;
+    // Nothing for a stale handle.
+    virtual void releaseJoint(PkJointHandle joint) = 0;
+    virtual PkJointState getJointState(PkJointHandle joint) const = 0;
+    virtual void* getJointUserData(PkJointHandle joint) const = 0;
+    virtual uint32_t getNbJoints() const = 0;
+
+    // Queries. groups: the collision groups (bit g for group g) whose shapes count; shapes with
+    // kPkShapeDisableRaycasting are never hit by rays. The closest hit, or null.
+    virtual PkShape* raycastClosestShape(const PkRay& ray, uint32_t shapesType, PkRaycastHit& hit,
+                                         uint32_t groups, float maxDistance) const = 0;
+    virtual bool raycastAnyShape(const PkRay& ray, uint32_t shapesType, uint32_t groups,
+                                 float maxDistance) const = 0;
+    // The first shapes a capsule meets moving by motion (triggers do not stop it), closest
+    // first; returns how many were written.
+    virtual uint32_t linearCapsuleSweep(const PkCapsule& capsule, const Vector3f& motion, uint32_t shapesType,
+                                        uint32_t maxHits, PkSweepHit* hits, uint32_t groups) const = 0;
+    // The shapes whose world boxes overlap the box (not accurate: by boxes), at most maxShapes.
+    virtual uint32_t overlapAABBShapes(const PkBounds& bounds, uint32_t shapesType, uint32_t maxShapes,
+                                       PkShape** shapes, uint32_t groups) const = 0;
+
+    virtual void setUserTriggerReport(PkUserTriggerReport* report) = 0;
+    virtual PkUserTriggerReport* getUserTriggerReport() const = 0;
+    virtual void setUserContactReport(PkUserContactReport* report) = 0;
+    virtual PkUserContactReport* getUserContactReport() const = 0;
+    virtual void setUserNotify(PkUserNotify* notify) = 0;
+    virtual PkUserNotify* getUserNotify() const = 0;
+
+  protected:
+    ~PkScene() = default;
+};
