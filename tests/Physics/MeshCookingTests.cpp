@@ -144,13 +144,3 @@ TEST_F(MeshCookingTest, MeshesKeepTheirSharedKitMeshesThroughTheCooker)
     }
     InstallMeshPhysics(previous);
 }
-
-TEST(MeshCookingWithoutSdk, MakesNothing)
-{
-    PhysicsTestMesh mesh = MakePhysicsTestMesh(kCookingQuad, {0, 2, 1});
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    EXPECT_EQ(CreateCookedMesh(*mesh, kPhysicsTriangleMesh, identity, 0), nullptr);
-    PhysicsMeshCooker cooker;
-    cooker.ReleaseTriangleMesh(nullptr);
-}

@@ -7,7 +7,6 @@
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Physics/PhysicsOutputStream.h"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +31,15 @@ inline PhysicsTestMesh MakePhysicsTestMesh(const std::vector<Vector3f>& position
     return PhysicsTestMesh(mesh);
 }
 
+// The kit SDK the physics manager's class start-up made (the process has one).
 class PhysicsSdkTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        sdk = PkCreatePhysicsSdk(kPkSdkVersion, &output);
+        sdk = PkGetPhysicsSdk();
         ASSERT_NE(sdk, nullptr);
-        PkInitCooking();
-    }
-    void TearDown() override
-    {
-        PkCloseCooking();
-        if (sdk != nullptr)
-            sdk->release();
     }
 
-    PhysicsOutputStream output;
     PkSdk* sdk = nullptr;
 };

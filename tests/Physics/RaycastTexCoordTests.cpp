@@ -129,6 +129,8 @@ TEST_F(RaycastTexCoordTest, RaysOnACookedMeshGiveTheTextureCoordinateUnderTheHit
         EXPECT_NEAR(uv.x, expected.uv.x, 1e-4f);
         EXPECT_NEAR(uv.y, expected.uv.y, 1e-4f);
     }
+    sdk->releaseScene(*scene);
+    sdk->releaseTriangleMesh(*kit);
 }
 
 TEST(RaycastTexCoord, CornersSetsAndMissingData)

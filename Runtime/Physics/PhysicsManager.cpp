@@ -1,0 +1,405 @@
+#include "Runtime/Physics/PhysicsManager.h"
+
+#include "Platform/PhysicsKit/PkController.h"
+#include "Platform/PhysicsKit/PkMaterial.h"
+#include "Platform/PhysicsKit/PkMeshes.h"
+#include "Platform/PhysicsKit/PkScene.h"
+#include "Platform/PhysicsKit/PkSdk.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Meshes/MeshPhysics.h"
+#include "Runtime/Objects/HookList.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Physics/PhysicsMeshCooker.h"
+#include "Runtime/Physics/PhysicsOutputStream.h"
+#include "Runtime/Player/PlayerLoopModuleHooks.h"
+#include "Runtime/Serialize/SerializationRegistries.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Services/TimeManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(PhysicsManager, kConcreteClass, &PhysicsManager::InitializeClass,
+                                            nullptr, &PhysicsManager::CleanupClass)
+VORNA_IMPLEMENT_SERIALIZE(PhysicsManager)
+
+namespace
+{
+PhysicsOutputStream s_PhysicsOutputStream;
+PhysicsMeshCooker s_PhysicsMeshCooker;
+IMeshPhysics* s_PhysicsPreviousMeshPhysics = nullptr;
+PkSdk* s_PhysicsSdk = nullptr;
+PkScene* s_PhysicsMainScene = nullptr;
+PkScene* s_PhysicsInactiveScene = nullptr;
+PkControllerManager* s_PhysicsControllerManager = nullptr;
+
+// Actor-group pair flags: group 1 reports start and end of touch, group 2 touching as well; a
+// pair reports what either side asks for.
+constexpr uint32_t kPhysicsGroupPairFlags[3] = {0, kPkNotifyOnStartTouch | kPkNotifyOnEndTouch,
+                                                kPkNotifyOnStartTouch | kPkNotifyOnEndTouch |
+                                                    kPkNotifyOnTouch};
+
+PkMaterialDesc PhysicsSceneMaterial(uint32_t flags)
+{
+    PkMaterialDesc desc;
+    desc.flags = flags;
+    return desc;
+}
+
+void CreatePhysicsScenes()
+{
+    PkSceneDesc desc;
+    desc.gravity = Vector3f();
+    desc.maxTimestep = 1.0f / 60.0f;
+    desc.maxIter = 8;
+    desc.timeStepMethod = kPkTimeStepFixed;
+    if (s_PhysicsInactiveScene == nullptr)
+        s_PhysicsInactiveScene = s_PhysicsSdk->createScene(desc);
+    s_PhysicsMainScene = s_PhysicsSdk->createScene(desc);
+    s_PhysicsMainScene->setGravity(Vector3f(0.0f, -9.81f, 0.0f));
+    // One kit step of exactly the fixed timestep per fixed iteration.
+    s_PhysicsMainScene->setTiming(1.0f, 8, kPkTimeStepVariable);
+    for (uint16_t i = 0; i < 3; ++i)
+        for (uint16_t j = 0; j < 3; ++j)
+            s_PhysicsMainScene->setActorGroupPairFlags(i, j,
+                                                       kPhysicsGroupPairFlags[i] | kPhysicsGroupPairFlags[j]);
+    s_PhysicsMainScene->setGroupCollisionFlag(3, 3, false);
+    // Index 1: frictionless and not bouncy; index 2 (wheels): friction disabled.
+    s_PhysicsMainScene->createMaterial(PhysicsSceneMaterial(0));
+    s_PhysicsMainScene->createMaterial(PhysicsSceneMaterial(kPkMaterialDisableFriction));
+}
+
+void PhysicsFixedUpdateHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManager())
+        manager->FixedUpdate();
+}
+
+void PhysicsZeroStepHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManager())
+        manager->SimulateZeroStep();
+}
+
+void PhysicsRebuildHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManager())
+        manager->RebuildSceneIfEmpty();
+}
+
+bool PhysicsLayerInRange(int layer)
+{
+    return layer >= 0 && layer < PhysicsManager::kLayerCount;
+}
+} // namespace
+
+PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
+    : Super(label, mode), m_LayerCollisionMatrix(MemoryLabel::Physics)
+{
+    m_LayerCollisionMatrix.resize(kLayerCount, 0xFFFFFFFFu);
+    if (s_PhysicsSdk == nullptr)
+        return;
+    s_PhysicsSdk->setParameter(kPkSkinWidth, 0.01f);
+    s_PhysicsSdk->setParameter(kPkContinuousCd, 1.0f);
+    s_PhysicsSdk->setParameter(kPkCcdEpsilon, 0.01f);
+    ApplyDefaultMaterial();
+}
+
+PhysicsManager::~PhysicsManager() = default;
+
+void PhysicsManager::InitializeClass()
+{
+    RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    s_PhysicsPreviousMeshPhysics = InstallMeshPhysics(&s_PhysicsMeshCooker);
+    s_PhysicsSdk = PkCreatePhysicsSdk(kPkSdkVersion, &s_PhysicsOutputStream);
+    if (s_PhysicsSdk == nullptr)
+    {
+        ErrorString("Couldn't load physics");
+        return;
+    }
+    if (!PkInitCooking())
+        ErrorString("Couldn't load physics ");
+    CreatePhysicsScenes();
+    s_PhysicsControllerManager = PkCreateControllerManager();
+    SetPlayerLoopModuleHook(kPhysicsSimulationHook, &PhysicsFixedUpdateHook);
+    SetPlayerLoopModuleHook(kPhysicsTimeStoppedHook, &PhysicsZeroStepHook);
+    GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Register(&PhysicsRebuildHook);
+}
+
+void PhysicsManager::CleanupClass()
+{
+    InstallMeshPhysics(s_PhysicsPreviousMeshPhysics);
+    s_PhysicsPreviousMeshPhysics = nullptr;
+    if (s_PhysicsSdk == nullptr)
+        return;
+    SetPlayerLoopModuleHook(kPhysicsSimulationHook, nullptr);
+    SetPlayerLoopModuleHook(kPhysicsTimeStoppedHook, nullptr);
+    GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Unregister(&PhysicsRebuildHook);
+    PkReleaseControllerManager(s_PhysicsControllerManager);
+    s_PhysicsControllerManager = nullptr;
+    // Materials outlive the scenes as plain settings: the next scene gives them kit materials.
+    std::vector<int32_t> materials;
+    Object::FindAllDerivedObjects(PhysicMaterial::kClassID, &materials, true);
+    for (int32_t id : materials)
+        if (PhysicMaterial* material = static_cast<PhysicMaterial*>(Object::IDToPointer(id)))
+        {
+            material->ReleaseGPUAndPhysicsResources();
+            material->SetKitMaterial(nullptr, -1);
+        }
+    PkCloseCooking();
+    s_PhysicsSdk->release();
+    s_PhysicsSdk = nullptr;
+    s_PhysicsMainScene = nullptr;
+    s_PhysicsInactiveScene = nullptr;
+}
+
+void PhysicsManager::Reset()
+{
+    Super::Reset();
+    if (s_PhysicsSdk == nullptr)
+        return;
+    m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
+    m_LayerCollisionMatrix.clear();
+    m_LayerCollisionMatrix.resize(kLayerCount, 0xFFFFFFFFu);
+    m_SolverIterationCount = 6;
+    s_PhysicsSdk->setParameter(kPkSkinWidth, 0.01f);
+    m_SdkSettings.minPenetrationForPenalty = 0.01f;
+}
+
+void PhysicsManager::FinishLoading(int mode)
+{
+    Super::FinishLoading(mode);
+    if (s_PhysicsSdk == nullptr)
+        return;
+    s_PhysicsMainScene->setGravity(m_Gravity);
+    ApplyLayerMatrix();
+    if (GetManagerFromTable(kPhysicsManagerSlot) == this)
+        ApplyDefaultMaterial();
+}
+
+PhysicsManager::SdkSettings PhysicsManager::ReadSdkSettings() const
+{
+    if (s_PhysicsSdk == nullptr)
+    {
+        SdkSettings settings = m_SdkSettings;
+        settings.minPenetrationForPenalty = 1.0f;
+        return settings;
+    }
+    SdkSettings settings;
+    settings.bounceThreshold = -s_PhysicsSdk->getParameter(kPkBounceThreshold);
+    settings.sleepVelocity =
+        std::sqrt(std::max(0.0f, s_PhysicsSdk->getParameter(kPkDefaultSleepLinVelSquared)));
+    settings.sleepAngularVelocity =
+        std::sqrt(std::max(0.0f, s_PhysicsSdk->getParameter(kPkDefaultSleepAngVelSquared)));
+    settings.maxAngularVelocity = s_PhysicsSdk->getParameter(kPkMaxAngularVelocity);
+    settings.minPenetrationForPenalty = s_PhysicsSdk->getParameter(kPkSkinWidth);
+    return settings;
+}
+
+void PhysicsManager::ApplySdkSettings(const SdkSettings& settings)
+{
+    m_SdkSettings = settings;
+    if (s_PhysicsSdk == nullptr)
+        return;
+    s_PhysicsSdk->setParameter(kPkBounceThreshold, -settings.bounceThreshold);
+    s_PhysicsSdk->setParameter(kPkDefaultSleepLinVelSquared, settings.sleepVelocity * settings.sleepVelocity);
+    s_PhysicsSdk->setParameter(kPkDefaultSleepAngVelSquared,
+                               settings.sleepAngularVelocity * settings.sleepAngularVelocity);
+    s_PhysicsSdk->setParameter(kPkMaxAngularVelocity, settings.maxAngularVelocity);
+    s_PhysicsSdk->setParameter(kPkSkinWidth, settings.minPenetrationForPenalty);
+    m_SolverIterationCount =
+        std::clamp<int32_t>(m_SolverIterationCount, kMinSolverIterations, kMaxSolverIterations);
+}
+
+void PhysicsManager::AfterReadingMatrix()
+{
+    // A shorter stored matrix collides everything it does not name; a longer one is cut.
+    m_LayerCollisionMatrix.resize(kLayerCount, 0xFFFFFFFFu);
+    // The kit reads the upper triangle only; the lower one is made to say the same, so a
+    // question about (a, b) and (b, a) never gets two answers.
+    for (int i = 0; i < kLayerCount; ++i)
+        for (int j = 0; j < i; ++j)
+        {
+            const uint32_t bit = (m_LayerCollisionMatrix[j] >> i) & 1u;
+            m_LayerCollisionMatrix[i] = (m_LayerCollisionMatrix[i] & ~(1u << j)) | (bit << j);
+        }
+}
+
+void PhysicsManager::SetGravity(const Vector3f& gravity)
+{
+    m_Gravity = gravity;
+    if (s_PhysicsMainScene != nullptr)
+        s_PhysicsMainScene->setGravity(gravity);
+}
+
+void PhysicsManager::SetSolverIterationCount(int count)
+{
+    m_SolverIterationCount = std::clamp(count, kMinSolverIterations, kMaxSolverIterations);
+}
+
+bool PhysicsManager::GetIgnoreLayerCollision(int a, int b) const
+{
+    if (!PhysicsLayerInRange(a) || !PhysicsLayerInRange(b))
+    {
+        ErrorString("layer numbers must be between 0 and 31");
+        return false;
+    }
+    return ((m_LayerCollisionMatrix[a] >> b) & 1u) == 0;
+}
+
+void PhysicsManager::IgnoreLayerCollision(int a, int b, bool ignore)
+{
+    if (!PhysicsLayerInRange(a) || !PhysicsLayerInRange(b))
+    {
+        ErrorString("layer numbers must be between 0 and 31");
+        return;
+    }
+    if (ignore)
+    {
+        m_LayerCollisionMatrix[a] &= ~(1u << b);
+        m_LayerCollisionMatrix[b] &= ~(1u << a);
+    }
+    else
+    {
+        m_LayerCollisionMatrix[a] |= 1u << b;
+        m_LayerCollisionMatrix[b] |= 1u << a;
+    }
+    if (s_PhysicsMainScene != nullptr)
+        s_PhysicsMainScene->setGroupCollisionFlag((uint16_t)a, (uint16_t)b, !ignore);
+}
+
+uint32_t PhysicsManager::GetLayerCollisionMask(int layer) const
+{
+    return PhysicsLayerInRange(layer) ? m_LayerCollisionMatrix[layer] : 0u;
+}
+
+void PhysicsManager::ApplyLayerMatrix()
+{
+    if (s_PhysicsMainScene == nullptr)
+        return;
+    for (int i = 0; i < kLayerCount; ++i)
+        for (int j = i; j < kLayerCount; ++j)
+            s_PhysicsMainScene->setGroupCollisionFlag((uint16_t)i, (uint16_t)j,
+                                                      ((m_LayerCollisionMatrix[i] >> j) & 1u) != 0);
+}
+
+void PhysicsManager::SetDefaultMaterial(PhysicMaterial* material)
+{
+    m_DefaultMaterial = material;
+    ApplyDefaultMaterial();
+}
+
+void PhysicsManager::ApplyDefaultMaterial()
+{
+    m_DefaultMaterialObject = m_DefaultMaterial.Dereference();
+    if (s_PhysicsMainScene == nullptr)
+        return;
+    if (m_DefaultMaterialObject != nullptr)
+    {
+        m_DefaultMaterialObject->CopyToDefaultMaterial();
+        return;
+    }
+    PkMaterial* material = s_PhysicsMainScene->getMaterialFromIndex(0);
+    if (material == nullptr)
+        return;
+    PkMaterialDesc desc;
+    desc.dynamicFriction = 0.6f;
+    desc.staticFriction = 0.6f;
+    material->loadFromDesc(desc);
+}
+
+void PhysicsManager::FixedUpdate()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    if (s_PhysicsSdk == nullptr || time == nullptr)
+        return;
+    s_PhysicsInactiveScene->flushCaches();
+    s_PhysicsMainScene->simulate(time->GetFixedDeltaTime());
+    s_PhysicsMainScene->flushStream();
+    s_PhysicsMainScene->fetchResults(true);
+}
+
+void PhysicsManager::SimulateZeroStep()
+{
+    if (s_PhysicsSdk == nullptr)
+        return;
+    s_PhysicsMainScene->simulate(0.0f);
+    s_PhysicsMainScene->flushCaches();
+    s_PhysicsMainScene->flushStream();
+    s_PhysicsMainScene->fetchResults(true);
+}
+
+void PhysicsManager::RebuildSceneIfEmpty()
+{
+    if (s_PhysicsSdk == nullptr || s_PhysicsMainScene->getNbActors() != 0 ||
+        s_PhysicsMainScene->getNbStaticShapes() != 0 || s_PhysicsMainScene->getNbJoints() != 0)
+        return;
+    std::vector<int32_t> ids;
+    Object::FindAllDerivedObjects(PhysicMaterial::kClassID, &ids, true);
+    struct Saved
+    {
+        PhysicMaterial* material;
+        PkMaterialDesc desc;
+        bool had;
+    };
+    std::vector<Saved> saved;
+    for (int32_t id : ids)
+    {
+        PhysicMaterial* material = static_cast<PhysicMaterial*>(Object::IDToPointer(id));
+        if (material == nullptr)
+            continue;
+        Saved entry{material, PkMaterialDesc(), material->GetKitMaterial() != nullptr};
+        if (entry.had)
+            material->GetKitMaterial()->saveToDesc(entry.desc);
+        material->ReleaseGPUAndPhysicsResources();
+        material->SetKitMaterial(nullptr, -1);
+        saved.push_back(entry);
+    }
+    s_PhysicsSdk->releaseScene(*s_PhysicsMainScene);
+    s_PhysicsMainScene = nullptr;
+    CreatePhysicsScenes();
+    for (Saved& entry : saved)
+    {
+        if (!entry.had)
+            continue;
+        PkMaterial* kit = s_PhysicsMainScene->createMaterial(entry.desc);
+        if (kit == nullptr)
+        {
+            ErrorString(std::string("Invalid physics material ") + entry.material->GetName());
+            entry.material->SetKitMaterial(nullptr, 0);
+            continue;
+        }
+        entry.material->SetKitMaterial(kit, kit->getMaterialIndex());
+        entry.material->FinishLoading(0);
+    }
+    FinishLoading(0);
+}
+
+PhysicsManager* GetPhysicsManager()
+{
+    GameManager* manager = GetManagerFromTable(kPhysicsManagerSlot);
+    return manager != nullptr && manager->IsDerivedFrom(PhysicsManager::kClassID)
+               ? static_cast<PhysicsManager*>(manager)
+               : nullptr;
+}
+
+PkSdk* GetPhysicsSDK()
+{
+    return s_PhysicsSdk;
+}
+
+PkScene* GetPhysicsScene()
+{
+    return s_PhysicsMainScene;
+}
+
+PkScene* GetInactivePhysicsScene()
+{
+    return s_PhysicsInactiveScene;
+}
+
+PkControllerManager* GetControllerManager()
+{
+    return s_PhysicsControllerManager;
+}
