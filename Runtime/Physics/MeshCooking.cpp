@@ -80,3 +80,14 @@ void ReleaseCookedStream(MemoryStream* stream)
     if (stream != nullptr)
         DeleteWithLabel(stream, MemoryLabel::File);
 }
+
+void ReleaseKitMesh(int kind, void* kitMesh)
+{
+    PkSdk* sdk = PkGetPhysicsSdk();
+    if (sdk == nullptr || kitMesh == nullptr)
+        return;
+    if (kind == kPhysicsConvexMesh)
+        sdk->releaseConvexMesh(*static_cast<PkConvexMesh*>(kitMesh));
+    else
+        sdk->releaseTriangleMesh(*static_cast<PkTriangleMesh*>(kitMesh));
+}

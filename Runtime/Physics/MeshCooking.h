@@ -26,3 +26,5 @@ MemoryStream* CookMeshToNewStream(const Mesh& mesh, int kind);
 void ReleaseCookedStream(MemoryStream* stream);
 // A kit mesh of the kind from a cooked stream; null without a kit SDK or for a bad stream.
 void* CreateKitMesh(int kind, PkStream& stream);
+// Releases a kit mesh of the kind (nothing without a kit SDK or for null).
+void ReleaseKitMesh(int kind, void* kitMesh);

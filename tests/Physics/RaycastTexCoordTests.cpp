@@ -3,8 +3,12 @@
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Meshes/MeshPhysics.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/MeshCooking.h"
+#include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Physics/RaycastTexCoord.h"
+#include "tests/Physics/PhysicsComponentFixture.h"
 #include "tests/Physics/PhysicsTestMeshes.h"
 
 #include <cmath>
@@ -166,4 +170,58 @@ TEST(RaycastTexCoord, CornersSetsAndMissingData)
     const Vector2f second[3] = {Vector2f(5, 5), Vector2f(6, 6), Vector2f(7, 7)};
     mesh->SetUv(1, second, 3);
     EXPECT_EQ(CalculateMeshRaycastTexCoord(*mesh, 1, 0, 0, 1).x, 6.0f);
+}
+
+TEST_F(PhysicsComponentTest, PickingAGlobeByItsMeshColliderGivesTheTextureCoordinate)
+{
+    PhysicsTestMesh globe = MakeTexCoordGlobe(16, 32);
+    GameObject* object = MakeObject("Globe", Vector3f(2, 0, 0), 8);
+    MeshCollider* collider = AddTo<MeshCollider>(object);
+    EXPECT_EQ(collider->GetShape(), nullptr); // no mesh yet
+    collider->SetSharedMesh(globe.get());
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_TRUE(collider->UsesSharedKitMesh());
+    EXPECT_EQ(collider->GetShape()->getTriangleMesh(), globe->GetTriangleCollisionMesh());
+    PkShape* built = collider->GetShape();
+    collider->SetSharedMesh(globe.get()); // the same mesh: nothing rebuilt
+    EXPECT_EQ(collider->GetShape(), built);
+
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), height(-4.5f, 4.5f);
+    for (int i = 0; i < 70; ++i)
+    {
+        SCOPED_TRACE(i);
+        const float a = angle(random);
+        const Vector3f local(12 * std::cos(a), height(random), 12 * std::sin(a));
+        const Vector3f direction = Normalize(Vector3f(0, local.y * 0.5f, 0) - local);
+        const TexCoordOracleHit expected = BruteForceTexCoord(*globe, local, direction);
+        ASSERT_TRUE(expected.hit);
+        RaycastHit hit;
+        ASSERT_TRUE(PhysicsRaycast(local + Vector3f(2, 0, 0), direction, INFINITY, hit, 1u << 8));
+        ASSERT_EQ(hit.collider, collider);
+        const Vector2f uv =
+            CalculateRaycastTexCoord(hit.collider, hit.barycentricCoordinate, hit.point, hit.faceID, 0);
+        EXPECT_NEAR(uv.x, expected.uv.x, 1e-4f);
+        EXPECT_NEAR(uv.y, expected.uv.y, 1e-4f);
+    }
+    RaycastHit missed;
+    EXPECT_FALSE(PhysicsRaycast(Vector3f(14, 0, 0), Vector3f(-1, 0, 0), INFINITY, missed, ~(1u << 8)));
+
+    // Scaled: a private copy with the scale in its vertices.
+    object->QueryTransform()->SetLocalScale(Vector3f(1, 2, 1));
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_FALSE(collider->UsesSharedKitMesh());
+    RaycastHit top;
+    ASSERT_TRUE(PhysicsRaycast(Vector3f(2, 20, 0), Vector3f(0, -1, 0), INFINITY, top, 0xFFFFFFFF));
+    EXPECT_NEAR(top.point.y, 10.0f, 1e-3f);
+    object->QueryTransform()->SetLocalScale(Vector3f(1, 1, 1));
+    EXPECT_TRUE(collider->UsesSharedKitMesh());
+
+    // Convex: the hull of the globe.
+    collider->SetConvex(true);
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_EQ(collider->GetShape()->getType(), kPkShapeConvex);
+    // The mesh going away takes the shape with it.
+    globe.reset();
+    EXPECT_EQ(collider->GetShape(), nullptr);
 }

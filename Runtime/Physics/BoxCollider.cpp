@@ -1,0 +1,89 @@
+#include "Runtime/Physics/BoxCollider.h"
+
+#include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+#include <cmath>
+
+VORNA_IMPLEMENT_OBJECT_CLASS(BoxCollider, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(BoxCollider)
+
+namespace
+{
+Vector3f BoxColliderScale(const Transform* transform)
+{
+    return transform != nullptr ? transform->GetLossyScale() : Vector3f(1.0f, 1.0f, 1.0f);
+}
+} // namespace
+
+BoxCollider::BoxCollider(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+BoxCollider::~BoxCollider() = default;
+
+void BoxCollider::Reset()
+{
+    Super::Reset();
+    m_Center = Vector3f();
+    m_Size = Vector3f(1.0f, 1.0f, 1.0f);
+}
+
+void BoxCollider::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    SetSize(Vector3f(1.0f, 1.0f, 1.0f));
+    SetCenter(Vector3f());
+}
+
+void BoxCollider::FinishLoading(int mode)
+{
+    if (m_Shape != nullptr)
+    {
+        SetSize(m_Size);
+        SetCenter(m_Center);
+    }
+    Super::FinishLoading(mode);
+}
+
+Vector3f BoxCollider::GetGlobalExtents() const
+{
+    const Vector3f s = BoxColliderScale(GetTransform());
+    return Vector3f(std::fabs(s.x * m_Size.x * 0.5f), std::fabs(s.y * m_Size.y * 0.5f),
+                    std::fabs(s.z * m_Size.z * 0.5f));
+}
+
+void BoxCollider::Create()
+{
+    if (m_Shape != nullptr)
+        Cleanup();
+    PkShapeDesc desc;
+    desc.type = kPkShapeBox;
+    desc.dimensions = GetGlobalExtents();
+    FinalizeCreate(desc, true);
+}
+
+void BoxCollider::ScaleChanged()
+{
+    if (m_Shape != nullptr)
+        m_Shape->setDimensions(GetGlobalExtents());
+}
+
+void BoxCollider::SetPoseFromTransform()
+{
+    SetPoseFromTransformWithCenter(m_Center);
+}
+
+void BoxCollider::SetSize(const Vector3f& size)
+{
+    m_Size = size;
+    if (m_Shape != nullptr)
+        m_Shape->setDimensions(GetGlobalExtents());
+}
+
+void BoxCollider::SetCenter(const Vector3f& center)
+{
+    if (center.x == m_Center.x && center.y == m_Center.y && center.z == m_Center.z)
+        return;
+    m_Center = center;
+    if (m_Shape != nullptr)
+        TransformChanged(kColliderCenterChanged | kColliderPositionChanged | kColliderRotationChanged);
+}

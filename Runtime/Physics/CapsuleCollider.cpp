@@ -1,0 +1,142 @@
+#include "Runtime/Physics/CapsuleCollider.h"
+
+#include "Platform/PhysicsKit/PkShape.h"
+#include "Platform/PhysicsKit/PkTypes.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+#include <algorithm>
+#include <cmath>
+
+VORNA_IMPLEMENT_OBJECT_CLASS(CapsuleCollider, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(CapsuleCollider)
+
+namespace
+{
+constexpr float kCapsuleColliderMinimumSize = 1e-5f;
+
+Vector3f CapsuleColliderScale(const Transform* transform)
+{
+    return transform != nullptr ? transform->GetLossyScale() : Vector3f(1.0f, 1.0f, 1.0f);
+}
+} // namespace
+
+CapsuleCollider::CapsuleCollider(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+CapsuleCollider::~CapsuleCollider() = default;
+
+void CapsuleCollider::Reset()
+{
+    Super::Reset();
+    m_Radius = 0.5f;
+    m_Height = 1.0f;
+    m_Direction = 1;
+    m_Center = Vector3f();
+}
+
+void CapsuleCollider::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    SetRadius(0.5f);
+    SetHeight(1.0f);
+    SetCenter(Vector3f());
+}
+
+void CapsuleCollider::FinishLoading(int mode)
+{
+    if (m_Shape != nullptr)
+    {
+        SetRadius(m_Radius);
+        SetHeight(m_Height);
+        SetCenter(m_Center);
+        TransformChanged(kColliderCenterChanged);
+    }
+    Super::FinishLoading(mode);
+}
+
+void CapsuleCollider::GetGlobalDimensions(float& radius, float& cylinderHeight) const
+{
+    const Vector3f s = CapsuleColliderScale(GetTransform());
+    const float h = std::max(std::fabs(m_Height * s.y), kCapsuleColliderMinimumSize);
+    const float r = m_Radius * std::max(std::fabs(s.x), std::fabs(s.z));
+    radius = std::max(r, kCapsuleColliderMinimumSize);
+    cylinderHeight = std::max(h - 2.0f * r, kCapsuleColliderMinimumSize);
+}
+
+Quaternionf CapsuleCollider::GetGlobalRotation() const
+{
+    Transform* transform = GetTransform();
+    const Quaternionf rotation = transform != nullptr ? transform->GetRotation() : Quaternionf::identity;
+    const float half = std::sqrt(0.5f);
+    Quaternionf turn;
+    if (m_Direction == 0)
+        turn = Quaternionf(0.0f, 0.0f, half, half); // a quarter turn about Z
+    else if (m_Direction == 2)
+        turn = Quaternionf(half, 0.0f, 0.0f, half); // a quarter turn about X
+    else
+        turn = Quaternionf(1.0f, 0.0f, 0.0f, 0.0f); // a half turn about X
+    return Normalize(rotation * turn);
+}
+
+void CapsuleCollider::Create()
+{
+    if (m_Shape != nullptr)
+        Cleanup();
+    PkShapeDesc desc;
+    desc.type = kPkShapeCapsule;
+    GetGlobalDimensions(desc.radius, desc.height);
+    desc.capsuleFlags = 0;
+    FinalizeCreate(desc, true);
+}
+
+void CapsuleCollider::ScaleChanged()
+{
+    if (m_Shape == nullptr)
+        return;
+    float radius, height;
+    GetGlobalDimensions(radius, height);
+    m_Shape->setRadius(radius);
+    m_Shape->setHeight(height);
+}
+
+void CapsuleCollider::SetPoseFromTransform()
+{
+    Transform* transform = GetTransform();
+    if (m_Shape == nullptr || transform == nullptr)
+        return;
+    m_Shape->setGlobalPose(PkPose(GetGlobalRotation(), transform->TransformPoint(m_Center)));
+}
+
+AABB CapsuleCollider::GetBounds() const
+{
+    Transform* transform = GetTransform();
+    if (m_Shape == nullptr || transform == nullptr)
+        return Collider::GetBounds();
+    float radius, height;
+    GetGlobalDimensions(radius, height);
+    const PkPose pose(GetGlobalRotation(), transform->TransformPoint(m_Center));
+    const Vector3f a = pose.TransformPoint(Vector3f(0.0f, 0.5f * height, 0.0f));
+    const Vector3f b = pose.TransformPoint(Vector3f(0.0f, -0.5f * height, 0.0f));
+    const Vector3f lo = Min(a, b), hi = Max(a, b);
+    return AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3f(radius, radius, radius));
+}
+
+void CapsuleCollider::SetRadius(float radius)
+{
+    m_Radius = radius;
+    ScaleChanged();
+}
+
+void CapsuleCollider::SetHeight(float height)
+{
+    m_Height = height;
+    ScaleChanged();
+}
+
+void CapsuleCollider::SetCenter(const Vector3f& center)
+{
+    if (center.x == m_Center.x && center.y == m_Center.y && center.z == m_Center.z)
+        return;
+    m_Center = center;
+    if (m_Shape != nullptr)
+        TransformChanged(kColliderCenterChanged | kColliderPositionChanged | kColliderRotationChanged);
+}

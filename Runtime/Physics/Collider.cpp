@@ -1,0 +1,269 @@
+#include "Runtime/Physics/Collider.h"
+
+#include "Platform/PhysicsKit/PkActor.h"
+#include "Platform/PhysicsKit/PkScene.h"
+#include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Collider, kAbstractClass, &Collider::InitializeClass, nullptr,
+                                            nullptr)
+VORNA_IMPLEMENT_SERIALIZE(Collider)
+
+namespace
+{
+bool ColliderRaycastsHitTriggers()
+{
+    PhysicsManager* manager = GetPhysicsManager();
+    return manager == nullptr || manager->GetRaycastsHitTriggers();
+}
+} // namespace
+
+Collider::Collider(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+
+Collider::~Collider()
+{
+    Collider::Cleanup();
+}
+
+void Collider::InitializeClass()
+{
+    RegisterEngineMessageHandler(kClassID, kOnLayersChanged, &Collider::OnLayersChangedMessage);
+    RegisterEngineMessageHandler(kClassID, kForceRecreateCollider, &Collider::OnForceRecreateMessage);
+    RegisterEngineMessageHandler(kClassID, kOnTransformChanged, &Collider::OnTransformChangedMessage,
+                                 kIntParameter);
+}
+
+void Collider::OnLayersChangedMessage(Object* receiver, int, MessageData&)
+{
+    Collider& collider = *static_cast<Collider*>(receiver);
+    GameObject* gameObject = collider.GetGameObject();
+    if (collider.m_Shape != nullptr && gameObject != nullptr)
+        collider.m_Shape->setGroup((uint16_t)gameObject->GetLayer());
+}
+
+void Collider::OnForceRecreateMessage(Object* receiver, int, MessageData&)
+{
+    Collider& collider = *static_cast<Collider*>(receiver);
+    if (collider.MayHaveShape())
+        collider.Create();
+}
+
+void Collider::OnTransformChangedMessage(Object* receiver, int, MessageData& data)
+{
+    static_cast<Collider*>(receiver)->TransformChanged((uint32_t)data.GetInt());
+}
+
+Transform* Collider::GetTransform() const
+{
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr ? gameObject->QueryTransform() : nullptr;
+}
+
+bool Collider::MayHaveShape() const
+{
+    return m_Enabled && GetGameObject() != nullptr && IsActiveInHierarchy();
+}
+
+void Collider::FinishLoading(int mode)
+{
+    Super::FinishLoading(mode);
+    if (!MayHaveShape())
+    {
+        Cleanup();
+        return;
+    }
+    if (m_Shape != nullptr)
+    {
+        if (SupportsMaterial())
+            SetMaterial(m_Material.Dereference());
+        SetIsTrigger(m_IsTrigger);
+    }
+    CreateIfNeeded();
+}
+
+void Collider::Deactivate(DeactivateOperation operation)
+{
+    Cleanup();
+    Super::Deactivate(operation);
+}
+
+void Collider::HandledMessageMaskChanged(uint32_t mask)
+{
+    if (m_Shape == nullptr || m_Shape->getActor().isDynamic())
+        return;
+    const uint16_t group = (mask & kCollisionStayMessageMask) != 0        ? 2
+                           : (mask & kCollisionEnterExitMessageMask) != 0 ? 1
+                                                                          : 0;
+    m_Shape->getActor().setGroup(group);
+}
+
+void Collider::SetEnabled(bool enabled)
+{
+    if (enabled == m_Enabled)
+        return;
+    m_Enabled = enabled;
+    Cleanup();
+    CreateIfNeeded();
+}
+
+PkShape* Collider::CreateIfNeeded()
+{
+    if (m_Shape == nullptr && MayHaveShape())
+        Create();
+    return m_Shape;
+}
+
+void Collider::SetIsTrigger(bool trigger)
+{
+    m_IsTrigger = trigger;
+    if (m_Shape == nullptr)
+        return;
+    m_Shape->setFlag(kPkShapeTriggerEnable, trigger);
+    m_Shape->setFlag(kPkShapeDisableRaycasting, trigger && !ColliderRaycastsHitTriggers());
+}
+
+void Collider::SetMaterial(PhysicMaterial* material)
+{
+    if (!SupportsMaterial())
+        ErrorStringObject(
+            std::string("Setting the Material property is not supported for Colliders of type ") +
+                GetClassName() + ".",
+            GetInstanceID());
+    m_Material = material;
+    if (m_Shape != nullptr)
+        m_Shape->setMaterial((uint16_t)GetMaterialIndex());
+}
+
+int Collider::GetMaterialIndex() const
+{
+    PhysicMaterial* material = m_Material.Dereference();
+    return material != nullptr ? material->GetMaterialIndex() : 0;
+}
+
+AABB Collider::GetBounds() const
+{
+    if (m_Shape == nullptr)
+    {
+        Transform* transform = GetTransform();
+        return AABB(transform != nullptr ? transform->GetPosition() : Vector3f(), Vector3f());
+    }
+    const PkBounds bounds = m_Shape->getWorldBounds();
+    return AABB((bounds.min + bounds.max) * 0.5f, (bounds.max - bounds.min) * 0.5f);
+}
+
+bool Collider::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                       PkRaycastHit& hit) const
+{
+    if (m_Shape == nullptr)
+        return false;
+    const float distance = std::isinf(maxDistance) ? FLT_MAX : maxDistance;
+    PkRaycastHit found;
+    if (!m_Shape->raycast(PkRay{origin, direction}, distance, found))
+        return false;
+    hit = found;
+    return true;
+}
+
+void Collider::Cleanup()
+{
+    if (m_Shape == nullptr)
+        return;
+    PkActor& actor = m_Shape->getActor();
+    if (actor.getUserData() != nullptr)
+        actor.releaseShape(*m_Shape);
+    else
+        actor.getScene().releaseActor(actor);
+    m_Shape = nullptr;
+}
+
+void Collider::Recreate()
+{
+    if (m_Shape == nullptr)
+        return;
+    Cleanup();
+    Create();
+}
+
+void Collider::TransformChanged(uint32_t flags)
+{
+    if (m_Shape == nullptr)
+        return;
+    SetPoseFromTransform();
+    if ((flags & kColliderScaleChanged) != 0)
+        ScaleChanged();
+}
+
+void Collider::SetPoseFromTransform()
+{
+    Transform* transform = GetTransform();
+    if (m_Shape == nullptr || transform == nullptr)
+        return;
+    Vector3f position;
+    Quaternionf rotation;
+    transform->GetPositionAndRotation(position, rotation);
+    m_Shape->setGlobalPose(PkPose(rotation, position));
+}
+
+void Collider::SetPoseFromTransformWithCenter(const Vector3f& center)
+{
+    Transform* transform = GetTransform();
+    if (m_Shape == nullptr || transform == nullptr)
+        return;
+    m_Shape->setGlobalPose(PkPose(transform->GetRotation(), transform->TransformPoint(center)));
+}
+
+void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
+{
+    GameObject* gameObject = GetGameObject();
+    PkScene* scene = GetPhysicsScene();
+    if (gameObject == nullptr || scene == nullptr)
+        return;
+    if (m_IsTrigger)
+    {
+        desc.shapeFlags |= kPkShapeTriggerEnable;
+        if (!ColliderRaycastsHitTriggers())
+            desc.shapeFlags |= kPkShapeDisableRaycasting;
+    }
+    desc.userData = this;
+    if (applyMaterial)
+    {
+        // A material without its kit material yet has index -1, which the kit refuses.
+        const int index = GetMaterialIndex();
+        desc.materialIndex = index < 0 ? 0xFFFF : (uint16_t)index;
+    }
+    desc.group = (uint16_t)gameObject->GetLayer();
+    if (!desc.IsValid())
+    {
+        ErrorStringObject(
+            "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to "
+            "fix it.",
+            GetInstanceID());
+        return;
+    }
+    // Rigid bodies are not built yet: every collider has a static actor of its own.
+    PkActorDesc actorDesc;
+    actorDesc.shapes = &desc;
+    actorDesc.shapeCount = 1;
+    PkActor* actor = scene->createActor(actorDesc);
+    if (actor == nullptr || actor->getNbShapes() == 0)
+    {
+        ErrorStringObject(
+            "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?",
+            GetInstanceID());
+        return;
+    }
+    m_Shape = actor->getShapes()[0];
+    SetPoseFromTransform();
+    HandledMessageMaskChanged(gameObject->GetSupportedMessages());
+}

@@ -1,0 +1,101 @@
+#include "Runtime/Physics/SphereCollider.h"
+
+#include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+#include <algorithm>
+#include <cmath>
+
+VORNA_IMPLEMENT_OBJECT_CLASS(SphereCollider, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(SphereCollider)
+
+namespace
+{
+constexpr float kSphereColliderMinimumSize = 1e-5f;
+
+Vector3f SphereColliderScale(const Transform* transform)
+{
+    return transform != nullptr ? transform->GetLossyScale() : Vector3f(1.0f, 1.0f, 1.0f);
+}
+} // namespace
+
+SphereCollider::SphereCollider(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+SphereCollider::~SphereCollider() = default;
+
+void SphereCollider::Reset()
+{
+    Super::Reset();
+    m_Radius = 0.5f;
+    m_Center = Vector3f();
+}
+
+void SphereCollider::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    SetRadius(0.5f);
+    SetCenter(Vector3f());
+}
+
+void SphereCollider::FinishLoading(int mode)
+{
+    if (m_Shape != nullptr)
+    {
+        SetRadius(m_Radius);
+        SetCenter(m_Center);
+    }
+    Super::FinishLoading(mode);
+}
+
+float SphereCollider::GetGlobalRadius() const
+{
+    const Vector3f s = SphereColliderScale(GetTransform());
+    const float largest = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return std::max(std::fabs(m_Radius * largest), kSphereColliderMinimumSize);
+}
+
+void SphereCollider::Create()
+{
+    if (m_Shape != nullptr)
+        Cleanup();
+    PkShapeDesc desc;
+    desc.type = kPkShapeSphere;
+    desc.radius = GetGlobalRadius();
+    FinalizeCreate(desc, true);
+}
+
+void SphereCollider::ScaleChanged()
+{
+    if (m_Shape != nullptr)
+        m_Shape->setRadius(GetGlobalRadius());
+}
+
+void SphereCollider::SetPoseFromTransform()
+{
+    SetPoseFromTransformWithCenter(m_Center);
+}
+
+AABB SphereCollider::GetBounds() const
+{
+    Transform* transform = GetTransform();
+    if (m_Shape == nullptr || transform == nullptr)
+        return Collider::GetBounds();
+    const float r = GetGlobalRadius();
+    return AABB(transform->TransformPoint(m_Center), Vector3f(r, r, r));
+}
+
+void SphereCollider::SetRadius(float radius)
+{
+    m_Radius = radius;
+    if (m_Shape != nullptr)
+        m_Shape->setRadius(GetGlobalRadius());
+}
+
+void SphereCollider::SetCenter(const Vector3f& center)
+{
+    if (center.x == m_Center.x && center.y == m_Center.y && center.z == m_Center.z)
+        return;
+    m_Center = center;
+    if (m_Shape != nullptr)
+        TransformChanged(kColliderCenterChanged | kColliderPositionChanged | kColliderRotationChanged);
+}

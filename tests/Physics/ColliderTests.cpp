@@ -1,0 +1,162 @@
+#include "Platform/PhysicsKit/PkActor.h"
+#include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsQueries.h"
+#include "Runtime/Physics/SphereCollider.h"
+#include "tests/Physics/PhysicsComponentFixture.h"
+
+#include <cmath>
+
+TEST_F(PhysicsComponentTest, PrimitiveSizesFollowTheLossyScale)
+{
+    struct Row
+    {
+        const char* name;
+        int kind; // 0 box, 1 sphere, 2 capsule
+        Vector3f scale;
+        Vector3f size;     // box size; sphere (radius); capsule (radius, height, direction)
+        Vector3f expected; // box half extents; sphere (radius); capsule (radius, cylinder height)
+    };
+    const Row rows[] = {
+        {"box under mirrored scale", 0, Vector3f(-1, 0.5f, 2), Vector3f(2, 4, 6), Vector3f(1, 1, 6)},
+        {"sphere by the largest axis", 1, Vector3f(1, 3, 2), Vector3f(0.5f, 0, 0), Vector3f(1.5f, 0, 0)},
+        {"sphere under zero scale", 1, Vector3f(0, 0, 0), Vector3f(0.5f, 0, 0), Vector3f(1e-5f, 0, 0)},
+        {"capsule all caps", 2, Vector3f(1, 1, 1), Vector3f(0.5f, 1, 1), Vector3f(0.5f, 1e-5f, 0)},
+        {"capsule with a cylinder", 2, Vector3f(1, 1, 1), Vector3f(0.5f, 3, 1), Vector3f(0.5f, 2, 0)},
+        // The X scale grows the radius whatever the axis; the height (3) then holds only the caps.
+        {"capsule scaled in X", 2, Vector3f(4, 1, 1), Vector3f(0.5f, 3, 0), Vector3f(2, 1e-5f, 0)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        GameObject* object = MakeObject(row.name, Vector3f());
+        object->QueryTransform()->SetLocalScale(row.scale);
+        PkShape* shape = nullptr;
+        if (row.kind == 0)
+        {
+            BoxCollider* box = AddTo<BoxCollider>(object);
+            box->SetSize(row.size);
+            shape = box->GetShape();
+            ASSERT_NE(shape, nullptr);
+            EXPECT_NEAR(Magnitude(shape->getDimensions() - row.expected), 0.0f, 1e-6f);
+        }
+        else if (row.kind == 1)
+        {
+            SphereCollider* sphere = AddTo<SphereCollider>(object);
+            sphere->SetRadius(row.size.x);
+            shape = sphere->GetShape();
+            ASSERT_NE(shape, nullptr);
+            EXPECT_NEAR(shape->getRadius(), row.expected.x, 1e-6f);
+        }
+        else
+        {
+            CapsuleCollider* capsule = AddTo<CapsuleCollider>(object);
+            float radius = 0, height = 0;
+            capsule->SetRadius(row.size.x);
+            capsule->SetHeight(row.size.y);
+            capsule->GetGlobalDimensions(radius, height);
+            EXPECT_NEAR(radius, row.expected.x, 1e-6f);
+            EXPECT_NEAR(height, row.expected.y, 1e-6f);
+            ASSERT_NE(capsule->GetShape(), nullptr);
+            EXPECT_NEAR(capsule->GetShape()->getHeight(), row.expected.y, 1e-6f);
+        }
+    }
+}
+
+TEST_F(PhysicsComponentTest, RaysPickCollidersByLayer)
+{
+    BoxCollider* nearBox = AddTo<BoxCollider>(MakeObject("Near", Vector3f(0, 0, 5), 11));
+    SphereCollider* farSphere = AddTo<SphereCollider>(MakeObject("Far", Vector3f(0, 0, 10)));
+    CapsuleCollider* capsule = AddTo<CapsuleCollider>(MakeObject("Capsule", Vector3f(20, 0, 0)));
+    ASSERT_TRUE(nearBox->GetShape() != nullptr && farSphere->GetShape() != nullptr &&
+                capsule->GetShape() != nullptr);
+    const Vector3f origin(0, 0, 0), forward(0, 0, 1);
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsRaycast(origin, forward, INFINITY, hit, 0xFFFFFFFF));
+    EXPECT_EQ(hit.collider, nearBox);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    ASSERT_TRUE(PhysicsRaycast(origin, forward, INFINITY, hit, ~(1u << 11)));
+    EXPECT_EQ(hit.collider, farSphere);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    EXPECT_FALSE(PhysicsRaycast(origin, forward, 4.0f, hit, 0xFFFFFFFF));
+    EXPECT_TRUE(PhysicsRaycastTest(origin, forward, 5.0f, 0xFFFFFFFF));
+    EXPECT_FALSE(PhysicsRaycastTest(origin, forward, 100.0f, 0));
+    // The capsule stands along Y: a ray from above meets its top cap.
+    ASSERT_TRUE(PhysicsRaycast(Vector3f(20, 10, 0), Vector3f(0, -1, 0), INFINITY, hit, 0xFFFFFFFF));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+    // A sphere swept along the ray stops at the near box.
+    ASSERT_TRUE(PhysicsCapsuleCast(origin, origin, 0.25f, forward, hit, INFINITY, 0xFFFFFFFF));
+    EXPECT_EQ(hit.collider, nearBox);
+    EXPECT_NEAR(hit.distance, 4.25f, 1e-2f);
+    EXPECT_EQ(CalculateRaycastTexCoord(nearBox, Vector2f(0.5f, 0.5f), hit.point, 0, 0).x, 0.0f);
+}
+
+TEST_F(PhysicsComponentTest, ShapesFollowTransformsEnablingAndActivation)
+{
+    GameObject* object = MakeObject("Box", Vector3f(0, 0, 5));
+    BoxCollider* box = AddTo<BoxCollider>(object);
+    RaycastHit hit;
+    object->QueryTransform()->SetPosition(Vector3f(0, 0, 8));
+    ASSERT_TRUE(PhysicsRaycast(Vector3f(), Vector3f(0, 0, 1), INFINITY, hit, 0xFFFFFFFF));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+    box->SetCenter(Vector3f(0, 0, 1));
+    ASSERT_TRUE(PhysicsRaycast(Vector3f(), Vector3f(0, 0, 1), INFINITY, hit, 0xFFFFFFFF));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-4f);
+    object->QueryTransform()->SetLocalScale(Vector3f(1, 1, 3));
+    ASSERT_TRUE(PhysicsRaycast(Vector3f(), Vector3f(0, 0, 1), INFINITY, hit, 0xFFFFFFFF));
+    EXPECT_NEAR(hit.distance, 8.0f + 3.0f - 1.5f, 1e-4f);
+
+    PkShape* before = box->GetShape();
+    box->SetEnabled(true); // the same value: nothing rebuilt
+    EXPECT_EQ(box->GetShape(), before);
+    box->SetEnabled(false);
+    EXPECT_EQ(box->GetShape(), nullptr);
+    EXPECT_FALSE(PhysicsRaycastTest(Vector3f(), Vector3f(0, 0, 1), INFINITY, 0xFFFFFFFF));
+    const AABB bounds = box->GetBounds();
+    EXPECT_NEAR(bounds.m_Center.z, 8.0f, 1e-6f);
+    EXPECT_EQ(bounds.m_Extent.x, 0.0f);
+    PkRaycastHit untouched;
+    untouched.distance = 42.0f;
+    EXPECT_FALSE(box->Raycast(Vector3f(), Vector3f(0, 0, 1), INFINITY, untouched));
+    EXPECT_EQ(untouched.distance, 42.0f);
+    box->SetEnabled(true);
+    ASSERT_NE(box->GetShape(), nullptr);
+    object->SetActive(false);
+    EXPECT_EQ(box->GetShape(), nullptr);
+    object->SetActive(true);
+    EXPECT_NE(box->GetShape(), nullptr);
+    // The layer follows the game object.
+    object->SetLayer(9);
+    EXPECT_EQ(box->GetShape()->getGroup(), 9u);
+}
+
+TEST_F(PhysicsComponentTest, TriggersMaterialsAndIllegalParameters)
+{
+    SphereCollider* zone = AddTo<SphereCollider>(MakeObject("Zone", Vector3f(0, 0, 5)));
+    zone->SetIsTrigger(true);
+    EXPECT_TRUE(zone->GetShape()->getFlag(kPkShapeTriggerEnable));
+    EXPECT_FALSE(zone->GetShape()->getFlag(kPkShapeDisableRaycasting)); // rays hit triggers by default
+
+    PhysicMaterial* ice = CreateObjectFromCode<PhysicMaterial>();
+    ice->Reset();
+    ice->FinishLoading(0);
+    zone->SetMaterial(ice);
+    EXPECT_EQ(zone->GetShape()->getMaterial(), (uint16_t)ice->GetMaterialIndex());
+    EXPECT_EQ(zone->GetMaterialIndex(), ice->GetMaterialIndex());
+
+    // A material whose kit material does not exist yet makes the description illegal.
+    PhysicMaterial* pending = CreateObjectFromCode<PhysicMaterial>();
+    BoxCollider* box = AddTo<BoxCollider>(MakeObject("Pending", Vector3f(5, 0, 0)));
+    box->SetMaterial(pending);
+    LogCapture capture;
+    box->Recreate();
+    EXPECT_EQ(box->GetShape(), nullptr);
+    EXPECT_TRUE(capture.Contains(
+        "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it."));
+    DestroyObjectImmediate(pending);
+    DestroyObjectImmediate(ice);
+}
