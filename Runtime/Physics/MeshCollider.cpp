@@ -3,7 +3,10 @@
 #include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Core/Containers/ListNode.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
@@ -15,11 +18,26 @@ VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MeshCollider, kConcreteClass, &MeshC
                                             nullptr, nullptr)
 VORNA_IMPLEMENT_SERIALIZE(MeshCollider)
 
-MeshCollider::MeshCollider(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+struct MeshColliderUserLink
+{
+    explicit MeshColliderUserLink(Object* owner) : node(owner) {}
+    ListNode<Object> node;
+};
+
+MeshCollider::MeshCollider(MemoryLabel label, ObjectCreationMode mode)
+    : Super(label, mode), m_MeshUser(NewWithLabel<MeshColliderUserLink>(MemoryLabel::Physics, this))
+{
+}
 
 MeshCollider::~MeshCollider()
 {
     MeshCollider::Cleanup();
+    DeleteWithLabel(m_MeshUser, MemoryLabel::Physics);
+}
+
+Mesh* MeshCollider::GetSharedMesh() const
+{
+    return m_Mesh.Dereference();
 }
 
 void MeshCollider::InitializeClass()
@@ -80,8 +98,8 @@ void MeshCollider::Create()
     }
     if (kitMesh == nullptr)
         return;
-    if (!m_MeshUser.IsInList())
-        mesh->AddObjectUser(m_MeshUser);
+    if (!m_MeshUser->node.IsInList())
+        mesh->AddObjectUser(m_MeshUser->node);
     CreateShapeFromMesh(kitMesh);
     if (m_Shape == nullptr && !m_Shared)
         ReleaseKitMesh(meshKind, kitMesh);
@@ -108,7 +126,7 @@ void MeshCollider::CreateShapeFromMesh(void* kitMesh)
 
 void MeshCollider::Cleanup()
 {
-    m_MeshUser.RemoveFromList();
+    m_MeshUser->node.RemoveFromList();
     if (m_Shape == nullptr)
         return;
     const bool convex = m_Shape->getType() == kPkShapeConvex;

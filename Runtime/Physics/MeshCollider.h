@@ -3,10 +3,12 @@
 // A collider with the shape of a mesh: its triangles, or their convex hull. Unscaled it shares
 // the mesh's own kit mesh; under scale it cooks a copy with the scale in the vertices, which it
 // releases with its shape. It joins the mesh's users, so the mesh can tell it when it goes away.
+// (The mesh's header stays out of this one: its list node clashes with the behaviour list's.)
 
-#include "Runtime/Core/Containers/ListNode.h"
-#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Physics/Collider.h"
+
+class Mesh;
+struct MeshColliderUserLink;
 
 class MeshCollider : public Collider
 {
@@ -22,7 +24,7 @@ class MeshCollider : public Collider
     void Recreate() override;
     void TransformChanged(uint32_t flags) override;
 
-    Mesh* GetSharedMesh() const { return m_Mesh.Dereference(); }
+    Mesh* GetSharedMesh() const;
     // Nothing for the mesh the shape was built from; else stored and built when enabled.
     void SetSharedMesh(Mesh* mesh);
     bool GetConvex() const { return m_Convex; }
@@ -50,7 +52,8 @@ class MeshCollider : public Collider
     bool m_Shared = true;
     PPtr<Mesh> m_Mesh;
     int32_t m_BuiltFrom = 0;
-    ListNode<Object> m_MeshUser{this};
+    // Its entry in the mesh's user list (kept out of this header, which scripts' bindings read).
+    MeshColliderUserLink* m_MeshUser;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(MeshCollider)
 

@@ -2,6 +2,7 @@
 
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"

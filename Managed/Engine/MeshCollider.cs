@@ -1,0 +1,24 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine
+{
+// A collider with the shape of a mesh, or of its convex hull.
+public sealed class MeshCollider : Collider
+{
+    public extern bool convex
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    public extern bool smoothSphereCollisions
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+}
+}

@@ -1,0 +1,18 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine.Tests
+{
+// What the test process sets up natively for the physics tests, as the player would.
+public static class PhysicsTestCalls
+{
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StartPhysics();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopPhysics();
+
+    // A mesh collider over a globe of radius 5 textured by longitude and latitude.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern GameObject MakeGlobe(ref Vector3 position);
+}
+}

@@ -1,0 +1,128 @@
+using NUnit.Framework;
+
+namespace VornaEngine.Tests
+{
+[TestFixture]
+public class PhysicsTests
+{
+    [SetUp]
+    public void StartWorld()
+    {
+        PhysicsTestCalls.StartPhysics();
+    }
+
+    readonly System.Collections.Generic.List<GameObject> made = new System.Collections.Generic.List<GameObject>();
+
+    [TearDown]
+    public void StopWorld()
+    {
+        foreach (GameObject gameObject in made)
+            Object.DestroyImmediate(gameObject);
+        made.Clear();
+        PhysicsTestCalls.StopPhysics();
+    }
+
+    T MakeCollider<T>(string name, Vector3 position, int layer) where T : Collider
+    {
+        GameObject gameObject = new GameObject(name);
+        made.Add(gameObject);
+        gameObject.transform.position = position;
+        gameObject.layer = layer;
+        return gameObject.AddComponent<T>();
+    }
+
+    [Test]
+    public void RaysHitTheNearestColliderOfTheLayersAsked()
+    {
+        BoxCollider near = MakeCollider<BoxCollider>("Near", new Vector3(0, 0, 5), 11);
+        SphereCollider far = MakeCollider<SphereCollider>("Far", new Vector3(0, 0, 10), 0);
+        RaycastHit hit;
+        Assert.IsTrue(Physics.Raycast(Vector3.Zero, new Vector3(0, 0, 2), out hit));
+        Assert.AreSame(near, hit.collider);
+        Assert.AreEqual(4.5f, hit.distance, 1e-4f);
+        Assert.AreEqual(-1f, hit.normal.z, 1e-4f);
+        Assert.AreSame(near.transform, hit.transform);
+        Assert.IsTrue(Physics.Raycast(new Ray(Vector3.Zero, new Vector3(0, 0, 1)), out hit, 100f, ~(1 << 11)));
+        Assert.AreSame(far, hit.collider);
+        Assert.IsFalse(Physics.Raycast(Vector3.Zero, new Vector3(0, 0, 1), 4f));
+        Assert.IsTrue(Physics.Linecast(Vector3.Zero, new Vector3(0, 0, 20)));
+        // Ignore Raycast (layer 2) is left out by default.
+        near.gameObject.layer = 2;
+        Assert.IsTrue(Physics.Raycast(Vector3.Zero, new Vector3(0, 0, 1), out hit));
+        Assert.AreSame(far, hit.collider);
+        Assert.AreEqual(0f, hit.textureCoord.x);
+        Assert.IsTrue(Physics.SphereCast(new Vector3(0, 0, -3), 0.5f, new Vector3(0, 0, 1), out hit));
+        Assert.AreSame(far, hit.collider);
+    }
+
+    [Test]
+    public void AZeroDirectionFindsNothing()
+    {
+        MakeCollider<BoxCollider>("Box", new Vector3(0, 0, 5), 0);
+        RaycastHit hit;
+        Assert.IsFalse(Physics.Raycast(Vector3.Zero, Vector3.Zero, out hit));
+        Assert.IsNull(hit.collider);
+        Assert.IsFalse(Physics.Raycast(Vector3.Zero, new Vector3(0, 0, 1e-6f)));
+    }
+
+    [Test]
+    public void PickingTheGlobeGivesTheTextureCoordinateUnderTheRay()
+    {
+        Vector3 centre = new Vector3(30, 0, 0);
+        GameObject globe = PhysicsTestCalls.MakeGlobe(ref centre);
+        RaycastHit hit;
+        // From the -Z side at the equator: longitude 270 degrees, latitude 0.
+        Assert.IsTrue(Physics.Raycast(centre + new Vector3(0, 0, -12), new Vector3(0, 0, 1), out hit));
+        Assert.AreSame(globe.GetComponent<MeshCollider>(), hit.collider);
+        Assert.AreEqual(0.75f, hit.textureCoord.x, 1e-3f);
+        Assert.AreEqual(0.5f, hit.textureCoord.y, 1e-3f);
+        Assert.AreEqual(0.75f, hit.textureCoord2.x, 1e-3f); // no second set: the first
+        Vector3 bary = hit.barycentricCoordinate;
+        Assert.AreEqual(1f, bary.x + bary.y + bary.z, 1e-5f);
+        Object.DestroyImmediate(globe);
+    }
+
+    [Test]
+    public void CollidersAnswerTheirOwnRaysAndSettings()
+    {
+        CapsuleCollider capsule = MakeCollider<CapsuleCollider>("Capsule", new Vector3(0, 0, 5), 0);
+        capsule.height = 3f;
+        Assert.AreEqual(1, capsule.direction);
+        RaycastHit hit;
+        Assert.IsTrue(capsule.Raycast(new Ray(new Vector3(0, 10, 5), new Vector3(0, -1, 0)), out hit, 100f));
+        Assert.AreEqual(1.5f, hit.point.y, 1e-4f);
+        Assert.AreSame(capsule, hit.collider);
+        capsule.enabled = false;
+        Assert.IsFalse(capsule.Raycast(new Ray(new Vector3(0, 10, 5), new Vector3(0, -1, 0)), out hit, 100f));
+        capsule.enabled = true;
+        capsule.isTrigger = true;
+        Assert.IsTrue(capsule.isTrigger);
+        BoxCollider box = MakeCollider<BoxCollider>("Box", new Vector3(10, 0, 0), 0);
+        box.size = new Vector3(2, 2, 2);
+        box.center = new Vector3(0, 1, 0);
+        Assert.AreEqual(2f, box.size.y);
+        Assert.AreEqual(1f, box.center.y);
+        Assert.IsTrue(Physics.Raycast(new Vector3(10, 10, 0), new Vector3(0, -1, 0), out hit));
+        Assert.AreEqual(2f, hit.point.y, 1e-4f);
+    }
+
+    [Test]
+    public void GravityAndTheLayerMatrix()
+    {
+        Assert.AreEqual(-9.81f, Physics.gravity.y, 1e-6f);
+        Physics.gravity = new Vector3(0, -3, 0);
+        Assert.AreEqual(-3f, Physics.gravity.y);
+        Physics.gravity = new Vector3(0, -9.81f, 0);
+        Physics.IgnoreLayerCollision(8, 9);
+        Assert.IsTrue(Physics.GetIgnoreLayerCollision(9, 8));
+        Physics.IgnoreLayerCollision(8, 9, false);
+        Assert.IsFalse(Physics.GetIgnoreLayerCollision(8, 9));
+        EngineState.StartLogCapture();
+        Physics.IgnoreLayerCollision(40, 1);
+        string[] logged = EngineState.LoggedMessages();
+        EngineState.StopLogCapture();
+        Assert.AreEqual(1, logged.Length);
+        StringAssert.Contains("layer numbers must be between 0 and 31", logged[0]);
+    }
+}
+}
