@@ -9,6 +9,7 @@
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsOutputStream.h"
 #include "Runtime/Player/PlayerLoopModuleHooks.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Services/TimeManager.h"
@@ -332,4 +333,35 @@ TEST_F(PhysicsManagerTest, TheDefaultMaterialIsSceneMaterialZero)
     GetPhysicsScene()->getMaterialFromIndex(0)->saveToDesc(desc);
     EXPECT_FLOAT_EQ(desc.dynamicFriction, 0.6f);
     DestroyObjectImmediate(rubber);
+}
+
+TEST(PhysicsStartUp, AKitThatFailsToStartLeavesTheWorldEmptyAndTheEngineRunning)
+{
+    PhysicsManager::CleanupClass();
+    EXPECT_EQ(GetPhysicsSDK(), nullptr);
+    // Another SDK holds the kit, so the physics start-up cannot have one.
+    PhysicsOutputStream foreignOutput;
+    PkSdk* foreign = PkCreatePhysicsSdk(kPkSdkVersion, &foreignOutput);
+    ASSERT_NE(foreign, nullptr);
+    {
+        LogCapture capture;
+        PhysicsManager::InitializeClass();
+        EXPECT_TRUE(capture.Contains("Couldn't load physics"));
+        EXPECT_EQ(GetPhysicsSDK(), nullptr);
+        EXPECT_EQ(GetPhysicsScene(), nullptr);
+        PhysicsManager* manager = CreateObjectFromCode<PhysicsManager>();
+        SetManagerInTable(kPhysicsManagerSlot, manager);
+        manager->FinishLoading(0);
+        manager->FixedUpdate();
+        manager->SimulateZeroStep();
+        manager->RebuildSceneIfEmpty();
+        manager->IgnoreLayerCollision(1, 2, true);
+        EXPECT_TRUE(manager->GetIgnoreLayerCollision(2, 1));
+        SetManagerInTable(kPhysicsManagerSlot, nullptr);
+        DestroyObjectImmediate(manager);
+        PhysicsManager::CleanupClass();
+    }
+    foreign->release();
+    PhysicsManager::InitializeClass();
+    EXPECT_NE(GetPhysicsScene(), nullptr);
 }

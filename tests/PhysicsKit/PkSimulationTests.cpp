@@ -279,3 +279,33 @@ TEST_F(PkSimulationTest, InvalidDescriptionsAreRefusedAndReported)
     EXPECT_EQ(scene->getNbActors(), 0u);
     EXPECT_EQ(PkCreatePhysicsSdk(kPkSdkVersion, &output), nullptr);
 }
+
+TEST_F(PkSimulationTest, JointsGoStaleWithTheirActors)
+{
+    PkActor* a = MakeDynamicBox(Vector3f(0, 5, 0));
+    PkActor* b = MakeDynamicBox(Vector3f(1, 5, 0));
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    PkFixedJointDesc desc;
+    desc.actors[0] = a;
+    desc.actors[1] = b;
+    int owner = 7;
+    desc.userData = &owner;
+    const PkJointHandle joint = scene->createFixedJoint(desc);
+    ASSERT_NE(joint, kPkNoJoint);
+    EXPECT_EQ(scene->getJointState(joint), kPkJointSimulating);
+    EXPECT_EQ(scene->getJointUserData(joint), &owner);
+    Step(1.0f / 60.0f, 10);
+    // Held together while falling.
+    EXPECT_NEAR(Magnitude(b->getGlobalPosition() - a->getGlobalPosition()), 1.0f, 1e-3f);
+    scene->releaseActor(*b);
+    EXPECT_EQ(scene->getJointState(joint), kPkJointReleased);
+    EXPECT_EQ(scene->getJointUserData(joint), nullptr);
+    EXPECT_EQ(scene->getNbJoints(), 0u);
+    scene->releaseJoint(joint); // stale: nothing
+    // A new joint in the freed slot is not the old handle.
+    desc.actors[1] = nullptr;
+    const PkJointHandle next = scene->createFixedJoint(desc);
+    EXPECT_NE(next, joint);
+    EXPECT_EQ(scene->getJointState(joint), kPkJointReleased);
+    EXPECT_EQ(scene->getJointState(next), kPkJointSimulating);
+}
