@@ -93,7 +93,7 @@ void Coroutine::operator delete(void* pointer)
 size_t CountCoroutines(const CoroutineList& list)
 {
     size_t count = 0;
-    for (ListNode<Coroutine>* node = list.GetFirst(); node != nullptr && node->GetOwner() != nullptr;
+    for (UpdateListNode<Coroutine>* node = list.GetFirst(); node != nullptr && node->GetOwner() != nullptr;
          node = node->GetNext())
         ++count;
     return count;
@@ -136,7 +136,7 @@ Coroutine* StartCoroutineFromEnumerator(Object& owner, CoroutineList& list, Scri
     coroutine->m_Current = current;
     coroutine->m_Owner = &owner;
     coroutine->m_ReferenceCount = 1;
-    if (ListNode<Coroutine>* first = list.GetFirst())
+    if (UpdateListNode<Coroutine>* first = list.GetFirst())
         coroutine->m_ListNode.InsertBefore(*first);
     else
         list.PushBack(coroutine->m_ListNode);
@@ -376,7 +376,7 @@ void StopAllCoroutines(Object& owner, CoroutineList& list)
     ProcessManagedCoroutineReleases();
     if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
         calls->CancelCalls(&owner, &Coroutine::ContinueCallback);
-    while (ListNode<Coroutine>* node = list.GetFirst())
+    while (UpdateListNode<Coroutine>* node = list.GetFirst())
     {
         Coroutine* coroutine = node->GetOwner();
         node->Unlink();

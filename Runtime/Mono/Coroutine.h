@@ -15,7 +15,7 @@ struct ScriptingMethodRecord;
 
 // A script component's coroutines, newest first.
 class Coroutine;
-typedef ListHead<Coroutine> CoroutineList;
+typedef UpdateListHead<Coroutine> CoroutineList;
 
 class Coroutine
 {
@@ -61,7 +61,7 @@ class Coroutine
     void DetachAsyncOperation();
 
     // Membership in the owner's list.
-    ListNode<Coroutine> m_ListNode{this};
+    UpdateListNode<Coroutine> m_ListNode{this};
 
     ScriptingObjectPtr m_Enumerator = nullptr;
     ScriptingGCHandle m_EnumeratorHandle = 0;

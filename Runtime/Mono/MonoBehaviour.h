@@ -70,7 +70,7 @@ class MonoBehaviour : public Behaviour
     bool IsDestroying() const { return m_DestroyInProgress != 0; }
 
     // The behaviour's coroutines (Coroutine.h).
-    ListHead<Coroutine>& GetActiveCoroutines() { return m_ActiveCoroutines; }
+    UpdateListHead<Coroutine>& GetActiveCoroutines() { return m_ActiveCoroutines; }
     void StopAllCoroutines();
 
     // --- Engine-facing life cycle ---
@@ -109,7 +109,7 @@ class MonoBehaviour : public Behaviour
     PPtr<MonoScript> m_Script;
     std::string m_Name;
     MonoScriptCache* m_ScriptCache = nullptr;
-    ListHead<Coroutine> m_ActiveCoroutines;
+    UpdateListHead<Coroutine> m_ActiveCoroutines;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;

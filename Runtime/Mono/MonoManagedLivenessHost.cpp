@@ -75,8 +75,8 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
             return;
         if (ScriptingObjectPtr instance = behaviour->GetInstance())
             Walk(instance, marker, true);
-        ListHead<Coroutine>& coroutines = behaviour->GetActiveCoroutines();
-        for (ListNode<Coroutine>* node = coroutines.GetFirst();
+        UpdateListHead<Coroutine>& coroutines = behaviour->GetActiveCoroutines();
+        for (UpdateListNode<Coroutine>* node = coroutines.GetFirst();
              node != nullptr && node->GetOwner() != nullptr; node = node->GetNext())
         {
             if (ScriptingObjectPtr enumerator = node->GetOwner()->GetEnumerator())

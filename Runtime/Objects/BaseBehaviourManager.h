@@ -35,8 +35,8 @@ class BaseBehaviourManager
   private:
     struct Lists
     {
-        ListHead<Behaviour> active;
-        ListHead<Behaviour> pending;
+        UpdateListHead<Behaviour> active;
+        UpdateListHead<Behaviour> pending;
     };
     typedef std::map<int, Lists, std::less<int>,
                      StlLabelledAllocator<std::pair<const int, Lists>, MemoryLabel::BaseObject>>
@@ -54,7 +54,7 @@ template <void (Behaviour::*Operation)()> void BaseBehaviourManager::CommonUpdat
     for (auto& entry : m_Lists)
     {
         Lists& lists = entry.second;
-        ListHead<Behaviour> toVisit;
+        UpdateListHead<Behaviour> toVisit;
         toVisit.SpliceBack(lists.active);
         while (BehaviourListNode* node = toVisit.GetFirst())
         {

@@ -6,18 +6,18 @@
 
 class Behaviour;
 
-template <class T> class ListNode
+template <class T> class UpdateListNode
 {
   public:
-    explicit ListNode(T* owner = nullptr) : m_Owner(owner) {}
-    ListNode(const ListNode&) = delete;
-    ListNode& operator=(const ListNode&) = delete;
-    ~ListNode() { Unlink(); }
+    explicit UpdateListNode(T* owner = nullptr) : m_Owner(owner) {}
+    UpdateListNode(const UpdateListNode&) = delete;
+    UpdateListNode& operator=(const UpdateListNode&) = delete;
+    ~UpdateListNode() { Unlink(); }
 
     bool IsInList() const { return m_Next != nullptr; }
     T* GetOwner() const { return m_Owner; }
-    ListNode* GetNext() const { return m_Next; }
-    ListNode* GetPrev() const { return m_Prev; }
+    UpdateListNode* GetNext() const { return m_Next; }
+    UpdateListNode* GetPrev() const { return m_Prev; }
 
     // Out of whatever list holds it; an unlinked entry is left alone.
     void Unlink()
@@ -30,7 +30,7 @@ template <class T> class ListNode
         m_Next = nullptr;
     }
     // Unlinks the entry, then links it before `position` (at the end when position is a head).
-    void InsertBefore(ListNode& position)
+    void InsertBefore(UpdateListNode& position)
     {
         Unlink();
         m_Next = &position;
@@ -40,35 +40,35 @@ template <class T> class ListNode
     }
 
   private:
-    template <class> friend class ListHead;
-    ListNode* m_Prev = nullptr;
-    ListNode* m_Next = nullptr;
+    template <class> friend class UpdateListHead;
+    UpdateListNode* m_Prev = nullptr;
+    UpdateListNode* m_Next = nullptr;
     T* m_Owner;
 };
 
 // A sentinel head. Destroying or clearing it unlinks every entry.
-template <class T> class ListHead
+template <class T> class UpdateListHead
 {
   public:
-    ListHead()
+    UpdateListHead()
     {
         m_Head.m_Prev = &m_Head;
         m_Head.m_Next = &m_Head;
     }
-    ListHead(const ListHead&) = delete;
-    ListHead& operator=(const ListHead&) = delete;
-    ~ListHead() { Clear(); }
+    UpdateListHead(const UpdateListHead&) = delete;
+    UpdateListHead& operator=(const UpdateListHead&) = delete;
+    ~UpdateListHead() { Clear(); }
 
     bool IsEmpty() const { return m_Head.m_Next == &m_Head; }
-    ListNode<T>* GetFirst() const { return IsEmpty() ? nullptr : m_Head.m_Next; }
-    void PushBack(ListNode<T>& node) { node.InsertBefore(m_Head); }
+    UpdateListNode<T>* GetFirst() const { return IsEmpty() ? nullptr : m_Head.m_Next; }
+    void PushBack(UpdateListNode<T>& node) { node.InsertBefore(m_Head); }
     // Appends every entry of `other`, in order, and leaves it empty.
-    void SpliceBack(ListHead& other)
+    void SpliceBack(UpdateListHead& other)
     {
         if (other.IsEmpty())
             return;
-        ListNode<T>* first = other.m_Head.m_Next;
-        ListNode<T>* last = other.m_Head.m_Prev;
+        UpdateListNode<T>* first = other.m_Head.m_Next;
+        UpdateListNode<T>* last = other.m_Head.m_Prev;
         first->m_Prev = m_Head.m_Prev;
         m_Head.m_Prev->m_Next = first;
         last->m_Next = &m_Head;
@@ -78,13 +78,13 @@ template <class T> class ListHead
     }
     void Clear()
     {
-        while (ListNode<T>* node = GetFirst())
+        while (UpdateListNode<T>* node = GetFirst())
             node->Unlink();
     }
 
   private:
     // Linked to itself when empty; the destructor empties the list before the head goes.
-    ListNode<T> m_Head;
+    UpdateListNode<T> m_Head;
 };
 
-typedef ListNode<Behaviour> BehaviourListNode;
+typedef UpdateListNode<Behaviour> BehaviourListNode;

@@ -3,9 +3,7 @@
 #include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Platform/PhysicsKit/PkShape.h"
-#include "Runtime/Core/Containers/ListNode.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
-#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -18,21 +16,11 @@ VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MeshCollider, kConcreteClass, &MeshC
                                             nullptr, nullptr)
 VORNA_IMPLEMENT_SERIALIZE(MeshCollider)
 
-struct MeshColliderUserLink
-{
-    explicit MeshColliderUserLink(Object* owner) : node(owner) {}
-    ListNode<Object> node;
-};
-
-MeshCollider::MeshCollider(MemoryLabel label, ObjectCreationMode mode)
-    : Super(label, mode), m_MeshUser(NewWithLabel<MeshColliderUserLink>(MemoryLabel::Physics, this))
-{
-}
+MeshCollider::MeshCollider(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
 
 MeshCollider::~MeshCollider()
 {
     MeshCollider::Cleanup();
-    DeleteWithLabel(m_MeshUser, MemoryLabel::Physics);
 }
 
 Mesh* MeshCollider::GetSharedMesh() const
@@ -98,8 +86,8 @@ void MeshCollider::Create()
     }
     if (kitMesh == nullptr)
         return;
-    if (!m_MeshUser->node.IsInList())
-        mesh->AddObjectUser(m_MeshUser->node);
+    if (!m_MeshUser.IsInList())
+        mesh->AddObjectUser(m_MeshUser);
     CreateShapeFromMesh(kitMesh);
     if (m_Shape == nullptr && !m_Shared)
         ReleaseKitMesh(meshKind, kitMesh);
@@ -126,7 +114,7 @@ void MeshCollider::CreateShapeFromMesh(void* kitMesh)
 
 void MeshCollider::Cleanup()
 {
-    m_MeshUser->node.RemoveFromList();
+    m_MeshUser.RemoveFromList();
     if (m_Shape == nullptr)
         return;
     const bool convex = m_Shape->getType() == kPkShapeConvex;

@@ -3,12 +3,11 @@
 // A collider with the shape of a mesh: its triangles, or their convex hull. Unscaled it shares
 // the mesh's own kit mesh; under scale it cooks a copy with the scale in the vertices, which it
 // releases with its shape. It joins the mesh's users, so the mesh can tell it when it goes away.
-// (The mesh's header stays out of this one: its list node clashes with the behaviour list's.)
 
+#include "Runtime/Core/Containers/ListNode.h"
 #include "Runtime/Physics/Collider.h"
 
 class Mesh;
-struct MeshColliderUserLink;
 
 class MeshCollider : public Collider
 {
@@ -53,7 +52,7 @@ class MeshCollider : public Collider
     PPtr<Mesh> m_Mesh;
     int32_t m_BuiltFrom = 0;
     // Its entry in the mesh's user list (kept out of this header, which scripts' bindings read).
-    MeshColliderUserLink* m_MeshUser;
+    ListNode<Object> m_MeshUser{this};
 };
 VORNA_DECLARE_CLASS_REGISTRAR(MeshCollider)
 
