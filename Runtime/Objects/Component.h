@@ -69,6 +69,7 @@ class Component : public EditorExtension
     ~Component() override;
 
   private:
+    friend class LoadedHierarchyCheck;
     mutable LazyObjectRef<GameObject> m_GameObject;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(Component)

@@ -115,6 +115,7 @@ class GameObject : public EditorExtension
     ~GameObject() override;
 
   private:
+    friend class LoadedHierarchyCheck;
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, PostLoadQueue& queue);
     void SetActiveRecursivelyFlags(bool state);
     void RemoveEntry(int index);

@@ -144,6 +144,7 @@ class Transform : public Component
     ~Transform() override;
 
   private:
+    friend class LoadedHierarchyCheck;
     Matrix4x4f GetLocalMatrix() const;
     void DetachFromParentLink();
     void BreakParentCycleIfAny() const;

@@ -187,9 +187,12 @@ void PreloadLevelOperation::Perform()
     persistent->AllowIntegrationAndWait();
 
     persistent->Lock();
+    m_LevelObjectIDs.levelPath = m_LevelPath;
+    m_LevelObjectIDs.instanceIDs.assign(localIDs.size(), 0);
     if (!localIDs.empty())
-        persistent->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(), nullptr, (int)localIDs.size(),
-                                               true, &progress);
+        persistent->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(), m_LevelObjectIDs.instanceIDs.data(),
+                                               (int)localIDs.size(), true, &progress);
+    m_LevelObjectIDs.localIDs = std::move(localIDs);
     persistent->ExtractAwakeQueue(m_LoadedObjects);
     persistent->Unlock();
     SetProgress(0.9f);
@@ -198,6 +201,8 @@ void PreloadLevelOperation::Perform()
 void PreloadLevelOperation::RegisterAndRebind()
 {
     m_LoadedObjects.RegisterObjectInstanceIDs();
+    // Before anything follows a hierarchy link read from the file.
+    CheckLevelHierarchy(m_LoadedObjects, m_LevelObjectIDs);
     GetObjectModel().RebindManagersToLoadedObjects();
     PersistentManager* persistent = GetPersistentManagerPtr();
     if (persistent && !persistent->IsPathInLoadedSet(m_LevelPath))

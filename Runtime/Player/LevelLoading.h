@@ -3,6 +3,7 @@
 // the background-loading manager; its main-thread half replaces the scene and announces the
 // new level. Main thread unless stated.
 #include "Runtime/Objects/PostLoadQueue.h"
+#include "Runtime/Player/LevelHierarchyCheck.h"
 #include "Runtime/Player/PreloadManagerOperation.h"
 
 #include <cstdint>
@@ -58,6 +59,8 @@ class PreloadLevelOperation : public PreloadManagerOperation
     int m_LoadMode;
     bool m_Synchronous;
     PostLoadQueue m_LoadedObjects;
+    // To name the level's objects in the hierarchy check.
+    LevelObjectIDs m_LevelObjectIDs;
 };
 
 class UnloadUnusedAssetsOperation : public PreloadManagerOperation
