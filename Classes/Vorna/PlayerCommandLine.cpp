@@ -22,6 +22,20 @@ std::string ProgramFolderParent()
 }
 } // namespace
 
+const char* GetPlayerCommandLineHelp()
+{
+    return "usage: vorna-player [options] [engine options]\n"
+           "  --bundle DIR     the application folder, holding \"Data\" (default: the program's folder's "
+           "parent)\n"
+           "  --home DIR       documents, caches and preferences go under it (default: <bundle>/Home)\n"
+           "  --timeline FILE  scripted touches, keys and life-cycle events\n"
+           "  --frames N       terminate after N display-link frames\n"
+           "  --window         real time in a window (when a display exists); headless otherwise\n"
+           "  --null-gfx       no GL context at all\n"
+           "  --help           print these options and exit\n"
+           "  --version        print the engine version and exit\n";
+}
+
 bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine& out, std::string& error)
 {
     out = PlayerCommandLine();
@@ -92,6 +106,10 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             out.window = true;
         else if (option == "--null-gfx")
             out.nullGfx = true;
+        else if (option == "--help")
+            out.help = true;
+        else if (option == "--version")
+            out.version = true;
         else
         {
             error = "unknown option " + option;

@@ -10,6 +10,8 @@
 //   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
 //   --window         real time in an SDL2 window (when a display exists); headless otherwise
 //   --null-gfx       no GL context at all
+//   --help           print the options and exit
+//   --version        print the engine version and exit
 #include <cstdint>
 #include <string>
 
@@ -23,7 +25,12 @@ struct PlayerCommandLine
     int framesEvery = 0;
     bool window = false;
     bool nullGfx = false;
+    bool help = false;
+    bool version = false;
 };
+
+// The options above, one a line, for --help.
+const char* GetPlayerCommandLineHelp();
 
 // False with a message for a malformed or unknown option of ours.
 bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine& out, std::string& error);

@@ -18,9 +18,11 @@
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Host/HostWindow.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Objects/EngineObjectModel.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerGlue.h"
+#include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Services/SystemInfo.h"
 
 #include <cstdio>
@@ -39,12 +41,24 @@ int main(int argc, char** argv)
 {
     // Whole lines reach a pipe as they are printed, so a reader sees the log as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // First, so that a signal during start-up still ends the run through its shutdown.
+    HostRunLoop::InstallTerminateSignalsForProcess();
     PlayerCommandLine options;
     std::string error;
     if (!ParsePlayerCommandLine(argc, argv, options, error))
     {
         std::fprintf(stderr, "vorna-player: %s\n", error.c_str());
         return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(GetPlayerCommandLineHelp(), stdout);
+        return 0;
+    }
+    if (options.version)
+    {
+        std::printf("vorna-player %s\n", GetEngineVersionText().c_str());
+        return 0;
     }
     HostTimeline timeline;
     if (!options.timeline.empty() && !timeline.Load(options.timeline, error))
@@ -122,6 +136,13 @@ int main(int argc, char** argv)
                 });
         }
         status = runLoop.Run(controller);
+    }
+    // The player ran on without what it could not read, but the run did not succeed.
+    if (status == 0 && HasRequiredFileFailed())
+    {
+        std::fprintf(stderr, "vorna-player: a required file could not be read: %s\n",
+                     GetFirstFailedRequiredFile().c_str());
+        status = 1;
     }
     SetLevelLoadClock(nullptr);
     SetPlatformServices(previousPlatformServices);

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 
 namespace
 {
 std::atomic<bool> s_SignalTerminate{false};
+bool s_ProcessTerminateSignals = false;
 HostRunLoop* s_ActiveLoop = nullptr;
 
 extern "C" void OnTerminateSignal(int)
@@ -24,22 +26,42 @@ class ScopedTerminateSignals
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &m_PreviousInt);
         sigaction(SIGTERM, &action, &m_PreviousTerm);
+        // A closed terminal ends the run as a terminate does; a closed output pipe fails the
+        // write instead of ending the process.
+        sigaction(SIGHUP, &action, &m_PreviousHup);
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &m_PreviousPipe);
     }
     ~ScopedTerminateSignals()
     {
         sigaction(SIGINT, &m_PreviousInt, nullptr);
         sigaction(SIGTERM, &m_PreviousTerm, nullptr);
+        sigaction(SIGHUP, &m_PreviousHup, nullptr);
+        sigaction(SIGPIPE, &m_PreviousPipe, nullptr);
     }
 
   private:
     struct sigaction m_PreviousInt;
     struct sigaction m_PreviousTerm;
+    struct sigaction m_PreviousHup;
+    struct sigaction m_PreviousPipe;
 };
 } // namespace
 
 HostRunLoop* GetActiveHostRunLoop()
 {
     return s_ActiveLoop;
+}
+
+void HostRunLoop::InstallTerminateSignalsForProcess()
+{
+    if (s_ProcessTerminateSignals)
+        return;
+    static ScopedTerminateSignals* s_ProcessSignals = new ScopedTerminateSignals();
+    (void)s_ProcessSignals;
+    s_ProcessTerminateSignals = true;
 }
 
 void HostRunLoop::RequestTerminateFromSignal()
@@ -164,8 +186,13 @@ void HostRunLoop::Deliver(HostApplicationDelegate& application, const HostEvent&
 
 int HostRunLoop::Run(HostApplicationDelegate& application)
 {
-    ScopedTerminateSignals signals;
-    s_SignalTerminate.store(false);
+    // Handlers installed for the process keep a signal that came during start-up.
+    std::optional<ScopedTerminateSignals> signals;
+    if (!s_ProcessTerminateSignals)
+    {
+        signals.emplace();
+        s_SignalTerminate.store(false);
+    }
     HostRunLoop* previousLoop = s_ActiveLoop;
     const HostClock* previousClock = GetActiveHostClock();
     s_ActiveLoop = this;

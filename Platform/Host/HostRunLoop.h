@@ -6,7 +6,7 @@
 //   3. delivers the timeline's events due at this refresh,
 //   4. fires the display link when its interval divides the refresh count,
 //   5. waits for the next refresh (or advances the virtual clock).
-// SIGINT and SIGTERM end the run as a terminate does. Main thread only.
+// SIGINT, SIGTERM and SIGHUP end the run as a terminate does. Main thread only.
 #include "Platform/Host/HostApplicationDelegate.h"
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostTimeline.h"
@@ -52,6 +52,9 @@ class HostRunLoop
 
     // Set by the signal handler; exposed so tests can simulate a signal.
     static void RequestTerminateFromSignal();
+    // Installs the handlers for the rest of the process, so that a signal before the run starts
+    // still ends it through its shutdown. Otherwise each run installs them for its own time.
+    static void InstallTerminateSignalsForProcess();
 
   private:
     struct PostedTask

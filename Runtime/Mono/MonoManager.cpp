@@ -3,6 +3,7 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"
+#include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
@@ -162,6 +163,14 @@ std::vector<bool> MonoManager::GetAvailableAssemblyMask() const
             continue;
         }
         mask[i] = FileExists(JoinPaths(kManagedFolder, name));
+        if (!mask[i])
+        {
+            LogScriptingError(
+                "Script assembly \"" + JoinPaths(kManagedFolder, name) +
+                    "\" is listed by the scripting manager but missing; its scripts will not run",
+                0, GetInstanceID());
+            NoteRequiredFileFailure(JoinPaths(kManagedFolder, name));
+        }
     }
     return mask;
 }
@@ -216,6 +225,7 @@ int MonoManager::LoadAssemblies(const std::vector<bool>& mask)
         {
             LogScriptingMessage("Loading script assembly \"" + relative + "\" failed!",
                                 kScriptAssemblyErrorMode, 0, GetInstanceID(), kMonoManagerLogFile, 0);
+            NoteRequiredFileFailure(relative);
             failed = 1;
         }
         else if (i == 0)

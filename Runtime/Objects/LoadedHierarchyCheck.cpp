@@ -54,7 +54,8 @@ int LoadedHierarchyCheck::Run(const std::vector<int32_t>& instanceIDs, LoadedObj
         {
             const int32_t componentID = gameObject->m_Component[i].second.GetInstanceID();
             Component* component = gameObject->GetComponentAtIndex(i);
-            const bool isTransform = component && IsDerivedFromClassID(component->GetClassID(), kTransformClassID);
+            const bool isTransform =
+                component && IsDerivedFromClassID(component->GetClassID(), kTransformClassID);
             std::string problem;
             if (!component)
                 problem = "lists component " + nameOf(componentID) + ", which could not be loaded";
@@ -112,8 +113,8 @@ int LoadedHierarchyCheck::Run(const std::vector<int32_t>& instanceIDs, LoadedObj
         }
         else if (parent && (parent->FindChildIndex(transform) < 0 || !parent->GetGameObject()))
         {
-            cut(transform->GetInstanceID(), "names parent " + nameOf(parentID) +
-                                                ", which does not list it as a child; the link was cut");
+            cut(transform->GetInstanceID(),
+                "names parent " + nameOf(parentID) + ", which does not list it as a child; the link was cut");
             transform->m_Father.Set(nullptr);
         }
     }
@@ -133,7 +134,8 @@ int LoadedHierarchyCheck::Run(const std::vector<int32_t>& instanceIDs, LoadedObj
                 problem = "lists child " + nameOf(childID) + ", whose parent is " +
                           nameOf(child->m_Father.GetInstanceID());
             else if (std::any_of(children.begin(), children.begin() + i,
-                                 [child](const LazyObjectRef<Transform>& link) { return link.Get() == child; }))
+                                 [child](const LazyObjectRef<Transform>& link)
+                                 { return link.Get() == child; }))
                 problem = "lists child " + nameOf(childID) + " more than once";
             if (problem.empty())
             {

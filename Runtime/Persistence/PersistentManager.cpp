@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/FileSystem.h"
+#include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
@@ -194,7 +195,18 @@ SerializedFile* PersistentManager::OpenFile(int fileIndex)
     auto file = std::make_unique<SerializedFile>();
     if (!file->InitializeFromFile(resolved, images, 7168, static_cast<size_t>(m_CachedBlocksPerFile),
                                   builtin ? kTransferBuiltinResourceFile : 0, 0))
+    {
+        // A header that does not fit the file (a truncated file, most often) is named too.
+        if (!file->HasReportedCorruption())
+        {
+            ErrorString(
+                FormatString("Failed to read file '%s' because it is corrupted (its header does not fit "
+                             "the file).",
+                             resolved.c_str()));
+            NoteRequiredFileFailure(resolved);
+        }
         return nullptr;
+    }
     RecordExternals(fileIndex, *file);
     m_Files[fileIndex].file = std::move(file);
     return m_Files[fileIndex].file.get();

@@ -1,5 +1,6 @@
 #include "Runtime/Persistence/SerializedFile.h"
 
+#include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -24,6 +25,7 @@ uint32_t ReadBigEndian32(const uint8_t* bytes)
 [[gnu::cold]] void ReportCorrupted(const std::string& path)
 {
     ErrorString(FormatString("Failed to read file '%s' because it is corrupted.", path.c_str()));
+    NoteRequiredFileFailure(path);
 }
 
 bool IsAcceptedEngineVersion(const std::string& version)
@@ -127,6 +129,7 @@ bool SerializedFile::ReadHeader()
     if (!ParseMetadata(metadata.data(), metadata.size(), dataEnd))
     {
         ReportCorrupted(reader.GetPathName());
+        m_ReportedCorrupted = true;
         return false;
     }
     return true;

@@ -93,6 +93,8 @@ class SerializedFile
     void AddExternal(const ExternalReference& external) { m_Externals.push_back(external); }
 
     uint32_t GetOptions() const { return m_Options; }
+    // Whether a failed open already logged the file as corrupted.
+    bool HasReportedCorruption() const { return m_ReportedCorrupted; }
     int32_t GetTargetPlatform() const { return m_TargetPlatform; }
     uint32_t GetFormatVersion() const { return m_FormatVersion; }
     uint32_t GetDataOffset() const { return m_DataOffset; }
@@ -118,6 +120,7 @@ class SerializedFile
     uint8_t m_Endianness = 0;
     bool m_Dirty = false;
     bool m_MemoryBacked = false;
+    bool m_ReportedCorrupted = false;
     uint32_t m_Options = 0;
     int32_t m_TargetPlatform = -2;
     std::deque<ExternalReference> m_Externals;

@@ -15,7 +15,8 @@ std::string NameLevelObject(int32_t instanceID, const void* context)
     const size_t count = std::min(level.localIDs.size(), level.instanceIDs.size());
     for (size_t i = 0; i < count; ++i)
         if (level.instanceIDs[i] == instanceID)
-            return "\"" + GetPathLastComponent(level.levelPath) + "\" path ID " + std::to_string(level.localIDs[i]);
+            return "\"" + GetPathLastComponent(level.levelPath) + "\" path ID " +
+                   std::to_string(level.localIDs[i]);
     if (PersistentManager* persistent = GetPersistentManagerPtr())
     {
         const Remapper::FileAndLocalID place = persistent->InstanceIDToFileIndexAndLocalID(instanceID);

@@ -3,6 +3,7 @@
 
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/FileSystem.h"
+#include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -190,8 +191,9 @@ void PreloadLevelOperation::Perform()
     m_LevelObjectIDs.levelPath = m_LevelPath;
     m_LevelObjectIDs.instanceIDs.assign(localIDs.size(), 0);
     if (!localIDs.empty())
-        persistent->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(), m_LevelObjectIDs.instanceIDs.data(),
-                                               (int)localIDs.size(), true, &progress);
+        persistent->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(),
+                                               m_LevelObjectIDs.instanceIDs.data(), (int)localIDs.size(),
+                                               true, &progress);
     m_LevelObjectIDs.localIDs = std::move(localIDs);
     persistent->ExtractAwakeQueue(m_LoadedObjects);
     persistent->Unlock();
@@ -382,7 +384,15 @@ bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& 
         assetsPath = FormatString("sharedassets%d.assets", index);
         return true;
     }
-    levelPath.clear();
+    if (!levelPath.empty())
+    {
+        ErrorString(
+            FormatString("Level '%s' (%d) couldn't be loaded: its file '%s' is missing or unreadable.",
+                         name.c_str(), index, levelPath.c_str()));
+        NoteRequiredFileFailure(levelPath);
+        levelPath.clear();
+        return false;
+    }
     ErrorString(
         FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
                      "settings.\nTo add a level to the build settings use the menu File->Build Settings...",

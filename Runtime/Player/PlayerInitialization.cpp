@@ -40,6 +40,10 @@
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TimeManager.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -54,6 +58,19 @@ bool s_EngineGraphicsInitialized = false;
 // The quit flag where there is no input manager to keep it.
 bool s_PlayerQuitRequested = false;
 PersistentManager* s_PersistentManager = nullptr;
+
+// Why a file the player needs is not there: the folder, the name or the file itself.
+std::string DescribeUnreadableFile(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(info.st_mode))
+        return "not a regular file";
+    if (access(path.c_str(), R_OK) != 0)
+        return std::strerror(errno);
+    return "unreadable";
+}
 
 bool IsDontSave(const Object& object)
 {
@@ -81,9 +98,11 @@ std::string GetEngineVersionText()
 
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
-    if (!FileExists(JoinPaths(dataFolder, "mainData")))
+    const std::string mainData = JoinPaths(dataFolder, "mainData");
+    if (!FileExists(mainData))
     {
         PrintConsole("No mainData file was found, quitting player!\n");
+        PrintConsole("   %s: %s\n", mainData.c_str(), DescribeUnreadableFile(mainData).c_str());
         return false;
     }
     if (!GetPersistentManagerPtr())

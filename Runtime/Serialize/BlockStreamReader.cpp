@@ -1,5 +1,6 @@
 #include "Runtime/Serialize/BlockStreamReader.h"
 
+#include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
@@ -19,6 +20,7 @@ constexpr uint32_t kOutOfBoundsLogMode = 17;
                                   path.c_str(), static_cast<size_t>(end), relation,
                                   static_cast<size_t>(bound)),
                      0, __FILE__, __LINE__, kOutOfBoundsLogMode);
+    NoteRequiredFileFailure(path);
 }
 } // namespace
 
@@ -238,7 +240,10 @@ const uint8_t* BlockStreamReader::GetResourceImagePointer(size_t offset, size_t 
     }
     const uint8_t* data = m_PendingImage->GetRange(offset, size);
     if (data == nullptr)
+    {
         ErrorString(FormatString("Failed to read file '%s' because it is corrupted.",
                                  m_PendingImage->GetPath().c_str()));
+        NoteRequiredFileFailure(m_PendingImage->GetPath());
+    }
     return data;
 }

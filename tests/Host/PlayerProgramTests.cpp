@@ -137,6 +137,19 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
         {"missing timeline", true, {"--timeline", "@missing"}, 2, {"cannot read"}},
         {"bad frame count", true, {"--frames", "many"}, 2, {"--frames needs a count"}},
         {"unknown option", true, {"--fast"}, 2, {"unknown option --fast"}},
+        {"bundle that is a file",
+         false,
+         {"--bundle", "@bad-timeline"},
+         1,
+         {"No mainData file was found, quitting player!", "/Data/mainData: Not a directory",
+          "   engine intialization failed"}},
+        {"over-long bundle path",
+         false,
+         {"--bundle", "@" + std::string(300, 'x') + "/" + std::string(300, 'y')},
+         1,
+         {"No mainData file was found, quitting player!", "/Data/mainData: File name too long"}},
+        {"help", false, {"--help"}, 0, {"usage: vorna-player", "--bundle DIR", "--version"}},
+        {"version", false, {"--version"}, 0, {"vorna-player 4.5.4f1 (vorna-player)\n"}},
     };
     for (const Row& row : rows)
     {
@@ -162,7 +175,7 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
 
 TEST(PlayerProgram, TerminationSignalsEndTheRunCleanly)
 {
-    for (int signalNumber : {SIGTERM, SIGINT})
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP})
     {
         SCOPED_TRACE(signalNumber);
         TempFolder folder;

@@ -131,7 +131,7 @@ TEST(PlayerScripting, ScriptsSeeTheBuildSettingsDebugFlag)
     }
 }
 
-TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
+TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOnButFails)
 {
     const std::string goodEngine =
         ReadWholeFile(std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Managed/VornaEngine.dll");
@@ -176,10 +176,12 @@ TEST(PlayerScripting, BrokenAssembliesAreReportedAndThePlayerRunsOn)
             folder.WriteFile("Data/Managed/Assembly-CSharp.dll", garbage);
         ProcessResult run = RunPlayer(
             {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "10"});
-        // The scripts cannot run, but the player itself goes on to its frame limit.
-        EXPECT_EQ(run.status, 0) << run.output;
+        // The scripts cannot run, but the player itself goes on to its frame limit; the run
+        // does not pass as a success.
+        EXPECT_EQ(run.status, 1) << run.output;
         ExpectInOrder(run.output, row.messages);
-        ExpectInOrder(run.output, {"-> applicationWillTerminate()"});
+        ExpectInOrder(run.output,
+                      {"-> applicationWillTerminate()", "vorna-player: a required file could not be read: "});
         EXPECT_EQ(HasCompletedReloadLine(run.output), row.reloadCompletes) << run.output;
     }
 }
@@ -192,7 +194,8 @@ TEST(PlayerScripting, RelativeBundlePathIsResolvedAgainstTheWorkingDirectory)
     ASSERT_NE(relative[0], '/');
     ProcessResult run =
         RunPlayer({"--bundle", relative, "--home", folder.Join("Home"), "--null-gfx", "--frames", "5"});
-    EXPECT_EQ(run.status, 0) << run.output;
+    // The bundle has no assemblies, so the run fails once it is over.
+    EXPECT_EQ(run.status, 1) << run.output;
     // The managers were read from the bundle's mainData: the scripting manager among them.
     const std::string absolute = std::filesystem::weakly_canonical(folder.Path()).string();
     ExpectInOrder(run.output,

@@ -1,3 +1,4 @@
+#include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/TypeTreeGenerator.h"
@@ -53,9 +54,15 @@ TEST(MonoManager, ScriptAssemblyNamesMustStayInsideTheManagedFolder)
     const std::vector<bool> mask = manager.GetAvailableAssemblyMask();
     manager.SetAssemblyNames(names);
     EXPECT_EQ(mask, (std::vector<bool>{true, false, false, true, false}));
-    ASSERT_EQ(capture.Entries().size(), 1u);
+    ASSERT_EQ(capture.Entries().size(), 2u);
     EXPECT_EQ(capture.Entries()[0].message, "Script assembly name \"../Managed/VornaTests.Scripts.dll\" is "
                                             "not a file name inside the Managed folder; it is not loaded");
+    // A listed assembly that is not there is named, not skipped in silence.
+    EXPECT_EQ(capture.Entries()[1].message,
+              "Script assembly \"Managed/Absent.dll\" is listed by the scripting "
+              "manager but missing; its scripts will not run");
+    EXPECT_TRUE(HasRequiredFileFailed());
+    ClearRequiredFileFailures();
 }
 
 TEST(MonoManager, AScriptAssemblyThatFailsToLoadIsReported)

@@ -6,9 +6,10 @@
 #include <climits>
 #include <unistd.h>
 
+// Never destroyed: the exit handler that empties it may run after the statics are gone.
 static std::string& DataFolderPath()
 {
-    static std::string path;
+    static std::string& path = *new std::string();
     return path;
 }
 
