@@ -5,6 +5,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,6 +20,10 @@ constexpr uint8_t kMagic[4] = {'V', 'P', 'R', 'F'};
 constexpr uint32_t kVersion = 1;
 constexpr size_t kHeaderSize = 12;
 constexpr size_t kTrailerSize = 4;
+// Far above what a game keeps in its preferences; a larger file is not read.
+constexpr size_t kMaxPreferencesFileSize = 16u << 20;
+// Kept copies of unreadable files: "<path>.corrupt", then "<path>.corrupt.2" and so on.
+constexpr int kMaxKeptPreferencesCopies = 100;
 
 enum ValueKind : uint8_t
 {
@@ -106,13 +111,24 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, bool& missing)
+// Only a regular file of bounded size is read: opened without blocking, so a FIFO or a device
+// in its place is refused instead of read forever.
+bool ReadPreferencesFile(const std::string& path, std::vector<uint8_t>& out, bool& missing,
+                         std::string& error)
 {
     missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
     {
         missing = errno == ENOENT;
+        error = ErrnoText();
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        error = "not a regular file";
+        ::close(fd);
         return false;
     }
     out.clear();
@@ -124,15 +140,42 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, bool& mis
         {
             if (errno == EINTR)
                 continue;
+            error = ErrnoText();
             ::close(fd);
             return false;
         }
         if (got == 0)
             break;
+        if (out.size() + static_cast<size_t>(got) > kMaxPreferencesFileSize)
+        {
+            error = "larger than " + std::to_string(kMaxPreferencesFileSize) + " bytes";
+            ::close(fd);
+            return false;
+        }
         out.insert(out.end(), buffer, buffer + got);
     }
     ::close(fd);
     return true;
+}
+
+// Moves the file aside under the first free kept name; an earlier kept copy is never replaced.
+bool KeepPreferencesFileAside(const std::string& path, std::string& kept)
+{
+    for (int n = 1; n <= kMaxKeptPreferencesCopies; ++n)
+    {
+        kept = path + ".corrupt" + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EINVAL || errno == ENOSYS)
+        {
+            // A file system without the no-replace rename: a link fails the same way on a taken name.
+            if (::link(path.c_str(), kept.c_str()) == 0)
+                return ::unlink(path.c_str()) == 0;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool SyncFolder(const std::string& folder)
@@ -348,36 +391,52 @@ void FilePlayerPrefsStore::Load()
 {
     std::vector<uint8_t> bytes;
     bool missing = false;
-    if (!ReadWholeFile(m_Path, bytes, missing))
-    {
-        if (!missing)
-            ErrorString("Preferences file '" + m_Path + "' could not be read (" + ErrnoText() +
-                        "); starting with empty preferences");
-        return;
-    }
     std::string error;
-    if (Decode(bytes, m_Values, error))
+    std::string problem;
+    if (!ReadPreferencesFile(m_Path, bytes, missing, error))
+    {
+        if (missing)
+            return;
+        problem = "could not be read (" + error + ")";
+    }
+    else if (Decode(bytes, m_Values, error))
         return;
+    else
+        problem = "is corrupt (" + error + ")";
     m_Values.clear();
-    // Kept aside so that the next write does not destroy what may still be recovered.
-    const std::string aside = m_Path + ".corrupt";
-    const bool kept = ::rename(m_Path.c_str(), aside.c_str()) == 0;
-    ErrorString("Preferences file '" + m_Path + "' is corrupt (" + error +
-                "); starting with empty preferences" +
-                (kept ? ", the file is kept as '" + aside + "'" : std::string()));
+    // Kept aside so that the next write does not destroy what may still be recovered; where it
+    // cannot be moved, it is not written over either.
+    std::string aside;
+    const bool kept = KeepPreferencesFileAside(m_Path, aside);
+    m_KeepExistingFile = !kept;
+    ErrorString("Preferences file '" + m_Path + "' " + problem + "; starting with empty preferences" +
+                (kept ? ", the file is kept as '" + aside + "'"
+                      : std::string(", the file is left as it is and preferences are not saved")));
+}
+
+void FilePlayerPrefsStore::ReportSaveFailure(const std::string& message)
+{
+    // Once until a save succeeds again: a read-only home would otherwise log at every save.
+    if (m_SaveFailureReported)
+        return;
+    m_SaveFailureReported = true;
+    ErrorString(message);
 }
 
 bool FilePlayerPrefsStore::Sync()
 {
     if (!m_Dirty)
         return true;
+    if (m_KeepExistingFile)
+        return false;
     const std::filesystem::path target(m_Path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
     {
-        ErrorString("Preferences could not be saved: cannot create '" + folder + "' (" + ec.message() + ")");
+        ReportSaveFailure("Preferences could not be saved: cannot create '" + folder + "' (" + ec.message() +
+                          ")");
         return false;
     }
 
@@ -386,7 +445,8 @@ bool FilePlayerPrefsStore::Sync()
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        ErrorString("Preferences could not be saved: cannot create '" + temp + "' (" + ErrnoText() + ")");
+        ReportSaveFailure("Preferences could not be saved: cannot create '" + temp + "' (" + ErrnoText() +
+                          ")");
         return false;
     }
     const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -395,24 +455,26 @@ bool FilePlayerPrefsStore::Sync()
     if (!written || !closed)
     {
         ::unlink(temp.c_str());
-        ErrorString("Preferences could not be saved: writing '" + temp + "' failed (" +
-                    (written ? ErrnoText() : writeError) + ")");
+        ReportSaveFailure("Preferences could not be saved: writing '" + temp + "' failed (" +
+                          (written ? ErrnoText() : writeError) + ")");
         return false;
     }
     if (::rename(temp.c_str(), m_Path.c_str()) != 0)
     {
         const std::string renameError = ErrnoText();
         ::unlink(temp.c_str());
-        ErrorString("Preferences could not be saved: replacing '" + m_Path + "' failed (" + renameError +
-                    ")");
+        ReportSaveFailure("Preferences could not be saved: replacing '" + m_Path + "' failed (" +
+                          renameError + ")");
         return false;
     }
     // The rename itself is durable only once the folder is.
     if (!SyncFolder(folder))
     {
-        ErrorString("Preferences could not be saved: syncing '" + folder + "' failed (" + ErrnoText() + ")");
+        ReportSaveFailure("Preferences could not be saved: syncing '" + folder + "' failed (" + ErrnoText() +
+                          ")");
         return false;
     }
     m_Dirty = false;
+    m_SaveFailureReported = false;
     return true;
 }

@@ -16,8 +16,10 @@
 class FilePlayerPrefsStore : public PlayerPrefsStore
 {
   public:
-    // Reads the file when there is one. A file that cannot be read is reported in the log,
-    // kept beside as "<path>.corrupt" and the store starts empty.
+    // Reads the file when there is one (a regular file of bounded size only). A file that cannot
+    // be read is reported in the log, kept beside as "<path>.corrupt" (".corrupt.2" and so on
+    // when earlier copies are there) and the store starts empty; when it cannot be moved aside
+    // it is never written over.
     explicit FilePlayerPrefsStore(std::string path);
 
     // <library>/Preferences/<bundle identifier>.prefs, with characters other than letters,
@@ -33,8 +35,8 @@ class FilePlayerPrefsStore : public PlayerPrefsStore
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Writes the file when something changed since the last write; false, with a log line and
-    // the previous file untouched, when it could not be written.
+    // Writes the file when something changed since the last write; false, with the previous
+    // file untouched, when it could not be written (logged once until a save succeeds).
     bool Sync() override;
 
     const std::string& GetPath() const { return m_Path; }
@@ -47,8 +49,11 @@ class FilePlayerPrefsStore : public PlayerPrefsStore
 
   private:
     void Load();
+    void ReportSaveFailure(const std::string& message);
 
     std::string m_Path;
     Values m_Values;
     bool m_Dirty = false;
+    bool m_KeepExistingFile = false;
+    bool m_SaveFailureReported = false;
 };

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,10 +200,15 @@ TEST_F(FilePlayerPrefsStoreTest, UnreadableFilesGiveAnEmptyStoreAndAreKeptAside)
         {"truncated", truncated, "checksum mismatch"},
         {"huge key length", hugeLength, "truncated entry"},
     };
+    int keptCopies = 0;
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         WriteFile(m_Path, row.bytes);
+        // Each kept copy gets its own name: an earlier one is never written over.
+        ++keptCopies;
+        const std::string kept =
+            m_Path + ".corrupt" + (keptCopies == 1 ? "" : "." + std::to_string(keptCopies));
         LogCapture capture;
         FilePlayerPrefsStore store(m_Path);
         EXPECT_FALSE(store.HasKey("k"));
@@ -209,14 +216,84 @@ TEST_F(FilePlayerPrefsStoreTest, UnreadableFilesGiveAnEmptyStoreAndAreKeptAside)
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_NE(entries[0].message.find("is corrupt (" + std::string(row.reason) + ")"), std::string::npos)
             << entries[0].message;
+        EXPECT_NE(entries[0].message.find("the file is kept as '" + kept + "'"), std::string::npos)
+            << entries[0].message;
         EXPECT_EQ(entries[0].type, kLogTypeError);
         // Nothing is lost: the unreadable bytes stay beside, and the store still saves.
-        EXPECT_EQ(ReadFile(m_Path + ".corrupt"), row.bytes);
+        EXPECT_EQ(ReadFile(kept), row.bytes);
         store.SetInt("k", 2);
         EXPECT_TRUE(store.Sync());
         FilePlayerPrefsStore reopened(m_Path);
         EXPECT_TRUE(reopened.HasKey("k"));
     }
+}
+
+// What stands at the path but is no regular file of a sane size is neither read nor replaced:
+// it is moved aside like a corrupt file, without blocking on it or reading it without end.
+TEST_F(FilePlayerPrefsStoreTest, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"link to an endless device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "not a regular file"},
+        {"too large",
+         [](const std::string& path)
+         {
+             std::ofstream out(path, std::ios::binary);
+             out.seekp((16 << 20), std::ios::beg);
+             out.put('x');
+         },
+         "larger than 16777216 bytes"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(std::filesystem::path(m_Path).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path());
+        row.make(m_Path);
+        LogCapture capture;
+        FilePlayerPrefsStore store(m_Path);
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        EXPECT_NE(capture.Entries()[0].message.find("could not be read (" + std::string(row.reason) + ")"),
+                  std::string::npos)
+            << capture.Entries()[0].message;
+        std::error_code ignored;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(m_Path + ".corrupt", ignored)));
+        store.SetInt("k", 3);
+        EXPECT_TRUE(store.Sync());
+        FilePlayerPrefsStore reopened(m_Path);
+        EXPECT_TRUE(reopened.HasKey("k"));
+    }
+}
+
+TEST_F(FilePlayerPrefsStoreTest, ARepeatedSaveFailureIsLoggedOnce)
+{
+    std::filesystem::create_directories(m_Path + ".tmp/inside");
+    FilePlayerPrefsStore store(m_Path);
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i)
+    {
+        store.SetInt("a", i);
+        EXPECT_FALSE(store.Sync());
+    }
+    EXPECT_EQ(capture.Entries().size(), 1u);
+    std::filesystem::remove_all(m_Path + ".tmp");
+    EXPECT_TRUE(store.Sync());
+    // After a save went through, a new failure is news again.
+    std::filesystem::create_directories(m_Path + ".tmp/inside");
+    store.SetInt("a", 9);
+    EXPECT_FALSE(store.Sync());
+    EXPECT_EQ(capture.Entries().size(), 2u);
 }
 
 TEST_F(FilePlayerPrefsStoreTest, AFailedWriteReportsAndKeepsThePreviousFile)
