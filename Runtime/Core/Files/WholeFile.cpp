@@ -4,7 +4,9 @@
 #include "Runtime/Core/Files/PlatformFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static const char* const kOpenModes[] = {"rb", "wb", "r+b", "ab"};
 
@@ -19,16 +21,21 @@ FILE* OpenFileStream(std::string_view path, int mode)
 }
 
 // Opens for reading and answers the size of a regular file. A directory opens fine with
-// standard I/O on this platform, so it is refused here rather than read.
+// standard I/O on this platform, and a FIFO would block the open, so the file is opened without
+// blocking and anything but a regular file is refused rather than read.
 static FILE* OpenRegularFileForReading(std::string_view path, int64_t& size)
 {
-    FILE* file = OpenFileStream(path, kFileOpenRead);
-    if (file == nullptr)
+    const int fd = open(MakeAbsolutePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return nullptr;
     struct stat info = {};
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
+    FILE* file = nullptr;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = fdopen(fd, "rb");
+    if (file == nullptr)
     {
-        fclose(file);
+        close(fd);
         return nullptr;
     }
     size = static_cast<int64_t>(info.st_size);

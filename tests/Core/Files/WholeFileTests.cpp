@@ -6,6 +6,7 @@
 #include "tests/Support/TempFolder.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 class WholeFileTest : public ::testing::Test
 {
@@ -46,6 +47,7 @@ TEST_F(WholeFileTest, FailuresReturnFalseAndOnlyTheFileOpenOfAWriteIsReported)
 {
     m_Folder.WriteFile("short.bin", "abc");
     m_Folder.WriteFile("folder/inside", "x");
+    ASSERT_EQ(mkfifo(m_Folder.Join("fifo").c_str(), 0600), 0);
 
     struct Row
     {
@@ -66,6 +68,14 @@ TEST_F(WholeFileTest, FailuresReturnFalseAndOnlyTheFileOpenOfAWriteIsReported)
          {
              std::string s;
              return ReadFileToString("folder", s);
+         },
+         nullptr},
+        // Refused at once instead of waiting for a writer that never comes.
+        {"read a FIFO",
+         []
+         {
+             std::string s;
+             return ReadFileToString("fifo", s);
          },
          nullptr},
         {"buffer longer than the file",
