@@ -14,6 +14,9 @@
 namespace
 {
 constexpr TouchViewHandle kMainView = 1;
+// A screen holds no more fingers than the engine has slots; touches past that (a timeline whose
+// touches never end) are refused, so each event's work stays bounded.
+constexpr size_t kMaxShellTouches = kTouchSlotCount;
 
 // The touches on the screen, by the host's touch ID.
 std::map<int, PlatformTouch>& ActiveTouches()
@@ -46,6 +49,12 @@ void DeliverHostTouch(const HostTouch& touch)
     if (found == touches.end() && touch.phase != HostTouch::kBegan)
     {
         WarningString(FormatString("Touch %d moved or ended without having begun; ignored", touch.id));
+        return;
+    }
+    if (found == touches.end() && touches.size() >= kMaxShellTouches)
+    {
+        WarningString(FormatString("Touch %d began while %d touches are on the screen; ignored", touch.id,
+                                   (int)touches.size()));
         return;
     }
     const HostClock* clock = GetActiveHostClock();
