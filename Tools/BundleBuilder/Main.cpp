@@ -42,16 +42,11 @@ bool ReadText(const std::string& path, nlohmann::ordered_json& text)
         std::fprintf(stderr, "vorna-bundle: cannot read %s\n", path.c_str());
         return false;
     }
-    try
-    {
-        text = nlohmann::ordered_json::parse(contents);
+    std::string error;
+    if (ParseBoundedText(contents, text, error))
         return true;
-    }
-    catch (const nlohmann::json::exception& exception)
-    {
-        std::fprintf(stderr, "vorna-bundle: %s: %s\n", path.c_str(), exception.what());
-        return false;
-    }
+    std::fprintf(stderr, "vorna-bundle: %s: %s\n", path.c_str(), error.c_str());
+    return false;
 }
 
 bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::ordered_json& text,
@@ -128,14 +123,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vorna-bundle: %s: %s\n", args[0].c_str(), expandError.c_str());
         return 1;
     }
-    if (!bundle.is_object() || !bundle.contains("files") || !bundle["files"].is_object())
+    if (!bundle.is_object() || bundle.size() != 1 || !bundle.contains("files") ||
+        !bundle["files"].is_object())
     {
         std::fprintf(stderr, "vorna-bundle: %s: expected {\"files\": {\"<name>\": {...}}}\n",
                      args[0].c_str());
         return 1;
     }
     for (auto it = bundle["files"].begin(); it != bundle["files"].end(); ++it)
+    {
+        // Every output stays inside the Data folder.
+        if (!IsBundleFileName(it.key()))
+        {
+            std::fprintf(stderr, "vorna-bundle: %s: '%s' is not a file name inside the Data folder\n",
+                         args[0].c_str(), it.key().c_str());
+            return 1;
+        }
         if (!BuildOne(engine, it.key(), it.value(), JoinPaths(args[2], it.key())))
             return 1;
+    }
     return 0;
 }

@@ -107,6 +107,10 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
         {"duplicate path ID", R"({"pathID": 2})", "path ID 2 is used twice"},
         {"path ID 0", R"({"pathID": 0})", "path ID 0 is outside"},
         {"neither fields nor bytes", R"({"fields": null})", "needs fields or bytes"},
+        {"unknown key", R"({"feilds": {}})", "object 1: unknown key 'feilds'"},
+        {"path ID wider than the file's", R"({"pathID": 5000000000})",
+         "'pathID' must be an integer from -2147483648 to 2147483647, not 5000000000"},
+        {"class ID that is no integer", R"({"class": null, "classID": 1.5})", "'classID' must be an integer"},
     };
     for (const Row& row : rows)
     {
@@ -119,6 +123,48 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
         EXPECT_NE(error.find(row.reason), std::string::npos) << error;
         EXPECT_FALSE(Manager().IsFileLoaded("mainData"));
     }
+}
+
+TEST_F(BundleTextTest, TextAroundTheObjectsIsChecked)
+{
+    ordered_json text = ordered_json::parse(kAssetText);
+    text["objectz"] = ordered_json::array();
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(BuildFileFromText(Manager(), "mainData", text, bytes, error));
+    EXPECT_EQ(error, "unknown key 'objectz'");
+
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        const char* error; // null: parses
+    };
+    const Row rows[] = {
+        {"shallow", R"({"a": [[1, {"b": 2}]]})", nullptr},
+        {"at the bound", std::string(kMaxTextNesting, '[') + std::string(kMaxTextNesting, ']'), nullptr},
+        {"past the bound", std::string(kMaxTextNesting + 1, '[') + std::string(kMaxTextNesting + 1, ']'),
+         "values are nested deeper than 256 levels"},
+        {"far past the bound", std::string(200000, '[') + std::string(200000, ']'),
+         "values are nested deeper than 256 levels"},
+        {"malformed", "{\"a\": ", "parse error"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ordered_json parsed;
+        std::string parseError;
+        EXPECT_EQ(ParseBoundedText(row.text, parsed, parseError), row.error == nullptr) << parseError;
+        if (row.error)
+        {
+            EXPECT_NE(parseError.find(row.error), std::string::npos) << parseError;
+        }
+    }
+
+    for (const char* name : {"mainData", "sharedassets0.assets", "Resources/extra"})
+        EXPECT_TRUE(IsBundleFileName(name)) << name;
+    for (const char* name : {"", "../x", "a/../../x", "/etc/x", "a//b", "./x", "a/", "a\\..\\x"})
+        EXPECT_FALSE(IsBundleFileName(name)) << name;
 }
 
 TEST_F(BundleTextTest, LeftOutFieldsKeepANewObjectsValues)

@@ -19,7 +19,10 @@
 #include "Tools/BundleBuilder/Builder/TextMesh.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
+#include <initializer_list>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 using nlohmann::ordered_json;
 
@@ -155,6 +158,24 @@ bool Get(const ordered_json& value, const char* key, T& out, std::string& error,
     auto it = value.find(key);
     if (it == value.end())
         return false;
+    // A number that does not fit is refused, never written cut down to the width.
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    {
+        const bool fits =
+            it->is_number_integer() &&
+            (it->is_number_unsigned()
+                 ? it->template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                 : it->template get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                       (std::is_unsigned_v<T> ||
+                        it->template get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max())));
+        if (!fits)
+        {
+            error = where + ": '" + key + "' must be an integer from " +
+                    std::to_string(std::numeric_limits<T>::min()) + " to " +
+                    std::to_string(std::numeric_limits<T>::max()) + ", not " + it->dump();
+            return false;
+        }
+    }
     try
     {
         out = it->template get<T>();
@@ -166,7 +187,77 @@ bool Get(const ordered_json& value, const char* key, T& out, std::string& error,
         return false;
     }
 }
+// Keys the text may hold at one level: what the builder reads and what the inspector writes.
+bool CheckKnownTextKeys(const ordered_json& value, std::initializer_list<const char*> known,
+                        const std::string& where, std::string& error)
+{
+    if (!value.is_object())
+        return true;
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        bool found = false;
+        for (const char* key : known)
+            found = found || it.key() == key;
+        if (!found)
+        {
+            error = (where.empty() ? std::string() : where + ": ") + "unknown key '" + it.key() + "'";
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
+
+bool ParseBoundedText(const std::string& contents, ordered_json& text, std::string& error)
+{
+    bool tooDeep = false;
+    // Deeper values are dropped while parsing (and the text refused), so nothing later copies,
+    // prints or walks a nesting that would run out of stack.
+    ordered_json::parser_callback_t bound = [&tooDeep](int depth, ordered_json::parse_event_t, ordered_json&)
+    {
+        if (depth >= kMaxTextNesting)
+        {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    try
+    {
+        text = ordered_json::parse(contents, bound);
+    }
+    catch (const nlohmann::json::exception& exception)
+    {
+        error = exception.what();
+        return false;
+    }
+    if (tooDeep)
+    {
+        text = ordered_json();
+        error = "values are nested deeper than " + std::to_string(kMaxTextNesting) + " levels";
+        return false;
+    }
+    return true;
+}
+
+bool IsBundleFileName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t slash = name.find('/', start);
+        const std::string part =
+            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+}
 
 bool BuildFileFromText(PersistentManager& manager, const std::string& path, const ordered_json& text,
                        std::vector<uint8_t>& bytes, std::string& error)
@@ -176,6 +267,10 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         error = "a file's text must be an object";
         return false;
     }
+    if (!CheckKnownTextKeys(text,
+                            {"header", "engineVersion", "targetPlatform", "externals", "objects", "warnings"},
+                            std::string(), error))
+        return false;
     SerializedFileContents contents;
     Get(text, "engineVersion", contents.engineVersion, error, path);
     Get(text, "targetPlatform", contents.targetPlatform, error, path);
@@ -196,6 +291,9 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 external.pathName = item.get<std::string>();
             else if (item.is_object() && Get(item, "path", external.pathName, error, "external"))
             {
+                if (!CheckKnownTextKeys(item, {"path", "type", "guid"},
+                                        "external '" + external.pathName + "'", error))
+                    return false;
                 Get(item, "type", external.type, error, "external");
                 std::string guid;
                 std::vector<uint8_t> guidBytes;
@@ -249,6 +347,11 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 error = error.empty() ? where + ": needs a pathID" : error;
                 return false;
             }
+            if (!CheckKnownTextKeys(item,
+                                    {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
+                                     "fields", "bytes", "image", "mesh", "meshView"},
+                                    where, error))
+                return false;
             std::string className;
             int classID = -1;
             const bool hasName = Get(item, "class", className, error, where);

@@ -24,10 +24,20 @@ class PersistentManager;
 //
 // An object of a class this tool does not know (or whose bytes do not fit its layout) shows
 // "bytes" (hex) instead of "fields". Building ignores "header", "byteStart" and "byteSize"
-// and fills in what it leaves out ("engineVersion", "targetPlatform", "externals", "type",
-// "guid", and top-level fields, which keep a new object's values); an external may also be
-// just its path. Inspecting what was built gives back the
-// same text, so text -> file -> text is stable.
+// and fills in what it leaves out; a key it does not know is refused ("engineVersion", "targetPlatform",
+// "externals", "type", "guid", and top-level fields, which keep a new object's values); an external may also
+// be just its path. Inspecting what was built gives back the same text, so text -> file -> text is stable.
+
+// How deep a text's values may nest: far beyond what a type's fields need.
+constexpr int kMaxTextNesting = 256;
+
+// Parses bundle or file text, refusing (with the reason) malformed text and text nested deeper
+// than kMaxTextNesting.
+bool ParseBoundedText(const std::string& contents, nlohmann::ordered_json& text, std::string& error);
+
+// Whether a file name of a bundle's text stays inside the output folder: relative, with no
+// empty, "." or ".." component.
+bool IsBundleFileName(const std::string& name);
 
 // Builds the file that path names in the bundle (references resolve relative to it). Each
 // object's fields are laid out by its type tree, read by the engine's own reader and written
