@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -175,15 +177,58 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
 
 TEST(PlayerProgram, TerminationSignalsEndTheRunCleanly)
 {
-    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+    struct Row
     {
-        SCOPED_TRACE(signalNumber);
+        int signalNumber;
+        const char* after; // the signal is sent once this is in the output
+    };
+    const Row rows[] = {
+        {SIGTERM, "Initialize engine version"},
+        {SIGINT, "Initialize engine version"},
+        {SIGHUP, "Initialize engine version"},
+        // Still starting up: the run ends through its shutdown all the same.
+        {SIGTERM, "-> applicationDidFinishLaunching()"},
+        {SIGHUP, "-> applicationDidFinishLaunching()"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::to_string(row.signalNumber) + " after " + row.after);
         TempFolder folder;
         BuildBundle(folder, kMinimalBundle);
         // The frame limit only bounds the run should the signal never come.
         ProcessResult run = RunProgram(VORNA_PLAYER_BINARY, PlayerArguments(folder, {"--frames", "20000"}),
-                                       "Initialize engine version", signalNumber);
+                                       row.after, row.signalNumber);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("-> applicationWillTerminate()"), std::string::npos) << run.output;
     }
+}
+
+// An output nobody reads any more (the reader of its pipe went away) does not end the run.
+TEST(PlayerProgram, AClosedOutputDoesNotEndTheRun)
+{
+    TempFolder folder;
+    BuildBundle(folder, kMinimalBundle);
+    const std::vector<std::string> arguments = PlayerArguments(folder, {"--frames", "20"});
+    std::vector<char*> argv = {const_cast<char*>(VORNA_PLAYER_BINARY)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
