@@ -1,4 +1,5 @@
 #include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
 #include "Runtime/Objects/EngineObjectModel.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +168,24 @@ TEST_F(LevelLoadingTest, ALevelOutsideTheBuildIsReportedAndNotQueued)
         "Level 'Missing' (-1) couldn't be loaded because it has not been added to the build "
         "settings.\nTo add a level to the build settings use the menu File->Build Settings..."));
     EXPECT_FALSE(HasPendingLoadOperations());
+}
+
+// A level of the build whose file is gone is named by its file, and the run is marked failed.
+TEST_F(LevelLoadingTest, ALevelOfTheBuildWithoutItsFileIsNamedAndFailsTheRun)
+{
+    std::filesystem::remove(m_Folder.Join("Data/level0"));
+    ClearRequiredFileFailures();
+    LogCapture capture;
+    std::string levelPath, assetsPath;
+    int index = -1;
+    EXPECT_FALSE(GetLevelPathAndAssetsPath("Second", -1, levelPath, assetsPath, index));
+    EXPECT_TRUE(levelPath.empty());
+    EXPECT_TRUE(capture.Contains(
+        "Level 'Second' (1) couldn't be loaded: its file 'level0' is missing or unreadable."));
+    EXPECT_FALSE(capture.Contains("has not been added to the build settings"));
+    EXPECT_TRUE(HasRequiredFileFailed());
+    EXPECT_EQ(GetFirstFailedRequiredFile(), "level0");
+    ClearRequiredFileFailures();
 }
 
 TEST_F(LevelLoadingTest, ASynchronousLoadWaitsForAnEarlierHeldBackOne)
