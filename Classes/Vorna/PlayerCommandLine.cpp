@@ -32,6 +32,8 @@ const char* GetPlayerCommandLineHelp()
            "  --frames N       terminate after N display-link frames\n"
            "  --window         real time in a window (when a display exists); headless otherwise\n"
            "  --null-gfx       no GL context at all\n"
+           "  --frames-out DIR PNG files of presented frames go there (\"frame-quit.png\" as the run ends)\n"
+           "  --frames-every N also every N-th presented frame (\"frame-NNNNNN.png\")\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
 }
