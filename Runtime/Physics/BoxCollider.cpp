@@ -1,6 +1,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 

@@ -2,6 +2,7 @@
 
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Platform/PhysicsKit/PkTypes.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 

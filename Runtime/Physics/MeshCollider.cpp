@@ -7,6 +7,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/MeshCooking.h"

@@ -1,6 +1,7 @@
 #include "Runtime/Physics/SphereCollider.h"
 
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
