@@ -34,6 +34,9 @@ struct GraphicsCaps
     // The device can render in linear colour space (sRGB reads and writes); the player settings'
     // linear choice falls back to gamma without it.
     bool hasLinearColorSpace = false;
+    // Code that changes parts of a texture at run time (dynamic font glyphs) writes into the
+    // texture's pixels and uploads it whole, instead of uploading the changed rectangles.
+    bool updatesTexturesThroughImage = false;
 
     // Every format marked supported.
     void SupportAllTextureFormats()
