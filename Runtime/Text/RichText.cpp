@@ -70,6 +70,10 @@ ColorRGBA32 ParseRichTextColor(std::string value)
         }
         if (value.size() != 7 && value.size() != 9)
             return white;
+        // Digits in either case; the byte reader takes lower case only.
+        for (char& c : value)
+            if (c >= 'A' && c <= 'F')
+                c = (char)(c - 'A' + 'a');
         uint8_t bytes[4] = {255, 255, 255, 255};
         if (!HexStringToBytes(value.c_str() + 1, (value.size() - 1) / 2, bytes))
             return white;

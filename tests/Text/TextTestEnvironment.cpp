@@ -1,0 +1,7 @@
+#include "tests/Support/ObjectCoreTestEnvironment.h"
+
+namespace
+{
+const auto* const s_TextTestEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ObjectCoreTestEnvironment());
+} // namespace
