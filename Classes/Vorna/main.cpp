@@ -1,5 +1,6 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
+#include "Classes/Vorna/EngineFonts.h"
 #include "Classes/Vorna/EnginePlatformServices.h"
 #include "Classes/Vorna/EngineScripting.h"
 #include "Classes/Vorna/EngineSettingsServices.h"
@@ -96,12 +97,14 @@ int main(int argc, char** argv)
     EngineShaders shaders;
     EngineSettingsServices settingsServices;
     EnginePlatformServices platformServices;
+    EngineFonts fonts;
     IScripting* previousScripting = SetScripting(&scripting);
     IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
     ITextures* previousTextures = SetTextures(&textures);
     IShaders* previousShaders = SetShaders(&shaders);
     SettingsServices* previousSettingsServices = SetSettingsServices(&settingsServices);
     IPlatformServices* previousPlatformServices = SetPlatformServices(&platformServices);
+    IFonts* previousFonts = SetFonts(&fonts);
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
     // log is repeatable.
     if (runLoop.GetClock().IsVirtual())
@@ -145,6 +148,7 @@ int main(int argc, char** argv)
         status = 1;
     }
     SetLevelLoadClock(nullptr);
+    SetFonts(previousFonts);
     SetPlatformServices(previousPlatformServices);
     SetSettingsServices(previousSettingsServices);
     SetShaders(previousShaders);

@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr int kTextLayoutIdleFrames = 5;
 constexpr int kTextLayoutChannelMask = 13; // position, colour, first texture coordinate
 constexpr int kAnchorColumn[9] = {0, 1, 2, 0, 1, 2, 0, 1, 2};
 
@@ -318,12 +317,12 @@ CachedTextLayout* TextLayoutCache::Get(const TextLayoutKey& requested)
     return entry;
 }
 
-void TextLayoutCache::Purge()
+void TextLayoutCache::Purge(int idleFrames)
 {
     const int frame = GetTextLayoutFrameCount();
     dynamic_array<CachedTextLayout*>& entries = TextLayoutEntries();
     for (int i = (int)entries.size() - 1; i >= 0; --i)
-        if (frame - entries[i]->GetLastUsedFrame() > kTextLayoutIdleFrames)
+        if (frame - entries[i]->GetLastUsedFrame() > idleFrames)
         {
             CachedTextLayout* entry = entries[i];
             entries.erase(entries.begin() + i);

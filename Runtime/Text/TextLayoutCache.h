@@ -90,8 +90,8 @@ class TextLayoutCache
   public:
     // Never null; the entry belongs to the cache.
     static CachedTextLayout* Get(const TextLayoutKey& key);
-    // Deletes entries unused for more than 5 frames.
-    static void Purge();
+    // Deletes entries unused for more than the given number of frames.
+    static void Purge(int idleFrames = 5);
     static void Clear();
     static int GetCount();
     static CachedTextLayout* GetEntry(int index);
