@@ -67,6 +67,11 @@ void Font::Reset()
     m_ConvertCase = 0;
 }
 
+void Font::SetTexture(const Texture* texture)
+{
+    m_Texture = texture;
+}
+
 // ---- lookups -----------------------------------------------------------------------------------
 
 int Font::GetCharacterIndex(unsigned character) const

@@ -130,7 +130,7 @@ class Font : public NamedObject
     int32_t GetDefaultMaterialID() const { return m_DefaultMaterial; }
     void SetDefaultMaterialID(int32_t instanceID) { m_DefaultMaterial = instanceID; }
     const PPtr<Texture>& GetTexture() const { return m_Texture; }
-    void SetTexture(const Texture* texture) { m_Texture = texture; }
+    void SetTexture(const Texture* texture);
     const std::vector<std::string>& GetFontNames() const { return m_FontNames; }
     void SetFontNamesField(const std::vector<std::string>& names) { m_FontNames = names; }
     const dynamic_array<char>& GetFontData() const { return m_FontData; }

@@ -9,8 +9,11 @@
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
@@ -23,6 +26,10 @@
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/TimeManager.h"
 #include "Runtime/Services/TouchInput.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Text/SystemFonts.h"
+#include "Runtime/Text/TextLayoutCache.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "tests/Support/NUnitFixtureRunner.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +249,57 @@ MonoBoolean Native_StoreHasKey(MonoString* key)
     return g_Store && g_Store->HasKey(ScriptingStringArgumentToString(key));
 }
 
+// Fonts: a dynamic Liberation Sans font with its own texture, or a static font whose printable
+// ASCII glyphs all advance 10 with lines 10 high; destroyed with their texture.
+MonoObject* Native_MakeFont(MonoBoolean dynamicFont, int size)
+{
+    SetSystemFontFolders({"/usr/share/fonts/truetype/liberation2"});
+    Font* font = CreateObjectFromCode<Font>();
+    font->Reset();
+    if (dynamicFont)
+    {
+        Texture2D* texture = CreateObjectFromCode<Texture2D>();
+        texture->Reset();
+        font->SetConvertCase(Font::kDynamicConvertCase);
+        font->SetFontNamesField({"Liberation Sans"});
+        font->SetTexture(texture);
+        font->SetAscent((float)size * 0.905f);
+        font->SetLineSpacingField((float)size * 1.15f);
+    }
+    else
+    {
+        dynamic_array<CharacterInfo> rects(MemoryLabel::TempAlloc);
+        for (int c = 32; c < 127; ++c)
+        {
+            CharacterInfo info;
+            info.index = c;
+            info.vert = Rectf(0.0f, 0.0f, 8.0f, -10.0f);
+            info.width = 10.0f;
+            rects.push_back(info);
+        }
+        font->SetCharacterRects(rects);
+        font->SetLineSpacingField(10.0f);
+    }
+    font->SetFontSize(size);
+    font->FinishLoading(kFinishLoadingFromCode);
+    // No scripting manager maps classes here: the wrapper is made from the engine image.
+    MonoClass* klass = mono_class_from_name(GetScriptingEngineImage(), "VornaEngine", "Font");
+    MonoObject* wrapper = klass != nullptr ? mono_object_new(GetScriptingRootDomain(), klass) : nullptr;
+    return wrapper != nullptr ? BindScriptingObject(wrapper, font) : nullptr;
+}
+
+void Native_DestroyFont(MonoObject* wrapper)
+{
+    TextLayoutCache::Clear();
+    Font* font = ScriptingToObject<Font>(wrapper);
+    if (font == nullptr)
+        return;
+    Object* texture = font->GetTexture().Dereference();
+    DeleteObjectAndUnpersist(font);
+    if (texture != nullptr)
+        DeleteObjectAndUnpersist(texture);
+}
+
 const InternalCallBindingUnit s_TestNativeCalls(
     "BindingTests.Native",
     {
@@ -269,6 +327,8 @@ const InternalCallBindingUnit s_TestNativeCalls(
         {"VornaEngine.BindingTests.Native::RestorePrefs", BindInternalCall<&Native_RestorePrefs>()},
         {"VornaEngine.BindingTests.Native::ReadIntFromFile", BindInternalCall<&Native_ReadIntFromFile>()},
         {"VornaEngine.BindingTests.Native::StoreHasKey", BindInternalCall<&Native_StoreHasKey>()},
+        {"VornaEngine.BindingTests.Native::MakeFont", BindInternalCall<&Native_MakeFont>()},
+        {"VornaEngine.BindingTests.Native::DestroyFont", BindInternalCall<&Native_DestroyFont>()},
     });
 
 class RuntimeEnvironment : public ::testing::Environment
@@ -289,6 +349,8 @@ class RuntimeEnvironment : public ::testing::Environment
                                                          (ManagedFolder() + "/VornaEngine.dll").c_str());
         ASSERT_NE(engine, nullptr);
         SetScriptingEngineImage(mono_assembly_get_image(engine));
+        // Engine objects made for the tests (fonts) bind to wrappers of the engine's Object.
+        ASSERT_TRUE(InitializeScriptingObjectLayout(mono_assembly_get_image(engine)));
     }
     // The runtime stays up until the process ends: it cannot start twice.
 };

@@ -24,6 +24,10 @@ static class Native
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern void AdvanceClock(double seconds);
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern void UpdateTime();
 
+    // A dynamic Liberation Sans font, or a static one whose glyphs advance 10 in lines 10 high.
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern Font MakeFont(bool dynamicFont, int size);
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DestroyFont(Font font);
+
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern void BeginLogCapture();
     // The messages logged since BeginLogCapture, one per line.
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern string EndLogCapture();
