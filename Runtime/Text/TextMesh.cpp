@@ -45,6 +45,11 @@ Font* TextMesh::GetFont() const
     return font != nullptr ? font : GetBuiltinDefaultFont();
 }
 
+void TextMesh::SetFont(Font* font)
+{
+    m_Font = font;
+}
+
 Mesh* TextMesh::GetMesh()
 {
     if (m_Mesh == nullptr)

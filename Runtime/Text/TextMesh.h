@@ -35,7 +35,7 @@ class TextMesh : public Component
     Mesh* GetMesh();
     // m_Font, or the built-in default font.
     Font* GetFont() const;
-    void SetFont(Font* font) { m_Font = font; }
+    void SetFont(Font* font);
 
     float offsetZ = 0.0f;
     float characterSize = 1.0f;

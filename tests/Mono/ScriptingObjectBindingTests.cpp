@@ -3,6 +3,7 @@
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "tests/Mono/ScriptingTestClasses.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
@@ -42,7 +43,13 @@ TEST(ScriptingClassTable, EngineClassesMapToTheirNearestWrapperClass)
     // At worst the managed Object.
     EXPECT_EQ(manager.ClassIDToScriptingClass(TestUnmapped::kClassID), EngineClass("Object"));
     EXPECT_EQ(manager.ScriptingClassToClassID(EngineClass("Object")), Object::kClassID);
-    EXPECT_EQ(manager.ScriptingClassToClassID(EngineClass("Texture")), TestTexture::kClassID);
+    // The lowest class ID of that name answers: the engine's own texture class when it is linked
+    // (the text bindings bring it), else the stand-in.
+    int lowestTexture = -1;
+    for (int id = 0; id <= TestTexture::kClassID && lowestTexture < 0; ++id)
+        if (FindClassRecord(id) != nullptr && ClassIDToName(id) == "Texture")
+            lowestTexture = id;
+    EXPECT_EQ(manager.ScriptingClassToClassID(EngineClass("Texture")), lowestTexture);
     EXPECT_EQ(manager.ScriptingClassToClassID(FindFixtureClass("", "GlobalScript")), -1);
 }
 
