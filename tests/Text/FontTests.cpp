@@ -176,6 +176,14 @@ TEST(Font, SerializedFormRoundTripsByteForByte)
     WriteObjectToMemory(copy, again, 0);
     EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()),
               std::vector<uint8_t>(bytes.begin(), bytes.end()));
+
+    // Each stored character takes 44 bytes.
+    dynamic_array<CharacterInfo> fewer = font.GetCharacterRects();
+    fewer.resize(fewer.size() - 1);
+    font.SetCharacterRects(fewer);
+    dynamic_array<uint8_t> shorter(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(font, shorter, 0);
+    EXPECT_EQ(bytes.size() - shorter.size(), 44u);
 }
 
 TEST(Font, DynamicFontsRenderRequestedCharactersIntoTheirAtlas)
