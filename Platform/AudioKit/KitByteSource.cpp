@@ -1,0 +1,143 @@
+#include "Platform/AudioKit/Internal/KitByteSource.h"
+
+#include "Platform/AudioKit/Internal/KitMemory.h"
+
+#include <cstring>
+
+namespace AudioKit
+{
+namespace
+{
+class MemoryKitByteSource final : public KitByteSource
+{
+  public:
+    MemoryKitByteSource(const uint8_t* data, size_t size, bool owned, uint32_t memoryType)
+        : m_Data(data), m_Size(size), m_Owned(owned), m_MemoryType(memoryType)
+    {
+    }
+    ~MemoryKitByteSource() override
+    {
+        if (m_Owned)
+            KitFree(const_cast<uint8_t*>(m_Data), m_MemoryType);
+    }
+    size_t Read(void* destination, size_t size) override
+    {
+        const size_t count = size < m_Size - m_Position ? size : m_Size - m_Position;
+        if (count != 0)
+            std::memcpy(destination, m_Data + m_Position, count);
+        m_Position += count;
+        return count;
+    }
+    bool Seek(uint64_t position) override
+    {
+        if (position > m_Size)
+            return false;
+        m_Position = static_cast<size_t>(position);
+        return true;
+    }
+    uint64_t Tell() const override { return m_Position; }
+    uint64_t Size() const override { return m_Size; }
+
+  private:
+    const uint8_t* m_Data;
+    size_t m_Size;
+    size_t m_Position = 0;
+    bool m_Owned;
+    uint32_t m_MemoryType;
+};
+
+class FileKitByteSource final : public KitByteSource
+{
+  public:
+    FileKitByteSource(std::FILE* file, uint64_t offset, uint64_t size)
+        : m_File(file), m_Offset(offset), m_Size(size)
+    {
+    }
+    ~FileKitByteSource() override { std::fclose(m_File); }
+    size_t Read(void* destination, size_t size) override
+    {
+        const uint64_t left = m_Size - m_Position;
+        const size_t wanted = size < left ? size : static_cast<size_t>(left);
+        if (wanted == 0)
+            return 0;
+        if (fseeko(m_File, static_cast<off_t>(m_Offset + m_Position), SEEK_SET) != 0)
+            return 0;
+        const size_t count = std::fread(destination, 1, wanted, m_File);
+        m_Position += count;
+        return count;
+    }
+    bool Seek(uint64_t position) override
+    {
+        if (position > m_Size)
+            return false;
+        m_Position = position;
+        return true;
+    }
+    uint64_t Tell() const override { return m_Position; }
+    uint64_t Size() const override { return m_Size; }
+
+  private:
+    std::FILE* m_File;
+    uint64_t m_Offset;
+    uint64_t m_Size;
+    uint64_t m_Position = 0;
+};
+} // namespace
+
+KitByteSource* CreateMemoryByteSource(const void* data, size_t size, bool copy, uint32_t memoryType)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    if (copy && size != 0)
+    {
+        uint8_t* owned = static_cast<uint8_t*>(KitAllocate(size, memoryType));
+        if (owned == nullptr)
+            return nullptr;
+        std::memcpy(owned, data, size);
+        bytes = owned;
+    }
+    KitByteSource* source =
+        KitNew<MemoryKitByteSource>(kMemoryNormal, bytes, size, copy && size != 0, memoryType);
+    if (source == nullptr && copy && size != 0)
+        KitFree(const_cast<uint8_t*>(bytes), memoryType);
+    return source;
+}
+
+Result CreateFileByteSource(const char* path, uint64_t offset, uint64_t length, uint32_t memoryType,
+                            KitByteSource** source)
+{
+    (void)memoryType;
+    *source = nullptr;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return kErrFileNotFound;
+    if (fseeko(file, 0, SEEK_END) != 0)
+    {
+        std::fclose(file);
+        return kErrFileBad;
+    }
+    const off_t end = ftello(file);
+    const uint64_t fileSize = end < 0 ? 0 : static_cast<uint64_t>(end);
+    if (offset > fileSize || (length != 0 && length > fileSize - offset))
+    {
+        std::fclose(file);
+        return kErrFileBad;
+    }
+    const uint64_t size = length != 0 ? length : fileSize - offset;
+    *source = KitNew<FileKitByteSource>(kMemoryNormal, file, offset, size);
+    if (*source == nullptr)
+    {
+        std::fclose(file);
+        return kErrMemory;
+    }
+    return kOK;
+}
+
+void DestroyByteSource(KitByteSource* source)
+{
+    if (source == nullptr)
+        return;
+    // The object itself is always a normal block; its data carries its own type.
+    source->~KitByteSource();
+    KitFree(source, kMemoryNormal);
+}
+} // namespace AudioKit

@@ -1,0 +1,135 @@
+#include "Platform/AudioKit/Internal/KitByteSource.h"
+#include "Platform/AudioKit/Internal/KitDecoder.h"
+#include "Platform/AudioKit/Internal/KitMemory.h"
+
+#include <cstring>
+#include <vorbis/vorbisfile.h>
+
+namespace AudioKit
+{
+namespace
+{
+// Ogg Vorbis through vorbisfile, handed out as signed 16-bit samples. A chained stream whose
+// later links change the channel count or rate ends at that link.
+constexpr int kOggMaxChannels = 8;
+// Gaps in a row after which a read gives up on the data.
+constexpr int kOggMaxHoles = 64;
+
+size_t OggRead(void* destination, size_t size, size_t count, void* source)
+{
+    if (size == 0)
+        return 0;
+    return static_cast<KitByteSource*>(source)->Read(destination, size * count) / size;
+}
+
+int OggSeek(void* source, ogg_int64_t offset, int whence)
+{
+    KitByteSource* bytes = static_cast<KitByteSource*>(source);
+    int64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = static_cast<int64_t>(bytes->Tell());
+    else if (whence == SEEK_END)
+        base = static_cast<int64_t>(bytes->Size());
+    const int64_t target = base + offset;
+    if (target < 0)
+        return -1;
+    return bytes->Seek(static_cast<uint64_t>(target)) ? 0 : -1;
+}
+
+long OggTell(void* source)
+{
+    return static_cast<long>(static_cast<KitByteSource*>(source)->Tell());
+}
+
+class KitOggDecoder final : public KitDecoder
+{
+  public:
+    explicit KitOggDecoder(KitByteSource* source) : m_Source(source) {}
+    ~KitOggDecoder() override
+    {
+        if (m_Open)
+            ov_clear(&m_File);
+        DestroyByteSource(m_Source);
+    }
+
+    Result Open()
+    {
+        const ov_callbacks callbacks = {&OggRead, &OggSeek, nullptr, &OggTell};
+        const int opened = ov_open_callbacks(m_Source, &m_File, nullptr, 0, callbacks);
+        if (opened != 0)
+            return opened == OV_ENOTVORBIS || opened == OV_EVERSION ? kErrFormat : kErrFileBad;
+        m_Open = true;
+        const vorbis_info* info = ov_info(&m_File, -1);
+        if (info == nullptr || info->channels < 1 || info->channels > kOggMaxChannels || info->rate <= 0 ||
+            info->rate > 384000)
+            return kErrFileBad;
+        m_Info.type = kSoundTypeOggVorbis;
+        m_Info.format = kSoundFormatPCM16;
+        m_Info.bits = 16;
+        m_Info.channels = info->channels;
+        m_Info.frequency = static_cast<float>(info->rate);
+        m_Rate = info->rate;
+        const ogg_int64_t total = ov_seekable(&m_File) ? ov_pcm_total(&m_File, -1) : 0;
+        m_Info.lengthFrames = total > 0 ? static_cast<uint64_t>(total) : 0;
+        return kOK;
+    }
+
+    int64_t Read(void* destination, uint32_t frames) override
+    {
+        char* out = static_cast<char*>(destination);
+        const int frameBytes = m_Info.channels * 2;
+        int64_t done = 0;
+        int holes = 0;
+        while (done < frames)
+        {
+            int link = 0;
+            const size_t wanted = static_cast<size_t>(frames - done) * frameBytes;
+            const int capped = wanted > 0x40000000 ? 0x40000000 : static_cast<int>(wanted);
+            const long got = ov_read(&m_File, out + done * frameBytes, capped, 0, 2, 1, &link);
+            if (got == OV_HOLE && ++holes < kOggMaxHoles)
+                continue; // a gap in the data: go on after it
+            if (got < 0)
+                return done > 0 ? done : -1;
+            if (got == 0)
+                break;
+            const vorbis_info* info = ov_info(&m_File, link);
+            if (info == nullptr || info->channels != m_Info.channels || info->rate != m_Rate)
+                break;
+            done += got / frameBytes;
+        }
+        return done;
+    }
+
+    bool Seek(uint64_t frame) override
+    {
+        return m_Open && ov_seekable(&m_File) && ov_pcm_seek(&m_File, static_cast<ogg_int64_t>(frame)) == 0;
+    }
+
+  private:
+    KitByteSource* m_Source;
+    OggVorbis_File m_File;
+    long m_Rate = 0;
+    bool m_Open = false;
+};
+} // namespace
+
+Result OpenKitOggDecoder(KitByteSource* source, KitDecoder** decoder)
+{
+    *decoder = nullptr;
+    KitOggDecoder* ogg = KitNew<KitOggDecoder>(kMemoryStreamDecode, source);
+    if (ogg == nullptr)
+    {
+        DestroyByteSource(source);
+        return kErrMemory;
+    }
+    const Result opened = ogg->Open();
+    if (opened != kOK)
+    {
+        DestroyKitDecoder(ogg);
+        return opened;
+    }
+    *decoder = ogg;
+    return kOK;
+}
+
+} // namespace AudioKit
