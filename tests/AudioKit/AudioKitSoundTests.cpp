@@ -1,0 +1,226 @@
+#include "tests/AudioKit/KitRenderFixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using AudioTestSignals::EncodeOggVorbis;
+using AudioTestSignals::EncodeWav;
+using AudioTestSignals::Sine;
+
+namespace
+{
+AudioKit::Result CreateKitTestSound(AudioKit::System* system, const std::vector<uint8_t>& bytes,
+                                    uint32_t mode, AudioKit::Sound** sound)
+{
+    AudioKit::CreateSoundExInfo info;
+    info.length = static_cast<uint32_t>(bytes.size());
+    return system->createSound(reinterpret_cast<const char*>(bytes.data()),
+                               AudioKit::kModeOpenMemory | AudioKit::kModeSoftware | AudioKit::kMode2D | mode,
+                               &info, sound);
+}
+
+double SoundSnrDecibels(const std::vector<float>& reference, const std::vector<float>& decoded, size_t count)
+{
+    double signal = 0.0, noise = 0.0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        signal += static_cast<double>(reference[i]) * reference[i];
+        const double error = static_cast<double>(reference[i]) - decoded[i];
+        noise += error * error;
+    }
+    return 10.0 * std::log10(signal / (noise > 0.0 ? noise : 1e-30));
+}
+} // namespace
+
+// Every integer and float WAV layout plays back as the floats it was written from, within the
+// format's quantisation step.
+TEST(AudioKitSound, WavFormatsPlayBackTheirSamples)
+{
+    struct Row
+    {
+        const char* name;
+        int bits;
+        AudioKit::SoundFormat format;
+        double tolerance;
+    };
+    const Row rows[] = {
+        {"unsigned 8-bit", 8, AudioKit::kSoundFormatPCM8, 1.0 / 128},
+        {"16-bit", 16, AudioKit::kSoundFormatPCM16, 1.0 / 32768},
+        {"24-bit", 24, AudioKit::kSoundFormatPCM24, 1e-6},
+        {"32-bit", 32, AudioKit::kSoundFormatPCM32, 1e-6},
+        {"float", 0, AudioKit::kSoundFormatPCMFloat, 1e-7},
+    };
+    const std::vector<float> tone = Sine(441.0, 2048, KitRenderFixture::kRate, 1, 0.5f, 0.3);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        KitRenderFixture render;
+        AudioKit::Sound* sound = nullptr;
+        ASSERT_EQ(CreateKitTestSound(render.system, EncodeWav(tone, 1, KitRenderFixture::kRate, row.bits), 0,
+                                     &sound),
+                  AudioKit::kOK);
+        AudioKit::SoundType type;
+        AudioKit::SoundFormat format;
+        int channels = 0, bits = 0;
+        EXPECT_EQ(sound->getFormat(&type, &format, &channels, &bits), AudioKit::kOK);
+        EXPECT_EQ(type, AudioKit::kSoundTypeWAV);
+        EXPECT_EQ(format, row.format);
+        EXPECT_EQ(channels, 1);
+        uint32_t frames = 0, milliseconds = 0;
+        EXPECT_EQ(sound->getLength(&frames, AudioKit::kTimeUnitPCM), AudioKit::kOK);
+        EXPECT_EQ(sound->getLength(&milliseconds, AudioKit::kTimeUnitMS), AudioKit::kOK);
+        EXPECT_EQ(frames, 2048u);
+        EXPECT_EQ(milliseconds, 46u);
+        render.Play(sound);
+        render.MixTo(2048);
+        const AudioTestSignals::WavFile capture = render.Finish();
+        ExpectKitChannel(
+            capture, 0, 0, 2048, [&](size_t n) { return tone[n]; }, row.tolerance);
+    }
+}
+
+// An Ogg Vorbis clip decodes to the same PCM whether it is a sample, a compressed sample or a
+// stream, and that PCM is vorbisfile's own; the codec keeps the tone well above its noise.
+TEST(AudioKitSound, OggVorbisPlaysVorbisfilePCMInEveryMode)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t mode;
+    };
+    const Row rows[] = {
+        {"sample", AudioKit::kModeCreateSample},
+        {"compressed sample", AudioKit::kModeCreateCompressedSample},
+        {"stream", AudioKit::kModeCreateStream},
+    };
+    const uint32_t frames = 3 * KitRenderFixture::kRate / 2;
+    const std::vector<float> tone = Sine(440.0, frames, KitRenderFixture::kRate, 2, 0.5f);
+    const std::vector<uint8_t> ogg = EncodeOggVorbis(tone, 2, KitRenderFixture::kRate);
+    int referenceChannels = 0, referenceRate = 0;
+    const std::vector<float> reference =
+        AudioTestSignals::DecodeOggVorbis(ogg, &referenceChannels, &referenceRate);
+    ASSERT_EQ(referenceChannels, 2);
+    ASSERT_EQ(referenceRate, KitRenderFixture::kRate);
+    ASSERT_EQ(reference.size(), tone.size());
+    EXPECT_GT(SoundSnrDecibels(tone, reference, tone.size()), 30.0);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        KitRenderFixture render;
+        AudioKit::Sound* sound = nullptr;
+        ASSERT_EQ(CreateKitTestSound(render.system, ogg, row.mode, &sound), AudioKit::kOK);
+        AudioKit::SoundType type;
+        EXPECT_EQ(sound->getFormat(&type, nullptr, nullptr, nullptr), AudioKit::kOK);
+        EXPECT_EQ(type, AudioKit::kSoundTypeOggVorbis);
+        render.Play(sound);
+        // In small steps, so the stream must keep up block by block.
+        for (uint32_t at = 4096; at < frames + 4096; at += 4096)
+            render.MixTo(at);
+        const AudioTestSignals::WavFile capture = render.Finish();
+        for (int channel = 0; channel < 2; ++channel)
+            ExpectKitChannel(
+                capture, channel, 0, frames, [&](size_t n) { return reference[n * 2 + channel]; }, 0.0);
+    }
+}
+
+// Bad or cut data gives an error and no sound (vorbisfile takes cut or garbled headers for
+// another format); the system goes on playing what it has.
+TEST(AudioKitSound, CorruptAndTruncatedDataIsRefused)
+{
+    const std::vector<float> tone = Sine(440.0, 8192, KitRenderFixture::kRate, 1, 0.5f);
+    const std::vector<uint8_t> wav = EncodeWav(tone, 1, KitRenderFixture::kRate, 16);
+    const std::vector<uint8_t> ogg = EncodeOggVorbis(tone, 1, KitRenderFixture::kRate);
+    std::vector<uint8_t> badFormatTag = wav;
+    badFormatTag[20] = 0x55; // a compressed format code no reader here knows
+    std::vector<uint8_t> corruptOgg = ogg;
+    for (size_t i = 28; i < 80 && i < corruptOgg.size(); ++i)
+        corruptOgg[i] ^= 0xA5;
+    struct Row
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint32_t mode;
+        AudioKit::Result result;
+    };
+    const Row rows[] = {
+        {"unknown bytes", std::vector<uint8_t>(64, 0x42), AudioKit::kModeCreateSample, AudioKit::kErrFormat},
+        {"WAV header cut", std::vector<uint8_t>(wav.begin(), wav.begin() + 30), AudioKit::kModeCreateSample,
+         AudioKit::kErrFileBad},
+        {"unknown WAV encoding", badFormatTag, AudioKit::kModeCreateSample, AudioKit::kErrFormat},
+        {"Ogg headers cut", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 40), AudioKit::kModeCreateSample,
+         AudioKit::kErrFormat},
+        {"Ogg headers corrupt", corruptOgg, AudioKit::kModeCreateSample, AudioKit::kErrFormat},
+        {"Ogg stream headers cut", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 40),
+         AudioKit::kModeCreateStream, AudioKit::kErrFormat},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        KitRenderFixture render;
+        AudioKit::Sound* good = nullptr;
+        ASSERT_EQ(CreateKitTestSound(render.system, wav, AudioKit::kModeCreateSample, &good), AudioKit::kOK);
+        render.Play(good);
+        AudioKit::Sound* sound = reinterpret_cast<AudioKit::Sound*>(1);
+        EXPECT_EQ(CreateKitTestSound(render.system, row.bytes, row.mode, &sound), row.result);
+        EXPECT_EQ(sound, nullptr);
+        render.MixTo(4096);
+        const AudioTestSignals::WavFile capture = render.Finish();
+        ExpectKitChannel(
+            capture, 0, 0, 4096, [&](size_t n) { return tone[n]; }, 1.0 / 32768);
+    }
+}
+
+// A WAV whose data chunk claims more than the file holds (a download cut short) plays the
+// frames it has.
+TEST(AudioKitSound, WavCutInsideItsDataPlaysTheFramesItHas)
+{
+    const std::vector<float> tone = Sine(440.0, 4096, KitRenderFixture::kRate, 1, 0.5f);
+    std::vector<uint8_t> wav = EncodeWav(tone, 1, KitRenderFixture::kRate, 16);
+    wav.resize(wav.size() - 2048 * 2 - 1);
+    KitRenderFixture render;
+    AudioKit::Sound* sound = nullptr;
+    ASSERT_EQ(CreateKitTestSound(render.system, wav, AudioKit::kModeCreateSample, &sound), AudioKit::kOK);
+    uint32_t frames = 0;
+    EXPECT_EQ(sound->getLength(&frames, AudioKit::kTimeUnitPCM), AudioKit::kOK);
+    EXPECT_EQ(frames, 2047u);
+    render.Play(sound);
+    render.MixTo(4096);
+    const AudioTestSignals::WavFile capture = render.Finish();
+    ExpectKitChannel(
+        capture, 0, 0, 2047, [&](size_t n) { return tone[n]; }, 1.0 / 32768);
+    ExpectKitChannel(
+        capture, 0, 2048, 2048, [](size_t) { return 0.0; }, 0.0);
+}
+
+// Locking reads and writes the sample's own bytes, and a locked sound cannot start.
+TEST(AudioKitSound, LockGivesTheSampleBytesWithinItsLength)
+{
+    const std::vector<float> tone = Sine(440.0, 1024, KitRenderFixture::kRate, 1, 0.5f);
+    KitRenderFixture render;
+    AudioKit::Sound* sound = nullptr;
+    ASSERT_EQ(CreateKitTestSound(render.system, EncodeWav(tone, 1, KitRenderFixture::kRate, 0),
+                                 AudioKit::kModeCreateSample, &sound),
+              AudioKit::kOK);
+    void *part1 = nullptr, *part2 = nullptr;
+    uint32_t length1 = 0, length2 = 0;
+    ASSERT_EQ(sound->lock(4000, 400, &part1, &part2, &length1, &length2), AudioKit::kOK);
+    EXPECT_EQ(length1, 96u); // clamped to the 4096 bytes there are
+    EXPECT_EQ(length2, 0u);
+    float first = 0.0f;
+    std::memcpy(&first, part1, sizeof(first));
+    EXPECT_EQ(first, tone[1000]);
+    AudioKit::Channel channel;
+    EXPECT_EQ(render.system->playSound(AudioKit::kChannelFree, sound, false, &channel),
+              AudioKit::kErrBadCommand);
+    const float zero = 0.0f;
+    for (uint32_t at = 0; at < length1; at += sizeof(float))
+        std::memcpy(static_cast<uint8_t*>(part1) + at, &zero, sizeof(zero));
+    EXPECT_EQ(sound->unlock(part1, part2, length1, length2), AudioKit::kOK);
+    EXPECT_EQ(sound->lock(4096, 4, &part1, &part2, &length1, &length2), AudioKit::kErrInvalidParam);
+    render.Play(sound);
+    render.MixTo(1024);
+    const AudioTestSignals::WavFile capture = render.Finish();
+    ExpectKitChannel(
+        capture, 0, 0, 1024, [&](size_t n) { return n >= 1000 ? 0.0 : tone[n]; }, 0.0);
+}
