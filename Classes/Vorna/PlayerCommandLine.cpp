@@ -34,6 +34,8 @@ const char* GetPlayerCommandLineHelp()
            "  --null-gfx       no GL context at all\n"
            "  --frames-out DIR PNG files of presented frames go there (\"frame-quit.png\" as the run ends)\n"
            "  --frames-every N also every N-th presented frame (\"frame-NNNNNN.png\")\n"
+           "  --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when\n"
+           "                   headless) instead of the audio device\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
 }
@@ -69,6 +71,11 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
         else if (option == "--timeline")
         {
             if (!value(out.timeline))
+                return false;
+        }
+        else if (option == "--audio-capture")
+        {
+            if (!value(out.audioCapture))
                 return false;
         }
         else if (option == "--frames")

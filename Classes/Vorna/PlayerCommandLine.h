@@ -10,6 +10,8 @@
 //   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
 //   --window         real time in an SDL2 window (when a display exists); headless otherwise
 //   --null-gfx       no GL context at all
+//   --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when
+//                         headless) instead of the audio device
 //   --help           print the options and exit
 //   --version        print the engine version and exit
 #include <cstdint>
@@ -20,6 +22,7 @@ struct PlayerCommandLine
     std::string bundle;
     std::string home;
     std::string timeline;
+    std::string audioCapture;
     int64_t frames = -1;
     std::string framesOut;
     int framesEvery = 0;

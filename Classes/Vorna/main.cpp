@@ -1,5 +1,6 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
+#include "Classes/Vorna/EngineAudio.h"
 #include "Classes/Vorna/EngineFonts.h"
 #include "Classes/Vorna/EnginePlatformServices.h"
 #include "Classes/Vorna/EngineScripting.h"
@@ -105,6 +106,9 @@ int main(int argc, char** argv)
     SettingsServices* previousSettingsServices = SetSettingsServices(&settingsServices);
     IPlatformServices* previousPlatformServices = SetPlatformServices(&platformServices);
     IFonts* previousFonts = SetFonts(&fonts);
+    // A headless capture follows the game's clock, so a run writes the same sound every time.
+    EngineAudio audio(options.audioCapture,
+                      runLoop.GetClock().IsVirtual() ? +[](void*) { return HostSeconds(); } : nullptr);
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
     // log is repeatable.
     if (runLoop.GetClock().IsVirtual())

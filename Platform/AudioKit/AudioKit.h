@@ -58,8 +58,9 @@ enum Result : int32_t
     kErrUnsupported = 82,
     kErrUpdate = 83,
 };
-// The kit's text for a result; "Unknown error." for a code above 95.
-const char* ErrorString(int32_t result);
+// The kit's text for a result; "Unknown error." for a code above 95. (Not ErrorString: the
+// engine's log macro of that name would take it over.)
+const char* ResultString(int32_t result);
 
 // Mode bits of sounds and channels. Looping and 2D/3D can be changed per channel.
 enum ModeBits : uint32_t

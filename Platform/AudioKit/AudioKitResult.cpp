@@ -2,7 +2,7 @@
 
 namespace AudioKit
 {
-const char* ErrorString(int32_t result)
+const char* ResultString(int32_t result)
 {
     switch (result)
     {

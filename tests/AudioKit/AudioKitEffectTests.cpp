@@ -151,8 +151,8 @@ TEST(AudioKitEffect, ReverbPresetsAndErrorTexts)
     EXPECT_EQ(AudioKit::GetReverbPreset(27), nullptr);
     EXPECT_EQ(AudioKit::GetReverbPreset(-1), nullptr);
 
-    EXPECT_STREQ(AudioKit::ErrorString(96), "Unknown error.");
-    EXPECT_STREQ(AudioKit::ErrorString(-3), "Unknown error.");
+    EXPECT_STREQ(AudioKit::ResultString(96), "Unknown error.");
+    EXPECT_STREQ(AudioKit::ResultString(-3), "Unknown error.");
     for (int code = 0; code <= 95; ++code)
-        EXPECT_GT(std::strlen(AudioKit::ErrorString(code)), 0u) << code;
+        EXPECT_GT(std::strlen(AudioKit::ResultString(code)), 0u) << code;
 }
