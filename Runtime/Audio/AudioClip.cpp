@@ -1,0 +1,423 @@
+#include "Runtime/Audio/AudioClip.h"
+
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+VORNA_IMPLEMENT_OBJECT_CLASS(AudioClip, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(AudioClip)
+
+namespace
+{
+bool IsCompressedSampleType(int type)
+{
+    switch (type)
+    {
+    case AudioKit::kSoundTypeAIFF:
+    case AudioKit::kSoundTypeIT:
+    case AudioKit::kSoundTypeMOD:
+    case AudioKit::kSoundTypeMPEG:
+    case AudioKit::kSoundTypeRaw:
+    case AudioKit::kSoundTypeS3M:
+    case AudioKit::kSoundTypeWAV:
+    case AudioKit::kSoundTypeXM:
+    case AudioKit::kSoundTypeXMA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsAccurateTimeType(int type)
+{
+    return type == AudioKit::kSoundTypeIT || type == AudioKit::kSoundTypeMOD ||
+           type == AudioKit::kSoundTypeMPEG || type == AudioKit::kSoundTypeS3M ||
+           type == AudioKit::kSoundTypeXM;
+}
+
+// A float in -1..1 scaled to a signed integer of the given full scale, saturating at both ends
+// (1.0 would otherwise wrap to the most negative value).
+int64_t ClipSampleToInteger(float value, double fullScale)
+{
+    if (std::isnan(value))
+        return 0;
+    const double scaled = static_cast<double>(value) * fullScale;
+    if (scaled >= fullScale - 1.0)
+        return static_cast<int64_t>(fullScale - 1.0);
+    if (scaled <= -fullScale)
+        return static_cast<int64_t>(-fullScale);
+    return static_cast<int64_t>(scaled);
+}
+} // namespace
+
+int GetAudioTypeFromExtension(const char* extension)
+{
+    std::string lower = extension != nullptr ? extension : "";
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "ogg")
+        return AudioKit::kSoundTypeOggVorbis;
+    if (lower == "mp2" || lower == "mp3")
+        return AudioKit::kSoundTypeMPEG;
+    if (lower == "wav")
+        return AudioKit::kSoundTypeWAV;
+    if (lower == "it")
+        return AudioKit::kSoundTypeIT;
+    if (lower == "xm")
+        return AudioKit::kSoundTypeXM;
+    if (lower == "s3m")
+        return AudioKit::kSoundTypeS3M;
+    if (lower == "mod")
+        return AudioKit::kSoundTypeMOD;
+    return 0;
+}
+
+AudioClip::AudioClip(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+
+AudioClip::~AudioClip()
+{
+    ReleaseSounds();
+}
+
+void AudioClip::Reset()
+{
+    Super::Reset();
+    m_Format = 0;
+    m_Type = 0;
+    m_3D = true;
+    m_UseHardware = false;
+    m_Stream = kDecompressOnLoad;
+}
+
+void AudioClip::ThreadAwake()
+{
+    Super::ThreadAwake();
+    LoadSound();
+}
+
+void AudioClip::FinishLoading(int mode)
+{
+    Super::FinishLoading(mode);
+    if ((mode & 0x2) == 0)
+        LoadSound();
+}
+
+void AudioClip::SetAudioData(const uint8_t* bytes, size_t size)
+{
+    m_AudioData.resize_uninitialized(size);
+    if (size != 0)
+        std::memcpy(m_AudioData.data(), bytes, size);
+}
+
+uint32_t AudioClip::CalculateSoundMode() const
+{
+    uint32_t mode = AudioKit::kModeLoopNormal | AudioKit::kModeSoftware | AudioKit::kModeMPEGSearch |
+                    AudioKit::kMode3DCustomRolloff | (m_3D ? AudioKit::kMode3D : AudioKit::kMode2D);
+    if (m_Stream == kCompressedInMemory)
+        mode |= AudioKit::kModeOpenMemory |
+                (IsCompressedSampleType(m_Type) ? AudioKit::kModeCreateCompressedSample
+                                                : AudioKit::kModeCreateStream);
+    else
+        mode |= AudioKit::kModeOpenMemory;
+    if (IsAccurateTimeType(m_Type))
+        mode |= AudioKit::kModeAccurateTime;
+    return mode;
+}
+
+AudioKit::Sound* AudioClip::CreateKitSound()
+{
+    AudioManager* manager = GetAudioManagerPointer();
+    if (manager == nullptr || m_AudioData.empty())
+        return nullptr;
+    AudioKit::CreateSoundExInfo info;
+    info.suggestedSoundType = static_cast<AudioKit::SoundType>(m_Type);
+    info.format = static_cast<AudioKit::SoundFormat>(m_Format);
+    info.length = static_cast<uint32_t>(m_AudioData.size());
+    info.defaultFrequency = m_Frequency;
+    info.numChannels = m_Channels;
+    info.userData = this;
+    const uint32_t mode = CalculateSoundMode();
+    AudioKit::Sound* sound =
+        manager->CreateSound(reinterpret_cast<const char*>(m_AudioData.data()), &info, mode, m_UseHardware);
+    if (sound == nullptr)
+        ErrorStringObject(FormatString("Audio clip '%s' could not be loaded", GetName()), GetInstanceID());
+    return sound;
+}
+
+bool AudioClip::LoadSound()
+{
+    ReleaseSounds();
+    const uint32_t mode = CalculateSoundMode();
+    AudioKit::Sound* sound = CreateKitSound();
+    if (sound == nullptr)
+        return false;
+    m_LoadedMode = mode;
+    AudioKit::SoundType type;
+    AudioKit::SoundFormat format;
+    int channels = 0, bits = 0;
+    sound->getFormat(&type, &format, &channels, &bits);
+    if (m_Type == 0)
+        m_Type = type;
+    if (m_Format == 0)
+        m_Format = format;
+    m_Channels = channels;
+    m_BitsPerSample = bits;
+    float frequency = 0.0f;
+    sound->getDefaults(&frequency, nullptr);
+    m_Frequency = static_cast<int>(frequency);
+    uint32_t soundMode = 0;
+    sound->getMode(&soundMode);
+    m_3D = (soundMode & AudioKit::kMode3D) != 0;
+    if ((mode & AudioKit::kModeCreateStream) != 0)
+        m_StreamInstances.push_back({sound, AudioKit::Channel()});
+    else
+    {
+        m_Sound = sound;
+        // The sample holds the decoded sound; the encoded bytes are no longer needed.
+        if ((mode & AudioKit::kModeCreateCompressedSample) == 0)
+            m_AudioData.clear_dealloc();
+    }
+    return true;
+}
+
+void AudioClip::ReleaseSounds()
+{
+    for (StreamInstance& instance : m_StreamInstances)
+    {
+        instance.channel.stop();
+        instance.sound->release();
+    }
+    m_StreamInstances.clear();
+    if (m_Sound != nullptr)
+        m_Sound->release();
+    m_Sound = nullptr;
+}
+
+AudioKit::Channel AudioClip::CreateChannel()
+{
+    AudioManager* manager = GetAudioManagerPointer();
+    AudioKit::Channel channel;
+    if (manager == nullptr)
+        return channel;
+    if (m_Sound != nullptr)
+        channel = manager->PlaySound(m_Sound, true);
+    else if (!m_StreamInstances.empty())
+    {
+        StreamInstance* free = nullptr;
+        for (StreamInstance& instance : m_StreamInstances)
+        {
+            bool playing = false, paused = false;
+            const bool live = instance.channel.isPlaying(&playing) == AudioKit::kOK &&
+                              (playing || (instance.channel.getPaused(&paused) == AudioKit::kOK && paused));
+            if (!live)
+            {
+                free = &instance;
+                break;
+            }
+        }
+        if (free != nullptr)
+        {
+            free->channel = manager->PlaySound(free->sound, true);
+            channel = free->channel;
+        }
+        else if (AudioKit::Sound* sound = CreateKitSound())
+        {
+            channel = manager->PlaySound(sound, true);
+            m_StreamInstances.push_back({sound, channel});
+        }
+    }
+    if (!channel.IsNull())
+        channel.setMode(m_3D ? AudioKit::kMode3D : AudioKit::kMode2D);
+    return channel;
+}
+
+float AudioClip::GetLength() const
+{
+    AudioKit::Sound* sound =
+        m_Sound != nullptr ? m_Sound : (m_StreamInstances.empty() ? nullptr : m_StreamInstances[0].sound);
+    uint32_t milliseconds = 0;
+    if (sound == nullptr || sound->getLength(&milliseconds, AudioKit::kTimeUnitMS) != AudioKit::kOK)
+        return 0.0f;
+    return static_cast<float>(milliseconds) / 1000.0f;
+}
+
+uint32_t AudioClip::GetSampleCount() const
+{
+    AudioKit::Sound* sound =
+        m_Sound != nullptr ? m_Sound : (m_StreamInstances.empty() ? nullptr : m_StreamInstances[0].sound);
+    uint32_t samples = 0;
+    if (sound == nullptr || sound->getLength(&samples, AudioKit::kTimeUnitPCM) != AudioKit::kOK)
+        return 0;
+    return samples;
+}
+
+void AudioClip::Set3D(bool threeD)
+{
+    m_3D = threeD;
+    const uint32_t mode = threeD ? AudioKit::kMode3D : AudioKit::kMode2D;
+    if (m_Sound != nullptr)
+        m_Sound->setMode(mode);
+    for (StreamInstance& instance : m_StreamInstances)
+    {
+        instance.sound->setMode(mode);
+        instance.channel.setMode(mode);
+    }
+}
+
+void AudioClip::GetData(float* destination, uint32_t count, uint32_t offset)
+{
+    if (m_Sound == nullptr)
+    {
+        if (!m_StreamInstances.empty())
+            ErrorStringObject("Cannot get data from streamed sample", GetInstanceID());
+        return;
+    }
+    const uint32_t samples = GetSampleCount();
+    // The offset is bounded as well as the count: reads stay inside the clip.
+    if (offset > samples)
+        offset = samples;
+    if (count > samples - offset)
+    {
+        WarningString(FormatString("Data longer than the AudioClip: %s. %i sample(s) copied", GetName(),
+                                   static_cast<int>(samples - offset)));
+        count = samples - offset;
+    }
+    AudioKit::SoundFormat format = AudioKit::kSoundFormatNone;
+    int channels = 0, bits = 0;
+    m_Sound->getFormat(nullptr, &format, &channels, &bits);
+    const uint32_t sampleBytes = static_cast<uint32_t>(bits / 8);
+    if (count == 0 || sampleBytes == 0)
+        return;
+    void *part1 = nullptr, *part2 = nullptr;
+    uint32_t length1 = 0, length2 = 0;
+    const uint32_t wanted = count * channels * sampleBytes;
+    const AudioKit::Result locked =
+        m_Sound->lock(offset * channels * sampleBytes, wanted, &part1, &part2, &length1, &length2);
+    if (locked != AudioKit::kOK)
+    {
+        ErrorString(AudioKit::ResultString(locked));
+        return;
+    }
+    const uint8_t* bytes = static_cast<const uint8_t*>(part1);
+    const size_t values = std::min(length1, wanted) / sampleBytes;
+    switch (format)
+    {
+    case AudioKit::kSoundFormatPCM8:
+        for (size_t i = 0; i < values; ++i)
+            destination[i] = static_cast<float>(static_cast<int8_t>(bytes[i])) / 128.0f;
+        break;
+    case AudioKit::kSoundFormatPCM16:
+        for (size_t i = 0; i < values; ++i)
+        {
+            int16_t value;
+            std::memcpy(&value, bytes + i * 2, 2);
+            destination[i] = static_cast<float>(value) / 32768.0f;
+        }
+        break;
+    case AudioKit::kSoundFormatPCM24:
+        for (size_t i = 0; i < values; ++i)
+        {
+            const uint8_t* at = bytes + i * 3;
+            int32_t value = at[0] | (at[1] << 8) | (at[2] << 16);
+            if ((value & 0x800000) != 0)
+                value |= ~0xFFFFFF;
+            destination[i] = static_cast<float>(value) / 8388608.0f;
+        }
+        break;
+    case AudioKit::kSoundFormatPCM32:
+        for (size_t i = 0; i < values; ++i)
+        {
+            int32_t value;
+            std::memcpy(&value, bytes + i * 4, 4);
+            destination[i] = static_cast<float>(static_cast<double>(value) / 2147483648.0);
+        }
+        break;
+    case AudioKit::kSoundFormatPCMFloat:
+        std::memcpy(destination, bytes, values * 4);
+        break;
+    default:
+        ErrorString("Conversion from this format NOT supported");
+        break;
+    }
+    m_Sound->unlock(part1, part2, length1, length2);
+}
+
+void AudioClip::SetData(const float* source, uint32_t count, uint32_t offset)
+{
+    if (m_Sound == nullptr)
+    {
+        if (!m_StreamInstances.empty())
+            ErrorStringObject("Cannot set data on streamed sample", GetInstanceID());
+        return;
+    }
+    const uint32_t samples = GetSampleCount();
+    if (offset > samples)
+        offset = samples;
+    if (count > samples - offset)
+    {
+        WarningString(FormatString("Data too long to fit the audioclip: %s. %i sample(s) discarded",
+                                   GetName(), static_cast<int>(count - (samples - offset))));
+        count = samples - offset;
+    }
+    AudioKit::SoundFormat format = AudioKit::kSoundFormatNone;
+    int channels = 0, bits = 0;
+    m_Sound->getFormat(nullptr, &format, &channels, &bits);
+    const uint32_t sampleBytes = static_cast<uint32_t>(bits / 8);
+    if (count == 0 || sampleBytes == 0)
+        return;
+    void *part1 = nullptr, *part2 = nullptr;
+    uint32_t length1 = 0, length2 = 0;
+    const uint32_t wanted = count * channels * sampleBytes;
+    const AudioKit::Result locked =
+        m_Sound->lock(offset * channels * sampleBytes, wanted, &part1, &part2, &length1, &length2);
+    if (locked != AudioKit::kOK)
+    {
+        ErrorString(AudioKit::ResultString(locked));
+        return;
+    }
+    uint8_t* bytes = static_cast<uint8_t*>(part1);
+    const size_t values = std::min(length1, wanted) / sampleBytes;
+    for (size_t i = 0; i < values; ++i)
+    {
+        switch (format)
+        {
+        case AudioKit::kSoundFormatPCM8:
+            bytes[i] = static_cast<uint8_t>(static_cast<int8_t>(ClipSampleToInteger(source[i], 128.0)));
+            break;
+        case AudioKit::kSoundFormatPCM16:
+        {
+            const int16_t value = static_cast<int16_t>(ClipSampleToInteger(source[i], 32768.0));
+            std::memcpy(bytes + i * 2, &value, 2);
+            break;
+        }
+        case AudioKit::kSoundFormatPCM24:
+        {
+            const int32_t value = static_cast<int32_t>(ClipSampleToInteger(source[i], 8388608.0));
+            bytes[i * 3] = static_cast<uint8_t>(value);
+            bytes[i * 3 + 1] = static_cast<uint8_t>(value >> 8);
+            bytes[i * 3 + 2] = static_cast<uint8_t>(value >> 16);
+            break;
+        }
+        case AudioKit::kSoundFormatPCM32:
+        {
+            const int32_t value = static_cast<int32_t>(ClipSampleToInteger(source[i], 2147483648.0));
+            std::memcpy(bytes + i * 4, &value, 4);
+            break;
+        }
+        case AudioKit::kSoundFormatPCMFloat:
+            std::memcpy(bytes + i * 4, &source[i], 4);
+            break;
+        default:
+            i = values;
+            break;
+        }
+    }
+    m_Sound->unlock(part1, part2, length1, length2);
+}

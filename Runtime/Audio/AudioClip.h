@@ -1,0 +1,105 @@
+#pragma once
+// The audio asset: the encoded bytes and their description as the asset pipeline stored them,
+// made into a kit sound when loaded (decoded into a sample, kept compressed, or streamed), and
+// the channels it hands to sources. A streamed clip keeps one kit stream per channel playing at
+// once and reuses streams whose channels have ended.
+
+#include "Platform/AudioKit/AudioKit.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Objects/ClassDeclaration.h"
+#include "Runtime/Objects/NamedObject.h"
+#include "Runtime/Serialize/SerializeDeclaration.h"
+
+#include <cstdint>
+#include <vector>
+
+class AudioClip : public NamedObject
+{
+    VORNA_DECLARE_OBJECT_CLASS(AudioClip, NamedObject, 83)
+  public:
+    enum LoadMode
+    {
+        kDecompressOnLoad = 0,
+        kCompressedInMemory = 1,
+        kStreamFromDisc = 2,
+    };
+
+    AudioClip(MemoryLabel label, ObjectCreationMode mode);
+
+    void Reset() override;
+    void FinishLoading(int mode) override;
+    void ThreadAwake() override;
+
+    VORNA_DECLARE_SERIALIZE(AudioClip)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
+
+    // True when a sound exists afterwards.
+    bool LoadSound();
+    void ReleaseSounds();
+    bool IsReadyToPlay() const { return m_Sound != nullptr || !m_StreamInstances.empty(); }
+    // A paused channel for a source to start; null without a sound or a free voice.
+    AudioKit::Channel CreateChannel();
+
+    float GetLength() const;
+    uint32_t GetSampleCount() const;
+    int GetChannelCount() const { return m_Channels; }
+    int GetFrequency() const { return m_Frequency; }
+    int GetBitsPerSample() const { return m_BitsPerSample; }
+    void Set3D(bool threeD);
+    bool Is3D() const { return m_3D; }
+    // The kit mode bits the clip's sound is made with.
+    uint32_t CalculateSoundMode() const;
+    int GetStreamInstanceCount() const { return static_cast<int>(m_StreamInstances.size()); }
+
+    // Interleaved floats of count frames from the frame offset; the copy is cut to the clip (logged).
+    void GetData(float* destination, uint32_t count, uint32_t offset);
+    // Writes count frames of interleaved floats at the frame offset; values beyond -1..1 are
+    // clamped to the format's range, frames past the clip's end are dropped (logged).
+    void SetData(const float* source, uint32_t count, uint32_t offset);
+
+    void SetAudioData(const uint8_t* bytes, size_t size);
+    const dynamic_array<uint8_t>& GetAudioData() const { return m_AudioData; }
+
+    int32_t m_Format = 0;
+    int32_t m_Type = 0;
+    bool m_3D = true;
+    bool m_UseHardware = false;
+    int32_t m_Stream = kDecompressOnLoad;
+
+  protected:
+    ~AudioClip() override;
+
+  private:
+    struct StreamInstance
+    {
+        AudioKit::Sound* sound;
+        AudioKit::Channel channel;
+    };
+
+    AudioKit::Sound* CreateKitSound();
+
+    dynamic_array<uint8_t> m_AudioData{MemoryLabel::AudioData};
+    AudioKit::Sound* m_Sound = nullptr;
+    uint32_t m_LoadedMode = 0;
+    int m_Frequency = 0;
+    int m_Channels = 0;
+    int m_BitsPerSample = 0;
+    std::vector<StreamInstance> m_StreamInstances;
+};
+VORNA_DECLARE_CLASS_REGISTRAR(AudioClip)
+
+template <class TransferFunction> void AudioClip::SerializeFields(TransferFunction& transfer)
+{
+    Super::SerializeFields(transfer);
+    transfer.Transfer(m_Format, "m_Format");
+    transfer.Transfer(m_Type, "m_Type");
+    transfer.Transfer(m_3D, "m_3D");
+    transfer.Transfer(m_UseHardware, "m_UseHardware");
+    transfer.Align();
+    transfer.Transfer(m_Stream, "m_Stream");
+    transfer.Transfer(m_AudioData, "m_AudioData");
+    transfer.Align();
+}
+
+// The sound type of a file extension (lower case compared): 0 when unknown.
+int GetAudioTypeFromExtension(const char* extension);
