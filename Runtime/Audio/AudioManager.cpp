@@ -1,7 +1,10 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include "Platform/AudioKit/AudioKit.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/CommandLine/CommandLine.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -9,6 +12,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -79,10 +83,16 @@ AudioKit::Result OnAudioDeviceListChanged(AudioKit::System* system, AudioKit::Sy
     return AudioKit::kOK;
 }
 
-// The logarithmic rolloff until the sources set their own models.
-float AudioManagerDefaultRolloff(AudioKit::Channel, float distance)
+// Mixer thread: the owning source's model; a channel without one is silent.
+float AudioManagerSourceRolloff(AudioKit::Channel channel, float distance)
 {
-    return distance <= 1.0f ? 1.0f : 1.0f / distance;
+    const AudioSource* source = AudioSource::FromChannel(channel);
+    return source != nullptr ? source->CalculateRolloff(distance) : 0.0f;
+}
+
+template <class T> void EraseAudioEntry(std::vector<T*>& list, const T* entry)
+{
+    list.erase(std::remove(list.begin(), list.end(), entry), list.end());
 }
 
 // UTF-8 to UTF-16 with two zero units after it; a malformed sequence gives U+FFFD.
@@ -199,7 +209,7 @@ bool AudioManager::InitAudioSystem()
     if (!CheckResult(m_System->setCallback(&OnAudioDeviceListChanged),
                      "Audio kit failed to setup system callbacks ... "))
         return false;
-    if (!CheckResult(m_System->set3DRolloffCallback(&AudioManagerDefaultRolloff),
+    if (!CheckResult(m_System->set3DRolloffCallback(&AudioManagerSourceRolloff),
                      "Audio kit failed to setup channel callbacks ... "))
         return false;
     const char* groupsFailed = "Audio kit failed to setup channel groups ... ";
@@ -296,6 +306,18 @@ void AudioManager::ShutdownAudioSystem()
 {
     if (m_System == nullptr)
         return;
+    const std::vector<AudioSource*> sources = [this]
+    {
+        std::vector<AudioSource*> all = m_PlayingSources;
+        all.insert(all.end(), m_PausedSources.begin(), m_PausedSources.end());
+        return all;
+    }();
+    for (AudioSource* source : sources)
+        source->ReleaseForShutdown();
+    std::vector<Object*> clips;
+    Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &clips, false);
+    for (Object* clip : clips)
+        static_cast<AudioClip*>(clip)->ReleaseSounds();
     const int order[kGroupCount] = {kGroupFXIgnoreVolume, kGroupNoFXIgnoreVolume, kGroupFXUseVolume,
                                     kGroupNoFXUseVolume};
     for (int index : order)
@@ -321,10 +343,86 @@ void AudioManager::Update()
 {
     if (!m_IsInitialized)
         return;
+    ProcessScheduledSources();
+    for (AudioListener* listener : std::vector<AudioListener*>(m_Listeners))
+        listener->Update();
+    for (AudioSource* source : std::vector<AudioSource*>(m_PlayingSources))
+        source->Update();
     CheckResult(m_System->update(), "");
 }
 
-void AudioManager::FixedUpdate() {}
+void AudioManager::FixedUpdate()
+{
+    for (AudioListener* listener : std::vector<AudioListener*>(m_Listeners))
+        listener->FixedUpdate();
+    for (AudioSource* source : std::vector<AudioSource*>(m_PlayingSources))
+        source->FixedUpdate();
+}
+
+void AudioManager::ProcessScheduledSources()
+{
+    const uint64_t now = GetDSPClock();
+    const double rate = GetOutputRate();
+    for (AudioSource* source : m_ScheduledSources)
+    {
+        const double delay = source->GetScheduledDelay();
+        AudioKit::Channel channel = source->GetMainChannel();
+        if (delay != 0.0)
+            source->ApplyScheduledStart(delay < 0.0 ? now + static_cast<uint64_t>(-delay * rate)
+                                                    : static_cast<uint64_t>(delay * rate) + m_PausedDSPTime);
+        const bool paused = source->IsOwnPaused() || (m_IsPaused && !source->GetIgnoreListenerPause());
+        channel.setPaused(paused);
+        MoveSource(source, paused);
+    }
+    m_ScheduledSources.clear();
+}
+
+void AudioManager::MoveSource(AudioSource* source, bool paused)
+{
+    EraseAudioEntry(m_PlayingSources, source);
+    EraseAudioEntry(m_PausedSources, source);
+    (paused ? m_PausedSources : m_PlayingSources).push_back(source);
+}
+
+void AudioManager::UnlistSource(AudioSource* source)
+{
+    EraseAudioEntry(m_PlayingSources, source);
+    EraseAudioEntry(m_PausedSources, source);
+    EraseAudioEntry(m_ScheduledSources, source);
+}
+
+void AudioManager::RemoveSource(AudioSource* source)
+{
+    UnlistSource(source);
+}
+
+void AudioManager::ScheduleSource(AudioSource* source, double delay)
+{
+    source->SetScheduledDelay(delay);
+    EraseAudioEntry(m_ScheduledSources, source);
+    m_ScheduledSources.push_back(source);
+}
+
+void AudioManager::AddListener(AudioListener* listener)
+{
+    EraseAudioEntry(m_Listeners, listener);
+    m_Listeners.push_back(listener);
+}
+
+void AudioManager::RemoveListener(AudioListener* listener)
+{
+    EraseAudioEntry(m_Listeners, listener);
+}
+
+bool AudioManager::IsSourcePlayingListed(const AudioSource* source) const
+{
+    return std::find(m_PlayingSources.begin(), m_PlayingSources.end(), source) != m_PlayingSources.end();
+}
+
+bool AudioManager::IsSourcePausedListed(const AudioSource* source) const
+{
+    return std::find(m_PausedSources.begin(), m_PausedSources.end(), source) != m_PausedSources.end();
+}
 
 uint64_t AudioManager::GetDSPClock() const
 {
@@ -360,9 +458,29 @@ void AudioManager::SetPause(bool paused)
     m_IsPaused = paused;
     const uint64_t now = GetDSPClock();
     if (paused)
+    {
         m_DSPClockAtPause = now;
-    else
-        m_PausedDSPTime += now - m_DSPClockAtPause;
+        for (AudioSource* source : std::vector<AudioSource*>(m_PlayingSources))
+        {
+            if (source->IsPlaying())
+            {
+                source->PauseForManager();
+                MoveSource(source, true);
+            }
+            else
+                source->SetOneShotsPaused(true);
+        }
+        return;
+    }
+    const uint64_t pausedTime = now - m_DSPClockAtPause;
+    m_PausedDSPTime += pausedTime;
+    for (AudioSource* source : std::vector<AudioSource*>(m_PausedSources))
+    {
+        source->ResumeForManager(pausedTime);
+        MoveSource(source, false);
+    }
+    for (AudioSource* source : m_PlayingSources)
+        source->SetOneShotsPaused(false);
 }
 
 AudioKit::Sound* AudioManager::CreateSound(const char* nameOrData, AudioKit::CreateSoundExInfo* info,

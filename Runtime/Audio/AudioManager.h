@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace AudioKit
 {
@@ -20,6 +21,9 @@ class Sound;
 class Channel;
 struct CreateSoundExInfo;
 } // namespace AudioKit
+
+class AudioSource;
+class AudioListener;
 
 class AudioManager : public GlobalGameManager
 {
@@ -67,6 +71,19 @@ class AudioManager : public GlobalGameManager
     void SetListenerVolume(float volume);
     float GetListenerVolume() const { return m_ListenerVolume; }
 
+    // The lists of sources and listeners. A source is in the playing or the paused list while it
+    // has channels, and in the scheduled list from a play until the next update applies it.
+    void MoveSource(AudioSource* source, bool paused);
+    void UnlistSource(AudioSource* source);
+    void RemoveSource(AudioSource* source);
+    void ScheduleSource(AudioSource* source, double delay);
+    void AddListener(AudioListener* listener);
+    void RemoveListener(AudioListener* listener);
+    // The first enabled listener, or null.
+    AudioListener* GetActiveListener() const { return m_Listeners.empty() ? nullptr : m_Listeners.front(); }
+    bool IsSourcePlayingListed(const AudioSource* source) const;
+    bool IsSourcePausedListed(const AudioSource* source) const;
+
     // The DSP clock (frames mixed since the system started); 0 without a system.
     uint64_t GetDSPClock() const;
     int GetOutputRate() const;
@@ -100,6 +117,7 @@ class AudioManager : public GlobalGameManager
 
   private:
     bool SetupAudioOutput();
+    void ProcessScheduledSources();
 
     AudioKit::System* m_System = nullptr;
     bool m_IsInitialized = false;
@@ -114,6 +132,10 @@ class AudioManager : public GlobalGameManager
     int m_LastErrorCode = 0;
     uint64_t m_PausedDSPTime = 0;
     uint64_t m_DSPClockAtPause = 0;
+    std::vector<AudioSource*> m_PlayingSources;
+    std::vector<AudioSource*> m_PausedSources;
+    std::vector<AudioSource*> m_ScheduledSources;
+    std::vector<AudioListener*> m_Listeners;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(AudioManager)
 

@@ -1,0 +1,74 @@
+#include "Runtime/Audio/AudioListener.h"
+
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Services/TimeManager.h"
+
+VORNA_IMPLEMENT_OBJECT_CLASS(AudioListener, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(AudioListener)
+
+namespace
+{
+Vector3f ListenerAxis(const Vector3f& axis)
+{
+    return Magnitude(axis) > 0.00001f ? Normalize(axis) : Vector3f(0.0f, 0.0f, 0.0f);
+}
+} // namespace
+
+AudioListener::AudioListener(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+
+AudioListener::~AudioListener()
+{
+    if (AudioManager* manager = GetAudioManagerPointer())
+        manager->RemoveListener(this);
+}
+
+void AudioListener::RegisterWithManager()
+{
+    if (Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr)
+        m_LastPosition = transform->GetPosition();
+    if (AudioManager* manager = GetAudioManagerPointer())
+        manager->AddListener(this);
+}
+
+void AudioListener::UnregisterFromManager()
+{
+    if (AudioManager* manager = GetAudioManagerPointer())
+        manager->RemoveListener(this);
+}
+
+void AudioListener::Update()
+{
+    if (m_UpdateMode == 0)
+        m_UpdateMode = GetAudioUpdateMode(GetGameObject());
+    if (m_UpdateMode == 2)
+        UpdateListener();
+}
+
+void AudioListener::FixedUpdate()
+{
+    if (m_UpdateMode == 0)
+        m_UpdateMode = GetAudioUpdateMode(GetGameObject());
+    if (m_UpdateMode == 1)
+        UpdateListener();
+}
+
+void AudioListener::UpdateListener()
+{
+    Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr;
+    AudioManager* manager = GetAudioManagerPointer();
+    if (transform == nullptr || manager == nullptr)
+        return;
+    const Vector3f position = transform->GetPosition();
+    const TimeManager* time = GetTimeManagerPtr();
+    const Vector3f velocity =
+        (position - m_LastPosition) * (time != nullptr ? time->GetInvDeltaTime() : 0.0f);
+    const Vector3f forward = ListenerAxis(transform->TransformDirection(Vector3f(0.0f, 0.0f, 1.0f)));
+    const Vector3f up = ListenerAxis(transform->TransformDirection(Vector3f(0.0f, 1.0f, 0.0f)));
+    const float p[3] = {position.x, position.y, position.z}, v[3] = {velocity.x, velocity.y, velocity.z},
+                f[3] = {forward.x, forward.y, forward.z}, u[3] = {up.x, up.y, up.z};
+    manager->SetListenerAttributes(p, v, f, u);
+    m_LastPosition = position;
+}
