@@ -1,5 +1,7 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Platform/AudioKit/AudioKit.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
@@ -31,6 +33,39 @@ void AudioListener::RegisterWithManager()
         m_LastPosition = transform->GetPosition();
     if (AudioManager* manager = GetAudioManagerPointer())
         manager->AddListener(this);
+    ApplyListenerFilters();
+}
+
+void AudioListener::ApplyListenerFilters()
+{
+    AudioManager* manager = GetAudioManagerPointer();
+    GameObject* gameObject = GetGameObject();
+    AudioKit::ChannelGroup* group =
+        manager != nullptr ? manager->GetChannelGroup(AudioManager::kGroupFXIgnoreVolume) : nullptr;
+    if (group == nullptr || gameObject == nullptr)
+        return;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component* component = gameObject->GetComponentAtIndex(i);
+        if (component == nullptr || !component->IsDerivedFrom(AudioFilter::kClassID))
+            continue;
+        AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetDSP();
+        if (dsp == nullptr)
+            continue;
+        manager->CheckResult(dsp->remove(), "");
+        manager->CheckResult(group->addDSP(dsp), "");
+    }
+}
+
+void AudioListener::ReleaseFilterDSPs()
+{
+    if (GameObject* gameObject = GetGameObject())
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        {
+            Component* component = gameObject->GetComponentAtIndex(i);
+            if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
+                static_cast<AudioFilter*>(component)->ReleaseDSP();
+        }
 }
 
 void AudioListener::UnregisterFromManager()

@@ -22,6 +22,9 @@ class AudioListener : public AudioBehaviour
     void Update() override;
     void FixedUpdate() override;
     void UpdateListener();
+    // Puts the DSPs of the game object's filters on everything the "FX" groups mix.
+    void ApplyListenerFilters();
+    void ReleaseFilterDSPs();
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
 
   protected:

@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/CommandLine/CommandLine.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -314,6 +315,10 @@ void AudioManager::ShutdownAudioSystem()
     }();
     for (AudioSource* source : sources)
         source->ReleaseForShutdown();
+    for (AudioListener* listener : m_Listeners)
+        listener->ReleaseFilterDSPs();
+    for (AudioReverbZone* zone : m_ReverbZones)
+        zone->ReleaseReverb();
     std::vector<Object*> clips;
     Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &clips, false);
     for (Object* clip : clips)
@@ -336,7 +341,29 @@ void AudioManager::ReloadAudioSystem()
 {
     ShutdownAudioSystem();
     if (!InitAudioSystem())
+    {
         ShutdownAudioSystem();
+        return;
+    }
+    std::vector<Object*> clips;
+    Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &clips, false);
+    for (Object* clip : clips)
+        static_cast<AudioClip*>(clip)->LoadSound();
+    for (AudioListener* listener : m_Listeners)
+        listener->ApplyListenerFilters();
+    for (AudioReverbZone* zone : m_ReverbZones)
+        zone->InitReverb();
+}
+
+void AudioManager::AddReverbZone(AudioReverbZone* zone)
+{
+    EraseAudioEntry(m_ReverbZones, zone);
+    m_ReverbZones.push_back(zone);
+}
+
+void AudioManager::RemoveReverbZone(AudioReverbZone* zone)
+{
+    EraseAudioEntry(m_ReverbZones, zone);
 }
 
 void AudioManager::Update()
@@ -348,6 +375,8 @@ void AudioManager::Update()
         listener->Update();
     for (AudioSource* source : std::vector<AudioSource*>(m_PlayingSources))
         source->Update();
+    for (AudioReverbZone* zone : m_ReverbZones)
+        zone->Update();
     CheckResult(m_System->update(), "");
 }
 

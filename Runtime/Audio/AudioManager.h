@@ -24,6 +24,7 @@ struct CreateSoundExInfo;
 
 class AudioSource;
 class AudioListener;
+class AudioReverbZone;
 
 class AudioManager : public GlobalGameManager
 {
@@ -81,6 +82,8 @@ class AudioManager : public GlobalGameManager
     void RemoveListener(AudioListener* listener);
     // The first enabled listener, or null.
     AudioListener* GetActiveListener() const { return m_Listeners.empty() ? nullptr : m_Listeners.front(); }
+    void AddReverbZone(AudioReverbZone* zone);
+    void RemoveReverbZone(AudioReverbZone* zone);
     bool IsSourcePlayingListed(const AudioSource* source) const;
     bool IsSourcePausedListed(const AudioSource* source) const;
 
@@ -136,6 +139,7 @@ class AudioManager : public GlobalGameManager
     std::vector<AudioSource*> m_PausedSources;
     std::vector<AudioSource*> m_ScheduledSources;
     std::vector<AudioListener*> m_Listeners;
+    std::vector<AudioReverbZone*> m_ReverbZones;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(AudioManager)
 

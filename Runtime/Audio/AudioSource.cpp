@@ -1,6 +1,8 @@
 #include "Runtime/Audio/AudioSource.h"
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioLowPassFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -71,7 +73,15 @@ AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : Super(lab
 
 AudioSource::~AudioSource()
 {
-    ReleaseForShutdown();
+    // The game object's other components may be gone already: only the source's own kit objects.
+    m_Channel.stop();
+    for (auto& oneShot : m_OneShots)
+        oneShot->channel.stop();
+    m_OneShots.clear();
+    if (m_DryGroup != nullptr)
+        m_DryGroup->release();
+    if (m_WetGroup != nullptr)
+        m_WetGroup->release();
     if (AudioManager* manager = GetAudioManagerPointer())
         manager->RemoveSource(this);
 }
@@ -181,11 +191,55 @@ void AudioSource::ApplyChannelGroups()
         manager->CheckResult(m_WetGroup->addGroup(m_DryGroup), "");
         manager->CheckResult(parent->addGroup(m_WetGroup), "");
     }
+    for (AudioKit::DSP* dsp : GatherFilterDSPs())
+        dsp->setActive(!m_BypassEffects);
     AudioKit::ReverbChannelProperties reverb;
     reverb.room = m_BypassReverbZones ? -10000 : 0;
     m_Channel.setReverbProperties(&reverb);
     for (auto& oneShot : m_OneShots)
         oneShot->channel.setReverbProperties(&reverb);
+}
+
+std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs()
+{
+    std::vector<AudioKit::DSP*> dsps;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return dsps;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component* component = gameObject->GetComponentAtIndex(i);
+        if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
+            if (AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetDSP())
+                dsps.push_back(dsp);
+    }
+    return dsps;
+}
+
+void AudioSource::AttachFilters()
+{
+    AudioManager* manager = GetAudioManagerPointer();
+    if (m_WetGroup == nullptr || manager == nullptr)
+        return;
+    for (AudioKit::DSP* dsp : GatherFilterDSPs())
+    {
+        manager->CheckResult(dsp->remove(), "");
+        manager->CheckResult(m_WetGroup->addDSP(dsp), "");
+    }
+}
+
+void AudioSource::RemoveFilterDSPs()
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component* component = gameObject->GetComponentAtIndex(i);
+        if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
+            if (AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetExistingDSP())
+                dsp->remove();
+    }
 }
 
 void AudioSource::ForEachChannel(void (*apply)(AudioKit::Channel& channel, float scale,
@@ -366,6 +420,7 @@ void AudioSource::Play(double delay)
     if (m_Channel.IsNull())
         return;
     m_Channel.setChannelGroup(m_DryGroup);
+    AttachFilters();
     m_Channel.setUserData(this);
     ApplyParameters();
     Update3D(m_Channel);
@@ -403,6 +458,7 @@ void AudioSource::LeaveManagerWhenSilent()
 {
     if (!m_OneShots.empty() || !m_Channel.IsNull())
         return;
+    RemoveFilterDSPs();
     if (AudioManager* manager = GetAudioManagerPointer())
         manager->UnlistSource(this);
 }
@@ -439,6 +495,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale)
     auto record = std::make_unique<OneShot>(OneShot{clip->CreateChannel(), clip, volumeScale, this});
     if (record->channel.IsNull())
         return;
+    AttachFilters();
     record->channel.setUserData(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(record.get()) | 1u));
     if (m_DryGroup != nullptr)
         record->channel.setChannelGroup(m_DryGroup);
@@ -611,6 +668,15 @@ bool AudioSource::Update3D(AudioKit::Channel channel)
         channel.set3DPanLevel(EvaluateSourceCurve(m_PanLevelCustomCurve, t));
         if (m_AudioClip.GetInstanceID() != 0)
             channel.set3DSpread(360.0f * EvaluateSourceCurve(m_SpreadCustomCurve, t));
+        GameObject* gameObject = GetGameObject();
+        if (AudioLowPassFilter* lowPass = static_cast<AudioLowPassFilter*>(
+                gameObject->FindComponentDerivedFrom(AudioLowPassFilter::kClassID));
+            lowPass != nullptr && lowPass->m_LowpassLevelCustomCurve.GetKeyCount() > 1)
+        {
+            lowPass->m_CutoffFrequency =
+                22000.0f - 21990.0f * EvaluateSourceCurve(lowPass->m_LowpassLevelCustomCurve, t);
+            lowPass->UpdateParameters();
+        }
     }
     m_LastPosition = position;
     return true;
@@ -619,6 +685,13 @@ bool AudioSource::Update3D(AudioKit::Channel channel)
 void AudioSource::ReleaseForShutdown()
 {
     Stop(true);
+    if (GameObject* gameObject = GetGameObject())
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        {
+            Component* component = gameObject->GetComponentAtIndex(i);
+            if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
+                static_cast<AudioFilter*>(component)->ReleaseDSP();
+        }
     if (m_DryGroup != nullptr)
         m_DryGroup->release();
     if (m_WetGroup != nullptr)

@@ -90,7 +90,9 @@ class AudioSource : public AudioBehaviour
     AudioKit::Channel GetMainChannel() const { return m_Channel; }
     int GetOneShotCount() const { return static_cast<int>(m_OneShots.size()); }
     AudioKit::ChannelGroup* GetDryGroup() const { return m_DryGroup; }
-    // The shutdown of the audio system: channels stopped, groups released.
+    // Puts the game object's filters into the wet group (a filter was added).
+    void ReattachFilters() { AttachFilters(); }
+    // The shutdown of the audio system: channels stopped, filter DSPs and groups released.
     void ReleaseForShutdown();
 
     PPtr<AudioClip> m_AudioClip;
@@ -128,6 +130,10 @@ class AudioSource : public AudioBehaviour
 
     void ApplyChannelGroups();
     void ApplyParameters();
+    // The filter DSPs of the game object in component order, made when missing.
+    std::vector<AudioKit::DSP*> GatherFilterDSPs();
+    void AttachFilters();
+    void RemoveFilterDSPs();
     bool Update3D(AudioKit::Channel channel);
     bool PausedByManager() const;
     void LeaveManagerWhenSilent();

@@ -20,6 +20,8 @@ class AudioManagerTest : public ::testing::Test
 
     void SetUp() override
     {
+        // The capture output starts counting from the clock it first reads.
+        m_Clock = 0.0;
         AudioOutputSettings settings;
         settings.capturePath = m_Folder.Join("capture.wav");
         settings.clock = &AudioManagerTest::ReadClock;

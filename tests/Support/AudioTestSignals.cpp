@@ -267,7 +267,8 @@ bool ReadWavFile(const std::string& path, WavFile& out)
             if (format == 3 && bits == 32)
             {
                 out.samples.resize(length / 4);
-                std::memcpy(out.samples.data(), body, out.samples.size() * 4);
+                if (!out.samples.empty())
+                    std::memcpy(out.samples.data(), body, out.samples.size() * 4);
                 return true;
             }
             if (format == 1 && bits == 16)
