@@ -44,6 +44,30 @@ bool IsAccurateTimeType(int type)
 
 // A float in -1..1 scaled to a signed integer of the given full scale, saturating at both ends
 // (1.0 would otherwise wrap to the most negative value).
+AudioClipUserCallbacks s_AudioClipUserCallbacks;
+
+// Kit threads: the clip is the sound's user data. The whole request goes to the reader, so no
+// shared array of a fixed size is involved.
+AudioKit::Result AudioClipPCMRead(AudioKit::Sound* sound, void* data, uint32_t byteCount)
+{
+    void* userData = nullptr;
+    sound->getUserData(&userData);
+    std::memset(data, 0, byteCount);
+    if (userData != nullptr && s_AudioClipUserCallbacks.read != nullptr)
+        s_AudioClipUserCallbacks.read(*static_cast<AudioClip*>(userData), static_cast<float*>(data),
+                                      byteCount / sizeof(float));
+    return AudioKit::kOK;
+}
+
+AudioKit::Result AudioClipPCMSetPosition(AudioKit::Sound* sound, int, uint32_t position, AudioKit::TimeUnit)
+{
+    void* userData = nullptr;
+    sound->getUserData(&userData);
+    if (userData != nullptr && s_AudioClipUserCallbacks.setPosition != nullptr)
+        s_AudioClipUserCallbacks.setPosition(*static_cast<AudioClip*>(userData), position);
+    return AudioKit::kOK;
+}
+
 int64_t ClipSampleToInteger(float value, double fullScale)
 {
     if (std::isnan(value))
@@ -116,11 +140,40 @@ void AudioClip::SetAudioData(const uint8_t* bytes, size_t size)
         std::memcpy(m_AudioData.data(), bytes, size);
 }
 
+void AudioClip::SetUserCallbacks(const AudioClipUserCallbacks& callbacks)
+{
+    s_AudioClipUserCallbacks = callbacks;
+}
+
+const AudioClipUserCallbacks& AudioClip::GetUserCallbacks()
+{
+    return s_AudioClipUserCallbacks;
+}
+
+bool AudioClip::InitUserClip(const char* name, uint32_t samples, int channels, int frequency, bool threeD,
+                             bool stream)
+{
+    Reset();
+    ReleaseSounds();
+    m_UserClip = true;
+    m_UserSamples = samples;
+    m_UserStream = stream;
+    m_Channels = channels;
+    m_Frequency = frequency;
+    m_3D = threeD;
+    m_Format = AudioKit::kSoundFormatPCMFloat;
+    m_BitsPerSample = 32;
+    SetName(name);
+    return LoadSound();
+}
+
 uint32_t AudioClip::CalculateSoundMode() const
 {
     uint32_t mode = AudioKit::kModeLoopNormal | AudioKit::kModeSoftware | AudioKit::kModeMPEGSearch |
                     AudioKit::kMode3DCustomRolloff | (m_3D ? AudioKit::kMode3D : AudioKit::kMode2D);
-    if (m_Stream == kCompressedInMemory)
+    if (m_UserClip)
+        mode |= AudioKit::kModeOpenUser | (m_UserStream ? AudioKit::kModeCreateStream : 0u);
+    else if (m_Stream == kCompressedInMemory)
         mode |= AudioKit::kModeOpenMemory |
                 (IsCompressedSampleType(m_Type) ? AudioKit::kModeCreateCompressedSample
                                                 : AudioKit::kModeCreateStream);
@@ -134,7 +187,7 @@ uint32_t AudioClip::CalculateSoundMode() const
 AudioKit::Sound* AudioClip::CreateKitSound()
 {
     AudioManager* manager = GetAudioManagerPointer();
-    if (manager == nullptr || m_AudioData.empty())
+    if (manager == nullptr || (m_AudioData.empty() && !m_UserClip))
         return nullptr;
     AudioKit::CreateSoundExInfo info;
     info.suggestedSoundType = static_cast<AudioKit::SoundType>(m_Type);
@@ -144,8 +197,21 @@ AudioKit::Sound* AudioClip::CreateKitSound()
     info.numChannels = m_Channels;
     info.userData = this;
     const uint32_t mode = CalculateSoundMode();
+    if (m_UserClip)
+    {
+        const uint64_t bytes = static_cast<uint64_t>(m_Channels) * m_UserSamples * sizeof(float);
+        if (bytes > UINT32_MAX)
+        {
+            ErrorStringObject(FormatString("Audio clip '%s' is too long", GetName()), GetInstanceID());
+            return nullptr;
+        }
+        info.length = static_cast<uint32_t>(bytes);
+        info.pcmReadCallback = &AudioClipPCMRead;
+        info.pcmSetPositionCallback = &AudioClipPCMSetPosition;
+    }
     AudioKit::Sound* sound =
-        manager->CreateSound(reinterpret_cast<const char*>(m_AudioData.data()), &info, mode, m_UseHardware);
+        manager->CreateSound(m_UserClip ? GetName() : reinterpret_cast<const char*>(m_AudioData.data()),
+                             &info, mode, m_UseHardware);
     if (sound == nullptr)
         ErrorStringObject(FormatString("Audio clip '%s' could not be loaded", GetName()), GetInstanceID());
     return sound;

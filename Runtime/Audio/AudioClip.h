@@ -13,6 +13,17 @@
 #include <cstdint>
 #include <vector>
 
+class AudioClip;
+
+// How clips made by scripts get their samples: the scripting side installs these. read fills
+// count floats (interleaved frames), on the thread that creates a sampled clip or on the kit's
+// stream thread for a streamed one; setPosition hears of a new read position in frames.
+struct AudioClipUserCallbacks
+{
+    void (*read)(AudioClip& clip, float* data, uint32_t count) = nullptr;
+    void (*setPosition)(AudioClip& clip, uint32_t position) = nullptr;
+};
+
 class AudioClip : public NamedObject
 {
     VORNA_DECLARE_OBJECT_CLASS(AudioClip, NamedObject, 83)
@@ -57,6 +68,14 @@ class AudioClip : public NamedObject
     // clamped to the format's range, frames past the clip's end are dropped (logged).
     void SetData(const float* source, uint32_t count, uint32_t offset);
 
+    // A clip of the given shape whose samples come from the user callbacks: decoded into a sample
+    // at once (the reader runs now), or streamed. False when no sound could be made.
+    bool InitUserClip(const char* name, uint32_t samples, int channels, int frequency, bool threeD,
+                      bool stream);
+    bool IsUserClip() const { return m_UserClip; }
+    static void SetUserCallbacks(const AudioClipUserCallbacks& callbacks);
+    static const AudioClipUserCallbacks& GetUserCallbacks();
+
     void SetAudioData(const uint8_t* bytes, size_t size);
     const dynamic_array<uint8_t>& GetAudioData() const { return m_AudioData; }
 
@@ -84,6 +103,9 @@ class AudioClip : public NamedObject
     int m_Frequency = 0;
     int m_Channels = 0;
     int m_BitsPerSample = 0;
+    bool m_UserClip = false;
+    bool m_UserStream = false;
+    uint32_t m_UserSamples = 0;
     std::vector<StreamInstance> m_StreamInstances;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(AudioClip)

@@ -1,0 +1,81 @@
+// Internal calls the audio tests use: an audio manager in its table slot whose kit mixes into a
+// capture file on a clock the tests move, and a count of the live clips.
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioOutputSettings.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/Object.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+[[maybe_unused]] void (*const s_AudioLinkedRegistrars[])() = {
+    &RegisterClass_AudioManager, &RegisterClass_AudioClip, &RegisterClass_AudioBehaviour,
+    &RegisterClass_AudioSource, &RegisterClass_AudioListener};
+
+double s_AudioTestClock = 0.0;
+std::string s_AudioTestFolder;
+
+double ReadAudioTestClock(void*)
+{
+    return s_AudioTestClock;
+}
+
+void AudioTestCalls_StartAudio()
+{
+    char pattern[] = "/tmp/vorna-audio-scripts-XXXXXX";
+    s_AudioTestFolder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
+    s_AudioTestClock = 0.0;
+    AudioOutputSettings settings;
+    settings.capturePath = s_AudioTestFolder + "/capture.wav";
+    settings.clock = &ReadAudioTestClock;
+    SetAudioOutputSettings(settings);
+    AudioManager* manager = CreateObjectFromCode<AudioManager>();
+    manager->Reset();
+    SetManagerInTable(kAudioManagerSlot, manager);
+    manager->FinishLoading(kFinishLoadingDefault);
+}
+
+void AudioTestCalls_MixAudio(int frames)
+{
+    s_AudioTestClock = (frames + 0.5) / 44100.0;
+    if (AudioManager* manager = GetAudioManagerPointer())
+        manager->Update();
+}
+
+void AudioTestCalls_StopAudio()
+{
+    if (AudioManager* manager = GetAudioManagerPointer())
+    {
+        SetManagerInTable(kAudioManagerSlot, nullptr);
+        DeleteObjectAndUnpersist(manager);
+    }
+    SetAudioOutputSettings(AudioOutputSettings());
+    std::remove((s_AudioTestFolder + "/capture.wav").c_str());
+    rmdir(s_AudioTestFolder.c_str());
+}
+
+int AudioTestCalls_CountAudioClips()
+{
+    std::vector<Object*> clips;
+    return Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &clips, false);
+}
+
+const InternalCallBindingUnit s_AudioTestCalls(
+    "Tests.AudioTestCalls",
+    {
+        {"VornaEngine.Tests.AudioTestCalls::StartAudio", BindInternalCall<&AudioTestCalls_StartAudio>()},
+        {"VornaEngine.Tests.AudioTestCalls::MixAudio", BindInternalCall<&AudioTestCalls_MixAudio>()},
+        {"VornaEngine.Tests.AudioTestCalls::StopAudio", BindInternalCall<&AudioTestCalls_StopAudio>()},
+        {"VornaEngine.Tests.AudioTestCalls::CountAudioClips",
+         BindInternalCall<&AudioTestCalls_CountAudioClips>()},
+    });
+} // namespace

@@ -1,0 +1,21 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine.Tests
+{
+// An audio manager for the audio tests, mixing into a capture file on a clock they move.
+public static class AudioTestCalls
+{
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StartAudio();
+
+    // Mixes until the given number of frames is out.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void MixAudio(int frames);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopAudio();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int CountAudioClips();
+}
+}

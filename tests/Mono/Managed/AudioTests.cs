@@ -1,0 +1,145 @@
+using System;
+using NUnit.Framework;
+
+namespace VornaEngine.Tests
+{
+[TestFixture]
+public class AudioTests
+{
+    [SetUp]
+    public void StartAudio()
+    {
+        AudioTestCalls.StartAudio();
+    }
+
+    [TearDown]
+    public void StopAudio()
+    {
+        AudioTestCalls.StopAudio();
+    }
+
+    [TestCase(0, 1, 44100, "Length of created clip must be larger than 0")]
+    [TestCase(10, 0, 44100, "Number of channels in created clip must be greater than 0")]
+    [TestCase(10, 1, 0, "Frequency in created clip must be greater than 0")]
+    [TestCase(0, 0, 0, "Length of created clip must be larger than 0")]
+    public void CreateChecksItsArgumentsInOrderAndMakesNothing(int length, int channels, int frequency, string message)
+    {
+        int before = AudioTestCalls.CountAudioClips();
+        ArgumentException thrown =
+            Assert.Throws<ArgumentException>(() => AudioClip.Create("clip", length, channels, frequency, false, false));
+        Assert.AreEqual(message, thrown.Message);
+        Assert.AreEqual(before, AudioTestCalls.CountAudioClips());
+    }
+
+    [Test]
+    public void CreateWithoutANameThrowsEvenWithValidNumbers()
+    {
+        int before = AudioTestCalls.CountAudioClips();
+        Assert.Throws<NullReferenceException>(() => AudioClip.Create(null, 10, 1, 44100, false, false));
+        Assert.AreEqual(before, AudioTestCalls.CountAudioClips());
+    }
+
+    [TestCase(100, "AudioClip.SetData failed; invalid offsetSamples")]
+    [TestCase(-1, "AudioClip.SetData failed; invalid offsetSamples")]
+    public void SetDataRefusesOffsetsOutsideTheClip(int offset, string message)
+    {
+        AudioClip clip = AudioClip.Create("clip", 100, 1, 44100, false, false);
+        ArgumentException thrown = Assert.Throws<ArgumentException>(() => clip.SetData(new float[4], offset));
+        Assert.AreEqual(message, thrown.Message);
+    }
+
+    [Test]
+    public void EmptyDataAndNegativeReadsAreRefused()
+    {
+        AudioClip clip = AudioClip.Create("clip", 100, 1, 44100, false, false);
+        ArgumentException empty = Assert.Throws<ArgumentException>(() => clip.SetData(new float[0], 0));
+        Assert.AreEqual("AudioClip.SetData failed; invalid data", empty.Message);
+        ArgumentException before = Assert.Throws<ArgumentException>(() => clip.GetData(new float[4], -1));
+        Assert.AreEqual("AudioClip.GetData failed; invalid offsetSamples", before.Message);
+    }
+
+    [Test]
+    public void DataWrittenIsReadBackAndSaturatesNowhere()
+    {
+        AudioClip clip = AudioClip.Create("clip", 100, 2, 22050, true, false);
+        Assert.AreEqual(100, clip.samples);
+        Assert.AreEqual(2, clip.channels);
+        Assert.AreEqual(22050, clip.frequency);
+        Assert.IsTrue(clip.isReadyToPlay);
+        clip.SetData(new float[] { 1f, -1f, 0.25f, -0.5f }, 98);
+        float[] read = new float[4];
+        clip.GetData(read, 98);
+        CollectionAssert.AreEqual(new float[] { 1f, -1f, 0.25f, -0.5f }, read);
+
+        // Past the end: what fits is written and a warning tells how much was dropped.
+        ObjectTestCalls.BeginLogCapture();
+        clip.SetData(new float[] { 0.5f, 0.5f, 0.75f, 0.75f }, 99);
+        StringAssert.Contains("1 sample(s) discarded", ObjectTestCalls.EndLogCapture());
+        clip.GetData(read, 98);
+        CollectionAssert.AreEqual(new float[] { 1f, -1f, 0.5f, 0.5f }, read);
+    }
+
+    [Test]
+    public void AReaderFillsASampledClipAsItIsMade()
+    {
+        int calls = 0;
+        int total = 0;
+        AudioClip clip = AudioClip.Create("reader", 10000, 1, 44100, false, false, data =>
+        {
+            for (int i = 0; i < data.Length; ++i)
+                data[i] = ((total + i) % 100) / 100f;
+            total += data.Length;
+            ++calls;
+        });
+        Assert.Greater(calls, 1); // the kit reads in parts
+        Assert.AreEqual(10000, total);
+        float[] read = new float[3];
+        clip.GetData(read, 250);
+        CollectionAssert.AreEqual(new float[] { 0.5f, 0.51f, 0.52f }, read);
+    }
+
+    [Test]
+    public void AThrowingReaderIsReportedAndLeavesSilence()
+    {
+        ObjectTestCalls.BeginLogCapture();
+        AudioClip clip = AudioClip.Create("thrower", 100, 1, 44100, false, false,
+                                          data => { throw new InvalidOperationException("reader failed"); });
+        StringAssert.Contains("reader failed", ObjectTestCalls.EndLogCapture());
+        float[] read = new float[2];
+        clip.GetData(read, 0);
+        CollectionAssert.AreEqual(new float[] { 0f, 0f }, read);
+    }
+
+    [Test]
+    public void SourcesPlayStopAndWarnOnDelayedPlay()
+    {
+        AudioClip clip = AudioClip.Create("tone", 44100, 1, 44100, false, false);
+        GameObject gameObject = new GameObject("Speaker");
+        AudioSource source = (AudioSource)gameObject.AddComponent("AudioSource");
+        source.clip = clip;
+        Assert.AreSame(clip, source.clip);
+        source.volume = 0.5f;
+        Assert.AreEqual(0.5f, source.volume);
+        source.volume = 3f;
+        Assert.AreEqual(1f, source.volume);
+
+        ObjectTestCalls.BeginLogCapture();
+        source.Play();
+        Assert.AreEqual("", ObjectTestCalls.EndLogCapture());
+        AudioTestCalls.MixAudio(4096);
+        Assert.IsTrue(source.isPlaying);
+        source.Stop();
+        Assert.IsFalse(source.isPlaying);
+
+        ObjectTestCalls.BeginLogCapture();
+        source.Play(44100);
+        StringAssert.Contains("Delayed playback via the optional argument of Play is deprecated", ObjectTestCalls.EndLogCapture());
+        source.PlayOneShot(null);
+        source.PlayOneShot(clip);
+        Object.DestroyImmediate(gameObject);
+
+        AudioListener.volume = 0.25f;
+        Assert.AreEqual(0.25f, AudioListener.volume);
+    }
+}
+}
