@@ -1,8 +1,10 @@
 #include "Runtime/Audio/AudioListener.h"
 
 #include "Platform/AudioKit/AudioKit.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -47,9 +49,17 @@ void AudioListener::ApplyListenerFilters()
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         Component* component = gameObject->GetComponentAtIndex(i);
-        if (component == nullptr || !component->IsDerivedFrom(AudioFilter::kClassID))
-            continue;
-        AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetDSP();
+        AudioKit::DSP* dsp = nullptr;
+        if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
+            dsp = static_cast<AudioFilter*>(component)->GetDSP();
+        else if (HasAudioFilterRead(component))
+        {
+            if (AudioCustomFilter* filter =
+                    manager->GetOrCreateScriptFilter(*static_cast<MonoBehaviour*>(component)))
+                dsp = filter->GetOrCreateDSP();
+            if (dsp != nullptr)
+                dsp->setBypass(false);
+        }
         if (dsp == nullptr)
             continue;
         manager->CheckResult(dsp->remove(), "");

@@ -2,6 +2,7 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
 #include "Runtime/Audio/AudioReverbZone.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
@@ -319,6 +321,7 @@ void AudioManager::ShutdownAudioSystem()
         listener->ReleaseFilterDSPs();
     for (AudioReverbZone* zone : m_ReverbZones)
         zone->ReleaseReverb();
+    m_ScriptFilters.clear();
     std::vector<Object*> clips;
     Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &clips, false);
     for (Object* clip : clips)
@@ -353,6 +356,25 @@ void AudioManager::ReloadAudioSystem()
         listener->ApplyListenerFilters();
     for (AudioReverbZone* zone : m_ReverbZones)
         zone->InitReverb();
+}
+
+AudioCustomFilter* AudioManager::GetOrCreateScriptFilter(MonoBehaviour& component)
+{
+    for (const std::unique_ptr<AudioCustomFilter>& filter : m_ScriptFilters)
+        if (filter->GetComponentInstanceID() == component.GetInstanceID())
+            return filter.get();
+    m_ScriptFilters.push_back(std::make_unique<AudioCustomFilter>(component));
+    return m_ScriptFilters.back().get();
+}
+
+void AudioManager::ReleaseScriptFilter(AudioCustomFilter* filter)
+{
+    for (auto it = m_ScriptFilters.begin(); it != m_ScriptFilters.end(); ++it)
+        if (it->get() == filter)
+        {
+            m_ScriptFilters.erase(it);
+            return;
+        }
 }
 
 void AudioManager::AddReverbZone(AudioReverbZone* zone)

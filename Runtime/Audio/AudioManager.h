@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/SerializeDeclaration.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct CreateSoundExInfo;
 class AudioSource;
 class AudioListener;
 class AudioReverbZone;
+class AudioCustomFilter;
+class MonoBehaviour;
 
 class AudioManager : public GlobalGameManager
 {
@@ -82,6 +85,10 @@ class AudioManager : public GlobalGameManager
     void RemoveListener(AudioListener* listener);
     // The first enabled listener, or null.
     AudioListener* GetActiveListener() const { return m_Listeners.empty() ? nullptr : m_Listeners.front(); }
+    // The script filter of a script component whose script has OnAudioFilterRead, made on first
+    // use; it goes with its component or with the audio system.
+    AudioCustomFilter* GetOrCreateScriptFilter(MonoBehaviour& component);
+    void ReleaseScriptFilter(AudioCustomFilter* filter);
     void AddReverbZone(AudioReverbZone* zone);
     void RemoveReverbZone(AudioReverbZone* zone);
     bool IsSourcePlayingListed(const AudioSource* source) const;
@@ -140,6 +147,7 @@ class AudioManager : public GlobalGameManager
     std::vector<AudioSource*> m_ScheduledSources;
     std::vector<AudioListener*> m_Listeners;
     std::vector<AudioReverbZone*> m_ReverbZones;
+    std::vector<std::unique_ptr<AudioCustomFilter>> m_ScriptFilters;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(AudioManager)
 

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioSource.h"
 
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioLowPassFilter.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -210,8 +212,23 @@ std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs()
     {
         Component* component = gameObject->GetComponentAtIndex(i);
         if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
+        {
             if (AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetDSP())
                 dsps.push_back(dsp);
+        }
+        else if (HasAudioFilterRead(component))
+        {
+            AudioManager* manager = GetAudioManagerPointer();
+            AudioCustomFilter* filter =
+                manager != nullptr ? manager->GetOrCreateScriptFilter(*static_cast<MonoBehaviour*>(component))
+                                   : nullptr;
+            if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr)
+            {
+                // A disabled component's filter leaves the blocks alone in its read.
+                dsp->setBypass(false);
+                dsps.push_back(dsp);
+            }
+        }
     }
     return dsps;
 }

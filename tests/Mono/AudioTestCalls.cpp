@@ -6,8 +6,13 @@
 #include "Runtime/Audio/AudioOutputSettings.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "tests/Support/AudioTestSignals.h"
+
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +68,23 @@ void AudioTestCalls_StopAudio()
     rmdir(s_AudioTestFolder.c_str());
 }
 
+MonoArray* AudioTestCalls_StopAudioAndReadLeft()
+{
+    const std::string path = s_AudioTestFolder + "/capture.wav";
+    if (AudioManager* manager = GetAudioManagerPointer())
+    {
+        SetManagerInTable(kAudioManagerSlot, nullptr);
+        DeleteObjectAndUnpersist(manager);
+    }
+    AudioTestSignals::WavFile capture;
+    AudioTestSignals::ReadWavFile(path, capture);
+    const size_t frames = capture.channels > 0 ? capture.samples.size() / capture.channels : 0;
+    MonoArray* left = NewScriptingArray(mono_get_single_class(), frames);
+    for (size_t i = 0; i < frames; ++i)
+        GetScriptingArrayElement<float>(left, i) = capture.samples[i * capture.channels];
+    return left;
+}
+
 int AudioTestCalls_CountAudioClips()
 {
     std::vector<Object*> clips;
@@ -77,5 +99,7 @@ const InternalCallBindingUnit s_AudioTestCalls(
         {"VornaEngine.Tests.AudioTestCalls::StopAudio", BindInternalCall<&AudioTestCalls_StopAudio>()},
         {"VornaEngine.Tests.AudioTestCalls::CountAudioClips",
          BindInternalCall<&AudioTestCalls_CountAudioClips>()},
+        {"VornaEngine.Tests.AudioTestCalls::StopAudioAndReadLeft",
+         BindInternalCall<&AudioTestCalls_StopAudioAndReadLeft>()},
     });
 } // namespace

@@ -17,5 +17,9 @@ public static class AudioTestCalls
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern int CountAudioClips();
+
+    // Ends the audio system and gives the left channel of what it mixed.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern float[] StopAudioAndReadLeft();
 }
 }

@@ -1,4 +1,5 @@
 using System;
+using AudioFilterScripts;
 using NUnit.Framework;
 
 namespace VornaEngine.Tests
@@ -140,6 +141,56 @@ public class AudioTests
 
         AudioListener.volume = 0.25f;
         Assert.AreEqual(0.25f, AudioListener.volume);
+    }
+
+    // A clip of a ramp, played 2D on a source whose game object holds the filter.
+    static float[] PlayRampThrough<T>(int frames) where T : MonoBehaviour
+    {
+        AudioClip clip = AudioClip.Create("ramp", frames, 1, 44100, false, false, data =>
+        {
+            for (int i = 0; i < data.Length; ++i)
+                data[i] = (i % 200) / 400f;
+        });
+        GameObject gameObject = new GameObject("Filtered");
+        gameObject.AddComponent<T>();
+        AudioSource source = (AudioSource)gameObject.AddComponent("AudioSource");
+        source.clip = clip;
+        source.Play();
+        AudioTestCalls.MixAudio(frames);
+        float[] expected = new float[frames];
+        clip.GetData(expected, 0);
+        float[] mixed = AudioTestCalls.StopAudioAndReadLeft();
+        Object.DestroyImmediate(gameObject);
+        Assert.GreaterOrEqual(mixed.Length, frames);
+        for (int i = 0; i < frames; ++i)
+            mixed[i] -= (typeof(T) == typeof(NegatingFilter) ? -expected[i] : expected[i]);
+        return mixed;
+    }
+
+    [Test]
+    public void AScriptFilterThatNegatesGivesTheExactNegation()
+    {
+        NegatingFilter.Blocks = 0;
+        float[] difference = PlayRampThrough<NegatingFilter>(4096);
+        for (int i = 0; i < 4096; ++i)
+            Assert.AreEqual(0f, difference[i], "frame " + i);
+        Assert.AreEqual(4, NegatingFilter.Blocks);
+        Assert.AreEqual(2048, NegatingFilter.LastLength);
+        Assert.AreEqual(2, NegatingFilter.LastChannels);
+    }
+
+    [Test]
+    public void AThrowingScriptFilterIsLoggedOncePerBlockAndPassesTheSound()
+    {
+        ObjectTestCalls.BeginLogCapture();
+        float[] difference = PlayRampThrough<ThrowingFilter>(4096);
+        string log = ObjectTestCalls.EndLogCapture();
+        for (int i = 0; i < 4096; ++i)
+            Assert.AreEqual(0f, difference[i], "frame " + i);
+        int count = 0;
+        for (int at = log.IndexOf("filter failed"); at >= 0; at = log.IndexOf("filter failed", at + 1))
+            ++count;
+        Assert.AreEqual(4, count, log);
     }
 }
 }
