@@ -5,12 +5,16 @@
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Services/TimeManager.h"
 
-VORNA_IMPLEMENT_OBJECT_CLASS(AudioListener, kConcreteClass)
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(AudioListener, kConcreteClass, &AudioListener::InitializeClass,
+                                            nullptr, nullptr)
 VORNA_IMPLEMENT_SERIALIZE(AudioListener)
 
 namespace
@@ -20,6 +24,21 @@ Vector3f ListenerAxis(const Vector3f& axis)
     return Magnitude(axis) > 0.00001f ? Normalize(axis) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 } // namespace
+
+namespace
+{
+// A component added to the game object may be a filter: it joins at once.
+void AudioListenerDidAddComponent(Object* receiver, int, MessageData&)
+{
+    static_cast<AudioListener*>(receiver)->ApplyListenerFilters();
+}
+} // namespace
+
+void AudioListener::InitializeClass()
+{
+    RegisterEngineMessageHandler(kClassID, kOnDidAddComponent, &AudioListenerDidAddComponent,
+                                 kComponentClassID);
+}
 
 AudioListener::AudioListener(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
 

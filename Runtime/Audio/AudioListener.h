@@ -21,6 +21,7 @@ class AudioListener : public AudioBehaviour
 
     void Update() override;
     void FixedUpdate() override;
+    static void InitializeClass();
     void UpdateListener();
     // Puts the DSPs of the game object's filters on everything the "FX" groups mix.
     void ApplyListenerFilters();

@@ -10,7 +10,10 @@
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Objects/ClassIDs.h"
+#include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Services/TimeManager.h"
@@ -19,7 +22,8 @@
 #include <cmath>
 #include <cstdint>
 
-VORNA_IMPLEMENT_OBJECT_CLASS(AudioSource, kConcreteClass)
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(AudioSource, kConcreteClass, &AudioSource::InitializeClass,
+                                            nullptr, nullptr)
 VORNA_IMPLEMENT_SERIALIZE(AudioSource)
 
 namespace
@@ -70,6 +74,21 @@ AudioKit::Vector ToKitVector(const Vector3f& v)
     return AudioKit::Vector{v.x, v.y, v.z};
 }
 } // namespace
+
+namespace
+{
+// A component added to the game object may be a filter: it joins at once.
+void AudioSourceDidAddComponent(Object* receiver, int, MessageData&)
+{
+    static_cast<AudioSource*>(receiver)->ReattachFilters();
+}
+} // namespace
+
+void AudioSource::InitializeClass()
+{
+    RegisterEngineMessageHandler(kClassID, kOnDidAddComponent, &AudioSourceDidAddComponent,
+                                 kComponentClassID);
+}
 
 AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
 

@@ -77,6 +77,7 @@ class AudioSource : public AudioBehaviour
 
     void Update() override;
     void FixedUpdate() override;
+    static void InitializeClass();
     void UpdateSource();
 
     // The manager's side of scheduling and pausing.

@@ -86,11 +86,12 @@ TEST_F(AudioFilterTest, ListenerFiltersProcessOnlyTheFXGroups)
         SCOPED_TRACE(bypassListenerEffects ? "bypassing" : "through the listener's filter");
         TearDown();
         SetUp();
+        // The filter comes after the listener: it joins when it is added.
         GameObject* ear = MakeObject("Ear", Vector3f(0.0f, 0.0f, 0.0f));
+        AddTo<AudioListener>(ear);
         AudioLowPassFilter* filter = AddTo<AudioLowPassFilter>(ear);
         filter->m_CutoffFrequency = 1000.0f;
         filter->UpdateParameters();
-        AddTo<AudioListener>(ear);
         AudioSource* source = MakeSource("Heard", Vector3f(0.0f, 0.0f, 0.0f));
         source->m_BypassListenerEffects = bypassListenerEffects;
         const double expected = bypassListenerEffects ? 0.0 : -10.0 * std::log10(1.0 + std::pow(4.0, 4.0));
