@@ -2,6 +2,7 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingArrays.h"
@@ -48,6 +49,11 @@ AudioCustomFilter::AudioCustomFilter(MonoBehaviour& component)
 
 AudioCustomFilter::~AudioCustomFilter()
 {
+    if (AudioSource* source = m_PlayingSource)
+    {
+        m_PlayingSource = nullptr;
+        source->Stop(true);
+    }
     ReleaseDSP();
     if (m_Component != nullptr)
         m_Component->RemoveEventListener(&AudioCustomFilter::OnComponentEvent, this);
@@ -110,6 +116,11 @@ void AudioCustomFilter::OnComponentEvent(void* userData, Object*, int eventKind)
     if (eventKind != kObjectEventDeleted)
         return;
     AudioCustomFilter* filter = static_cast<AudioCustomFilter*>(userData);
+    if (AudioSource* source = filter->m_PlayingSource)
+    {
+        filter->m_PlayingSource = nullptr;
+        source->Stop(true);
+    }
     filter->ReleaseDSP();
     filter->m_Component = nullptr;
     if (AudioManager* manager = GetAudioManagerPointer())

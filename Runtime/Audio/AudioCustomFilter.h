@@ -30,6 +30,8 @@ class AudioCustomFilter
     AudioKit::DSP* GetDSP() const { return m_DSP; }
     void ReleaseDSP();
     int GetComponentInstanceID() const { return m_ComponentID; }
+    // The source playing the DSP as its channel, or null; it stops when the filter goes.
+    void SetPlayingSource(class AudioSource* source) { m_PlayingSource = source; }
     bool IsInCallback() const { return m_InCallback.load(); }
     // The DSP's read (mixer thread): length frames of channels interleaved floats.
     void Process(const float* in, float* out, uint32_t length, int channels);
@@ -41,6 +43,7 @@ class AudioCustomFilter
     static void OnComponentEvent(void* userData, class Object* sender, int eventKind);
 
     MonoBehaviour* m_Component = nullptr;
+    class AudioSource* m_PlayingSource = nullptr;
     int m_ComponentID = 0;
     AudioKit::DSP* m_DSP = nullptr;
     ScriptingDomainPtr m_Domain = nullptr;

@@ -86,17 +86,6 @@ void AudioListener::ApplyListenerFilters()
     }
 }
 
-void AudioListener::ReleaseFilterDSPs()
-{
-    if (GameObject* gameObject = GetGameObject())
-        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-        {
-            Component* component = gameObject->GetComponentAtIndex(i);
-            if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
-                static_cast<AudioFilter*>(component)->ReleaseDSP();
-        }
-}
-
 void AudioListener::UnregisterFromManager()
 {
     if (AudioManager* manager = GetAudioManagerPointer())

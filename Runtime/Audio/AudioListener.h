@@ -25,7 +25,6 @@ class AudioListener : public AudioBehaviour
     void UpdateListener();
     // Puts the DSPs of the game object's filters on everything the "FX" groups mix.
     void ApplyListenerFilters();
-    void ReleaseFilterDSPs();
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
 
   protected:

@@ -3,6 +3,7 @@
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
 #include "Runtime/Audio/AudioReverbZone.h"
@@ -309,19 +310,24 @@ void AudioManager::ShutdownAudioSystem()
 {
     if (m_System == nullptr)
         return;
-    const std::vector<AudioSource*> sources = [this]
-    {
-        std::vector<AudioSource*> all = m_PlayingSources;
-        all.insert(all.end(), m_PausedSources.begin(), m_PausedSources.end());
-        return all;
-    }();
-    for (AudioSource* source : sources)
-        source->ReleaseForShutdown();
-    for (AudioListener* listener : m_Listeners)
-        listener->ReleaseFilterDSPs();
-    for (AudioReverbZone* zone : m_ReverbZones)
-        zone->ReleaseReverb();
+    // Every object holding kit handles forgets them: closing the system releases them all, also
+    // those of sources that are not playing and filters on no chain.
+    std::vector<Object*> holders;
+    Object::FindAllDerivedObjectPointers(AudioSource::kClassID, &holders, false);
+    for (Object* source : holders)
+        static_cast<AudioSource*>(source)->ReleaseForShutdown();
+    holders.clear();
+    Object::FindAllDerivedObjectPointers(AudioFilter::kClassID, &holders, false);
+    for (Object* filter : holders)
+        static_cast<AudioFilter*>(filter)->ReleaseDSP();
+    holders.clear();
+    Object::FindAllDerivedObjectPointers(AudioReverbZone::kClassID, &holders, false);
+    for (Object* zone : holders)
+        static_cast<AudioReverbZone*>(zone)->ReleaseReverb();
+    // Out of the list first: a filter going stops the source that plays it, which looks it up.
+    std::vector<std::unique_ptr<AudioCustomFilter>> filters = std::move(m_ScriptFilters);
     m_ScriptFilters.clear();
+    filters.clear();
     std::vector<Object*> clips;
     Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &clips, false);
     for (Object* clip : clips)
@@ -367,11 +373,20 @@ AudioCustomFilter* AudioManager::GetOrCreateScriptFilter(MonoBehaviour& componen
     return m_ScriptFilters.back().get();
 }
 
+AudioCustomFilter* AudioManager::FindScriptFilter(const AudioKit::DSP* dsp) const
+{
+    for (const std::unique_ptr<AudioCustomFilter>& filter : m_ScriptFilters)
+        if (dsp != nullptr && filter->GetDSP() == dsp)
+            return filter.get();
+    return nullptr;
+}
+
 void AudioManager::ReleaseScriptFilter(AudioCustomFilter* filter)
 {
     for (auto it = m_ScriptFilters.begin(); it != m_ScriptFilters.end(); ++it)
         if (it->get() == filter)
         {
+            std::unique_ptr<AudioCustomFilter> going = std::move(*it);
             m_ScriptFilters.erase(it);
             return;
         }

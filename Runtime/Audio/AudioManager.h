@@ -18,6 +18,7 @@ namespace AudioKit
 {
 class System;
 class ChannelGroup;
+class DSP;
 class Sound;
 class Channel;
 struct CreateSoundExInfo;
@@ -89,6 +90,8 @@ class AudioManager : public GlobalGameManager
     // use; it goes with its component or with the audio system.
     AudioCustomFilter* GetOrCreateScriptFilter(MonoBehaviour& component);
     void ReleaseScriptFilter(AudioCustomFilter* filter);
+    // The script filter owning the DSP, or null.
+    AudioCustomFilter* FindScriptFilter(const AudioKit::DSP* dsp) const;
     void AddReverbZone(AudioReverbZone* zone);
     void RemoveReverbZone(AudioReverbZone* zone);
     bool IsSourcePlayingListed(const AudioSource* source) const;

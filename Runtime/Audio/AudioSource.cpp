@@ -95,6 +95,10 @@ AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : Super(lab
 AudioSource::~AudioSource()
 {
     // The game object's other components may be gone already: only the source's own kit objects.
+    if (m_PlayedDSP != nullptr)
+        if (AudioManager* manager = GetAudioManagerPointer())
+            if (AudioCustomFilter* filter = manager->FindScriptFilter(m_PlayedDSP))
+                filter->SetPlayingSource(nullptr);
     m_Channel.stop();
     for (auto& oneShot : m_OneShots)
         oneShot->channel.stop();
@@ -259,6 +263,8 @@ void AudioSource::AttachFilters()
         return;
     for (AudioKit::DSP* dsp : GatherFilterDSPs())
     {
+        if (dsp == m_PlayedDSP)
+            continue;
         manager->CheckResult(dsp->remove(), "");
         manager->CheckResult(m_WetGroup->addDSP(dsp), "");
     }
@@ -449,10 +455,10 @@ void AudioSource::Play(double delay)
         }
         Stop(false);
     }
-    // Without a clip a source plays only a script filter, which is not built here.
-    if (clip == nullptr)
+    if (clip != nullptr)
+        m_Channel = clip->CreateChannel();
+    else if (!PlayScriptFilter())
         return;
-    m_Channel = clip->CreateChannel();
     if (m_Channel.IsNull())
         return;
     m_Channel.setChannelGroup(m_DryGroup);
@@ -476,11 +482,44 @@ void AudioSource::ApplyScheduledStart(uint64_t startClock)
     m_HasScheduledStart = true;
 }
 
+bool AudioSource::PlayScriptFilter()
+{
+    AudioManager* manager = GetAudioManagerPointer();
+    const std::vector<AudioKit::DSP*> dsps = GatherFilterDSPs();
+    if (manager == nullptr || dsps.empty())
+        return false;
+    AudioCustomFilter* filter = manager->FindScriptFilter(dsps.front());
+    if (filter == nullptr)
+    {
+        WarningString(
+            FormatString("Only custom filters can be played. Please add a custom filter or an audioclip to "
+                         "the audiosource (%s).",
+                         GetGameObject()->GetName()));
+        return false;
+    }
+    filter->SetPlayingSource(this);
+    m_PlayedDSP = dsps.front();
+    manager->CheckResult(m_PlayedDSP->remove(), "");
+    if (!manager->CheckResult(
+            manager->GetSystem()->playDSP(AudioKit::kChannelFree, m_PlayedDSP, true, &m_Channel), ""))
+        return false;
+    manager->CheckResult(m_Channel.setMode(AudioKit::kMode3D), "");
+    return true;
+}
+
 void AudioSource::Stop(bool stopOneShots)
 {
     m_HasScheduledStart = m_HasScheduledEnd = false;
     m_Channel.stop();
     m_Channel = AudioKit::Channel();
+    if (m_PlayedDSP != nullptr)
+    {
+        if (AudioManager* manager = GetAudioManagerPointer())
+            if (AudioCustomFilter* filter = manager->FindScriptFilter(m_PlayedDSP))
+                filter->SetPlayingSource(nullptr);
+        m_PlayedDSP->remove();
+        m_PlayedDSP = nullptr;
+    }
     if (stopOneShots)
     {
         for (auto& oneShot : m_OneShots)

@@ -131,6 +131,8 @@ class AudioSource : public AudioBehaviour
 
     void ApplyChannelGroups();
     void ApplyParameters();
+    // Without a clip: the first filter, which must be a script filter, played as the channel.
+    bool PlayScriptFilter();
     // The filter DSPs of the game object in component order, made when missing.
     std::vector<AudioKit::DSP*> GatherFilterDSPs();
     void AttachFilters();
@@ -157,6 +159,7 @@ class AudioSource : public AudioBehaviour
     int m_UpdateMode = 0;
     Vector3f m_LastPosition;
     bool m_OwnPaused = true;
+    AudioKit::DSP* m_PlayedDSP = nullptr;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(AudioSource)
 

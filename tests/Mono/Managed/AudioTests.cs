@@ -192,5 +192,27 @@ public class AudioTests
             ++count;
         Assert.AreEqual(4, count, log);
     }
+
+    // A source without a clip plays its script filter as its sound; without one it only warns.
+    [Test]
+    public void ASourceWithoutAClipPlaysItsScriptFilter()
+    {
+        GameObject silent = new GameObject("Silent");
+        AudioSource nothing = (AudioSource)silent.AddComponent("AudioSource");
+        GameObject generator = new GameObject("Generator");
+        generator.AddComponent<GeneratingFilter>();
+        AudioSource source = (AudioSource)generator.AddComponent("AudioSource");
+        source.Play();
+        Assert.IsTrue(source.isPlaying);
+        nothing.Play();
+        Assert.IsFalse(nothing.isPlaying);
+        AudioTestCalls.MixAudio(2048);
+        float[] mixed = AudioTestCalls.StopAudioAndReadLeft();
+        Object.DestroyImmediate(generator);
+        Object.DestroyImmediate(silent);
+        Assert.GreaterOrEqual(mixed.Length, 2048);
+        for (int i = 0; i < 2048; ++i)
+            Assert.AreEqual(0.25f, mixed[i], "frame " + i);
+    }
 }
 }

@@ -29,4 +29,14 @@ public class ThrowingFilter : MonoBehaviour
         throw new InvalidOperationException("filter failed");
     }
 }
+
+// Makes sound of its own: a constant on every sample.
+public class GeneratingFilter : MonoBehaviour
+{
+    void OnAudioFilterRead(float[] data, int channels)
+    {
+        for (int i = 0; i < data.Length; ++i)
+            data[i] = 0.25f;
+    }
+}
 }
