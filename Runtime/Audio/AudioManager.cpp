@@ -39,13 +39,13 @@ MemoryLabel AudioKitMemoryLabel(uint32_t type)
     {
     case AudioKit::kMemoryStreamFile:
     case AudioKit::kMemoryStreamDecode:
-        return MemoryLabel::FMODStream;
+        return MemoryLabel::AudioKitStream;
     case AudioKit::kMemorySampleData:
-        return MemoryLabel::FMODSample;
+        return MemoryLabel::AudioKitSample;
     case AudioKit::kMemoryDSPBuffer:
-        return MemoryLabel::FMODExtraDSP;
+        return MemoryLabel::AudioKitExtraDSP;
     default:
-        return MemoryLabel::FMOD;
+        return MemoryLabel::AudioKit;
     }
 }
 

@@ -11,7 +11,7 @@ namespace
 TEST(CommandLine, WithoutSetupNothingIsSeen)
 {
     EXPECT_FALSE(HasCommandLineArgument("batchmode"));
-    EXPECT_TRUE(GetCommandLineValues("fmoddebuglevel").empty());
+    EXPECT_TRUE(GetCommandLineValues("audiokitdebuglevel").empty());
     EXPECT_TRUE(IsInteractiveSession());
 }
 
@@ -23,7 +23,7 @@ TEST(CommandLine, OptionsAndValues)
         std::vector<const char*> arguments;
         bool interactive;
         std::string debugLevel;
-        std::vector<std::string> values; // of "fmoddebuglevel"
+        std::vector<std::string> values; // of "audiokitdebuglevel"
     };
     const Row rows[] = {
         {"plain run", {"/app/player"}, true, "", {}},
@@ -31,15 +31,19 @@ TEST(CommandLine, OptionsAndValues)
         {"automated", {"/app/player", "-AUTOMATED"}, false, "", {}},
         {"two dashes is another option", {"/app/player", "--batchmode"}, true, "", {}},
         {"no dash is a value, not an option", {"/app/player", "batchmode"}, true, "", {}},
-        {"value follows the option", {"p", "-fmoddebuglevel", "3", "-batchmode"}, false, "3", {"3"}},
+        {"value follows the option", {"p", "-audiokitdebuglevel", "3", "-batchmode"}, false, "3", {"3"}},
         {"values run to the next option",
-         {"p", "-fmoddebuglevel", "3", "x", "-y", "z"},
+         {"p", "-audiokitdebuglevel", "3", "x", "-y", "z"},
          true,
          "3",
          {"3", "x"}},
-        {"next argument is an option", {"p", "-fmoddebuglevel", "-fmodprofiler"}, true, "", {}},
-        {"option at the end", {"p", "-fmoddebuglevel"}, true, "", {}},
-        {"first occurrence counts", {"p", "-fmoddebuglevel", "1", "-fmoddebuglevel", "2"}, true, "1", {"1"}},
+        {"next argument is an option", {"p", "-audiokitdebuglevel", "-audiokitprofiler"}, true, "", {}},
+        {"option at the end", {"p", "-audiokitdebuglevel"}, true, "", {}},
+        {"first occurrence counts",
+         {"p", "-audiokitdebuglevel", "1", "-audiokitdebuglevel", "2"},
+         true,
+         "1",
+         {"1"}},
         {"program path is an argument too", {"-batchmode"}, false, "", {}},
     };
     for (const Row& row : rows)
@@ -47,14 +51,14 @@ TEST(CommandLine, OptionsAndValues)
         SCOPED_TRACE(row.name);
         SetupCommandLine(int(row.arguments.size()), row.arguments.data());
         EXPECT_EQ(IsInteractiveSession(), row.interactive);
-        EXPECT_EQ(GetCommandLineValue("fmoddebuglevel"), row.debugLevel);
-        EXPECT_EQ(GetCommandLineValues("FmodDebugLevel"), row.values);
+        EXPECT_EQ(GetCommandLineValue("audiokitdebuglevel"), row.debugLevel);
+        EXPECT_EQ(GetCommandLineValues("AudioKitDebugLevel"), row.values);
     }
-    const char* arguments[] = {"p", "-fmodprofiler"};
+    const char* arguments[] = {"p", "-audiokitprofiler"};
     SetupCommandLine(2, arguments);
-    EXPECT_TRUE(HasCommandLineArgument("fmodprofiler"));
-    EXPECT_FALSE(HasCommandLineArgument("fmod"));
+    EXPECT_TRUE(HasCommandLineArgument("audiokitprofiler"));
+    EXPECT_FALSE(HasCommandLineArgument("audiokit"));
     SetupCommandLine(0, nullptr);
-    EXPECT_FALSE(HasCommandLineArgument("fmodprofiler"));
+    EXPECT_FALSE(HasCommandLineArgument("audiokitprofiler"));
 }
 } // namespace

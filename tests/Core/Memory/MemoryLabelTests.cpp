@@ -25,7 +25,7 @@ TEST(MemoryLabel, NamesAndNumbers)
         {MemoryLabel::StaticString, 56, "StaticString"},
         {MemoryLabel::PoolAlloc, 61, "PoolAlloc"},
         {MemoryLabel::TempAlloc, 78, "TempAlloc"},
-        {MemoryLabel::WinRTTLS, 85, "WinRTTLS"},
+        {MemoryLabel::PlatformTLS, 85, "PlatformTLS"},
     };
     for (const Row& row : rows)
     {
