@@ -1,6 +1,9 @@
-// The segregated-fit heap against glibc malloc/free on the same mixed-size steady workload
-// (each op frees one block and allocates another in its place), measured in the same run. ratio_vs_glibc
-// above 1 means the heap does more ops per second; max_ns and p999_ns are per op.
+// The segregated-fit heap against glibc malloc/free and mimalloc on the same mixed-size steady
+// workload (each op frees one block and allocates another in its place), measured in the same
+// run. time_vs_glibc and time_vs_mimalloc are the heap's time over the peer's: above 1 means the
+// heap is slower. max_ns and p999_ns are per op. mimalloc is opened privately (it would otherwise
+// replace malloc for the whole process, glibc's measurement included); without it its figures
+// are left out.
 
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
 #include "bench/Core/Memory/AllocationWorkload.h"
@@ -8,10 +11,35 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace
 {
 constexpr size_t kOps = 100000;
+
+struct MimallocEntryPoints
+{
+    void* (*allocate)(size_t) = nullptr;
+    void (*release)(void*) = nullptr;
+};
+
+const MimallocEntryPoints& Mimalloc()
+{
+    static const MimallocEntryPoints s_Mimalloc = []
+    {
+        MimallocEntryPoints entry;
+        void* library = dlopen("libmimalloc.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library)
+        {
+            entry.allocate = (void* (*)(size_t))dlsym(library, "mi_malloc");
+            entry.release = (void (*)(void*))dlsym(library, "mi_free");
+            if (!entry.allocate || !entry.release)
+                entry = MimallocEntryPoints();
+        }
+        return entry;
+    }();
+    return s_Mimalloc;
+}
 
 void BM_DynamicHeapAllocator_MixedSizes(benchmark::State& state)
 {
@@ -23,24 +51,34 @@ void BM_DynamicHeapAllocator_MixedSizes(benchmark::State& state)
     auto heapFree = [&](void* p) { heap.Deallocate(p); };
     auto glibcAlloc = [](size_t n) { return malloc(n); };
     auto glibcFree = [](void* p) { free(p); };
+    const MimallocEntryPoints& mimalloc = Mimalloc();
+    const bool withMimalloc = mimalloc.allocate != nullptr;
+    auto miAlloc = [&](size_t n) { return mimalloc.allocate(n); };
+    auto miFree = [&](void* p) { mimalloc.release(p); };
 
-    std::vector<void*> heapSlots, glibcSlots;
+    std::vector<void*> heapSlots, glibcSlots, miSlots;
     for (uint32_t size : workload.initialSizes)
     {
         heapSlots.push_back(heapAlloc(size));
         glibcSlots.push_back(glibcAlloc(size));
+        if (withMimalloc)
+            miSlots.push_back(miAlloc(size));
     }
-    // One untimed pass each, so neither pays for first touching its memory.
+    // One untimed pass each, so none pays for first touching its memory.
     RunWorkload(workload.ops, heapSlots, true, heapAlloc, heapFree);
     RunWorkload(workload.ops, glibcSlots, true, glibcAlloc, glibcFree);
+    if (withMimalloc)
+        RunWorkload(workload.ops, miSlots, true, miAlloc, miFree);
 
-    double seconds = 0, glibcSeconds = 0;
+    double seconds = 0, glibcSeconds = 0, miSeconds = 0;
     for (auto _ : state)
     {
         const double pass = RunWorkload(workload.ops, heapSlots, true, heapAlloc, heapFree);
         state.SetIterationTime(pass);
         seconds += pass;
         glibcSeconds += RunWorkload(workload.ops, glibcSlots, true, glibcAlloc, glibcFree);
+        if (withMimalloc)
+            miSeconds += RunWorkload(workload.ops, miSlots, true, miAlloc, miFree);
     }
     WorkloadTiming latency, glibcLatency;
     for (int i = 0; i < 2; ++i)
@@ -52,12 +90,19 @@ void BM_DynamicHeapAllocator_MixedSizes(benchmark::State& state)
     {
         heapFree(heapSlots[i]);
         glibcFree(glibcSlots[i]);
+        if (withMimalloc)
+            miFree(miSlots[i]);
     }
 
     const double ops = double(workload.ops.size()) * double(state.iterations());
     state.counters["ops_per_s"] = benchmark::Counter(ops / seconds);
     state.counters["glibc_ops_per_s"] = benchmark::Counter(ops / glibcSeconds);
-    state.counters["ratio_vs_glibc"] = glibcSeconds / seconds;
+    state.counters["time_vs_glibc"] = seconds / glibcSeconds;
+    if (withMimalloc)
+    {
+        state.counters["mimalloc_ops_per_s"] = benchmark::Counter(ops / miSeconds);
+        state.counters["time_vs_mimalloc"] = seconds / miSeconds;
+    }
     state.counters["max_ns"] = latency.maxOpNanoseconds;
     state.counters["glibc_max_ns"] = glibcLatency.maxOpNanoseconds;
     state.counters["p999_ns"] = latency.p999OpNanoseconds;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -215,4 +216,85 @@ TEST(VornaDefaultAllocator, ReallocateKeepsBytesAndCounts)
     EXPECT_TRUE(allocator.Contains(r));
     allocator.Deallocate(r);
     EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+}
+
+TEST(DynamicHeapAllocator, FreedSmallBlockServesTheNextRequestOfItsSize)
+{
+    DynamicHeapAllocator heap(kPool, 0, true, "test heap");
+    void* keepPoolAlive = heap.Allocate(16, 16);
+    void* first = heap.Allocate(100, 16);
+    void* const firstRaw = AllocationHeader::Raw(first);
+    heap.Deallocate(first);
+    EXPECT_EQ(heap.GetUsedBytes(), 16u);
+    EXPECT_EQ(heap.GetAllocationCount(), 1u);
+    // Last in, first out, and with whatever alignment the class has room for.
+    void* again = heap.Allocate(80, 32);
+    EXPECT_EQ(AllocationHeader::Raw(again), firstRaw);
+    EXPECT_TRUE(IsAligned(again, 32));
+    EXPECT_EQ(heap.GetBlockSize(again), 80u);
+    heap.Deallocate(again);
+    // Walks see a cached block as free.
+    int used[32] = {};
+    heap.WalkAllocations(used, 32);
+    int usedTotal = 0;
+    for (int count : used)
+        usedTotal += count;
+    EXPECT_EQ(usedTotal, 1);
+    heap.Deallocate(keepPoolAlive);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+}
+
+// Many small pools, filled and emptied in random order: every block keeps its bytes and its owner
+// is found, whichever pool it is in; pools emptied with blocks in the caches still go back.
+TEST(DynamicHeapAllocator, ManyPoolsKeepBlocksAndOwnersThroughChurn)
+{
+    constexpr size_t kSmallPool = 64 * 1024;
+    DynamicHeapAllocator heap(kSmallPool, 0, false, "test heap");
+    struct Live
+    {
+        char* p;
+        size_t size;
+        uint8_t pattern;
+    };
+    std::vector<Live> live;
+    uint32_t random = 12345;
+    auto next = [&] { return random = random * 1664525u + 1013904223u; };
+    for (int round = 0; round < 4; ++round)
+    {
+        for (int i = 0; i < 3000; ++i)
+        {
+            if (!live.empty() && next() % 3 == 0)
+            {
+                const size_t victim = next() % live.size();
+                ASSERT_TRUE(HasPattern(live[victim].p, live[victim].size, live[victim].pattern));
+                heap.Deallocate(live[victim].p);
+                live[victim] = live.back();
+                live.pop_back();
+                continue;
+            }
+            const size_t size = 1 + next() % (next() % 8 == 0 ? 12000 : 600);
+            const int alignment = 16 << (next() % 3);
+            char* p = (char*)heap.Allocate(size, alignment);
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(IsAligned(p, alignment));
+            FillPattern(p, size, uint8_t(i));
+            live.push_back(Live{p, size, uint8_t(i)});
+        }
+        for (const Live& block : live)
+            ASSERT_TRUE(heap.Contains(block.p));
+        EXPECT_TRUE(heap.CheckIntegrity());
+        // Empty it all but a few, in random order.
+        while (live.size() > 5)
+        {
+            const size_t victim = next() % live.size();
+            ASSERT_TRUE(HasPattern(live[victim].p, live[victim].size, live[victim].pattern));
+            heap.Deallocate(live[victim].p);
+            live[victim] = live.back();
+            live.pop_back();
+        }
+    }
+    for (const Live& block : live)
+        heap.Deallocate(block.p);
+    EXPECT_EQ(heap.GetUsedBytes(), 0u);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
 }
