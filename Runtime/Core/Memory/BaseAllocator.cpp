@@ -18,6 +18,13 @@ void* BaseAllocator::Reallocate(void*, size_t, int)
 {
     return nullptr;
 }
+bool BaseAllocator::DeallocateIfOwned(void* p)
+{
+    if (!Contains(p))
+        return false;
+    Deallocate(p);
+    return true;
+}
 bool BaseAllocator::IsUsable() const
 {
     return true;

@@ -21,6 +21,8 @@ class BaseAllocator
     // Keeps the contents up to the lesser size; on null the old block stays valid.
     virtual void* Reallocate(void* p, size_t size, int alignment);
     virtual void Deallocate(void* p) = 0;
+    // Frees p when it is a live block of this allocator; false (nothing done) otherwise.
+    virtual bool DeallocateIfOwned(void* p);
     // True when p is a live block of this allocator. Must be safe for any pointer value.
     virtual bool Contains(const void* p) const = 0;
     // False when the calling thread cannot be served (the temporary allocator without a stack).

@@ -11,7 +11,7 @@
 
 namespace
 {
-using Lock = ConditionalLock<LightweightMutex>;
+using HeapLock = ConditionalLock<LightweightMutex>;
 
 int FloorLog2(size_t x)
 {
@@ -250,7 +250,7 @@ DynamicHeapAllocator::PoolElement* DynamicHeapAllocator::CreatePool(PoolLinks& l
     pool->cachedCount = 0;
     pool->allocatedBytes = 0;
     // Other threads may ask Contains of a heap without locking: the pool set changes under the lock.
-    Lock structureLock(m_Mutex, !m_UseLocking);
+    HeapLock structureLock(m_Mutex, !m_UseLocking);
     if (!InsertPoolSlots(pool))
     {
         structureLock.Release();
@@ -265,7 +265,7 @@ DynamicHeapAllocator::PoolElement* DynamicHeapAllocator::CreatePool(PoolLinks& l
 
 void DynamicHeapAllocator::ReleasePool(PoolElement* pool)
 {
-    Lock structureLock(m_Mutex, !m_UseLocking);
+    HeapLock structureLock(m_Mutex, !m_UseLocking);
     RemovePoolSlots(pool);
     Unlink(pool);
     m_ReservedBytes -= pool->size;
@@ -320,7 +320,7 @@ void* DynamicHeapAllocator::AllocateFromPools(size_t size, size_t n, PoolElement
             if (raw)
             {
                 pool = candidate;
-                Lock structureLock(m_Mutex, !m_UseLocking);
+                HeapLock structureLock(m_Mutex, !m_UseLocking);
                 Unlink(pool);
                 PushFront(list, pool);
                 break;
@@ -343,7 +343,7 @@ void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
     const size_t raw = AllocationHeader::RawSize(size, (size_t)alignment);
-    Lock lock(m_Mutex, m_UseLocking);
+    HeapLock lock(m_Mutex, m_UseLocking);
 
     if (raw <= kCachedRawLimit)
     {
@@ -392,7 +392,7 @@ void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
         return nullptr;
     }
     void* p = AllocationHeader::Write(block, size, (size_t)alignment);
-    Lock structureLock(m_Mutex, !m_UseLocking);
+    HeapLock structureLock(m_Mutex, !m_UseLocking);
     large->raw = block;
     large->user = p;
     large->size = size;
@@ -407,7 +407,7 @@ void DynamicHeapAllocator::Deallocate(void* p)
 {
     if (!p)
         return;
-    Lock lock(m_Mutex, m_UseLocking);
+    HeapLock lock(m_Mutex, m_UseLocking);
     if (PoolElement* pool = FindPool(p))
     {
         const size_t size = AllocationHeader::Size(p);
@@ -442,7 +442,7 @@ void DynamicHeapAllocator::Deallocate(void* p)
     }
 
     {
-        Lock structureLock(m_Mutex, !m_UseLocking);
+        HeapLock structureLock(m_Mutex, !m_UseLocking);
         for (LargeAllocation** link = &m_LargeAllocations; *link; link = &(*link)->next)
         {
             LargeAllocation* large = *link;
@@ -470,7 +470,7 @@ void* DynamicHeapAllocator::Reallocate(void* p, size_t size, int alignment)
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
 
-    Lock lock(m_Mutex, m_UseLocking);
+    HeapLock lock(m_Mutex, m_UseLocking);
     const size_t oldSize = AllocationHeader::Size(p);
     const size_t keep = oldSize < size ? oldSize : size;
     if (PoolElement* pool = FindPool(p))
@@ -508,7 +508,7 @@ bool DynamicHeapAllocator::Contains(const void* p) const
 {
     if (!p)
         return false;
-    Lock lock(m_Mutex, m_UseLocking || !CurrentThreadIsMainThread());
+    HeapLock lock(m_Mutex, m_UseLocking || !CurrentThreadIsMainThread());
     if (FindPool(p))
         return true;
     for (const LargeAllocation* large = m_LargeAllocations; large; large = large->next)
@@ -519,7 +519,7 @@ bool DynamicHeapAllocator::Contains(const void* p) const
 
 bool DynamicHeapAllocator::CheckIntegrity()
 {
-    Lock lock(m_Mutex, true);
+    HeapLock lock(m_Mutex, true);
     FlushCachesForWalk();
     ForEachPool(
         [](PoolElement* pool)
@@ -542,7 +542,7 @@ void DynamicHeapAllocator::CollectBlockHistogram(int* counts, int n)
     for (int i = 0; i < n; ++i)
         counts[i] = 0;
     HistogramWalk walk{counts, n, false};
-    Lock lock(m_Mutex, true);
+    HeapLock lock(m_Mutex, true);
     FlushCachesForWalk();
     ForEachPool([&](PoolElement* pool) { tlsf_walk_pool(pool->tlsf, CountBlock, &walk); });
 }
@@ -552,7 +552,7 @@ void DynamicHeapAllocator::WalkAllocations(int* counts, int n)
     if (n <= 0)
         return;
     HistogramWalk walk{counts, n, true};
-    Lock lock(m_Mutex, true);
+    HeapLock lock(m_Mutex, true);
     FlushCachesForWalk();
     ForEachPool([&](PoolElement* pool) { tlsf_walk_pool(pool->tlsf, CountBlock, &walk); });
 }

@@ -146,12 +146,8 @@ void EngineMemoryManager::Deallocate(void* p, MemoryLabel label)
         }
         else
         {
-            BaseAllocator* allocator = AllocatorFor(label);
-            if (allocator->Contains(p))
-            {
-                allocator->Deallocate(p);
+            if (AllocatorFor(label)->DeallocateIfOwned(p))
                 return;
-            }
         }
     }
     if (BaseAllocator* owner = GetAllocatorContaining(p))

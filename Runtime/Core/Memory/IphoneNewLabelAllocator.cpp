@@ -10,7 +10,7 @@
 
 namespace
 {
-using Lock = ConditionalLock<Mutex>;
+using NewLabelLock = ConditionalLock<LightweightMutex>;
 
 constexpr size_t kSystemAlignment = 16;
 
@@ -40,7 +40,7 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
     void* p = SystemAllocate(size ? size : 1, (size_t)alignment);
     if (!p)
         return nullptr;
-    Lock lock(m_Mutex, true);
+    NewLabelLock lock(m_Mutex, true);
     if (!m_Map.Insert(p))
     {
         lock.Release();
@@ -73,7 +73,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
     // Unregistered while the system moves it; the leaf stays so the old block can be
     // registered again without memory if the move fails.
     {
-        Lock lock(m_Mutex, true);
+        NewLabelLock lock(m_Mutex, true);
         m_Map.Remove(p, true);
     }
     // Only the old address is used afterwards, as a key into the map.
@@ -81,7 +81,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 #pragma GCC diagnostic ignored "-Wuse-after-free"
     const void* const oldKey = p;
     void* moved = realloc(p, size);
-    Lock lock(m_Mutex, true);
+    NewLabelLock lock(m_Mutex, true);
     if (!moved)
     {
         m_Map.Insert(oldKey);
@@ -97,20 +97,26 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 
 void IphoneNewLabelAllocator::Deallocate(void* p)
 {
+    DeallocateIfOwned(p);
+}
+
+bool IphoneNewLabelAllocator::DeallocateIfOwned(void* p)
+{
     if (!p)
-        return;
+        return false;
     {
-        Lock lock(m_Mutex, true);
+        NewLabelLock lock(m_Mutex, true);
         if (!m_Map.Contains(p))
-            return;
+            return false;
         m_Map.Remove(p);
     }
     free(p);
+    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* p) const
 {
-    Lock lock(m_Mutex, true);
+    NewLabelLock lock(m_Mutex, true);
     return m_Map.Contains(p);
 }
 

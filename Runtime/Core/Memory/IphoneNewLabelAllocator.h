@@ -2,7 +2,7 @@
 
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/Internal/AllocationMembershipMap.h"
-#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Threads/LightweightMutex.h"
 
 // The allocator of the global operator new: blocks straight from the system heap. It records
 // which blocks are its own, so the C library is only asked about pointers it returned. Its
@@ -16,11 +16,13 @@ class IphoneNewLabelAllocator final : public BaseAllocator
     void* Allocate(size_t size, int alignment) override;
     void* Reallocate(void* p, size_t size, int alignment) override;
     void Deallocate(void* p) override;
+    bool DeallocateIfOwned(void* p) override;
     bool Contains(const void* p) const override;
     // The system's usable size of one of its own blocks; 0 for any other pointer.
     size_t GetBlockSize(const void* p) const override;
 
   private:
-    mutable Mutex m_Mutex;
+    // Not recursive: held only around the map, never around a call into any allocator.
+    mutable LightweightMutex m_Mutex;
     AllocationMembershipMap m_Map;
 };

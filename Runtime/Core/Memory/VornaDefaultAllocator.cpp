@@ -8,7 +8,7 @@
 
 namespace
 {
-using Lock = ConditionalLock<Mutex>;
+using DefaultAllocatorLock = ConditionalLock<LightweightMutex>;
 
 // Membership is kept per 16-byte granule, so every block starts on one.
 int EffectiveAlignment(int alignment)
@@ -53,7 +53,7 @@ void* VornaDefaultAllocator::Allocate(size_t size, int alignment)
     if (!raw)
         return nullptr;
     void* p = AllocationHeader::Write(raw, size, (size_t)alignment);
-    Lock lock(m_Mutex, true);
+    DefaultAllocatorLock lock(m_Mutex, true);
     if (!Register(p, size))
     {
         lock.Release();
@@ -65,14 +65,20 @@ void* VornaDefaultAllocator::Allocate(size_t size, int alignment)
 
 void VornaDefaultAllocator::Deallocate(void* p)
 {
+    DeallocateIfOwned(p);
+}
+
+bool VornaDefaultAllocator::DeallocateIfOwned(void* p)
+{
     if (!p)
-        return;
-    Lock lock(m_Mutex, true);
+        return false;
+    DefaultAllocatorLock lock(m_Mutex, true);
     if (!m_Map.Contains(p))
-        return;
+        return false;
     Unregister(p, AllocationHeader::Size(p));
     lock.Release();
     LowLevelAllocator::Free(AllocationHeader::Raw(p));
+    return true;
 }
 
 void* VornaDefaultAllocator::Reallocate(void* p, size_t size, int alignment)
@@ -96,13 +102,13 @@ void* VornaDefaultAllocator::Reallocate(void* p, size_t size, int alignment)
     // address meanwhile must not find its bit taken. The leaf stays, so registering the old
     // block again after a failure needs no memory.
     {
-        Lock lock(m_Mutex, true);
+        DefaultAllocatorLock lock(m_Mutex, true);
         Unregister(p, oldSize, true);
     }
     char* raw = (char*)LowLevelAllocator::Realloc(AllocationHeader::Raw(p), n);
     if (!raw)
     {
-        Lock lock(m_Mutex, true);
+        DefaultAllocatorLock lock(m_Mutex, true);
         Register(p, oldSize);
         return nullptr;
     }
@@ -110,7 +116,7 @@ void* VornaDefaultAllocator::Reallocate(void* p, size_t size, int alignment)
     if (padding != oldPadding)
         memmove(raw + AllocationHeader::DataOffset(padding), raw + oldOffset, keep);
     void* moved = AllocationHeader::Write(raw, size, (size_t)alignment);
-    Lock lock(m_Mutex, true);
+    DefaultAllocatorLock lock(m_Mutex, true);
     Register(moved, size);
     const size_t tablesBefore = m_Map.GetTableBytes();
     m_Map.ReleaseIfEmpty(p);
@@ -120,7 +126,7 @@ void* VornaDefaultAllocator::Reallocate(void* p, size_t size, int alignment)
 
 bool VornaDefaultAllocator::Contains(const void* p) const
 {
-    Lock lock(m_Mutex, true);
+    DefaultAllocatorLock lock(m_Mutex, true);
     return m_Map.Contains(p);
 }
 

@@ -298,3 +298,27 @@ TEST(DynamicHeapAllocator, ManyPoolsKeepBlocksAndOwnersThroughChurn)
     EXPECT_EQ(heap.GetUsedBytes(), 0u);
     EXPECT_EQ(heap.GetReservedBytes(), 0u);
 }
+
+// A released leaf is reused, clean, for a block in another part of the address space.
+TEST(AllocationMembershipMap, ReusedLeafRemembersNoEarlierBlock)
+{
+    AllocationMembershipMap map;
+    alignas(16) static char s_MembershipFirstRange[16 * 1024];
+    alignas(16) static char s_MembershipSecondRange[64 * 1024];
+    char* first = s_MembershipFirstRange;
+    char* second = s_MembershipSecondRange + 32 * 1024;
+    ASSERT_TRUE(map.Insert(first));
+    ASSERT_TRUE(map.Insert(first + 32));
+    map.Remove(first);
+    map.Remove(first + 32);
+    EXPECT_FALSE(map.Contains(first));
+    const size_t tablesWithoutLeaf = map.GetTableBytes();
+    ASSERT_TRUE(map.Insert(second));
+    EXPECT_EQ(map.GetTableBytes(), tablesWithoutLeaf + AllocationMembershipMap::kLeafBytes);
+    EXPECT_TRUE(map.Contains(second));
+    // The same offsets within the second block's leaf as the first blocks had: clear.
+    const uintptr_t leafMask = (uintptr_t(1) << 13) - 1;
+    char* sameOffset = (char*)(((uintptr_t)second & ~leafMask) | ((uintptr_t)(first + 32) & leafMask));
+    EXPECT_EQ(map.Contains(sameOffset), sameOffset == second);
+    map.Remove(second);
+}

@@ -47,6 +47,17 @@ void FreeTable(void* t, int level)
 AllocationMembershipMap::~AllocationMembershipMap()
 {
     FreeTable(m_Root, 0);
+    LowLevelAllocator::Free(m_SpareLeaf);
+}
+
+AllocationMembershipMap::Leaf* AllocationMembershipMap::NewLeaf()
+{
+    if (Leaf* leaf = m_SpareLeaf)
+    {
+        m_SpareLeaf = nullptr;
+        return leaf;
+    }
+    return (Leaf*)LowLevelAllocator::Calloc(1, sizeof(Leaf));
 }
 
 bool AllocationMembershipMap::Insert(const void* p)
@@ -76,7 +87,7 @@ bool AllocationMembershipMap::Insert(const void* p)
     }
     if (!*slot)
     {
-        *slot = LowLevelAllocator::Calloc(1, sizeof(Leaf));
+        *slot = NewLeaf();
         if (!*slot)
             return false;
         m_TableBytes += sizeof(Leaf);
@@ -128,7 +139,9 @@ void AllocationMembershipMap::ReleaseIfEmpty(const void* p)
     void** slot = LeafSlot((uintptr_t)p);
     if (!slot || ((Leaf*)*slot)->count != 0)
         return;
-    LowLevelAllocator::Free(*slot);
+    // An empty leaf has all its bits clear again: it can serve as a fresh one.
+    LowLevelAllocator::Free(m_SpareLeaf);
+    m_SpareLeaf = (Leaf*)*slot;
     *slot = nullptr;
     m_TableBytes -= sizeof(Leaf);
 }

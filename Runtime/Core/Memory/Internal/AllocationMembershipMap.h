@@ -10,7 +10,9 @@
 //                 root    level2  level3  level4 | leaf bit     (granule)
 //
 // Tables come zeroed from the system heap when first needed. A leaf counts its set bits and is
-// released when the count returns to 0; the upper tables stay. Not thread-safe: the owner locks.
+// released when the count returns to 0; the upper tables stay. The last leaf released is kept,
+// zeroed, for the next one needed (outside the table bytes), so one block allocated and freed
+// over and over costs no table memory each time. Not thread-safe: the owner locks.
 class AllocationMembershipMap
 {
   public:
@@ -43,6 +45,8 @@ class AllocationMembershipMap
   private:
     struct Table;
     void** LeafSlot(uintptr_t a) const;
+    Leaf* NewLeaf();
     Table* m_Root = nullptr;
+    Leaf* m_SpareLeaf = nullptr;
     size_t m_TableBytes = 0;
 };
