@@ -15,7 +15,17 @@ PreloadManager* s_Manager = nullptr;
 
 constexpr size_t kWorkerStackSize = 512 * 1024;
 constexpr int kWorkerPriorityBelowNormal = 1;
+// Backstops for the waits on the worker's signal, should a step of it not signal.
+constexpr double kWaitForWorkerSeconds = 0.02;
+constexpr double kStopWorkerSeconds = 0.01;
+
+std::atomic<PreloadManager::SleepFunction> s_PreloadSleep{&Thread::SleepSeconds};
 } // namespace
+
+PreloadManager::SleepFunction PreloadManager::SetSleepFunction(SleepFunction sleep)
+{
+    return s_PreloadSleep.exchange(sleep ? sleep : &Thread::SleepSeconds);
+}
 
 PreloadManager::PreloadManager()
 {
@@ -76,6 +86,7 @@ void PreloadManager::Run()
         if (operation->HasIntegrateMainThread())
         {
             m_AwaitingIntegration.store(operation, std::memory_order_release);
+            m_WorkerProgress.Signal();
             m_IntegrationMutex.Unlock();
             m_IntegrationDone.WaitForSignal();
             m_IntegrationMutex.Lock();
@@ -87,7 +98,9 @@ void PreloadManager::Run()
         }
         m_Performing.store(false);
         m_IntegrationMutex.Unlock();
+        m_WorkerProgress.Signal();
     }
+    m_WorkerProgress.Signal();
 }
 
 void PreloadManager::CompleteFinishedOperations()
@@ -122,7 +135,9 @@ void PreloadManager::AbandonQueuedOperations()
 
 void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration)
 {
-    Thread::SleepSeconds(0.001);
+    // The yield gives the worker time; with nothing loading it would only stretch the frame.
+    if (IsLoadingOrQueued())
+        s_PreloadSleep.load()(0.001);
 
     bool queued;
     {
@@ -196,7 +211,7 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
         UpdatePreloadingSingleStep(force);
         PersistentManager* persistent = GetPersistentManagerPtr();
         if (!persistent || !persistent->HasObjectsToIntegrate())
-            Thread::SleepSeconds(0.02);
+            m_WorkerProgress.WaitForSignalFor(kWaitForWorkerSeconds);
     }
     CompleteFinishedOperations();
 }
@@ -208,7 +223,7 @@ void PreloadManager::Stop()
     {
         UpdatePreloadingSingleStep(true);
         m_WorkAvailable.Signal();
-        Thread::SleepSeconds(0.01);
+        m_WorkerProgress.WaitForSignalFor(kStopWorkerSeconds);
     }
     m_Thread.Join(false);
     CompleteFinishedOperations();

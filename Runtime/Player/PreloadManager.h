@@ -6,6 +6,9 @@
 // Locks: the queue mutex guards the queue, the current operation and the finished list; the
 // integration mutex is held by the worker while it performs, and released while it waits for
 // the main thread's integration. The queue mutex is never held while the main thread waits.
+//
+// A frame step yields the processor briefly (so the worker gets time) only while a load is in
+// flight; waits for the worker wake on its signal when it hands over or finishes an operation.
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/Core/Threads/Thread.h"
@@ -37,6 +40,10 @@ class PreloadManager
     int GetThreadPriority() const { return m_Priority; }
     bool IsWorkerRunning() const { return m_Thread.IsRunning(); }
 
+    // How the main thread yields to the worker; tests count the calls. Returns the previous one.
+    using SleepFunction = void (*)(double seconds);
+    static SleepFunction SetSleepFunction(SleepFunction sleep);
+
   private:
     static int WorkerEntry(void* manager);
     void Run();
@@ -47,6 +54,8 @@ class PreloadManager
     Thread m_Thread;
     Semaphore m_WorkAvailable;
     Semaphore m_IntegrationDone;
+    // Signalled by the worker whenever it hands an operation over or lets one go.
+    Semaphore m_WorkerProgress;
     Mutex m_QueueMutex;
     Mutex m_IntegrationMutex;
     std::vector<PreloadManagerOperation*> m_Queue;

@@ -378,3 +378,33 @@ TEST_F(LevelLoadingTest, APreloadListIsInMemoryBeforeTheLevelWakes)
     }
     TestAssetHolder::s_WatchedID = 0;
 }
+
+namespace
+{
+std::atomic<int> s_PreloadSleeps{0};
+void CountPreloadSleep(double)
+{
+    ++s_PreloadSleeps;
+}
+} // namespace
+
+TEST_F(LevelLoadingTest, AFrameYieldsToTheWorkerOnlyWhileALoadIsInFlight)
+{
+    const PreloadManager::SleepFunction previous = PreloadManager::SetSleepFunction(&CountPreloadSleep);
+    s_PreloadSleeps = 0;
+    for (int frame = 0; frame < 3; ++frame)
+        UpdateBackgroundLoading();
+    EXPECT_EQ(s_PreloadSleeps.load(), 0);
+
+    PreloadLevelOperation* operation = QueueLoadLevelOperation("level0", "", 1, kLoadLevelAdditive, false);
+    UpdateBackgroundLoading();
+    EXPECT_GE(s_PreloadSleeps.load(), 1);
+    // The counting yield does not wait, so frames would outrun the worker: wait for it instead.
+    WaitForBackgroundLoading();
+    EXPECT_TRUE(operation->IsDone());
+    s_PreloadSleeps = 0;
+    UpdateBackgroundLoading();
+    EXPECT_EQ(s_PreloadSleeps.load(), 0);
+    operation->Release();
+    EXPECT_EQ(PreloadManager::SetSleepFunction(previous), &CountPreloadSleep);
+}

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Strings/FormatString.h"
 
 #include <cerrno>
+#include <ctime>
 
 namespace
 {
@@ -42,6 +43,29 @@ void Semaphore::WaitForSignal()
     while (result != 0 && errno == EINTR);
     if (result != 0)
         ReportSemaphoreFailure("wait on", errno, __LINE__);
+}
+
+bool Semaphore::WaitForSignalFor(double seconds)
+{
+    timespec deadline;
+    clock_gettime(CLOCK_REALTIME, &deadline);
+    const long nanoseconds = seconds > 0 ? long(seconds * 1e9) : 0;
+    deadline.tv_sec += nanoseconds / 1000000000L;
+    deadline.tv_nsec += nanoseconds % 1000000000L;
+    if (deadline.tv_nsec >= 1000000000L)
+    {
+        ++deadline.tv_sec;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    int result;
+    do
+        result = sem_timedwait(&m_Semaphore, &deadline);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (errno != ETIMEDOUT)
+        ReportSemaphoreFailure("wait on", errno, __LINE__);
+    return false;
 }
 
 bool Semaphore::TryWaitForSignal()

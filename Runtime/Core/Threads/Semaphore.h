@@ -18,6 +18,8 @@ class Semaphore
     // Takes one when the count is positive; never blocks. Lets an owner drain the count
     // instead of recreating the semaphore under a thread that may be signalling it.
     bool TryWaitForSignal();
+    // Blocks until the count is positive (takes one, true) or the seconds have passed (false).
+    bool WaitForSignalFor(double seconds);
 
   private:
     sem_t m_Semaphore;
