@@ -105,6 +105,18 @@ bool InstanceIDMap::Insert(int32_t id, Object* object)
     }
 }
 
+void InstanceIDMap::Reserve(size_t count)
+{
+    // Kept as Insert keeps it: live entries below half the buckets.
+    if (count > (SIZE_MAX >> 2) - m_Live)
+        return;
+    size_t buckets = kMinimumBucketCount;
+    while (!(m_Live + count < buckets / 2))
+        buckets *= 2;
+    if (buckets > m_BucketCount || m_Live + m_Erased + count >= m_BucketCount / 2)
+        Rebuild(buckets > m_BucketCount ? buckets : m_BucketCount);
+}
+
 bool InstanceIDMap::Erase(int32_t id)
 {
     if (id == kEmptyKey || id == kErasedKey)

@@ -34,6 +34,8 @@ class InstanceIDMap
     bool Insert(int32_t id, Object* object);
     // False when the ID is not present.
     bool Erase(int32_t id);
+    // Grows the table once so that count more entries fit without a rebuild.
+    void Reserve(size_t count);
     // Null when absent.
     Object* Find(int32_t id) const;
 

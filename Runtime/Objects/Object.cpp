@@ -181,6 +181,12 @@ bool Object::InsertIntoIDMap()
     return GetIDMapForInsertion().Insert(m_InstanceID, this);
 }
 
+void Object::ReserveInstanceIDMap(size_t count)
+{
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    GetIDMapForInsertion().Reserve(count);
+}
+
 bool Object::InsertIntoIDMapLocked()
 {
     Mutex::AutoLock lock(GetGlobalObjectMutex());

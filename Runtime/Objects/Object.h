@@ -142,6 +142,10 @@ class Object
     // An ID already present keeps its old entry (false).
     bool InsertIntoIDMap();
     bool InsertIntoIDMapLocked();
+    // Makes room in the map for count more objects at once, so a load that registers them
+    // does not grow it step by step. Main thread (its lookups take no lock); takes the global
+    // object mutex.
+    static void ReserveInstanceIDMap(size_t count);
     // For file-backed objects: the ID the persistent manager gave out and the class bits, before
     // the object goes into the map.
     void SetInstanceIDBeforeRegistration(int32_t instanceID);

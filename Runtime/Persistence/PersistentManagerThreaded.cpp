@@ -216,6 +216,9 @@ void PersistentManager::IntegrateThreadedObjects(double limitSeconds)
     if (!m_IntegrationAllowed.load() || !m_IntegrationMutex.TryLock())
         return;
     const double start = SecondsNow();
+    // The objects' map entries arrive one by one: make room for all of them at once. Here, on
+    // the main thread, as its lookups take no lock and must not see the map rebuilt.
+    Object::ReserveInstanceIDMap(m_IntegrationList.size());
     while (!m_IntegrationList.empty())
     {
         const IntegrationRecord record = m_IntegrationList.front();
@@ -287,6 +290,7 @@ void PersistentManager::IntegrateAllThreadedObjects()
 {
     PostLoadQueue queue(MemoryLabel::TempAlloc);
     ExtractAwakeQueue(queue);
+    Object::ReserveInstanceIDMap(queue.GetTotalCount());
     queue.RegisterObjectInstanceIDs();
     queue.FinishSortedByInstanceID(kFinishLoadingFromLoadingThread);
 }

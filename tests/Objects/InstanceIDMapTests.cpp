@@ -117,3 +117,28 @@ TEST(InstanceIDMap, RandomWorkloadMatchesModel)
     EXPECT_EQ(visited, model.size());
     ExpectInvariants(map);
 }
+
+TEST(InstanceIDMap, ReserveMakesRoomOnceAndKeepsEntries)
+{
+    InstanceIDMap map(InstanceIDMap::kMinimumBucketCount);
+    for (int32_t id = 2; id <= 20; id += 2)
+        map.Insert(id, FakeObject(id));
+    map.Erase(4);
+    map.Reserve(10000);
+    const size_t buckets = map.GetBucketCount();
+    EXPECT_GT(buckets / 2, map.GetCount() + 10000);
+    EXPECT_EQ(map.GetUsedBucketCount(), map.GetCount()); // erased buckets dropped on the way
+    for (int32_t id = 1000; id < 1000 + 2 * 10000; id += 2)
+        ASSERT_TRUE(map.Insert(id, FakeObject(id)));
+    EXPECT_EQ(map.GetBucketCount(), buckets);
+    EXPECT_EQ(map.Find(4), nullptr);
+    for (int32_t id = 2; id <= 20; id += 2)
+    {
+        if (id == 4)
+            continue;
+        EXPECT_EQ(map.Find(id), FakeObject(id));
+    }
+    // Room there already: nothing moves.
+    map.Reserve(1);
+    EXPECT_EQ(map.GetBucketCount(), buckets);
+}
