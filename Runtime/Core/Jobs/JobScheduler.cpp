@@ -11,6 +11,8 @@
 static constexpr int kJobListGranularity = 256;
 // How often an idle worker looks for work before it sleeps (some tens of microseconds).
 static constexpr int kIdleChecksBeforeSleeping = 256;
+// The most jobs one claim takes.
+static constexpr int32_t kMaxJobBatch = 64;
 
 static inline void CpuRelax()
 {
@@ -158,37 +160,47 @@ void JobScheduler::CompleteGroup(int groupIndex)
     {
         // Work through the group instead of waiting idle.
         m_ActiveGroup.store(groupIndex, std::memory_order_relaxed);
-        JobInfo job;
-        while (TakeJob(group, job))
-            RunJob(group, job);
+        int32_t first = 0;
+        for (int32_t count; (count = TakeJobs(group, first)) > 0;)
+            RunJobs(group, first, count);
         // The job that brings the state to 0 signals, whoever ran it.
         group.finished.WaitForSignal();
     }
     group.state.fetch_sub(1, std::memory_order_acq_rel);
 }
 
-bool JobScheduler::TakeJob(JobGroup& group, JobInfo& job)
+// Claims a share of the jobs not yet taken: a fraction of them per thread that may take them,
+// so the shared counters are touched once per batch and the last jobs still spread out.
+int32_t JobScheduler::TakeJobs(JobGroup& group, int32_t& first) const
 {
     int32_t next = group.nextJob.load(std::memory_order_relaxed);
-    while (next < group.jobCount.load(std::memory_order_acquire))
+    for (;;)
     {
-        if (group.nextJob.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel,
+        const int32_t left = group.jobCount.load(std::memory_order_acquire) - next;
+        if (left <= 0)
+            return 0;
+        int32_t batch = left / (2 * (m_WorkerCount + 1));
+        batch = batch < 1 ? 1 : batch > kMaxJobBatch ? kMaxJobBatch : batch;
+        if (group.nextJob.compare_exchange_weak(next, next + batch, std::memory_order_acq_rel,
                                                 std::memory_order_relaxed))
         {
-            job = group.jobs[next];
-            return true;
+            first = next;
+            return batch;
         }
     }
-    return false;
 }
 
-void JobScheduler::RunJob(JobGroup& group, const JobInfo& job)
+void JobScheduler::RunJobs(JobGroup& group, int32_t first, int32_t count)
 {
-    const int value = job.function(job.userData);
-    if (job.result != nullptr)
-        *job.result = value;
-    // Release: the result is visible to whoever sees the state drop.
-    if (group.state.fetch_sub(1, std::memory_order_acq_rel) - 1 == 0)
+    for (int32_t i = first; i < first + count; ++i)
+    {
+        const JobInfo& job = group.jobs[i];
+        const int value = job.function(job.userData);
+        if (job.result != nullptr)
+            *job.result = value;
+    }
+    // Release: the results are visible to whoever sees the state drop.
+    if (group.state.fetch_sub(count, std::memory_order_acq_rel) - count == 0)
         group.finished.Signal();
 }
 
@@ -218,10 +230,10 @@ bool JobScheduler::HasUntakenJobs() const
     return false;
 }
 
-bool JobScheduler::FetchJob(int& rememberedGroup, JobInfo& job)
+bool JobScheduler::FetchJobs(int& rememberedGroup, int32_t& first, int32_t& count)
 {
     if (rememberedGroup >= 0 && rememberedGroup == m_ActiveGroup.load(std::memory_order_relaxed) &&
-        TakeJob(m_Groups[rememberedGroup], job))
+        (count = TakeJobs(m_Groups[rememberedGroup], first)) > 0)
         return true;
     // Nothing to find elsewhere: stay in the group without touching the lock, so that a worker
     // waiting for a trickle of jobs takes them lock-free.
@@ -234,7 +246,7 @@ bool JobScheduler::FetchJob(int& rememberedGroup, JobInfo& job)
     for (int i = 0; i < m_GroupCount; ++i)
     {
         const int candidate = (active + i) % m_GroupCount;
-        if (TakeJob(m_Groups[candidate], job))
+        if ((count = TakeJobs(m_Groups[candidate], first)) > 0)
         {
             ++m_Groups[candidate].busyWorkers;
             m_ActiveGroup.store(candidate, std::memory_order_relaxed);
@@ -258,12 +270,13 @@ void JobScheduler::RunWorker()
 {
     int rememberedGroup = -1;
     int idleChecks = 0;
-    JobInfo job;
+    int32_t first = 0;
+    int32_t count = 0;
     while (!m_Quit.load(std::memory_order_acquire))
     {
-        if (FetchJob(rememberedGroup, job))
+        if (FetchJobs(rememberedGroup, first, count))
         {
-            RunJob(m_Groups[rememberedGroup], job);
+            RunJobs(m_Groups[rememberedGroup], first, count);
             idleChecks = 0;
             continue;
         }

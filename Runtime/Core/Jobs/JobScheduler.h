@@ -47,10 +47,11 @@ class JobScheduler
   private:
     static int WorkerLoop(void* userData);
     void RunWorker();
-    bool FetchJob(int& rememberedGroup, JobInfo& job);
+    // A batch of jobs [first, first + count) of one group, claimed together.
+    bool FetchJobs(int& rememberedGroup, int32_t& first, int32_t& count);
     void LeaveGroup(int& rememberedGroup);
-    static bool TakeJob(JobGroup& group, JobInfo& job);
-    static void RunJob(JobGroup& group, const JobInfo& job);
+    int32_t TakeJobs(JobGroup& group, int32_t& first) const;
+    static void RunJobs(JobGroup& group, int32_t first, int32_t count);
     void WakeWorkers(int count);
     bool HasUntakenJobs() const;
     bool IsOpenGroup(int group, const char* operation) const;

@@ -69,6 +69,7 @@ TEST(JobScheduler, ResultsDoNotDependOnTheWorkerCount)
         {"no workers: jobs run inline", 0, 1000},
         {"one worker", 1, 1000},
         {"three workers", 3, 1000},
+        {"seven workers", 7, 1000},
         {"eight workers", 8, 3000},
         {"eight workers, tiny groups", 8, 3},
     };
