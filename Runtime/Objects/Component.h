@@ -81,3 +81,6 @@ template <class TransferFunction> void Component::SerializeFields(TransferFuncti
     if ((transfer.GetFlags() & kTransferCopyInMemory) == 0)
         transfer.Transfer(m_GameObject, "m_GameObject", kStrongReferenceMetaFlag | 0x10001);
 }
+
+// Transferring a component names its game object's type, which must then be complete.
+#include "Runtime/Objects/GameObject.h"
