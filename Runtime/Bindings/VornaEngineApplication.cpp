@@ -5,6 +5,7 @@
 #include "Runtime/Core/Files/ApplicationFolders.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Strings/EngineVersion.h"
 #include "Runtime/Core/Strings/PlatformQueries.h"
 #include "Runtime/Core/Strings/VersionNumber.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
@@ -24,8 +25,6 @@
 
 namespace
 {
-constexpr const char* kEngineVersion = "4.5.4f1";
-
 // The log hook: hands each entry to Application.CallLogCallback. A foreign thread is attached
 // for the call only, so worker threads never pile up in the runtime's attach table.
 void CallManagedLogCallback(const char* message, const char* stackTrace, int32_t logType)
@@ -88,7 +87,7 @@ void Application_Internal_ExternalCall(MonoString* callText)
 
 MonoString* Application_get_vornaVersion()
 {
-    return CreateScriptingString(kEngineVersion);
+    return CreateScriptingString(kEngineVersionString);
 }
 
 int Application_GetBuildVornaVersion()
