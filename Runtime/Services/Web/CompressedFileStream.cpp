@@ -153,8 +153,9 @@ void CompressedFileStream::Decompress(const uint8_t* bytes, uint32_t length)
     {
         stream.next_in = m_Decoder->header;
         stream.avail_in = m_Decoder->headerPending;
+        // Nothing comes out of the header alone; the decoder reads input only while it has room.
         stream.next_out = m_Output;
-        stream.avail_out = 0;
+        stream.avail_out = kFileStreamOutputBufferSize;
         const lzma_ret result = lzma_code(&stream, LZMA_RUN);
         m_Decoder->headerPending = static_cast<uint32_t>(stream.avail_in);
         if ((result != LZMA_OK && result != LZMA_BUF_ERROR) || m_Decoder->headerPending > 0)

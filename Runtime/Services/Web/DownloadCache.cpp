@@ -107,6 +107,14 @@ void DownloadCache::AddCachedFile(const std::string& folder, uint64_t size)
     entry.version = DownloadCacheFolderVersion(folder);
     entry.time = time;
     Mutex::AutoLock lock(m_Mutex);
+    // A folder indexed again (a download cached anew, or found by the scan too) is counted once.
+    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it)
+        if (it->folder == folder)
+        {
+            m_BytesUsed -= it->size;
+            m_Entries.erase(it);
+            break;
+        }
     m_BytesUsed += entry.size;
     m_Entries.insert(entry);
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Services/Web/DownloadCache.h"
 #include "Runtime/Services/Web/DownloadCachePaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -36,6 +37,21 @@ std::string DiskCachePrintableURL(const std::string& url)
     }
     return text;
 }
+bool WriteDiskCacheBytes(int file, uint32_t offset, const uint8_t* bytes, uint32_t count)
+{
+    while (count > 0)
+    {
+        const ssize_t written = pwrite(file, bytes, count, offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        offset += static_cast<uint32_t>(written);
+        count -= static_cast<uint32_t>(written);
+    }
+    return true;
+}
 } // namespace
 
 DiskCacheWriter::DiskCacheWriter(const std::string& url, int cacheVersion)
@@ -56,10 +72,18 @@ DiskCacheWriter::~DiskCacheWriter()
         DeletePathRecursive(m_TempFolder);
 }
 
+bool DiskCacheWriter::CloseDataFile()
+{
+    if (m_DataFile < 0)
+        return true;
+    const bool closed = close(m_DataFile) == 0;
+    m_DataFile = -1;
+    return closed;
+}
+
 void DiskCacheWriter::CloseFiles()
 {
-    if (m_DataFile.IsOpen())
-        m_DataFile.Close();
+    CloseDataFile();
     if (m_LockFile >= 0)
     {
         close(m_LockFile);
@@ -94,61 +118,45 @@ std::string DiskCacheWriter::WritePiece(const std::vector<FileEntry>& directory,
     if (m_TempFolder.empty())
         return kDiskCacheWriteError;
     const uint64_t pieceEnd = uint64_t(processed) + length;
-    // Only one file is open at a time: a piece that ends one file and starts another listed
-    // before it is written in a second pass. Each pass writes at least one file's part, since
-    // the open file is always among the files of the piece.
-    std::vector<char> done(directory.size(), 0);
-    for (;;)
+    // The files of the piece are written in payload order, whatever order the directory lists
+    // them in: files do not overlap, so the one file open is always complete before the next one
+    // starts, and one open file at a time is enough.
+    std::vector<const FileEntry*> files;
+    for (const FileEntry& entry : directory)
+        if (entry.end > processed && entry.start <= pieceEnd && entry.end > entry.start)
+            files.push_back(&entry);
+    std::sort(files.begin(), files.end(),
+              [](const FileEntry* a, const FileEntry* b) { return a->start < b->start; });
+    for (const FileEntry* entry : files)
     {
-        bool allWritten = true;
-        bool wrote = false;
-        for (size_t i = 0; i < directory.size(); ++i)
+        if (entry->name != m_CurrentFileName)
         {
-            const FileEntry& entry = directory[i];
-            if (done[i])
-                continue;
-            if (entry.end <= processed || entry.start > pieceEnd || entry.end == entry.start)
-            {
-                done[i] = 1;
-                continue;
-            }
-            if (entry.name != m_CurrentFileName)
-            {
-                if (!m_CurrentFileName.empty())
-                {
-                    allWritten = false;
-                    continue;
-                }
-                // A file is opened where it starts; its start lies in this piece.
-                if (entry.start < processed ||
-                    !m_DataFile.Open(JoinPaths(m_TempFolder, GetCachedPayloadFileName(entry.name)),
-                                     kFileOpenWrite))
-                    return kDiskCacheWriteError;
-                m_CurrentFileName = entry.name;
-            }
-            const uint32_t fileOffset = processed > entry.start ? processed - entry.start : 0;
-            const uint32_t pieceOffset = entry.start > processed ? entry.start - processed : 0;
-            const uint32_t fileSize = entry.end - entry.start;
-            uint32_t count = length - pieceOffset;
-            if (uint64_t(fileOffset) + count > fileSize)
-                count = fileSize - fileOffset;
-            if (count > 0 && !m_DataFile.WriteAt(fileOffset, bytes + pieceOffset, count))
+            // A file is opened where it starts, after the one before it was closed.
+            if (!m_CurrentFileName.empty() || entry->start < processed)
                 return kDiskCacheWriteError;
-            m_BytesWritten += count;
-            done[i] = 1;
-            wrote = true;
-            if (fileOffset + count == fileSize)
-            {
-                if (!m_DataFile.Close())
-                    return kDiskCacheWriteError;
-                m_CurrentFileName.clear();
-            }
+            const std::string path = JoinPaths(m_TempFolder, GetCachedPayloadFileName(entry->name));
+            m_DataFile = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (m_DataFile < 0)
+                return kDiskCacheWriteError;
+            m_CurrentFileName = entry->name;
         }
-        if (allWritten)
-            return std::string();
-        if (!wrote)
+        const uint32_t fileOffset = processed > entry->start ? processed - entry->start : 0;
+        const uint32_t pieceOffset = entry->start > processed ? entry->start - processed : 0;
+        const uint32_t fileSize = entry->end - entry->start;
+        uint32_t count = length - pieceOffset;
+        if (uint64_t(fileOffset) + count > fileSize)
+            count = fileSize - fileOffset;
+        if (!WriteDiskCacheBytes(m_DataFile, fileOffset, bytes + pieceOffset, count))
             return kDiskCacheWriteError;
+        m_BytesWritten += count;
+        if (fileOffset + count == fileSize)
+        {
+            if (!CloseDataFile())
+                return kDiskCacheWriteError;
+            m_CurrentFileName.clear();
+        }
     }
+    return std::string();
 }
 
 std::string DiskCacheWriter::MoveIntoCache(const std::vector<FileEntry>& directory)
@@ -168,8 +176,8 @@ std::string DiskCacheWriter::MoveIntoCache(const std::vector<FileEntry>& directo
         const std::string path = JoinPaths(m_TempFolder, GetCachedPayloadFileName(entry.name));
         if (entry.end == entry.start && !FileExists(path))
         {
-            PlatformFile empty;
-            if (!empty.Open(path, kFileOpenWrite) || !empty.Close())
+            const int empty = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (empty < 0 || close(empty) != 0)
                 return kDiskCacheWriteError;
         }
     }

@@ -2,8 +2,8 @@
 // What both disk-cache streams share: a fresh temporary folder of the download cache with its
 // "__lock" held (an exclusive advisory lock, so that no clean-up in this or another process
 // takes the folder while it is written), the payload files written one at a time as the payload
-// passes, and the move of the finished folder into the cache.
-#include "Runtime/Core/Files/PlatformFile.h"
+// passes (in payload order, whatever order the directory lists them in), and the move of the
+// finished folder into the cache.
 #include "Runtime/Services/Web/FileStream.h"
 
 #include <cstdint>
@@ -37,8 +37,11 @@ class DiskCacheWriter
 
   private:
     void CloseFiles();
+    bool CloseDataFile();
 
-    PlatformFile m_DataFile;
+    // Written with positioned writes straight to the file, so a failure (a full disk) shows at
+    // once instead of in a buffer flushed later.
+    int m_DataFile = -1;
     int m_LockFile = -1;
     std::string m_CurrentFileName;
     std::string m_TempFolder;
