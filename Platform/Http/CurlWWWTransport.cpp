@@ -1,0 +1,700 @@
+#include "Platform/Http/CurlWWWTransport.h"
+
+#include "Platform/Http/Internal/HttpStatusText.h"
+#include "Platform/Http/Internal/WWWConnectionDelegates.h"
+#include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Threads/Thread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <curl/curl.h>
+#include <mutex>
+#include <vector>
+
+// Sections: the request record; the worker's callbacks; the worker; the connection handle and
+// the delivery on the main thread.
+
+struct CurlWWWCore;
+
+namespace
+{
+// The announced length reserves at most this much before the data arrives.
+constexpr size_t kCurlInitialReserveCap = 1u << 20;
+
+struct CurlReport
+{
+    enum Kind
+    {
+        HTTPError,
+        Response,
+        Data,
+        SentBody,
+        Error,
+        Finished,
+    };
+    Kind kind;
+    int status = 0;
+    uint32_t expectedLength = 0;
+    bool hasHeaderText = false;
+    std::string text;
+    // Data: the staged bytes that belong to this report.
+    size_t bytes = 0;
+    int64_t written = 0;
+    int64_t expected = 0;
+};
+
+// One request, shared by its connection (main thread) and the worker. Reference counted: the
+// connection holds one reference and the worker one while the transfer runs.
+struct CurlRequest
+{
+    std::atomic<int> references{1};
+
+    // Main thread side, guarded by the delivery mutex (recursive: a client may destroy its
+    // connection from inside a report).
+    Mutex deliveryMutex;
+    WWWConnectionClient* client = nullptr;
+    std::vector<uint8_t> data;
+    bool stopped = false;
+    std::string url;
+
+    // Set by the main thread, read by the worker.
+    std::atomic<bool> abortAfterNextData{false};
+    std::atomic<bool> cancel{false};
+
+    // What the worker queued for the main thread.
+    std::mutex queueMutex;
+    std::vector<CurlReport> reports;
+    std::vector<uint8_t> staged;
+
+    // The worker's own state.
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    std::string user;
+    std::string password;
+    bool post = false;
+    bool fileURL = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
+    bool responseReported = false;
+    bool workerStopped = false;
+    uint64_t received = 0;
+    int64_t lastSent = -1;
+    uint64_t maxResponseBytes = 0;
+    CurlWWWCore* core = nullptr;
+
+    static void* operator new(size_t size) { return LabelledNew(size, MemoryLabel::Curl, 16); }
+    static void operator delete(void* pointer) { FreeWithLabel(pointer, MemoryLabel::Curl); }
+
+    void Retain() { references.fetch_add(1, std::memory_order_acq_rel); }
+    void Release()
+    {
+        if (references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+    ~CurlRequest()
+    {
+        if (easy != nullptr)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+} // namespace
+
+// The transport's shared part: the worker, its multi handle and the requests it runs.
+struct CurlWWWCore
+{
+    CurlWWWTransportSettings settings;
+    PinnedCertificates pinned;
+    CURLM* multi = nullptr;
+    Thread worker;
+
+    // Guards the lists below.
+    std::mutex mutex;
+    std::condition_variable reported;
+    uint64_t reportCount = 0;
+    std::vector<CurlRequest*> adding;
+    std::vector<CurlRequest*> running;
+    // Every request whose connection lives, for the delivery.
+    std::vector<CurlRequest*> live;
+    std::atomic<bool> quit{false};
+    std::atomic<int> activeTransfers{0};
+
+    explicit CurlWWWCore(const CurlWWWTransportSettings& given)
+        : settings(given), pinned(given.pinnedCertificatePaths)
+    {
+    }
+};
+
+struct CurlWWWTransport::Core : CurlWWWCore
+{
+    using CurlWWWCore::CurlWWWCore;
+};
+
+namespace
+{
+// --- The worker's callbacks ---
+
+void QueueCurlReport(CurlRequest& request, CurlReport report, const uint8_t* bytes = nullptr)
+{
+    {
+        std::lock_guard<std::mutex> lock(request.queueMutex);
+        if (report.kind == CurlReport::Data && !request.reports.empty() &&
+            request.reports.back().kind == CurlReport::Data)
+            request.reports.back().bytes += report.bytes;
+        else
+            request.reports.push_back(std::move(report));
+        if (bytes != nullptr)
+            request.staged.insert(request.staged.end(), bytes, bytes + report.bytes);
+    }
+    std::lock_guard<std::mutex> lock(request.core->mutex);
+    ++request.core->reportCount;
+    request.core->reported.notify_all();
+}
+
+std::string CurlHeaderText(const CurlRequest& request)
+{
+    std::string text;
+    text.reserve(1024);
+    for (const auto& header : request.responseHeaders)
+        text += header.first + ": " + header.second + "\n";
+    return text;
+}
+
+uint32_t CurlExpectedLength(CURL* easy)
+{
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0 ||
+        length > 0xFFFFFFFFll)
+        return 0;
+    return static_cast<uint32_t>(length);
+}
+
+// The response report, once per request, when the final response's body starts or the transfer
+// ends. A status outside 200..299 reports the failure first and stops the transfer.
+void ReportCurlResponse(CurlRequest& request)
+{
+    if (request.responseReported)
+        return;
+    request.responseReported = true;
+    CurlReport response;
+    response.kind = CurlReport::Response;
+    response.status = 200;
+    response.expectedLength = CurlExpectedLength(request.easy);
+    if (!request.fileURL)
+    {
+        long status = 0;
+        curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        response.hasHeaderText = true;
+        response.text = CurlHeaderText(request);
+        if (status < 200 || status > 299)
+        {
+            CurlReport failure;
+            failure.kind = CurlReport::HTTPError;
+            failure.status = static_cast<int>(status);
+            failure.text = GetHttpStatusText(static_cast<int>(status));
+            QueueCurlReport(request, std::move(failure));
+            request.workerStopped = true;
+        }
+    }
+    QueueCurlReport(request, std::move(response));
+}
+
+size_t CurlHeaderCallback(char* buffer, size_t size, size_t count, void* userData)
+{
+    CurlRequest& request = *static_cast<CurlRequest*>(userData);
+    std::string line(buffer, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    // Each response (a redirect, an authentication challenge, the final one) starts anew.
+    if (line.rfind("HTTP/", 0) == 0)
+    {
+        request.responseHeaders.clear();
+        return size * count;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return size * count;
+    std::string name = line.substr(0, colon);
+    size_t valueStart = colon + 1;
+    while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
+        ++valueStart;
+    std::string value = line.substr(valueStart);
+    // One entry per name, as a header dictionary holds them: repeated fields are joined.
+    for (auto& header : request.responseHeaders)
+        if (strcasecmp(header.first.c_str(), name.c_str()) == 0)
+        {
+            header.second += ", " + value;
+            return size * count;
+        }
+    request.responseHeaders.emplace_back(std::move(name), std::move(value));
+    return size * count;
+}
+
+size_t CurlWriteCallback(char* buffer, size_t size, size_t count, void* userData)
+{
+    CurlRequest& request = *static_cast<CurlRequest*>(userData);
+    const size_t bytes = size * count;
+    if (request.cancel.load(std::memory_order_acquire) || request.workerStopped)
+        return 0;
+    ReportCurlResponse(request);
+    if (request.workerStopped)
+        return 0;
+    if (request.received + bytes > request.maxResponseBytes)
+    {
+        CurlReport failure;
+        failure.kind = CurlReport::Error;
+        failure.text =
+            "The response is larger than the allowed " + std::to_string(request.maxResponseBytes) + " bytes.";
+        QueueCurlReport(request, std::move(failure));
+        request.workerStopped = true;
+        return 0;
+    }
+    request.received += bytes;
+    CurlReport data;
+    data.kind = CurlReport::Data;
+    data.bytes = bytes;
+    data.expectedLength = CurlExpectedLength(request.easy);
+    QueueCurlReport(request, std::move(data), reinterpret_cast<const uint8_t*>(buffer));
+    // An abort stops the transfer after the piece that follows it.
+    if (request.abortAfterNextData.load(std::memory_order_acquire))
+        request.workerStopped = true;
+    return bytes;
+}
+
+int CurlProgressCallback(void* userData, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
+{
+    CurlRequest& request = *static_cast<CurlRequest*>(userData);
+    if (request.cancel.load(std::memory_order_acquire))
+        return 1;
+    if (request.post && uploadTotal > 0 && uploaded != request.lastSent && !request.workerStopped)
+    {
+        request.lastSent = uploaded;
+        CurlReport sent;
+        sent.kind = CurlReport::SentBody;
+        sent.written = uploaded;
+        sent.expected = uploadTotal;
+        QueueCurlReport(request, std::move(sent));
+    }
+    return 0;
+}
+
+// Header names are tokens; values hold no line break or zero byte.
+bool IsSendableCurlHeader(const std::string& name, const std::string& value)
+{
+    if (name.empty())
+        return false;
+    for (unsigned char c : name)
+        if (c <= 0x20 || c >= 0x7F || strchr("()<>@,;:\\\"/[]?={}", c) != nullptr)
+            return false;
+    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+// The request as the default request provider makes it: the method, the URL and every header.
+bool SetUpCurlRequest(CurlWWWCore& core, CurlRequest& request, const WWWHeaders& headers, std::string& error)
+{
+    WWWConnectionDelegateKind kind = WWWConnectionDelegateKind::Standard;
+    if (!FindWWWConnectionDelegateClass(core.settings.connectionDelegateClass, kind))
+    {
+        error = "You MUST subclass VornaWWWConnectionDelegate";
+        return false;
+    }
+    if (!FindWWWRequestProviderClass(core.settings.requestProviderClass))
+    {
+        error = "You MUST implement VornaWWWRequestProvider protocol";
+        return false;
+    }
+    CURL* easy = request.easy = curl_easy_init();
+    if (easy == nullptr)
+    {
+        error = "The request could not be made.";
+        return false;
+    }
+    request.fileURL = strncasecmp(request.url.c_str(), "file:", 5) == 0;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!core.settings.caBundlePath.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, core.settings.caBundlePath.c_str());
+    if (kind == WWWConnectionDelegateKind::SelfSignedCert && !core.pinned.IsEmpty())
+        core.pinned.InstallOn(easy);
+    if (core.settings.idleTimeoutSeconds > 0)
+    {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, core.settings.idleTimeoutSeconds);
+    }
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlHeaderCallback);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlWriteCallback);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlProgressCallback);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &request);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    // Credentials from the URL answer the first authentication challenge only.
+    if (!request.user.empty() && !request.password.empty())
+    {
+        curl_easy_setopt(easy, CURLOPT_USERNAME, request.user.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+    }
+    for (const auto& header : headers)
+    {
+        if (!IsSendableCurlHeader(header.first, header.second))
+        {
+            ReportLogMessage("The request header '" + header.first +
+                                 "' is not sent: its name or value holds characters a header cannot carry.",
+                             0, __FILE__, __LINE__, kLogModeError);
+            continue;
+        }
+        // The body's real length goes out, whatever a caller wrote.
+        if (request.post && strcasecmp(header.first.c_str(), "Content-Length") == 0)
+            continue;
+        const std::string line =
+            header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
+        request.headers = curl_slist_append(request.headers, line.c_str());
+    }
+    if (request.post)
+    {
+        request.headers = curl_slist_append(request.headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headers);
+    return true;
+}
+
+// The end of a transfer: its failure or finish, unless it was stopped.
+void FinishCurlTransfer(CurlRequest& request, CURLcode result)
+{
+    if (request.cancel.load(std::memory_order_acquire) || request.workerStopped)
+        return;
+    CurlReport end;
+    if (result == CURLE_OK)
+    {
+        ReportCurlResponse(request);
+        if (request.workerStopped)
+            return;
+        end.kind = CurlReport::Finished;
+    }
+    else
+    {
+        // A response that arrived before the failure is reported when it was a success; any
+        // other (a redirect that may not be followed, a challenge left unanswered) gives way to
+        // the failure's own text.
+        long status = 0;
+        curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (!request.fileURL && status >= 200 && status <= 299)
+            ReportCurlResponse(request);
+        end.kind = CurlReport::Error;
+        end.text = request.errorText[0] != '\0' ? request.errorText : curl_easy_strerror(result);
+    }
+    QueueCurlReport(request, std::move(end));
+}
+
+// --- The worker ---
+
+int CurlWorkerEntry(void* userData)
+{
+    CurlWWWCore& core = *static_cast<CurlWWWCore*>(userData);
+    while (true)
+    {
+        std::vector<CurlRequest*> added;
+        std::vector<CurlRequest*> ended;
+        {
+            std::lock_guard<std::mutex> lock(core.mutex);
+            added.swap(core.adding);
+            for (CurlRequest* request : added)
+                core.running.push_back(request);
+            // Cancelled transfers leave at once.
+            for (auto it = core.running.begin(); it != core.running.end();)
+                if ((*it)->cancel.load(std::memory_order_acquire) ||
+                    core.quit.load(std::memory_order_acquire))
+                {
+                    if (std::find(added.begin(), added.end(), *it) == added.end())
+                        ended.push_back(*it);
+                    else
+                        (*it)->Release();
+                    it = core.running.erase(it);
+                }
+                else
+                    ++it;
+            if (core.quit.load(std::memory_order_acquire))
+                added.clear();
+        }
+        for (CurlRequest* request : added)
+            if (!request->cancel.load(std::memory_order_acquire))
+                curl_multi_add_handle(core.multi, request->easy);
+        for (CurlRequest* request : ended)
+        {
+            curl_multi_remove_handle(core.multi, request->easy);
+            request->Release();
+        }
+        if (core.quit.load(std::memory_order_acquire))
+            break;
+
+        int runningCount = 0;
+        curl_multi_perform(core.multi, &runningCount);
+        int messages = 0;
+        while (CURLMsg* message = curl_multi_info_read(core.multi, &messages))
+        {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            CurlRequest* request = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+            const CURLcode result = message->data.result;
+            curl_multi_remove_handle(core.multi, message->easy_handle);
+            FinishCurlTransfer(*request, result);
+            {
+                std::lock_guard<std::mutex> lock(core.mutex);
+                core.running.erase(std::remove(core.running.begin(), core.running.end(), request),
+                                   core.running.end());
+            }
+            request->Release();
+        }
+        {
+            std::lock_guard<std::mutex> lock(core.mutex);
+            core.activeTransfers.store(static_cast<int>(core.running.size()), std::memory_order_release);
+        }
+        curl_multi_poll(core.multi, nullptr, 0, 100, nullptr);
+    }
+    core.activeTransfers.store(0, std::memory_order_release);
+    return 0;
+}
+
+// --- The connection handle ---
+
+class CurlWWWConnection : public WWWConnection
+{
+  public:
+    CurlWWWConnection(CurlWWWCore& core, CurlRequest* request) : m_Core(core), m_Request(request) {}
+
+    ~CurlWWWConnection() override
+    {
+        {
+            Mutex::AutoLock lock(m_Request->deliveryMutex);
+            m_Request->client = nullptr;
+            m_Request->stopped = true;
+        }
+        m_Request->cancel.store(true, std::memory_order_release);
+        {
+            std::lock_guard<std::mutex> lock(m_Core.mutex);
+            auto& live = m_Core.live;
+            live.erase(std::remove(live.begin(), live.end(), m_Request), live.end());
+        }
+        if (m_Core.multi != nullptr)
+            curl_multi_wakeup(m_Core.multi);
+        m_Request->Release();
+    }
+
+    const uint8_t* GetDataBytes() const override
+    {
+        return m_Request->data.empty() ? nullptr : m_Request->data.data();
+    }
+    size_t GetDataLength() const override { return m_Request->data.size(); }
+    std::string GetURL() const override { return m_Request->url; }
+    void Abort() override { m_Request->abortAfterNextData.store(true, std::memory_order_release); }
+
+  private:
+    CurlWWWCore& m_Core;
+    CurlRequest* m_Request;
+};
+
+// Hands one request's queued reports to its client.
+void DeliverCurlReports(CurlRequest& request)
+{
+    Mutex::AutoLock lock(request.deliveryMutex);
+    if (request.client == nullptr || request.stopped)
+        return;
+    std::vector<CurlReport> reports;
+    std::vector<uint8_t> staged;
+    {
+        std::lock_guard<std::mutex> queue(request.queueMutex);
+        reports.swap(request.reports);
+        staged.swap(request.staged);
+    }
+    size_t used = 0;
+    for (const CurlReport& report : reports)
+    {
+        if (request.client == nullptr || request.stopped)
+            return;
+        WWWConnectionClient& client = *request.client;
+        switch (report.kind)
+        {
+        case CurlReport::HTTPError:
+            client.ConnectionSetHTTPError(report.status, report.text);
+            break;
+        case CurlReport::Response:
+            client.ConnectionSetResponse(report.status, report.expectedLength,
+                                         report.hasHeaderText ? &report.text : nullptr);
+            if (report.status < 200 || report.status > 299)
+                request.stopped = true;
+            break;
+        case CurlReport::Data:
+            if (request.data.empty())
+            {
+                size_t capacity = report.expectedLength != 0 ? report.expectedLength : 1024;
+                request.data.reserve(std::min(capacity, kCurlInitialReserveCap));
+            }
+            request.data.insert(request.data.end(), staged.begin() + static_cast<ptrdiff_t>(used),
+                                staged.begin() + static_cast<ptrdiff_t>(used + report.bytes));
+            used += report.bytes;
+            client.ConnectionReceivedData(
+                static_cast<uint32_t>(std::min<size_t>(request.data.size(), 0xFFFFFFFFu)),
+                report.expectedLength);
+            if (request.abortAfterNextData.load(std::memory_order_acquire))
+            {
+                request.stopped = true;
+                request.cancel.store(true, std::memory_order_release);
+            }
+            break;
+        case CurlReport::SentBody:
+            client.ConnectionSentBody(report.written, report.expected);
+            break;
+        case CurlReport::Error:
+            request.stopped = true;
+            client.ConnectionSetError(report.text);
+            break;
+        case CurlReport::Finished:
+            request.stopped = true;
+            client.ConnectionFinished();
+            break;
+        }
+    }
+}
+} // namespace
+
+CurlWWWTransport::CurlWWWTransport(const CurlWWWTransportSettings& settings) : m_Core(new Core(settings))
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_Core->multi = curl_multi_init();
+    m_Core->worker.SetName("WWWTransport");
+    if (m_Core->multi == nullptr ||
+        !m_Core->worker.Start(&CurlWorkerEntry, static_cast<CurlWWWCore*>(m_Core)))
+        ReportLogMessage("The web transport could not start; requests will fail.", 0, __FILE__, __LINE__,
+                         kLogModeError);
+}
+
+CurlWWWTransport::~CurlWWWTransport()
+{
+    m_Core->quit.store(true, std::memory_order_release);
+    if (m_Core->multi != nullptr)
+        curl_multi_wakeup(m_Core->multi);
+    m_Core->worker.Join();
+    // Requests still queued or running go with the worker; their connections only hold their
+    // own reference.
+    for (CurlRequest* request : m_Core->adding)
+        request->Release();
+    for (CurlRequest* request : m_Core->running)
+    {
+        curl_multi_remove_handle(m_Core->multi, request->easy);
+        request->Release();
+    }
+    m_Core->adding.clear();
+    m_Core->running.clear();
+    if (m_Core->multi != nullptr)
+        curl_multi_cleanup(m_Core->multi);
+    m_Core->multi = nullptr;
+    // Connections outliving the transport still point at the core: it is kept.
+    if (m_Core->live.empty())
+        delete m_Core;
+    curl_global_cleanup();
+}
+
+namespace
+{
+std::unique_ptr<WWWConnection> StartCurlRequest(CurlWWWCore& core, WWWConnectionClient& client,
+                                                const WWWHeaders& headers, const char* url, const void* body,
+                                                size_t length, bool post)
+{
+    CurlRequest* request = new CurlRequest();
+    request->core = &core;
+    request->client = &client;
+    request->post = post;
+    request->maxResponseBytes = core.settings.maxResponseBytes;
+    if (post)
+        request->body.assign(static_cast<const char*>(body), length);
+    SplitURLUserInfo(url ? url : "", request->url, request->user, request->password);
+    std::string error;
+    const bool ready =
+        core.multi != nullptr && !core.quit.load() && SetUpCurlRequest(core, *request, headers, error);
+    if (!ready && error.empty())
+        error = "The web transport is not running.";
+    if (!ready)
+    {
+        if (error.rfind("You MUST", 0) == 0)
+            ReportLogMessage(error, 0, __FILE__, __LINE__, kLogModeAssert);
+        CurlReport failure;
+        failure.kind = CurlReport::Error;
+        failure.text = error;
+        QueueCurlReport(*request, std::move(failure));
+    }
+    {
+        std::lock_guard<std::mutex> lock(core.mutex);
+        core.live.push_back(request);
+        if (ready)
+        {
+            request->Retain();
+            core.adding.push_back(request);
+        }
+    }
+    if (ready)
+        curl_multi_wakeup(core.multi);
+    return std::make_unique<CurlWWWConnection>(core, request);
+}
+} // namespace
+
+std::unique_ptr<WWWConnection> CurlWWWTransport::StartGet(WWWConnectionClient& client,
+                                                          const WWWHeaders& headers, const char* url)
+{
+    return StartCurlRequest(*m_Core, client, headers, url, nullptr, 0, false);
+}
+
+std::unique_ptr<WWWConnection> CurlWWWTransport::StartPost(WWWConnectionClient& client,
+                                                           const WWWHeaders& headers, const char* url,
+                                                           const void* body, size_t length)
+{
+    return StartCurlRequest(*m_Core, client, headers, url, body, length, true);
+}
+
+void CurlWWWTransport::DeliverReports()
+{
+    std::vector<CurlRequest*> live;
+    {
+        std::lock_guard<std::mutex> lock(m_Core->mutex);
+        live = m_Core->live;
+        for (CurlRequest* request : live)
+            request->Retain();
+    }
+    for (CurlRequest* request : live)
+    {
+        DeliverCurlReports(*request);
+        request->Release();
+    }
+}
+
+void CurlWWWTransport::WaitForReports(double seconds)
+{
+    std::unique_lock<std::mutex> lock(m_Core->mutex);
+    const uint64_t seen = m_Core->reportCount;
+    m_Core->reported.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [&] { return m_Core->reportCount != seen; });
+}
+
+int CurlWWWTransport::GetActiveTransferCount() const
+{
+    return m_Core->activeTransfers.load(std::memory_order_acquire);
+}

@@ -1,0 +1,265 @@
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Strings/EngineVersion.h"
+#include "Tools/WebStreamPack/WebStreamWriter.h"
+#include "tests/Http/HttpTestSupport.h"
+#include "tests/Support/LoopbackWebServer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class LoopbackFixture : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_Root.Write("hello.txt", "hello over loopback");
+        std::string big(400000, '\0');
+        for (size_t i = 0; i < big.size(); ++i)
+            big[i] = static_cast<char>(i * 31);
+        m_Root.Write("big.bin", big);
+        m_Server = std::make_unique<LoopbackWebServer>(m_Root.Path());
+        ASSERT_TRUE(m_Server->IsRunning());
+    }
+
+    std::string URL(const std::string& path) const { return m_Server->URL(path); }
+
+    ScopedTempFolder m_Root;
+    std::unique_ptr<LoopbackWebServer> m_Server;
+};
+
+bool LogHasHeader(const std::vector<std::string>& log, const std::string& text)
+{
+    for (const std::string& line : log)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(LoopbackFixture, RequestsEndAsTheServerAnswers)
+{
+    struct Row
+    {
+        const char* name;
+        std::string path;
+        std::string bytes;
+        std::string error;
+    };
+    const Row rows[] = {
+        {"a plain get", "/files/hello.txt", "hello over loopback", ""},
+        {"a redirect", "/redirect?to=/files/hello.txt", "hello over loopback", ""},
+        {"a missing page", "/status/404", "", "404: Not Found"},
+        {"a server failure", "/status/503", "", "503: Service Unavailable"},
+        {"a connection cut mid-body", "/cut?declared=1000&send=500", std::string(500, 'x'),
+         "transfer closed with 500 bytes remaining to read"},
+        {"a body longer than declared", "/long?declared=10&send=20", std::string(10, 'x'), ""},
+        {"a body without a length", "/nolength?size=3000", std::string(3000, 'n'), ""},
+        {"a redirect to a local file", "/redirect?to=file:///etc/hostname", "",
+         "Protocol \"file\" not supported or disabled in libcurl"},
+    };
+    ScopedCurlTransport transport;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        HeldDownload download(GetURL(URL(row.path)));
+        ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+        EXPECT_EQ(download.Error(), row.error);
+        EXPECT_EQ(download.Bytes(), row.bytes);
+        EXPECT_EQ(download->GetProgress(), 1.0f);
+    }
+}
+
+TEST_F(LoopbackFixture, TheResponseHeadersAndTheEngineVersionHeader)
+{
+    ScopedCurlTransport transport;
+    HeldDownload download(GetURL(URL("/content?type=text/html;+charset=ISO-8859-1&hex=e9&header=X-One:1")));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+    const std::string headers = download->GetResponseHeaders();
+    EXPECT_NE(headers.find("Content-Type: text/html; charset=ISO-8859-1\n"), std::string::npos);
+    EXPECT_NE(headers.find("Content-Length: 1\n"), std::string::npos);
+    EXPECT_NE(headers.find("X-One: 1\n"), std::string::npos);
+    EXPECT_EQ(download.Bytes(), "\xe9");
+    EXPECT_TRUE(LogHasHeader(m_Server->GetRequestLog(),
+                             std::string("[\"X-Vorna-Version\", \"") + kEngineVersionString + "\"]"));
+}
+
+TEST_F(LoopbackFixture, APostCarriesItsBodyTheRealLengthAndItsBoundary)
+{
+    const std::string boundary = "Xb9Zq0aRtY5uI8oP3lKj7hG2fD4sA6mN1bV0cZ9x";
+    const std::string body =
+        "\r\n--" + boundary +
+        "\r\nContent-Type: text/plain; charset=\"utf-8\"\r\nContent-Disposition: form-data; "
+        "name=\"a\"\r\n\r\n1\r\n--" +
+        boundary + "--\r\n";
+    WWWHeaders headers;
+    headers["Content-Type"] = "multipart/form-data; boundary=\"" + boundary + "\"";
+    headers["Content-Length"] = "5";
+    ScopedCurlTransport transport;
+    HeldDownload download(PostURL(URL("/echo"), body, headers));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+    EXPECT_EQ(download.Error(), "");
+    const std::string echo = download.Bytes();
+    EXPECT_EQ(echo.rfind("POST /echo\n", 0), 0u);
+    EXPECT_NE(echo.find("Content-Type: multipart/form-data; boundary=\"" + boundary + "\"\n"),
+              std::string::npos);
+    EXPECT_NE(echo.find("Content-Length: " + std::to_string(body.size()) + "\n"), std::string::npos);
+    EXPECT_EQ(echo.substr(echo.find("\n\n") + 2), body);
+    EXPECT_EQ(download->GetUploadProgress(), 1.0f);
+}
+
+TEST_F(LoopbackFixture, ASlowServerShowsProgressBeforeTheEnd)
+{
+    ScopedCurlTransport transport;
+    HeldDownload download(GetURL(URL("/files/big.bin?chunk=40000&delay=30")));
+    std::vector<float> seen;
+    ASSERT_TRUE(transport.PumpUntil(
+        [&]
+        {
+            if (!download.Done())
+                seen.push_back(download->GetProgress());
+            return download.Done();
+        }));
+    EXPECT_EQ(download.Error(), "");
+    EXPECT_EQ(download.Bytes().size(), 400000u);
+    bool between = false;
+    for (float progress : seen)
+        between = between || (progress > 0.0f && progress < 1.0f);
+    EXPECT_TRUE(between);
+}
+
+TEST_F(LoopbackFixture, CancellingStopsTheTransferAndTheDownloadStaysNotDone)
+{
+    ScopedCurlTransport transport;
+    HeldDownload download(GetURL(URL("/files/big.bin?chunk=20000&delay=50")));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download->GetSize() > 0; }));
+    download->Cancel();
+    ASSERT_TRUE(transport.PumpUntil([&] { return transport->GetActiveTransferCount() == 0; }));
+    const size_t size = download->GetSize();
+    transport.PumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(download->GetSize(), size);
+    EXPECT_LT(size, 400000u);
+    EXPECT_FALSE(download->IsDone());
+}
+
+TEST_F(LoopbackFixture, WhatTheTransportRefuses)
+{
+    struct Row
+    {
+        const char* name;
+        std::string url;
+        std::string error;
+    };
+    CurlWWWTransportSettings small;
+    small.maxResponseBytes = 1000;
+    ScopedCurlTransport transport(small);
+    const Row rows[] = {
+        {"another scheme", "ftp://127.0.0.1:" + std::to_string(m_Server->GetPort()) + "/x",
+         "Protocol \"ftp\" not supported or disabled in libcurl"},
+        {"a body above the setting", URL("/files/big.bin"),
+         "The response is larger than the allowed 1000 bytes."},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        HeldDownload download(GetURL(row.url));
+        ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+        EXPECT_EQ(download.Error(), row.error);
+    }
+    // A header that could split the request is left out, and said so.
+    LogCapture capture;
+    WWWHeaders headers;
+    headers["X-Good"] = "yes";
+    headers["X-Evil"] = "a\r\nX-Injected: 1";
+    headers["Bad Name"] = "x";
+    HeldDownload download(GetURL(URL("/echo"), headers));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+    const std::string echo = download.Bytes();
+    EXPECT_NE(echo.find("X-Good: yes\n"), std::string::npos);
+    EXPECT_EQ(echo.find("X-Injected"), std::string::npos);
+    EXPECT_EQ(echo.find("X-Evil"), std::string::npos);
+    EXPECT_TRUE(capture.Contains("The request header 'X-Evil' is not sent"));
+    EXPECT_TRUE(capture.Contains("The request header 'Bad Name' is not sent"));
+}
+
+TEST_F(LoopbackFixture, CredentialsInTheURLAnswerTheFirstChallengeOnly)
+{
+    ScopedCurlTransport transport;
+    const std::string host = "127.0.0.1:" + std::to_string(m_Server->GetPort());
+    {
+        HeldDownload download(GetURL("http://user:pass@" + host + "/auth?user=user&password=pass#top"));
+        ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+        EXPECT_EQ(download.Error(), "");
+        EXPECT_EQ(download.Bytes(), "welcome");
+        EXPECT_EQ(download->GetUrl(), "http://" + host + "/auth?user=user&password=pass#top");
+    }
+    {
+        HeldDownload download(GetURL("http://user:wrong@" + host + "/auth?user=user&password=pass"));
+        ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+        EXPECT_EQ(download.Error(), "401: Unauthorized");
+    }
+    // Each request went out once without credentials and once with them, never a third time.
+    int authRequests = 0;
+    for (const std::string& line : m_Server->GetRequestLog())
+        if (line.find("\"/auth?") != std::string::npos)
+            ++authRequests;
+    EXPECT_EQ(authRequests, 4);
+}
+
+TEST_F(LoopbackFixture, ManyDownloadsAtOnce)
+{
+    ScopedCurlTransport transport;
+    std::vector<std::unique_ptr<HeldDownload>> downloads;
+    for (int i = 0; i < 20; ++i)
+        downloads.push_back(
+            std::make_unique<HeldDownload>(GetURL(URL(i % 2 ? "/files/big.bin" : "/files/hello.txt"))));
+    ASSERT_TRUE(transport.PumpUntil(
+        [&]
+        {
+            for (const auto& download : downloads)
+                if (!download->Done())
+                    return false;
+            return true;
+        }));
+    for (size_t i = 0; i < downloads.size(); ++i)
+        EXPECT_EQ(downloads[i]->Bytes().size(), i % 2 ? 400000u : 19u);
+}
+
+TEST_F(LoopbackFixture, AWebStreamDownloadIsDoneWhenItsStreamIs)
+{
+    const std::vector<WebStreamFile> files = {{"mainData", std::string(2000, 'm')},
+                                              {"level0", std::string(300000, 'l')}};
+    m_Root.Write("level.vornaweb", BuildWebStream(files, WebStreamWriteOptions()));
+    ScopedCurlTransport transport;
+    HeldDownload download(CreateWWW(URL("/files/level.vornaweb?chunk=50000&delay=5").c_str(), nullptr, 0,
+                                    WWWHeaders(), false, 0, ComputeWebStreamFilesCRC(files)));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+    EXPECT_EQ(download.Error(), "");
+    ASSERT_NE(download->GetWebStream(), nullptr);
+    EXPECT_TRUE(download->GetWebStream()->IsFinished());
+    EXPECT_EQ(download->GetWebStream()->GetLevelsComplete(), 1);
+}
+
+TEST_F(LoopbackFixture, AnUnknownDelegateClassFailsTheRequest)
+{
+    CurlWWWTransportSettings settings;
+    settings.connectionDelegateClass = "SomethingElse";
+    ScopedCurlTransport transport(settings);
+    LogCapture capture;
+    HeldDownload download(GetURL(URL("/files/hello.txt")));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+    EXPECT_EQ(download.Error(), "You MUST subclass VornaWWWConnectionDelegate");
+    EXPECT_TRUE(capture.Contains("You MUST subclass VornaWWWConnectionDelegate"));
+}
+
+TEST(CurlWWWTransport, FileURLsAreRead)
+{
+    ScopedTempFolder folder;
+    folder.Write("local.txt", "local bytes");
+    ScopedCurlTransport transport;
+    HeldDownload download(GetURL("file://" + folder.File("local.txt")));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+    EXPECT_EQ(download.Error(), "");
+    EXPECT_EQ(download.Bytes(), "local bytes");
+    EXPECT_EQ(download->GetResponseHeaders(), "");
+}
