@@ -7,10 +7,12 @@
 #include "Runtime/Mono/ScriptingGCHandle.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Objects/AsyncOperation.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Services/Web/WWW.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
@@ -274,6 +276,18 @@ void Coroutine::ScheduleForYieldValue(Coroutine* coroutine, ScriptingObjectPtr v
         coroutine->m_WaitingFor = awaited;
         return;
     }
+    ScriptingClassPtr wwwClass = CommonClass(kCommonClassWWW);
+    if (wwwClass != nullptr && klass == wwwClass)
+    {
+        // A disposed download never finishes: the coroutine is not resumed by this yield.
+        WWW* download = static_cast<WWW*>(GetScriptingHandleRecord(value));
+        if (download == nullptr)
+            return;
+        ++coroutine->m_ReferenceCount;
+        WWW::CallWhenDone(download, &Coroutine::ContinueCallback, coroutine->m_Owner, coroutine,
+                          &Coroutine::ReleaseCallback);
+        return;
+    }
     ScriptingClassPtr asyncClass = CommonClass(kCommonClassAsyncOperation);
     if (asyncClass != nullptr && IsScriptingSubclassOf(klass, asyncClass))
     {
@@ -375,7 +389,7 @@ void StopAllCoroutines(Object& owner, CoroutineList& list)
         return;
     ProcessManagedCoroutineReleases();
     if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-        calls->CancelCalls(&owner, &Coroutine::ContinueCallback);
+        calls->CancelCallsOfTwo(&owner, &Coroutine::ContinueCallback, &WWW::CallWhenDoneStep);
     while (UpdateListNode<Coroutine>* node = list.GetFirst())
     {
         Coroutine* coroutine = node->GetOwner();

@@ -1,0 +1,108 @@
+// Native side of the scripts' WWW class: starting a download, its done state, body, error and
+// response headers, and letting it go. The managed object holds one reference of the native
+// download in its first field.
+#include "Runtime/Core/Log/Log.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Services/Web/WWW.h"
+
+#include <cstring>
+#include <mono/metadata/object.h>
+
+namespace
+{
+WWW& WWWChecked(MonoObject* self)
+{
+    WWW* download = self ? static_cast<WWW*>(GetScriptingHandleRecord(self)) : nullptr;
+    if (download == nullptr)
+        RaiseNullReferenceException("WWW class has already been disposed.");
+    return *download;
+}
+
+constexpr const char* kWWWCachedDataMessage =
+    "WWWCached data can only be accessed using the assetBundle property!";
+
+void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArray* headers)
+{
+    const std::string address = ScriptingStringArgumentToString(url);
+    WWWHeaders headerMap;
+    if (headers != nullptr)
+    {
+        const int length = GetScriptingArrayLength(headers);
+        for (int i = 0; i < length - 1; i += 2)
+            headerMap[ScriptingStringArgumentToString(
+                GetScriptingArrayString(headers, static_cast<size_t>(i)))] =
+                ScriptingStringArgumentToString(GetScriptingArrayString(headers, static_cast<size_t>(i + 1)));
+    }
+    const void* body = nullptr;
+    int bodyLength = -1;
+    if (postData != nullptr)
+    {
+        bodyLength = GetScriptingArrayLength(postData);
+        body = bodyLength > 0 ? GetScriptingArrayElementAddress(postData, 0, 1) : nullptr;
+    }
+    WWW* download = CreateWWW(address.c_str(), body, bodyLength, headerMap, false, 0, 0);
+    SetScriptingHandleRecord(self, download);
+}
+
+// Takes the pointer out first: a second call, or a later member, finds the handle disposed.
+void WWW_DestroyWWW(MonoObject* self, MonoBoolean cancel)
+{
+    WWW* download = static_cast<WWW*>(GetScriptingHandleRecord(self));
+    SetScriptingHandleRecord(self, nullptr);
+    if (download == nullptr)
+        return;
+    if (cancel)
+        download->Cancel();
+    download->Release();
+}
+
+MonoBoolean WWW_get_isDone(MonoObject* self)
+{
+    return WWWChecked(self).IsDoneOrStreamReady();
+}
+
+MonoString* WWW_get_error(MonoObject* self)
+{
+    const char* error = WWWChecked(self).GetError();
+    return error ? CreateScriptingString(error) : nullptr;
+}
+
+MonoString* WWW_get_responseHeadersString(MonoObject* self)
+{
+    return CreateScriptingStringFromStdString(WWWChecked(self).GetResponseHeaders());
+}
+
+MonoArray* WWW_get_bytes(MonoObject* self)
+{
+    WWW& download = WWWChecked(self);
+    if (download.GetType() == WWW::kWWWCachedDownload)
+    {
+        ReportLogMessage(kWWWCachedDataMessage, 0, __FILE__, __LINE__, kLogModeError);
+        return nullptr;
+    }
+    if (download.GetSecurityPolicy() != 1)
+        RaiseSecurityException("No valid crossdomain policy available to allow access");
+    if (!download.IsDownloadComplete())
+        return NewScriptingArray(mono_get_byte_class(), 0);
+    const size_t size = download.GetSize();
+    MonoArray* bytes = NewScriptingArray(mono_get_byte_class(), size);
+    if (size > 0)
+        memcpy(GetScriptingArrayElementAddress(bytes, 0, 1), download.GetData(), size);
+    return bytes;
+}
+
+const InternalCallBindingUnit
+    s_WWWBindings("WWW", {
+                             {"VornaEngine.WWW::InitWWW", BindInternalCall<&WWW_InitWWW>()},
+                             {"VornaEngine.WWW::DestroyWWW", BindInternalCall<&WWW_DestroyWWW>()},
+                             {"VornaEngine.WWW::get_isDone", BindInternalCall<&WWW_get_isDone>()},
+                             {"VornaEngine.WWW::get_error", BindInternalCall<&WWW_get_error>()},
+                             {"VornaEngine.WWW::get_responseHeadersString",
+                              BindInternalCall<&WWW_get_responseHeadersString>()},
+                             {"VornaEngine.WWW::get_bytes", BindInternalCall<&WWW_get_bytes>()},
+                         });
+} // namespace

@@ -1,0 +1,13 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine.Tests
+{
+// The loopback server of the download tests and the report hand-over between frames.
+public static class WWWCalls
+{
+    // The server's base URL.
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern string StartServer();
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void StopServer();
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DeliverReports();
+}
+}

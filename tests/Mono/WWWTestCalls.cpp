@@ -1,0 +1,55 @@
+// Internal calls through which the C# tests of downloads in coroutines reach a loopback server
+// of their own and hand the transport's reports over between frames, as the shell does.
+#include "Platform/Http/CurlWWWTransport.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "tests/Support/LoopbackWebServer.h"
+
+#include <memory>
+
+namespace
+{
+struct CoroutineWebServer
+{
+    ScopedTempFolder root{"vorna-coroutine-www"};
+    std::unique_ptr<LoopbackWebServer> server;
+    std::unique_ptr<CurlWWWTransport> transport;
+    IWWWTransport* previous = nullptr;
+};
+
+std::unique_ptr<CoroutineWebServer> g_CoroutineWebServer;
+
+MonoString* WWWCalls_StartServer()
+{
+    g_CoroutineWebServer = std::make_unique<CoroutineWebServer>();
+    g_CoroutineWebServer->root.Write("greeting.txt", "hello coroutine");
+    g_CoroutineWebServer->server = std::make_unique<LoopbackWebServer>(g_CoroutineWebServer->root.Path());
+    g_CoroutineWebServer->transport = std::make_unique<CurlWWWTransport>();
+    g_CoroutineWebServer->previous = SetWWWTransport(g_CoroutineWebServer->transport.get());
+    return CreateScriptingStringFromStdString(g_CoroutineWebServer->server->URL(""));
+}
+
+void WWWCalls_StopServer()
+{
+    if (!g_CoroutineWebServer)
+        return;
+    SetWWWTransport(g_CoroutineWebServer->previous);
+    g_CoroutineWebServer.reset();
+}
+
+// Waits a little for the transport, then hands its reports over.
+void WWWCalls_DeliverReports()
+{
+    if (g_CoroutineWebServer)
+        g_CoroutineWebServer->transport->WaitForReports(0.02);
+    DeliverWWWConnectionReports();
+}
+
+const InternalCallBindingUnit s_WWWTestCalls(
+    "Tests.WWWCalls",
+    {
+        {"VornaEngine.Tests.WWWCalls::StartServer", BindInternalCall<&WWWCalls_StartServer>()},
+        {"VornaEngine.Tests.WWWCalls::StopServer", BindInternalCall<&WWWCalls_StopServer>()},
+        {"VornaEngine.Tests.WWWCalls::DeliverReports", BindInternalCall<&WWWCalls_DeliverReports>()},
+    });
+} // namespace
