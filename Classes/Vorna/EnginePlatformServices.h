@@ -1,11 +1,21 @@
 #pragma once
-// The platform services as this program provides them to the player: the touch input is reset
-// at shutdown. The rest keep the null form's answers (see the README for what they wait for);
-// a touch screen has no cursor, so the cursor calls stay empty here by design.
+// The platform services as this program provides them to the player: the frame's web-stream
+// step, the one-time hardware-statistics report, and the touch input reset at shutdown. The rest
+// keep the null form's answers (see the README for what they wait for); a touch screen has no
+// cursor, so the cursor calls stay empty here by design.
 #include "Runtime/Services/IPlatformServices.h"
+
+class WWW;
 
 class EnginePlatformServices final : public IPlatformServices
 {
   public:
+    void UpdateWebStreams() override;
+    // When its settings and the player settings allow it.
+    void SendHardwareStatistics() override;
+    void ReleaseHardwareStatisticsRequest() override;
     void ResetTouchInput() override;
+
+  private:
+    WWW* m_HardwareStatsRequest = nullptr;
 };

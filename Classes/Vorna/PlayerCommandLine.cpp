@@ -36,6 +36,9 @@ const char* GetPlayerCommandLineHelp()
            "  --frames-every N also every N-th presented frame (\"frame-NNNNNN.png\")\n"
            "  --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when\n"
            "                   headless) instead of the audio device\n"
+           "  --hwstats-host URL        the hardware-statistics service (http:// or https:// and "
+           "host[:port])\n"
+           "  --hwstats-salt-file FILE  the file holding that service's salt; without both, no report\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
 }
@@ -110,6 +113,16 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 return false;
             }
             out.framesEvery = every;
+        }
+        else if (option == "--hwstats-host")
+        {
+            if (!value(out.hardwareStatsHost))
+                return false;
+        }
+        else if (option == "--hwstats-salt-file")
+        {
+            if (!value(out.hardwareStatsSaltFile))
+                return false;
         }
         else if (option == "--window")
             out.window = true;

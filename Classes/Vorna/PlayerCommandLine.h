@@ -12,6 +12,8 @@
 //   --null-gfx       no GL context at all
 //   --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when
 //                         headless) instead of the audio device
+//   --hwstats-host URL        the hardware-statistics service (http:// or https:// and host[:port])
+//   --hwstats-salt-file FILE  the file holding that service's salt; without both, no report
 //   --help           print the options and exit
 //   --version        print the engine version and exit
 #include <cstdint>
@@ -28,6 +30,8 @@ struct PlayerCommandLine
     int framesEvery = 0;
     bool window = false;
     bool nullGfx = false;
+    std::string hardwareStatsHost;
+    std::string hardwareStatsSaltFile;
     bool help = false;
     bool version = false;
 };

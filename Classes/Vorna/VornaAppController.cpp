@@ -8,6 +8,7 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Services/Web/WWWConnection.h"
 
 #include <cstdio>
 
@@ -165,6 +166,9 @@ void VornaAppController::Repaint()
         return;
     if (m_Context)
         m_Context->MakeCurrent();
+    // The web transport's reports reach their downloads here, as the run loop delivers them
+    // between frames, never from inside the frame's web-stream step.
+    DeliverWWWConnectionReports();
     m_Glue.ProcessFrameInput();
     if (m_Glue.RunPlayerFrame() == PlayerFrameResult::Quit)
         Finish(0);

@@ -19,6 +19,7 @@
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Host/HostWindow.h"
+#include "Platform/Http/CurlWWWTransport.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Objects/EngineObjectModel.h"
@@ -26,8 +27,11 @@
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Services/SystemInfo.h"
+#include "Runtime/Services/Web/HardwareStatistics.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <syslog.h>
 
 namespace
@@ -36,6 +40,19 @@ double HostSeconds()
 {
     const HostClock* clock = GetActiveHostClock();
     return clock ? clock->GetTime() : 0.0;
+}
+
+// The statistics service's salt comes from a file, so it is never on a command line or in the
+// program. False when the file cannot be read.
+bool ReadHardwareStatsSalt(const std::string& path, std::string& salt)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    salt.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    while (!salt.empty() && (salt.back() == '\n' || salt.back() == '\r'))
+        salt.pop_back();
+    return true;
 }
 } // namespace
 
@@ -69,6 +86,17 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!options.hardwareStatsHost.empty() && !options.hardwareStatsSaltFile.empty())
+    {
+        HardwareStatsSettings& statistics = GetHardwareStatsSettings();
+        if (!ReadHardwareStatsSalt(options.hardwareStatsSaltFile, statistics.salt))
+        {
+            std::fprintf(stderr, "vorna-player: cannot read %s\n", options.hardwareStatsSaltFile.c_str());
+            return 2;
+        }
+        statistics.host = options.hardwareStatsHost;
+    }
+
     SetApplicationBundlePath(options.bundle);
     SetUserHomePath(options.home);
     InitShellEnvironment(options.home);
@@ -89,6 +117,10 @@ int main(int argc, char** argv)
     HostRunLoop runLoop(!window);
     runLoop.SetTimeline(std::move(timeline));
     runLoop.SetFrameLimit(options.frames);
+
+    // The engine's web requests, for the whole run.
+    CurlWWWTransport webTransport;
+    IWWWTransport* previousTransport = SetWWWTransport(&webTransport);
 
     // Before the managers load: the quality settings read their level from the preferences.
     InstallPlayerPreferences();
@@ -159,5 +191,6 @@ int main(int argc, char** argv)
     SetTextures(previousTextures);
     SetObjectModel(previousObjectModel);
     SetScripting(previousScripting);
+    SetWWWTransport(previousTransport);
     ExitPlayerProcess(status);
 }

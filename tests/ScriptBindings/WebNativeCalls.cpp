@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Services/Web/WWW.h"
 #include "Runtime/Services/Web/WebStream.h"
+#include "Tools/WebStreamPack/WebStreamWriter.h"
 #include "tests/Support/LoopbackWebServer.h"
 
 #include <chrono>
@@ -29,6 +30,12 @@ MonoString* WebNative_StartServer()
     g_WebTestServer = std::make_unique<WebTestServer>();
     g_WebTestServer->root.Write("hello.txt", "hello from the loopback server");
     g_WebTestServer->root.Write("big.bin", std::string(300000, 'b'));
+    const std::vector<WebStreamFile> files = {{"mainData", std::string(3000, 'm')},
+                                              {"level0", std::string(200000, 'l')}};
+    g_WebTestServer->root.Write("level.vornaweb", BuildWebStream(files, WebStreamWriteOptions()));
+    std::string corrupt = BuildWebStream(files, WebStreamWriteOptions());
+    corrupt.resize(corrupt.size() - 40);
+    g_WebTestServer->root.Write("short.vornaweb", corrupt);
     g_WebTestServer->server = std::make_unique<LoopbackWebServer>(g_WebTestServer->root.Path());
     g_WebTestServer->transport = std::make_unique<CurlWWWTransport>();
     g_WebTestServer->previous = SetWWWTransport(g_WebTestServer->transport.get());

@@ -102,6 +102,18 @@ public class WWWTests
     }
 
     [Test]
+    public void AWebStreamIsReadAsItArrives()
+    {
+        using (WWW www = Finished(new WWW(server + "/files/level.vornaweb")))
+        {
+            Assert.IsNull(www.error);
+            StringAssert.StartsWith("VornaWeb", Encoding.ASCII.GetString(www.bytes, 0, 8));
+        }
+        using (WWW www = Finished(new WWW(server + "/files/short.vornaweb")))
+            StringAssert.StartsWith("Bad file length. URL: " + server + "/files/short.vornaweb", www.error);
+    }
+
+    [Test]
     public void FailuresAreInTheError()
     {
         using (WWW www = Finished(new WWW(server + "/status/404")))
