@@ -70,6 +70,8 @@ struct CurlRequest
     std::mutex queueMutex;
     std::vector<CurlReport> reports;
     std::vector<uint8_t> staged;
+    // The main thread's emptied staging buffer, handed back so the worker keeps its capacity.
+    std::vector<uint8_t> spareStaged;
 
     // The worker's own state.
     CURL* easy = nullptr;
@@ -142,16 +144,21 @@ namespace
 
 void QueueCurlReport(CurlRequest& request, CurlReport report, const uint8_t* bytes = nullptr)
 {
+    bool first = false;
     {
         std::lock_guard<std::mutex> lock(request.queueMutex);
-        if (report.kind == CurlReport::Data && !request.reports.empty() &&
-            request.reports.back().kind == CurlReport::Data)
-            request.reports.back().bytes += report.bytes;
+        first = request.reports.empty();
+        const size_t count = report.bytes;
+        if (report.kind == CurlReport::Data && !first && request.reports.back().kind == CurlReport::Data)
+            request.reports.back().bytes += count;
         else
             request.reports.push_back(std::move(report));
         if (bytes != nullptr)
-            request.staged.insert(request.staged.end(), bytes, bytes + report.bytes);
+            request.staged.insert(request.staged.end(), bytes, bytes + count);
     }
+    // A waiting main thread is woken once per batch of reports, not once per piece.
+    if (!first)
+        return;
     std::lock_guard<std::mutex> lock(request.core->mutex);
     ++request.core->reportCount;
     request.core->reported.notify_all();
@@ -321,6 +328,7 @@ bool SetUpCurlRequest(CurlWWWCore& core, CurlRequest& request, const WWWHeaders&
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(CURL_MAX_READ_SIZE));
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -521,11 +529,19 @@ void DeliverCurlReports(CurlRequest& request)
         return;
     std::vector<CurlReport> reports;
     std::vector<uint8_t> staged;
+    staged.swap(request.spareStaged);
+    staged.clear();
     {
         std::lock_guard<std::mutex> queue(request.queueMutex);
         reports.swap(request.reports);
         staged.swap(request.staged);
     }
+    struct SpareBack
+    {
+        CurlRequest& request;
+        std::vector<uint8_t>& staged;
+        ~SpareBack() { request.spareStaged.swap(staged); }
+    } spareBack{request, staged};
     size_t used = 0;
     for (const CurlReport& report : reports)
     {
@@ -544,13 +560,18 @@ void DeliverCurlReports(CurlRequest& request)
                 request.stopped = true;
             break;
         case CurlReport::Data:
-            if (request.data.empty())
+            if (request.data.empty() && used == 0 && report.bytes == staged.size())
+                request.data.swap(staged);
+            else
             {
-                size_t capacity = report.expectedLength != 0 ? report.expectedLength : 1024;
-                request.data.reserve(std::min(capacity, kCurlInitialReserveCap));
+                if (request.data.empty())
+                {
+                    const size_t capacity = report.expectedLength != 0 ? report.expectedLength : 1024;
+                    request.data.reserve(std::min(capacity, kCurlInitialReserveCap));
+                }
+                request.data.insert(request.data.end(), staged.begin() + static_cast<ptrdiff_t>(used),
+                                    staged.begin() + static_cast<ptrdiff_t>(used + report.bytes));
             }
-            request.data.insert(request.data.end(), staged.begin() + static_cast<ptrdiff_t>(used),
-                                staged.begin() + static_cast<ptrdiff_t>(used + report.bytes));
             used += report.bytes;
             client.ConnectionReceivedData(
                 static_cast<uint32_t>(std::min<size_t>(request.data.size(), 0xFFFFFFFFu)),
