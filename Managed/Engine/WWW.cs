@@ -9,8 +9,8 @@ using System.Text;
 namespace VornaEngine
 {
 // The handle of one native HTTP download. The constructor starts it; scripts poll isDone (or
-// yield the handle from a coroutine), then read the body, its text, the error and the response
-// headers, as often as they like. Dispose cancels an unfinished download and lets it go; the
+// yield the handle from a coroutine), then read the body, its text, a texture made from it, the
+// error and the response headers, as often as they like. Dispose cancels an unfinished download and lets it go; the
 // finalizer only lets it go.
 [StructLayout(LayoutKind.Sequential)]
 public class WWW : IDisposable
@@ -80,6 +80,14 @@ public class WWW : IDisposable
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern Texture2D GetTexture(bool markNonReadable);
+
+    public Texture2D texture
+    {
+        get { return GetTexture(false); }
     }
 
     public string text

@@ -1,13 +1,16 @@
 // Native side of the scripts' WWW class: starting a download, its done state, body, error and
-// response headers, and letting it go. The managed object holds one reference of the native
-// download in its first field.
+// response headers, a texture made from its body, and letting it go. The managed object holds one reference
+// of the native download in its first field.
 #include "Runtime/Core/Log/Log.h"
+#include "Runtime/Mono/IScriptDownloads.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Services/Web/WWW.h"
+#include "Runtime/Textures/ImageLoading.h"
+#include "Runtime/Textures/Texture2D.h"
 
 #include <cstring>
 #include <mono/metadata/object.h>
@@ -95,6 +98,46 @@ MonoArray* WWW_get_bytes(MonoObject* self)
     return bytes;
 }
 
+// A new texture of the downloaded image; the error image while the download is not complete.
+MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable)
+{
+    WWW& download = WWWChecked(self);
+    if (download.GetType() == WWW::kWWWCachedDownload)
+    {
+        ReportLogMessage(kWWWCachedDataMessage, 0, __FILE__, __LINE__, kLogModeError);
+        return nullptr;
+    }
+    Texture2D* texture = CreateTexture2DFromCode(4, MemoryLabel::Texture);
+    if (download.IsDownloadComplete())
+        LoadMemoryBufferIntoTexture(*texture, download.GetData(), download.GetSize(), false,
+                                    markNonReadable != 0);
+    else
+        LoadMemoryBufferIntoTexture(*texture, nullptr, 0, false, markNonReadable != 0);
+    // Every download is allowed on this platform (its security policy is 1), so the texture
+    // stays readable and the screen stays readable too.
+    return GetOrCreateScriptingObject(texture);
+}
+
+// Coroutines that yield a WWW handle wait for its download.
+class WWWScriptDownloads final : public IScriptDownloads
+{
+  public:
+    bool HoldsDownload(ScriptingObjectPtr handle) override
+    {
+        return GetScriptingHandleRecord(handle) != nullptr;
+    }
+    void CallWhenDone(ScriptingObjectPtr handle, DelayedCallFunction callback, Object* owner, void* userData,
+                      DelayedCallCleanup cleanup) override
+    {
+        WWW::CallWhenDone(static_cast<WWW*>(GetScriptingHandleRecord(handle)), callback, owner, userData,
+                          cleanup);
+    }
+    DelayedCallFunction GetWaitCall() override { return &WWW::CallWhenDoneStep; }
+};
+
+WWWScriptDownloads s_WWWScriptDownloads;
+const bool s_WWWScriptDownloadsInstalled = (SetScriptDownloads(&s_WWWScriptDownloads), true);
+
 const InternalCallBindingUnit
     s_WWWBindings("WWW", {
                              {"VornaEngine.WWW::InitWWW", BindInternalCall<&WWW_InitWWW>()},
@@ -104,5 +147,6 @@ const InternalCallBindingUnit
                              {"VornaEngine.WWW::get_responseHeadersString",
                               BindInternalCall<&WWW_get_responseHeadersString>()},
                              {"VornaEngine.WWW::get_bytes", BindInternalCall<&WWW_get_bytes>()},
+                             {"VornaEngine.WWW::GetTexture", BindInternalCall<&WWW_GetTexture>()},
                          });
 } // namespace

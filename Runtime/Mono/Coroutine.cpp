@@ -4,15 +4,14 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/IScriptDownloads.h"
 #include "Runtime/Mono/ScriptingGCHandle.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
-#include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingReflection.h"
 #include "Runtime/Objects/AsyncOperation.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Services/Web/WWW.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
@@ -280,12 +279,12 @@ void Coroutine::ScheduleForYieldValue(Coroutine* coroutine, ScriptingObjectPtr v
     if (wwwClass != nullptr && klass == wwwClass)
     {
         // A disposed download never finishes: the coroutine is not resumed by this yield.
-        WWW* download = static_cast<WWW*>(GetScriptingHandleRecord(value));
-        if (download == nullptr)
+        IScriptDownloads& downloads = GetScriptDownloads();
+        if (!downloads.HoldsDownload(value))
             return;
         ++coroutine->m_ReferenceCount;
-        WWW::CallWhenDone(download, &Coroutine::ContinueCallback, coroutine->m_Owner, coroutine,
-                          &Coroutine::ReleaseCallback);
+        downloads.CallWhenDone(value, &Coroutine::ContinueCallback, coroutine->m_Owner, coroutine,
+                               &Coroutine::ReleaseCallback);
         return;
     }
     ScriptingClassPtr asyncClass = CommonClass(kCommonClassAsyncOperation);
@@ -389,7 +388,7 @@ void StopAllCoroutines(Object& owner, CoroutineList& list)
         return;
     ProcessManagedCoroutineReleases();
     if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-        calls->CancelCallsOfTwo(&owner, &Coroutine::ContinueCallback, &WWW::CallWhenDoneStep);
+        calls->CancelCallsOfTwo(&owner, &Coroutine::ContinueCallback, GetScriptDownloads().GetWaitCall());
     while (UpdateListNode<Coroutine>* node = list.GetFirst())
     {
         Coroutine* coroutine = node->GetOwner();

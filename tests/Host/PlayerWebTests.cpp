@@ -1,6 +1,6 @@
 // The player program's web requests against a loopback server of the test's own.
-#include "tests/Host/HostTestSupport.h"
 #include "tests/Support/LoopbackWebServer.h"
+#include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ int CountHardwareStatsPosts(const LoopbackWebServer& server)
 
 TEST(PlayerWeb, TheHardwareReportGoesOutOncePerInstallationWhenItsSettingsAreGiven)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     BuildBundle(folder, kMinimalBundle);
     folder.WriteFile("salt", "test-salt-of-28-characters!!\n");
     ScopedTempFolder root;

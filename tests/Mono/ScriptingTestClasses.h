@@ -11,10 +11,10 @@ class TestTexture : public Object
     TestTexture(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
 };
 
-// No managed Texture2D: maps to its base's wrapper class.
+// No managed class of its name: maps to its base's wrapper class.
 class TestTexture2D : public TestTexture
 {
-    VORNA_DECLARE_OBJECT_CLASS_NAMED(TestTexture2D, "Texture2D", TestTexture, 201)
+    VORNA_DECLARE_OBJECT_CLASS_NAMED(TestTexture2D, "TestTextureKind", TestTexture, 201)
   public:
     TestTexture2D(MemoryLabel label, ObjectCreationMode mode) : TestTexture(label, mode) {}
 };

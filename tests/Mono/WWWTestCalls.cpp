@@ -3,6 +3,8 @@
 #include "Platform/Http/CurlWWWTransport.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "tests/Support/LoopbackWebServer.h"
 
 #include <memory>
@@ -45,11 +47,22 @@ void WWWCalls_DeliverReports()
     DeliverWWWConnectionReports();
 }
 
+// "<width>x<height>" of a texture's image; "" for none.
+MonoString* WWWCalls_TextureSize(MonoObject* texture)
+{
+    Texture2D* native = ScriptingToObject<Texture2D>(texture);
+    if (native == nullptr)
+        return CreateScriptingStringFromStdString("");
+    return CreateScriptingStringFromStdString(std::to_string(native->GetDataWidth()) + "x" +
+                                              std::to_string(native->GetDataHeight()));
+}
+
 const InternalCallBindingUnit s_WWWTestCalls(
     "Tests.WWWCalls",
     {
         {"VornaEngine.Tests.WWWCalls::StartServer", BindInternalCall<&WWWCalls_StartServer>()},
         {"VornaEngine.Tests.WWWCalls::StopServer", BindInternalCall<&WWWCalls_StopServer>()},
         {"VornaEngine.Tests.WWWCalls::DeliverReports", BindInternalCall<&WWWCalls_DeliverReports>()},
+        {"VornaEngine.Tests.WWWCalls::TextureSize", BindInternalCall<&WWWCalls_TextureSize>()},
     });
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -128,8 +129,9 @@ ScopedTempFolder::ScopedTempFolder(const char* prefix)
 
 ScopedTempFolder::~ScopedTempFolder()
 {
+    std::error_code ignored;
     if (!m_Path.empty())
-        RunLoopbackProgram({"rm", "-rf", "--", m_Path}, 30.0);
+        std::filesystem::remove_all(m_Path, ignored);
 }
 
 void ScopedTempFolder::Write(const std::string& name, const std::string& bytes) const

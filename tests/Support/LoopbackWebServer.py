@@ -69,6 +69,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.handle_any(self.read_body())
 
     def handle_any(self, body):
+        try:
+            self.answer(body)
+        except (BrokenPipeError, ConnectionResetError):
+            # The client went away (a cancelled or killed download).
+            self.close_connection = True
+
+    def answer(self, body):
         self.record(body)
         url = urllib.parse.urlsplit(self.path)
         query = urllib.parse.parse_qs(url.query)

@@ -1,5 +1,6 @@
 #include "Runtime/Services/Web/WWWConnection.h"
 
+#include "Runtime/Core/Seam.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Services/SystemInfo.h"
 
@@ -8,94 +9,85 @@
 
 namespace
 {
-IWWWTransport* s_InstalledWWWTransport = nullptr;
-
-NullWWWTransport& GetNullWWWTransport()
-{
-    static NullWWWTransport s_NullWWWTransport;
-    return s_NullWWWTransport;
-}
+constinit Seam<IWWWTransport, NullWWWTransport> s_WWWTransportSeam;
 
 class NullWWWConnection;
-} // namespace
 
 // The null transport's requests that have not reported yet.
-struct NullWWWTransport::Pending
+struct NullWWWPending
 {
     Mutex mutex;
     std::vector<NullWWWConnection*> connections;
 };
 
-namespace
+NullWWWPending& GetNullWWWPending()
 {
+    static NullWWWPending s_NullWWWPending;
+    return s_NullWWWPending;
+}
+
 class NullWWWConnection : public WWWConnection
 {
   public:
-    NullWWWConnection(NullWWWTransport::Pending& pending, WWWConnectionClient& client, const char* url)
-        : m_Pending(pending), m_Client(client), m_URL(url ? url : "")
+    NullWWWConnection(WWWConnectionClient& client, const char* url) : m_Client(client), m_URL(url ? url : "")
     {
-        Mutex::AutoLock lock(m_Pending.mutex);
-        m_Pending.connections.push_back(this);
+        NullWWWPending& pending = GetNullWWWPending();
+        Mutex::AutoLock lock(pending.mutex);
+        pending.connections.push_back(this);
     }
-    ~NullWWWConnection() override { Detach(); }
+    ~NullWWWConnection() override
+    {
+        NullWWWPending& pending = GetNullWWWPending();
+        Mutex::AutoLock lock(pending.mutex);
+        auto& list = pending.connections;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
 
     const uint8_t* GetDataBytes() const override { return nullptr; }
     size_t GetDataLength() const override { return 0; }
     std::string GetURL() const override { return m_URL; }
     void Abort() override {}
-
-    void Detach()
-    {
-        Mutex::AutoLock lock(m_Pending.mutex);
-        auto& list = m_Pending.connections;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
     WWWConnectionClient& GetClient() { return m_Client; }
 
   private:
-    NullWWWTransport::Pending& m_Pending;
     WWWConnectionClient& m_Client;
     std::string m_URL;
 };
 } // namespace
 
-NullWWWTransport::NullWWWTransport() : m_Pending(std::make_unique<Pending>()) {}
-NullWWWTransport::~NullWWWTransport() = default;
-
 std::unique_ptr<WWWConnection> NullWWWTransport::StartGet(WWWConnectionClient& client, const WWWHeaders&,
                                                           const char* url)
 {
-    return std::make_unique<NullWWWConnection>(*m_Pending, client, url);
+    return std::make_unique<NullWWWConnection>(client, url);
 }
 
 std::unique_ptr<WWWConnection> NullWWWTransport::StartPost(WWWConnectionClient& client, const WWWHeaders&,
                                                            const char* url, const void*, size_t)
 {
-    return std::make_unique<NullWWWConnection>(*m_Pending, client, url);
+    return std::make_unique<NullWWWConnection>(client, url);
 }
 
 void NullWWWTransport::DeliverReports()
 {
     // The mutex is recursive: a client may destroy its connection from the report.
-    Mutex::AutoLock lock(m_Pending->mutex);
-    while (!m_Pending->connections.empty())
+    NullWWWPending& pending = GetNullWWWPending();
+    Mutex::AutoLock lock(pending.mutex);
+    while (!pending.connections.empty())
     {
-        NullWWWConnection* connection = m_Pending->connections.front();
-        m_Pending->connections.erase(m_Pending->connections.begin());
+        NullWWWConnection* connection = pending.connections.front();
+        pending.connections.erase(pending.connections.begin());
         connection->GetClient().ConnectionSetError("No network transport.");
     }
 }
 
 IWWWTransport& GetWWWTransport()
 {
-    return s_InstalledWWWTransport ? *s_InstalledWWWTransport : GetNullWWWTransport();
+    return s_WWWTransportSeam.Get();
 }
 
 IWWWTransport* SetWWWTransport(IWWWTransport* transport)
 {
-    IWWWTransport* previous = s_InstalledWWWTransport;
-    s_InstalledWWWTransport = transport;
-    return previous;
+    return s_WWWTransportSeam.Set(transport);
 }
 
 std::unique_ptr<WWWConnection> StartWWWConnectionGet(WWWConnectionClient& client, const WWWHeaders& headers,

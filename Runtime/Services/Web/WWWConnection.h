@@ -59,27 +59,22 @@ class IWWWTransport
     virtual void DeliverReports() = 0;
 };
 
-// With no transport installed every request fails with "No network transport." at the next
-// delivery.
+// The seam's null form: with no transport installed every request fails with "No network
+// transport." at the next delivery.
 class NullWWWTransport : public IWWWTransport
 {
   public:
-    NullWWWTransport();
-    ~NullWWWTransport() override;
+    constexpr NullWWWTransport() = default;
     std::unique_ptr<WWWConnection> StartGet(WWWConnectionClient& client, const WWWHeaders& headers,
                                             const char* url) override;
     std::unique_ptr<WWWConnection> StartPost(WWWConnectionClient& client, const WWWHeaders& headers,
                                              const char* url, const void* body, size_t length) override;
     void DeliverReports() override;
-
-    struct Pending;
-
-  private:
-    std::unique_ptr<Pending> m_Pending;
 };
 
-// The installed transport, or the null one. Install once at start-up (tests install and
-// restore); the install returns the previous one. The transport must outlive its connections.
+// The installed transport, or the null form. Installed once at start-up by the program (tests
+// install and restore); the install returns the previous one (null for the null form). The
+// transport must outlive its connections.
 IWWWTransport& GetWWWTransport();
 IWWWTransport* SetWWWTransport(IWWWTransport* transport);
 

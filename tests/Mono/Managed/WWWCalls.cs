@@ -9,5 +9,7 @@ public static class WWWCalls
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern string StartServer();
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern void StopServer();
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DeliverReports();
+    // "<width>x<height>" of the texture's image.
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern string TextureSize(Texture2D texture);
 }
 }
