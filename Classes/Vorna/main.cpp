@@ -31,7 +31,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <syslog.h>
 
 namespace
@@ -49,7 +48,10 @@ bool ReadHardwareStatsSalt(const std::string& path, std::string& salt)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    salt.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // A salt is a short line; what lies beyond a small bound is not read (and fails its check).
+    char text[256];
+    file.read(text, sizeof(text));
+    salt.assign(text, static_cast<size_t>(file.gcount()));
     while (!salt.empty() && (salt.back() == '\n' || salt.back() == '\r'))
         salt.pop_back();
     return true;

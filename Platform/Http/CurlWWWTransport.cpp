@@ -422,30 +422,35 @@ int CurlWorkerEntry(void* userData)
     {
         std::vector<CurlRequest*> added;
         std::vector<CurlRequest*> ended;
+        std::vector<CurlRequest*> dropped;
         {
             std::lock_guard<std::mutex> lock(core.mutex);
-            added.swap(core.adding);
-            for (CurlRequest* request : added)
-                core.running.push_back(request);
+            const bool quitting = core.quit.load(std::memory_order_acquire);
             // Cancelled transfers leave at once.
             for (auto it = core.running.begin(); it != core.running.end();)
-                if ((*it)->cancel.load(std::memory_order_acquire) ||
-                    core.quit.load(std::memory_order_acquire))
+                if (quitting || (*it)->cancel.load(std::memory_order_acquire))
                 {
-                    if (std::find(added.begin(), added.end(), *it) == added.end())
-                        ended.push_back(*it);
-                    else
-                        (*it)->Release();
+                    ended.push_back(*it);
                     it = core.running.erase(it);
                 }
                 else
                     ++it;
-            if (core.quit.load(std::memory_order_acquire))
-                added.clear();
+            // A request cancelled before it started only gives back the worker's reference; it is
+            // not looked at again, since that may have been the last one.
+            for (CurlRequest* request : core.adding)
+                if (quitting || request->cancel.load(std::memory_order_acquire))
+                    dropped.push_back(request);
+                else
+                {
+                    core.running.push_back(request);
+                    added.push_back(request);
+                }
+            core.adding.clear();
         }
         for (CurlRequest* request : added)
-            if (!request->cancel.load(std::memory_order_acquire))
-                curl_multi_add_handle(core.multi, request->easy);
+            curl_multi_add_handle(core.multi, request->easy);
+        for (CurlRequest* request : dropped)
+            request->Release();
         for (CurlRequest* request : ended)
         {
             curl_multi_remove_handle(core.multi, request->easy);

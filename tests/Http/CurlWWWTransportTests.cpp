@@ -225,6 +225,24 @@ TEST_F(LoopbackFixture, ManyDownloadsAtOnce)
         EXPECT_EQ(downloads[i]->Bytes().size(), i % 2 ? 400000u : 19u);
 }
 
+// A download let go the moment it starts (a script disposing its request at once) must leave
+// the worker nothing to read: it may still be on its way to the transfers.
+TEST_F(LoopbackFixture, DownloadsDroppedAsTheyStartAreLetGo)
+{
+    ScopedCurlTransport transport;
+    for (int round = 0; round < 200; ++round)
+    {
+        WWW* download = GetURL(URL("/files/hello.txt"));
+        if (round % 2 == 0)
+            download->Cancel();
+        download->Release();
+    }
+    HeldDownload last(GetURL(URL("/files/hello.txt")));
+    ASSERT_TRUE(transport.PumpUntil([&] { return last.Done(); }));
+    EXPECT_EQ(last.Bytes(), "hello over loopback");
+    EXPECT_TRUE(transport.PumpUntil([&] { return transport->GetActiveTransferCount() == 0; }));
+}
+
 TEST_F(LoopbackFixture, AWebStreamDownloadIsDoneWhenItsStreamIs)
 {
     const std::vector<WebStreamFile> files = {{"mainData", std::string(2000, 'm')},
