@@ -1,5 +1,6 @@
 #include "Classes/Vorna/EnginePlatformServices.h"
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Services/TouchInput.h"
@@ -24,8 +25,15 @@ void EnginePlatformServices::SendHardwareStatistics()
         input.buildVersion = build->m_Version;
         input.debugBuild = build->isDebugBuild;
     }
-    // The graphics device does not describe its renderer, vendor and memory yet: those fields go
-    // out empty.
+    // The graphics fields as the capability record holds them when graphics start.
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    input.gfxRenderer = caps.rendererName;
+    input.gfxVendor = caps.vendorName;
+    input.gfxVersion = caps.versionString;
+    input.gfxDriver = caps.driverVersion;
+    input.videoMemoryMB = caps.videoMemoryMB;
+    input.supportsDepthTextures = caps.hasDepthTextures;
+    input.supportsNativeShadowMaps = caps.hasShadowSamplers;
     SendHardwareStats(input, m_HardwareStatsRequest);
 }
 

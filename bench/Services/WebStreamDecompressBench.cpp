@@ -91,6 +91,8 @@ void BM_WebStreamDecompressVersusXz(benchmark::State& state)
         }
         xzSeconds += WebStreamBenchSecondsSince(xzStart);
     }
+    // What the player's shutdown frees: the spare blocks and the kept dictionary.
+    StopAllWebStreamsForShutdown();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kWebStreamBenchPayload));
     if (streamSeconds > 0.0 && xzSeconds > 0.0)
     {
