@@ -10,6 +10,7 @@
 #include "Runtime/Services/Web/WebStreamSettings.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 // Every stream whose levels are not all complete, oldest first. The recursive mutex also guards

@@ -1,5 +1,6 @@
 #include "Runtime/Services/Web/WebStreamHeader.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace
