@@ -101,8 +101,12 @@ int main(int argc, char** argv)
     RunRegisteredInitializers();
     if (!options.cacheRoot.empty())
         GetDownloadCacheSettings().rootOverride = options.cacheRoot;
+    // The cache's scan thread reads the settings: it ends before they go at exit.
     if (options.cache && ServeWebFetchFromCache(options))
+    {
+        DestroyCachingManager();
         return 0;
+    }
 
     CurlWWWTransportSettings settings;
     settings.caBundlePath = options.caBundle;
