@@ -10,6 +10,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cfloat>
@@ -61,6 +62,10 @@ void Collider::OnForceRecreateMessage(Object* receiver, int, MessageData&)
 
 void Collider::OnTransformChangedMessage(Object* receiver, int, MessageData& data)
 {
+    // Poses the manager writes back come from the bodies these shapes are on.
+    if (PhysicsManager* manager = GetPhysicsManager();
+        manager != nullptr && !manager->GetTransformMessagesEnabled())
+        return;
     static_cast<Collider*>(receiver)->TransformChanged((uint32_t)data.GetInt());
 }
 
@@ -96,6 +101,34 @@ void Collider::Deactivate(DeactivateOperation operation)
 {
     Cleanup();
     Super::Deactivate(operation);
+}
+
+Rigidbody* Collider::GetAttachedRigidbody() const
+{
+    return m_Shape != nullptr ? static_cast<Rigidbody*>(m_Shape->getActor().getUserData()) : nullptr;
+}
+
+Rigidbody* Collider::FindNewAttachedRigidbody(const Rigidbody* skip) const
+{
+    for (Transform* transform = GetTransform(); transform != nullptr; transform = transform->GetParent())
+    {
+        GameObject* gameObject = transform->GetGameObject();
+        if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+            continue;
+        Component* body = gameObject->FindComponentDerivedFrom(Rigidbody::kClassID);
+        if (body != nullptr && body != skip)
+            return static_cast<Rigidbody*>(body);
+    }
+    return nullptr;
+}
+
+void Collider::CreateSkippingRigidbody(Rigidbody* skip)
+{
+    if (!MayHaveShape())
+        return;
+    m_SkippedRigidbody = skip;
+    Create();
+    m_SkippedRigidbody = nullptr;
 }
 
 void Collider::HandledMessageMaskChanged(uint32_t mask)
@@ -212,7 +245,23 @@ void Collider::SetPoseFromTransform()
     Vector3f position;
     Quaternionf rotation;
     transform->GetPositionAndRotation(position, rotation);
-    m_Shape->setGlobalPose(PkPose(rotation, position));
+    ApplyWorldPose(PkPose(rotation, position));
+}
+
+void Collider::ApplyWorldPose(const PkPose& pose)
+{
+    // On a body the shape sits relative to the body's transform, whatever the actor's pose is now.
+    Rigidbody* body = GetAttachedRigidbody();
+    Transform* bodyTransform = body != nullptr ? body->GetTransform() : nullptr;
+    if (bodyTransform == nullptr)
+    {
+        m_Shape->setGlobalPose(pose);
+        return;
+    }
+    Vector3f position;
+    Quaternionf rotation;
+    bodyTransform->GetPositionAndRotation(position, rotation);
+    m_Shape->setLocalPose(Inverse(PkPose(rotation, position)) * pose);
 }
 
 void Collider::SetPoseFromTransformWithCenter(const Vector3f& center)
@@ -220,7 +269,7 @@ void Collider::SetPoseFromTransformWithCenter(const Vector3f& center)
     Transform* transform = GetTransform();
     if (m_Shape == nullptr || transform == nullptr)
         return;
-    m_Shape->setGlobalPose(PkPose(transform->GetRotation(), transform->TransformPoint(center)));
+    ApplyWorldPose(PkPose(transform->GetRotation(), transform->TransformPoint(center)));
 }
 
 void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
@@ -251,7 +300,24 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
             GetInstanceID());
         return;
     }
-    // Rigid bodies are not built yet: every collider has a static actor of its own.
+    if (Rigidbody* body = FindNewAttachedRigidbody(m_SkippedRigidbody))
+    {
+        body->Create(true);
+        if (PkActor* bodyActor = body->GetActor())
+        {
+            if (body->GetCollisionDetection() == kRigidbodyCollisionContinuousDynamic)
+                desc.shapeFlags |= kPkShapeDynamicDynamicCcd;
+            m_Shape = bodyActor->createShape(desc);
+            if (m_Shape == nullptr)
+            {
+                ErrorStringObject("Could not create a collider shape on its rigidbody.", GetInstanceID());
+                return;
+            }
+            SetPoseFromTransform();
+            body->UpdateMassFromShapes();
+            return;
+        }
+    }
     PkActorDesc actorDesc;
     actorDesc.shapes = &desc;
     actorDesc.shapeCount = 1;

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class PkShape;
+class Rigidbody;
 class Transform;
 struct MessageData;
 struct PkPose;
@@ -61,6 +62,10 @@ class Collider : public Component
     // The shape when there is one, else built when the collider may have one.
     PkShape* CreateIfNeeded();
     virtual void Create() = 0;
+    // Create, with the shape going to a body other than skip (skip's actor is going away).
+    void CreateSkippingRigidbody(Rigidbody* skip);
+    // The body whose actor holds the shape, or null for a static collider.
+    Rigidbody* GetAttachedRigidbody() const;
     virtual void ScaleChanged() = 0;
     virtual void Cleanup();
     virtual void Recreate();
@@ -86,7 +91,12 @@ class Collider : public Component
     // The shape at the world point of centre with the transform's rotation.
     void SetPoseFromTransformWithCenter(const Vector3f& center);
 
+    // The nearest body on this game object or up the hierarchy, other than skip.
+    Rigidbody* FindNewAttachedRigidbody(const Rigidbody* skip) const;
+    void ApplyWorldPose(const PkPose& pose);
+
     PPtr<PhysicMaterial> m_Material;
+    Rigidbody* m_SkippedRigidbody = nullptr;
     PkShape* m_Shape = nullptr;
     bool m_IsTrigger = false;
     bool m_Enabled = true;

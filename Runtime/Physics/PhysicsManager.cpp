@@ -1,5 +1,6 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
+#include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkController.h"
 #include "Platform/PhysicsKit/PkMaterial.h"
 #include "Platform/PhysicsKit/PkMeshes.h"
@@ -9,8 +10,11 @@
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/PhysicsMeshCooker.h"
 #include "Runtime/Physics/PhysicsOutputStream.h"
+#include "Runtime/Physics/PhysicsReports.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Player/PlayerLoopModuleHooks.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -82,6 +86,18 @@ void PhysicsZeroStepHook()
         manager->SimulateZeroStep();
 }
 
+void PhysicsInterpolationHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManager())
+        manager->Interpolate();
+}
+
+void PhysicsFirstFixedStepHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManager())
+        manager->ResetInterpolatedTransforms();
+}
+
 void PhysicsRebuildHook()
 {
     if (PhysicsManager* manager = GetPhysicsManager())
@@ -98,15 +114,21 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
     : Super(label, mode), m_LayerCollisionMatrix(MemoryLabel::Physics)
 {
     m_LayerCollisionMatrix.resize(kLayerCount, 0xFFFFFFFFu);
+    for (dynamic_array<Rigidbody*>& list : m_DepthLists)
+        list = dynamic_array<Rigidbody*>(MemoryLabel::Physics);
     if (s_PhysicsSdk == nullptr)
         return;
     s_PhysicsSdk->setParameter(kPkSkinWidth, 0.01f);
     s_PhysicsSdk->setParameter(kPkContinuousCd, 1.0f);
     s_PhysicsSdk->setParameter(kPkCcdEpsilon, 0.01f);
     ApplyDefaultMaterial();
+    InstallReports();
 }
 
-PhysicsManager::~PhysicsManager() = default;
+PhysicsManager::~PhysicsManager()
+{
+    RemoveReports();
+}
 
 void PhysicsManager::InitializeClass()
 {
@@ -124,6 +146,8 @@ void PhysicsManager::InitializeClass()
     s_PhysicsControllerManager = PkCreateControllerManager();
     SetPlayerLoopModuleHook(kPhysicsSimulationHook, &PhysicsFixedUpdateHook);
     SetPlayerLoopModuleHook(kPhysicsTimeStoppedHook, &PhysicsZeroStepHook);
+    SetPlayerLoopModuleHook(kPhysicsInterpolationHook, &PhysicsInterpolationHook);
+    SetPlayerLoopModuleHook(kPhysicsFirstFixedStepHook, &PhysicsFirstFixedStepHook);
     GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Register(&PhysicsRebuildHook);
 }
 
@@ -135,6 +159,8 @@ void PhysicsManager::CleanupClass()
         return;
     SetPlayerLoopModuleHook(kPhysicsSimulationHook, nullptr);
     SetPlayerLoopModuleHook(kPhysicsTimeStoppedHook, nullptr);
+    SetPlayerLoopModuleHook(kPhysicsInterpolationHook, nullptr);
+    SetPlayerLoopModuleHook(kPhysicsFirstFixedStepHook, nullptr);
     GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Unregister(&PhysicsRebuildHook);
     PkReleaseControllerManager(s_PhysicsControllerManager);
     s_PhysicsControllerManager = nullptr;
@@ -314,10 +340,146 @@ void PhysicsManager::FixedUpdate()
     TimeManager* time = GetTimeManagerPtr();
     if (s_PhysicsSdk == nullptr || time == nullptr)
         return;
+    for (Rigidbody* body : m_InterpolatedBodies)
+    {
+        RigidbodyInterpolationNode* node = body->GetInterpolationNode();
+        node->teleport = false;
+        if (body->GetInterpolation() == kRigidbodyInterpolate)
+        {
+            node->position = body->GetPosition();
+            node->rotation = body->GetRotation();
+        }
+    }
     s_PhysicsInactiveScene->flushCaches();
     s_PhysicsMainScene->simulate(time->GetFixedDeltaTime());
     s_PhysicsMainScene->flushStream();
     s_PhysicsMainScene->fetchResults(true);
+    m_TransformMessagesEnabled = false;
+    for (dynamic_array<Rigidbody*>& list : m_DepthLists)
+        for (Rigidbody* body : list)
+        {
+            PkActor* actor = body->GetActor();
+            Transform* transform = body->GetTransform();
+            if (actor == nullptr || transform == nullptr || actor->isSleeping() ||
+                body->IsDrivenByTransform())
+                continue;
+            transform->SetPositionAndRotation(actor->getGlobalPosition(), actor->getGlobalOrientationQuat());
+        }
+    m_TransformMessagesEnabled = true;
+    ProcessRecordedReports();
+}
+
+void PhysicsManager::InstallReports()
+{
+    if (s_PhysicsMainScene == nullptr)
+        return;
+    if (m_Reports == nullptr)
+        m_Reports.reset(NewWithLabel<PhysicsReports>(MemoryLabel::Physics));
+    s_PhysicsMainScene->setUserTriggerReport(m_Reports.get());
+    s_PhysicsMainScene->setUserContactReport(m_Reports.get());
+}
+
+void PhysicsManager::RemoveReports()
+{
+    if (s_PhysicsMainScene != nullptr && s_PhysicsMainScene->getUserContactReport() == m_Reports.get())
+    {
+        s_PhysicsMainScene->setUserTriggerReport(nullptr);
+        s_PhysicsMainScene->setUserContactReport(nullptr);
+    }
+    m_Reports.reset();
+}
+
+void PhysicsManager::ProcessRecordedReports()
+{
+    if (m_Reports != nullptr)
+        m_Reports->Deliver();
+}
+
+int PhysicsManager::AddToDepthList(int depth, Rigidbody* body)
+{
+    if (depth >= kDepthListCount - 1)
+    {
+        ErrorString(
+            "Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = kDepthListCount - 1;
+    }
+    m_DepthLists[depth].push_back(body);
+    return depth;
+}
+
+void PhysicsManager::RemoveFromDepthList(int list, Rigidbody* body)
+{
+    if (list < 0 || list >= kDepthListCount)
+        return;
+    dynamic_array<Rigidbody*>& bodies = m_DepthLists[list];
+    for (auto it = bodies.begin(); it != bodies.end(); ++it)
+        if (*it == body)
+        {
+            bodies.erase(it);
+            return;
+        }
+}
+
+void PhysicsManager::AddInterpolated(Rigidbody* body)
+{
+    m_InterpolatedBodies.push_back(body);
+}
+
+void PhysicsManager::RemoveInterpolated(Rigidbody* body)
+{
+    for (auto it = m_InterpolatedBodies.begin(); it != m_InterpolatedBodies.end(); ++it)
+        if (*it == body)
+        {
+            m_InterpolatedBodies.erase(it);
+            return;
+        }
+}
+
+void PhysicsManager::Interpolate()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    if (s_PhysicsSdk == nullptr || time == nullptr || m_InterpolatedBodies.empty())
+        return;
+    m_TransformMessagesEnabled = false;
+    const float dt = (float)time->GetCurTime() - (float)time->GetFixedTime();
+    const float fixedStep = time->GetFixedDeltaTime();
+    float t = fixedStep > 0.0f ? std::min(dt / fixedStep, 1.0f) : 1.0f;
+    if (t < 0.0f)
+        t = 0.0f;
+    for (Rigidbody* body : m_InterpolatedBodies)
+    {
+        RigidbodyInterpolationNode* node = body->GetInterpolationNode();
+        Transform* transform = body->GetTransform();
+        if (node->teleport || transform == nullptr || body->IsSleeping())
+            continue;
+        if (body->GetInterpolation() == kRigidbodyExtrapolate)
+        {
+            const Vector3f w = body->GetAngularVelocity();
+            const float speed = Magnitude(w);
+            Quaternionf turn = Quaternionf::identity;
+            if (speed > 1e-5f)
+            {
+                const float half = dt * speed * 0.5f;
+                const Vector3f axis = w * (std::sin(half) / speed);
+                turn = Quaternionf(axis.x, axis.y, axis.z, std::cos(half));
+                const float length = Magnitude(turn);
+                turn = length < 1e-5f ? Quaternionf::identity : turn * (1.0f / length);
+            }
+            transform->SetPositionAndRotation(body->GetPosition() + body->GetVelocity() * dt,
+                                              turn * body->GetRotation());
+        }
+        else
+            transform->SetPositionAndRotation(body->GetPosition() * t + node->position * (1.0f - t),
+                                              Slerp(node->rotation, body->GetRotation(), t));
+    }
+    m_TransformMessagesEnabled = true;
+}
+
+void PhysicsManager::ResetInterpolatedTransforms()
+{
+    for (Rigidbody* body : m_InterpolatedBodies)
+        if (Transform* transform = body->GetTransform(); transform != nullptr && !body->IsSleeping())
+            transform->SetPositionAndRotationSilently(body->GetPosition(), body->GetRotation());
 }
 
 void PhysicsManager::SimulateZeroStep()
@@ -328,6 +490,7 @@ void PhysicsManager::SimulateZeroStep()
     s_PhysicsMainScene->flushCaches();
     s_PhysicsMainScene->flushStream();
     s_PhysicsMainScene->fetchResults(true);
+    ProcessRecordedReports();
 }
 
 void PhysicsManager::RebuildSceneIfEmpty()
@@ -356,9 +519,11 @@ void PhysicsManager::RebuildSceneIfEmpty()
         material->SetKitMaterial(nullptr, -1);
         saved.push_back(entry);
     }
+    RemoveReports();
     s_PhysicsSdk->releaseScene(*s_PhysicsMainScene);
     s_PhysicsMainScene = nullptr;
     CreatePhysicsScenes();
+    InstallReports();
     for (Saved& entry : saved)
     {
         if (!entry.had)

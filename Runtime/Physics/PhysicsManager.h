@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Objects/ClassDeclaration.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/PPtr.h"
@@ -17,6 +18,8 @@
 #include <cstdint>
 
 class PkControllerManager;
+class PhysicsReports;
+class Rigidbody;
 class PkScene;
 class PkSdk;
 
@@ -60,6 +63,23 @@ class PhysicsManager : public GlobalGameManager
     // physic materials keeping their settings with new indices.
     void RebuildSceneIfEmpty();
 
+    // Rigid bodies moved every fixed step, parents before children: the list index the body
+    // went into (depths of 63 and more share the last list).
+    int AddToDepthList(int depth, Rigidbody* body);
+    void RemoveFromDepthList(int list, Rigidbody* body);
+    void AddInterpolated(Rigidbody* body);
+    void RemoveInterpolated(Rigidbody* body);
+    // The contact and trigger reports of the main scene, and their delivery as messages.
+    void InstallReports();
+    void RemoveReports();
+    void ProcessRecordedReports();
+    // Off while the manager writes poses into transforms itself.
+    bool GetTransformMessagesEnabled() const { return m_TransformMessagesEnabled; }
+    // Between fixed steps: interpolated and extrapolated bodies' transforms.
+    void Interpolate();
+    // Before the first fixed step of a frame: the true poses again, silently.
+    void ResetInterpolatedTransforms();
+
     static void InitializeClass();
     static void CleanupClass();
 
@@ -90,6 +110,11 @@ class PhysicsManager : public GlobalGameManager
     int32_t m_SolverIterationCount = 6;
     SdkSettings m_SdkSettings;
     dynamic_array<uint32_t> m_LayerCollisionMatrix;
+    static constexpr int kDepthListCount = 64;
+    dynamic_array<Rigidbody*> m_DepthLists[kDepthListCount];
+    dynamic_array<Rigidbody*> m_InterpolatedBodies{MemoryLabel::Physics};
+    bool m_TransformMessagesEnabled = true;
+    LabelledPtr<PhysicsReports, MemoryLabel::Physics> m_Reports;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(PhysicsManager)
 

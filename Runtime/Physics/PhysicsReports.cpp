@@ -1,0 +1,174 @@
+#include "Runtime/Physics/PhysicsReports.h"
+
+#include "Platform/PhysicsKit/PkActor.h"
+#include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Rigidbody.h"
+
+#include <utility>
+
+namespace
+{
+Collider* PhysicsReportCollider(const PkShape* shape)
+{
+    return shape != nullptr ? static_cast<Collider*>(shape->getUserData()) : nullptr;
+}
+
+Collider* PhysicsReportFirstCollider(const PkActor* actor)
+{
+    if (actor == nullptr || actor->getNbShapes() == 0)
+        return nullptr;
+    return PhysicsReportCollider(actor->getShapes()[0]);
+}
+
+void PhysicsReportSendTrigger(Component* receiver, const EngineMessage& message, Collider* other)
+{
+    GameObject* gameObject = receiver != nullptr ? receiver->GetGameObject() : nullptr;
+    if (gameObject == nullptr || other == nullptr)
+        return;
+    MessageData data = MessageData::FromObject(other, Collider::kClassID);
+    gameObject->SendEngineMessage(message, data);
+}
+
+// Restores what immediate destruction was allowed to be on every way out.
+class PhysicsReportDestroyGuard
+{
+  public:
+    PhysicsReportDestroyGuard() : m_Previous(IsImmediateDestroyForbidden())
+    {
+        SetImmediateDestroyForbidden(true);
+    }
+    ~PhysicsReportDestroyGuard() { SetImmediateDestroyForbidden(m_Previous); }
+
+  private:
+    bool m_Previous;
+};
+} // namespace
+
+const PhysicsCollisionRecord* GetCollisionRecord(const MessageData& data)
+{
+    if (data.type != kCollisionParameter)
+        return nullptr;
+    return reinterpret_cast<const PhysicsCollisionRecord*>(data.data);
+}
+
+PhysicsContactPoint PhysicsCollisionRecord::GetContact(size_t i) const
+{
+    PhysicsContactPoint contact = contacts[i];
+    if (side == 1)
+    {
+        std::swap(contact.colliders[0], contact.colliders[1]);
+        contact.normal = -contact.normal;
+    }
+    return contact;
+}
+
+void PhysicsReports::onTrigger(PkShape& triggerShape, PkShape& otherShape, uint32_t status)
+{
+    PhysicsTriggerRecord record;
+    record.status = status;
+    record.trigger = PhysicsReportCollider(&triggerShape);
+    record.other = PhysicsReportCollider(&otherShape);
+    if (record.trigger != nullptr && record.other != nullptr)
+        m_Triggers.push_back(record);
+}
+
+void PhysicsReports::onContactNotify(const PkContactPair& pair, uint32_t events)
+{
+    m_Collisions.push_back(PhysicsCollisionRecord());
+    PhysicsCollisionRecord& record = m_Collisions.back();
+    record.events = events;
+    Vector3f velocities[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const PkActor* actor = pair.actors[i];
+        record.bodies[i] = actor != nullptr ? static_cast<Rigidbody*>(actor->getUserData()) : nullptr;
+        record.colliders[i] = PhysicsReportFirstCollider(actor);
+        if (actor != nullptr && actor->isDynamic())
+            velocities[i] = actor->getLinearVelocity();
+    }
+    record.sumNormalForce = pair.sumNormalForce;
+    record.sumFrictionForce = pair.sumFrictionForce;
+    record.relativeVelocity = velocities[0] - velocities[1];
+    for (uint32_t s = 0; s < pair.shapePairCount; ++s)
+    {
+        const PkContactStreamShapePair& shapes = pair.shapePairs[s];
+        for (uint32_t p = shapes.firstPatch; p < shapes.firstPatch + shapes.patchCount; ++p)
+        {
+            const PkContactStreamPatch& patch = pair.patches[p];
+            for (uint32_t q = patch.firstPoint; q < patch.firstPoint + patch.pointCount; ++q)
+            {
+                PhysicsContactPoint contact;
+                contact.colliders[0] = PhysicsReportCollider(shapes.shapes[0]);
+                contact.colliders[1] = PhysicsReportCollider(shapes.shapes[1]);
+                contact.point = pair.points[q].point;
+                contact.normal = patch.normal;
+                record.contacts.push_back(contact);
+            }
+        }
+    }
+}
+
+void PhysicsReports::Clear()
+{
+    m_Triggers.clear();
+    m_Collisions.clear();
+}
+
+void PhysicsReports::Deliver()
+{
+    if (IsEmpty())
+        return;
+    PhysicsReportDestroyGuard guard;
+    // Scripts may cause new reports (a zero step from a handler); deliver only what is here now.
+    dynamic_array<PhysicsTriggerRecord> triggers(MemoryLabel::Physics);
+    dynamic_array<PhysicsCollisionRecord> collisions(MemoryLabel::Physics);
+    std::swap(triggers, m_Triggers);
+    std::swap(collisions, m_Collisions);
+    for (const PhysicsTriggerRecord& record : triggers)
+    {
+        const EngineMessage& message = record.status == kPkTriggerOnLeave   ? kOnTriggerExit
+                                       : record.status == kPkTriggerOnEnter ? kOnTriggerEnter
+                                                                            : kOnTriggerStay;
+        Collider* a = record.trigger;
+        Collider* b = record.other;
+        Component* bodyA = a->GetAttachedRigidbody() != nullptr ? (Component*)a->GetAttachedRigidbody() : a;
+        Component* bodyB = b->GetAttachedRigidbody() != nullptr ? (Component*)b->GetAttachedRigidbody() : b;
+        PhysicsReportSendTrigger(a, message, b);
+        PhysicsReportSendTrigger(bodyB, message, a);
+        if (b->GetGameObject() != bodyB->GetGameObject() && b->GetIsTrigger())
+            PhysicsReportSendTrigger(b, message, a);
+        if (a->GetGameObject() != bodyA->GetGameObject())
+            PhysicsReportSendTrigger(bodyA, message, b);
+    }
+    static const struct
+    {
+        uint32_t event;
+        const EngineMessage* message;
+    } kPhysicsReportEvents[] = {{kPkNotifyOnStartTouch, &kOnCollisionEnter},
+                                {kPkNotifyOnEndTouch, &kOnCollisionExit},
+                                {kPkNotifyOnTouch, &kOnCollisionStay}};
+    for (PhysicsCollisionRecord& record : collisions)
+        for (const auto& event : kPhysicsReportEvents)
+        {
+            if ((record.events & event.event) == 0)
+                continue;
+            for (uint8_t side = 0; side < 2; ++side)
+            {
+                record.side = side;
+                Component* receiver = record.bodies[side] != nullptr ? (Component*)record.bodies[side]
+                                                                     : (Component*)record.colliders[side];
+                GameObject* gameObject = receiver != nullptr ? receiver->GetGameObject() : nullptr;
+                if (gameObject == nullptr)
+                    continue;
+                MessageData data;
+                data.type = kCollisionParameter;
+                data.data = reinterpret_cast<intptr_t>(&record);
+                gameObject->SendEngineMessage(*event.message, data);
+            }
+        }
+}
