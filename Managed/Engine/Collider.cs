@@ -21,6 +21,13 @@ public class Collider : Component
         set;
     }
 
+    // The body whose actor holds this collider's shape; null for a static collider.
+    public extern Rigidbody attachedRigidbody
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     // This collider alone.
     public bool Raycast(Ray ray, out RaycastHit hitInfo, float distance)
     {

@@ -2,11 +2,13 @@
 #include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 
 #include <cmath>
@@ -31,6 +33,11 @@ MonoBoolean Collider_get_isTrigger(MonoObject* self)
 void Collider_set_isTrigger(MonoObject* self, MonoBoolean value)
 {
     ScriptingToObjectChecked<Collider>(self).SetIsTrigger(value != 0);
+}
+
+MonoObject* Collider_get_attachedRigidbody(MonoObject* self)
+{
+    return GetOrCreateScriptingObject(ScriptingToObjectChecked<Collider>(self).GetAttachedRigidbody());
 }
 
 MonoBoolean Collider_INTERNAL_CALL_Internal_Raycast(MonoObject* self, const Vector3f* origin,
@@ -154,6 +161,7 @@ const InternalCallBindingUnit s_ColliderBindings(
         {"VornaEngine.Collider::get_enabled", BindInternalCall<&Collider_get_enabled>()},
         {"VornaEngine.Collider::set_enabled", BindInternalCall<&Collider_set_enabled>()},
         {"VornaEngine.Collider::get_isTrigger", BindInternalCall<&Collider_get_isTrigger>()},
+        {"VornaEngine.Collider::get_attachedRigidbody", BindInternalCall<&Collider_get_attachedRigidbody>()},
         {"VornaEngine.Collider::set_isTrigger", BindInternalCall<&Collider_set_isTrigger>()},
         {"VornaEngine.Collider::INTERNAL_CALL_Internal_Raycast",
          BindInternalCall<&Collider_INTERNAL_CALL_Internal_Raycast>()},

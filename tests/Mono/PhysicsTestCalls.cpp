@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Services/TimeManager.h"
 
 #include <cmath>
 #include <string>
@@ -22,6 +23,8 @@ namespace
 {
 PhysicsManager* g_PhysicsTestManager = nullptr;
 Mesh* g_PhysicsTestGlobeMesh = nullptr;
+TimeManager* g_PhysicsTestTime = nullptr;
+GameManager* g_PhysicsTestPreviousTime = nullptr;
 
 void PhysicsTestCalls_StartPhysics()
 {
@@ -35,10 +38,30 @@ void PhysicsTestCalls_StopPhysics()
     if (g_PhysicsTestGlobeMesh != nullptr)
         DestroyObjectImmediate(g_PhysicsTestGlobeMesh);
     g_PhysicsTestGlobeMesh = nullptr;
+    if (g_PhysicsTestTime != nullptr)
+    {
+        SetManagerInTable(kTimeManagerSlot, g_PhysicsTestPreviousTime);
+        DestroyObjectImmediate(g_PhysicsTestTime);
+        g_PhysicsTestTime = nullptr;
+    }
     SetManagerInTable(kPhysicsManagerSlot, nullptr);
     if (g_PhysicsTestManager != nullptr)
         DestroyObjectImmediate(g_PhysicsTestManager);
     g_PhysicsTestManager = nullptr;
+}
+
+// Fixed steps of 0.02 s, with a time manager of the tests' own while physics runs.
+void PhysicsTestCalls_Step(int count)
+{
+    if (g_PhysicsTestTime == nullptr)
+    {
+        g_PhysicsTestTime = CreateObjectFromCode<TimeManager>();
+        g_PhysicsTestPreviousTime = GetManagerFromTable(kTimeManagerSlot);
+        SetManagerInTable(kTimeManagerSlot, g_PhysicsTestTime);
+        g_PhysicsTestTime->SetFixedDeltaTime(0.02f);
+    }
+    for (int i = 0; i < count && g_PhysicsTestManager != nullptr; ++i)
+        g_PhysicsTestManager->FixedUpdate();
 }
 
 MonoObject* PhysicsTestCalls_MakeGlobe(const Vector3f* position)
@@ -76,13 +99,14 @@ MonoObject* PhysicsTestCalls_MakeGlobe(const Vector3f* position)
     return GetOrCreateScriptingObject(globe);
 }
 
-const InternalCallBindingUnit s_PhysicsTestCalls("PhysicsTestCalls",
-                                                 {
-                                                     {"VornaEngine.Tests.PhysicsTestCalls::StartPhysics",
-                                                      BindInternalCall<&PhysicsTestCalls_StartPhysics>()},
-                                                     {"VornaEngine.Tests.PhysicsTestCalls::StopPhysics",
-                                                      BindInternalCall<&PhysicsTestCalls_StopPhysics>()},
-                                                     {"VornaEngine.Tests.PhysicsTestCalls::MakeGlobe",
-                                                      BindInternalCall<&PhysicsTestCalls_MakeGlobe>()},
-                                                 });
+const InternalCallBindingUnit s_PhysicsTestCalls(
+    "PhysicsTestCalls",
+    {
+        {"VornaEngine.Tests.PhysicsTestCalls::StartPhysics",
+         BindInternalCall<&PhysicsTestCalls_StartPhysics>()},
+        {"VornaEngine.Tests.PhysicsTestCalls::StopPhysics",
+         BindInternalCall<&PhysicsTestCalls_StopPhysics>()},
+        {"VornaEngine.Tests.PhysicsTestCalls::Step", BindInternalCall<&PhysicsTestCalls_Step>()},
+        {"VornaEngine.Tests.PhysicsTestCalls::MakeGlobe", BindInternalCall<&PhysicsTestCalls_MakeGlobe>()},
+    });
 } // namespace

@@ -11,6 +11,10 @@ public static class PhysicsTestCalls
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void StopPhysics();
 
+    // Fixed steps of 0.02 s.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void Step(int count);
+
     // A mesh collider over a globe of radius 5 textured by longitude and latitude.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern GameObject MakeGlobe(ref Vector3 position);

@@ -124,5 +124,71 @@ public class PhysicsTests
         Assert.AreEqual(1, logged.Length);
         StringAssert.Contains("layer numbers must be between 0 and 31", logged[0]);
     }
+
+    static GameObject NewTraced(string name, Vector3 position)
+    {
+        int id = TestScene.NewGameObject(name);
+        GameObject gameObject = ScriptComponentCalls.AddScript(id, "CoroutineScripts", "TriggerReceiver").gameObject;
+        gameObject.transform.position = position;
+        return gameObject;
+    }
+
+    [Test]
+    public void AMissileThroughATriggerIsToldOnEnteringAndLeaving()
+    {
+        Physics.gravity = Vector3.Zero;
+        try
+        {
+            GameObject zone = NewTraced("Zone", new Vector3(5, 0, 0));
+            BoxCollider box = zone.AddComponent<BoxCollider>();
+            box.size = new Vector3(2, 2, 2);
+            box.isTrigger = true;
+            GameObject missile = NewTraced("Missile", Vector3.Zero);
+            missile.AddComponent<SphereCollider>().radius = 0.25f;
+            Rigidbody body = missile.AddComponent<Rigidbody>();
+            Assert.AreSame(body, missile.GetComponent<SphereCollider>().attachedRigidbody);
+            Assert.IsNull(box.attachedRigidbody);
+            body.mass = 2f;
+            body.AddForce(new Vector3(20, 0, 0), ForceMode.Impulse);
+            CoroutineScripts.Trace.Take();
+            PhysicsTestCalls.Step(100);
+            string[] lines = CoroutineScripts.Trace.Take();
+            for (int i = 0; i < lines.Length; i++)
+                lines[i] = lines[i].Substring(lines[i].IndexOf(' ') + 1);
+            CollectionAssert.AreEqual(new[] { "Zone enter Missile", "Missile enter Zone", "Zone exit Missile",
+                                              "Missile exit Zone" }, lines);
+            Assert.AreEqual(10f, body.velocity.x, 1e-3f);
+            Assert.Greater(missile.transform.position.x, 15f);
+            Assert.AreEqual(body.position.x, missile.transform.position.x, 1e-4f);
+        }
+        finally
+        {
+            TestScene.Clear();
+            Physics.gravity = new Vector3(0, -9.81f, 0);
+        }
+    }
+
+    [Test]
+    public void RigidbodySettingsFromScripts()
+    {
+        GameObject ball = new GameObject("Ball");
+        made.Add(ball);
+        ball.AddComponent<SphereCollider>();
+        Rigidbody body = ball.AddComponent<Rigidbody>();
+        Assert.AreEqual(1f, body.mass);
+        Assert.IsTrue(body.useGravity);
+        body.constraints = RigidbodyConstraints.FreezeRotation | RigidbodyConstraints.FreezePositionX;
+        Assert.IsTrue(body.freezeRotation);
+        body.freezeRotation = false;
+        Assert.AreEqual(RigidbodyConstraints.FreezePositionX, body.constraints);
+        body.isKinematic = true;
+        body.AddForce(new Vector3(0, 100, 0), ForceMode.VelocityChange);
+        Assert.AreEqual(0f, body.velocity.y);
+        body.isKinematic = false;
+        body.velocity = new Vector3(0, 3, 0);
+        PhysicsTestCalls.Step(1);
+        Assert.AreEqual(3f - 9.81f * 0.02f, body.velocity.y, 1e-3f);
+        Assert.IsFalse(body.IsSleeping());
+    }
 }
 }
