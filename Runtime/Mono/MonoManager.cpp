@@ -110,6 +110,8 @@ int MonoManager::GetImageIndex(ScriptingImagePtr image) const
 
 ScriptingClassPtr MonoManager::FindClass(const char*, const char* nameSpace, const char* name)
 {
+    if (!IsScriptingRuntimeRunning())
+        return nullptr;
     if (ScriptingClassPtr klass = mono_class_from_name(mono_get_corlib(), nameSpace, name))
         return klass;
     for (ScriptingImagePtr image : m_Images)
@@ -125,6 +127,8 @@ ScriptingClassPtr MonoManager::FindClass(const char*, const char* nameSpace, con
 ScriptingClassPtr MonoManager::FindClassInAssembly(const char* className, const char* nameSpace,
                                                    const char* assemblyName)
 {
+    if (!IsScriptingRuntimeRunning())
+        return nullptr;
     ScriptingImagePtr image = nullptr;
     const int index = GetAssemblyIndex(assemblyName);
     if (index >= 0)
@@ -280,6 +284,13 @@ void MonoManager::ClearClassTables()
 
 int MonoManager::ReloadAssembly()
 {
+    // Without a runtime the images would open but every class lookup would abort in the runtime.
+    if (!m_AssemblyNames.empty() && !IsScriptingRuntimeRunning())
+    {
+        LogScriptingError("Script assemblies were not loaded: the scripting runtime is not running", 0,
+                          GetInstanceID());
+        return kEngineAssemblyFailed;
+    }
     BeginReloadAssembly();
     std::vector<bool> engineOnly(m_AssemblyNames.size(), false);
     if (!engineOnly.empty())
