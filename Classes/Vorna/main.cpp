@@ -28,6 +28,7 @@
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/HardwareStatistics.h"
+#include "Runtime/Textures/Image/TextureImageServices.h"
 
 #include <cstdio>
 #include <fstream>
@@ -133,6 +134,8 @@ int main(int argc, char** argv)
     EngineSettingsServices settingsServices;
     EnginePlatformServices platformServices;
     EngineFonts fonts;
+    TextureImageServices textureImages;
+    ITextureImages* previousTextureImages = SetTextureImages(&textureImages);
     IScripting* previousScripting = SetScripting(&scripting);
     IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
     ITextures* previousTextures = SetTextures(&textures);
@@ -188,6 +191,7 @@ int main(int argc, char** argv)
     SetLevelLoadClock(nullptr);
     SetFonts(previousFonts);
     SetPlatformServices(previousPlatformServices);
+    SetTextureImages(previousTextureImages);
     SetSettingsServices(previousSettingsServices);
     SetShaders(previousShaders);
     SetTextures(previousTextures);

@@ -42,11 +42,12 @@ TEST(GfxDevice, CreationThroughTheInstalledCreator)
 TEST(GfxDevice, TextureIDsStartAt11AndOnlyGrow)
 {
     GfxDeviceNull device;
+    // The counter is process-wide: other tests of this binary may have taken IDs already.
     const TextureID first = device.CreateTextureID();
-    EXPECT_EQ(first, 11u);
-    EXPECT_EQ(device.CreateTextureID(), 12u);
+    EXPECT_GE(first, 11u);
+    EXPECT_EQ(device.CreateTextureID(), first + 1);
     device.FreeTextureID(first);
-    EXPECT_EQ(device.CreateTextureID(), 13u);
+    EXPECT_EQ(device.CreateTextureID(), first + 2);
 
     device.RegisterNativeTexture(first, 77);
     device.RegisterNativeTexture(first, 78);

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/GfxDevice/SubProgram.h"
 #include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
@@ -123,6 +124,9 @@ void GfxDeviceGLES20::InvalidateState()
     std::fill(std::begin(m_AppliedViewport), std::end(m_AppliedViewport), -1);
     for (UnitState& unit : m_Units)
         unit = UnitState();
+    for (GLTextureUnit& unit : m_GLTextureUnits)
+        unit = GLTextureUnit();
+    m_GLActiveTextureUnit = -1;
     m_ActiveUnits = 0;
     m_LightCount = 0;
     std::fill(std::begin(m_LightTypes), std::end(m_LightTypes), 1);
@@ -772,6 +776,15 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         }
         values.SetVectorParam(kShaderVecFFFogParams,
                               Vector4f(fog.density * 1.2011224f, fog.density * 1.442695f, z, w));
+        const float fogValues[8] = {fog.density * 1.2011224f,
+                                    fog.density * 1.442695f,
+                                    z,
+                                    w,
+                                    fog.color.x,
+                                    fog.color.y,
+                                    fog.color.z,
+                                    fog.color.w};
+        std::memcpy(m_FogValues, fogValues, sizeof(m_FogValues));
     }
     const float alphaRef = GetCurrentAlphaRef();
     values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
@@ -779,7 +792,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     if (m_CurrentProgram && m_CurrentParams)
     {
         m_CurrentProgram->Apply(*m_CurrentParams, m_CurrentValues.empty() ? nullptr : m_CurrentValues.data(),
-                                std::max(fog.mode, 0));
+                                std::max(fog.mode, 0), m_FogValues);
         UploadObjectBuiltins(m_CurrentParams->GetBuiltinParams(), nullptr);
         return;
     }
@@ -1028,4 +1041,15 @@ void GfxDeviceGLES20::RecreateResources()
     m_FFVertexShaders.clear();
     m_FFFragmentShaders.clear();
     InvalidateState();
+}
+
+void GfxDeviceGLES20::CreateShaderParameters(Shadeline::SubProgram* subProgram, int fogMode)
+{
+    if (!subProgram)
+        return;
+    auto* program = dynamic_cast<GlslGpuProgramGLES*>(subProgram->GetGpuProgram());
+    if (program && fogMode > 0)
+        program->CreateFogVariant(fogMode, subProgram->GetParams(fogMode), subProgram->GetChannelBindings());
+    else
+        GfxDeviceNull::CreateShaderParameters(subProgram, fogMode);
 }

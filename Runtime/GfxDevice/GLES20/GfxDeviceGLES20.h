@@ -2,7 +2,7 @@
 // The device of an OpenGL ES 2.0 context: GL state cached so unchanged state sends nothing, the
 // fixed-function pipeline emulated with generated programs, GLSL programs fed their built-ins
 // before each draw, vertex buffers and immediate geometry drawn, the back buffer read back.
-// Textures and render textures are kept as records by the base (not uploaded to GL yet).
+// Textures are GL textures; render textures are kept as records by the base (no GL objects yet).
 // One per process, main thread, with the context current.
 
 #include "Runtime/GfxDevice/GLES20/FixedFunctionGLES.h"
@@ -65,8 +65,25 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void ImmediateBegin(int primitiveType) override;
     void ImmediateEnd() override;
     // Rows bottom first, RGBA8, from the bound framebuffer (the back buffer).
+    void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                    float mipBias) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                          bool hasMipMaps, int colorSpace) override;
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                         int usageMode, int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                         int depth, int format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
     void BeforeDrawCall(bool immediateMode) override;
+    // GLSL programs get their fog variant for the mode made here.
+    void CreateShaderParameters(Shadeline::SubProgram* subProgram, int fogMode) override;
     void RecreateResources() override;
 
     // The buffers' draw routine: attribute set-up, built-ins, the draw, the statistics.
@@ -86,6 +103,15 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     unsigned PrepareFFProgramForState();
 
   private:
+    // The GL name of the texture, made on first use.
+    unsigned EnsureGLTexture(TextureID texture);
+    // Unit 0 holds the texture; rows unpack at byte alignment.
+    void BindUploadTexture(TextureID texture, int dimension);
+    // Defines the levels from skip on (GL level 0 first); returns the source bytes of every level
+    // read. fullTexture: levels above the maximum size are dropped and DXT decodes swapped.
+    int UploadMipChainGLES20(unsigned target, const uint8_t* data, int dataSize, int width, int height,
+                             int format, int mipCount, int skip, bool fullTexture, int colorSpace,
+                             std::vector<uint8_t>& buffer, int& defined);
     void ApplyDepthState(bool write, int func);
     void BuildFFKey(FFProgramKey& key) const;
     FFProgram* GetFFProgram(const FFProgramKey& key);
@@ -168,6 +194,18 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     unsigned m_ImmediateBuffer = 0;
 
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+
+    // What GL has bound on each texture unit (known false: not sent since the state was lost).
+    struct GLTextureUnit
+    {
+        bool known = false;
+        unsigned target = 0;
+        unsigned name = 0;
+    };
+    GLTextureUnit m_GLTextureUnits[kMaxSupportedTextureUnits];
+    int m_GLActiveTextureUnit = -1;
+    // The fog parameter vector and colour of the last fogged draw.
+    float m_FogValues[8] = {};
 };
 
 // Detects the capabilities of the current context and makes the device (null without a context).

@@ -25,6 +25,8 @@
     X(glClearStencil)                                                                                        \
     X(glColorMask)                                                                                           \
     X(glCompileShader)                                                                                       \
+    X(glCompressedTexImage2D)                                                                                \
+    X(glCopyTexSubImage2D)                                                                                   \
     X(glCreateProgram)                                                                                       \
     X(glCreateShader)                                                                                        \
     X(glCullFace)                                                                                            \
@@ -43,10 +45,12 @@
     X(glEnable)                                                                                              \
     X(glEnableVertexAttribArray)                                                                             \
     X(glFinish)                                                                                              \
+    X(glFlush)                                                                                               \
     X(glFramebufferRenderbuffer)                                                                             \
     X(glFramebufferTexture2D)                                                                                \
     X(glFrontFace)                                                                                           \
     X(glGenBuffers)                                                                                          \
+    X(glGenerateMipmap)                                                                                      \
     X(glGenFramebuffers)                                                                                     \
     X(glGenRenderbuffers)                                                                                    \
     X(glGenTextures)                                                                                         \
@@ -71,6 +75,7 @@
     X(glStencilOpSeparate)                                                                                   \
     X(glTexImage2D)                                                                                          \
     X(glTexParameteri)                                                                                       \
+    X(glTexSubImage2D)                                                                                       \
     X(glUniform1fv)                                                                                          \
     X(glUniform1i)                                                                                           \
     X(glUniform1iv)                                                                                          \

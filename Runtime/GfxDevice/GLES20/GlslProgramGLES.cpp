@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
 #include "Runtime/GfxDevice/GLES20/GlesProgramCache.h"
+#include "Runtime/GfxDevice/GLES20/GlslFogPatching.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -506,41 +507,91 @@ bool GlslGpuProgramGLES::Build(const std::string& text, VertexChannelBindings& b
         ErrorString("GLES20: vprog textures are used, but not supported.\n");
         return false;
     }
-    const std::string cachePath = GetProgramCacheFilePath(vertexText, fragmentText, 0);
-    if (!cachePath.empty() &&
-        BindGlslAttributes(vertexText, &bindings, m_Programs[0], caps.maxVertexAttribs) &&
-        LoadProgramFromCache(m_Programs[0], cachePath))
-    {
-        m_VertexText = vertexText;
-        m_SourceCode = fragmentText;
-        return true;
-    }
-    m_VertexShaders[0] = GLES_CALL(glCreateShader)(GL_VERTEX_SHADER);
-    BindGlslAttributes(vertexText, &bindings, m_Programs[0], caps.maxVertexAttribs);
-    if (!CompileGlslShader(m_VertexShaders[0], 0, vertexText))
-        return false;
-    m_FragmentShaders[0] = GLES_CALL(glCreateShader)(GL_FRAGMENT_SHADER);
-    if (!CompileGlslShader(m_FragmentShaders[0], 1, fragmentText))
-        return false;
-    GLES_CALL(glAttachShader)(m_Programs[0], m_VertexShaders[0]);
-    GLES_CALL(glAttachShader)(m_Programs[0], m_FragmentShaders[0]);
-    GLES_CALL(glLinkProgram)(m_Programs[0]);
-    GLint linked = 0;
-    GLES_CALL(glGetProgramiv)(m_Programs[0], GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE)
-    {
-        PrintGlslLog(m_Programs[0], 2, nullptr);
-        GLES_CALL(glDeleteProgram)(m_Programs[0]);
-        m_Programs[0] = 0;
-        return false;
-    }
-    StoreProgramInCache(m_Programs[0], cachePath);
     m_VertexText = vertexText;
     m_SourceCode = fragmentText;
+    return BuildVariant(0, vertexText, fragmentText, &bindings);
+}
+
+bool GlslGpuProgramGLES::BuildVariant(int variant, const std::string& vertexText,
+                                      const std::string& fragmentText, VertexChannelBindings* bindings)
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (!m_Programs[variant])
+        m_Programs[variant] = GLES_CALL(glCreateProgram)();
+    const unsigned program = m_Programs[variant];
+    const std::string cachePath = GetProgramCacheFilePath(vertexText, fragmentText, variant);
+    if (!cachePath.empty() && BindGlslAttributes(vertexText, bindings, program, caps.maxVertexAttribs) &&
+        LoadProgramFromCache(program, cachePath))
+        return true;
+    m_VertexShaders[variant] = GLES_CALL(glCreateShader)(GL_VERTEX_SHADER);
+    BindGlslAttributes(vertexText, bindings, program, caps.maxVertexAttribs);
+    if (!CompileGlslShader(m_VertexShaders[variant], 0, vertexText))
+        return false;
+    m_FragmentShaders[variant] = GLES_CALL(glCreateShader)(GL_FRAGMENT_SHADER);
+    if (!CompileGlslShader(m_FragmentShaders[variant], 1, fragmentText))
+        return false;
+    GLES_CALL(glAttachShader)(program, m_VertexShaders[variant]);
+    GLES_CALL(glAttachShader)(program, m_FragmentShaders[variant]);
+    GLES_CALL(glLinkProgram)(program);
+    GLint linked = 0;
+    GLES_CALL(glGetProgramiv)(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE)
+    {
+        PrintGlslLog(program, 2, nullptr);
+        GLES_CALL(glDeleteProgram)(program);
+        m_Programs[variant] = 0;
+        return false;
+    }
+    StoreProgramInCache(program, cachePath);
     return true;
 }
 
-int GlslGpuProgramGLES::Apply(const GpuProgramParamSet& params, const uint8_t* values, int fogMode)
+int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParamSet& params,
+                                         VertexChannelBindings& bindings)
+{
+    if (fogMode <= 0 || fogMode > 3)
+        return 0;
+    if (m_FogPatchFailed[fogMode] || m_SourceCode.empty() || !m_Programs[0])
+        return 0;
+    if (m_Programs[fogMode])
+        return fogMode;
+    std::string vertexText = m_VertexText;
+    std::string fragmentText = m_SourceCode;
+    const bool full = HasRoomForFogVaryings(vertexText, GetDeviceCapabilities().maxVaryingVectors);
+    if (!PatchFogIntoProgram(vertexText, fragmentText, fogMode, full))
+    {
+        PrintConsole("failed to patch fog code into shader\n");
+        m_FogPatchFailed[fogMode] = true;
+        return 0;
+    }
+    if (!BuildVariant(fogMode, vertexText, fragmentText, &bindings))
+    {
+        if (m_VertexShaders[fogMode])
+            GLES_CALL(glDeleteShader)(m_VertexShaders[fogMode]);
+        if (m_FragmentShaders[fogMode])
+            GLES_CALL(glDeleteShader)(m_FragmentShaders[fogMode]);
+        if (m_Programs[fogMode])
+            GLES_CALL(glDeleteProgram)(m_Programs[fogMode]);
+        m_VertexShaders[fogMode] = m_FragmentShaders[fogMode] = m_Programs[fogMode] = 0;
+        m_FogPatchFailed[fogMode] = true;
+        return 0;
+    }
+    UseGlslProgram(m_Programs[fogMode]);
+    FillParamsFromGlslProgram(m_Programs[fogMode], params, true);
+    m_FogParamsLocations[fogMode] = GLES_CALL(glGetUniformLocation)(m_Programs[fogMode], "_vorna_FogParams");
+    m_FogColorLocations[fogMode] = GLES_CALL(glGetUniformLocation)(m_Programs[fogMode], "_vorna_FogColor");
+    params.FinalizeIfNeeded();
+    int slots = std::max({1, m_FogParamsLocations[fogMode] + 1, m_FogColorLocations[fogMode] + 1});
+    for (const GpuProgramParamSet::ValueParameter& param : params.GetValueParams())
+        slots = std::max(slots, param.index + 1);
+    for (int i = 0; i < kBuiltinObjectParamTableSize; ++i)
+        slots = std::max(slots, params.GetBuiltinParams()[i].index + 1);
+    m_UniformCaches[fogMode].Resize(slots);
+    return fogMode;
+}
+
+int GlslGpuProgramGLES::Apply(const GpuProgramParamSet& params, const uint8_t* values, int fogMode,
+                              const float* fogValues)
 {
     if (!m_Programs[0])
         return 0;
@@ -548,6 +599,13 @@ int GlslGpuProgramGLES::Apply(const GpuProgramParamSet& params, const uint8_t* v
     int variant = fogMode > 0 && fogMode < 4 && m_Programs[fogMode] ? fogMode : 0;
     UseGlslProgram(m_Programs[variant]);
     GlslUniformCache& cache = m_UniformCaches[variant];
+    if (variant > 0 && fogValues)
+    {
+        if (m_FogParamsLocations[variant] >= 0)
+            cache.Set(m_FogParamsLocations[variant], fogValues, 4, false);
+        if (m_FogColorLocations[variant] >= 0)
+            cache.Set(m_FogColorLocations[variant], fogValues + 4, 4, false);
+    }
     const uint8_t* at = values;
     for (const GpuProgramParamSet::ValueParameter& param : params.GetValueParams())
     {

@@ -65,15 +65,30 @@ class GlslGpuProgramGLES : public GpuProgramGL
 
     // Makes the program current and sets its values (the buffer PrepareValues wrote for params).
     // Returns the variant drawn with; fog variants that were never made fall back to variant 0.
-    int Apply(const GpuProgramParamSet& params, const uint8_t* values, int fogMode);
+    // fogValues: the fog parameter vector then the fog colour (8 floats), for fog variants.
+    int Apply(const GpuProgramParamSet& params, const uint8_t* values, int fogMode,
+              const float* fogValues = nullptr);
+    // The variant to draw fog mode fogMode with, patched and built on first use into params
+    // (the sub-program's set of that mode); 0 (no fog) for mode 0 or when patching failed.
+    int CreateFogVariant(int fogMode, GpuProgramParamSet& params, VertexChannelBindings& bindings);
+    bool HasFogPatchFailed(int fogMode) const
+    {
+        return fogMode > 0 && fogMode < 4 && m_FogPatchFailed[fogMode];
+    }
     unsigned GetGLProgram(int variant) const { return m_Programs[variant]; }
     const std::string& GetVertexText() const { return m_VertexText; }
 
   private:
     bool Build(const std::string& text, VertexChannelBindings& bindings);
+    // Compiles and links variant from the texts (program cache first); false leaves it 0.
+    bool BuildVariant(int variant, const std::string& vertexText, const std::string& fragmentText,
+                      VertexChannelBindings* bindings);
 
     GlslUniformCache m_UniformCaches[4];
     std::string m_VertexText;
     unsigned m_VertexShaders[4] = {};
     unsigned m_FragmentShaders[4] = {};
+    int m_FogParamsLocations[4] = {-1, -1, -1, -1};
+    int m_FogColorLocations[4] = {-1, -1, -1, -1};
+    bool m_FogPatchFailed[4] = {};
 };

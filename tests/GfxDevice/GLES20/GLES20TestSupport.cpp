@@ -2,6 +2,7 @@
 
 #include "Platform/Host/HostGLContext.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/Textures/Image/TextureImageServices.h"
 
 #include <png.h>
 
@@ -15,6 +16,7 @@ namespace
 std::unique_ptr<HostGLContext> s_GLES20TestContext;
 std::string s_GLES20TestContextError;
 std::vector<std::string> s_GLES20DebugErrors;
+TextureImageServices s_GLES20TestTextureImages;
 
 void GL_APIENTRY CollectGLES20DebugMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei,
                                            const GLchar* message, const void*)
@@ -67,6 +69,7 @@ void GLES20DeviceTest::SetUp()
     ASSERT_TRUE(EnsureGLES20TestContext(error)) << error;
     s_GLES20TestContext->MakeCurrent();
     TakeGLES20DebugErrors();
+    m_PreviousTextureImages = SetTextureImages(&s_GLES20TestTextureImages);
     m_Device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
     SetGfxDevice(m_Device);
     Device().SetViewport(0, 0, kGoldenFrameSize, kGoldenFrameSize);
@@ -78,6 +81,7 @@ void GLES20DeviceTest::TearDown()
     if (m_Device)
         SetGfxDevice(nullptr);
     m_Device = nullptr;
+    SetTextureImages(m_PreviousTextureImages);
     for (const std::string& message : TakeGLES20DebugErrors())
         ADD_FAILURE() << "GL error: " << message;
 }

@@ -11,6 +11,7 @@
 // rewrites the goldens from a run (look at each changed PNG before committing it).
 
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/ITextureImages.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ class GLES20DeviceTest : public ::testing::Test
     const DeviceBlendState* OpaqueBlend();
 
     GfxDeviceGLES20* m_Device = nullptr;
+    ITextureImages* m_PreviousTextureImages = nullptr;
 };
 
 // GL errors reported by the debug output since the last call.

@@ -1,0 +1,42 @@
+#include "Runtime/Textures/Image/TextureImageServices.h"
+
+#include "Runtime/Textures/Image/BlockDecompression.h"
+#include "Runtime/Textures/Image/ImageReference.h"
+#include "Runtime/Textures/Image/ImageSize.h"
+#include "Runtime/Textures/Image/TextureFormat.h"
+
+int TextureImageServices::ImageSize(int width, int height, int format) const
+{
+    if (!IsValidTextureFormat((TextureFormat)format))
+        return 0;
+    return CalculateImageSize(width, height, (TextureFormat)format);
+}
+
+int TextureImageServices::RowBytes(int width, int format) const
+{
+    if (!IsValidTextureFormat((TextureFormat)format) || IsCompressedTextureFormat((TextureFormat)format))
+        return 0;
+    return GetRowBytesFromWidthAndFormat(width, (TextureFormat)format);
+}
+
+bool TextureImageServices::Decompress(int format, int width, int height, const void* source, int outputWidth,
+                                      int outputHeight, void* destination) const
+{
+    return DecompressPVRTCAndETC2((TextureFormat)format, width, height, source, outputWidth, outputHeight,
+                                  destination);
+}
+
+bool TextureImageServices::Convert(int sourceFormat, int width, int height, int sourceRowBytes,
+                                   const void* source, int destinationFormat, int destinationRowBytes,
+                                   void* destination) const
+{
+    if (InitBlitFormatFromTextureFormat((TextureFormat)sourceFormat).flagsAndSize == 0 ||
+        InitBlitFormatFromTextureFormat((TextureFormat)destinationFormat).flagsAndSize == 0)
+        return false;
+    const ImageReference from(width, height, sourceRowBytes, (TextureFormat)sourceFormat,
+                              const_cast<void*>(source));
+    const ImageReference to(width, height, destinationRowBytes, (TextureFormat)destinationFormat,
+                            destination);
+    to.BlitImage(from, kBlitCopy);
+    return true;
+}

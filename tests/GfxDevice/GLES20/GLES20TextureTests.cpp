@@ -1,0 +1,484 @@
+#include "tests/GfxDevice/GLES20/GLES20TestSupport.h"
+
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/TextureFormatsGLES20.h"
+#include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/GfxDevice/VertexChannelBindings.h"
+#include "Runtime/Textures/Image/BlockDecompression.h"
+#include "Runtime/Textures/Image/ImageReference.h"
+#include "Runtime/Textures/Image/ImageSize.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Samples unit 0; colour mostly, alpha shown as grey so alpha-only formats show too.
+const char* const kGLES20TextureQuadProgram =
+    "!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "attribute vec4 _glesMultiTexCoord0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "varying vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _MainTex;\n"
+    "varying vec2 uv;\n"
+    "void main() {\n"
+    "  lowp vec4 t = texture2D(_MainTex, uv);\n"
+    "  gl_FragColor = vec4(t.rgb * 0.8 + vec3(t.a * 0.2), 1.0);\n"
+    "}\n"
+    "#endif\n";
+
+// An 8x8 RGBA32 pattern: red across, green down, blue checker, alpha a diagonal ramp.
+std::vector<uint8_t> MakeGLES20TexturePattern(int width, int height)
+{
+    std::vector<uint8_t> pixels((size_t)width * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t* p = &pixels[((size_t)y * width + x) * 4];
+            p[0] = (uint8_t)(x * 255 / std::max(width - 1, 1));
+            p[1] = (uint8_t)(y * 255 / std::max(height - 1, 1));
+            p[2] = ((x / 2 + y / 2) % 2) ? 255 : 40;
+            p[3] = (uint8_t)((x + y) * 255 / std::max(width + height - 2, 1));
+        }
+    return pixels;
+}
+
+std::vector<uint8_t> ConvertGLES20Pattern(const std::vector<uint8_t>& rgba, int width, int height, int format)
+{
+    std::vector<uint8_t> out((size_t)CalculateImageSize(width, height, format));
+    const ImageReference from(width, height, width * 4, kTexFormatRGBA32, const_cast<uint8_t*>(rgba.data()));
+    const ImageReference to(width, height, GetRowBytesFromWidthAndFormat(width, format), format, out.data());
+    to.BlitImage(from, kBlitCopy);
+    return out;
+}
+
+void AppendGLES20Rgb565(std::vector<uint8_t>& out, int r, int g, int b)
+{
+    const uint16_t value = (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    out.push_back((uint8_t)(value & 0xFF));
+    out.push_back((uint8_t)(value >> 8));
+}
+
+// DXT1 blocks of an 8x8 image: each block a two-colour ramp, index rows 0, 2, 3, 1.
+std::vector<uint8_t> MakeGLES20Dxt1(bool withAlphaBlock)
+{
+    std::vector<uint8_t> out;
+    const int colors[4][6] = {{255, 0, 0, 0, 0, 255},
+                              {0, 255, 0, 255, 255, 0},
+                              {255, 255, 255, 0, 0, 0},
+                              {255, 0, 255, 0, 255, 255}};
+    for (int block = 0; block < 4; ++block)
+    {
+        if (withAlphaBlock)
+        {
+            out.push_back(255); // alpha0
+            out.push_back(64);  // alpha1
+            for (int i = 0; i < 6; ++i)
+                out.push_back(block & 1 ? 0x00 : 0x49);
+        }
+        AppendGLES20Rgb565(out, colors[block][0], colors[block][1], colors[block][2]);
+        AppendGLES20Rgb565(out, colors[block][3], colors[block][4], colors[block][5]);
+        const uint8_t rows[4] = {0x00, 0xAA, 0xFF, 0x55};
+        out.insert(out.end(), rows, rows + 4);
+    }
+    return out;
+}
+
+// ETC1 blocks of an 8x8 image in individual mode: two half-block colours, a ramp of indices.
+std::vector<uint8_t> MakeGLES20Etc1()
+{
+    std::vector<uint8_t> out;
+    const uint8_t halves[4][3] = {
+        {0xF2, 0x1F, 0x28}, {0x2F, 0xF0, 0x82}, {0x88, 0x4C, 0xF0}, {0xC4, 0xC4, 0x0C}};
+    for (int block = 0; block < 4; ++block)
+    {
+        out.insert(out.end(), halves[block], halves[block] + 3);
+        out.push_back((uint8_t)(block & 1)); // tables 0/0, diff 0, flip by block
+        const uint8_t indices[4] = {0x0F, 0x33, 0x55, 0xF0};
+        out.insert(out.end(), indices, indices + 4);
+    }
+    return out;
+}
+
+// Deterministic bytes for formats the CPU decodes whatever the bits are.
+std::vector<uint8_t> MakeGLES20NoiseBlocks(int size)
+{
+    std::vector<uint8_t> out((size_t)size);
+    uint32_t state = 0x12345678u;
+    for (uint8_t& byte : out)
+    {
+        state = state * 1664525u + 1013904223u;
+        byte = (uint8_t)(state >> 24);
+    }
+    return out;
+}
+
+std::vector<uint8_t> MakeGLES20TextureData(int format, int width, int height)
+{
+    if (format == kTexFormatDXT1)
+        return MakeGLES20Dxt1(false);
+    if (format == kTexFormatDXT5)
+        return MakeGLES20Dxt1(true);
+    if (format == kTexFormatETC_RGB4 || format == kTexFormatETC2_RGB)
+        return MakeGLES20Etc1();
+    if (IsCompressedTextureFormat(format))
+        return MakeGLES20NoiseBlocks(CalculateImageSize(width, height, format));
+    return ConvertGLES20Pattern(MakeGLES20TexturePattern(width, height), width, height, format);
+}
+
+class GLES20TextureQuads
+{
+  public:
+    explicit GLES20TextureQuads(GfxDeviceGLES20& device) : m_Device(device)
+    {
+        m_Program = device.CreateGpuProgram(kGLES20TextureQuadProgram, m_Output);
+    }
+    ~GLES20TextureQuads()
+    {
+        GpuProgram* none[kShaderTypeCount] = {};
+        const GpuProgramParamSet* noParams[kShaderTypeCount] = {};
+        const uint8_t* values[kShaderTypeCount] = {};
+        m_Device.SetShadersThreadable(none, noParams, values);
+        delete m_Program;
+    }
+    bool IsReady() const { return m_Program && m_Program->IsSupported() && m_Output.GetChannelBindings(); }
+
+    void Draw(TextureID texture, float x0, float y0, float x1, float y1)
+    {
+        GpuProgram* programs[kShaderTypeCount] = {nullptr, m_Program};
+        const GpuProgramParamSet* params[kShaderTypeCount] = {nullptr, m_Output.GetParams()};
+        const uint8_t* values[kShaderTypeCount] = {};
+        m_Device.SetShadersThreadable(programs, params, values);
+        m_Device.SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
+        const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+        DynamicVBO& dynamic = m_Device.GetDynamicVBO();
+        void* memory = nullptr;
+        if (!dynamic.GetChunk(mask, 4, 0, DynamicVBO::kDrawQuads, &memory, nullptr))
+            return;
+        const float quad[4][5] = {{x0, y0, 0, 0, 0}, {x1, y0, 0, 1, 0}, {x1, y1, 0, 1, 1}, {x0, y1, 0, 0, 1}};
+        std::memcpy(memory, quad, sizeof(quad));
+        dynamic.ReleaseChunk(4, 0);
+        dynamic.DrawChunk(*m_Output.GetChannelBindings());
+    }
+
+  private:
+    GfxDeviceGLES20& m_Device;
+    CreateGpuProgramOutput m_Output;
+    GpuProgram* m_Program = nullptr;
+};
+
+// Level 0 of a 2D texture read back through a framebuffer, RGBA8, bottom row first.
+std::vector<uint8_t> ReadGLES20TextureLevel(GfxDeviceGLES20& device, TextureID texture, int width, int height,
+                                            int level = 0)
+{
+    std::vector<uint8_t> pixels((size_t)width * height * 4, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           (GLuint)device.GetNativeTexturePointer(texture), level);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    else
+        ADD_FAILURE() << "texture level " << level << " cannot be a colour attachment";
+    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previous);
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+void ExpectGLES20PixelNear(const uint8_t* actual, const uint8_t* expected, int tolerance, const char* what)
+{
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR((int)actual[c], (int)expected[c], tolerance) << what << " channel " << c;
+}
+} // namespace
+
+TEST_F(GLES20DeviceTest, TexturedQuadsOfEachUploadedFormat)
+{
+    struct FormatCell
+    {
+        int format;
+        int mipCount;
+    };
+    // Plain, converted on the CPU (5, 8, 9), compressed on Mesa (DXT, ETC1) and decoded on the
+    // CPU (PVRTC, ETC2; ATC has no decoder and shows black).
+    const FormatCell cells[16] = {{1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {7, 1},  {8, 1},  {13, 1},
+                                  {14, 1}, {10, 1}, {12, 1}, {34, 1}, {32, 1}, {45, 1}, {35, 1}, {4, 4}};
+    GLES20TextureQuads quads(Device());
+    ASSERT_TRUE(quads.IsReady());
+    const float clear[4] = {0.1f, 0.1f, 0.3f, 1.0f};
+    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
+    SetOrthoCamera();
+    Device().SetBlendState(OpaqueBlend(), 0.0f);
+    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
+    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+
+    LogCapture log;
+    std::vector<TextureID> textures;
+    for (int i = 0; i < 16; ++i)
+    {
+        SCOPED_TRACE(cells[i].format);
+        const int size = cells[i].mipCount > 1 ? 16 : 8;
+        std::vector<uint8_t> data;
+        int w = size, h = size;
+        for (int level = 0; level < cells[i].mipCount; ++level)
+        {
+            const std::vector<uint8_t> levelData = MakeGLES20TextureData(cells[i].format, w, h);
+            data.insert(data.end(), levelData.begin(), levelData.end());
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+        }
+        const TextureID texture = Device().CreateTextureID();
+        textures.push_back(texture);
+        // The mipmapped one skips its first level: the 8x8 level draws.
+        Device().UploadTexture2D(texture, kTexDim2D, data.data(), (int)data.size(), size, size,
+                                 cells[i].format, cells[i].mipCount, 0, cells[i].mipCount > 1 ? 1 : 0, 0, 0);
+        Device().SetTextureParams(texture, kTexDim2D, 0, 1, 1, cells[i].mipCount > 1, 0);
+        EXPECT_NE(Device().GetNativeTexturePointer(texture), 0);
+        const float x0 = -1.0f + (float)(i % 4) * 0.5f + 0.03f, y0 = 1.0f - (float)(i / 4 + 1) * 0.5f + 0.03f;
+        quads.Draw(texture, x0, y0, x0 + 0.44f, y0 + 0.44f);
+    }
+    ExpectFrameMatchesGolden("textured-quads-formats");
+    // ATC has no CPU decoder: the level is zeros, and the failure is said.
+    EXPECT_TRUE(log.Contains("Decompressing level 0 failed!"));
+    EXPECT_NE(log.ConsoleText().find("WARNING: ATC texture format is not supported, decompressing texture\n"),
+              std::string::npos);
+    for (TextureID texture : textures)
+        Device().DeleteTexture(texture);
+    for (TextureID texture : textures)
+        EXPECT_EQ(Device().GetNativeTexturePointer(texture), 0);
+}
+
+TEST_F(GLES20DeviceTest, UploadsReadBackThroughAFramebuffer)
+{
+    struct UploadCase
+    {
+        const char* name;
+        int format;
+        int size;
+        int mipCount;
+        int skip;
+        int readSize;      // level 0 as GL holds it
+        int sourceLevel;   // the source level expected there
+        int tolerance = 1; // 4-bit channels round to 17 steps
+    };
+    const UploadCase cases[] = {
+        {"rgba32", kTexFormatRGBA32, 8, 1, 0, 8, 0},
+        {"argb32 converted to rgba32", kTexFormatARGB32, 8, 1, 0, 8, 0},
+        {"argb4444 converted to rgba4444", kTexFormatARGB4444, 8, 1, 0, 8, 0, 9},
+        {"bgr24 converted to rgb24", kTexFormatBGR24, 8, 1, 0, 8, 0},
+        {"bgra32 with a bgra internal format", kTexFormatBGRA32, 8, 1, 0, 8, 0},
+        {"skip two of four levels", kTexFormatRGBA32, 16, 4, 2, 4, 2},
+        {"skip clamped to the last level", kTexFormatRGBA32, 8, 2, 5, 4, 1},
+    };
+    for (const UploadCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        // Each level a different solid-ish pattern: the level index in blue.
+        std::vector<uint8_t> data;
+        std::vector<std::vector<uint8_t>> rgbaLevels;
+        int w = row.size;
+        for (int level = 0; level < row.mipCount; ++level)
+        {
+            std::vector<uint8_t> rgba = MakeGLES20TexturePattern(w, w);
+            for (size_t p = 0; p < rgba.size(); p += 4)
+            {
+                rgba[p + 2] = (uint8_t)(level * 60);
+                rgba[p + 3] = 255;
+            }
+            rgbaLevels.push_back(rgba);
+            const std::vector<uint8_t> levelData = ConvertGLES20Pattern(rgba, w, w, row.format);
+            data.insert(data.end(), levelData.begin(), levelData.end());
+            w = std::max(w / 2, 1);
+        }
+        const TextureID texture = Device().CreateTextureID();
+        Device().UploadTexture2D(texture, kTexDim2D, data.data(), (int)data.size(), row.size, row.size,
+                                 row.format, row.mipCount, 0, row.skip, 0, 0);
+        const std::vector<uint8_t> read =
+            ReadGLES20TextureLevel(Device(), texture, row.readSize, row.readSize);
+        const std::vector<uint8_t>& expected = rgbaLevels[row.sourceLevel];
+        for (int p = 0; p < row.readSize * row.readSize; p += 5)
+            ExpectGLES20PixelNear(&read[(size_t)p * 4], &expected[(size_t)p * 4], row.tolerance, "pixel");
+        Device().DeleteTexture(texture);
+    }
+}
+
+TEST_F(GLES20DeviceTest, CpuDecodedLevelsArePackedToTheirWidth)
+{
+    // A 2x2 ETC2 level decodes as a 4x4 block; the upload must carry 2-pixel rows.
+    const std::vector<uint8_t> block = MakeGLES20Etc1();
+    std::vector<uint8_t> decoded(4 * 4 * 4);
+    ASSERT_TRUE(DecompressPVRTCAndETC2(kTexFormatETC2_RGB, 4, 4, block.data(), 4, 4, decoded.data()));
+    const TextureID texture = Device().CreateTextureID();
+    Device().UploadTexture2D(texture, kTexDim2D, block.data(), 8, 2, 2, kTexFormatETC2_RGB, 1, 0, 0, 0, 0);
+    const std::vector<uint8_t> read = ReadGLES20TextureLevel(Device(), texture, 2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            ExpectGLES20PixelNear(&read[(size_t)(y * 2 + x) * 4], &decoded[(size_t)(y * 4 + x) * 4], 0,
+                                  "pixel");
+    Device().DeleteTexture(texture);
+}
+
+TEST_F(GLES20DeviceTest, BadUploadsAreRefusedWithAMessage)
+{
+    struct BadUpload
+    {
+        const char* name;
+        int dimension;
+        int dataSize;
+        int format;
+        int mipCount;
+        const char* message;
+    };
+    const std::vector<uint8_t> data(8 * 8 * 4, 0x7F);
+    const BadUpload cases[] = {
+        {"wrong dimension", kTexDim3D, 256, kTexFormatRGBA32, 1,
+         "Incorrect texture dimension! (dimension = 3)"},
+        {"data shorter than the level", kTexDim2D, 100, kTexFormatRGBA32, 1,
+         "Texture data too short for mip level 0"},
+        {"data shorter than the chain", kTexDim2D, 256, kTexFormatRGBA32, 3,
+         "Texture data too short for mip level 1"},
+        {"a format without entry", kTexDim2D, 256, 20, 1, "Format not supported: 20!"},
+    };
+    for (const BadUpload& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        LogCapture log;
+        const TextureID texture = Device().CreateTextureID();
+        Device().UploadTexture2D(texture, row.dimension, data.data(), row.dataSize, 8, 8, row.format,
+                                 row.mipCount, 0, 0, 0, 0);
+        EXPECT_TRUE(log.Contains(row.message));
+        Device().DeleteTexture(texture);
+    }
+    LogCapture log;
+    Device().UploadTexture3D(Device().CreateTextureID(), data.data(), 256, 4, 4, 4, kTexFormatRGBA32, 1, 0);
+    EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
+    const TextureID texture = Device().CreateTextureID();
+    Device().UploadTexture2D(texture, kTexDim2D, data.data(), 256, 8, 8, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    Device().UploadTextureSubData2D(texture, data.data(), 16, 0, 0, 0, 4, 4, kTexFormatRGBA32, 0);
+    EXPECT_TRUE(log.Contains("Texture data too short for a 4x4 rectangle"));
+    Device().DeleteTexture(texture);
+}
+
+TEST_F(GLES20DeviceTest, SubRectanglesAndCubeFaces)
+{
+    const TextureID texture = Device().CreateTextureID();
+    std::vector<uint8_t> base(8 * 8 * 4, 0);
+    Device().UploadTexture2D(texture, kTexDim2D, base.data(), (int)base.size(), 8, 8, kTexFormatRGBA32, 1, 0,
+                             0, 0, 0);
+    // ARGB32 patch: converted to RGBA on the way.
+    const uint8_t argb[4] = {255, 200, 100, 50};
+    std::vector<uint8_t> patch;
+    for (int i = 0; i < 4; ++i)
+        patch.insert(patch.end(), argb, argb + 4);
+    Device().UploadTextureSubData2D(texture, patch.data(), (int)patch.size(), 0, 2, 3, 2, 2, kTexFormatARGB32,
+                                    0);
+    const std::vector<uint8_t> read = ReadGLES20TextureLevel(Device(), texture, 8, 8);
+    const uint8_t inside[4] = {200, 100, 50, 255}, outside[4] = {0, 0, 0, 0};
+    ExpectGLES20PixelNear(&read[(size_t)(3 * 8 + 2) * 4], inside, 0, "inside");
+    ExpectGLES20PixelNear(&read[(size_t)(4 * 8 + 3) * 4], inside, 0, "inside");
+    ExpectGLES20PixelNear(&read[(size_t)(3 * 8 + 4) * 4], outside, 0, "outside");
+    Device().DeleteTexture(texture);
+
+    // Six faces of 4x4 RGBA, two levels each.
+    const int faceSize = CalculateMipChainSize(4, 4, kTexFormatRGBA32, 2);
+    std::vector<uint8_t> cube((size_t)faceSize * 6);
+    for (int face = 0; face < 6; ++face)
+        std::fill(cube.begin() + face * faceSize, cube.begin() + (face + 1) * faceSize, (uint8_t)(face * 40));
+    const TextureID cubeTexture = Device().CreateTextureID();
+    LogCapture log;
+    Device().UploadTextureCube(cubeTexture, cube.data(), (int)cube.size(), faceSize, 4, kTexFormatRGBA32, 2,
+                               0, 0);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_NE(Device().GetNativeTexturePointer(cubeTexture), 0);
+    Device().UploadTextureCube(cubeTexture, cube.data(), faceSize * 5, faceSize, 4, kTexFormatRGBA32, 2, 0,
+                               0);
+    EXPECT_TRUE(log.Contains("Cube map data too short"));
+    Device().DeleteTexture(cubeTexture);
+}
+
+TEST(GLES20TextureFormats, UploadFormatsAndCompressedSizes)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const DeviceCapabilities saved = caps;
+    std::fill(std::begin(caps.textureFormats), std::end(caps.textureFormats), false);
+    caps.textureFormats[kTexFormatRGBA32] = caps.textureFormats[kTexFormatRGB24] = true;
+    caps.textureFormats[kTexFormatAlpha8] = caps.textureFormats[kTexFormatDXT1] = true;
+    struct FormatRow
+    {
+        int format;
+        int upload;
+        bool compressed;
+        bool decompress;
+        const char* warning;
+    };
+    const FormatRow rows[] = {
+        {kTexFormatRGBA32, 4, false, false, ""},
+        {kTexFormatARGB4444, kTexFormatRGBA4444, false, false, ""},
+        {kTexFormatARGB32, 4, false, false, ""},
+        {kTexFormatBGR24, 3, false, false, ""},
+        {kTexFormatAlphaLum16, 1, false, false, ""},
+        {20, 4, false, false, ""},
+        {kTexFormatDXT1, kTexFormatDXT1, true, false, ""},
+        {kTexFormatDXT5, 4, false, true,
+         "WARNING: DXT texture format is not supported, decompressing texture\n"},
+        {kTexFormatPVRTC_RGB2, 4, false, true,
+         "WARNING: PVRTC texture format is not supported, decompressing texture\n"},
+        {kTexFormatETC_RGB4, 4, false, true,
+         "WARNING: ETC texture format is not supported, decompressing texture\n"},
+        {kTexFormatATC_RGBA8, 4, false, true,
+         "WARNING: ATC texture format is not supported, decompressing texture\n"},
+        {kTexFormatETC2_RGB, 4, false, true, ""},
+    };
+    for (const FormatRow& row : rows)
+    {
+        SCOPED_TRACE(row.format);
+        LogCapture log;
+        const GLES20UploadFormat upload = GetUploadFormatGLES20(row.format);
+        EXPECT_EQ(upload.format, row.upload);
+        EXPECT_EQ(upload.compressedUpload, row.compressed);
+        EXPECT_EQ(upload.decompress, row.decompress);
+        EXPECT_EQ(log.ConsoleText(), row.warning);
+    }
+    caps = saved;
+
+    struct SizeRow
+    {
+        int format;
+        int width, height;
+        int bytes;
+    };
+    const SizeRow sizes[] = {{kTexFormatPVRTC_RGB2, 1, 1, 32}, {kTexFormatPVRTC_RGBA4, 1, 1, 32},
+                             {kTexFormatETC_RGB4, 1, 1, 8},    {kTexFormatDXT1, 8, 8, 32},
+                             {kTexFormatDXT5, 5, 5, 64},       {kTexFormatATC_RGB4, 4, 4, 8}};
+    for (const SizeRow& row : sizes)
+    {
+        SCOPED_TRACE(row.format);
+        uint32_t internalFormat = 0;
+        int bytes = 0;
+        EXPECT_TRUE(
+            GetCompressedUploadParams(row.format, false, row.width, row.height, internalFormat, bytes));
+        EXPECT_EQ(bytes, row.bytes);
+        EXPECT_NE(internalFormat, 0u);
+    }
+    uint32_t internalFormat = 1;
+    int bytes = 0;
+    EXPECT_FALSE(GetCompressedUploadParams(kTexFormatETC_RGB4, true, 4, 4, internalFormat, bytes));
+    EXPECT_EQ(internalFormat, 0u);
+}
