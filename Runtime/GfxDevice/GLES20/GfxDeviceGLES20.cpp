@@ -88,11 +88,16 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     m_MaxRenderTextureSize = caps.maxRenderTextureSize;
     ForgetCurrentGlslProgram();
+    InitRenderSurfaces();
     InvalidateState();
 }
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    const RenderTargetSetup main = MakeMainSetup();
+    for (const auto& entry : m_Framebuffers)
+        if (!(entry.first == main) && entry.second != 0)
+            GLES_CALL(glDeleteFramebuffers)(1, &entry.second);
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer)
         GLES_CALL(glDeleteBuffers)(1, &m_QuadIndexBuffer);
@@ -192,6 +197,7 @@ void GfxDeviceGLES20::ApplyDepthState(bool write, int func)
 
 void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
+    CommitRenderTargets();
     GLbitfield bits = 0;
     if (clearFlags & kGfxClearColor)
     {
@@ -753,6 +759,7 @@ void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, Glsl
 
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
+    CommitRenderTargets();
     BuiltinShaderParamValues& values = m_BuiltinParamValues;
     if (m_Lighting)
     {
@@ -1025,6 +1032,7 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
 {
     if (!rgba || width <= 0 || height <= 0)
         return false;
+    CommitRenderTargets();
     GLES_CALL(glPixelStorei)(GL_PACK_ALIGNMENT, 1);
     GLES_CALL(glReadPixels)(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return true;
@@ -1033,6 +1041,10 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
 void GfxDeviceGLES20::RecreateResources()
 {
     GfxDeviceNull::RecreateResources();
+    // A new context: the old framebuffer names mean nothing there.
+    m_Framebuffers.clear();
+    m_BackBufferInitialised = false;
+    m_RenderTargetsBound = false;
     m_FFPrograms.clear();
     for (auto& entry : m_FFVertexShaders)
         GLES_CALL(glDeleteShader)(entry.second);

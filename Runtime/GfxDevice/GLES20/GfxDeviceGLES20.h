@@ -80,6 +80,27 @@ class GfxDeviceGLES20 : public GfxDeviceNull
                          int depth, int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
 
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                 int depth, int dimension, int format,
+                                                 uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 int dimension, int depthFormat,
+                                                 uint32_t createFlags) override;
+    // Back-buffer surfaces are never freed here.
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int cubeFace) override;
+    void SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                   int mipLevel, int cubeFace, uint32_t flags) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    // Binds the framebuffer of the active render targets when it is not bound yet.
+    void CommitRenderTargets();
+    // How many framebuffers are cached (the back buffer's included).
+    size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
+
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
     void BeforeDrawCall(bool immediateMode) override;
     // GLSL programs get their fog variant for the mode made here.
@@ -103,6 +124,31 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     unsigned PrepareFFProgramForState();
 
   private:
+    struct RenderSurfaceGLES2 : RenderSurfaceBase
+    {
+        unsigned renderbuffer = 0;
+        int format = 0;    // render texture format (colour) or depth format (0 none, 1 16-bit, 2 24-bit)
+        int dimension = 2; // colour: 2 or 4 (cube)
+        bool hasStencil = false;
+    };
+    // The binding of one moment and the key of the framebuffer cache, compared as bytes.
+    struct RenderTargetSetup
+    {
+        RenderSurfaceBase* colors[4];
+        RenderSurfaceBase* depth;
+        int colorCount;
+        int mipLevel;
+        int cubeFace;
+        int padding;
+        bool operator<(const RenderTargetSetup& other) const;
+        bool operator==(const RenderTargetSetup& other) const;
+    };
+    RenderTargetSetup MakeMainSetup();
+    void InitRenderSurfaces();
+    void EnsureBackBuffer();
+    unsigned GetFramebufferForSetup(const RenderTargetSetup& setup);
+    static bool SetupUsesSurface(const RenderTargetSetup& setup, const RenderSurfaceBase* surface);
+
     // The GL name of the texture, made on first use.
     unsigned EnsureGLTexture(TextureID texture);
     // Unit 0 holds the texture; rows unpack at byte alignment.
@@ -204,6 +250,15 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     };
     GLTextureUnit m_GLTextureUnits[kMaxSupportedTextureUnits];
     int m_GLActiveTextureUnit = -1;
+    RenderSurfaceGLES2 m_MainColorSurface;
+    RenderSurfaceGLES2 m_MainDepthSurface;
+    RenderTargetSetup m_ActiveSetup{};
+    RenderTargetSetup m_BoundSetup{};
+    RenderTargetSetup m_LastBaseSetup{};
+    bool m_RenderTargetsBound = false;
+    bool m_BackBufferInitialised = false;
+    std::map<RenderTargetSetup, unsigned> m_Framebuffers;
+
     // The fog parameter vector and colour of the last fogged draw.
     float m_FogValues[8] = {};
 };

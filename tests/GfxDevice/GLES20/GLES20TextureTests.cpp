@@ -482,3 +482,76 @@ TEST(GLES20TextureFormats, UploadFormatsAndCompressedSizes)
     EXPECT_FALSE(GetCompressedUploadParams(kTexFormatETC_RGB4, true, 4, 4, internalFormat, bytes));
     EXPECT_EQ(internalFormat, 0u);
 }
+
+TEST_F(GLES20DeviceTest, RenderIntoARenderTextureAndSampleIt)
+{
+    GLES20TextureQuads quads(Device());
+    ASSERT_TRUE(quads.IsReady());
+    const TextureID target = Device().CreateTextureID();
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(target, 16, 16, 1, 16, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 16, 16, 1, kTexDim2D, 1, 0);
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(Device().CreateRenderColorSurface(0, 16, 16, 1, 0, kTexDim2D, 7, 0), nullptr)
+        << "no such format";
+
+    // Into the render texture: a red ground with a textured square in its upper right.
+    Device().SetRenderTargets(1, &color, depth, 0, -1);
+    EXPECT_EQ(Device().GetActiveRenderColorSurface(0), color);
+    Device().SetViewport(0, 0, 16, 16);
+    SetOrthoCamera();
+    Device().SetBlendState(OpaqueBlend(), 0.0f);
+    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
+    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    const float red[4] = {0.8f, 0.1f, 0.1f, 1.0f};
+    Device().Clear(kGfxClearAll, red, 1.0f, 0);
+    const std::vector<uint8_t> pattern = MakeGLES20TexturePattern(8, 8);
+    const TextureID source = Device().CreateTextureID();
+    Device().UploadTexture2D(source, kTexDim2D, pattern.data(), (int)pattern.size(), 8, 8, kTexFormatRGBA32,
+                             1, 0, 0, 0, 0);
+    Device().SetTextureParams(source, kTexDim2D, 0, 1, 1, false, 0);
+    quads.Draw(source, 0.0f, 0.0f, 1.0f, 1.0f);
+
+    // Back to the back buffer: the render texture drawn twice, once stretched.
+    RenderSurfaceHandle backColor = Device().GetBackBufferColorSurface();
+    Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
+    Device().SetViewport(0, 0, kGoldenFrameSize, kGoldenFrameSize);
+    const float clear[4] = {0.1f, 0.1f, 0.3f, 1.0f};
+    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
+    quads.Draw(target, -0.9f, -0.9f, 0.1f, 0.1f);
+    quads.Draw(target, 0.2f, 0.2f, 0.9f, 0.9f);
+    ExpectFrameMatchesGolden("render-texture-sampled");
+    const size_t framebuffers = Device().GetFramebufferCount();
+    EXPECT_EQ(framebuffers, 2u);
+
+    // The back buffer's own surfaces are refused; the render texture's go with their framebuffer.
+    RenderSurfaceHandle backToken = Device().GetBackBufferColorSurface();
+    Device().DestroyRenderSurface(backToken);
+    EXPECT_EQ(backToken, Device().GetBackBufferColorSurface());
+    Device().DestroyRenderSurface(color);
+    Device().DestroyRenderSurface(depth);
+    EXPECT_EQ(color, nullptr);
+    EXPECT_EQ(Device().GetFramebufferCount(), 1u);
+    EXPECT_EQ(Device().GetNativeTexturePointer(target), 0);
+    Device().DeleteTexture(source);
+}
+
+TEST_F(GLES20DeviceTest, DestroyingTheActiveRenderTextureFallsBackToTheBackBuffer)
+{
+    const TextureID target = Device().CreateTextureID();
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(target, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    ASSERT_NE(color, nullptr);
+    Device().SetRenderTargets(1, &color, nullptr, 0, -1);
+    const float green[4] = {0, 1, 0, 1};
+    Device().Clear(kGfxClearColor, green, 1.0f, 0);
+    LogCapture log;
+    Device().DestroyRenderSurface(color);
+    EXPECT_TRUE(
+        log.Contains("RenderTexture warning: Destroying active render texture. Switching to main context."));
+    EXPECT_EQ(Device().GetActiveRenderColorSurface(0), Device().GetBackBufferColorSurface());
+    const float blue[4] = {0, 0, 1, 1};
+    Device().Clear(kGfxClearColor, blue, 1.0f, 0);
+    const std::vector<uint8_t> frame = ReadFrame();
+    const uint8_t expected[4] = {0, 0, 255, 255};
+    ExpectGLES20PixelNear(frame.data(), expected, 0, "back buffer");
+}

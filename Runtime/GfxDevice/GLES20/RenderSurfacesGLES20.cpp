@@ -1,0 +1,405 @@
+// Render surfaces of the OpenGL ES 2.0 device: colour and depth surfaces as GL textures or
+// renderbuffers, combined into framebuffers made once per binding and cached, bound lazily before
+// the next clear, draw or read-back; the back buffer is the framebuffer bound when the device was
+// first used.
+
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES20/GlesApi.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace
+{
+constexpr GLenum kRenderSurfaceHalfFloatOes = 0x8D61;
+constexpr GLenum kRenderSurfaceSrgbAlphaExt = 0x8C42;
+constexpr GLenum kRenderSurfaceDepth24Oes = 0x81A6;
+constexpr GLenum kRenderSurfaceDepth24Stencil8Oes = 0x88F0;
+constexpr GLenum kRenderSurfaceDepthStencilOes = 0x84F9;
+constexpr GLenum kRenderSurfaceUnsignedInt248Oes = 0x84FA;
+
+// GL format and type of a colour render texture format; false for formats without colour here.
+bool GetRenderSurfaceColorFormat(int format, bool srgb, GLenum& glFormat, GLenum& type)
+{
+    switch (format)
+    {
+    case 0:
+        glFormat = srgb ? kRenderSurfaceSrgbAlphaExt : GL_RGBA;
+        type = GL_UNSIGNED_BYTE;
+        return true;
+    case 2:
+        glFormat = GL_RGBA;
+        type = kRenderSurfaceHalfFloatOes;
+        return true;
+    case 4:
+        glFormat = GL_RGB;
+        type = GL_UNSIGNED_SHORT_5_6_5;
+        return true;
+    case 5:
+        glFormat = GL_RGBA;
+        type = GL_UNSIGNED_SHORT_4_4_4_4;
+        return true;
+    case 6:
+        glFormat = GL_RGBA;
+        type = GL_UNSIGNED_SHORT_5_5_5_1;
+        return true;
+    case 11:
+        glFormat = GL_RGBA;
+        type = GL_FLOAT;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsDepthOnlyRenderSurfaceFormat(int format)
+{
+    return format == 1 || format == 3;
+}
+} // namespace
+
+bool GfxDeviceGLES20::RenderTargetSetup::operator<(const RenderTargetSetup& other) const
+{
+    return std::memcmp(this, &other, sizeof(RenderTargetSetup)) < 0;
+}
+
+bool GfxDeviceGLES20::RenderTargetSetup::operator==(const RenderTargetSetup& other) const
+{
+    return std::memcmp(this, &other, sizeof(RenderTargetSetup)) == 0;
+}
+
+GfxDeviceGLES20::RenderTargetSetup GfxDeviceGLES20::MakeMainSetup()
+{
+    RenderTargetSetup setup;
+    std::memset(&setup, 0, sizeof(setup));
+    setup.colors[0] = &m_MainColorSurface;
+    setup.depth = &m_MainDepthSurface;
+    setup.colorCount = 1;
+    setup.cubeFace = -1;
+    return setup;
+}
+
+void GfxDeviceGLES20::InitRenderSurfaces()
+{
+    m_MainColorSurface.backBuffer = true;
+    m_MainColorSurface.colorSurface = true;
+    m_MainDepthSurface.backBuffer = true;
+    m_MainDepthSurface.colorSurface = false;
+    SetBackBufferSurfaces(&m_MainColorSurface, &m_MainDepthSurface);
+    m_ActiveSetup = MakeMainSetup();
+    m_BoundSetup = m_ActiveSetup;
+    m_LastBaseSetup = m_ActiveSetup;
+    m_RenderTargetsBound = false;
+}
+
+void GfxDeviceGLES20::EnsureBackBuffer()
+{
+    if (m_BackBufferInitialised)
+        return;
+    m_BackBufferInitialised = true;
+    GLint framebuffer = 0;
+    GLES_CALL(glGetIntegerv)(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    m_Framebuffers[MakeMainSetup()] = (unsigned)framebuffer;
+    GLint depthBits = 0;
+    GLES_CALL(glGetIntegerv)(GL_DEPTH_BITS, &depthBits);
+    m_MainDepthSurface.format = depthBits == 0 ? 0 : depthBits == 16 ? 1 : 2;
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height,
+                                                              int samples, int, int dimension, int format,
+                                                              uint32_t createFlags)
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (!caps.hasRenderTextures || format < 0 || format >= DeviceCapabilities::kRenderTextureFormatCount ||
+        !caps.renderTextureFormats[format] || width <= 0 || height <= 0)
+        return nullptr;
+    GLenum glFormat = 0, type = 0;
+    const bool depthOnly = IsDepthOnlyRenderSurfaceFormat(format);
+    if (!depthOnly && !GetRenderSurfaceColorFormat(format, (createFlags & 4) != 0, glFormat, type))
+        return nullptr;
+    void* memory =
+        LabelledNew(sizeof(RenderSurfaceGLES2), MemoryLabel::GfxDevice, alignof(RenderSurfaceGLES2));
+    RenderSurfaceGLES2* surface = new (memory) RenderSurfaceGLES2();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = std::max(1, std::min(samples, std::max(caps.maxSamples, 1)));
+    surface->flags = (int)createFlags;
+    surface->colorSurface = true;
+    surface->format = format;
+    surface->dimension = dimension;
+    if (depthOnly)
+        return surface;
+    if (!texture)
+    {
+        // Without a texture: a renderbuffer, 8-bit RGBA or 5:6:5.
+        GLES_CALL(glGenRenderbuffers)(1, &surface->renderbuffer);
+        GLES_CALL(glBindRenderbuffer)(GL_RENDERBUFFER, surface->renderbuffer);
+        GLES_CALL(glRenderbufferStorage)
+        (GL_RENDERBUFFER, format == 4 ? GL_RGB565 : 0x8058 /* RGBA8_OES */, width, height);
+        return surface;
+    }
+    EnsureGLTexture(texture);
+    SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
+    if (dimension == kTexDimCUBE)
+    {
+        for (int face = 0; face < 6; ++face)
+            GLES_CALL(glTexImage2D)
+        (GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, glFormat, width, height, 0, glFormat, type, nullptr);
+    }
+    else
+    {
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        GLES_CALL(glTexImage2D)(GL_TEXTURE_2D, 0, glFormat, width, height, 0, glFormat, type, nullptr);
+    }
+    if (createFlags & 2)
+        GLES_CALL(glGenerateMipmap)(dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
+    return surface;
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height,
+                                                              int samples, int, int depthFormat,
+                                                              uint32_t createFlags)
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (!caps.hasRenderTextures || width <= 0 || height <= 0)
+        return nullptr;
+    void* memory =
+        LabelledNew(sizeof(RenderSurfaceGLES2), MemoryLabel::GfxDevice, alignof(RenderSurfaceGLES2));
+    RenderSurfaceGLES2* surface = new (memory) RenderSurfaceGLES2();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = std::max(1, std::min(samples, std::max(caps.maxSamples, 1)));
+    surface->flags = (int)createFlags;
+    surface->colorSurface = false;
+    surface->format = depthFormat;
+    GLenum renderbufferFormat = GL_DEPTH_COMPONENT16, textureFormat = GL_DEPTH_COMPONENT,
+           textureType = GL_UNSIGNED_SHORT;
+    if (depthFormat == 2 && caps.hasPackedDepthStencil)
+    {
+        renderbufferFormat = kRenderSurfaceDepth24Stencil8Oes;
+        textureFormat = kRenderSurfaceDepthStencilOes;
+        textureType = kRenderSurfaceUnsignedInt248Oes;
+        surface->hasStencil = true;
+    }
+    else if (depthFormat == 2 && caps.hasDepth24)
+    {
+        renderbufferFormat = kRenderSurfaceDepth24Oes;
+        textureType = GL_UNSIGNED_INT;
+    }
+    if (texture)
+    {
+        EnsureGLTexture(texture);
+        SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, std::numeric_limits<float>::infinity());
+        GLES_CALL(glTexImage2D)
+        (GL_TEXTURE_2D, 0, textureFormat, width, height, 0, textureFormat, textureType, nullptr);
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetTexture(kShaderFragment, 0, 0, 0, kTexDim2D, std::numeric_limits<float>::infinity());
+        return surface;
+    }
+    if (depthFormat == 0)
+        return surface;
+    GLES_CALL(glGenRenderbuffers)(1, &surface->renderbuffer);
+    GLES_CALL(glBindRenderbuffer)(GL_RENDERBUFFER, surface->renderbuffer);
+    GLES_CALL(glRenderbufferStorage)(GL_RENDERBUFFER, renderbufferFormat, width, height);
+    return surface;
+}
+
+unsigned GfxDeviceGLES20::GetFramebufferForSetup(const RenderTargetSetup& setup)
+{
+    auto found = m_Framebuffers.find(setup);
+    if (found != m_Framebuffers.end())
+        return found->second;
+    GLuint framebuffer = 0;
+    GLES_CALL(glGenFramebuffers)(1, &framebuffer);
+    GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, framebuffer);
+    // ES 2.0 has one colour attachment.
+    if (setup.colorCount > 0 && setup.colors[0])
+    {
+        auto* color = static_cast<RenderSurfaceGLES2*>(setup.colors[0]);
+        const unsigned name = (unsigned)LookUpNativeTexture(color->textureID);
+        if (name == 0 || IsDepthOnlyRenderSurfaceFormat(color->format))
+            GLES_CALL(glFramebufferRenderbuffer)
+        (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color->renderbuffer);
+        else if (color->dimension == kTexDimCUBE) GLES_CALL(glFramebufferTexture2D)(
+            GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+            GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(setup.cubeFace, 0, 5), name, setup.mipLevel);
+        else GLES_CALL(glFramebufferTexture2D)(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name,
+                                               setup.mipLevel);
+    }
+    if (setup.depth)
+    {
+        auto* depth = static_cast<RenderSurfaceGLES2*>(setup.depth);
+        const bool stencil = depth->hasStencil && GetDeviceCapabilities().hasPackedDepthStencil;
+        const unsigned name = (unsigned)LookUpNativeTexture(depth->textureID);
+        if (name != 0)
+        {
+            GLES_CALL(glFramebufferTexture2D)(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, name, 0);
+            GLES_CALL(glFramebufferTexture2D)
+            (GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+             stencil && GetDeviceCapabilities().hasDepthStencilTextures ? name : 0, 0);
+        }
+        else
+        {
+            GLES_CALL(glFramebufferRenderbuffer)
+            (GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth->renderbuffer);
+            GLES_CALL(glFramebufferRenderbuffer)
+            (GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil ? depth->renderbuffer : 0);
+        }
+    }
+    m_Framebuffers[setup] = framebuffer;
+    return framebuffer;
+}
+
+void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                       int mipLevel, int cubeFace)
+{
+    RenderTargetSetup setup;
+    std::memset(&setup, 0, sizeof(setup));
+    count = std::clamp(count, 0, 4);
+    for (int i = 0; i < count; ++i)
+        setup.colors[i] = colors ? colors[i] : nullptr;
+    setup.depth = depth;
+    setup.colorCount = count;
+    setup.mipLevel = mipLevel;
+    setup.cubeFace = cubeFace;
+    if (setup == m_ActiveSetup)
+        return;
+    GfxDeviceNull::SetRenderTargets(count, colors, depth, mipLevel, cubeFace);
+    m_LastBaseSetup = setup;
+    EnsureBackBuffer();
+    m_ActiveSetup = setup;
+    m_RenderTargetsBound = false;
+    m_AppliedBlend = nullptr;
+}
+
+void GfxDeviceGLES20::SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* colors,
+                                                RenderSurfaceHandle depth, int mipLevel, int cubeFace,
+                                                uint32_t)
+{
+    SetRenderTargets(count, colors, depth, mipLevel, cubeFace);
+}
+
+void GfxDeviceGLES20::CommitRenderTargets()
+{
+    if (m_RenderTargetsBound)
+        return;
+    m_RenderTargetsBound = true;
+    RenderSurfaceBase* previous = m_BoundSetup.colorCount > 0 ? m_BoundSetup.colors[0] : nullptr;
+    m_BoundSetup = m_ActiveSetup;
+    EnsureBackBuffer();
+    GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, GetFramebufferForSetup(m_ActiveSetup));
+    // Leaving a surface that wants its mip maps made from what was drawn.
+    if (previous && !previous->backBuffer && (previous->flags & 0x82) == 0x82 && previous->textureID)
+    {
+        auto* surface = static_cast<RenderSurfaceGLES2*>(previous);
+        SetTexture(kShaderFragment, 0, 0, surface->textureID, surface->dimension,
+                   std::numeric_limits<float>::infinity());
+        GLES_CALL(glGenerateMipmap)(surface->dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
+    }
+}
+
+bool GfxDeviceGLES20::SetupUsesSurface(const RenderTargetSetup& setup, const RenderSurfaceBase* surface)
+{
+    if (setup.depth == surface)
+        return true;
+    for (int i = 0; i < setup.colorCount; ++i)
+        if (setup.colors[i] == surface)
+            return true;
+    return false;
+}
+
+void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
+{
+    if (!handle)
+        return;
+    // Back-buffer surfaces belong to the device (or the shell): never freed here.
+    if (handle->backBuffer)
+    {
+        InvalidateState();
+        return;
+    }
+    auto* surface = static_cast<RenderSurfaceGLES2*>(handle);
+    if (surface->textureID)
+        DeleteTexture(surface->textureID);
+    GLint remembered = 0;
+    GLES_CALL(glGetIntegerv)(GL_FRAMEBUFFER_BINDING, &remembered);
+    for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
+    {
+        if (SetupUsesSurface(it->first, surface) && !(it->first == MakeMainSetup()))
+        {
+            GLuint framebuffer = it->second;
+            if ((GLint)framebuffer == remembered)
+                remembered = (GLint)m_Framebuffers[MakeMainSetup()];
+            GLES_CALL(glDeleteFramebuffers)(1, &framebuffer);
+            it = m_Framebuffers.erase(it);
+        }
+        else
+            ++it;
+    }
+    GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, (GLuint)remembered);
+    if (SetupUsesSurface(m_ActiveSetup, surface))
+    {
+        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+        m_ActiveSetup = MakeMainSetup();
+        m_RenderTargetsBound = false;
+        CommitRenderTargets();
+    }
+    else if (SetupUsesSurface(m_BoundSetup, surface))
+    {
+        m_BoundSetup = MakeMainSetup();
+        m_RenderTargetsBound = false;
+        CommitRenderTargets();
+    }
+    // The base keeps the active surfaces too; give it the setup that stays.
+    if (SetupUsesSurface(m_LastBaseSetup, surface))
+    {
+        GfxDeviceNull::SetRenderTargets(m_ActiveSetup.colorCount, m_ActiveSetup.colors, m_ActiveSetup.depth,
+                                        m_ActiveSetup.mipLevel, m_ActiveSetup.cubeFace);
+        m_LastBaseSetup = m_ActiveSetup;
+    }
+    if (surface->renderbuffer)
+        GLES_CALL(glDeleteRenderbuffers)(1, &surface->renderbuffer);
+    surface->~RenderSurfaceGLES2();
+    FreeWithLabel(surface, MemoryLabel::GfxDevice);
+    handle = nullptr;
+    InvalidateState();
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderColorSurface(int index)
+{
+    return index >= 0 && index < m_ActiveSetup.colorCount ? m_ActiveSetup.colors[index] : nullptr;
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderDepthSurface()
+{
+    return m_ActiveSetup.depth;
+}
+
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y,
+                                            int width, int height)
+{
+    if (!color || color->backBuffer || !color->textureID)
+        return;
+    CommitRenderTargets();
+    SetTexture(kShaderFragment, 0, 0, color->textureID, kTexDim2D, std::numeric_limits<float>::infinity());
+    GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 1);
+    // Clipped to the target: GL refuses a copy that overruns the texture.
+    width = std::min(width, color->width);
+    height = std::min(height, color->height);
+    if (width > 0 && height > 0)
+        GLES_CALL(glCopyTexSubImage2D)(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+}
