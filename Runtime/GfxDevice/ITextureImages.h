@@ -5,6 +5,18 @@
 
 #include <cstdint>
 
+class ImageReference;
+
+// Where an image's pixels are.
+struct TextureImageLayout
+{
+    int width = 0;
+    int height = 0;
+    int rowBytes = 0;
+    int format = 0;
+    uint8_t* data = nullptr;
+};
+
 class ITextureImages
 {
   public:
@@ -18,6 +30,8 @@ class ITextureImages
     virtual bool Decompress(int, int, int, const void*, int, int, void*) const { return false; }
     // Copies width x height pixels between two plain formats. False when either has no layout.
     virtual bool Convert(int, int, int, int, const void*, int, int, void*) const { return false; }
+    // The layout of an image view; false when there is none.
+    virtual bool GetImageLayout(const ImageReference&, TextureImageLayout&) const { return false; }
 };
 
 ITextureImages& GetTextureImages();

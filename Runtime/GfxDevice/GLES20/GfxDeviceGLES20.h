@@ -101,6 +101,9 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     // How many framebuffers are cached (the back buffer's included).
     size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
 
+    // Image formats 1, 3, 4, 5 and 7; the rectangle is clipped to the image.
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
     void BeforeDrawCall(bool immediateMode) override;
     // GLSL programs get their fog variant for the mode made here.

@@ -9,11 +9,13 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/ITextureImages.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -402,4 +404,31 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
     height = std::min(height, color->height);
     if (width > 0 && height > 0)
         GLES_CALL(glCopyTexSubImage2D)(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+}
+
+bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height,
+                                    int destX, int destY)
+{
+    const ITextureImages& images = GetTextureImages();
+    TextureImageLayout layout;
+    if (!images.GetImageLayout(image, layout))
+        return false;
+    if (layout.format != 1 && layout.format != 3 && layout.format != 4 && layout.format != 5 &&
+        layout.format != 7)
+        return false;
+    // The rectangle is clipped to the image: a larger one would write past its pixels.
+    if (destX < 0 || destY < 0 || destX >= layout.width || destY >= layout.height)
+        return false;
+    width = std::min(width, layout.width - destX);
+    height = std::min(height, layout.height - destY);
+    if (width <= 0 || height <= 0)
+        return false;
+    CommitRenderTargets();
+    GLES_CALL(glPixelStorei)(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> rgba((size_t)width * height * 4);
+    GLES_CALL(glReadPixels)(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const int bytesPerPixel = images.RowBytes(1, layout.format);
+    uint8_t* destination = layout.data + (size_t)destY * layout.rowBytes + (size_t)destX * bytesPerPixel;
+    return images.Convert(4, width, height, width * 4, rgba.data(), layout.format, layout.rowBytes,
+                          destination);
 }

@@ -40,3 +40,15 @@ bool TextureImageServices::Convert(int sourceFormat, int width, int height, int 
     to.BlitImage(from, kBlitCopy);
     return true;
 }
+
+bool TextureImageServices::GetImageLayout(const ImageReference& image, TextureImageLayout& layout) const
+{
+    if (image.IsEmpty())
+        return false;
+    layout.width = image.GetWidth();
+    layout.height = image.GetHeight();
+    layout.rowBytes = image.GetRowBytes();
+    layout.format = image.GetFormat();
+    layout.data = image.GetImageData();
+    return true;
+}

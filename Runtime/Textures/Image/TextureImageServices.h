@@ -13,4 +13,5 @@ class TextureImageServices : public ITextureImages
                     void* destination) const override;
     bool Convert(int sourceFormat, int width, int height, int sourceRowBytes, const void* source,
                  int destinationFormat, int destinationRowBytes, void* destination) const override;
+    bool GetImageLayout(const ImageReference& image, TextureImageLayout& layout) const override;
 };

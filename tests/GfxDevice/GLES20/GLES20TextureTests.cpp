@@ -555,3 +555,39 @@ TEST_F(GLES20DeviceTest, DestroyingTheActiveRenderTextureFallsBackToTheBackBuffe
     const uint8_t expected[4] = {0, 0, 255, 255};
     ExpectGLES20PixelNear(frame.data(), expected, 0, "back buffer");
 }
+
+TEST_F(GLES20DeviceTest, ReadbackIsClippedToTheImage)
+{
+    const float clear[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+    Device().Clear(kGfxClearColor, clear, 1.0f, 0);
+    struct ReadbackCase
+    {
+        const char* name;
+        int format;
+        int destX, destY, width, height;
+        bool succeeds;
+        int lastX, lastY; // the farthest pixel written
+    };
+    const ReadbackCase cases[] = {
+        {"whole rgb24", kTexFormatRGB24, 0, 0, 8, 8, true, 7, 7},
+        {"offset and too large", kTexFormatRGBA32, 5, 6, 64, 64, true, 7, 7},
+        {"origin outside", kTexFormatRGBA32, 8, 0, 4, 4, false, -1, -1},
+        {"not a readback format", kTexFormatAlphaLum16, 0, 0, 4, 4, false, -1, -1},
+    };
+    for (const ReadbackCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        const int rowBytes = GetRowBytesFromWidthAndFormat(8, row.format);
+        std::vector<uint8_t> pixels((size_t)rowBytes * 8, 0);
+        ImageReference image(8, 8, rowBytes, row.format, pixels.data());
+        EXPECT_EQ(Device().ReadbackImage(image, 0, 0, row.width, row.height, row.destX, row.destY),
+                  row.succeeds);
+        if (!row.succeeds)
+            continue;
+        const uint8_t* written =
+            &pixels[(size_t)row.lastY * rowBytes + (size_t)row.lastX * GetBytesPerPixel(row.format)];
+        EXPECT_EQ(written[0], 255);
+        EXPECT_NEAR(written[1], 128, 1);
+        EXPECT_EQ(pixels[0] != 0, row.destX == 0 && row.destY == 0);
+    }
+}
