@@ -3,6 +3,7 @@
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Meshes/ModuleTable.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/TypeDefinitionCheck.h"
 
 #include <algorithm>
 #include <mono/metadata/attrdefs.h>
@@ -111,7 +112,8 @@ bool IsInternalCallRegistered(const std::string& name)
     return overload != names.end() && overload->compare(0, name.size() + 1, name + "(") == 0;
 }
 
-std::vector<std::string> FindUnregisteredInternalCalls(ScriptingImagePtr image)
+std::vector<std::string> FindUnregisteredInternalCalls(ScriptingImagePtr image,
+                                                       std::vector<std::string>* unloadableTypes)
 {
     std::vector<std::string> missing;
     if (image == nullptr)
@@ -119,6 +121,13 @@ std::vector<std::string> FindUnregisteredInternalCalls(ScriptingImagePtr image)
     const int typeCount = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
     for (int row = 1; row <= typeCount; ++row)
     {
+        std::string why;
+        if (!TypeDefinitionLoads(image, row, why))
+        {
+            if (unloadableTypes != nullptr)
+                unloadableTypes->push_back("TypeDef row " + std::to_string(row) + ": " + why);
+            continue;
+        }
         ScriptingClassPtr klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<uint32_t>(row));
         if (klass == nullptr)
             continue;

@@ -76,5 +76,7 @@ void RegisterScriptingBindings();
 bool IsInternalCallRegistered(const std::string& name);
 
 // The names "Namespace.Class::Method" of the internal calls declared in the image that have no
-// registration, in declaration order.
-std::vector<std::string> FindUnregisteredInternalCalls(ScriptingImagePtr image);
+// registration, in declaration order. Types the runtime cannot load (a base type that does not
+// resolve) are skipped and, with `unloadableTypes`, listed there.
+std::vector<std::string> FindUnregisteredInternalCalls(ScriptingImagePtr image,
+                                                       std::vector<std::string>* unloadableTypes = nullptr);

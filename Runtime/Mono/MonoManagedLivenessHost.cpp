@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/TypeDefinitionCheck.h"
 #include "Runtime/Objects/ManagedLivenessHost.h"
 
 #include <mono/metadata/appdomain.h>
@@ -61,6 +62,9 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
             // Row 1 is the module's own pseudo class.
             for (int row = 2; row <= rows; ++row)
             {
+                std::string missing;
+                if (!TypeDefinitionLoads(image, row, missing))
+                    continue;
                 MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<uint32_t>(row));
                 if (klass != nullptr && !IsGenericDefinition(klass))
                     MarkStatics(domain, klass, marker);

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
+#include "Runtime/Mono/AssemblyStructureCheck.h"
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/InternalCalls.h"
@@ -19,11 +20,14 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Mono/ScriptingTypeRegistry.h"
+#include "Runtime/Mono/TypeDefinitionCheck.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cstring>
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/metadata.h>
 #include <mono/metadata/mono-gc.h>
 
 VORNA_IMPLEMENT_OBJECT_CLASS(MonoManager, kConcreteClass)
@@ -50,6 +54,21 @@ bool IsPlainFileName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// The first type of the image the runtime could not load, or empty: one whose base type or
+// interface names a type that does not exist would stop the runtime on its own assertion as soon
+// as anything walks the image's classes.
+std::string FindUnloadableAssemblyType(ScriptingImagePtr image)
+{
+    const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+    for (int row = 1; row <= rows; ++row)
+    {
+        std::string missing;
+        if (!TypeDefinitionLoads(image, row, missing))
+            return "TypeDef row " + std::to_string(row) + ": " + missing;
+    }
+    return {};
 }
 
 const char* AssemblyOfNamespace(const char* nameSpace)
@@ -199,7 +218,14 @@ int MonoManager::LoadAssemblies(const std::vector<bool>& mask)
         const std::string absolute = MakeAbsolutePath(relative);
 
         std::string bytes;
-        if (IsPlainFileName(name) && ReadFileToString(absolute, bytes) && !bytes.empty())
+        const bool read = IsPlainFileName(name) && ReadFileToString(absolute, bytes) && !bytes.empty();
+        const std::string damage = read ? CheckAssemblyStructure(bytes.data(), bytes.size()) : std::string();
+        if (!damage.empty())
+        {
+            // The runtime stops the process on several of these faults instead of failing the load.
+            LogScriptingError("Script assembly '" + relative + "' is damaged: " + damage, 0, GetInstanceID());
+        }
+        else if (read)
         {
             MonoImageOpenStatus status = MONO_IMAGE_OK;
             MonoImage* image = mono_image_open_from_data_with_name(
@@ -221,7 +247,13 @@ int MonoManager::LoadAssemblies(const std::vector<bool>& mask)
                 else
                 {
                     mono_image_close(image);
-                    m_Images[i] = mono_assembly_get_image(assembly);
+                    const std::string unloadable =
+                        FindUnloadableAssemblyType(mono_assembly_get_image(assembly));
+                    if (unloadable.empty())
+                        m_Images[i] = mono_assembly_get_image(assembly);
+                    else
+                        LogScriptingError("Script assembly '" + relative + "' is damaged: " + unloadable, 0,
+                                          GetInstanceID());
                 }
             }
         }
