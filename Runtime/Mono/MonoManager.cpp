@@ -224,6 +224,7 @@ int MonoManager::LoadAssemblies(const std::vector<bool>& mask)
         {
             // The runtime stops the process on several of these faults instead of failing the load.
             LogScriptingError("Script assembly '" + relative + "' is damaged: " + damage, 0, GetInstanceID());
+            PrintScriptingConsole("Failed loading assembly %s\n", relative.c_str());
         }
         else if (read)
         {

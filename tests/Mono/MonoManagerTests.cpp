@@ -86,10 +86,14 @@ TEST(MonoManager, AScriptAssemblyThatFailsToLoadIsReported)
 
     EXPECT_NE(capture.ConsoleText().find("Failed loading assembly Managed/Corrupt.dll\n"), std::string::npos);
     const auto entries = capture.Entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].message, "Loading script assembly \"Managed/Corrupt.dll\" failed!");
-    EXPECT_EQ(entries[0].mode, 0x44u);
-    EXPECT_EQ(entries[0].file, "Runtime/Mono/MonoManager");
+    // The structure check names the damage before the load failure is reported.
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(
+        entries[0].message,
+        "Script assembly 'Managed/Corrupt.dll' is damaged: no executable header (the file is 15 bytes)");
+    EXPECT_EQ(entries[1].message, "Loading script assembly \"Managed/Corrupt.dll\" failed!");
+    EXPECT_EQ(entries[1].mode, 0x44u);
+    EXPECT_EQ(entries[1].file, "Runtime/Mono/MonoManager");
 }
 
 // In a process of its own: a failed reload empties the tables the other tests use.
