@@ -1,0 +1,29 @@
+#include "Runtime/Camera/BaseRenderer.h"
+
+#include "Runtime/Core/Log/LogAssert.h"
+
+BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(type) {}
+
+AABB BaseRenderer::GetWorldAABB()
+{
+    if (m_TransformDirty || m_BoundsDirty)
+    {
+        UpdateTransformInfo();
+        ClearDirtyFlags();
+    }
+    return m_TransformInfo.worldAABB;
+}
+
+void BaseRenderer::SetLightmapIndex(int index)
+{
+    if (index == -1)
+        m_LightmapIndex = 255;
+    else if (index < 0 || index > 255)
+    {
+        // A wrapped negative would name a real lightmap.
+        ErrorString("Lightmap index must be less than 256");
+        m_LightmapIndex = 255;
+    }
+    else
+        m_LightmapIndex = static_cast<uint8_t>(index);
+}

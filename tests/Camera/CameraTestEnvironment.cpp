@@ -1,0 +1,26 @@
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/NativeClassRegistrars.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Start-up as the player does it, once for the binary: allocators, the registered initialisers,
+// every linked class, the registry.
+class CameraTestEnvironment : public ::testing::Environment
+{
+  public:
+    void SetUp() override
+    {
+        AttachCurrentThreadToMemoryManager();
+        RunRegisteredInitializers();
+        CallNativeClassRegistrars();
+        InitializeClassRegistry();
+        CallClassInitCallbacks();
+    }
+};
+
+const auto* const s_CameraEnvironment = ::testing::AddGlobalTestEnvironment(new CameraTestEnvironment());
+} // namespace
