@@ -1,0 +1,198 @@
+#pragma once
+
+// The component through which the scene is seen: view settings saved with a level, the
+// projection, world-to-camera and world-to-clip matrices derived on demand, point conversions
+// between world, screen (pixels) and viewport (0..1) spaces, and registration with the render
+// manager while it is enabled on an active game object. Main thread only.
+
+#include "Runtime/Camera/ViewportUtilities.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Rectf.h"
+#include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Objects/Behaviour.h"
+#include "Runtime/Objects/ClassDeclaration.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Serialize/SerializeDeclaration.h"
+
+#include <cstdint>
+
+class Texture;
+struct CullingOutput;
+struct MessageData;
+
+enum CameraClearFlags : uint32_t
+{
+    kClearSkybox = 1,
+    kClearSolidColor = 2,
+    kClearDepthOnly = 3,
+    kClearNothing = 4,
+};
+
+enum CameraRenderFlags : int
+{
+    kRenderFlagEvenWhenDisabled = 1,
+    kRenderFlagSetRenderTarget = 2,
+};
+
+struct Ray
+{
+    Vector3f origin;
+    Vector3f direction;
+};
+
+class Camera : public Behaviour
+{
+    VORNA_DECLARE_OBJECT_CLASS(Camera, Behaviour, 20)
+  public:
+    Camera(MemoryLabel label, ObjectCreationMode mode);
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void FinishLoading(int mode) override;
+
+    static void InitializeClass();
+    static void OnTransformChangedMessage(Object* receiver, int messageID, MessageData& data);
+
+    VORNA_DECLARE_SERIALIZE(Camera)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
+
+    // Settings; the projection setters mark projection and world-to-clip dirty.
+    float GetFov() const { return m_FieldOfView; }
+    void SetFov(float degrees);
+    float GetNear() const { return m_NearClip; }
+    void SetNear(float value);
+    float GetFar() const { return m_FarClip; }
+    void SetFar(float value);
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    void SetOrthographicSize(float value);
+    bool GetOrthographic() const { return m_Orthographic; }
+    void SetOrthographic(bool value);
+    float GetDepth() const { return m_Depth; }
+    // Re-registers an active camera so that the list order follows the depth.
+    void SetDepth(float depth);
+    uint32_t GetCullingMask() const { return m_CullingMask; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    uint32_t GetClearFlags() const { return m_ClearFlags; }
+    void SetClearFlags(uint32_t flags) { m_ClearFlags = flags; }
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackgroundColor; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackgroundColor = color; }
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    void SetNormalizedViewportRect(const Rectf& rect);
+    int GetRenderingPath() const { return m_RenderingPath; }
+    uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
+    void SetTargetDisplay(uint32_t display) { m_TargetDisplay = display; }
+
+    float GetAspect() const { return m_Aspect; }
+    void SetAspect(float aspect);
+    void ResetAspect();
+    void WindowSizeHasChanged();
+
+    // The target; a camera with one renders before every on-screen camera.
+    Texture* GetTargetTexture() const;
+    void SetTargetTexture(Texture* texture);
+    bool HasTargetTexture() const { return GetTargetTexture() != nullptr; }
+
+    const Matrix4x4f& GetProjectionMatrix() const;
+    const Matrix4x4f& GetWorldToCameraMatrix() const;
+    Matrix4x4f GetCameraToWorldMatrix() const;
+    const Matrix4x4f& GetWorldToClipMatrix() const;
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetProjectionMatrix();
+    Matrix4x4f GetImplicitProjectionMatrix(float zNear, float zFar) const;
+    Matrix4x4f GetProjectionMatrixWithNear(float zNear) const;
+    float GetProjectionNear() const;
+    float GetProjectionFar() const;
+    Vector3f GetPosition() const;
+
+    // The target's size; the window rect when there is no target. zeroOrigin drops the offset.
+    Rectf GetTargetRect(bool zeroOrigin) const;
+    // The normalized viewport on the target, clipped to it.
+    Rectf GetPixelRect(bool zeroOrigin = true) const;
+    bool IsValidToRender() const;
+
+    Vector3f WorldToScreenPoint(const Vector3f& point, bool* canProject = nullptr) const;
+    Vector3f ScreenToWorldPoint(const Vector3f& point) const;
+    Ray ScreenPointToRay(const Vector3f& point) const;
+    Vector3f WorldToViewportPoint(const Vector3f& point) const;
+    Vector3f ScreenToViewportPoint(const Vector3f& point) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& point) const;
+
+    // Culling of this camera against the renderer scene (no occlusion data on this platform).
+    void Cull(CullingOutput& output);
+    // Sets the viewport and the camera's matrices on the device. Drawing the culled objects
+    // belongs to the render loops.
+    void Render(CullingOutput& output, int renderFlags);
+
+  protected:
+    ~Camera() override;
+    void RegisterWithManager() override;
+    void UnregisterFromManager() override;
+
+  private:
+    void MarkProjectionDirty() { m_ProjectionDirty = m_WorldToClipDirty = true; }
+    bool UnprojectPoint(const Vector3f& point, const Rectf& rect, Vector3f& out) const;
+
+    // Serialized
+    uint32_t m_ClearFlags = kClearSkybox;
+    ColorRGBAf m_BackgroundColor;
+    Rectf m_NormalizedViewPortRect{0.0f, 0.0f, 1.0f, 1.0f};
+    float m_NearClip = 0.3f;
+    float m_FarClip = 1000.0f;
+    float m_FieldOfView = 60.0f;
+    bool m_Orthographic = false;
+    float m_OrthographicSize = 5.0f;
+    float m_Depth = 0.0f;
+    uint32_t m_CullingMask = 0xFFFFFFFFu;
+    int m_RenderingPath = -1;
+    PPtr<Texture> m_TargetTexture;
+    uint32_t m_TargetDisplay = 0;
+    bool m_HDR = false;
+    bool m_OcclusionCulling = true;
+    float m_StereoConvergence = 10.0f;
+    float m_StereoSeparation = 0.022f;
+
+    // Run time
+    mutable Matrix4x4f m_WorldToCameraMatrix;
+    mutable Matrix4x4f m_ProjectionMatrix;
+    mutable Matrix4x4f m_WorldToClipMatrix;
+    Matrix4x4f m_StoredCustomProjection;
+    float m_Aspect = 1.0f;
+    int m_TransparencySortMode = 0;
+    float m_LayerCullDistances[32] = {};
+    Vector3f m_Velocity;
+    Vector3f m_LastPosition;
+    mutable bool m_WorldToCameraDirty = true;
+    mutable bool m_ProjectionDirty = true;
+    mutable bool m_WorldToClipDirty = true;
+    bool m_ImplicitWorldToCamera = true;
+    bool m_ImplicitProjection = true;
+    bool m_ImplicitProjectionBase = true;
+    bool m_ImplicitAspect = true;
+    bool m_IsRegistered = false;
+};
+VORNA_DECLARE_CLASS_REGISTRAR(Camera)
+
+template <class TransferFunction> void Camera::SerializeFields(TransferFunction& transfer)
+{
+    Super::SerializeFields(transfer);
+    transfer.Transfer(m_ClearFlags, "m_ClearFlags", 2048);
+    transfer.Transfer(m_BackgroundColor, "m_BackGroundColor", 2048);
+    transfer.Transfer(m_NormalizedViewPortRect, "m_NormalizedViewPortRect");
+    transfer.Transfer(m_NearClip, "near clip plane");
+    transfer.Transfer(m_FarClip, "far clip plane");
+    transfer.Transfer(m_FieldOfView, "field of view", 2048);
+    transfer.Transfer(m_Orthographic, "orthographic");
+    transfer.Align();
+    transfer.Transfer(m_OrthographicSize, "orthographic size");
+    transfer.Transfer(m_Depth, "m_Depth");
+    transfer.Transfer(m_CullingMask, "m_CullingMask");
+    transfer.Transfer(m_RenderingPath, "m_RenderingPath");
+    transfer.Transfer(m_TargetTexture, "m_TargetTexture");
+    transfer.Transfer(m_TargetDisplay, "m_TargetDisplay");
+    transfer.Transfer(m_HDR, "m_HDR");
+    transfer.Transfer(m_OcclusionCulling, "m_OcclusionCulling");
+    transfer.Align();
+    transfer.Transfer(m_StereoConvergence, "m_StereoConvergence");
+    transfer.Transfer(m_StereoSeparation, "m_StereoSeparation");
+}

@@ -1,0 +1,317 @@
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Runtime/Objects/CreateGameObject.h"
+#include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "tests/Camera/SceneTestRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+void ExpectCameraVectorNear(const Vector3f& expected, const Vector3f& actual, float tolerance = 1e-3f)
+{
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
+
+class CameraTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_Device = new RecordingGfxDevice();
+        SetGfxDevice(m_Device);
+        GetRenderManager().SetWindowRect(Rectf(0, 0, 1024, 768));
+    }
+
+    void TearDown() override
+    {
+        for (size_t i = 0; i < m_Objects.size(); ++i)
+            if (Object::IDToPointer(m_ObjectIDs[i]) != nullptr)
+                DestroyObjectImmediate(m_Objects[i]);
+        GetRendererScene().Clear();
+        ResetRenderManager();
+        SetGfxDevice(nullptr);
+    }
+
+    // A camera at the origin looking along its transform's forward axis (+Z), enabled; the
+    // viewport x tells cameras apart in the device trace.
+    Camera& MakeCamera(const char* name, float depth, float viewportX = 0.0f)
+    {
+        GameObject* gameObject = CreateGameObjectWithComponents(name, {"Transform", "Camera", nullptr});
+        Keep(gameObject);
+        Camera& camera = *static_cast<Camera*>(gameObject->FindComponentOfExactClass(Camera::kClassID));
+        camera.SetNormalizedViewportRect(Rectf(viewportX, 0, 0.1f, 1));
+        camera.SetDepth(depth);
+        return camera;
+    }
+
+    void Keep(Object* object)
+    {
+        m_Objects.push_back(object);
+        m_ObjectIDs.push_back(object->GetInstanceID());
+    }
+
+    std::vector<Camera*> Listed(const RenderManager::CameraList& list)
+    {
+        std::vector<Camera*> cameras;
+        for (const PPtr<Camera>& entry : list)
+            cameras.push_back(entry);
+        return cameras;
+    }
+
+    // The viewports the cameras set while rendering, in order.
+    std::vector<std::string> RenderedViewports()
+    {
+        std::vector<std::string> viewports;
+        for (const std::string& line : m_Device->GetTrace())
+            if (line.rfind("SetViewport", 0) == 0)
+                viewports.push_back(line.substr(12));
+        m_Device->ClearTrace();
+        return viewports;
+    }
+
+    RecordingGfxDevice* m_Device = nullptr;
+    std::vector<Object*> m_Objects;
+    std::vector<int32_t> m_ObjectIDs;
+};
+} // namespace
+
+TEST_F(CameraTest, CamerasAreOrderedByDepthThenByEnabling)
+{
+    Camera& a = MakeCamera("a", 0);
+    Camera& b = MakeCamera("b", -1);
+    Camera& c = MakeCamera("c", 0);
+    Camera& d = MakeCamera("d", 0);
+    const RenderManager& manager = GetRenderManager();
+    EXPECT_EQ((std::vector<Camera*>{&b, &a, &c, &d}), Listed(manager.GetOnscreenCameras()));
+
+    // Re-enabling puts a camera last among equals; a depth change re-registers at once.
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    EXPECT_EQ((std::vector<Camera*>{&b, &c, &d, &a}), Listed(manager.GetOnscreenCameras()));
+    d.SetDepth(-2);
+    EXPECT_EQ((std::vector<Camera*>{&d, &b, &c, &a}), Listed(manager.GetOnscreenCameras()));
+    // A disabled camera's depth change does not register it.
+    c.SetEnabled(false);
+    c.SetDepth(5);
+    EXPECT_EQ((std::vector<Camera*>{&d, &b, &a}), Listed(manager.GetOnscreenCameras()));
+    EXPECT_EQ(3, manager.GetAllCamerasCount());
+
+    // A target texture moves the camera to the off-screen list.
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    Keep(texture);
+    ASSERT_TRUE(texture->InitTexture(64, 32, kTexFormatRGBA32, 0, 1));
+    b.SetTargetTexture(texture);
+    EXPECT_EQ((std::vector<Camera*>{&d, &a}), Listed(manager.GetOnscreenCameras()));
+    EXPECT_EQ((std::vector<Camera*>{&b}), Listed(manager.GetOffscreenCameras()));
+    EXPECT_EQ(Rectf(0, 0, 6.4f, 32), b.GetPixelRect());
+}
+
+// Cameras enabled, disabled, added and removed by a script while the loop runs (here from
+// OnWillRenderObject during the first camera's culling).
+TEST_F(CameraTest, RegistrationChangesDuringALoop)
+{
+    Camera& first = MakeCamera("first", 0, 0.0f);
+    Camera& later = MakeCamera("later", 1, 0.2f);
+    Camera& added = MakeCamera("added", 2, 0.4f);
+    Camera& flicker = MakeCamera("flicker", 3, 0.6f);
+    added.SetEnabled(false);
+    flicker.SetEnabled(false);
+
+    SceneTestRenderer renderer(AABB(Vector3f(0, 0, 5), Vector3f(1, 1, 1)));
+    renderer.AddToScene();
+    GetRendererScene().GetNode(renderer.handle).needsWillRenderObject = 1;
+    bool once = true;
+    renderer.onWillRender = [&]
+    {
+        if (!once)
+            return;
+        once = false;
+        later.SetEnabled(false);  // skipped for the rest of this loop
+        added.SetEnabled(true);   // rendered from the next loop on
+        flicker.SetEnabled(true); // added and removed again: stays unregistered
+        flicker.SetEnabled(false);
+    };
+
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ((std::vector<std::string>{"0 0 102 768"}), RenderedViewports());
+    EXPECT_EQ((std::vector<Camera*>{&first, &added}), Listed(GetRenderManager().GetOnscreenCameras()));
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ((std::vector<std::string>{"0 0 102 768", "410 0 102 768"}), RenderedViewports());
+
+    // Removed and added again within a loop: registered, in depth order.
+    renderer.onWillRender = [&]
+    {
+        if (!once)
+            return;
+        once = false;
+        later.SetEnabled(true);
+        later.SetEnabled(false);
+        later.SetEnabled(true);
+    };
+    once = true;
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ((std::vector<Camera*>{&first, &later, &added}),
+              Listed(GetRenderManager().GetOnscreenCameras()));
+    GetRendererScene().RemoveRenderer(renderer.handle);
+}
+
+TEST_F(CameraTest, ViewportIsRestoredAfterOffscreenCameras)
+{
+    Camera& offscreen = MakeCamera("offscreen", 0);
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    Keep(texture);
+    ASSERT_TRUE(texture->InitTexture(64, 32, kTexFormatRGBA32, 0, 1));
+    offscreen.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    offscreen.SetTargetTexture(texture);
+
+    const int before[4] = {10, 20, 300, 400};
+    GetRenderManager().SetCurrentViewport(before);
+    GetRenderManager().RenderOffscreenCameras();
+    ASSERT_EQ(1u, RenderedViewports().size());
+    EXPECT_EQ(Object::IDToPointer(offscreen.GetInstanceID()), GetRenderManager().GetCurrentCamera());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(before[i], GetRenderManager().GetCurrentViewport()[i]);
+}
+
+TEST_F(CameraTest, PixelRectAspectAndValidity)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    struct Case
+    {
+        const char* name;
+        Rectf viewport;
+        Rectf pixels;
+        float aspect;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"right half", {0.5f, 0, 0.5f, 1}, {512, 0, 512, 768}, 0.6667f, true},
+        {"beyond the window is clipped", {0.75f, 0.5f, 1, 1}, {768, 384, 256, 384}, 0.6667f, true},
+        {"outside the window", {1.5f, 0, 1, 1}, {1536, 0, 0, 768}, 0.0f, false},
+        {"zero size", {0, 0, 0, 1}, {0, 0, 0, 768}, 0.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera.SetNormalizedViewportRect(c.viewport);
+        EXPECT_EQ(c.pixels, camera.GetPixelRect());
+        EXPECT_NEAR(c.aspect, camera.GetAspect(), 1e-4f);
+        EXPECT_EQ(c.valid, camera.IsValidToRender());
+    }
+    // An explicit aspect survives window changes.
+    camera.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    camera.SetAspect(2.0f);
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 100, 100));
+    EXPECT_EQ(2.0f, camera.GetAspect());
+    camera.ResetAspect();
+    EXPECT_EQ(1.0f, camera.GetAspect());
+}
+
+TEST_F(CameraTest, PointConversions)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    camera.GetGameObject()->QueryTransform()->SetPosition(Vector3f(1, 2, 3));
+    ExpectCameraVectorNear(Vector3f(1, 2, 3), camera.ScreenToWorldPoint(Vector3f(100, 200, 0)));
+    bool projected = true;
+    ExpectCameraVectorNear(Vector3f(0, 0, 0), camera.WorldToScreenPoint(Vector3f(1, 2, 3), &projected));
+    EXPECT_FALSE(projected);
+    // The centre of the screen, 10 units ahead.
+    ExpectCameraVectorNear(Vector3f(512, 384, 10), camera.WorldToScreenPoint(Vector3f(1, 2, 13)));
+    ExpectCameraVectorNear(Vector3f(1, 2, 13), camera.ScreenToWorldPoint(Vector3f(512, 384, 10)));
+    const Vector3f corner = camera.ScreenToWorldPoint(Vector3f(0, 0, 5));
+    ExpectCameraVectorNear(Vector3f(0, 0, 5), camera.WorldToScreenPoint(corner), 1e-2f);
+    ExpectCameraVectorNear(Vector3f(0.5f, 0.5f, 10), camera.WorldToViewportPoint(Vector3f(1, 2, 13)));
+    const Ray ray = camera.ScreenPointToRay(Vector3f(512, 384, 0));
+    ExpectCameraVectorNear(Vector3f(0, 0, 1), ray.direction);
+    ExpectCameraVectorNear(Vector3f(1, 2, 3.3f), ray.origin);
+}
+
+TEST_F(CameraTest, ProjectionAndConsistency)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    Matrix4x4f custom;
+    custom.SetOrtho(-1, 1, -1, 1, 0.5f, 20);
+    camera.SetProjectionMatrix(custom);
+    camera.SetFov(30);
+    EXPECT_EQ(0, std::memcmp(custom.GetPtr(), camera.GetProjectionMatrix().GetPtr(), sizeof(float) * 16));
+    EXPECT_NEAR(0.5f, camera.GetProjectionNear(), 1e-4f);
+    EXPECT_NEAR(20.0f, camera.GetProjectionFar(), 1e-3f);
+    camera.ResetProjectionMatrix();
+    Matrix4x4f expected;
+    expected.SetPerspective(30, camera.GetAspect(), camera.GetNear(), camera.GetFar());
+    EXPECT_EQ(0, std::memcmp(expected.GetPtr(), camera.GetProjectionMatrix().GetPtr(), sizeof(float) * 16));
+
+    struct Case
+    {
+        const char* name;
+        bool orthographic;
+        float nearClip, farClip, expectedNear, expectedFar;
+    };
+    const Case cases[] = {
+        {"perspective near 0", false, 0, 0, 0.01f, 0.02f},
+        {"orthographic keeps near 0", true, 0, 0, 0, 0.01f},
+        {"valid planes kept", false, 0.3f, 100, 0.3f, 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera.SetOrthographic(c.orthographic);
+        camera.SetNear(c.nearClip);
+        camera.SetFar(c.farClip);
+        camera.CheckConsistency();
+        EXPECT_NEAR(c.expectedNear, camera.GetNear(), 1e-6f);
+        EXPECT_NEAR(c.expectedFar, camera.GetFar(), 1e-6f);
+    }
+}
+
+TEST_F(CameraTest, SecondDisplayCameraDisablesItself)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetEnabled(false);
+    camera.SetTargetDisplay(1);
+    camera.SetEnabled(true);
+    EXPECT_FALSE(camera.GetEnabled());
+    EXPECT_TRUE(GetRenderManager().GetOnscreenCameras().empty());
+}
+
+TEST_F(CameraTest, CullingThroughTheCamera)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    camera.SetFar(50);
+    SceneTestRenderer ahead(AABB(Vector3f(0, 0, 10), Vector3f(1, 1, 1)));
+    SceneTestRenderer behind(AABB(Vector3f(0, 0, -10), Vector3f(1, 1, 1)));
+    SceneTestRenderer beyondFar(AABB(Vector3f(0, 0, 60), Vector3f(1, 1, 1)));
+    SceneTestRenderer maskedOut(AABB(Vector3f(0, 0, 10), Vector3f(1, 1, 1)), 4);
+    for (SceneTestRenderer* renderer : {&ahead, &behind, &beyondFar, &maskedOut})
+        renderer->AddToScene();
+    camera.SetCullingMask(~(1u << 4));
+    {
+        CullingOutput output;
+        camera.Cull(output);
+        ASSERT_TRUE(output.culled);
+        ASSERT_EQ(1u, output.visibleObjects.size());
+        EXPECT_EQ(&ahead, output.visibleObjects[0].renderer);
+        EXPECT_EQ(ahead.GetWorldAABB(), output.visibleObjects[0].transformInfo.worldAABB);
+    }
+    // A camera that cannot render leaves its output unculled.
+    camera.SetNormalizedViewportRect(Rectf(0, 0, 0, 0));
+    CullingOutput output;
+    camera.Cull(output);
+    EXPECT_FALSE(output.culled);
+    GetRendererScene().Clear();
+}
