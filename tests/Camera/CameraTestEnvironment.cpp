@@ -1,6 +1,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 namespace
 {
 // Start-up as the player does it, once for the binary: allocators, the registered initialisers,
-// every linked class, the registry.
+// every linked class, the registry and the message handlers.
 class CameraTestEnvironment : public ::testing::Environment
 {
   public:
@@ -18,7 +19,9 @@ class CameraTestEnvironment : public ::testing::Environment
         RunRegisteredInitializers();
         CallNativeClassRegistrars();
         InitializeClassRegistry();
+        CreateMessageDispatchTable();
         CallClassInitCallbacks();
+        BuildMessageDispatchTable();
     }
 };
 

@@ -28,6 +28,8 @@ template <class T> class List
     List& operator=(const List&) = delete;
 
     bool IsEmpty() const { return m_Head.GetNext() == &m_Head; }
+    // The first node, or null when the list is empty.
+    ListNode<T>* Front() { return IsEmpty() ? nullptr : static_cast<ListNode<T>*>(m_Head.GetNext()); }
     // Moves the node from any list it is in to the end of this one.
     void PushBack(ListNode<T>& node) { node.InsertBefore(m_Head); }
     // Unlinks every node (their links cleared); the list is empty afterwards.

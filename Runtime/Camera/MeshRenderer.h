@@ -1,0 +1,44 @@
+#pragma once
+
+// Draws the mesh its game object's mesh filter hands on to it, one sub-mesh per material.
+
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Core/Containers/ListNode.h"
+#include "Runtime/Objects/PPtr.h"
+
+class Mesh;
+
+class MeshRenderer : public Renderer
+{
+    VORNA_DECLARE_OBJECT_CLASS(MeshRenderer, Renderer, 23)
+  public:
+    MeshRenderer(MemoryLabel label, ObjectCreationMode mode);
+
+    void FinishLoading(int mode) override;
+    void UpdateLocalBounds() override;
+    void SetSubsetIndex(int materialIndex, int subsetIndex) override;
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+    int GetStaticBatchIndex() const override;
+    int GetMeshID() const override;
+
+    static void InitializeClass();
+
+    void SetSharedMesh(PPtr<Mesh> mesh);
+    PPtr<Mesh> GetSharedMeshPPtr() const { return m_Mesh; }
+    Mesh* GetCachedMesh() const { return m_CachedMesh; }
+
+  protected:
+    ~MeshRenderer() override;
+
+  private:
+    static void OnTransformChangedMessage(Object* receiver, int messageID, MessageData& data);
+    static void OnMeshBoundsChangedMessage(Object* receiver, int messageID, MessageData& data);
+    static void OnMeshDeletedMessage(Object* receiver, int messageID, MessageData& data);
+    static void OnMeshModifiedMessage(Object* receiver, int messageID, MessageData& data);
+    void UpdateCachedMesh();
+
+    ListNode<Object> m_MeshUserNode;
+    Mesh* m_CachedMesh = nullptr;
+    PPtr<Mesh> m_Mesh;
+};
+VORNA_DECLARE_CLASS_REGISTRAR(MeshRenderer)

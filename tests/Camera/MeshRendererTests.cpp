@@ -1,0 +1,176 @@
+#include "Runtime/Camera/MeshFilter.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/VertexChannelBindings.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/CreateGameObject.h"
+#include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class MeshRendererTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_Device = new RecordingGfxDevice();
+        SetGfxDevice(m_Device);
+        // A unit quad from (0, 0, 0) to (1, 1, 0).
+        m_Mesh = CreateObjectFromCode<Mesh>();
+        Keep(m_Mesh);
+        const Vector3f points[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        m_Mesh->SetVertices(points, 4);
+        const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+        m_Mesh->SetIndices(0, indices, 6, kMeshTopologyTriangles);
+        m_Mesh->RecalculateBounds();
+    }
+
+    void TearDown() override
+    {
+        for (size_t i = m_Objects.size(); i-- > 0;)
+            if (Object::IDToPointer(m_ObjectIDs[i]) != nullptr)
+                DestroyObjectImmediate(m_Objects[i]);
+        CompletePendingRenderUpdates();
+        GetRendererScene().Clear();
+        SetGfxDevice(nullptr);
+    }
+
+    void Keep(Object* object)
+    {
+        m_Objects.push_back(object);
+        m_ObjectIDs.push_back(object->GetInstanceID());
+    }
+
+    MeshRenderer& MakeMeshObject(const Vector3f& position)
+    {
+        GameObject* gameObject =
+            CreateGameObjectWithComponents("quad", {"Transform", "MeshFilter", "MeshRenderer", nullptr});
+        Keep(gameObject);
+        gameObject->QueryTransform()->SetPosition(position);
+        static_cast<MeshFilter*>(gameObject->FindComponentOfExactClass(MeshFilter::kClassID))
+            ->SetSharedMesh(m_Mesh);
+        return *static_cast<MeshRenderer*>(gameObject->FindComponentOfExactClass(MeshRenderer::kClassID));
+    }
+
+    RecordingGfxDevice* m_Device = nullptr;
+    Mesh* m_Mesh = nullptr;
+    std::vector<Object*> m_Objects;
+    std::vector<int32_t> m_ObjectIDs;
+};
+} // namespace
+
+TEST_F(MeshRendererTest, JoinsTheSceneWithTheMeshBoundsAndLeavesWhenDisabled)
+{
+    MeshRenderer& renderer = MakeMeshObject(Vector3f(10, 0, 0));
+    EXPECT_EQ(m_Mesh, renderer.GetCachedMesh());
+    EXPECT_FALSE(renderer.IsInScene());
+    CompletePendingRenderUpdates();
+    ASSERT_TRUE(renderer.IsInScene());
+    RendererScene& scene = GetRendererScene();
+    EXPECT_EQ(AABB(Vector3f(10.5f, 0.5f, 0), Vector3f(0.5f, 0.5f, 0)),
+              scene.GetBounds(renderer.GetSceneHandle()));
+    EXPECT_EQ(1, renderer.GetMaterialCount());
+
+    // A moved transform reaches the scene before the next culling.
+    renderer.GetGameObject()->QueryTransform()->SetPosition(Vector3f(0, 5, 0));
+    scene.UpdateDirtyBounds();
+    EXPECT_EQ(AABB(Vector3f(0.5f, 5.5f, 0), Vector3f(0.5f, 0.5f, 0)),
+              scene.GetBounds(renderer.GetSceneHandle()));
+
+    renderer.SetEnabled(false);
+    EXPECT_FALSE(renderer.IsInScene());
+    EXPECT_EQ(0, scene.GetNodeCount());
+    renderer.SetEnabled(true);
+    CompletePendingRenderUpdates();
+    EXPECT_TRUE(renderer.IsInScene());
+    renderer.GetGameObject()->SetActive(false);
+    EXPECT_FALSE(renderer.IsInScene());
+    EXPECT_FALSE(renderer.IsInUpdateList());
+}
+
+// Refused while the scene calls out to scripts: the renderer stays queued and joins at the next
+// update pass.
+TEST_F(MeshRendererTest, RefusedAdditionIsRetried)
+{
+    MeshRenderer& renderer = MakeMeshObject(Vector3f(0, 0, 0));
+    GetRendererScene().SetInsideRender(true);
+    CompletePendingRenderUpdates();
+    GetRendererScene().SetInsideRender(false);
+    EXPECT_FALSE(renderer.IsInScene());
+    EXPECT_TRUE(renderer.IsInUpdateList());
+    CompletePendingRenderUpdates();
+    EXPECT_TRUE(renderer.IsInScene());
+}
+
+TEST_F(MeshRendererTest, FilterHandsItsMeshToARendererAddedLater)
+{
+    GameObject* gameObject = CreateGameObjectWithComponents("late", {"Transform", "MeshFilter", nullptr});
+    Keep(gameObject);
+    auto* filter = static_cast<MeshFilter*>(gameObject->FindComponentOfExactClass(MeshFilter::kClassID));
+    filter->SetSharedMesh(m_Mesh);
+    std::string error;
+    auto* renderer =
+        static_cast<MeshRenderer*>(AddComponent(*gameObject, MeshRenderer::kClassID, nullptr, error));
+    ASSERT_NE(nullptr, renderer) << error;
+    EXPECT_EQ(m_Mesh, renderer->GetCachedMesh());
+    filter->SetSharedMesh(PPtr<Mesh>());
+    EXPECT_EQ(nullptr, renderer->GetCachedMesh());
+}
+
+TEST_F(MeshRendererTest, DrawsItsSubMeshThroughTheDevice)
+{
+    MeshRenderer& renderer = MakeMeshObject(Vector3f(0, 0, 0));
+    VertexChannelBindings channels;
+    m_Device->ClearTrace();
+    renderer.Render(0, channels);
+    renderer.Render(5, channels); // past the last sub-mesh: the last one
+    int draws = 0;
+    for (const std::string& line : m_Device->GetTrace())
+        if (line.find("indices=6") != std::string::npos)
+            ++draws;
+    EXPECT_EQ(2, draws);
+
+    // Without sub-meshes there is nothing to draw.
+    m_Mesh->SetSubMeshCount(0);
+    m_Device->ClearTrace();
+    renderer.Render(0, channels);
+    for (const std::string& line : m_Device->GetTrace())
+        EXPECT_EQ(std::string::npos, line.find("indices=")) << line;
+}
+
+TEST_F(MeshRendererTest, LightmapIndex)
+{
+    MeshRenderer& renderer = MakeMeshObject(Vector3f(0, 0, 0));
+    struct Case
+    {
+        const char* name;
+        int value;
+        int stored;
+        bool lightmapped;
+        bool error;
+    };
+    const Case cases[] = {
+        {"none", -1, -1, false, false},      {"first", 0, 0, true, false},
+        {"253", 253, 253, true, false},      {"254 is not lightmapped", 254, 254, false, false},
+        {"too large", 300, -1, false, true}, {"negative", -5, -1, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        renderer.SetLightmapIndex(c.value);
+        EXPECT_EQ(c.stored, renderer.GetLightmapIndexInt());
+        EXPECT_EQ(c.lightmapped, renderer.IsLightmapped());
+        EXPECT_EQ(c.error, log.Contains("Lightmap index must be less than 256"));
+    }
+}
