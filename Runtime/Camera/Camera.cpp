@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Camera.h"
 
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
@@ -503,6 +504,9 @@ void Camera::Cull(CullingOutput& output)
     }
     parameters.ranges[0] = scene.GetStaticRange();
     parameters.ranges[1] = scene.GetDynamicRange();
+    GetLODManager().ComputeLODMasks(parameters, output.lodMasks, output.lodFades);
+    parameters.lodMasks = output.lodMasks.data();
+    parameters.lodGroupCount = static_cast<int>(output.lodMasks.size());
     CullScene(parameters, output, GetJobScheduler());
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Renderer.h"
 
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -35,6 +36,8 @@ Renderer::Renderer(RendererType type, MemoryLabel label, ObjectCreationMode mode
 
 Renderer::~Renderer()
 {
+    if (m_LODGroup != nullptr)
+        m_LODGroup->RemoveRenderer(*this);
     RemoveFromScene();
     m_UpdateListNode.RemoveFromList();
 }
@@ -218,6 +221,14 @@ void Renderer::UpdateSceneNode()
     node.layer = GetLayer();
     node.lodGroupIndex = 0;
     node.lodMask = 0;
+    if (m_LODGroup != nullptr)
+    {
+        int groupIndex = 0;
+        uint32_t mask = 0;
+        m_LODGroup->GetLODInfo(*this, groupIndex, mask);
+        node.lodGroupIndex = groupIndex;
+        node.lodMask = mask;
+    }
 }
 
 void Renderer::UpdateAllRenderersInUpdateList()

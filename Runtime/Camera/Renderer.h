@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class LODGroup;
 class Material;
 class Transform;
 struct MessageData;
@@ -73,6 +74,8 @@ class Renderer : public Component, public BaseRenderer
     int16_t GetSortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int16_t order);
     Transform* GetTransformForRendering() const;
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
     // Runs UpdateRenderer of every renderer queued for it, each unlinked first.
     static void UpdateAllRenderersInUpdateList();
@@ -89,6 +92,7 @@ class Renderer : public Component, public BaseRenderer
     dynamic_array<PPtr<Material>> m_Materials;
     dynamic_array<uint32_t> m_SubsetIndices;
     PPtr<Transform> m_StaticBatchRoot;
+    LODGroup* m_LODGroup = nullptr;
     bool m_Enabled = true;
     bool m_VisibleForScene = true;
     bool m_UseLightProbes = false;
