@@ -1,8 +1,10 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
 #include "Classes/Vorna/EngineAudio.h"
+#include "Classes/Vorna/EngineCameras.h"
 #include "Classes/Vorna/EngineFonts.h"
 #include "Classes/Vorna/EnginePlatformServices.h"
+#include "Classes/Vorna/EngineRenderers.h"
 #include "Classes/Vorna/EngineScripting.h"
 #include "Classes/Vorna/EngineSettingsServices.h"
 #include "Classes/Vorna/EngineShaders.h"
@@ -130,6 +132,8 @@ int main(int argc, char** argv)
     EngineScripting scripting;
     EngineObjectModel objectModel;
     EngineTextures textures;
+    EngineCameras cameras;
+    EngineRenderers renderers;
     EngineShaders shaders;
     EngineSettingsServices settingsServices;
     EnginePlatformServices platformServices;
@@ -139,6 +143,8 @@ int main(int argc, char** argv)
     IScripting* previousScripting = SetScripting(&scripting);
     IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
     ITextures* previousTextures = SetTextures(&textures);
+    ICameras* previousCameras = SetCameras(&cameras);
+    IRenderers* previousRenderers = SetRenderers(&renderers);
     IShaders* previousShaders = SetShaders(&shaders);
     SettingsServices* previousSettingsServices = SetSettingsServices(&settingsServices);
     IPlatformServices* previousPlatformServices = SetPlatformServices(&platformServices);
@@ -194,6 +200,8 @@ int main(int argc, char** argv)
     SetTextureImages(previousTextureImages);
     SetSettingsServices(previousSettingsServices);
     SetShaders(previousShaders);
+    SetRenderers(previousRenderers);
+    SetCameras(previousCameras);
     SetTextures(previousTextures);
     SetObjectModel(previousObjectModel);
     SetScripting(previousScripting);

@@ -1,0 +1,14 @@
+#include "Classes/Vorna/EngineRenderers.h"
+
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
+
+void EngineRenderers::UpdateRendererVisibility()
+{
+    GetRendererScene().NotifyBecameInvisible();
+}
+
+void EngineRenderers::CompleteRendererUpdates()
+{
+    CompletePendingRenderUpdates();
+}
