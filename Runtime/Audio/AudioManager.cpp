@@ -265,9 +265,8 @@ bool AudioManager::SetupAudioOutput()
                               : m_DriverSpeakerMode;
     if (m_System->setSpeakerMode(static_cast<AudioKit::SpeakerMode>(m_ActiveSpeakerMode)) != AudioKit::kOK)
     {
-        ErrorString(
-            "Audio kit could not set speaker mode to the one specified in the project settings. Falling "
-            "back to stereo.");
+        ErrorString("Audio kit could not set speaker mode to the one set in the project settings. Falling "
+                    "back to stereo.");
         if (!CheckResult(m_System->setSpeakerMode(AudioKit::kSpeakerModeStereo),
                          "Audio kit failed to set speaker mode ... "))
             return false;
