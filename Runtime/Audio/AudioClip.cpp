@@ -337,6 +337,25 @@ void AudioClip::Set3D(bool threeD)
     }
 }
 
+bool AudioClip::LockSamples(uint32_t count, uint32_t offset, SampleLock& lock)
+{
+    int channels = 0, bits = 0;
+    m_Sound->getFormat(nullptr, &lock.format, &channels, &bits);
+    const uint32_t sampleBytes = static_cast<uint32_t>(bits / 8);
+    if (count == 0 || sampleBytes == 0)
+        return false;
+    const uint32_t wanted = count * channels * sampleBytes;
+    const AudioKit::Result locked = m_Sound->lock(offset * channels * sampleBytes, wanted, &lock.part1,
+                                                  &lock.part2, &lock.length1, &lock.length2);
+    if (locked != AudioKit::kOK)
+    {
+        ErrorString(AudioKit::ResultString(locked));
+        return false;
+    }
+    lock.values = std::min(lock.length1, wanted) / sampleBytes;
+    return true;
+}
+
 void AudioClip::GetData(float* destination, uint32_t count, uint32_t offset)
 {
     if (m_Sound == nullptr)
@@ -355,25 +374,12 @@ void AudioClip::GetData(float* destination, uint32_t count, uint32_t offset)
                                    static_cast<int>(samples - offset)));
         count = samples - offset;
     }
-    AudioKit::SoundFormat format = AudioKit::kSoundFormatNone;
-    int channels = 0, bits = 0;
-    m_Sound->getFormat(nullptr, &format, &channels, &bits);
-    const uint32_t sampleBytes = static_cast<uint32_t>(bits / 8);
-    if (count == 0 || sampleBytes == 0)
+    SampleLock lock;
+    if (!LockSamples(count, offset, lock))
         return;
-    void *part1 = nullptr, *part2 = nullptr;
-    uint32_t length1 = 0, length2 = 0;
-    const uint32_t wanted = count * channels * sampleBytes;
-    const AudioKit::Result locked =
-        m_Sound->lock(offset * channels * sampleBytes, wanted, &part1, &part2, &length1, &length2);
-    if (locked != AudioKit::kOK)
-    {
-        ErrorString(AudioKit::ResultString(locked));
-        return;
-    }
-    const uint8_t* bytes = static_cast<const uint8_t*>(part1);
-    const size_t values = std::min(length1, wanted) / sampleBytes;
-    switch (format)
+    const uint8_t* bytes = static_cast<const uint8_t*>(lock.part1);
+    const size_t values = lock.values;
+    switch (lock.format)
     {
     case AudioKit::kSoundFormatPCM8:
         for (size_t i = 0; i < values; ++i)
@@ -412,7 +418,7 @@ void AudioClip::GetData(float* destination, uint32_t count, uint32_t offset)
         ErrorString("Conversion from this format NOT supported");
         break;
     }
-    m_Sound->unlock(part1, part2, length1, length2);
+    m_Sound->unlock(lock.part1, lock.part2, lock.length1, lock.length2);
 }
 
 void AudioClip::SetData(const float* source, uint32_t count, uint32_t offset)
@@ -432,27 +438,14 @@ void AudioClip::SetData(const float* source, uint32_t count, uint32_t offset)
                                    GetName(), static_cast<int>(count - (samples - offset))));
         count = samples - offset;
     }
-    AudioKit::SoundFormat format = AudioKit::kSoundFormatNone;
-    int channels = 0, bits = 0;
-    m_Sound->getFormat(nullptr, &format, &channels, &bits);
-    const uint32_t sampleBytes = static_cast<uint32_t>(bits / 8);
-    if (count == 0 || sampleBytes == 0)
+    SampleLock lock;
+    if (!LockSamples(count, offset, lock))
         return;
-    void *part1 = nullptr, *part2 = nullptr;
-    uint32_t length1 = 0, length2 = 0;
-    const uint32_t wanted = count * channels * sampleBytes;
-    const AudioKit::Result locked =
-        m_Sound->lock(offset * channels * sampleBytes, wanted, &part1, &part2, &length1, &length2);
-    if (locked != AudioKit::kOK)
-    {
-        ErrorString(AudioKit::ResultString(locked));
-        return;
-    }
-    uint8_t* bytes = static_cast<uint8_t*>(part1);
-    const size_t values = std::min(length1, wanted) / sampleBytes;
+    uint8_t* bytes = static_cast<uint8_t*>(lock.part1);
+    const size_t values = lock.values;
     for (size_t i = 0; i < values; ++i)
     {
-        switch (format)
+        switch (lock.format)
         {
         case AudioKit::kSoundFormatPCM8:
             bytes[i] = static_cast<uint8_t>(static_cast<int8_t>(ClipSampleToInteger(source[i], 128.0)));
@@ -485,5 +478,5 @@ void AudioClip::SetData(const float* source, uint32_t count, uint32_t offset)
             break;
         }
     }
-    m_Sound->unlock(part1, part2, length1, length2);
+    m_Sound->unlock(lock.part1, lock.part2, lock.length1, lock.length2);
 }

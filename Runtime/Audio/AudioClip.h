@@ -96,6 +96,18 @@ class AudioClip : public NamedObject
     };
 
     AudioKit::Sound* CreateKitSound();
+    // The bytes of count frames from the frame offset, locked in the clip's sound; false (and
+    // nothing locked) when there is nothing to reach or the lock failed (logged).
+    struct SampleLock
+    {
+        AudioKit::SoundFormat format = AudioKit::kSoundFormatNone;
+        void* part1 = nullptr;
+        void* part2 = nullptr;
+        uint32_t length1 = 0;
+        uint32_t length2 = 0;
+        size_t values = 0;
+    };
+    bool LockSamples(uint32_t count, uint32_t offset, SampleLock& lock);
 
     dynamic_array<uint8_t> m_AudioData{MemoryLabel::AudioData};
     AudioKit::Sound* m_Sound = nullptr;

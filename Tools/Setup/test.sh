@@ -34,7 +34,7 @@ stage test ctest --test-dir "$trees/ci" --output-on-failure -j"$jobs" --timeout 
 
 fuzz() {
   CC=clang CXX=clang++ bash Tools/Setup/build.sh "$trees/fuzz" --target vorna_fuzz_targets \
-    -DCMAKE_BUILD_TYPE=Debug -DVORNA_FUZZ=ON -DVORNA_UNITY=OFF -DVORNA_PCH=OFF -DVORNA_DEBUG_INFO=lines \
+    -DCMAKE_BUILD_TYPE=Debug -DVORNA_FUZZ=ON -DVORNA_BATCH=OFF -DVORNA_PCH=OFF -DVORNA_DEBUG_INFO=lines \
     -DVORNA_SANITIZE=address,undefined "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=fuzzer-no-link"
   bash Tools/Setup/fuzz.sh "$trees/fuzz" "${VORNA_FUZZ_SECONDS:-60}"
 }
