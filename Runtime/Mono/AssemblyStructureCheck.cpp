@@ -1,5 +1,6 @@
 #include "Runtime/Mono/AssemblyStructureCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -183,6 +184,26 @@ const AssemblyTableSchema kAssemblyTableSchemas[kAssemblyTableCount] = {
     {{kAssemblyCodedMethodDefOrRef, kAssemblyBlob}, 2},
     {{AssemblyTableColumn(0x2a), kAssemblyCodedTypeDefOrRef}, 2},
 };
+
+// References the runtime follows without looking for null, so a null one is refused. A TypeRef's
+// scope may be null only as a Module scope (a type of this module).
+struct AssemblyRequiredReference
+{
+    uint8_t table;
+    uint8_t column;
+};
+const AssemblyRequiredReference kAssemblyRequiredReferences[] = {
+    {0x01, 0}, {0x09, 0}, {0x09, 1}, {0x0a, 0}, {0x0b, 1}, {0x0c, 0}, {0x0c, 1},
+    {0x19, 0}, {0x19, 1}, {0x19, 2}, {0x2a, 2}, {0x2b, 0}, {0x2c, 0}, {0x2c, 1},
+};
+
+bool IsAssemblyRequiredReference(size_t table, uint8_t column)
+{
+    for (const AssemblyRequiredReference& reference : kAssemblyRequiredReferences)
+        if (reference.table == table && reference.column == column)
+            return true;
+    return false;
+}
 
 std::string AssemblyHex(uint64_t value)
 {
@@ -398,6 +419,34 @@ class AssemblyStructureReader
             m_Sections.push_back(section);
         }
 
+        // The runtime follows the other directories without bounds, the debug directory's entries
+        // included. The certificate table (a file offset) and bound imports (in the headers) are
+        // not section data.
+        for (uint32_t i = 0; i < std::min(directoryCount, 16u); ++i)
+        {
+            const uint32_t rva = U32(optional + directoriesAt + 8 * i);
+            const uint32_t size = U32(optional + directoriesAt + 8 * i + 4);
+            if (i == 4 || i == 11 || size == 0)
+                continue;
+            if (RvaToOffset(rva, size) == SIZE_MAX)
+                return "data directory " + std::to_string(i) + " (" + AssemblyHex(size) + " bytes at RVA " +
+                       AssemblyHex(rva) + ") lies outside the sections";
+        }
+        const uint32_t debugSize = U32(optional + directoriesAt + 6 * 8 + 4);
+        if (debugSize != 0)
+        {
+            const size_t debug = RvaToOffset(U32(optional + directoriesAt + 6 * 8), debugSize);
+            for (uint32_t entry = 0; entry + 28 <= debugSize; entry += 28)
+            {
+                const uint32_t dataSize = U32(m_Bytes + debug + entry + 16);
+                const uint32_t dataOffset = U32(m_Bytes + debug + entry + 24);
+                if (dataSize != 0 && !Fits(dataOffset, dataSize))
+                    return "debug directory entry " + std::to_string(entry / 28) + "'s data (" +
+                           AssemblyHex(dataSize) + " bytes at " + AssemblyHex(dataOffset) +
+                           ") does not fit the file";
+            }
+        }
+
         if (cliSize < 72)
             return "the CLI header's size " + AssemblyHex(cliSize) + " is too small";
         const size_t cli = RvaToOffset(cliRva, 72);
@@ -570,10 +619,30 @@ class AssemblyStructureReader
                                std::to_string(row + 1) + " is out of range";
                     if (kind >= kAssemblyColumnList)
                         previousList[c] = value;
+                    else if (IsAssemblyRequiredReference(table, c) && IsNullReference(kind, value) &&
+                             !(table == 0x01 && value == 0))
+                        return "a null " + ColumnName(kind) + " in " + kAssemblyTableNames[table] + " row " +
+                               std::to_string(row + 1);
                 }
             }
         }
         return {};
+    }
+
+    static bool IsNullReference(uint8_t kind, uint32_t value)
+    {
+        if (kind >= kAssemblyColumnTable)
+            return value == 0;
+        if (kind >= kAssemblyCodedTypeDefOrRef)
+            return (value >> kAssemblyCodedIndices[kind - kAssemblyCodedTypeDefOrRef].tagBits) == 0;
+        return false;
+    }
+
+    static std::string ColumnName(uint8_t kind)
+    {
+        if (kind >= kAssemblyColumnTable)
+            return std::string(kAssemblyTableNames[kind & 0x3f]) + " index";
+        return std::string(kAssemblyCodedIndices[kind - kAssemblyCodedTypeDefOrRef].name) + " index";
     }
 
     std::string CheckCell(uint8_t kind, uint32_t value, uint32_t previousList) const

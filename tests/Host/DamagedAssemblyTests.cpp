@@ -54,6 +54,14 @@ void RenameTypeReference(std::string& bytes, const ScriptAssemblyLayout& layout,
     FAIL() << "no type reference named " << name;
 }
 
+// The file offset of data directory `index` of a PE32 file.
+size_t DamagedAssemblyDirectory(const std::string& bytes, int index)
+{
+    const size_t pe =
+        GetScriptAssemblyU16(bytes, 0x3c) | static_cast<size_t>(GetScriptAssemblyU16(bytes, 0x3e)) << 16;
+    return pe + 24 + 96 + 8 * index;
+}
+
 void ExpectNoDamagedAssemblyCrash(const ProcessResult& run)
 {
     EXPECT_TRUE(run.status == 0 || run.status == 1) << run.output;
@@ -94,6 +102,17 @@ TEST(DamagedAssembly, StructureCheckNamesWhereTheFileIsDamaged)
          [](std::string& b, const ScriptAssemblyLayout& l)
          { PutScriptAssemblyU16(b, l.TypeRefRow(1), 0xfffe); },
          "ResolutionScope index 0xfffe in TypeRef row 1 is out of range"},
+        {"null resolution scope",
+         [](std::string& b, const ScriptAssemblyLayout& l)
+         { PutScriptAssemblyU16(b, l.TypeRefRow(1), 0x0002); },
+         "a null ResolutionScope index in TypeRef row 1"},
+        {"null module scope",
+         [](std::string& b, const ScriptAssemblyLayout& l) { PutScriptAssemblyU16(b, l.TypeRefRow(1), 0); },
+         ""},
+        {"debug directory past the sections",
+         [](std::string& b, const ScriptAssemblyLayout&)
+         { PutScriptAssemblyU32(b, DamagedAssemblyDirectory(b, 6) + 4, 0x100000); },
+         "data directory 6 (0x100000 bytes at RVA"},
         {"stream header offset",
          [](std::string& b, const ScriptAssemblyLayout& l)
          { PutScriptAssemblyU32(b, l.stringsHeader, 0x7ffffff0); },
@@ -201,10 +220,8 @@ TEST(DamagedAssembly, DamagedAssembliesAreRefusedWithTheirNameAndTheRunFails)
 }
 
 // Seeded single-bit flips in the script assembly's headers and metadata: each run ends, as a
-// success or as a failure that names the assembly. Disabled: a few flips (seed 16: bit 4 of byte
-// 302, bit 2 of byte 2458) still stop the runtime on a signal; run with
-// --gtest_also_run_disabled_tests to see them.
-TEST(DamagedAssembly, DISABLED_SingleBitFlipsNeverCrashThePlayer)
+// success or as a failure that names the assembly.
+TEST(DamagedAssembly, SingleBitFlipsNeverCrashThePlayer)
 {
     TempFolder folder;
     const std::filesystem::path data = std::filesystem::path(folder.Path()) / "Data";
