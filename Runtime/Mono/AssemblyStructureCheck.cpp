@@ -1,8 +1,11 @@
 #include "Runtime/Mono/AssemblyStructureCheck.h"
 
+#include "Runtime/Mono/MethodCodeCheck.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -213,93 +216,6 @@ std::string AssemblyHex(uint64_t value)
 }
 
 // What an instruction's operand is: its size in bytes, or a token of one of these kinds.
-enum AssemblyOperand : uint8_t
-{
-    kAssemblyOperandNone = 0,
-    kAssemblyOperand1 = 1,
-    kAssemblyOperand2 = 2,
-    kAssemblyOperand4 = 4,
-    kAssemblyOperand8 = 8,
-    kAssemblyOperandSwitch = 0x10,
-    kAssemblyOperandField,
-    kAssemblyOperandMethod,
-    kAssemblyOperandType,
-    kAssemblyOperandString,
-    kAssemblyOperandSignature,
-    kAssemblyOperandAnyMember,
-    kAssemblyOperandInvalid = 0xff,
-};
-
-AssemblyOperand AssemblyOneByteOperand(uint8_t op)
-{
-    if (op <= 0x0d || op == 0x14 || (op >= 0x15 && op <= 0x1e) || op == 0x25 || op == 0x26 || op == 0x2a ||
-        (op >= 0x46 && op <= 0x6e) || op == 0x76 || op == 0x7a || (op >= 0x82 && op <= 0x8b) || op == 0x8e ||
-        (op >= 0x90 && op <= 0xa2) || (op >= 0xb3 && op <= 0xba) || op == 0xc3 ||
-        (op >= 0xd1 && op <= 0xdc) || op == 0xdf || op == 0xe0)
-        return kAssemblyOperandNone;
-    if ((op >= 0x0e && op <= 0x13) || op == 0x1f || (op >= 0x2b && op <= 0x37) || op == 0xde)
-        return kAssemblyOperand1;
-    if (op == 0x20 || op == 0x22 || (op >= 0x38 && op <= 0x44) || op == 0xdd)
-        return kAssemblyOperand4;
-    if (op == 0x21 || op == 0x23)
-        return kAssemblyOperand8;
-    switch (op)
-    {
-    case 0x45:
-        return kAssemblyOperandSwitch;
-    case 0x27:
-    case 0x28:
-    case 0x6f:
-    case 0x73:
-        return kAssemblyOperandMethod;
-    case 0x29:
-        return kAssemblyOperandSignature;
-    case 0x72:
-        return kAssemblyOperandString;
-    case 0x7b:
-    case 0x7c:
-    case 0x7d:
-    case 0x7e:
-    case 0x7f:
-    case 0x80:
-        return kAssemblyOperandField;
-    case 0x70:
-    case 0x71:
-    case 0x74:
-    case 0x75:
-    case 0x79:
-    case 0x81:
-    case 0x8c:
-    case 0x8d:
-    case 0x8f:
-    case 0xa3:
-    case 0xa4:
-    case 0xa5:
-    case 0xc2:
-    case 0xc6:
-        return kAssemblyOperandType;
-    case 0xd0:
-        return kAssemblyOperandAnyMember;
-    default:
-        return kAssemblyOperandInvalid;
-    }
-}
-
-AssemblyOperand AssemblyTwoByteOperand(uint8_t op)
-{
-    if (op <= 0x05 || op == 0x0f || op == 0x11 || op == 0x13 || op == 0x14 || op == 0x17 || op == 0x18 ||
-        op == 0x1a || op == 0x1d || op == 0x1e)
-        return kAssemblyOperandNone;
-    if (op == 0x12 || op == 0x19)
-        return kAssemblyOperand1;
-    if (op >= 0x09 && op <= 0x0e)
-        return kAssemblyOperand2;
-    if (op == 0x06 || op == 0x07)
-        return kAssemblyOperandMethod;
-    if (op == 0x15 || op == 0x16 || op == 0x1c)
-        return kAssemblyOperandType;
-    return kAssemblyOperandInvalid;
-}
 
 struct AssemblySection
 {
@@ -316,7 +232,7 @@ struct AssemblyHeap
     bool present = false;
 };
 
-class AssemblyStructureReader
+class AssemblyStructureReader : private IMethodCodeMetadata
 {
   public:
     AssemblyStructureReader(const uint8_t* bytes, size_t size) : m_Bytes(bytes), m_Size(size) {}
@@ -331,6 +247,8 @@ class AssemblyStructureReader
         if (fault.empty())
             fault = CheckUserStrings();
         if (fault.empty())
+            fault = CheckSignatures();
+        if (fault.empty())
             fault = CheckMethodBodies();
         return fault;
     }
@@ -344,6 +262,7 @@ class AssemblyStructureReader
     AssemblyHeap m_Tables, m_Strings, m_Blob, m_Guid, m_UserStrings;
     uint32_t m_Rows[kAssemblyTableCount] = {};
     uint32_t m_StringsLastNul = 0;
+    std::vector<uint32_t> m_TypeGenericParameters; // by TypeDef row
     bool m_WideStrings = false, m_WideGuid = false, m_WideBlob = false;
     // Each table's rows, for the checks that follow the rows.
     const uint8_t* m_TableData[kAssemblyTableCount] = {};
@@ -695,11 +614,19 @@ class AssemblyStructureReader
     // A blob's compressed length and its bytes lie inside the heap.
     static bool BlobFits(const AssemblyHeap& heap, uint32_t index)
     {
+        const uint8_t* data = nullptr;
+        uint32_t length = 0;
+        return ReadBlob(heap, index, data, length);
+    }
+
+    // The bytes of the blob at `index`, when its length and bytes lie inside the heap.
+    static bool ReadBlob(const AssemblyHeap& heap, uint32_t index, const uint8_t*& data, uint32_t& length)
+    {
         if (!heap.present || index >= heap.size)
             return false;
         const uint8_t* at = heap.data + index;
         const uint32_t left = heap.size - index;
-        uint32_t length = 0, header = 0;
+        uint32_t header = 0;
         if ((at[0] & 0x80) == 0)
         {
             length = at[0];
@@ -724,7 +651,10 @@ class AssemblyStructureReader
         {
             return false;
         }
-        return header <= left && length <= left - header;
+        if (header > left || length > left - header)
+            return false;
+        data = at + header;
+        return true;
     }
 
     // The user-string heap is a run of blobs from its start to its end.
@@ -826,6 +756,341 @@ class AssemblyStructureReader
         return {};
     }
 
+    // A TypeDefOrRef token coded in a signature: in range, and its generic parameter count when
+    // it can be told (a type of this module, or a reference whose name ends in `N); -1 when not.
+    bool ReadSignatureType(uint32_t coded, int32_t& arity) const
+    {
+        const uint32_t tag = coded & 3, row = coded >> 2;
+        static const uint8_t kTables[] = {0x02, 0x01, 0x1b};
+        if (tag > 2 || row == 0 || row > m_Rows[kTables[tag]])
+            return false;
+        arity = -1;
+        if (tag == 0)
+            arity =
+                static_cast<int32_t>(m_TypeGenericParameters.size() > row ? m_TypeGenericParameters[row] : 0);
+        else if (tag == 1)
+        {
+            const uint32_t name = Cell(0x01, row, 1);
+            const char* text = reinterpret_cast<const char*>(m_Strings.data + name);
+            const char* tick = strrchr(text, '`');
+            if (tick != nullptr && tick[1] >= '1' && tick[1] <= '9' && strlen(tick + 1) <= 3)
+                arity = atoi(tick + 1);
+        }
+        return true;
+    }
+
+    // One type of a signature, from `at`; false when it does not parse or names rows that do not exist.
+    bool ParseSignatureType(const uint8_t* data, uint32_t length, uint32_t& at, int depth) const
+    {
+        uint32_t value = 0;
+        if (depth > 64 || at >= length)
+            return false;
+        const uint8_t element = data[at++];
+        if ((element >= 0x01 && element <= 0x0e) || element == 0x16 || element == 0x18 || element == 0x19 ||
+            element == 0x1c)
+            return true;
+        int32_t arity = -1;
+        switch (element)
+        {
+        case 0x0f: // a pointer
+        case 0x10: // by reference
+        case 0x45: // pinned
+            return ParseSignatureType(data, length, at, depth + 1);
+        case 0x1d: // a vector
+            return ParseSignatureType(data, length, at, depth + 1);
+        case 0x11: // a value type
+        case 0x12: // a class; a generic one only through an instance
+            return ReadCompressed(data, length, at, value) && ReadSignatureType(value, arity) && arity <= 0;
+        case 0x1f: // custom modifiers
+        case 0x20:
+            return ReadCompressed(data, length, at, value) && ReadSignatureType(value, arity) &&
+                   ParseSignatureType(data, length, at, depth + 1);
+        case 0x13: // generic parameters
+        case 0x1e:
+            return ReadCompressed(data, length, at, value);
+        case 0x14: // an array: rank, sizes, lower bounds
+        {
+            uint32_t rank = 0, sizes = 0, bounds = 0;
+            if (!ParseSignatureType(data, length, at, depth + 1) || !ReadCompressed(data, length, at, rank) ||
+                !ReadCompressed(data, length, at, sizes) || sizes > rank)
+                return false;
+            for (uint32_t i = 0; i < sizes; ++i)
+                if (!ReadCompressed(data, length, at, value))
+                    return false;
+            if (!ReadCompressed(data, length, at, bounds) || bounds > rank)
+                return false;
+            for (uint32_t i = 0; i < bounds; ++i)
+                if (!ReadCompressed(data, length, at, value))
+                    return false;
+            return true;
+        }
+        case 0x15: // a generic instance
+        {
+            uint32_t count = 0;
+            if (at >= length || (data[at] != 0x11 && data[at] != 0x12))
+                return false;
+            ++at;
+            if (!ReadCompressed(data, length, at, value) || !ReadSignatureType(value, arity) ||
+                !ReadCompressed(data, length, at, count) || count == 0 ||
+                (arity >= 0 && count != static_cast<uint32_t>(arity)))
+                return false;
+            for (uint32_t i = 0; i < count; ++i)
+                if (!ParseSignatureType(data, length, at, depth + 1))
+                    return false;
+            return true;
+        }
+        case 0x1b: // a function pointer
+            return ParseMethodSignature(data, length, at, depth + 1);
+        default:
+            return false;
+        }
+    }
+
+    bool ParseMethodSignature(const uint8_t* data, uint32_t length, uint32_t& at, int depth) const
+    {
+        uint32_t generics = 0, parameters = 0;
+        if (at >= length)
+            return false;
+        const uint8_t convention = data[at++];
+        if ((convention & 0x0f) > 0x05 || (convention & 0x80) != 0 ||
+            ((convention & 0x10) != 0 && !ReadCompressed(data, length, at, generics)))
+            return false;
+        if (!ReadCompressed(data, length, at, parameters))
+            return false;
+        for (uint32_t i = 0; i <= parameters; ++i) // the return type, then each parameter
+        {
+            if (at < length && data[at] == 0x41 && i > 0) // the start of a vararg call's extra arguments
+                ++at;
+            if (!ParseSignatureType(data, length, at, depth))
+                return false;
+        }
+        return true;
+    }
+
+    enum SignatureKind : uint8_t
+    {
+        kSignatureField,
+        kSignatureMethod,
+        kSignatureMember,
+        kSignatureProperty,
+        kSignatureStandAlone,
+        kSignatureTypeSpec,
+        kSignatureMethodSpec,
+    };
+
+    // Whether the blob at `index` parses as the kind of signature its column holds.
+    bool SignatureParses(uint32_t index, uint8_t kind) const
+    {
+        const uint8_t* data = nullptr;
+        uint32_t length = 0, at = 0, count = 0;
+        if (!ReadBlob(m_Blob, index, data, length) || length == 0)
+            return false;
+        bool parsed = false;
+        switch (kind)
+        {
+        case kSignatureField:
+        case kSignatureMember: // a field or a method, as its first byte says
+            if (data[0] == 0x06)
+            {
+                at = 1;
+                parsed = ParseSignatureType(data, length, at, 0);
+            }
+            else if (kind == kSignatureMember)
+            {
+                parsed = ParseMethodSignature(data, length, at, 0);
+            }
+            break;
+        case kSignatureProperty:
+            at = 1;
+            parsed = (data[0] & ~0x20) == 0x08 && ReadCompressed(data, length, at, count);
+            for (uint32_t i = 0; parsed && i <= count; ++i)
+                parsed = ParseSignatureType(data, length, at, 0);
+            break;
+        case kSignatureMethod:
+            parsed = ParseMethodSignature(data, length, at, 0);
+            break;
+        case kSignatureStandAlone: // locals or a call site
+            if (data[0] == 0x07)
+            {
+                at = 1;
+                parsed = ReadCompressed(data, length, at, count);
+                for (uint32_t i = 0; parsed && i < count; ++i)
+                    parsed = ParseSignatureType(data, length, at, 0);
+            }
+            else
+            {
+                parsed = ParseMethodSignature(data, length, at, 0);
+            }
+            break;
+        case kSignatureTypeSpec:
+            parsed = ParseSignatureType(data, length, at, 0);
+            break;
+        default: // a method instantiation
+            at = 1;
+            parsed = data[0] == 0x0a && ReadCompressed(data, length, at, count) && count != 0;
+            for (uint32_t i = 0; parsed && i < count; ++i)
+                parsed = ParseSignatureType(data, length, at, 0);
+            break;
+        }
+        return parsed;
+    }
+
+    // Every signature the runtime reads parses: it reads them without bounds.
+    std::string CheckSignatures()
+    {
+        m_TypeGenericParameters.assign(m_Rows[0x02] + 1ull, 0);
+        for (uint32_t row = 1; row <= m_Rows[0x2a]; ++row)
+        {
+            const uint32_t owner = Cell(0x2a, row, 2);
+            if ((owner & 1) == 0 && (owner >> 1) <= m_Rows[0x02])
+                ++m_TypeGenericParameters[owner >> 1];
+        }
+        struct SignatureColumn
+        {
+            uint8_t table, column, kind;
+        };
+        static const SignatureColumn kColumns[] = {
+            {0x04, 2, kSignatureField},      {0x06, 4, kSignatureMethod},   {0x0a, 2, kSignatureMember},
+            {0x11, 0, kSignatureStandAlone}, {0x17, 2, kSignatureProperty}, {0x1b, 0, kSignatureTypeSpec},
+            {0x2b, 1, kSignatureMethodSpec}};
+        for (const SignatureColumn& column : kColumns)
+        {
+            for (uint32_t row = 1; row <= m_Rows[column.table]; ++row)
+            {
+                const uint32_t blob = Cell(column.table, row, column.column);
+                if (!SignatureParses(blob, column.kind))
+                    return "the signature (#Blob " + AssemblyHex(blob) + ") of " +
+                           kAssemblyTableNames[column.table] + " row " + std::to_string(row) +
+                           " is malformed";
+            }
+        }
+        return {};
+    }
+
+    // The value of a column of a row (1-based) the table checks have passed.
+    uint32_t Cell(size_t table, uint32_t row, uint8_t column) const
+    {
+        const AssemblyTableSchema& schema = kAssemblyTableSchemas[table];
+        const uint8_t* cell = m_TableData[table] + static_cast<uint64_t>(row - 1) * m_RowSize[table];
+        for (uint8_t c = 0; c < column; ++c)
+            cell += IndexSize(schema.columns[c]);
+        return IndexSize(schema.columns[column]) == 2 ? U16(cell) : U32(cell);
+    }
+
+    static bool ReadCompressed(const uint8_t* data, uint32_t length, uint32_t& at, uint32_t& value)
+    {
+        if (at >= length)
+            return false;
+        const uint8_t first = data[at];
+        const uint32_t size = (first & 0x80) == 0      ? 1
+                              : (first & 0xc0) == 0x80 ? 2
+                              : (first & 0xe0) == 0xc0 ? 4
+                                                       : 0;
+        if (size == 0 || length - at < size)
+            return false;
+        value = size == 1   ? first
+                : size == 2 ? (first & 0x3fu) << 8 | data[at + 1]
+                            : (first & 0x1fu) << 24 | data[at + 1] << 16 | data[at + 2] << 8 |
+                                  static_cast<uint32_t>(data[at + 3]);
+        at += size;
+        return true;
+    }
+
+    // A method signature blob's parameters, 'this' and return; false for a field or locals blob.
+    bool ReadMethodShape(uint32_t blob, MethodCallShape& shape) const
+    {
+        const uint8_t* data = nullptr;
+        uint32_t length = 0;
+        if (!ReadBlob(m_Blob, blob, data, length) || length < 2)
+            return false;
+        const uint8_t convention = data[0];
+        if ((convention & 0x0f) == 0x06 || (convention & 0x0f) == 0x07 || (convention & 0x0f) > 0x0a)
+            return false;
+        uint32_t at = 1, value = 0;
+        if ((convention & 0x10) != 0 && !ReadCompressed(data, length, at, value))
+            return false;
+        if (!ReadCompressed(data, length, at, shape.parameters))
+            return false;
+        while (at < length && (data[at] == 0x1f || data[at] == 0x20)) // custom modifiers
+        {
+            ++at;
+            if (!ReadCompressed(data, length, at, value))
+                return false;
+        }
+        if (at >= length)
+            return false;
+        shape.hasThis = (convention & 0x20) != 0 && (convention & 0x40) == 0;
+        shape.returns = data[at] != 0x01;
+        return true;
+    }
+
+    bool GetMethodShape(uint32_t token, MethodCallShape& shape) const override
+    {
+        const uint32_t row = token & 0xffffff;
+        switch (token >> 24)
+        {
+        case 0x06:
+            return ReadMethodShape(Cell(0x06, row, 4), shape);
+        case 0x0a:
+            return ReadMethodShape(Cell(0x0a, row, 2), shape);
+        case 0x2b:
+        {
+            const uint32_t method = Cell(0x2b, row, 0);
+            const uint32_t target = method >> 1;
+            if (target == 0)
+                return false;
+            return GetMethodShape(((method & 1) != 0 ? 0x0a000000u : 0x06000000u) | target, shape);
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool GetSignatureShape(uint32_t token, MethodCallShape& shape) const override
+    {
+        return (token >> 24) == 0x11 && ReadMethodShape(Cell(0x11, token & 0xffffff, 0), shape);
+    }
+
+    // The bytes from `offset` to the end of the section holding it.
+    uint32_t SectionBytesFrom(size_t offset) const
+    {
+        for (const AssemblySection& section : m_Sections)
+            if (offset >= section.rawOffset && offset - section.rawOffset < section.rawSize)
+                return static_cast<uint32_t>(section.rawSize - (offset - section.rawOffset));
+        return 0;
+    }
+
+    // The IL of a body whose bytes and tokens passed: branches, locals, arguments and the stack.
+    std::string CheckBodyFlow(uint32_t row, size_t at, uint32_t headerSize, uint32_t codeSize) const
+    {
+        MethodCallShape own;
+        if (!ReadMethodShape(Cell(0x06, row, 4), own))
+            return "the signature is not a method's";
+        MethodCodeBody body;
+        body.code = m_Bytes + at + headerSize;
+        body.codeSize = codeSize;
+        body.arguments = own.parameters + (own.hasThis ? 1 : 0);
+        body.returns = own.returns;
+        if ((m_Bytes[at] & 3) == 3) // a fat header
+        {
+            body.moreSections = (m_Bytes[at] & 0x08) != 0;
+            const size_t codeEnd = at + headerSize + codeSize;
+            body.after = m_Bytes + codeEnd;
+            body.afterSize = codeEnd < m_Size ? SectionBytesFrom(codeEnd) : 0;
+            const uint32_t localsToken = U32(m_Bytes + at + 8);
+            if (localsToken != 0)
+            {
+                const uint8_t* data = nullptr;
+                uint32_t length = 0, position = 1;
+                if (!TokenInTable(localsToken, 0x11) ||
+                    !ReadBlob(m_Blob, Cell(0x11, localsToken & 0xffffff, 0), data, length) || length < 2 ||
+                    data[0] != 0x07 || !ReadCompressed(data, length, position, body.locals))
+                    return "the locals signature " + AssemblyHex(localsToken) + " is not one";
+            }
+        }
+        return CheckMethodCode(body, *this);
+    }
+
     // A method with a body has its header and code inside the sections.
     std::string CheckMethodBodies() const
     {
@@ -864,6 +1129,8 @@ class AssemblyStructureReader
                 return "the body header of MethodDef row " + std::to_string(row + 1) + " is malformed";
             std::string fault =
                 CheckCode(m_Bytes + at + headerSize, static_cast<uint32_t>(size - headerSize));
+            if (fault.empty())
+                fault = CheckBodyFlow(row + 1, at, headerSize, static_cast<uint32_t>(size - headerSize));
             if (!fault.empty())
                 return fault + " in the code of MethodDef row " + std::to_string(row + 1);
         }

@@ -219,7 +219,7 @@ TEST(DamagedAssembly, DamagedAssembliesAreRefusedWithTheirNameAndTheRunFails)
     }
 }
 
-// Seeded single-bit flips in the script assembly's headers and metadata: each run ends, as a
+// Seeded single-bit flips in the script assembly's headers, code and metadata: each run ends, as a
 // success or as a failure that names the assembly.
 TEST(DamagedAssembly, SingleBitFlipsNeverCrashThePlayer)
 {
@@ -231,11 +231,12 @@ TEST(DamagedAssembly, SingleBitFlipsNeverCrashThePlayer)
     ScriptAssemblyLayout layout;
     ASSERT_TRUE(layout.Read(sound));
     // Method code lies before the metadata; the headers before the code.
-    std::vector<std::pair<size_t, size_t>> regions = {{0, 0x200}, {layout.metadata, sound.size()}};
+    std::vector<std::pair<size_t, size_t>> regions = {
+        {0, 0x200}, {0x200, layout.metadata}, {layout.metadata, sound.size()}};
     std::mt19937 random(16);
-    for (int flip = 0; flip < 100; ++flip)
+    for (int flip = 0; flip < 120; ++flip)
     {
-        const std::pair<size_t, size_t>& region = regions[flip % 2];
+        const std::pair<size_t, size_t>& region = regions[flip % regions.size()];
         const size_t bit = region.first * 8 + random() % ((region.second - region.first) * 8);
         SCOPED_TRACE("bit " + std::to_string(bit % 8) + " of byte " + std::to_string(bit / 8));
         std::string bytes = sound;
