@@ -1,8 +1,22 @@
 #include "Classes/Vorna/EngineCameras.h"
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Services/ScreenManager.h"
+
+#include <cmath>
+
+namespace
+{
+void RoundCameraRect(const Rectf& from, int rect[4])
+{
+    rect[0] = (int)std::lround(from.x);
+    rect[1] = (int)std::lround(from.y);
+    rect[2] = (int)std::lround(from.width);
+    rect[3] = (int)std::lround(from.height);
+}
+} // namespace
 
 void EngineCameras::RenderOffscreenCameras()
 {
@@ -30,4 +44,19 @@ void EngineCameras::SetLODBias(float bias)
 void EngineCameras::SetMaximumLODLevel(int level)
 {
     GetLODManager().SetMaximumLODLevel(level);
+}
+
+bool EngineCameras::GetWindowRect(int rect[4])
+{
+    RoundCameraRect(GetRenderManager().GetWindowRect(), rect);
+    return true;
+}
+
+bool EngineCameras::GetCurrentCameraPixelRect(int rect[4])
+{
+    const Camera* camera = GetRenderManager().GetCurrentCamera();
+    if (!camera)
+        return false;
+    RoundCameraRect(camera->GetPixelRect(), rect);
+    return true;
 }

@@ -12,4 +12,6 @@ class EngineCameras final : public ICameras
     bool HasLODManager() override { return true; }
     void SetLODBias(float bias) override;
     void SetMaximumLODLevel(int level) override;
+    bool GetWindowRect(int rect[4]) override;
+    bool GetCurrentCameraPixelRect(int rect[4]) override;
 };

@@ -1,5 +1,6 @@
 #include "Classes/Vorna/EngineTextures.h"
 
+#include "Runtime/Textures/TempBufferPool.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureQuality.h"
 
@@ -16,4 +17,26 @@ void EngineTextures::SetAnisotropicFiltering(int mode)
 void EngineTextures::SetGlobalTextureLimit(int limit)
 {
     SetMasterTextureLimit(limit, true);
+}
+
+void EngineTextures::CreateTempBufferPool()
+{
+    ::CreateTempBufferPool();
+}
+
+void EngineTextures::DestroyTempBufferPool()
+{
+    ::DestroyTempBufferPool();
+}
+
+void EngineTextures::ReleaseUnusedTempRenderTextures(int idleFrames)
+{
+    if (TempBufferPool* pool = GetTempBufferPool())
+        pool->GarbageCollect(idleFrames);
+}
+
+void EngineTextures::ReleaseAllTempRenderBuffers()
+{
+    if (TempBufferPool* pool = GetTempBufferPool())
+        pool->DestroyAll();
 }

@@ -1,13 +1,18 @@
 #pragma once
 // The textures subsystem as this program provides it to the player: the textures the loading
 // thread read go to the device, and the quality level's anisotropy mode and texture limit reach
-// the process-wide texture quality state.
+// the process-wide texture quality state; the temporary render textures live in the pool made
+// here.
 #include "Runtime/Modules/ITextures.h"
 
 class EngineTextures final : public ITextures
 {
   public:
     void UploadQueuedTextures() override;
+    void CreateTempBufferPool() override;
+    void DestroyTempBufferPool() override;
+    void ReleaseUnusedTempRenderTextures(int idleFrames) override;
+    void ReleaseAllTempRenderBuffers() override;
     void SetAnisotropicFiltering(int mode) override;
     // A changed limit uploads the textures again with it.
     void SetGlobalTextureLimit(int limit) override;

@@ -1,13 +1,11 @@
 #include "Classes/Vorna/FrameWriter.h"
 
+#include "Classes/Vorna/Screenshot.h"
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Textures/Image/ImageReference.h"
-#include "Runtime/Textures/Image/PNGCodec.h"
 
 #include <cstdio>
-#include <vector>
 
 bool FrameWriter::WriteFrame(long long frame)
 {
@@ -33,14 +31,13 @@ bool FrameWriter::Write(const std::string& name)
     };
     if (!device || m_Width <= 0 || m_Height <= 0)
         return fail("no rendered frame");
-    std::vector<uint8_t> pixels((size_t)m_Width * m_Height * 4);
-    if (!device->CaptureScreenshot(0, 0, m_Width, m_Height, pixels.data()))
+    ScreenshotImage image;
+    if (!ReadScreenshotImage(0, 0, m_Width, m_Height, image))
         return fail("the device cannot read frames back");
     if (!CreateDirectoryRecursive(m_Folder))
         return fail("the folder could not be made");
-    ImageReference image(m_Width, m_Height, m_Width * 4, kTexFormatRGBA32, pixels.data());
     const std::string path = m_Folder + "/" + name;
-    if (!SaveImageToPNGFile(image, path.c_str()))
+    if (!WriteScreenshotPNG(image, path))
         return fail("the file could not be written");
     ++m_Written;
     return true;

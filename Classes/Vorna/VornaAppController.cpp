@@ -2,6 +2,7 @@
 
 #include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/FrameWriter.h"
+#include "Classes/Vorna/Screenshot.h"
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
@@ -53,6 +54,7 @@ void VornaAppController::Finish(int status)
     if (!m_Finished && m_Options.frameWriter && m_GraphicsInitialised && m_PresentedFrames > 0)
         m_Options.frameWriter->WriteQuitFrame();
     m_Finished = true;
+    WaitForScreenshotWriter();
     m_RunLoop.InvalidateDisplayLink();
     m_RunLoop.Stop(status);
 }
@@ -174,11 +176,19 @@ void VornaAppController::Repaint()
         Finish(0);
 }
 
+void VornaAppController::RequestScreenshot(const std::string& fileName, int superSize)
+{
+    ::RequestScreenshot(fileName, superSize);
+}
+
 void VornaAppController::CallbackPresent()
 {
     if (!m_Context)
         return;
     ++m_PresentedFrames;
+    // The finished frame, before it is shown.
+    if (IsScreenshotRequested())
+        CaptureScreenshot();
     if (m_Options.frameWriter && m_Options.frameWriter->WantsFrame(m_PresentedFrames))
         m_Options.frameWriter->WriteFrame(m_PresentedFrames);
     m_Context->Present();

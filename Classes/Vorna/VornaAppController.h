@@ -44,6 +44,7 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     void WillTerminate() override;
     void DidReceiveMemoryWarning() override;
     void QuitRequested() override;
+    void RequestScreenshot(const std::string& fileName, int superSize) override;
     void TouchEvent(const HostTouch& touch) override;
     void KeyEvent(const std::string& name, bool down) override;
 

@@ -250,6 +250,16 @@ public sealed class Application
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void OpenURL(string url);
 
+    // The next presented frame as a PNG file in the documents folder; superSize 2 to 16 renders
+    // it that many times larger.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void CaptureScreenshot(string filename, int superSize);
+
+    public static void CaptureScreenshot(string filename)
+    {
+        CaptureScreenshot(filename, 0);
+    }
+
     // Ends the process: 0 at once, 1 through a fatal log entry, 2 by aborting.
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void CommitSuicide(int mode);

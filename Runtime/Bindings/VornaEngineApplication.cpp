@@ -16,6 +16,7 @@
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Player/PreloadManager.h"
@@ -115,6 +116,12 @@ MonoString* Application_get_webSecurityHostUrl()
 void Application_OpenURL(MonoString* url)
 {
     OpenURL(ScriptingStringArgumentToString(url));
+}
+
+// Recorded; the shell captures the next presented frame.
+void Application_CaptureScreenshot(MonoString* fileName, int superSize)
+{
+    GetPlayerShell().RequestScreenshot(ScriptingStringArgumentToString(fileName), superSize);
 }
 
 void Application_CommitSuicide(int mode)
@@ -326,6 +333,7 @@ const InternalCallBindingUnit s_ApplicationBindings(
          BindInternalCall<&Application_get_webSecurityHostUrl>()},
         {"VornaEngine.Application::OpenURL", BindInternalCall<&Application_OpenURL>()},
         {"VornaEngine.Application::CommitSuicide", BindInternalCall<&Application_CommitSuicide>()},
+        {"VornaEngine.Application::CaptureScreenshot", BindInternalCall<&Application_CaptureScreenshot>()},
         {"VornaEngine.Application::get_targetFrameRate",
          BindInternalCall<&Application_get_targetFrameRate>()},
         {"VornaEngine.Application::set_targetFrameRate",

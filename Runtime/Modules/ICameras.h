@@ -19,6 +19,10 @@ class ICameras
     virtual bool HasLODManager() { return false; }
     virtual void SetLODBias(float /*bias*/) {}
     virtual void SetMaximumLODLevel(int /*level*/) {}
+    // The render manager's window rectangle in pixels (x, y, width, height); false without one.
+    virtual bool GetWindowRect(int /*rect*/[4]) { return false; }
+    // The pixel rectangle of the render manager's current camera; false when there is none.
+    virtual bool GetCurrentCameraPixelRect(int /*rect*/[4]) { return false; }
 };
 
 // The installed cameras module, or the null form while there is none.

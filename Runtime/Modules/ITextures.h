@@ -8,6 +8,9 @@ class ITextures
     virtual ~ITextures() = default;
 
     virtual void UpdateProceduralTextures() {}
+    // The pool of temporary render textures, made at engine start and freed at its end.
+    virtual void CreateTempBufferPool() {}
+    virtual void DestroyTempBufferPool() {}
     // The textures the loading thread queued for upload, on the main thread.
     virtual void UploadQueuedTextures() {}
     // Temporary render textures unused for more than the given number of frames, or all of them.

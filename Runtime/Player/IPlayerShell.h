@@ -6,6 +6,8 @@
 
 #include "Runtime/Objects/FrameTimings.h"
 
+#include <string>
+
 class GfxDevice;
 
 // The frame record handed to the shell when a frame is presented: the player loop's time
@@ -42,6 +44,9 @@ class IPlayerShell
     // The accelerometer: started with graphics, polled before each frame.
     virtual void StartMotionSensors() {}
     virtual void PollMotionSensors() {}
+    // A script asks for a screenshot of the next presented frame (file name under the documents
+    // folder, super-size factor).
+    virtual void RequestScreenshot(const std::string& /*fileName*/, int /*superSize*/) {}
 };
 
 // The installed shell, or the null form while there is none.

@@ -33,7 +33,6 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/SceneTeardown.h"
-#include "Runtime/Player/TempBufferPool.h"
 #include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/PlayerPrefs.h"
@@ -145,7 +144,7 @@ bool InitializeEngine()
     InitializeClassRegistry();
     CreateMessageDispatchTable();
     InitializeManagerTable();
-    CreateTempBufferPool();
+    GetTextures().CreateTempBufferPool();
     InitializeScreenManager();
     GetGUI().CreateManager();
     CallClassInitCallbacks();
@@ -318,7 +317,7 @@ void CleanupEngine()
     DestroyMessageDispatchTable();
     CallClassCleanupCallbacks();
     GetShaders().ReleaseRuntime();
-    DestroyTempBufferPool();
+    GetTextures().DestroyTempBufferPool();
     GetGUI().DestroyManager();
     DestroyJobScheduler();
     CleanupScreenManager();

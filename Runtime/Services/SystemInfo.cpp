@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
+#include "Runtime/Services/DeviceIdentity.h"
 
 #include <atomic>
 #include <cctype>
@@ -131,12 +132,17 @@ const std::string& GetDeviceModel()
 
 int GetDeviceGeneration()
 {
-    return GetSystemInfoSettings().deviceGeneration;
+    const SystemInfoSettings& settings = GetSystemInfoSettings();
+    return settings.deviceGeneration != 0 ? settings.deviceGeneration
+                                          : DeviceGenerationFromMachine(settings.deviceModel);
 }
 
 const std::string& GetDeviceUniqueIdentifier()
 {
-    return GetSystemInfoSettings().deviceUniqueIdentifier;
+    SystemInfoSettings& settings = GetSystemInfoSettings();
+    if (settings.deviceUniqueIdentifier.empty())
+        settings.deviceUniqueIdentifier = LoadOrCreateDeviceIdentifier(GetDeviceIdentifierPath());
+    return settings.deviceUniqueIdentifier;
 }
 
 bool IsIPhoneDevice()

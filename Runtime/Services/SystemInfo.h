@@ -15,9 +15,10 @@ struct SystemInfoSettings
 {
     // The hardware machine name the engine reports.
     std::string deviceModel = "iPhone6,1";
-    // The device-generation code of that machine.
-    int deviceGeneration = 16;
-    std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
+    // The device-generation code of that machine; 0: from the model's name.
+    int deviceGeneration = 0;
+    // Empty: the identifier kept in the library folder (made on first use).
+    std::string deviceUniqueIdentifier;
     std::string systemName = "iPhone OS";
     std::string systemVersion = "7.1";
     // The user's preferred language, e.g. "pt-BR". Empty: taken from LC_ALL, LC_MESSAGES or

@@ -4,6 +4,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Textures/TextureQuality.h"
 
+#include <cmath>
+
 VORNA_IMPLEMENT_OBJECT_CLASS(Texture, kAbstractClass)
 
 Texture::Texture(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
@@ -93,4 +95,16 @@ void Texture::SetStoredColorSpace(int colorSpace)
         return;
     m_ColorSpace = colorSpace;
     ApplySettings();
+}
+
+bool Texture::CorrectVerticalTexelSize(Texture* texture, bool upright)
+{
+    GfxDevice* device = GetTextureGfxDevice();
+    // GL samples a render texture the way it was drawn: nothing to correct.
+    if (!texture || !device || device->UsesOpenGLTextureCoords())
+        return true;
+    const float size = texture->m_TexelSizeY;
+    const bool wasNegative = size < 0.0f;
+    texture->m_TexelSizeY = upright ? std::fabs(size) : -std::fabs(size);
+    return wasNegative && !upright;
 }

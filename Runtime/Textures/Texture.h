@@ -73,6 +73,11 @@ class Texture : public NamedObject, public Shadeline::TexEnvTexture
     void NotifyMipBiasChanged() { NotifyTexEnvUsersMipBias(m_TextureSettings.m_MipBias); }
     void NotifyUVScaleChanged() { NotifyTexEnvUsersUVScale(m_UVScaleX, m_UVScaleY); }
 
+    // True, with nothing changed, when the device samples render textures upright. Otherwise the
+    // vertical texel size is made positive for upright and negative otherwise; true only when it
+    // was negative and upright is false.
+    static bool CorrectVerticalTexelSize(Texture* texture, bool upright);
+
   protected:
     ~Texture() override;
     void SetTexelSize(float x, float y)

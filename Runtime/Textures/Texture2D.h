@@ -15,6 +15,8 @@
 //
 // Main thread, except ThreadAwake.
 
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Textures/Image/ImageReference.h"
 #include "Runtime/Textures/Image/TextureFormat.h"
 #include "Runtime/Textures/Texture.h"
@@ -80,6 +82,23 @@ class Texture2D : public Texture
 
     // The view of one level of one image; empty without pixels or for a compressed format.
     ImageReference GetImageReference(int imageIndex, int mipLevel) const;
+    // Pixel access from scripts and engine code; none of it touches the device copy, which
+    // changes at the next upload. Each check logs its message with the texture's name.
+    bool CheckPixelAccess() const;
+    // Level 0 of the image under the wrap mode; (1, 1, 1, 1) on any failure.
+    ColorRGBAf GetPixel(int imageIndex, int x, int y) const;
+    void SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color);
+    // Copies a rectangle of the active render target (the back buffer: offset by the window
+    // rectangle) into level 0 at the destination, clipped to the texture.
+    void ReadPixels(int imageIndex, int sourceX, int sourceY, int width, int height, int destinationX,
+                    int destinationY, bool flip, bool recalculateMipMaps);
+    // The level as RGBA32; block formats are decoded, into at least their minimum size per side
+    // (the destination must hold that). False without pixels or when decoding fails.
+    bool ExtractImageRGBA32(int mipLevel, uint8_t* destination) const;
+    // kind 0 PNG, 1 JPEG with the quality.
+    bool EncodeTo(dynamic_array<uint8_t>& bytes, int kind, int quality) const;
+    bool EncodeToPNG(dynamic_array<uint8_t>& bytes) const { return EncodeTo(bytes, 0, 75); }
+
     // Scales (or copies and pads the edges of) the nearest level into the destination;
     // compressed levels are decoded first. False without pixels or when decoding fails.
     bool ExtractImageInternal(const ImageReference& destination, bool scale, int imageIndex) const;

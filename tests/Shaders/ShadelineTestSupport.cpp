@@ -161,6 +161,7 @@ std::string ReadSampleShader(const std::string& fileName)
 
 std::vector<std::string> ListSampleShaders()
 {
-    return {"Internal-ErrorShader.shader", "VertexLit.shader", "Diffuse.shader", "Unlit-Texture.shader",
-            "Particle-AlphaBlended.shader"};
+    return {
+        "Internal-ErrorShader.shader",  "VertexLit.shader",        "Diffuse.shader", "Unlit-Texture.shader",
+        "Particle-AlphaBlended.shader", "Internal-BlitCopy.shader"};
 }

@@ -539,6 +539,17 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 void GfxDeviceGLES20::BeginFrame()
 {
     GfxDeviceNull::BeginFrame();
+    m_MainColorSurface.clearPending = true;
+    m_MainDepthSurface.clearPending = true;
+    m_ActiveSetup = MakeMainSetup();
+    m_RenderTargetsBound = false;
+}
+
+void GfxDeviceGLES20::EndFrame()
+{
+    if (m_RenderTargetsBound && m_BoundSetup.depth == &m_MainDepthSurface)
+        DiscardBoundAttachments(false, true);
+    GfxDeviceNull::EndFrame();
 }
 
 void GfxDeviceGLES20::FinishRendering()

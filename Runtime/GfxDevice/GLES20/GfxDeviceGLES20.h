@@ -54,7 +54,10 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void DeleteVBO(VBO* buffer) override;
     DynamicVBO& GetDynamicVBO() override;
 
+    // The back buffer is cleared when first entered (after a discard) and its depth discarded at
+    // the end of the frame.
     void BeginFrame() override;
+    void EndFrame() override;
     void FinishRendering() override;
 
     void ImmediateVertex(float x, float y, float z) override;
@@ -92,6 +95,11 @@ class GfxDeviceGLES20 : public GfxDeviceNull
                           int cubeFace) override;
     void SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
                                    int mipLevel, int cubeFace, uint32_t flags) override;
+    // Multisampled colour into a texture surface (with the framebuffer-multisample extension).
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    // Marks the surface: its contents are discarded when the device leaves it (where the driver
+    // can discard) and it is cleared when next entered.
+    void DiscardContents(RenderSurfaceHandle& surface) override;
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
@@ -133,6 +141,8 @@ class GfxDeviceGLES20 : public GfxDeviceNull
         int format = 0;    // render texture format (colour) or depth format (0 none, 1 16-bit, 2 24-bit)
         int dimension = 2; // colour: 2 or 4 (cube)
         bool hasStencil = false;
+        bool discardPending = false;
+        bool clearPending = false;
     };
     // The binding of one moment and the key of the framebuffer cache, compared as bytes.
     struct RenderTargetSetup
@@ -150,6 +160,10 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void InitRenderSurfaces();
     void EnsureBackBuffer();
     unsigned GetFramebufferForSetup(const RenderTargetSetup& setup);
+    // Discards the attachments of the bound framebuffer (colour, depth and stencil as asked).
+    void DiscardBoundAttachments(bool color, bool depth);
+    void ApplyPendingDiscards(const RenderTargetSetup& leaving);
+    void ApplyPendingClears(const RenderTargetSetup& entering);
     static bool SetupUsesSurface(const RenderTargetSetup& setup, const RenderSurfaceBase* surface);
 
     // The GL name of the texture, made on first use.

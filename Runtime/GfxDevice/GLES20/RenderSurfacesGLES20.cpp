@@ -64,6 +64,30 @@ bool IsDepthOnlyRenderSurfaceFormat(int format)
 {
     return format == 1 || format == 3;
 }
+
+constexpr GLenum kRenderSurfaceColorExt = 0x1800;
+constexpr GLenum kRenderSurfaceDepthExt = 0x1801;
+constexpr GLenum kRenderSurfaceStencilExt = 0x1802;
+constexpr GLenum kRenderSurfaceReadFramebufferApple = 0x8CA8;
+constexpr GLenum kRenderSurfaceDrawFramebufferApple = 0x8CA9;
+
+typedef void(GL_APIENTRY* RenderSurfaceDiscardFunction)(GLenum target, GLsizei count,
+                                                        const GLenum* attachments);
+typedef void(GL_APIENTRY* RenderSurfaceResolveFunction)();
+
+RenderSurfaceDiscardFunction GetRenderSurfaceDiscard()
+{
+    static RenderSurfaceDiscardFunction s_Discard =
+        reinterpret_cast<RenderSurfaceDiscardFunction>(LookupGLEntryPoint("glDiscardFramebufferEXT"));
+    return s_Discard;
+}
+
+RenderSurfaceResolveFunction GetRenderSurfaceResolve()
+{
+    static RenderSurfaceResolveFunction s_Resolve = reinterpret_cast<RenderSurfaceResolveFunction>(
+        LookupGLEntryPoint("glResolveMultisampleFramebufferAPPLE"));
+    return s_Resolve;
+}
 } // namespace
 
 bool GfxDeviceGLES20::RenderTargetSetup::operator<(const RenderTargetSetup& other) const
@@ -283,6 +307,8 @@ void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colors, R
     GfxDeviceNull::SetRenderTargets(count, colors, depth, mipLevel, cubeFace);
     m_LastBaseSetup = setup;
     EnsureBackBuffer();
+    if (m_RenderTargetsBound)
+        ApplyPendingDiscards(m_BoundSetup);
     m_ActiveSetup = setup;
     m_RenderTargetsBound = false;
     m_AppliedBlend = nullptr;
@@ -304,6 +330,7 @@ void GfxDeviceGLES20::CommitRenderTargets()
     m_BoundSetup = m_ActiveSetup;
     EnsureBackBuffer();
     GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, GetFramebufferForSetup(m_ActiveSetup));
+    ApplyPendingClears(m_ActiveSetup);
     // Leaving a surface that wants its mip maps made from what was drawn.
     if (previous && !previous->backBuffer && (previous->flags & 0x82) == 0x82 && previous->textureID)
     {
@@ -431,4 +458,113 @@ bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom,
     uint8_t* destination = layout.data + (size_t)destY * layout.rowBytes + (size_t)destX * bytesPerPixel;
     return images.Convert(4, width, height, width * 4, rgba.data(), layout.format, layout.rowBytes,
                           destination);
+}
+
+void GfxDeviceGLES20::DiscardBoundAttachments(bool color, bool depth)
+{
+    RenderSurfaceDiscardFunction discard = GetRenderSurfaceDiscard();
+    if (!discard || !GetDeviceCapabilities().hasDiscardFramebuffer || (!color && !depth))
+        return;
+    GLint bound = 0;
+    GLES_CALL(glGetIntegerv)(GL_FRAMEBUFFER_BINDING, &bound);
+    const bool system = bound == 0 && m_BoundSetup.colorCount > 0 && m_BoundSetup.colors[0] &&
+                        m_BoundSetup.colors[0]->backBuffer;
+    GLenum attachments[3];
+    GLsizei count = 0;
+    if (color)
+        attachments[count++] = system ? kRenderSurfaceColorExt : GL_COLOR_ATTACHMENT0;
+    if (depth)
+    {
+        attachments[count++] = system ? kRenderSurfaceDepthExt : GL_DEPTH_ATTACHMENT;
+        attachments[count++] = system ? kRenderSurfaceStencilExt : GL_STENCIL_ATTACHMENT;
+    }
+    discard(GL_FRAMEBUFFER, count, attachments);
+}
+
+void GfxDeviceGLES20::ApplyPendingDiscards(const RenderTargetSetup& leaving)
+{
+    auto* color = leaving.colorCount > 0 ? static_cast<RenderSurfaceGLES2*>(leaving.colors[0]) : nullptr;
+    auto* depth = static_cast<RenderSurfaceGLES2*>(leaving.depth);
+    const bool discardColor = color && color->discardPending;
+    const bool discardDepth = depth && depth->discardPending;
+    if (color)
+        color->discardPending = false;
+    if (depth)
+        depth->discardPending = false;
+    DiscardBoundAttachments(discardColor, discardDepth);
+}
+
+void GfxDeviceGLES20::ApplyPendingClears(const RenderTargetSetup& entering)
+{
+    auto* color = entering.colorCount > 0 ? static_cast<RenderSurfaceGLES2*>(entering.colors[0]) : nullptr;
+    auto* depth = static_cast<RenderSurfaceGLES2*>(entering.depth);
+    uint32_t flags = 0;
+    if (color && color->clearPending)
+        flags |= kGfxClearColor;
+    if (depth && depth->clearPending)
+        flags |= kGfxClearDepth | kGfxClearStencil;
+    if (color)
+        color->clearPending = false;
+    if (depth)
+        depth->clearPending = false;
+    if (flags != 0 && GetDeviceCapabilities().hasClearAfterDiscard)
+    {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        Clear(flags, black, 1.0f, 0);
+    }
+}
+
+void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle& handle)
+{
+    if (!handle)
+        return;
+    auto* surface = static_cast<RenderSurfaceGLES2*>(handle);
+    const bool active = surface->colorSurface ? GetActiveRenderColorSurface(0) == handle
+                                              : GetActiveRenderDepthSurface() == handle;
+    surface->discardPending = active && GetDeviceCapabilities().hasDiscardFramebuffer;
+    surface->clearPending = GetDeviceCapabilities().hasClearAfterDiscard;
+}
+
+void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)
+{
+    if (!source || !destination)
+        return;
+    if (!source->colorSurface || !destination->colorSurface)
+    {
+        WarningString("RenderTexture: Resolving non-color surfaces.");
+        return;
+    }
+    auto* from = static_cast<RenderSurfaceGLES2*>(source);
+    auto* to = static_cast<RenderSurfaceGLES2*>(destination);
+    if (LookUpNativeTexture(to->textureID) == 0 || from->renderbuffer == 0)
+    {
+        WarningString("RenderTexture: Resolving NULL buffers.");
+        return;
+    }
+    RenderSurfaceResolveFunction resolve = GetRenderSurfaceResolve();
+    if (!GetDeviceCapabilities().hasAppleMultisample || !resolve)
+        return;
+    CommitRenderTargets();
+    auto* boundDepth = static_cast<RenderSurfaceGLES2*>(m_BoundSetup.depth);
+    if (boundDepth && boundDepth->discardPending)
+    {
+        DiscardBoundAttachments(false, true);
+        boundDepth->discardPending = false;
+    }
+    RenderTargetSetup target;
+    std::memset(&target, 0, sizeof(target));
+    target.colors[0] = destination;
+    target.colorCount = 1;
+    target.cubeFace = -1;
+    GLint sourceFramebuffer = 0;
+    GLES_CALL(glGetIntegerv)(GL_FRAMEBUFFER_BINDING, &sourceFramebuffer);
+    const GLuint targetFramebuffer = GetFramebufferForSetup(target);
+    GLES_CALL(glBindFramebuffer)(kRenderSurfaceDrawFramebufferApple, targetFramebuffer);
+    GLES_CALL(glBindFramebuffer)(kRenderSurfaceReadFramebufferApple, (GLuint)sourceFramebuffer);
+    resolve();
+    GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, (GLuint)sourceFramebuffer);
+    DiscardBoundAttachments(true, false);
+    if (auto* boundColor =
+            m_BoundSetup.colorCount > 0 ? static_cast<RenderSurfaceGLES2*>(m_BoundSetup.colors[0]) : nullptr)
+        boundColor->discardPending = false;
 }

@@ -7,10 +7,13 @@
 // pixel is within kGoldenChannelTolerance, except at most kGoldenOutlierFraction of the pixels
 // (edges, where the rasteriser's generated code may round differently on another CPU), which
 // must still be within kGoldenOutlierTolerance. Every test writes what it drew to
-// <build>/tests/GfxDevice/gles20-frames/<name>.png. Tools/Setup/regenerate-goldens.sh
+// <build>/tests/GfxDevice/gles20-frames/<name>.png. Other test programs that draw through the
+// device compile this support with VORNA_GLES20_GOLDEN_DIR naming their own goldens' folder.
+// Tools/Setup/regenerate-goldens.sh
 // rewrites the goldens from a run (look at each changed PNG before committing it).
 
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ITextureImages.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +49,25 @@ class GLES20DeviceTest : public ::testing::Test
     GfxDeviceGLES20* m_Device = nullptr;
     ITextureImages* m_PreviousTextureImages = nullptr;
 };
+
+// Textured quads in the (-1, -1)..(1, 1) square through a small GLSL program that samples unit 0
+// (colour mostly, alpha shown as grey).
+class GLES20TextureQuads
+{
+  public:
+    explicit GLES20TextureQuads(GfxDeviceGLES20& device);
+    ~GLES20TextureQuads();
+    bool IsReady() const;
+    void Draw(TextureID texture, float x0, float y0, float x1, float y1);
+
+  private:
+    GfxDeviceGLES20& m_Device;
+    CreateGpuProgramOutput m_Output;
+    GpuProgram* m_Program = nullptr;
+};
+
+// An RGBA32 pattern: red across, green down, blue checker, alpha a diagonal ramp.
+std::vector<uint8_t> MakeGLES20TexturePattern(int width, int height);
 
 // GL errors reported by the debug output since the last call.
 std::vector<std::string> TakeGLES20DebugErrors();

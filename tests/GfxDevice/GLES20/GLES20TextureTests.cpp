@@ -19,41 +19,6 @@
 
 namespace
 {
-// Samples unit 0; colour mostly, alpha shown as grey so alpha-only formats show too.
-const char* const kGLES20TextureQuadProgram =
-    "!!GLES\n"
-    "#ifdef VERTEX\n"
-    "attribute vec4 _glesVertex;\n"
-    "attribute vec4 _glesMultiTexCoord0;\n"
-    "uniform mat4 glstate_matrix_mvp;\n"
-    "varying vec2 uv;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "uniform sampler2D _MainTex;\n"
-    "varying vec2 uv;\n"
-    "void main() {\n"
-    "  lowp vec4 t = texture2D(_MainTex, uv);\n"
-    "  gl_FragColor = vec4(t.rgb * 0.8 + vec3(t.a * 0.2), 1.0);\n"
-    "}\n"
-    "#endif\n";
-
-// An 8x8 RGBA32 pattern: red across, green down, blue checker, alpha a diagonal ramp.
-std::vector<uint8_t> MakeGLES20TexturePattern(int width, int height)
-{
-    std::vector<uint8_t> pixels((size_t)width * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            uint8_t* p = &pixels[((size_t)y * width + x) * 4];
-            p[0] = (uint8_t)(x * 255 / std::max(width - 1, 1));
-            p[1] = (uint8_t)(y * 255 / std::max(height - 1, 1));
-            p[2] = ((x / 2 + y / 2) % 2) ? 255 : 40;
-            p[3] = (uint8_t)((x + y) * 255 / std::max(width + height - 2, 1));
-        }
-    return pixels;
-}
-
 std::vector<uint8_t> ConvertGLES20Pattern(const std::vector<uint8_t>& rgba, int width, int height, int format)
 {
     std::vector<uint8_t> out((size_t)CalculateImageSize(width, height, format));
@@ -136,47 +101,6 @@ std::vector<uint8_t> MakeGLES20TextureData(int format, int width, int height)
         return MakeGLES20NoiseBlocks(CalculateImageSize(width, height, format));
     return ConvertGLES20Pattern(MakeGLES20TexturePattern(width, height), width, height, format);
 }
-
-class GLES20TextureQuads
-{
-  public:
-    explicit GLES20TextureQuads(GfxDeviceGLES20& device) : m_Device(device)
-    {
-        m_Program = device.CreateGpuProgram(kGLES20TextureQuadProgram, m_Output);
-    }
-    ~GLES20TextureQuads()
-    {
-        GpuProgram* none[kShaderTypeCount] = {};
-        const GpuProgramParamSet* noParams[kShaderTypeCount] = {};
-        const uint8_t* values[kShaderTypeCount] = {};
-        m_Device.SetShadersThreadable(none, noParams, values);
-        delete m_Program;
-    }
-    bool IsReady() const { return m_Program && m_Program->IsSupported() && m_Output.GetChannelBindings(); }
-
-    void Draw(TextureID texture, float x0, float y0, float x1, float y1)
-    {
-        GpuProgram* programs[kShaderTypeCount] = {nullptr, m_Program};
-        const GpuProgramParamSet* params[kShaderTypeCount] = {nullptr, m_Output.GetParams()};
-        const uint8_t* values[kShaderTypeCount] = {};
-        m_Device.SetShadersThreadable(programs, params, values);
-        m_Device.SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
-        const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
-        DynamicVBO& dynamic = m_Device.GetDynamicVBO();
-        void* memory = nullptr;
-        if (!dynamic.GetChunk(mask, 4, 0, DynamicVBO::kDrawQuads, &memory, nullptr))
-            return;
-        const float quad[4][5] = {{x0, y0, 0, 0, 0}, {x1, y0, 0, 1, 0}, {x1, y1, 0, 1, 1}, {x0, y1, 0, 0, 1}};
-        std::memcpy(memory, quad, sizeof(quad));
-        dynamic.ReleaseChunk(4, 0);
-        dynamic.DrawChunk(*m_Output.GetChannelBindings());
-    }
-
-  private:
-    GfxDeviceGLES20& m_Device;
-    CreateGpuProgramOutput m_Output;
-    GpuProgram* m_Program = nullptr;
-};
 
 // Level 0 of a 2D texture read back through a framebuffer, RGBA8, bottom row first.
 std::vector<uint8_t> ReadGLES20TextureLevel(GfxDeviceGLES20& device, TextureID texture, int width, int height,
