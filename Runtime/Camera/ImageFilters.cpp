@@ -235,8 +235,7 @@ void ImageFilters::DoRender(RenderTexture* destination, bool forceIntoTexture, b
             Texture::CorrectVerticalTexelSize(source, true);
         source = target;
         s_ImageFilterBlitState.source = source;
-        if (!last)
-            spare = oldSource;
+        spare = oldSource;
     }
 
     bool copied = false;

@@ -3,13 +3,15 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Shaders/ShadelineRuntime.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 // Start-up as the player does it, once for the binary: allocators, the registered initialisers,
-// every linked class, the registry and the message handlers.
+// every linked class, the registry, the message handlers and the shader runtime (blits draw
+// materials).
 class CameraTestEnvironment : public ::testing::Environment
 {
   public:
@@ -22,7 +24,9 @@ class CameraTestEnvironment : public ::testing::Environment
         CreateMessageDispatchTable();
         CallClassInitCallbacks();
         BuildMessageDispatchTable();
+        Shadeline::InitializeShadeline();
     }
+    void TearDown() override { Shadeline::ShutdownShadeline(); }
 };
 
 const auto* const s_CameraEnvironment = ::testing::AddGlobalTestEnvironment(new CameraTestEnvironment());
