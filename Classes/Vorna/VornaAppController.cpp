@@ -3,12 +3,16 @@
 #include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/Screenshot.h"
+#include "Classes/Vorna/ShellEnvironment.h"
+#include "Classes/Vorna/SplashScreen.h"
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/WWWConnection.h"
 
 #include <cstdio>
@@ -101,6 +105,7 @@ void VornaAppController::StartVorna()
 
 void VornaAppController::ShowGameUI()
 {
+    HideSplashScreen();
     m_View->OnUpdateSurfaceSize(m_View->GetWidth(), m_View->GetHeight());
     m_PlayerStarted = true;
     m_InForcedRepaint = false;
@@ -139,6 +144,22 @@ GfxDevice* VornaAppController::CreateDevice(int)
 void VornaAppController::CallbackGfxInited()
 {
     m_GraphicsInitialised = true;
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!m_Context || !device)
+        return;
+    // The launch image stays on screen while the first level loads.
+    SplashScreenSettings splash;
+    splash.imageFolder = m_Options.applicationFolder;
+    splash.activityIndicatorStyle = m_Options.activityIndicatorStyle;
+    splash.query.systemAtLeast7 = IsSystemVersionAtLeast(GetShellSystemVersion(), "7.0");
+    splash.query.iPad = GetDeviceModel().rfind("iPad", 0) == 0;
+    splash.query.supportedOrientations = m_Options.supportedOrientations;
+    splash.query.orientation = m_View->ContentOrientation();
+    splash.query.screenHeightPoints = m_View->GetHeight();
+    splash.query.screenScale =
+        m_View->GetHeight() > 0 ? m_View->GetPixelHeight() / m_View->GetHeight() : 1.0f;
+    if (ShowSplashScreen(*device, m_Context->GetWidth(), m_Context->GetHeight(), splash))
+        m_Context->Present();
 }
 
 void VornaAppController::CreateDisplayLink()

@@ -28,6 +28,10 @@ struct VornaAppControllerOptions
     std::function<void(HostGLContext&)> showFrame;
     // Writes chosen frames as PNG files; null for none.
     FrameWriter* frameWriter = nullptr;
+    // The "Vorna_LoadingActivityIndicatorStyle" value: negative shows no indicator on the splash.
+    int activityIndicatorStyle = -1;
+    // Bits of the supported interface orientations (the splash's image choice).
+    int supportedOrientations = 15;
 };
 
 class VornaAppController : public HostApplicationDelegate, public IPlayerShell
