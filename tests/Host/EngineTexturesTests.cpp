@@ -1,6 +1,8 @@
 #include "Classes/Vorna/EngineTextures.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempBufferPool.h"
 #include "Runtime/Textures/TextureQuality.h"
 
 #include <gtest/gtest.h>
@@ -31,4 +33,31 @@ TEST(EngineTextures, TheQualityLevelReachesTheTextureQualityState)
     SetMasterTextureLimit(limitBefore, false);
     SetAnisotropicFilteringMode(modeBefore, true);
     SetTextures(previous);
+}
+
+TEST(EngineTextures, ThePoolOfTemporaryRenderTexturesLivesWithTheModule)
+{
+    EngineTextures textures;
+    const bool hadPool = GetTempBufferPool() != nullptr;
+    textures.CreateTempBufferPool();
+    TempBufferPool* pool = GetTempBufferPool();
+    ASSERT_NE(pool, nullptr);
+    RenderTexture* kept = pool->GetTempBuffer(16, 16, 0, 0, 0);
+    RenderTexture* released = pool->GetTempBuffer(16, 16, 0, 0, 0);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(released, nullptr);
+    pool->ReleaseTempBuffer(released);
+    const int32_t releasedID = released->GetInstanceID();
+    const int32_t keptID = kept->GetInstanceID();
+    // The frame's collection with no age allowed destroys every free one; taken ones stay.
+    textures.ReleaseUnusedTempRenderTextures(0);
+    EXPECT_EQ(Object::IDToPointer(releasedID), nullptr);
+    EXPECT_NE(Object::IDToPointer(keptID), nullptr);
+    // Before a new level: all of them.
+    textures.ReleaseAllTempRenderBuffers();
+    EXPECT_EQ(Object::IDToPointer(keptID), nullptr);
+    textures.DestroyTempBufferPool();
+    EXPECT_EQ(GetTempBufferPool(), nullptr);
+    if (hadPool)
+        CreateTempBufferPool();
 }

@@ -41,6 +41,18 @@ public class ApplicationTests
             .Returns("f(new Array(1, new Array(2, 3), null));");
     }
 
+    // The request goes to the shell, which has none here: bound, quiet, nothing thrown.
+    [Test]
+    public void CaptureScreenshotReachesTheEngine()
+    {
+        EngineState.StartLogCapture();
+        Application.CaptureScreenshot("shot.png");
+        Application.CaptureScreenshot("shot.png", 4);
+        string[] messages = EngineState.LoggedMessages();
+        EngineState.StopLogCapture();
+        Assert.AreEqual(0, messages.Length);
+    }
+
     [TestCaseSource("ExternalCalls")]
     public string ExternalCallSendsOneLineOfCallText(string name, object[] args)
     {
