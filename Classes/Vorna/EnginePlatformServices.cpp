@@ -1,5 +1,6 @@
 #include "Classes/Vorna/EnginePlatformServices.h"
 
+#include "Runtime/Bindings/GameCenterScriptBridge.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -10,6 +11,16 @@
 void EnginePlatformServices::UpdateWebStreams()
 {
     ::UpdateWebStreams();
+}
+
+void EnginePlatformServices::DeliverPluginMessages()
+{
+    SendMessage(GetPluginMessageQueue(), m_PluginMessageScripts);
+}
+
+void EnginePlatformServices::DeliverGameCenterCallback()
+{
+    DeliverGameCenterCallbackToScripts();
 }
 
 void EnginePlatformServices::SendHardwareStatistics()

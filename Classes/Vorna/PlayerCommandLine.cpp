@@ -39,6 +39,8 @@ const char* GetPlayerCommandLineHelp()
            "  --hwstats-host URL        the hardware-statistics service (http:// or https:// and "
            "host[:port])\n"
            "  --hwstats-salt-file FILE  the file holding that service's salt; without both, no report\n"
+           "  --game-center MODE  \"local\" (the store in <home>/Library/GameCenter, the default) or\n"
+           "                   \"unavailable\" (a device without Game Center)\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
 }
@@ -123,6 +125,16 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
         {
             if (!value(out.hardwareStatsSaltFile))
                 return false;
+        }
+        else if (option == "--game-center")
+        {
+            if (!value(out.gameCenter))
+                return false;
+            if (out.gameCenter != "local" && out.gameCenter != "unavailable")
+            {
+                error = "--game-center needs \"local\" or \"unavailable\", not '" + out.gameCenter + "'";
+                return false;
+            }
         }
         else if (option == "--window")
             out.window = true;

@@ -32,6 +32,8 @@ struct PlayerCommandLine
     bool nullGfx = false;
     std::string hardwareStatsHost;
     std::string hardwareStatsSaltFile;
+    // "local": Game Center over the store in the home folder; "unavailable": a device without it.
+    std::string gameCenter = "local";
     bool help = false;
     bool version = false;
 };

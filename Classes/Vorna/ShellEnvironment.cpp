@@ -118,7 +118,7 @@ bool IsGameControllerFrameworkProbed()
 
 bool HasGameControllerClass()
 {
-    return false;
+    return s_ControllerProbed;
 }
 
 void InitShellEnvironment(const std::string& homeFolder)

@@ -23,7 +23,8 @@ ShellVersionFlags ComputeShellVersionFlags(const std::string& systemVersion);
 std::string GetShellSystemVersion();
 
 void InstallUncaughtExceptionHandler();
-// No game-controller framework on this platform: the probe always finds none.
+// The game-controller support: the host's controller list stands for the platform's controller
+// class, so the probe finds it. Later calls do nothing.
 void LoadGameControllerFramework();
 bool IsGameControllerFrameworkProbed();
 bool HasGameControllerClass();

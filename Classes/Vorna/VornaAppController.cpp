@@ -2,18 +2,27 @@
 
 #include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/FrameWriter.h"
+#include "Classes/Vorna/MotionSensors.h"
 #include "Classes/Vorna/Screenshot.h"
 #include "Classes/Vorna/ShellEnvironment.h"
+#include "Classes/Vorna/ShellNotifications.h"
 #include "Classes/Vorna/SplashScreen.h"
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Platform/Sensors/HostSensors.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Services/KeyboardDelegate.h"
+#include "Runtime/Services/NotificationIntake.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/WWWConnection.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -23,6 +32,8 @@ namespace
 constexpr float kScreenWidthPoints = 320.0f;
 constexpr float kScreenHeightPoints = 568.0f;
 constexpr float kScreenScale = 2.0f;
+// The system keyboard's height in points when it comes up.
+constexpr float kKeyboardHeightPoints = 216.0f;
 
 void PrintLifeCycle(const char* line)
 {
@@ -37,11 +48,31 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
       m_View(std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
 {
     m_PreviousShell = SetPlayerShell(this);
+    KeyboardDelegate::SetViewSize(kScreenWidthPoints, kScreenHeightPoints);
+    m_MovieShell.changePauseState = [](int state) { ::ChangePauseState(state); };
+    m_MovieShell.post = [this](std::function<void()> task) { m_RunLoop.Post(std::move(task)); };
+    m_MovieShell.timeSinceStartup = [] { return GetTimeSinceStartup(); };
+    m_MovieShell.setStatusBarHidden = [this](bool hidden) { m_StatusBarHidden = hidden; };
+    m_MovieShell.statusBarHiddenInInfo = true;
+    m_MovieShell.movieViewDidDisappear = [this]
+    {
+        if (!m_Finished)
+            m_Glue.SetPlayerPaused(false);
+    };
+    // Without a decoder, a movie file that exists ends at once; anything else cannot be played.
+    m_MovieShell.movieLength = [](const std::string& url)
+    {
+        const std::string path = url.rfind("file://", 0) == 0 ? url.substr(7) : std::string();
+        struct stat info;
+        return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 0.0 : -1.0;
+    };
+    m_PreviousMovieShell = SetMovieShell(&m_MovieShell);
 }
 
 VornaAppController::~VornaAppController()
 {
     SetPlayerShell(m_PreviousShell);
+    SetMovieShell(m_PreviousMovieShell);
     if (m_Context)
         m_Context->Destroy();
 }
@@ -192,6 +223,13 @@ void VornaAppController::Repaint()
     // The web transport's reports reach their downloads here, as the run loop delivers them
     // between frames, never from inside the frame's web-stream step.
     DeliverWWWConnectionReports();
+    // A keyboard shown during the last frame comes up now, as the system's would after the
+    // show request returned.
+    if (KeyboardDelegate::Exists() && KeyboardDelegate::Instance().ShowUI())
+        KeyboardDelegate::Instance().KeyboardDidShow(Rectf(0.0f, kScreenHeightPoints - kKeyboardHeightPoints,
+                                                           kScreenWidthPoints, kKeyboardHeightPoints));
+    if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
+        movie->Update();
     m_Glue.ProcessFrameInput();
     if (m_Glue.RunPlayerFrame() == PlayerFrameResult::Quit)
         Finish(0);
@@ -224,6 +262,7 @@ void VornaAppController::WillResignActive()
     if (m_PlayerStarted && !m_Finished)
     {
         m_Glue.SetPlayerPaused(true);
+        StopCurrentMovie();
         m_Glue.RunFrameWhilePaused();
         RepaintDisplayLink();
     }
@@ -281,4 +320,142 @@ void VornaAppController::KeyEvent(const std::string& name, bool down)
 {
     if (m_KeySink)
         m_KeySink(name, down);
+}
+
+void VornaAppController::StartMotionSensors()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    SetMotionContentOrientation(m_View->ContentOrientation());
+    ::StartMotionSensors(settings ? settings->accelerometerFrequency : 0);
+}
+
+void VornaAppController::PollMotionSensors()
+{
+    SetMotionContentOrientation(m_View->ContentOrientation());
+    ::PollMotionSensors(m_View->ContentOrientation());
+    PollGameControllers();
+}
+
+void VornaAppController::DeviceEvent(const HostEvent& event)
+{
+    const std::vector<float>& v = event.values;
+    HostSensors& sensors = GetHostSensors();
+    std::vector<HostGameController>& controllers = sensors.GetControllers();
+    auto controller = [&controllers](float index) -> HostGameController*
+    {
+        const int i = static_cast<int>(index);
+        return i >= 0 && i < static_cast<int>(controllers.size()) && index == static_cast<float>(i)
+                   ? &controllers[i]
+                   : nullptr;
+    };
+    switch (event.kind)
+    {
+    case HostEventKind::KeyboardType:
+        if (KeyboardDelegate::Exists())
+            KeyboardDelegate::Instance().SetText(event.key);
+        break;
+    case HostEventKind::KeyboardDone:
+        if (KeyboardDelegate::Exists())
+            KeyboardDelegate::Instance().TextInputDone();
+        break;
+    case HostEventKind::KeyboardCancel:
+        if (KeyboardDelegate::Exists())
+            KeyboardDelegate::Instance().TextInputCancel();
+        break;
+    case HostEventKind::KeyboardGone:
+        if (KeyboardDelegate::Exists())
+            KeyboardDelegate::Instance().KeyboardDidChangeFrame(
+                Rectf(0.0f, kScreenHeightPoints, kScreenWidthPoints, kKeyboardHeightPoints));
+        break;
+    case HostEventKind::Accelerate:
+        sensors.PushAcceleration(v[0], v[1], v[2], m_RunLoop.GetClock().GetTime());
+        break;
+    case HostEventKind::Gyro:
+        sensors.SetGyroRotationRate({v[0], v[1], v[2]});
+        break;
+    case HostEventKind::Motion:
+    {
+        HostDeviceMotion motion;
+        motion.rotationRate = {v[0], v[1], v[2]};
+        motion.gravity = {v[3], v[4], v[5]};
+        motion.userAcceleration = {v[6], v[7], v[8]};
+        motion.attitude = {v[9], v[10], v[11], v[12]};
+        sensors.SetDeviceMotion(motion);
+        break;
+    }
+    case HostEventKind::Location:
+        OnLocationUpdate(m_RunLoop.GetClock().GetTime(), v[0], v[1], v[2], v[3], v[4]);
+        break;
+    case HostEventKind::Heading:
+        OnHeadingUpdate(v[0], v[1], {v[2], v[3], v[4]}, m_RunLoop.GetClock().GetTime(),
+                        m_View->ContentOrientation());
+        break;
+    case HostEventKind::LocationFailed:
+        OnLocationFailure();
+        break;
+    case HostEventKind::ControllerConnect:
+    {
+        HostGameController connected;
+        connected.kind =
+            v[0] == 1.0f ? HostGameController::kExtendedGamepad : HostGameController::kStandardGamepad;
+        controllers.push_back(connected);
+        break;
+    }
+    case HostEventKind::ControllerAxis:
+        if (HostGameController* target = controller(v[0]))
+        {
+            const int axis = static_cast<int>(v[1]);
+            if (axis >= 0 && axis < HostGameController::kAxisCount)
+                target->axes[axis] = v[2];
+        }
+        break;
+    case HostEventKind::ControllerButton:
+        if (HostGameController* target = controller(v[0]))
+        {
+            const int button = static_cast<int>(v[1]);
+            if (button >= 0 && button < HostGameController::kButtonCount)
+                target->buttons[button] = v[2] != 0.0f;
+        }
+        break;
+    case HostEventKind::ControllerPause:
+        if (controller(v[0]))
+            sensors.PressPause(static_cast<int>(v[0]));
+        break;
+    case HostEventKind::LocalNotification:
+    case HostEventKind::RemoteNotification:
+    {
+        NotificationPayload payload;
+        std::string error;
+        if (!ReadNotificationPayloadFile(event.key, payload, error))
+        {
+            PrintConsole("Notification payload ignored: %s\n", error.c_str());
+            break;
+        }
+        if (event.kind == HostEventKind::LocalNotification)
+        {
+            PrintLifeCycle("-> application:didReceiveLocalNotification:");
+            QueueLocalNotification(payload);
+        }
+        else
+        {
+            PrintLifeCycle("-> application:didReceiveRemoteNotification:");
+            QueueRemoteNotification(payload);
+        }
+        break;
+    }
+    case HostEventKind::DeviceToken:
+    {
+        std::vector<uint8_t> token;
+        if (ParseDeviceTokenHex(event.key, token))
+            StoreDeviceToken(token);
+        else
+            PrintConsole("Device token ignored: not hex digits\n");
+        break;
+    }
+    case HostEventKind::RegistrationError:
+        StoreRegistrationError(event.key.c_str());
+        break;
+    default:
+        break;
+    }
 }

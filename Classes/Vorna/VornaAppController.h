@@ -5,6 +5,7 @@
 // player's shell (IPlayerShell) while it exists: the player's graphics-ready, present and
 // frame-rate callbacks and the main display's context come here. A failed start-up or a quit
 // ends the run with its status.
+#include "Classes/Vorna/MoviePlayerContext.h"
 #include "Platform/Host/HostApplicationDelegate.h"
 #include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/PlayerGlue.h"
@@ -51,6 +52,8 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     void RequestScreenshot(const std::string& fileName, int superSize) override;
     void TouchEvent(const HostTouch& touch) override;
     void KeyEvent(const std::string& name, bool down) override;
+    // The on-screen keyboard, sensors, controllers and notifications of a scripted run.
+    void DeviceEvent(const HostEvent& event) override;
 
     // Interface orientations every window supports.
     static int SupportedInterfaceOrientations() { return 30; }
@@ -71,6 +74,9 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     bool CreateMainContext(int& width, int& height, int& api) override;
     // The only device this build has; it speaks for either API.
     GfxDevice* CreateDevice(int api) override;
+    // The accelerometer (at the player settings' frequency), gyroscope and controllers.
+    void StartMotionSensors() override;
+    void PollMotionSensors() override;
 
     // Where the shell sends touches and keys; unset drops them.
     void SetInputSinks(std::function<void(const HostTouch&)> touches,
@@ -80,6 +86,7 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     bool IsApplicationInactive() const { return m_ApplicationInactive; }
     HostGLContext* GetMainContext() const { return m_Context.get(); }
     VornaView& GetView() { return *m_View; }
+    bool IsStatusBarHidden() const { return m_StatusBarHidden; }
 
   private:
     void StartVorna();
@@ -89,6 +96,9 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     HostRunLoop& m_RunLoop;
     PlayerGlue& m_Glue;
     IPlayerShell* m_PreviousShell = nullptr;
+    MovieShell m_MovieShell;
+    MovieShell* m_PreviousMovieShell = nullptr;
+    bool m_StatusBarHidden = true;
     VornaAppControllerOptions m_Options;
     std::unique_ptr<HostGLContext> m_Context;
     std::unique_ptr<VornaView> m_View;

@@ -22,6 +22,7 @@
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Http/CurlWWWTransport.h"
+#include "Platform/Store/LocalGameCenterStore.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Objects/EngineObjectModel.h"
@@ -127,6 +128,13 @@ int main(int argc, char** argv)
     CurlWWWTransport webTransport;
     IWWWTransport* previousTransport = SetWWWTransport(&webTransport);
 
+    // Game Center over the store in the home folder, unless the run plays a device without it.
+    std::unique_ptr<LocalGameCenterStore> gameCenterStore;
+    if (options.gameCenter == "local")
+        gameCenterStore =
+            std::make_unique<LocalGameCenterStore>(LocalGameCenterStore::DefaultPath(GetLibraryDirectory()));
+    IGameCenterService* previousGameCenter = SetGameCenterService(gameCenterStore.get());
+
     // Before the managers load: the quality settings read their level from the preferences.
     InstallPlayerPreferences();
     EngineScripting scripting;
@@ -206,5 +214,6 @@ int main(int argc, char** argv)
     SetObjectModel(previousObjectModel);
     SetScripting(previousScripting);
     SetWWWTransport(previousTransport);
+    SetGameCenterService(previousGameCenter);
     ExitPlayerProcess(status);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the host run loop calls on the application, in place of the platform's application
 // delegate messages. All calls come on the main thread, from inside HostRunLoop::Run.
+#include "Platform/Host/HostTimeline.h"
+
 #include <string>
 
 struct HostTouch
@@ -36,4 +38,6 @@ class HostApplicationDelegate
     virtual void QuitRequested() {}
     virtual void TouchEvent(const HostTouch&) {}
     virtual void KeyEvent(const std::string& /*name*/, bool /*down*/) {}
+    // Keyboard, sensor, controller and notification events (IsHostDeviceEvent).
+    virtual void DeviceEvent(const HostEvent&) {}
 };

@@ -181,6 +181,9 @@ void HostRunLoop::Deliver(HostApplicationDelegate& application, const HostEvent&
     case HostEventKind::KeyUp:
         application.KeyEvent(event.key, false);
         break;
+    default:
+        application.DeviceEvent(event);
+        break;
     }
 }
 

@@ -13,8 +13,10 @@ struct EventNameRow
 {
     const char* name;
     HostEventKind kind;
-    int arguments; // 0 none, 1 key name, 3 touch
+    int arguments; // 0 none, 1 key name, 3 touch, kTextArgument, or -n: n numbers
 };
+
+constexpr int kTextArgument = 100;
 
 const EventNameRow kEventNames[] = {
     {"resign", HostEventKind::ResignActive, 0},
@@ -30,7 +32,45 @@ const EventNameRow kEventNames[] = {
     {"touch-cancelled", HostEventKind::TouchCancelled, 3},
     {"key-down", HostEventKind::KeyDown, 1},
     {"key-up", HostEventKind::KeyUp, 1},
+    {"keyboard-type", HostEventKind::KeyboardType, kTextArgument},
+    {"keyboard-done", HostEventKind::KeyboardDone, 0},
+    {"keyboard-cancel", HostEventKind::KeyboardCancel, 0},
+    {"keyboard-gone", HostEventKind::KeyboardGone, 0},
+    {"accelerate", HostEventKind::Accelerate, -3},
+    {"gyro", HostEventKind::Gyro, -3},
+    {"motion", HostEventKind::Motion, -13},
+    {"location", HostEventKind::Location, -5},
+    {"heading", HostEventKind::Heading, -5},
+    {"location-failed", HostEventKind::LocationFailed, 0},
+    {"controller-connect", HostEventKind::ControllerConnect, -1},
+    {"controller-axis", HostEventKind::ControllerAxis, -3},
+    {"controller-button", HostEventKind::ControllerButton, -3},
+    {"controller-pause", HostEventKind::ControllerPause, -1},
+    {"local-notification", HostEventKind::LocalNotification, 1},
+    {"remote-notification", HostEventKind::RemoteNotification, 1},
+    {"device-token", HostEventKind::DeviceToken, 1},
+    {"registration-error", HostEventKind::RegistrationError, kTextArgument},
 };
+
+// The text after the first two words of the line, without its leading blanks.
+std::string RestOfTimelineLine(const std::string& line)
+{
+    size_t at = 0;
+    for (int word = 0; word < 2; ++word)
+    {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos)
+            return std::string();
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos)
+        return std::string();
+    std::string text = line.substr(at);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    return text;
+}
 
 bool ParseUnsigned(const std::string& word, uint64_t& out)
 {
@@ -98,6 +138,29 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
         if (!row)
             return fail("unknown event '" + parts[1] + "'");
         event.kind = row->kind;
+        if (row->arguments == kTextArgument)
+        {
+            event.key = RestOfTimelineLine(line);
+            if (event.key.empty())
+                return fail("'" + parts[1] + "' takes a text");
+            events.push_back(event);
+            continue;
+        }
+        if (row->arguments < 0)
+        {
+            const int count = -row->arguments;
+            if ((int)parts.size() - 2 != count)
+                return fail("'" + parts[1] + "' takes " + std::to_string(count) + " number(s)");
+            for (int i = 0; i < count; ++i)
+            {
+                float value = 0.0f;
+                if (!ParseFloat(parts[2 + i], value))
+                    return fail("'" + parts[1] + "' takes numbers, not '" + parts[2 + i] + "'");
+                event.values.push_back(value);
+            }
+            events.push_back(event);
+            continue;
+        }
         if ((int)parts.size() - 2 != row->arguments)
             return fail("'" + parts[1] + "' takes " + std::to_string(row->arguments) + " argument(s)");
         if (row->arguments == 1)

@@ -11,6 +11,23 @@
 //   touch-ended <id> <x> <y>    touch-cancelled <id> <x> <y>
 //   key-down <name>             key-up <name>
 //
+// Device input and services (numbers are decimal; <text> is the rest of the line):
+//
+//   keyboard-type <text>        the on-screen keyboard's field now holds the text
+//   keyboard-done | keyboard-cancel | keyboard-gone    done or cancel button; the keyboard
+//                                                      leaving the screen by itself
+//   accelerate <x> <y> <z>      an accelerometer sample, in the device's frame
+//   gyro <x> <y> <z>            the gyroscope's rotation rate
+//   motion <rx> <ry> <rz> <gx> <gy> <gz> <ax> <ay> <az> <qx> <qy> <qz> <qw>
+//                               device motion: rotation rate, gravity, user acceleration, attitude
+//   location <latitude> <longitude> <altitude> <horizontal accuracy> <vertical accuracy>
+//   heading <magnetic> <true> <x> <y> <z>    location-failed
+//   controller-connect <kind>   a game controller (0 standard, 1 extended gamepad) is connected
+//   controller-axis <index> <axis> <value>   controller-button <index> <button> <0|1>
+//   controller-pause <index>    its pause button was pressed
+//   local-notification <file>   remote-notification <file>   (a JSON payload file)
+//   device-token <hex>          registration-error <text>
+//
 // "terminate" is the system ending the application; "quit" asks the player to quit as a script
 // would. Events of one frame keep their file order. Coordinates are view points.
 #include <cstdint>
@@ -33,6 +50,24 @@ enum class HostEventKind
     TouchCancelled,
     KeyDown,
     KeyUp,
+    KeyboardType,
+    KeyboardDone,
+    KeyboardCancel,
+    KeyboardGone,
+    Accelerate,
+    Gyro,
+    Motion,
+    Location,
+    Heading,
+    LocationFailed,
+    ControllerConnect,
+    ControllerAxis,
+    ControllerButton,
+    ControllerPause,
+    LocalNotification,
+    RemoteNotification,
+    DeviceToken,
+    RegistrationError,
 };
 
 struct HostEvent
@@ -42,8 +77,15 @@ struct HostEvent
     int touchID = 0;
     float x = 0.0f;
     float y = 0.0f;
-    std::string key;
+    std::string key; // a key name, or the event's text
+    std::vector<float> values;
 };
+
+// Device input and service events (the kinds after KeyUp).
+inline bool IsHostDeviceEvent(HostEventKind kind)
+{
+    return kind > HostEventKind::KeyUp;
+}
 
 class HostTimeline
 {

@@ -1,7 +1,8 @@
-// Native side of the scripts' TouchScreenKeyboard: one system keyboard, shown by any keyboard
-// record, whose settings each record keeps to show it again.
+// Native side of the scripts' TouchScreenKeyboard: each managed keyboard owns one native keyboard
+// object, which keeps its settings and talks to the one system keyboard.
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Services/OnScreenKeyboard.h"
 
 #include <cstdint>
 #include <mono/metadata/class.h>
@@ -17,51 +18,6 @@ struct KeyboardArguments
     uint32_t multiline;
     uint32_t secure;
     uint32_t alert;
-};
-
-struct SystemKeyboard
-{
-    std::string text;
-    bool active = false;
-    bool done = false;
-    bool inputHidden = false;
-};
-
-// Touched on the main thread only.
-SystemKeyboard s_SystemKeyboard;
-
-struct OnScreenKeyboard
-{
-    OnScreenKeyboard(const std::string& text, int keyboardType, bool autocorrection, bool multiline,
-                     bool secure, bool alert, const std::string& placeholder)
-        : m_KeyboardType(keyboardType), m_Placeholder(placeholder), m_Autocorrection(autocorrection),
-          m_Multiline(multiline), m_Secure(secure), m_Alert(alert)
-    {
-        s_SystemKeyboard.text = text;
-        Show();
-    }
-
-    // Shows the system keyboard with this record's settings, or hides it.
-    void SetActive(bool active)
-    {
-        if (active)
-            Show();
-        else
-            s_SystemKeyboard.active = false;
-    }
-
-    void Show()
-    {
-        s_SystemKeyboard.active = true;
-        s_SystemKeyboard.done = false;
-    }
-
-    int m_KeyboardType;
-    std::string m_Placeholder;
-    bool m_Autocorrection;
-    bool m_Multiline;
-    bool m_Secure;
-    bool m_Alert;
 };
 
 MonoClassField* PointerField(MonoObject* wrapper)
@@ -96,10 +52,11 @@ void TouchScreenKeyboard_InternalConstructorHelper(MonoObject* self, KeyboardArg
     if (self == nullptr || arguments == nullptr)
         return;
     delete KeyboardOf(self);
-    SetKeyboard(self, new OnScreenKeyboard(
-                          ScriptingStringArgumentToString(text), static_cast<int>(arguments->keyboardType),
-                          arguments->autocorrection != 0, arguments->multiline != 0, arguments->secure != 0,
-                          arguments->alert != 0, ScriptingStringArgumentToString(placeholder)));
+    const std::string initialText = ScriptingStringArgumentToString(text);
+    SetKeyboard(self, new OnScreenKeyboard(initialText.c_str(), static_cast<int>(arguments->keyboardType),
+                                           arguments->autocorrection != 0, arguments->multiline != 0,
+                                           arguments->secure != 0, arguments->alert != 0,
+                                           ScriptingStringArgumentToString(placeholder)));
 }
 
 // Also reached from the finalizer thread: it frees the record alone and never touches the
@@ -115,17 +72,19 @@ void TouchScreenKeyboard_Destroy(MonoObject* self)
 
 MonoString* TouchScreenKeyboard_get_text(MonoObject* self)
 {
-    return CreateScriptingStringFromStdString(KeyboardOf(self) ? s_SystemKeyboard.text : std::string());
+    OnScreenKeyboard* keyboard = KeyboardOf(self);
+    return CreateScriptingStringFromStdString(keyboard ? keyboard->GetText() : std::string());
 }
 
 void TouchScreenKeyboard_set_hideInput(MonoBoolean hidden)
 {
-    s_SystemKeyboard.inputHidden = hidden != 0;
+    OnScreenKeyboard::SetInputHidden(hidden != 0);
 }
 
 MonoBoolean TouchScreenKeyboard_get_active(MonoObject* self)
 {
-    return KeyboardOf(self) && s_SystemKeyboard.active;
+    OnScreenKeyboard* keyboard = KeyboardOf(self);
+    return keyboard && keyboard->IsActive();
 }
 
 void TouchScreenKeyboard_set_active(MonoObject* self, MonoBoolean active)
@@ -136,7 +95,8 @@ void TouchScreenKeyboard_set_active(MonoObject* self, MonoBoolean active)
 
 MonoBoolean TouchScreenKeyboard_get_done(MonoObject* self)
 {
-    return KeyboardOf(self) && s_SystemKeyboard.done;
+    OnScreenKeyboard* keyboard = KeyboardOf(self);
+    return keyboard && keyboard->IsDone();
 }
 
 const InternalCallBindingUnit s_TouchScreenKeyboardBindings(

@@ -4,6 +4,8 @@
 #include "Classes/Vorna/ShellInput.h"
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Store/FilePlayerPrefsStore.h"
+#include "Platform/Store/LocalGameCenterStore.h"
+#include "Runtime/Bindings/GameCenterScriptBridge.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
@@ -18,6 +20,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Services/GameCenter/GameCenterBridge.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/KeyNames.h"
 #include "Runtime/Services/PlayerPrefs.h"
@@ -300,6 +303,37 @@ void Native_DestroyFont(MonoObject* wrapper)
         DeleteObjectAndUnpersist(texture);
 }
 
+// Game Center: the local store on a file the test wrote (on a fixed clock), or a device without
+// Game Center; the scripts' bridge is made anew for each.
+std::unique_ptr<LocalGameCenterStore> g_GameCenterStore;
+
+void Native_UseGameCenterStore(MonoString* path)
+{
+    SetGameCenterService(nullptr);
+    g_GameCenterStore = std::make_unique<LocalGameCenterStore>(ScriptingStringArgumentToString(path),
+                                                               [] { return int64_t(86400); });
+    SetGameCenterService(g_GameCenterStore.get());
+    ResetScriptGameCenterBridge();
+}
+
+void Native_UseNoGameCenter()
+{
+    SetGameCenterService(nullptr);
+    g_GameCenterStore.reset();
+    ResetScriptGameCenterBridge();
+}
+
+// The end of a player-loop step for Game Center: one queued callback.
+void Native_EndGameCenterFrame()
+{
+    DeliverGameCenterCallbackToScripts();
+}
+
+int Native_QueuedGameCenterCallbacks()
+{
+    return static_cast<int>(GetScriptGameCenterBridge().GetQueuedCallbackCount());
+}
+
 const InternalCallBindingUnit s_TestNativeCalls(
     "BindingTests.Native",
     {
@@ -329,6 +363,13 @@ const InternalCallBindingUnit s_TestNativeCalls(
         {"VornaEngine.BindingTests.Native::StoreHasKey", BindInternalCall<&Native_StoreHasKey>()},
         {"VornaEngine.BindingTests.Native::MakeFont", BindInternalCall<&Native_MakeFont>()},
         {"VornaEngine.BindingTests.Native::DestroyFont", BindInternalCall<&Native_DestroyFont>()},
+        {"VornaEngine.BindingTests.Native::UseGameCenterStore",
+         BindInternalCall<&Native_UseGameCenterStore>()},
+        {"VornaEngine.BindingTests.Native::UseNoGameCenter", BindInternalCall<&Native_UseNoGameCenter>()},
+        {"VornaEngine.BindingTests.Native::EndGameCenterFrame",
+         BindInternalCall<&Native_EndGameCenterFrame>()},
+        {"VornaEngine.BindingTests.Native::QueuedGameCenterCallbacks",
+         BindInternalCall<&Native_QueuedGameCenterCallbacks>()},
     });
 
 class RuntimeEnvironment : public ::testing::Environment

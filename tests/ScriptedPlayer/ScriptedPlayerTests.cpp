@@ -129,3 +129,29 @@ TEST(ScriptedPlayer, TimelineInputReachesScriptsThroughInput)
                                "InputReporter touch 0 Moved x 30.0 dx 20.0\n", "InputReporter space up\n",
                                "InputReporter touch 0 Ended x 30.0 dx 0.0\n", "InputReporter mouse 0 up\n"});
 }
+
+TEST(ScriptedPlayer, DeviceServicesAnswerScripts)
+{
+    TempFolder folder;
+    BuildScriptedBundle(folder, "DeviceReporter");
+    folder.WriteFile("timeline.txt",
+                     "10 keyboard-type hello there\n20 keyboard-done\n30 accelerate 1 0 0\n60 quit\n");
+    ProcessResult run = RunPlayer(Arguments(folder, {"--timeline", folder.Join("timeline.txt")}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"DeviceReporter plug-in answer dialog closed\n"});
+    EXPECT_NE(run.output.find("SendMessage: object Nobody not found!"), std::string::npos) << run.output;
+    ExpectInOrder(run.output,
+                  {"DeviceReporter authenticated True as Player\n", "DeviceReporter score reported True\n"});
+    ExpectInOrder(run.output, {"DeviceReporter keyboard text hello there\n",
+                               "DeviceReporter keyboard done with hello there\n"});
+    EXPECT_NE(run.output.find("DeviceReporter acceleration 1.0 0.0\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.Join("Home/Library/GameCenter/GameCenter.json")));
+
+    // A device without Game Center answers at once with false.
+    ProcessResult without = RunPlayer(Arguments(folder, {"--game-center", "unavailable", "--frames", "10"}));
+    EXPECT_EQ(without.status, 0) << without.output;
+    EXPECT_NE(without.output.find("Warning, GameCenter is not supported on this device"), std::string::npos)
+        << without.output;
+    EXPECT_NE(without.output.find("DeviceReporter authenticated False as"), std::string::npos)
+        << without.output;
+}

@@ -37,5 +37,13 @@ static class Native
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RestorePrefs();
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ReadIntFromFile(string path, string key, int defaultValue);
     [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool StoreHasKey(string key);
+
+    // Game Center over the local store at the path (its clock stands at one day after 1970), or
+    // a device without Game Center.
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void UseGameCenterStore(string path);
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void UseNoGameCenter();
+    // The end of a player-loop step: the oldest queued Game Center callback.
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void EndGameCenterFrame();
+    [MethodImpl(MethodImplOptions.InternalCall)] public static extern int QueuedGameCenterCallbacks();
 }
 }

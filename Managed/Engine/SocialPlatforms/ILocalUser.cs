@@ -1,0 +1,10 @@
+namespace VornaEngine.SocialPlatforms
+{
+// The player on this device.
+public interface ILocalUser : IUserProfile
+{
+    IUserProfile[] friends { get; }
+    bool authenticated { get; }
+    bool underage { get; }
+}
+}

@@ -1,0 +1,8 @@
+namespace VornaEngine.SocialPlatforms
+{
+public enum UserScope
+{
+    Global = 0,
+    FriendsOnly = 1,
+}
+}

@@ -1,0 +1,121 @@
+#include "Classes/Vorna/VornaADBanner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+class AdShellFixture : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        shell.post = [this](std::function<void()> task) { posted.push_back(std::move(task)); };
+        shell.setPlayerPaused = [this](bool paused) { pauses.push_back(paused); };
+        shell.setViewTouchProcessing = [this](const void*, bool registered)
+        { touchRegistrations += registered ? 1 : -1; };
+    }
+    void RunPosted()
+    {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(posted);
+        for (auto& task : tasks)
+            task();
+    }
+
+    AdShell shell;
+    std::vector<std::function<void()>> posted;
+    std::vector<bool> pauses;
+    int touchRegistrations = 0;
+};
+} // namespace
+
+TEST_F(AdShellFixture, BannersSitWhereTheirLayoutCodeSays)
+{
+    struct Row
+    {
+        const char* name;
+        int type;
+        int layout;
+        float x;
+        float y;
+    };
+    // A 320 x 480 parent; a standard banner is 320 x 50, a medium rectangle 300 x 250.
+    const Row rows[] = {
+        {"standard, bottom centred (9)", VornaADBanner::kStandardBanner, 9, 160.0f, 455.0f},
+        {"standard, bottom (1)", VornaADBanner::kStandardBanner, 1, 160.0f, 455.0f},
+        {"standard, top", VornaADBanner::kStandardBanner, 0, 160.0f, 25.0f},
+        {"medium, right edge, centred (6)", VornaADBanner::kMediumRectangle, 6, 170.0f, 240.0f},
+        {"medium, left, bottom", VornaADBanner::kMediumRectangle, 1, 150.0f, 355.0f},
+        {"medium, manual", VornaADBanner::kMediumRectangle, VornaADBanner::kManualLayout, 100.0f, 200.0f},
+        {"standard, manual keeps it centred", VornaADBanner::kStandardBanner, VornaADBanner::kManualLayout,
+         160.0f, 200.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        VornaADBanner banner(shell, 320.0f, 480.0f, row.layout, row.type);
+        banner.PositionForUserLayout({100.0f, 200.0f});
+        // Not shown yet: below the parent.
+        EXPECT_FLOAT_EQ(banner.GetCenter().y, 480.0f + banner.GetHeight());
+        banner.ShowBanner(true);
+        EXPECT_FLOAT_EQ(banner.GetCenter().x, row.x);
+        EXPECT_FLOAT_EQ(banner.GetCenter().y, row.y);
+    }
+}
+
+TEST_F(AdShellFixture, WithoutAnAdServiceTheBannerFailsAndStaysBelowUntilShownAgain)
+{
+    {
+        VornaADBanner banner(shell, 320.0f, 480.0f, 1);
+        EXPECT_EQ(touchRegistrations, 1);
+        banner.ShowBanner(true);
+        RunPosted();
+        EXPECT_FALSE(banner.AdVisible());
+        EXPECT_FLOAT_EQ(banner.GetCenter().y, 530.0f);
+        banner.ShowBanner(true);
+        EXPECT_FLOAT_EQ(banner.GetCenter().y, 455.0f);
+
+        banner.WillRotate();
+        EXPECT_TRUE(banner.IsViewHidden());
+        banner.DidRotate();
+        EXPECT_FALSE(banner.IsViewHidden());
+
+        // An action that leaves the application does not pause the player; one that stays does.
+        EXPECT_TRUE(banner.ActionShouldBegin(true));
+        EXPECT_TRUE(pauses.empty());
+        EXPECT_TRUE(banner.ActionShouldBegin(false));
+        banner.ActionDidFinish();
+        EXPECT_EQ(pauses, std::vector<bool>({true, false}));
+    }
+    EXPECT_EQ(touchRegistrations, 0);
+}
+
+TEST_F(AdShellFixture, AnswersForABannerThatIsGoneAreDropped)
+{
+    {
+        VornaADBanner banner(shell, 320.0f, 480.0f, 1);
+    }
+    RunPosted(); // must not reach the destroyed banner
+    SUCCEED();
+}
+
+TEST_F(AdShellFixture, InterstitialsReloadAfterFailuresOnlyAFewTimes)
+{
+    VornaInterstitialAd ad(shell, true);
+    for (int turn = 0; turn < 10 && !posted.empty(); ++turn)
+        RunPosted();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(ad.GetFailureCount(), VornaInterstitialAd::kMaxAutomaticReloads + 1);
+    EXPECT_FALSE(ad.HasAd());
+    EXPECT_FALSE(ad.Show());
+    ad.ReloadAD();
+    EXPECT_TRUE(ad.HasAd());
+    ad.DidLoad();
+    EXPECT_TRUE(ad.Show());
+    ad.DidUnloadOrFinish();
+    EXPECT_EQ(pauses, std::vector<bool>({true, false}));
+    EXPECT_TRUE(ad.HasAd()); // auto-reload asked for the next one
+}
