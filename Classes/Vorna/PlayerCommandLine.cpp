@@ -41,6 +41,8 @@ const char* GetPlayerCommandLineHelp()
            "  --hwstats-salt-file FILE  the file holding that service's salt; without both, no report\n"
            "  --game-center MODE  \"local\" (the store in <home>/Library/GameCenter, the default) or\n"
            "                   \"unavailable\" (a device without Game Center)\n"
+           "  --master-server HOST[:PORT]  the master server for host registration and queries\n"
+           "                   (default: localhost:23466)\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
 }
@@ -135,6 +137,11 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 error = "--game-center needs \"local\" or \"unavailable\", not '" + out.gameCenter + "'";
                 return false;
             }
+        }
+        else if (option == "--master-server")
+        {
+            if (!value(out.masterServer))
+                return false;
         }
         else if (option == "--window")
             out.window = true;

@@ -34,6 +34,8 @@ struct PlayerCommandLine
     std::string hardwareStatsSaltFile;
     // "local": Game Center over the store in the home folder; "unavailable": a device without it.
     std::string gameCenter = "local";
+    // HOST[:PORT] of the master server; empty: "localhost" on the default port.
+    std::string masterServer;
     bool help = false;
     bool version = false;
 };

@@ -22,6 +22,7 @@
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Http/CurlWWWTransport.h"
+#include "Platform/NetPeer/ENetMasterServerPeer.h"
 #include "Platform/Store/LocalGameCenterStore.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
@@ -29,11 +30,13 @@
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/Services/MasterServer/MasterServerInterface.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/HardwareStatistics.h"
 #include "Runtime/Textures/Image/TextureImageServices.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <syslog.h>
 
@@ -135,6 +138,25 @@ int main(int argc, char** argv)
             std::make_unique<LocalGameCenterStore>(LocalGameCenterStore::DefaultPath(GetLibraryDirectory()));
     IGameCenterService* previousGameCenter = SetGameCenterService(gameCenterStore.get());
 
+    // The master-server client's network, before its manager is made with the global managers.
+    ENetMasterServerNetwork masterServerNetwork;
+    IMasterServerNetwork* previousMasterServerNetwork = SetMasterServerNetwork(&masterServerNetwork);
+    if (!options.masterServer.empty())
+    {
+        const size_t colon = options.masterServer.rfind(':');
+        const std::string host = options.masterServer.substr(0, colon);
+        int port = MasterServerInterface::kDefaultPort;
+        if (colon != std::string::npos)
+            port = std::atoi(options.masterServer.c_str() + colon + 1);
+        if (host.empty() || port <= 0 || port > 65535)
+        {
+            std::fprintf(stderr, "vorna-player: --master-server needs HOST[:PORT], not '%s'\n",
+                         options.masterServer.c_str());
+            return 2;
+        }
+        MasterServerInterface::SetDefaultMasterServer(host, static_cast<uint16_t>(port));
+    }
+
     // Before the managers load: the quality settings read their level from the preferences.
     InstallPlayerPreferences();
     EngineScripting scripting;
@@ -215,5 +237,6 @@ int main(int argc, char** argv)
     SetScripting(previousScripting);
     SetWWWTransport(previousTransport);
     SetGameCenterService(previousGameCenter);
+    SetMasterServerNetwork(previousMasterServerNetwork);
     ExitPlayerProcess(status);
 }

@@ -36,6 +36,7 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/SceneTeardown.h"
+#include "Runtime/Services/OnScreenKeyboard.h"
 #include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>
@@ -272,6 +273,8 @@ void PreloadLevelOperation::IntegrateSingle()
     RunDelayedCalls(kAfterLevelLoad);
     ReapplyQualityLevel();
 
+    // A keyboard a script opened for the previous level does not stay up over the new one.
+    OnScreenKeyboard::HideKeyboard();
     MessageData levelIndex = MessageData::FromInt(m_LevelIndex);
     BroadcastToActiveGameObjects(kOnLevelWasLoaded, levelIndex);
     GetGlobalHookTable()[kDidLoadLevelHook].Invoke();

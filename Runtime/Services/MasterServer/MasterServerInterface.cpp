@@ -29,6 +29,8 @@ const MasterServerCell::Type kHostCellTypes[8] = {
     MasterServerCell::kNumber, MasterServerCell::kText, MasterServerCell::kNumber, MasterServerCell::kNumber,
     MasterServerCell::kNumber, MasterServerCell::kRaw,  MasterServerCell::kNumber, MasterServerCell::kText};
 constexpr size_t kAddressSlotSize = 16;
+std::string s_DefaultMasterServerHostName = "localhost";
+uint16_t s_DefaultMasterServerPort = MasterServerInterface::kDefaultPort;
 constexpr int kMaxInternalAddresses = 10;
 
 void SendMasterServerEvent(const EngineMessage& message, int code)
@@ -57,7 +59,15 @@ bool MasterCellsEqual(const MasterServerCell& a, const MasterServerCell& b)
 MasterServerInterface::MasterServerInterface(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_QueryPeer(GetMasterServerNetwork().CreatePeer())
 {
+    m_HostName = s_DefaultMasterServerHostName;
+    m_MasterAddress.port = s_DefaultMasterServerPort;
     m_LastQueryTime = Now();
+}
+
+void MasterServerInterface::SetDefaultMasterServer(const std::string& hostName, uint16_t port)
+{
+    s_DefaultMasterServerHostName = hostName;
+    s_DefaultMasterServerPort = port;
 }
 
 MasterServerInterface::~MasterServerInterface() = default;
@@ -503,7 +513,7 @@ void MasterServerInterface::ShutdownNetworking()
     if (m_QueryPeer)
         m_QueryPeer->Shutdown(100);
     m_HostList.clear();
-    m_MasterAddress = NetAddress{0, kDefaultPort};
+    m_MasterAddress = NetAddress{0, s_DefaultMasterServerPort};
     m_GameType.clear();
     m_GameName.clear();
     m_Comment.clear();

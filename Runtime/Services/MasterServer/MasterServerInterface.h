@@ -63,6 +63,9 @@ class MasterServerInterface : public GlobalGameManager
     void SetClock(std::function<double()> clock) { m_Clock = std::move(clock); }
 
     static constexpr uint16_t kDefaultPort = 23466;
+    // The master server new interfaces use (a setting of the program): a host name or dotted
+    // address, and the port.
+    static void SetDefaultMasterServer(const std::string& hostName, uint16_t port);
 
   private:
     double Now() const;
