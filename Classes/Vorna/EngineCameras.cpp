@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Services/ScreenManager.h"
 
@@ -59,4 +60,13 @@ bool EngineCameras::GetCurrentCameraPixelRect(int rect[4])
         return false;
     RoundCameraRect(camera->GetPixelRect(), rect);
     return true;
+}
+
+void EngineCameras::MergeLoadedLightmapSettings(int32_t loadedInstanceID, const int32_t* loadedObjectIDs,
+                                                int loadedObjectCount)
+{
+    LightmapSettings* current = GetLightmapSettingsPtr();
+    const LightmapSettings* loaded = PPtr<LightmapSettings>(loadedInstanceID);
+    if (current && loaded && current != loaded)
+        MergeLightmapSettings(*current, *loaded, loadedObjectIDs, loadedObjectCount);
 }

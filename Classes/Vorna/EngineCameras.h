@@ -1,7 +1,8 @@
 #pragma once
 // The cameras subsystem as this program provides it to the player: the render manager's camera
 // loops, with the window rect taken from the screen before each frame, and the level-of-detail
-// manager with the quality level's settings. One display, never stereoscopic.
+// manager with the quality level's settings, and the lightmap merge of additive level loads. One
+// display, never stereoscopic.
 #include "Runtime/Modules/ICameras.h"
 
 class EngineCameras final : public ICameras
@@ -9,6 +10,8 @@ class EngineCameras final : public ICameras
   public:
     void RenderOffscreenCameras() override;
     void RenderOnscreenCameras() override;
+    void MergeLoadedLightmapSettings(int32_t loadedInstanceID, const int32_t* loadedObjectIDs,
+                                     int loadedObjectCount) override;
     bool HasLODManager() override { return true; }
     void SetLODBias(float bias) override;
     void SetMaximumLODLevel(int level) override;

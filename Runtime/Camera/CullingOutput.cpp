@@ -7,7 +7,8 @@ CullingOutput::CullingOutput()
               dynamic_array<int>(MemoryLabel::TempAlloc), dynamic_array<int>(MemoryLabel::TempAlloc),
               dynamic_array<int>(MemoryLabel::TempAlloc)},
       visibleObjects(MemoryLabel::TempAlloc), lodMasks(MemoryLabel::TempAlloc),
-      lodFades(MemoryLabel::TempAlloc)
+      lodFades(MemoryLabel::TempAlloc), activeLights(MemoryLabel::TempAlloc),
+      perObjectLightIndices(MemoryLabel::TempAlloc), perObjectLightOffsets(MemoryLabel::TempAlloc)
 {
     GetRendererScene().AttachCullingOutput(this);
 }

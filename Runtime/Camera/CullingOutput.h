@@ -3,6 +3,7 @@
 // The result of culling one camera: per node range the visible node indices in node order, and
 // one record per visible object for the render loops.
 
+#include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
@@ -12,6 +13,8 @@ struct VisibleNode
     TransformInfo transformInfo;
     BaseRenderer* renderer = nullptr;
 };
+
+class Shader;
 
 struct CullingOutput
 {
@@ -24,5 +27,15 @@ struct CullingOutput
     dynamic_array<VisibleNode> visibleObjects;
     dynamic_array<uint8_t> lodMasks;
     dynamic_array<float> lodFades;
+    // Drawing with a replacement shader: the sub-shader is chosen by the value of this tag in
+    // each material shader's active sub-shader (no tag given: sub-shader 0 for every material).
+    Shader* replacementShader = nullptr;
+    int replacementTag = -1;
+    bool replacementTagGiven = false;
     bool culled = false;
+    // The camera's lights, and per visible object i its light indices
+    // perObjectLightIndices[perObjectLightOffsets[i] .. perObjectLightOffsets[i + 1]).
+    ActiveLights activeLights;
+    dynamic_array<int> perObjectLightIndices;
+    dynamic_array<int> perObjectLightOffsets;
 };

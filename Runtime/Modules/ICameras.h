@@ -13,8 +13,12 @@ class ICameras
     virtual bool IsStereoscopicOutput() { return false; }
     // 0 or 1: the eye the next pass renders for.
     virtual void SetStereoEye(int /*eye*/) {}
-    // Merges a loaded lightmap-settings object into the current one (additive loads).
-    virtual void MergeLoadedLightmapSettings(int32_t /*loadedInstanceID*/) {}
+    // Merges a loaded lightmap-settings object into the current one (additive loads); the loaded
+    // level's objects are given so their renderers' lightmap indices can follow.
+    virtual void MergeLoadedLightmapSettings(int32_t /*loadedInstanceID*/, const int32_t* /*loadedObjectIDs*/,
+                                             int /*loadedObjectCount*/)
+    {
+    }
     // The level-of-detail manager, which may be absent, and the quality level's settings for it.
     virtual bool HasLODManager() { return false; }
     virtual void SetLODBias(float /*bias*/) {}

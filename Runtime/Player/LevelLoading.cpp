@@ -40,6 +40,7 @@
 #include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -286,15 +287,21 @@ void PreloadLevelOperation::IntegrateAdditive()
 {
     RegisterAndRebind();
     // The loaded level's lightmap settings are merged into the current ones, never kept.
+    int32_t lightmapSettingsID = 0;
+    std::vector<int32_t> loadedIDs;
     for (int queue = 0; queue < PostLoadQueue::kQueueCount; ++queue)
         for (const PostLoadQueue::Item& item : m_LoadedObjects.GetQueue(queue))
-            if (item.classID == kLightmapSettingsClassID)
-            {
-                GetCameras().MergeLoadedLightmapSettings(item.instanceID);
-                if (Object* loaded = Object::IDToPointer(item.instanceID))
-                    DeleteObjectAndUnpersist(loaded);
-                return;
-            }
+        {
+            if (item.classID == kLightmapSettingsClassID && lightmapSettingsID == 0)
+                lightmapSettingsID = item.instanceID;
+            loadedIDs.push_back(item.instanceID);
+        }
+    if (lightmapSettingsID == 0)
+        return;
+    GetCameras().MergeLoadedLightmapSettings(lightmapSettingsID, loadedIDs.data(),
+                                             static_cast<int>(loadedIDs.size()));
+    if (Object* loaded = Object::IDToPointer(lightmapSettingsID))
+        DeleteObjectAndUnpersist(loaded);
 }
 
 void PreloadLevelOperation::IntegrateMainData()

@@ -10,5 +10,5 @@ run() {
 }
 run GfxDevice vorna_gfxdevice_tests 'GLES20DeviceTest.*'
 run Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
-run Camera vorna_camera_tests 'ImageFiltersGLES20Test.*'
+run Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*'
 run Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*'

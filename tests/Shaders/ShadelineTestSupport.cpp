@@ -161,7 +161,12 @@ std::string ReadSampleShader(const std::string& fileName)
 
 std::vector<std::string> ListSampleShaders()
 {
-    return {
-        "Internal-ErrorShader.shader",  "VertexLit.shader",        "Diffuse.shader", "Unlit-Texture.shader",
-        "Particle-AlphaBlended.shader", "Internal-BlitCopy.shader"};
+    return {"Internal-ErrorShader.shader",
+            "VertexLit.shader",
+            "Diffuse.shader",
+            "Unlit-Texture.shader",
+            "Particle-AlphaBlended.shader",
+            "Internal-BlitCopy.shader",
+            "Internal-Halo.shader",
+            "Internal-Flare.shader"};
 }

@@ -1,0 +1,53 @@
+// Lens flares: the flare texture times the element colour, added over everything. The quads
+// arrive in camera space (the view matrix is the identity while flares draw).
+Shader "Hidden/Internal-Flare" {
+    SubShader {
+        Tags { "RenderType" = "Overlay" }
+        Pass {
+            ZWrite Off
+            ZTest Always
+            Cull Off
+            Fog { Mode Off }
+            Blend One One
+            Program "vp" {
+                SubProgram "gles " {
+                    Keywords { }
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    xlv_COLOR = _glesColor;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _FlareTexture;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+void main()
+{
+    gl_FragData[0] = xlv_COLOR * texture2D(_FlareTexture, xlv_TEXCOORD0);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    Keywords { }
+                    "!!GLES"
+                }
+            }
+        }
+    }
+}
