@@ -1,9 +1,11 @@
 #include "Classes/Vorna/EngineCameras.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Services/ScreenManager.h"
 
 #include <cmath>
@@ -18,6 +20,16 @@ void RoundCameraRect(const Rectf& from, int rect[4])
     rect[3] = (int)std::lround(from.height);
 }
 } // namespace
+
+EngineCameras::EngineCameras()
+{
+    SetFlareRaycast(&PhysicsRaycastTest);
+}
+
+EngineCameras::~EngineCameras()
+{
+    SetFlareRaycast(nullptr);
+}
 
 void EngineCameras::RenderOffscreenCameras()
 {

@@ -1,13 +1,17 @@
 #pragma once
 // The cameras subsystem as this program provides it to the player: the render manager's camera
 // loops, with the window rect taken from the screen before each frame, and the level-of-detail
-// manager with the quality level's settings, and the lightmap merge of additive level loads. One
-// display, never stereoscopic.
+// manager with the quality level's settings, the lightmap merge of additive level loads and the
+// physics raycast that hides flares. One display, never stereoscopic.
 #include "Runtime/Modules/ICameras.h"
 
 class EngineCameras final : public ICameras
 {
   public:
+    // Flares hide behind the colliders of the physics scene while this is installed.
+    EngineCameras();
+    ~EngineCameras() override;
+
     void RenderOffscreenCameras() override;
     void RenderOnscreenCameras() override;
     void MergeLoadedLightmapSettings(int32_t loadedInstanceID, const int32_t* loadedObjectIDs,
