@@ -36,7 +36,7 @@ class RenderTexture;
 class SkinMeshInfo;
 class VBO;
 struct GPUSkinningInfo;
-struct SpriteRenderData;
+struct SpriteVertex;
 namespace Shadeline
 {
 class PropertySheet;
@@ -197,7 +197,7 @@ class GfxDevice
                                   uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indices,
                                   uint32_t firstIndexByte, uint32_t indexCount);
     virtual void EndDynamicBatching(int transformType);
-    virtual void DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteRenderData& sprite,
+    virtual void DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteVertex* vertices,
                                     uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
                                     uint32_t color);
     // One batch drawn outside the device.

@@ -228,13 +228,13 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     ++batch.objectCount;
 }
 
-void GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteRenderData& sprite,
+void GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteVertex* vertices,
                                    uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
                                    uint32_t color)
 {
     GfxDeviceInternal::DynamicBatchState& batch = m_Batching->dynamicBatch;
     AssertMsg(batch.active, "DynamicBatchSprite outside BeginDynamicBatching/EndDynamicBatching");
-    if (!batch.active || (!indices && indexCount > 0))
+    if (!batch.active || (!indices && indexCount > 0) || (!vertices && vertexCount > 0))
         return;
     if (vertexCount > batch.maxVertices - batch.vertexCount ||
         indexCount > batch.maxIndices - batch.indexCount)
@@ -244,7 +244,7 @@ void GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteRenderD
     }
     Matrix4x4f identity;
     identity.SetIdentity();
-    GfxDeviceInternal::TransformSpriteBatchVertices(matrix ? *matrix : identity, sprite, vertexCount, color,
+    GfxDeviceInternal::TransformSpriteBatchVertices(matrix ? *matrix : identity, vertices, vertexCount, color,
                                                     batch.channelMask, batch.vertexWrite);
     const uint16_t shift = (uint16_t)batch.vertexCount;
     for (uint32_t i = 0; i < indexCount; ++i)

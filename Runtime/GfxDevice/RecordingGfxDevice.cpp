@@ -3,7 +3,7 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
-#include "Runtime/GfxDevice/SpriteRenderData.h"
+#include "Runtime/GfxDevice/SpriteVertex.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 #include <algorithm>
@@ -462,14 +462,14 @@ void RecordingGfxDevice::EndDynamicBatching(int transformType)
     GfxDeviceNull::EndDynamicBatching(transformType);
 }
 
-void RecordingGfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteRenderData& sprite,
+void RecordingGfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteVertex* vertices,
                                             uint32_t vertexCount, const uint16_t* indices,
                                             uint32_t indexCount, uint32_t color)
 {
     Write("DynamicBatchSprite position=(%g %g %g) vertices=%u indices=%u color=0x%08x",
           matrix ? (*matrix)[12] : 0.0f, matrix ? (*matrix)[13] : 0.0f, matrix ? (*matrix)[14] : 0.0f,
           vertexCount, indexCount, color);
-    GfxDeviceNull::DynamicBatchSprite(matrix, sprite, vertexCount, indices, indexCount, color);
+    GfxDeviceNull::DynamicBatchSprite(matrix, vertices, vertexCount, indices, indexCount, color);
 }
 
 void RecordingGfxDevice::AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedDrawCalls)

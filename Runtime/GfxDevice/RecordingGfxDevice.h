@@ -88,7 +88,7 @@ class RecordingGfxDevice : public GfxDeviceNull
                           uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
                           uint32_t indexCount) override;
     void EndDynamicBatching(int transformType) override;
-    void DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteRenderData& sprite, uint32_t vertexCount,
+    void DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteVertex* vertices, uint32_t vertexCount,
                             const uint16_t* indices, uint32_t indexCount, uint32_t color) override;
     void AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedDrawCalls) override;
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,

@@ -1,7 +1,7 @@
 #include "Runtime/GfxDevice/Internal/BatchVertexTransform.h"
 
 #include "Runtime/GfxDevice/GfxStateValues.h"
-#include "Runtime/GfxDevice/SpriteRenderData.h"
+#include "Runtime/GfxDevice/SpriteVertex.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,7 +99,7 @@ void TransformBatchVertices(const Matrix4x4f& matrix, const VertexBufferData& so
     }
 }
 
-void TransformSpriteBatchVertices(const Matrix4x4f& matrix, const SpriteRenderData& sprite,
+void TransformSpriteBatchVertices(const Matrix4x4f& matrix, const SpriteVertex* vertices,
                                   uint32_t vertexCount, uint32_t color, uint32_t channelMask,
                                   uint8_t* destination)
 {
@@ -113,15 +113,15 @@ void TransformSpriteBatchVertices(const Matrix4x4f& matrix, const SpriteRenderDa
         std::memset(out, 0, stride);
         if (channelMask & 1u)
         {
-            const Vector3f p = matrix.MultiplyPoint3(sprite.positions ? sprite.positions[v] : Vector3f());
+            const Vector3f p = matrix.MultiplyPoint3(vertices[v].pos);
             std::memcpy(out + GetDynamicChannelOffset(channelMask, 0), &p, 12);
         }
         if ((channelMask & 2u) && withNormalsAndTangents)
             std::memcpy(out + GetDynamicChannelOffset(channelMask, 1), &normal, 12);
         if (channelMask & 4u)
             std::memcpy(out + GetDynamicChannelOffset(channelMask, 2), &color, 4);
-        if ((channelMask & 8u) && sprite.uvs)
-            std::memcpy(out + GetDynamicChannelOffset(channelMask, 3), &sprite.uvs[v], 8);
+        if (channelMask & 8u)
+            std::memcpy(out + GetDynamicChannelOffset(channelMask, 3), &vertices[v].uv, 8);
         if ((channelMask & 0x20u) && withNormalsAndTangents)
         {
             const float t[4] = {tangent.x, tangent.y, tangent.z, -1.0f};

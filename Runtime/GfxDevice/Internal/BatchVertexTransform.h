@@ -9,13 +9,13 @@
 
 #include <cstdint>
 
-struct SpriteRenderData;
+struct SpriteVertex;
 
 namespace GfxDeviceInternal
 {
 void TransformBatchVertices(const Matrix4x4f& matrix, const VertexBufferData& source, uint32_t firstVertex,
                             uint32_t vertexCount, uint32_t channelMask, uint8_t* destination);
-void TransformSpriteBatchVertices(const Matrix4x4f& matrix, const SpriteRenderData& sprite,
+void TransformSpriteBatchVertices(const Matrix4x4f& matrix, const SpriteVertex* vertices,
                                   uint32_t vertexCount, uint32_t color, uint32_t channelMask,
                                   uint8_t* destination);
 } // namespace GfxDeviceInternal
