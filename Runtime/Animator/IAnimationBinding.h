@@ -23,6 +23,8 @@ struct BoundCurve
 {
     Object* targetObject = nullptr;
     IAnimationBinding* customBinding = nullptr;
+    // What the binding keeps for the curve (a material slot, a property, a channel index).
+    uint32_t customWord = 0;
 };
 
 class IAnimationBinding

@@ -1,6 +1,8 @@
 #include "Runtime/Camera/BaseRenderer.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Strings/MurmurHash.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 
 BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(type) {}
 
@@ -26,4 +28,18 @@ void BaseRenderer::SetLightmapIndex(int index)
     }
     else
         m_LightmapIndex = static_cast<uint8_t>(index);
+}
+
+uint32_t BaseRenderer::ComputeCustomPropertiesHash()
+{
+    constexpr uint32_t kCustomPropertiesHashSeed = 0x9747b28cu;
+    if (m_CustomProperties == nullptr)
+        m_CustomPropertiesHash = 0;
+    else
+    {
+        const dynamic_array<uint32_t>& words = m_CustomProperties->GetValueWords();
+        m_CustomPropertiesHash =
+            ComputeMurmurHash2(words.data(), words.size() * sizeof(uint32_t), kCustomPropertiesHashSeed);
+    }
+    return m_CustomPropertiesHash;
 }

@@ -87,6 +87,8 @@ class BaseRenderer
     uint32_t GetSortKey() const { return m_SortKey; }
     MaterialPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
+    // MurmurHash2A of the block's value words (0 without a block): equal overrides compare equal.
+    uint32_t ComputeCustomPropertiesHash();
 
   protected:
     Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};

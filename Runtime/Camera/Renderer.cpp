@@ -1,18 +1,23 @@
 #include "Runtime/Camera/Renderer.h"
 
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/RendererAnimationBinding.h"
+#include "Runtime/Camera/RendererMaterialAnimationBinding.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Geometry/AABBTransform.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/TagManager.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Shaders/Material.h"
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Renderer, kAbstractClass, &Renderer::InitializeClass, nullptr,
-                                            nullptr)
+                                            &Renderer::CleanupClass)
 VORNA_IMPLEMENT_SERIALIZE(Renderer)
 
 namespace
@@ -40,13 +45,22 @@ Renderer::~Renderer()
         m_LODGroup->RemoveRenderer(*this);
     RemoveFromScene();
     m_UpdateListNode.RemoveFromList();
+    ClearPropertyBlock();
 }
 
 void Renderer::InitializeClass()
 {
+    RendererAnimationBinding::Create();
+    RendererMaterialAnimationBinding::Create();
     RegisterEngineMessageHandler(kClassID, kOnTransformChanged, &Renderer::OnTransformChangedMessage,
                                  kIntParameter);
     RegisterEngineMessageHandler(kClassID, kOnLayersChanged, &Renderer::OnLayersChangedMessage, kNoParameter);
+}
+
+void Renderer::CleanupClass()
+{
+    RendererAnimationBinding::Destroy();
+    RendererMaterialAnimationBinding::Destroy();
 }
 
 void Renderer::OnTransformChangedMessage(Object* receiver, int, MessageData&)
@@ -367,4 +381,56 @@ void Renderer::RefreshSortKey()
 {
     m_SortKey = (static_cast<uint32_t>(static_cast<uint16_t>(m_SortingOrder)) << 16) |
                 (static_cast<uint32_t>(m_SortingLayer) & 0xFFFFu);
+}
+
+void Renderer::SetSortingLayerID(uint32_t userID)
+{
+    const uint32_t uniqueID = GetSortingLayerUniqueIDFromUserID(userID);
+    if (uniqueID == m_SortingLayerID)
+        return;
+    m_SortingLayerID = uniqueID;
+    RefreshSortingLayerValue();
+}
+
+void Renderer::SetSortingLayerName(const std::string& name)
+{
+    SetSortingLayerID(GetSortingLayerUserIDFromValue(GetSortingLayerValueFromName(name)));
+}
+
+void Renderer::RefreshSortingLayerValue()
+{
+    m_SortingLayer = static_cast<int16_t>(GetSortingLayerValueFromUniqueID(m_SortingLayerID));
+    RefreshSortKey();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block)
+{
+    if (block == nullptr)
+    {
+        ClearPropertyBlock();
+        return;
+    }
+    DeleteWithLabel(m_OwnedProperties, MemoryLabel::Renderer);
+    m_OwnedProperties = NewWithLabel<MaterialPropertyBlock>(MemoryLabel::Renderer);
+    m_OwnedProperties->CopyFrom(*block);
+    m_CustomProperties = m_OwnedProperties;
+    ComputeCustomPropertiesHash();
+}
+
+void Renderer::ClearPropertyBlock()
+{
+    DeleteWithLabel(m_OwnedProperties, MemoryLabel::Renderer);
+    m_OwnedProperties = nullptr;
+    m_CustomProperties = nullptr;
+    ComputeCustomPropertiesHash();
+}
+
+MaterialPropertyBlock& Renderer::GetOrCreatePropertyBlock()
+{
+    if (m_OwnedProperties == nullptr)
+    {
+        m_OwnedProperties = NewWithLabel<MaterialPropertyBlock>(MemoryLabel::Renderer);
+        m_CustomProperties = m_OwnedProperties;
+    }
+    return *m_OwnedProperties;
 }

@@ -13,6 +13,7 @@
 #include "Runtime/Serialize/SerializeDeclaration.h"
 
 #include <cstdint>
+#include <string>
 
 class LODGroup;
 class Material;
@@ -32,6 +33,7 @@ class Renderer : public Component, public BaseRenderer
     void Deactivate(DeactivateOperation operation) override;
 
     static void InitializeClass();
+    static void CleanupClass();
     static void OnTransformChangedMessage(Object* receiver, int messageID, MessageData& data);
     static void OnLayersChangedMessage(Object* receiver, int messageID, MessageData& data);
 
@@ -73,6 +75,19 @@ class Renderer : public Component, public BaseRenderer
     void ClearSubsetIndices();
     int16_t GetSortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int16_t order);
+    // A layer's user ID; stored as the layer's unique ID (0, the default layer, when none matches).
+    void SetSortingLayerID(uint32_t userID);
+    uint32_t GetSortingLayerID() const { return m_SortingLayerID; }
+    // An empty or unknown name gives the default layer.
+    void SetSortingLayerName(const std::string& name);
+    // The layer's position relative to the default layer.
+    int16_t GetSortingLayerValue() const { return m_SortingLayer; }
+
+    // Copies the block into one the renderer owns (null clears it).
+    void SetPropertyBlock(const MaterialPropertyBlock* block);
+    void ClearPropertyBlock();
+    // The owned block, created empty when missing.
+    MaterialPropertyBlock& GetOrCreatePropertyBlock();
     Transform* GetTransformForRendering() const;
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
@@ -85,6 +100,7 @@ class Renderer : public Component, public BaseRenderer
     ~Renderer() override;
     void UpdateSceneNode();
     void RefreshSortKey();
+    void RefreshSortingLayerValue();
     void KeepSubsetIndicesInStep();
 
     int m_SceneHandle = -1;
@@ -97,6 +113,7 @@ class Renderer : public Component, public BaseRenderer
     bool m_VisibleForScene = true;
     bool m_UseLightProbes = false;
     PPtr<Transform> m_LightProbeAnchor;
+    MaterialPropertyBlock* m_OwnedProperties = nullptr;
     uint32_t m_SortingLayerID = 0;
     int16_t m_SortingOrder = 0;
     int16_t m_SortingLayer = 0;
@@ -122,6 +139,8 @@ template <class TransferFunction> void Renderer::SerializeFields(TransferFunctio
     transfer.Transfer(m_LightProbeAnchor, "m_LightProbeAnchor");
     transfer.Align();
     transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", 0x1);
+    if constexpr (TransferFunction::kIsReading)
+        RefreshSortingLayerValue();
     transfer.Transfer(m_SortingOrder, "m_SortingOrder", 0x1);
     transfer.Align();
 }

@@ -1,0 +1,188 @@
+#include "Runtime/Animator/CustomBindingRegistry.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RendererAnimationBinding.h"
+#include "Runtime/Camera/RendererMaterialAnimationBinding.h"
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Strings/MurmurHash.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "tests/Camera/RendererTestFixture.h"
+
+#include <string>
+
+namespace
+{
+class RendererBaseTest : public RendererTestFixture
+{
+  protected:
+    MeshRenderer& MakeRenderer() { return MakeComponentObject<MeshRenderer>("renderer", "MeshRenderer"); }
+
+    IAnimationBinding& Binding(int type)
+    {
+        IAnimationBinding* binding = GetCustomBindingRegistry().GetBinding(type);
+        EXPECT_NE(binding, nullptr);
+        return *binding;
+    }
+};
+} // namespace
+
+TEST_F(RendererBaseTest, SortKeyHoldsOrderAndLayerValue)
+{
+    MeshRenderer& renderer = MakeRenderer();
+    EXPECT_EQ(renderer.GetSortKey(), 0u);
+    renderer.SetSortingOrder(3);
+    EXPECT_EQ(renderer.GetSortKey(), 3u << 16);
+    renderer.SetSortingOrder(-1);
+    EXPECT_EQ(renderer.GetSortKey(), 0xFFFF0000u);
+    // Without layers every name and ID is the default layer.
+    renderer.SetSortingLayerName("Foreground");
+    renderer.SetSortingLayerID(12345);
+    EXPECT_EQ(renderer.GetSortingLayerID(), 0u);
+    EXPECT_EQ(renderer.GetSortingLayerValue(), 0);
+    EXPECT_EQ(renderer.GetSortKey(), 0xFFFF0000u);
+}
+
+TEST_F(RendererBaseTest, PropertyBlockIsCopiedAndHashed)
+{
+    MeshRenderer& renderer = MakeRenderer();
+    EXPECT_EQ(renderer.GetCustomProperties(), nullptr);
+    EXPECT_EQ(renderer.ComputeCustomPropertiesHash(), 0u);
+    MaterialPropertyBlock block;
+    block.AddFloat(7, 0.25f);
+    block.AddVector(9, Vector4f(1, 2, 3, 4));
+    renderer.SetPropertyBlock(&block);
+    const MaterialPropertyBlock* owned = renderer.GetCustomProperties();
+    ASSERT_NE(owned, nullptr);
+    EXPECT_NE(owned, &block);
+    EXPECT_EQ(owned->GetValueWords().size(), 5u);
+    const dynamic_array<uint32_t>& words = owned->GetValueWords();
+    EXPECT_EQ(renderer.GetCustomPropertiesHash(),
+              ComputeMurmurHash2(words.data(), words.size() * 4, 0x9747b28cu));
+    // Equal values hash equal, whatever their names.
+    MaterialPropertyBlock renamed;
+    renamed.AddFloat(70, 0.25f);
+    renamed.AddVector(90, Vector4f(1, 2, 3, 4));
+    MeshRenderer& other = MakeRenderer();
+    other.SetPropertyBlock(&renamed);
+    EXPECT_EQ(other.GetCustomPropertiesHash(), renderer.GetCustomPropertiesHash());
+    renderer.SetPropertyBlock(nullptr);
+    EXPECT_EQ(renderer.GetCustomProperties(), nullptr);
+    EXPECT_EQ(renderer.GetCustomPropertiesHash(), 0u);
+    EXPECT_EQ(renderer.GetOrCreatePropertyBlock().GetProperties().size(), 0u);
+    EXPECT_NE(renderer.GetCustomProperties(), nullptr);
+}
+
+TEST_F(RendererBaseTest, MaterialPropertyAttributes)
+{
+    struct Row
+    {
+        const char* attribute;
+        bool reference;
+        bool binds;
+        uint32_t kind;
+        uint32_t component;
+        const char* property;
+    };
+    const Row rows[] = {
+        {"material._Color.a", false, true, 1, 3, "_Color"},
+        {"material._Color.r", false, true, 1, 0, "_Color"},
+        {"material._Offset.z", false, true, 0, 2, "_Offset"},
+        {"material._Shininess", false, true, 2, 0, "_Shininess"},
+        {"material._Color.ab", false, false, 0, 0, nullptr},
+        {"material._Color.q", false, false, 0, 0, nullptr},
+        {"material._Color.", false, false, 0, 0, nullptr},
+        {"materials._Color", false, false, 0, 0, nullptr},
+        {"material._Color", true, false, 0, 0, nullptr},
+    };
+    IAnimationBinding& binding = Binding(RendererMaterialAnimationBinding::kCustomBindingType);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.attribute);
+        GenericBinding generic;
+        ASSERT_EQ(binding.MatchAttribute(row.attribute, row.reference, generic), row.binds);
+        if (!row.binds)
+            continue;
+        EXPECT_EQ(generic.attribute >> 30, row.kind);
+        EXPECT_EQ((generic.attribute >> 28) & 3u, row.component);
+        EXPECT_EQ(generic.attribute & 0x0FFFFFFFu, ComputePropertyNameHash(row.property));
+    }
+}
+
+TEST_F(RendererBaseTest, MaterialPropertyCurvesWriteTheRenderersBlock)
+{
+    MeshRenderer& renderer = MakeRenderer();
+    IAnimationBinding& binding = Binding(RendererMaterialAnimationBinding::kCustomBindingType);
+    const int colorID = FastPropertyName("_TintColor").index;
+    GenericBinding generic;
+    ASSERT_TRUE(binding.MatchAttribute("material._TintColor.g", false, generic));
+    BoundCurve bound;
+    bound.targetObject = &renderer;
+    EXPECT_EQ(binding.BindTarget(&renderer, generic, bound), 100002);
+    EXPECT_EQ(bound.customWord & 0x0FFFFFFFu, static_cast<uint32_t>(colorID));
+    binding.WriteCurveValue(bound, 0.75f);
+    const float* color = renderer.GetCustomProperties()->FindVector(colorID);
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(Vector4f(color[0], color[1], color[2], color[3]), Vector4f(0, 0.75f, 0, 0));
+    EXPECT_FLOAT_EQ(binding.ReadCurveValue(bound), 0.75f);
+    EXPECT_NE(renderer.GetCustomPropertiesHash(), 0u);
+
+    // A float curve on the same name clashes with the stored shape: value unchanged.
+    GenericBinding asFloat;
+    ASSERT_TRUE(binding.MatchAttribute("material._TintColor", false, asFloat));
+    BoundCurve floatBound;
+    floatBound.targetObject = &renderer;
+    binding.BindTarget(&renderer, asFloat, floatBound);
+    LogCapture log;
+    binding.WriteCurveValue(floatBound, 3.0f);
+    EXPECT_TRUE(log.Contains("The material property is different from already stored property."));
+    EXPECT_EQ(renderer.GetCustomProperties()->GetProperties().size(), 1u);
+
+    // A property no material or block has reads 0.
+    GenericBinding unknown;
+    ASSERT_TRUE(binding.MatchAttribute("material._NeverNamedAnywhere", false, unknown));
+    BoundCurve unknownBound;
+    unknownBound.targetObject = &renderer;
+    binding.BindTarget(&renderer, unknown, unknownBound);
+    EXPECT_EQ(unknownBound.customWord & 0x0FFFFFFFu, 0x0FFFFFFFu);
+    EXPECT_EQ(binding.ReadCurveValue(unknownBound), 0.0f);
+}
+
+TEST_F(RendererBaseTest, MaterialSlotCurvesStayInsideTheList)
+{
+    MeshRenderer& renderer = MakeRenderer();
+    renderer.SetMaterialCount(2);
+    IAnimationBinding& binding = Binding(RendererAnimationBinding::kCustomBindingType);
+    struct Row
+    {
+        const char* attribute;
+        bool reference;
+        bool binds;
+        uint32_t slot;
+    };
+    const Row rows[] = {
+        {"m_Materials.Array.data[1]", true, true, 1},   {"m_Materials.Array.data[2]", true, true, 2},
+        {"m_Materials.Array.data[x]", true, true, 0},   {"m_Materials.Array.data[-5]", true, false, 0},
+        {"m_Materials.Array.data[1]", false, false, 0}, {"m_Materials.Array.data[1", true, false, 0},
+        {"m_Material.Array.data[1]", true, false, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.attribute);
+        GenericBinding generic;
+        ASSERT_EQ(binding.MatchAttribute(row.attribute, row.reference, generic), row.binds);
+        if (!row.binds)
+            continue;
+        EXPECT_EQ(generic.attribute, row.slot);
+        BoundCurve bound;
+        bound.targetObject = &renderer;
+        EXPECT_EQ(binding.BindTarget(&renderer, generic, bound), 21);
+        binding.WriteReferenceValue(bound, 4242);
+        const bool inside = row.slot < 2;
+        EXPECT_EQ(binding.ReadReferenceValue(bound), inside ? 4242 : 0);
+        EXPECT_EQ(renderer.GetMaterialCount(), 2);
+        if (inside)
+        {
+            EXPECT_EQ(renderer.GetMaterial(static_cast<int>(row.slot)).GetInstanceID(), 4242);
+        }
+    }
+}
