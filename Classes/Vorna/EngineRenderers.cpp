@@ -1,5 +1,6 @@
 #include "Classes/Vorna/EngineRenderers.h"
 
+#include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 
@@ -11,4 +12,9 @@ void EngineRenderers::UpdateRendererVisibility()
 void EngineRenderers::CompleteRendererUpdates()
 {
     CompletePendingRenderUpdates();
+}
+
+void EngineRenderers::ClearIntermediateRenderers()
+{
+    GetSceneIntermediateRenderers().Resize(0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The renderers subsystem as this program provides it to the player loop: visibility events at
-// the start of a frame and the pending renderer updates before cameras render. Skinned and
-// one-frame renderers do not exist yet, so their steps keep the null form.
+// the start of a frame, the pending renderer updates before cameras render and the scene's
+// one-frame renderers emptied after the frame. Skinned renderers do not exist yet, so their
+// step keeps the null form.
 #include "Runtime/Modules/IRenderers.h"
 
 class EngineRenderers final : public IRenderers
@@ -9,4 +10,5 @@ class EngineRenderers final : public IRenderers
   public:
     void UpdateRendererVisibility() override;
     void CompleteRendererUpdates() override;
+    void ClearIntermediateRenderers() override;
 };

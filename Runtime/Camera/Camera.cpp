@@ -504,6 +504,8 @@ void Camera::Cull(CullingOutput& output)
     }
     parameters.ranges[0] = scene.GetStaticRange();
     parameters.ranges[1] = scene.GetDynamicRange();
+    parameters.ranges[2] = GetSceneIntermediateRenderers().GetRange();
+    parameters.ranges[3] = m_IntermediateRenderers.GetRange();
     GetLODManager().ComputeLODMasks(parameters, output.lodMasks, output.lodFades);
     parameters.lodMasks = output.lodMasks.data();
     parameters.lodGroupCount = static_cast<int>(output.lodMasks.size());
@@ -527,4 +529,6 @@ void Camera::Render(CullingOutput& output, int renderFlags)
     }
     device.SetProjectionMatrix(GetProjectionMatrix());
     device.SetViewMatrix(GetWorldToCameraMatrix());
+    // Drawn: this camera's one-frame renderers are done.
+    m_IntermediateRenderers.Resize(0);
 }

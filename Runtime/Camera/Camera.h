@@ -5,6 +5,7 @@
 // between world, screen (pixels) and viewport (0..1) spaces, and registration with the render
 // manager while it is enabled on an active game object. Main thread only.
 
+#include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
@@ -123,6 +124,8 @@ class Camera : public Behaviour
     // Sets the viewport and the camera's matrices on the device. Drawing the culled objects
     // belongs to the render loops.
     void Render(CullingOutput& output, int renderFlags);
+    // One-frame renderers drawn by this camera only, deleted once it has rendered.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
 
   protected:
     ~Camera() override;
@@ -160,6 +163,7 @@ class Camera : public Behaviour
     float m_Aspect = 1.0f;
     int m_TransparencySortMode = 0;
     float m_LayerCullDistances[32] = {};
+    IntermediateRenderers m_IntermediateRenderers;
     Vector3f m_Velocity;
     Vector3f m_LastPosition;
     mutable bool m_WorldToCameraDirty = true;

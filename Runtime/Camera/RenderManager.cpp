@@ -30,6 +30,11 @@ Camera* RenderManager::GetCurrentCamera() const
     return m_CurrentCamera;
 }
 
+void RenderManager::SetCurrentCamera(Camera* camera)
+{
+    m_CurrentCamera = PPtr<Camera>(camera);
+}
+
 void RenderManager::RemoveID(std::vector<PPtr<Camera>>& queue, int instanceID)
 {
     queue.erase(std::remove_if(queue.begin(), queue.end(),

@@ -42,6 +42,8 @@ class RenderManager
     void SetCurrentViewport(const int viewport[4]);
 
     Camera* GetCurrentCamera() const;
+    // The camera whose matrices drawing uses (set by the camera loops, and by explicit renders).
+    void SetCurrentCamera(Camera* camera);
     const CameraList& GetOnscreenCameras() const { return m_Cameras; }
     const CameraList& GetOffscreenCameras() const { return m_OffscreenCameras; }
     bool IsInsideRenderLoop() const { return m_InsideRenderLoop; }

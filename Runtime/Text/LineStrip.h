@@ -35,10 +35,10 @@ struct LineParameters
     static const char* GetTypeString() { return "LineParameters"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
-        transfer.Transfer(startWidth, "startWidth");
-        transfer.Transfer(endWidth, "endWidth");
-        transfer.Transfer(startColor, "m_StartColor");
-        transfer.Transfer(endColor, "m_EndColor");
+        transfer.Transfer(startWidth, "startWidth", 0x800);
+        transfer.Transfer(endWidth, "endWidth", 0x800);
+        transfer.Transfer(startColor, "m_StartColor", 0x800);
+        transfer.Transfer(endColor, "m_EndColor", 0x800);
     }
 };
 
