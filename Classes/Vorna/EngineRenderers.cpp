@@ -3,6 +3,7 @@
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 
 void EngineRenderers::UpdateRendererVisibility()
 {
@@ -12,6 +13,11 @@ void EngineRenderers::UpdateRendererVisibility()
 void EngineRenderers::CompleteRendererUpdates()
 {
     CompletePendingRenderUpdates();
+}
+
+void EngineRenderers::UpdateSkinnedMeshes()
+{
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
 }
 
 void EngineRenderers::ClearIntermediateRenderers()

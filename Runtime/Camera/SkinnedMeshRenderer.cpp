@@ -1,0 +1,577 @@
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
+
+#include "Runtime/Camera/BlendshapePropertyBinding.h"
+#include "Runtime/Core/Geometry/AABBTransform.h"
+#include "Runtime/Core/Geometry/MinMaxAABB.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/Skinning.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Serialize/SerializationRegistries.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
+
+#include <algorithm>
+#include <vector>
+
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(SkinnedMeshRenderer, kConcreteClass,
+                                            &SkinnedMeshRenderer::InitializeClass, nullptr,
+                                            &SkinnedMeshRenderer::CleanupClass)
+VORNA_IMPLEMENT_SERIALIZE(SkinnedMeshRenderer)
+
+namespace
+{
+List<SkinnedMeshRenderer>& ActiveSkinnedMeshRenderers()
+{
+    static List<SkinnedMeshRenderer> s_ActiveSkinnedMeshRenderers;
+    return s_ActiveSkinnedMeshRenderers;
+}
+
+// Weights at or below this are not applied.
+constexpr float kBlendShapeWeightEpsilon = 0.0001f;
+// Positions, normals and tangents.
+constexpr uint32_t kSkinnedStreamChannels = 0x23u;
+
+// The index of the last weight above the threshold plus one (0 when none is).
+int ActiveBlendShapeCount(const dynamic_array<float>& weights, int channelCount)
+{
+    const int count = std::min(static_cast<int>(weights.size()), channelCount);
+    for (int i = count - 1; i >= 0; --i)
+        if (weights[static_cast<size_t>(i)] > kBlendShapeWeightEpsilon)
+            return i + 1;
+    return 0;
+}
+
+bool SkinnedMeshHasSkin(Mesh* mesh)
+{
+    return mesh == nullptr || !mesh->GetSkin().empty();
+}
+} // namespace
+
+SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode mode)
+    : Super(kRendererSkinnedMesh, label, mode), m_Bones(MemoryLabel::DynamicArray),
+      m_BlendShapeWeights(label), m_MeshUserNode(this), m_ActiveNode(this)
+{
+}
+
+SkinnedMeshRenderer::~SkinnedMeshRenderer()
+{
+    if (m_VBO != nullptr && HasGfxDevice())
+        GetGfxDevice().DeleteVBO(m_VBO);
+    m_VBO = nullptr;
+    m_MeshUserNode.RemoveFromList();
+    m_ActiveNode.RemoveFromList();
+}
+
+void SkinnedMeshRenderer::InitializeClass()
+{
+    RegisterRenamedField("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
+    RegisterRenamedField("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
+    RegisterEngineMessageHandler(kClassID, kOnBecameVisible, &SkinnedMeshRenderer::OnSkinnedBecameVisible,
+                                 kNoParameter);
+    RegisterEngineMessageHandler(kClassID, kOnBecameInvisible, &SkinnedMeshRenderer::OnSkinnedBecameInvisible,
+                                 kNoParameter);
+    RegisterEngineMessageHandler(kClassID, kOnDidModifyMeshDelete, &SkinnedMeshRenderer::OnSkinnedMeshDeleted,
+                                 kNoParameter);
+    RegisterEngineMessageHandler(kClassID, kOnDidModifyMesh, &SkinnedMeshRenderer::OnSkinnedMeshModified,
+                                 kNoParameter);
+    BlendshapePropertyBinding::Create();
+}
+
+void SkinnedMeshRenderer::CleanupClass()
+{
+    BlendshapePropertyBinding::Destroy();
+    while (ListNode<SkinnedMeshRenderer>* node = ActiveSkinnedMeshRenderers().Front())
+        node->RemoveFromList();
+}
+
+void SkinnedMeshRenderer::OnSkinnedBecameVisible(Object* receiver, int, MessageData&)
+{
+    SkinnedMeshRenderer& renderer = *static_cast<SkinnedMeshRenderer*>(receiver);
+    renderer.m_Visible = true;
+    if (renderer.m_UpdateWhenOffscreen || renderer.m_RootBone.GetInstanceID() != 0)
+    {
+        renderer.m_TransformDirty = true;
+        renderer.BoundsChanged();
+    }
+    renderer.UpdateActiveMembership();
+    renderer.m_SkinNeeded = true;
+}
+
+void SkinnedMeshRenderer::OnSkinnedBecameInvisible(Object* receiver, int, MessageData&)
+{
+    SkinnedMeshRenderer& renderer = *static_cast<SkinnedMeshRenderer*>(receiver);
+    renderer.m_Visible = false;
+    renderer.UpdateActiveMembership();
+}
+
+void SkinnedMeshRenderer::OnSkinnedMeshDeleted(Object* receiver, int, MessageData&)
+{
+    SkinnedMeshRenderer& renderer = *static_cast<SkinnedMeshRenderer*>(receiver);
+    renderer.m_CachedMesh = nullptr;
+    renderer.m_BlendShapeCount = 0;
+    renderer.m_MeshUserNode.RemoveFromList();
+}
+
+void SkinnedMeshRenderer::OnSkinnedMeshModified(Object* receiver, int, MessageData&)
+{
+    static_cast<SkinnedMeshRenderer*>(receiver)->m_BufferDirty = true;
+}
+
+void SkinnedMeshRenderer::Reset()
+{
+    Super::Reset();
+    m_Quality = 0;
+    m_UpdateWhenOffscreen = false;
+    m_AABB = AABB::zero;
+}
+
+void SkinnedMeshRenderer::FinishLoading(int mode)
+{
+    Super::FinishLoading(mode);
+    UpdateCachedMesh();
+    UpdateActiveMembership();
+    m_TransformDirty = true;
+    BoundsChanged();
+    if (m_BlendShapeWeights.size() < static_cast<size_t>(m_BlendShapeCount))
+        m_BlendShapeWeights.resize(static_cast<size_t>(m_BlendShapeCount), 0.0f);
+}
+
+void SkinnedMeshRenderer::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    m_ActiveNode.RemoveFromList();
+}
+
+Mesh* SkinnedMeshRenderer::GetMesh() const
+{
+    return m_Mesh.Dereference();
+}
+
+void SkinnedMeshRenderer::SetMesh(Mesh* mesh)
+{
+    m_Mesh = PPtr<Mesh>(mesh != nullptr ? mesh->GetInstanceID() : 0);
+    UpdateCachedMesh();
+}
+
+void SkinnedMeshRenderer::UpdateCachedMesh()
+{
+    Mesh* mesh = m_Mesh.Dereference();
+    if (mesh != m_CachedMesh)
+    {
+        m_BufferDirty = true;
+        m_CachedMesh = mesh;
+        BoundsChanged();
+        m_TransformDirty = true;
+        m_MeshUserNode.RemoveFromList();
+        if (mesh != nullptr)
+            mesh->AddObjectUser(m_MeshUserNode);
+    }
+    m_BlendShapeCount = m_CachedMesh != nullptr ? m_CachedMesh->GetBlendShapeData().GetChannelCount() : 0;
+}
+
+void SkinnedMeshRenderer::SetBones(const dynamic_array<PPtr<Transform>>& bones)
+{
+    m_Bones = bones;
+}
+
+void SkinnedMeshRenderer::SetRootBone(Transform* root)
+{
+    m_RootBone = PPtr<Transform>(root != nullptr ? root->GetInstanceID() : 0);
+}
+
+Transform* SkinnedMeshRenderer::GetActualRootBone() const
+{
+    if (Transform* root = m_RootBone.Dereference())
+        return root;
+    return GetTransformForRendering();
+}
+
+int SkinnedMeshRenderer::GetBonesPerVertex() const
+{
+    if (m_Quality != 0)
+        return m_Quality;
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    return quality != nullptr ? quality->GetCurrent().blendWeights : QualitySetting().blendWeights;
+}
+
+void SkinnedMeshRenderer::SetUpdateWhenOffscreen(bool value)
+{
+    m_UpdateWhenOffscreen = value;
+    SetInUpdateList(IsActiveInHierarchy());
+    BoundsChanged();
+}
+
+void SkinnedMeshRenderer::SetLocalAABB(const AABB& bounds)
+{
+    m_AABB = bounds;
+    m_DirtyAABB = false;
+}
+
+AABB SkinnedMeshRenderer::GetSkinnedMeshLocalAABB()
+{
+    if (m_TransformDirty || m_BoundsDirty)
+    {
+        UpdateTransformInfo();
+        ClearDirtyFlags();
+    }
+    return m_UpdateWhenOffscreen ? m_TransformInfo.localAABB : m_AABB;
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const
+{
+    const int count = std::min(static_cast<int>(m_BlendShapeWeights.size()), m_BlendShapeCount);
+    return index >= 0 && index < count ? m_BlendShapeWeights[static_cast<size_t>(index)] : 0.0f;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float value)
+{
+    if (index < 0 || index >= m_BlendShapeCount)
+    {
+        ErrorStringObject(FormatString("Array index (%d) is out of bounds (size=%d)", index,
+                                       static_cast<int>(m_BlendShapeWeights.size())),
+                          GetInstanceID());
+        return;
+    }
+    if (static_cast<size_t>(index) >= m_BlendShapeWeights.size())
+        m_BlendShapeWeights.resize(static_cast<size_t>(m_BlendShapeCount), 0.0f);
+    m_BlendShapeWeights[static_cast<size_t>(index)] = value;
+}
+
+void SkinnedMeshRenderer::UpdateActiveMembership()
+{
+    const bool active = m_Visible && GetEnabled() && IsActiveInHierarchy();
+    if (!active)
+        m_ActiveNode.RemoveFromList();
+    else if (!m_ActiveNode.IsInList())
+        ActiveSkinnedMeshRenderers().PushBack(m_ActiveNode);
+}
+
+void SkinnedMeshRenderer::UpdateRenderer()
+{
+    if (GetEnabled() && IsActiveInHierarchy() && (m_UpdateWhenOffscreen || m_RootBone.GetInstanceID() != 0))
+    {
+        SetInUpdateList(true);
+        m_TransformDirty = true;
+        BoundsChanged();
+    }
+    UpdateActiveMembership();
+    Super::UpdateRenderer();
+}
+
+bool SkinnedMeshRenderer::CalculateBoneWorldMatrices(Matrix4x4f* out, int count) const
+{
+    // The animator path (no bones listed) needs the animation module, which this player lacks.
+    if (m_Bones.empty() || static_cast<int>(m_Bones.size()) < count)
+        return false;
+    bool any = false;
+    for (int i = 0; i < count; ++i)
+    {
+        if (const Transform* bone = m_Bones[static_cast<size_t>(i)].Dereference())
+        {
+            out[i] = bone->GetLocalToWorldMatrix();
+            any = true;
+        }
+        else
+            out[i].SetIdentity();
+    }
+    return any;
+}
+
+bool SkinnedMeshRenderer::CalculateBoneBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& out) const
+{
+    out = MinMaxAABB();
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr || mesh->GetMaxBoneIndex() >= count)
+        return false;
+    const dynamic_array<MinMaxAABB>& boxes = mesh->GetCachedBoneBounds();
+    if (static_cast<int>(boxes.size()) < count)
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        const MinMaxAABB& box = boxes[static_cast<size_t>(i)];
+        if (box.IsEmpty())
+            continue;
+        const AABB local((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
+        AABB moved;
+        TransformAABBByMatrix(local, matrices[i], moved);
+        out.Encapsulate(moved.GetMin());
+        out.Encapsulate(moved.GetMax());
+    }
+    return true;
+}
+
+void SkinnedMeshRenderer::UpdateTransformInfo()
+{
+    TransformInfo& info = m_TransformInfo;
+    Transform* root = GetActualRootBone();
+    Vector3f position(0.0f, 0.0f, 0.0f);
+    Quaternionf rotation = Quaternionf::identity;
+    int scaleKind = 0;
+    if (root != nullptr)
+        scaleKind = static_cast<int>(root->GetPositionRotationAndScaleKind(position, rotation));
+    Mesh* mesh = m_CachedMesh;
+    const bool skinned = SkinnedMeshHasSkin(mesh);
+    const Matrix4x4f localToWorld = root != nullptr ? root->GetLocalToWorldMatrix() : Matrix4x4f::identity;
+    int placementKind = scaleKind;
+    if (skinned || scaleKind == 0)
+    {
+        info.worldMatrix.SetTR(position, rotation);
+        info.transformType = scaleKind & ScaleKindOddNegative;
+        info.invScale = 1.0f;
+    }
+    else
+    {
+        // Blend shapes only under a scaled root: placed with the root's full matrix.
+        info.worldMatrix = localToWorld;
+        float scale = 1.0f;
+        placementKind = ClassifyMatrixScale(localToWorld, scale, 0.00001f);
+        info.transformType = placementKind;
+        info.invScale = 1.0f / scale;
+    }
+    if (GetBonesPerVertex() != 1)
+        info.transformType |= ScaleKindNonUniform;
+
+    const int boneCount = mesh != nullptr ? static_cast<int>(mesh->GetBindposes().size()) : 0;
+    dynamic_array<Matrix4x4f> matrices(MemoryLabel::TempAlloc);
+    if (skinned && m_UpdateWhenOffscreen && mesh != nullptr)
+    {
+        matrices.resize_uninitialized(static_cast<size_t>(boneCount));
+        MinMaxAABB box;
+        if (CalculateBoneWorldMatrices(matrices.data(), boneCount) &&
+            CalculateBoneBounds(matrices.data(), boneCount, box))
+        {
+            info.worldAABB = AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
+            InverseTransformAABB(info.worldAABB, position, rotation, info.localAABB);
+            return;
+        }
+    }
+    if (m_DirtyAABB)
+    {
+        if (!skinned)
+        {
+            m_AABB = mesh->GetLocalAABB();
+            m_DirtyAABB = false;
+        }
+        else
+        {
+            bool found = false;
+            if (mesh != nullptr && root != nullptr)
+            {
+                matrices.resize_uninitialized(static_cast<size_t>(boneCount));
+                MinMaxAABB box;
+                if (CalculateBoneWorldMatrices(matrices.data(), boneCount))
+                {
+                    const Matrix4x4f toRoot = root->GetWorldToLocalMatrix();
+                    for (Matrix4x4f& m : matrices)
+                        MultiplyMatrices4x4(&toRoot, &m, &m);
+                    found = CalculateBoneBounds(matrices.data(), boneCount, box);
+                }
+                if (found)
+                    m_AABB = AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
+            }
+            // Retried at the next refresh.
+            if (!found)
+                m_AABB = AABB::zero;
+            m_DirtyAABB = !found;
+        }
+    }
+    if (placementKind == 0)
+    {
+        info.localAABB = m_AABB;
+        TransformAABB(m_AABB, position, rotation, info.worldAABB);
+    }
+    else
+    {
+        TransformAABBByMatrix(m_AABB, localToWorld, info.worldAABB);
+        Matrix4x4f rigidInverse;
+        rigidInverse.SetTRInverse(position, rotation);
+        Matrix4x4f toLocal;
+        MultiplyMatrices4x4(&rigidInverse, &localToWorld, &toLocal);
+        TransformAABBByMatrix(m_AABB, toLocal, info.localAABB);
+    }
+}
+
+bool SkinnedMeshRenderer::PrepareVBO(bool bones, bool blendShapes, int flags)
+{
+    if (!bones && !blendShapes)
+        return false;
+    if ((flags & kSkinDontTouchVBO) != 0 || !HasGfxDevice())
+        return true;
+    GfxDevice& device = GetGfxDevice();
+    if (m_VBO == nullptr)
+    {
+        m_VBO = device.CreateVBO();
+        m_VBO->SetVertexStreamMode(0, kStreamModeDynamic);
+        m_BufferDirty = true;
+    }
+    if (m_BufferDirty || m_VBO->IsVertexBufferLost())
+    {
+        m_CachedMesh->CopyToVBO(m_ChannelMask, *m_VBO);
+        m_BufferDirty = false;
+    }
+    return true;
+}
+
+bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record)
+{
+    m_SkinNeeded = false;
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
+        return false;
+    const int activeBlendShapes = ActiveBlendShapeCount(m_BlendShapeWeights, m_BlendShapeCount);
+    const int bindPoseCount = static_cast<int>(mesh->GetBindposes().size());
+    bool bones = false;
+    bool blendShapes = m_BlendShapeCount != 0;
+    if (bindPoseCount >= 1)
+    {
+        if (mesh->GetMaxBoneIndex() >= bindPoseCount)
+        {
+            ErrorStringObject("Bone influences do not match bones.", GetInstanceID());
+            return false;
+        }
+        if (!mesh->GetSkin().empty())
+        {
+            bones = true;
+            blendShapes = activeBlendShapes > 0;
+        }
+    }
+    m_ChannelMask = mesh->GetAvailableChannels();
+    if (!PrepareVBO(bones, blendShapes, flags))
+        return false;
+
+    record.boneCount = bones ? bindPoseCount : 0;
+    record.blendCount = blendShapes ? activeBlendShapes : 0;
+    record.vertexCount = static_cast<int>(mesh->GetVertexData().GetVertexCount());
+    record.gpu = false;
+    record.Allocate();
+    if (bones)
+    {
+        record.bonesPerVertex = GetBonesPerVertex();
+        record.influences = mesh->GetSkinInfluence(record.bonesPerVertex);
+        const Transform* root = GetActualRootBone();
+        Matrix4x4f rootMatrix = Matrix4x4f::identity;
+        if (root != nullptr)
+        {
+            if ((flags & kSkinRootIsTranslation) != 0)
+                rootMatrix.SetTranslate(-root->GetPosition());
+            else
+                rootMatrix = root->GetInverseRigidMatrix();
+        }
+        dynamic_array<Matrix4x4f> world(MemoryLabel::TempAlloc);
+        world.resize_uninitialized(static_cast<size_t>(bindPoseCount));
+        if (record.influences == nullptr || !CalculateBoneWorldMatrices(world.data(), bindPoseCount))
+        {
+            record.Release();
+            return false;
+        }
+        MultiplyMatrixArrayWithBase4x4(&rootMatrix, world.data(), mesh->GetBindposes().data(),
+                                       record.matrices, bindPoseCount);
+    }
+    if (record.blendCount > 0)
+    {
+        std::copy(m_BlendShapeWeights.begin(), m_BlendShapeWeights.begin() + record.blendCount,
+                  record.blendWeights);
+        record.blendShapes = &mesh->GetBlendShapeData();
+    }
+    const VertexData& vertices = mesh->GetVertexData();
+    const StreamInfo& stream = vertices.GetStream(0);
+    record.source = vertices.GetDataPtr() + stream.offset;
+    record.sourceStride = record.destinationStride = stream.stride;
+    if ((stream.channelMask & ~kSkinnedStreamChannels) != 0)
+        ErrorString(FormatString("Skinned mesh stream should contain only positions, normals and tangents. "
+                                 "channelMask was %x",
+                                 stream.channelMask));
+    const ChannelInfo& normal = vertices.GetChannel(1);
+    const ChannelInfo& tangent = vertices.GetChannel(5);
+    record.skinNormals = normal.IsValid() && normal.stream == 0;
+    record.normalOffset = normal.offset;
+    record.skinTangents = tangent.IsValid() && tangent.stream == 0;
+    record.tangentOffset = tangent.offset;
+    return true;
+}
+
+bool SkinnedMeshRenderer::DispatchSkin(SkinMeshRecord& record)
+{
+    GfxDevice& device = GetGfxDevice();
+    m_CachedMesh->SetSkinningFence(device.GetNextCPUFence());
+    return device.SkinMesh(record, m_VBO);
+}
+
+bool SkinnedMeshRenderer::SkinOnDemand()
+{
+    if (!HasGfxDevice())
+        return false;
+    SkinMeshRecord record;
+    GfxDevice& device = GetGfxDevice();
+    device.InsertCPUFence();
+    device.BeginSkinning(1);
+    const bool skinned = PrepareSkin(0, record) && DispatchSkin(record);
+    device.EndSkinning();
+    return skinned;
+}
+
+void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
+{
+    if (!HasGfxDevice())
+        return;
+    List<SkinnedMeshRenderer>& active = ActiveSkinnedMeshRenderers();
+    size_t count = 0;
+    active.ForEach([&count](ListNode<SkinnedMeshRenderer>&) { ++count; });
+    if (count == 0)
+        return;
+    dynamic_array<SkinnedMeshRenderer*> renderers(MemoryLabel::TempAlloc);
+    // Records stay where they are until the batch ends: sized once.
+    std::vector<SkinMeshRecord, StlLabelledAllocator<SkinMeshRecord, MemoryLabel::TempAlloc>> records(count);
+    active.ForEach(
+        [&](ListNode<SkinnedMeshRenderer>& node)
+        {
+            SkinnedMeshRenderer* renderer = node.GetOwner();
+            if (renderer->PrepareSkin(kSkinAllowGPU, records[renderers.size()]))
+                renderers.push_back(renderer);
+        });
+    if (renderers.empty())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.InsertCPUFence();
+    device.BeginSkinning(static_cast<int>(renderers.size()));
+    for (size_t i = 0; i < renderers.size(); ++i)
+        renderers[i]->DispatchSkin(records[i]);
+    device.EndSkinning();
+}
+
+void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& channels)
+{
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr || !HasGfxDevice())
+        return;
+    if (mesh->GetSkin().empty() && mesh->GetBlendShapeData().GetChannelCount() == 0)
+    {
+        ErrorStringObject("SkinnedMeshRenderer requires a mesh with skinning or blendshape information.",
+                          GetInstanceID());
+        return;
+    }
+    if (m_SkinNeeded || m_BufferDirty || m_VBO == nullptr || m_VBO->IsVertexBufferLost())
+        if (!SkinOnDemand())
+            return;
+    // A mesh without sub-meshes has nothing to draw.
+    if (m_VBO == nullptr || mesh->GetSubMeshCount() == 0)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    if (m_CustomProperties != nullptr)
+        device.SetMaterialProperties(*m_CustomProperties);
+    const uint32_t index =
+        std::min(static_cast<uint32_t>(std::max(subsetIndex, 0)), mesh->GetSubMeshCount() - 1);
+    const SubMesh& subMesh = mesh->GetSubMesh(index);
+    m_VBO->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount,
+                   static_cast<GfxPrimitiveType>(subMesh.topology), subMesh.firstVertex, subMesh.vertexCount);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+// Draws a mesh whose vertices follow bone transforms and blend-shape weights. Every frame the
+// visible renderers hand one CPU skinning record each to the device's skinning batch, which
+// deforms into the renderer's own vertex buffer on the job scheduler; a renderer skinned by
+// nobody this frame is skinned when it is drawn. Bounds come from a stored box, or from the
+// bones every refresh when asked to update while off screen. Main thread.
+
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Core/Containers/ListNode.h"
+#include "Runtime/Core/Geometry/AABB.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Objects/PPtr.h"
+
+class Mesh;
+class SkinMeshRecord;
+class Transform;
+class VBO;
+struct Matrix4x4f;
+struct MinMaxAABB;
+
+class SkinnedMeshRenderer : public Renderer
+{
+    VORNA_DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, Renderer, 137)
+  public:
+    // Record flags.
+    enum : int
+    {
+        kSkinDontTouchVBO = 1,
+        kSkinToCPUBuffer = 2,
+        kSkinRootIsTranslation = 4,
+        kSkinAllowGPU = 8,
+    };
+
+    SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode mode);
+
+    void FinishLoading(int mode) override;
+    void Reset() override;
+    void Deactivate(DeactivateOperation operation) override;
+    void UpdateTransformInfo() override;
+    void UpdateRenderer() override;
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    VORNA_DECLARE_SERIALIZE(SkinnedMeshRenderer)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
+
+    Mesh* GetMesh() const;
+    void SetMesh(Mesh* mesh);
+    void SetBones(const dynamic_array<PPtr<Transform>>& bones);
+    const dynamic_array<PPtr<Transform>>& GetBones() const { return m_Bones; }
+    void SetRootBone(Transform* root);
+    // The root bone, else the drawing transform.
+    Transform* GetActualRootBone() const;
+    void SetQuality(int quality) { m_Quality = quality; }
+    int GetQuality() const { return m_Quality; }
+    // Bones per vertex: the quality, or the quality level's blend weights for 0.
+    int GetBonesPerVertex() const;
+    void SetUpdateWhenOffscreen(bool value);
+    bool GetUpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
+    void SetLocalAABB(const AABB& bounds);
+    AABB GetSkinnedMeshLocalAABB();
+    float GetBlendShapeWeight(int index) const;
+    // An index at or past the mesh's channels is an error; the weights grow to the channel count.
+    void SetBlendShapeWeight(int index, float value);
+    int GetBlendShapeCount() const { return m_BlendShapeCount; }
+    const dynamic_array<float>& GetBlendShapeWeights() const { return m_BlendShapeWeights; }
+    // Whether the per-frame step skins it.
+    bool IsInActiveList() const { return m_ActiveNode.IsInList(); }
+    VBO* GetSkinnedVBO() const { return m_VBO; }
+
+    // Skins every visible renderer in one device batch (the player, after the late updates).
+    static void UpdateAllSkinnedMeshes();
+
+    // Builds the record (record.storage is then owned by it); false when nothing can be skinned.
+    bool PrepareSkin(int flags, SkinMeshRecord& record);
+
+  protected:
+    ~SkinnedMeshRenderer() override;
+
+  private:
+    static void OnSkinnedBecameVisible(Object* receiver, int messageID, MessageData& data);
+    static void OnSkinnedBecameInvisible(Object* receiver, int messageID, MessageData& data);
+    static void OnSkinnedMeshDeleted(Object* receiver, int messageID, MessageData& data);
+    static void OnSkinnedMeshModified(Object* receiver, int messageID, MessageData& data);
+
+    void UpdateCachedMesh();
+    void UpdateActiveMembership();
+    bool PrepareVBO(bool bones, bool blendShapes, int flags);
+    bool DispatchSkin(SkinMeshRecord& record);
+    bool SkinOnDemand();
+    // World matrices of the first count bones (identity for a missing one); false when none resolves.
+    bool CalculateBoneWorldMatrices(Matrix4x4f* out, int count) const;
+    bool CalculateBoneBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& out) const;
+
+    PPtr<Mesh> m_Mesh;
+    Mesh* m_CachedMesh = nullptr;
+    dynamic_array<PPtr<Transform>> m_Bones;
+    PPtr<Transform> m_RootBone;
+    int m_BlendShapeCount = 0;
+    dynamic_array<float> m_BlendShapeWeights;
+    AABB m_AABB = AABB::zero;
+    int32_t m_Quality = 0;
+    bool m_UpdateWhenOffscreen = false;
+    bool m_DirtyAABB = true;
+    bool m_Visible = false;
+    VBO* m_VBO = nullptr;
+    uint32_t m_ChannelMask = 0;
+    bool m_BufferDirty = false;
+    bool m_SkinNeeded = false;
+    ListNode<Object> m_MeshUserNode;
+    ListNode<SkinnedMeshRenderer> m_ActiveNode;
+};
+VORNA_DECLARE_CLASS_REGISTRAR(SkinnedMeshRenderer)
+
+template <class TransferFunction> void SkinnedMeshRenderer::SerializeFields(TransferFunction& transfer)
+{
+    Super::SerializeFields(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Quality, "m_Quality", 0x800);
+    transfer.Transfer(m_UpdateWhenOffscreen, "m_UpdateWhenOffscreen", 0x800);
+    transfer.Align();
+    transfer.Transfer(m_Mesh, "m_Mesh");
+    transfer.Transfer(m_Bones, "m_Bones", 1);
+    transfer.Align();
+    transfer.Transfer(m_BlendShapeWeights, "m_BlendShapeWeights");
+    transfer.Transfer(m_RootBone, "m_RootBone");
+    transfer.Transfer(m_AABB, "m_AABB");
+    transfer.Transfer(m_DirtyAABB, "m_DirtyAABB", 1);
+    transfer.Align();
+}
