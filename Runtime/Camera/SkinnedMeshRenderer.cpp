@@ -575,3 +575,53 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& c
     m_VBO->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount,
                    static_cast<GfxPrimitiveType>(subMesh.topology), subMesh.firstVertex, subMesh.vertexCount);
 }
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& target)
+{
+    Mesh* source = m_CachedMesh;
+    if (source == nullptr || source == &target)
+        return;
+    const PPtr<Transform> rootBone = m_RootBone;
+    m_RootBone = PPtr<Transform>();
+    SkinMeshRecord record;
+    if (PrepareSkin(kSkinDontTouchVBO, record))
+    {
+        target.WaitOnRenderThreadUse();
+        target.SetBoneWeights(nullptr, 0);
+        const VertexData& from = source->GetVertexData();
+        VertexData& to = target.GetVertexDataForWriting();
+        to.Resize(from.GetVertexCount(), from.GetChannelMask(), from.GetStreamsLayout(),
+                  from.GetChannelsLayout());
+        // Every channel first; skinning then overwrites what it deforms.
+        VertexData::CopyChannels(from.GetVertexCount(), from.GetChannelMask(), from, to);
+        record.destination = to.GetDataPtr() + to.GetStream(0).offset;
+        record.destinationStride = to.GetStream(0).stride;
+        DeformSkinnedMesh(record);
+        record.Release();
+        target.SetSubMeshCount(source->GetSubMeshCount());
+        for (uint32_t i = 0; i < source->GetSubMeshCount(); ++i)
+        {
+            const SubMesh& subMesh = source->GetSubMesh(i);
+            target.SetIndicesComplex(i, source->GetSubMeshBuffer16(i), subMesh.indexCount, subMesh.topology,
+                                     kMeshIndices16Bit);
+        }
+        target.SetChannelsDirty(from.GetChannelMask(), true);
+
+        const int boneCount = static_cast<int>(source->GetBindposes().size());
+        const Transform* own = GetTransformForRendering();
+        dynamic_array<Matrix4x4f> matrices(MemoryLabel::TempAlloc);
+        matrices.resize_uninitialized(static_cast<size_t>(boneCount));
+        MinMaxAABB box;
+        if (own != nullptr && boneCount > 0 && CalculateBoneWorldMatrices(matrices.data(), boneCount))
+        {
+            const Matrix4x4f toOwn = own->GetInverseRigidMatrix();
+            for (Matrix4x4f& m : matrices)
+                MultiplyMatrices4x4(&toOwn, &m, &m);
+            if (CalculateBoneBounds(matrices.data(), boneCount, box) && !box.IsEmpty())
+                target.SetBounds(AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f));
+        }
+        else if (boneCount == 0)
+            target.RecalculateBounds();
+    }
+    m_RootBone = rootBone;
+}

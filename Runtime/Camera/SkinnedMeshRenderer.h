@@ -71,6 +71,10 @@ class SkinnedMeshRenderer : public Renderer
     bool IsInActiveList() const { return m_ActiveNode.IsInList(); }
     VBO* GetSkinnedVBO() const { return m_VBO; }
 
+    // The current pose into the target mesh, placed at the renderer's own transform (the root
+    // bone is ignored); nothing without a mesh.
+    void BakeMesh(Mesh& target);
+
     // Skins every visible renderer in one device batch (the player, after the late updates).
     static void UpdateAllSkinnedMeshes();
 

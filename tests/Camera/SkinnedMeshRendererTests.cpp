@@ -334,3 +334,27 @@ TEST_F(SkinnedMeshRendererTest, BlendShapePathsAndAttributes)
     bound.customWord = 5;
     EXPECT_EQ(binding.BoundCurveToPropertyPath(bound), "m_BlendShapeWeights.Array.data[5]");
 }
+
+TEST_F(SkinnedMeshRendererTest, BakeMeshIgnoresTheRootBoneAndKeepsIt)
+{
+    SkinnedMeshRenderer& renderer = MakeSkinned(MakeSkinnedMesh(true, {}), true);
+    renderer.GetGameObject()->QueryTransform()->SetPosition(Vector3f(0, 0, 2));
+    m_Bones[1]->SetPosition(Vector3f(0, 5, 0));
+    GameObject* rootObject = Keep(CreateGameObjectWithComponents("root", {"Transform", nullptr}));
+    rootObject->QueryTransform()->SetPosition(Vector3f(100, 0, 0));
+    renderer.SetRootBone(rootObject->QueryTransform());
+    Mesh* baked = Keep(CreateObjectFromCode<Mesh>());
+    renderer.BakeMesh(*baked);
+    EXPECT_EQ(renderer.GetActualRootBone(), rootObject->QueryTransform());
+    ASSERT_EQ(baked->GetVertexCount(), 3u);
+    std::vector<Vector3f> points(3);
+    baked->GetVertices(points.data());
+    // Relative to the renderer's own transform at z = 2.
+    EXPECT_EQ(points[0], Vector3f(0, 0, -2));
+    EXPECT_EQ(points[1], Vector3f(1, 5, -2));
+    EXPECT_EQ(points[2], Vector3f(0, 6, -2));
+    EXPECT_TRUE(baked->GetSkin().empty());
+    EXPECT_EQ(baked->GetSubMeshCount(), 1u);
+    EXPECT_EQ(baked->GetIndexCount(), 3u);
+    EXPECT_EQ(baked->GetLocalAABB(), AABB(Vector3f(0.5f, 3, -2), Vector3f(0.5f, 3, 0)));
+}
