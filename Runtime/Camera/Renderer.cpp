@@ -7,6 +7,8 @@
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Objects/CreateGameObject.h"
+#include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
@@ -26,6 +28,21 @@ List<Renderer>& RendererUpdateList()
 {
     static List<Renderer> s_RendererUpdateList;
     return s_RendererUpdateList;
+}
+
+// Statically batched renderers without their batch root draw with this hidden transform.
+PPtr<Transform> s_SharedIdentityTransform;
+constexpr int kSharedIdentityTransformHideFlags = 13;
+
+Transform* SharedIdentityTransform()
+{
+    if (Transform* transform = s_SharedIdentityTransform.Dereference())
+        return transform;
+    GameObject* gameObject = CreateGameObjectWithComponentsEx(
+        "Renderer identity transform", false, kSharedIdentityTransformHideFlags, {"Transform", nullptr});
+    Transform* transform = gameObject != nullptr ? gameObject->QueryTransform() : nullptr;
+    s_SharedIdentityTransform = PPtr<Transform>(transform != nullptr ? transform->GetInstanceID() : 0);
+    return transform;
 }
 
 // Event kinds told to a renderer's event listeners.
@@ -59,6 +76,9 @@ void Renderer::InitializeClass()
 
 void Renderer::CleanupClass()
 {
+    if (Transform* transform = s_SharedIdentityTransform.Dereference())
+        DestroyObjectImmediate(transform->GetGameObject());
+    s_SharedIdentityTransform = PPtr<Transform>();
     RendererAnimationBinding::Destroy();
     RendererMaterialAnimationBinding::Destroy();
 }
@@ -285,8 +305,7 @@ Transform* Renderer::GetTransformForRendering() const
         return own;
     if (Transform* root = m_StaticBatchRoot)
         return root;
-    // No shared identity transform yet: a batch without its root draws with none.
-    return nullptr;
+    return SharedIdentityTransform();
 }
 
 void Renderer::UpdateTransformInfo()

@@ -61,6 +61,7 @@ class Renderer : public Component, public BaseRenderer
     // Cleared by renderers with nothing to draw.
     void SetVisible(bool visible);
     bool ShouldBeInScene() const;
+    bool IsVisibleForScene() const { return m_VisibleForScene; }
     bool IsInScene() const { return m_SceneHandle != -1; }
     int GetSceneHandle() const { return m_SceneHandle; }
     void SetInUpdateList(bool inList);

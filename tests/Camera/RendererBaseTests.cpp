@@ -1,11 +1,18 @@
 #include "Runtime/Animator/CustomBindingRegistry.h"
+#include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererAnimationBinding.h"
+#include "Runtime/Camera/RendererBounds.h"
 #include "Runtime/Camera/RendererMaterialAnimationBinding.h"
+#include "Runtime/Camera/SpriteRenderer.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Strings/MurmurHash.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/Transform.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Textures/Sprite.h"
 #include "tests/Camera/RendererTestFixture.h"
 
 #include <string>
@@ -185,4 +192,101 @@ TEST_F(RendererBaseTest, MaterialSlotCurvesStayInsideTheList)
             EXPECT_EQ(renderer.GetMaterial(static_cast<int>(row.slot)).GetInstanceID(), 4242);
         }
     }
+}
+
+TEST_F(RendererBaseTest, StaticallyBatchedRendererWithoutItsRootDrawsWithIdentity)
+{
+    MeshRenderer& renderer = MakeRenderer();
+    renderer.GetGameObject()->QueryTransform()->SetPosition(Vector3f(3, 4, 5));
+    renderer.SetSubsetIndex(0, 0);
+    Transform* drawing = renderer.GetTransformForRendering();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_NE(drawing, renderer.GetGameObject()->QueryTransform());
+    EXPECT_EQ(drawing, renderer.GetTransformForRendering());
+    renderer.GetWorldAABB();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(renderer.GetTransformInfo().worldMatrix[i], Matrix4x4f::identity[i]);
+    renderer.ClearSubsetIndices();
+    EXPECT_EQ(renderer.GetTransformForRendering(), renderer.GetGameObject()->QueryTransform());
+}
+
+TEST_F(RendererBaseTest, GameObjectBoundsFromRendererMeshOrSprite)
+{
+    Mesh* mesh = Keep(CreateObjectFromCode<Mesh>());
+    const Vector3f points[3] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}};
+    mesh->SetVertices(points, 3);
+    const uint32_t indices[3] = {0, 1, 2};
+    mesh->SetIndices(0, indices, 3, kMeshTopologyTriangles);
+    mesh->RecalculateBounds();
+    Sprite* sprite = Keep(CreateObjectFromCode<Sprite>());
+    sprite->SetRect(Rectf(0, 0, 100, 300));
+
+    struct Row
+    {
+        const char* name;
+        std::vector<const char*> components;
+        bool rendererHidden;
+        bool found;
+        AABB world;
+        AABB local;
+    };
+    const Row rows[] = {
+        {"a mesh renderer",
+         {"Transform", "MeshFilter", "MeshRenderer"},
+         false,
+         true,
+         AABB(Vector3f(12, 2, 0), Vector3f(2, 2, 0)),
+         AABB(Vector3f(1, 1, 0), Vector3f(1, 1, 0))},
+        {"a disabled renderer falls back to the filter",
+         {"Transform", "MeshFilter", "MeshRenderer"},
+         true,
+         true,
+         AABB(Vector3f(12, 2, 0), Vector3f(2, 2, 0)),
+         AABB(Vector3f(1, 1, 0), Vector3f(1, 1, 0))},
+        {"a filter alone",
+         {"Transform", "MeshFilter"},
+         false,
+         true,
+         AABB(Vector3f(12, 2, 0), Vector3f(2, 2, 0)),
+         AABB(Vector3f(1, 1, 0), Vector3f(1, 1, 0))},
+        {"nothing drawn", {"Transform"}, false, false, AABB::zero, AABB::zero},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        GameObject* gameObject =
+            Keep(CreateGameObjectWithComponents("bounds", {row.components.begin()[0], nullptr}));
+        for (size_t i = 1; i < row.components.size(); ++i)
+        {
+            std::string error;
+            ASSERT_NE(AddComponentByName(*gameObject, row.components[i], error), nullptr) << error;
+        }
+        Transform& transform = *gameObject->QueryTransform();
+        transform.SetPosition(Vector3f(10, 0, 0));
+        transform.SetLocalScale(Vector3f(2, 2, 2));
+        if (MeshFilter* filter =
+                static_cast<MeshFilter*>(gameObject->FindComponentOfExactClass(MeshFilter::kClassID)))
+            filter->SetSharedMesh(mesh);
+        if (row.rendererHidden)
+            static_cast<Renderer*>(gameObject->FindComponentDerivedFrom(Renderer::kClassID))
+                ->SetVisible(false);
+        AABB world;
+        AABB local;
+        EXPECT_EQ(GetGameObjectWorldBounds(*gameObject, world), row.found);
+        EXPECT_EQ(CalculateLocalBoundsForComponentFit(*gameObject, local), row.found);
+        EXPECT_EQ(world, row.world);
+        EXPECT_EQ(local, row.local);
+    }
+
+    // Sprites count for world bounds only.
+    GameObject* spriteObject =
+        Keep(CreateGameObjectWithComponents("sprite", {"Transform", "SpriteRenderer", nullptr}));
+    SpriteRenderer& spriteRenderer =
+        *static_cast<SpriteRenderer*>(spriteObject->FindComponentOfExactClass(SpriteRenderer::kClassID));
+    spriteRenderer.SetSprite(PPtr<Sprite>(sprite->GetInstanceID()));
+    spriteRenderer.SetVisible(false);
+    AABB bounds;
+    EXPECT_TRUE(GetGameObjectWorldBounds(*spriteObject, bounds));
+    EXPECT_EQ(bounds, AABB(Vector3f(0, 0, 0), Vector3f(0.5f, 1.5f, 0.1f)));
+    EXPECT_FALSE(CalculateLocalBoundsForComponentFit(*spriteObject, bounds));
 }
