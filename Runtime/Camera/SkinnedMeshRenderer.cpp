@@ -189,6 +189,11 @@ void SkinnedMeshRenderer::SetRootBone(Transform* root)
     m_RootBone = PPtr<Transform>(root != nullptr ? root->GetInstanceID() : 0);
 }
 
+Transform* SkinnedMeshRenderer::GetRootBone() const
+{
+    return m_RootBone.Dereference();
+}
+
 Transform* SkinnedMeshRenderer::GetActualRootBone() const
 {
     if (Transform* root = m_RootBone.Dereference())

@@ -52,6 +52,7 @@ class SkinnedMeshRenderer : public Renderer
     void SetBones(const dynamic_array<PPtr<Transform>>& bones);
     const dynamic_array<PPtr<Transform>>& GetBones() const { return m_Bones; }
     void SetRootBone(Transform* root);
+    Transform* GetRootBone() const;
     // The root bone, else the drawing transform.
     Transform* GetActualRootBone() const;
     void SetQuality(int quality) { m_Quality = quality; }

@@ -1,0 +1,49 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine
+{
+// A mesh deformed by bones and blend-shape weights.
+public sealed class SkinnedMeshRenderer : Renderer
+{
+    public extern Transform rootBone
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    // Bones per vertex: 0 takes the quality level's setting, else 1, 2 or 4.
+    public extern int quality
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    public extern bool updateWhenOffscreen
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    public Bounds localBounds
+    {
+        get { Bounds value; INTERNAL_get_localBounds(out value); return value; }
+        set { INTERNAL_set_localBounds(ref value); }
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern float GetBlendShapeWeight(int index);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern void SetBlendShapeWeight(int index, float value);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    extern void INTERNAL_get_localBounds(out Bounds value);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    extern void INTERNAL_set_localBounds(ref Bounds value);
+}
+}
