@@ -12,6 +12,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Shaders/Material.h"
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(LineRenderer, kConcreteClass, &LineRenderer::InitializeClass,
                                             nullptr, nullptr)

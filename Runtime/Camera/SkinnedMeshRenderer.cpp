@@ -19,6 +19,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Shaders/Material.h"
 
 #include <algorithm>
 #include <vector>

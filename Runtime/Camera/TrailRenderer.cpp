@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Services/TimeManager.h"
+#include "Runtime/Shaders/Material.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 #include "Runtime/Camera/SpriteRenderer.h"
 #include "Runtime/Camera/SpriteRendererAnimationBinding.h"
 #include "Runtime/Core/Math/ActiveColorSpace.h"
+#include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Objects/Transform.h"
