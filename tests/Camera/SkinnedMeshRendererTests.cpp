@@ -358,3 +358,16 @@ TEST_F(SkinnedMeshRendererTest, BakeMeshIgnoresTheRootBoneAndKeepsIt)
     EXPECT_EQ(baked->GetIndexCount(), 3u);
     EXPECT_EQ(baked->GetLocalAABB(), AABB(Vector3f(0.5f, 3, -2), Vector3f(0.5f, 3, 0)));
 }
+
+TEST_F(SkinnedMeshRendererTest, DestroyingAVisibleRendererLeavesTheActiveList)
+{
+    SkinnedMeshRenderer& renderer = MakeSkinned(MakeSkinnedMesh(true, {}), true);
+    CompletePendingRenderUpdates();
+    ASSERT_TRUE(renderer.IsInScene());
+    renderer.RendererBecameVisible();
+    ASSERT_TRUE(renderer.IsInActiveList());
+    DestroyObjectImmediate(renderer.GetGameObject());
+    // The per-frame step finds nothing left to skin.
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    EXPECT_EQ(m_Device->CountTrace("BeginSkinning"), 0);
+}
