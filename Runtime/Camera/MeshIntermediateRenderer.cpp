@@ -1,11 +1,11 @@
 #include "Runtime/Camera/MeshIntermediateRenderer.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/DrawUtil.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Core/Memory/FixedBlockPool.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Meshes/Mesh.h"
 
@@ -81,20 +81,12 @@ void MeshIntermediateRenderer::Initialize(const Matrix4x4f& matrix, Mesh* mesh, 
 void MeshIntermediateRenderer::Render(int, const VertexChannelBindings& channels)
 {
     Mesh* mesh = m_Mesh;
-    // A mesh that has lost its sub-meshes since has nothing to draw.
-    if (mesh == nullptr || !HasGfxDevice() ||
-        static_cast<uint32_t>(m_SubMeshIndex) >= mesh->GetSubMeshCount())
+    if (mesh == nullptr || !HasGfxDevice())
         return;
-    GfxDevice& device = GetGfxDevice();
     if (m_CustomProperties != nullptr)
-        device.SetMaterialProperties(*m_CustomProperties);
-    VBO* buffer = mesh->GetVertexBufferForChannels(channels.GetSourceMask());
-    if (buffer == nullptr)
-        return;
-    const SubMesh& subMesh = mesh->GetSubMesh(static_cast<uint32_t>(m_SubMeshIndex));
-    buffer->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount,
-                    static_cast<GfxPrimitiveType>(subMesh.topology), subMesh.firstVertex,
-                    subMesh.vertexCount);
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
+    // A mesh left without sub-meshes draws nothing.
+    DrawUtil::DrawMesh(channels, *mesh, m_SubMeshIndex);
 }
 
 MeshIntermediateRenderer* AddMeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh,

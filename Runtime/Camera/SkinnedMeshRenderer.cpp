@@ -1,6 +1,7 @@
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 
 #include "Runtime/Camera/BlendshapePropertyBinding.h"
+#include "Runtime/Camera/DrawUtil.h"
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -569,17 +570,11 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& c
     if (m_SkinNeeded || m_BufferDirty || m_VBO == nullptr || m_VBO->IsVertexBufferLost())
         if (!SkinOnDemand())
             return;
-    // A mesh without sub-meshes has nothing to draw.
-    if (m_VBO == nullptr || mesh->GetSubMeshCount() == 0)
+    if (m_VBO == nullptr)
         return;
-    GfxDevice& device = GetGfxDevice();
     if (m_CustomProperties != nullptr)
-        device.SetMaterialProperties(*m_CustomProperties);
-    const uint32_t index =
-        std::min(static_cast<uint32_t>(std::max(subsetIndex, 0)), mesh->GetSubMeshCount() - 1);
-    const SubMesh& subMesh = mesh->GetSubMesh(index);
-    m_VBO->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount,
-                   static_cast<GfxPrimitiveType>(subMesh.topology), subMesh.firstVertex, subMesh.vertexCount);
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
+    DrawUtil::DrawVBOSubMesh(*m_VBO, *mesh, channels, subsetIndex);
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& target)

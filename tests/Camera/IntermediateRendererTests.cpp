@@ -136,8 +136,12 @@ TEST_F(IntermediateRendererTest, DeletedMeshLeavesARendererThatDrawsNothing)
     renderer->Render(0, channels);
     EXPECT_EQ(m_Device->CountTrace("DrawVBO"), 1);
 
-    // Sub-meshes gone since: nothing is read past the table.
+    // Sub-meshes gone since: the last one is drawn, and none without any.
     m_Mesh->SetSubMeshCount(1);
+    m_Device->ClearTrace();
+    renderer->Render(0, channels);
+    EXPECT_EQ(m_Device->CountTrace("DrawVBO"), 1);
+    m_Mesh->SetSubMeshCount(0);
     m_Device->ClearTrace();
     renderer->Render(0, channels);
     EXPECT_EQ(m_Device->CountTrace("DrawVBO"), 0);
