@@ -1,8 +1,19 @@
 #include "Classes/Vorna/EngineTextures.h"
 
+#include "Runtime/Textures/Procedural/SubstanceSystem.h"
 #include "Runtime/Textures/TempBufferPool.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureQuality.h"
+
+EngineTextures::EngineTextures() : m_Substances(std::make_unique<SubstanceSystem>()) {}
+
+EngineTextures::~EngineTextures() = default;
+
+void EngineTextures::UpdateProceduralTextures()
+{
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        system->Update(false);
+}
 
 void EngineTextures::UploadQueuedTextures()
 {
