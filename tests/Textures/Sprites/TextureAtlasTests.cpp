@@ -2,6 +2,7 @@
 #include "Runtime/Textures/Image/ImageSize.h"
 #include "Runtime/Textures/Sprites/TextureAtlas.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "tests/Textures/RecordingTextureDevice.h"
 #include "tests/Textures/TextureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -233,4 +234,21 @@ TEST(TextureAtlas, EmptyListStillFinishes)
     EXPECT_EQ(rects[0], Rectf());
     EXPECT_EQ(atlas->GetDataWidth(), 4);
     EXPECT_EQ(atlas->GetRawImageData()[0], 0x33);
+}
+
+TEST(TextureAtlas, UploadFinishesTheAtlas)
+{
+    RecordingTextureDeviceScope device;
+    TestTexturePtr<Texture2D> input = MakeAtlasInput(16, 16, kTexFormatARGB32, true, 0x44);
+    TestTexturePtr<Texture2D> atlas = MakeTestTexture<Texture2D>();
+    Texture2D* inputs[] = {input.get()};
+    Rectf rects[1];
+    ASSERT_TRUE(PackTextureAtlas(*atlas, 2048, 1, inputs, rects, 0, true, false));
+    EXPECT_TRUE(atlas->HasMipMap());
+    ASSERT_FALSE(device->uploads.empty());
+    const RecordedTextureUpload& upload = device->uploads.back();
+    EXPECT_EQ(upload.texture, atlas->GetTextureID());
+    EXPECT_EQ(upload.width, 16);
+    EXPECT_EQ(upload.mipCount, 5);
+    EXPECT_EQ(upload.bytes.back(), 0x44) << "the mip chain is rebuilt from the packed pixels";
 }
