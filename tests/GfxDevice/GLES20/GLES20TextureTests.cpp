@@ -10,6 +10,7 @@
 #include "Runtime/Textures/Image/BlockDecompression.h"
 #include "Runtime/Textures/Image/ImageReference.h"
 #include "Runtime/Textures/Image/ImageSize.h"
+#include "Runtime/Textures/Procedural/ProceduralTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,44 @@ TEST_F(GLES20DeviceTest, TexturedQuadsOfEachUploadedFormat)
         Device().DeleteTexture(texture);
     for (TextureID texture : textures)
         EXPECT_EQ(Device().GetNativeTexturePointer(texture), 0);
+}
+
+// A procedural texture without an engine shows its baked image, or the opaque blue placeholder
+// when it has none: left a baked 4 x 4 checker of red and yellow, right the placeholder.
+TEST_F(GLES20DeviceTest, ProceduralTexturesDrawTheirBakedImageOrThePlaceholder)
+{
+    GLES20TextureQuads quads(Device());
+    ASSERT_TRUE(quads.IsReady());
+    const float clear[4] = {0.1f, 0.1f, 0.3f, 1.0f};
+    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
+    SetOrthoCamera();
+    Device().SetBlendState(OpaqueBlend(), 0.0f);
+    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
+    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+
+    ProceduralTexture* baked = CreateObjectFromCode<ProceduralTexture>(MemoryLabel::ProceduralTexture);
+    baked->Reset();
+    baked->GetSettings().m_FilterMode = kTexFilterNearest;
+    std::vector<uint8_t>& pixels = baked->GetBakedDataForWriting();
+    for (int i = 0; i < 16; ++i)
+    {
+        const bool red = ((i % 4) + (i / 4)) % 2 == 0;
+        const uint8_t texel[4] = {255, (uint8_t)(red ? 0 : 255), 0, 255};
+        pixels.insert(pixels.end(), texel, texel + 4);
+    }
+    baked->SetBakedParameters({4, 4, 1, kTexFormatRGBA32});
+    baked->FinishLoading(kFinishLoadingFromFile);
+    ProceduralTexture* placeholder = CreateObjectFromCode<ProceduralTexture>(MemoryLabel::ProceduralTexture);
+    placeholder->Reset();
+    placeholder->FinishLoading(kFinishLoadingFromFile);
+    ASSERT_EQ(baked->GetUploadState(), ProceduralTexture::kUploadBaked);
+    ASSERT_EQ(placeholder->GetUploadState(), ProceduralTexture::kUploadPlaceholder);
+
+    quads.Draw(baked->GetTextureID(), -0.9f, -0.5f, -0.1f, 0.3f);
+    quads.Draw(placeholder->GetTextureID(), 0.1f, -0.5f, 0.9f, 0.3f);
+    ExpectFrameMatchesGolden("procedural-baked-and-placeholder");
+    DeleteObjectAndUnpersist(baked);
+    DeleteObjectAndUnpersist(placeholder);
 }
 
 TEST_F(GLES20DeviceTest, UploadsReadBackThroughAFramebuffer)
