@@ -15,6 +15,19 @@ void EngineTextures::UpdateProceduralTextures()
         system->Update(false);
 }
 
+void EngineTextures::StepProceduralTextures(bool quit)
+{
+    SubstanceSystem* system = GetSubstanceSystem();
+    if (system && !system->IsCurrentWorkDone())
+        system->Update(quit);
+}
+
+void EngineTextures::WaitForProceduralTextures(LoadProgress* progress)
+{
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        system->WaitFinished(progress);
+}
+
 void EngineTextures::UploadQueuedTextures()
 {
     Texture2D::UploadQueuedTextures();

@@ -17,6 +17,8 @@ class EngineTextures final : public ITextures
     ~EngineTextures() override;
 
     void UpdateProceduralTextures() override;
+    void StepProceduralTextures(bool quit) override;
+    void WaitForProceduralTextures(LoadProgress* progress) override;
     void UploadQueuedTextures() override;
     void CreateTempBufferPool() override;
     void DestroyTempBufferPool() override;

@@ -2,6 +2,8 @@
 // What the engine asks of the textures and images subsystem (textures, render textures,
 // procedural materials). The interface is its null form: no textures.
 
+class LoadProgress;
+
 class ITextures
 {
   public:
@@ -11,6 +13,12 @@ class ITextures
     // The pool of temporary render textures, made at engine start and freed at its end.
     virtual void CreateTempBufferPool() {}
     virtual void DestroyTempBufferPool() {}
+    // A step of background loading: procedural work of the current load, if any is outstanding
+    // (quit: the loading drains at shutdown).
+    virtual void StepProceduralTextures(bool /*quit*/) {}
+    // Blocks until the procedural work of the current load is done (any thread; progress may be
+    // null).
+    virtual void WaitForProceduralTextures(LoadProgress* /*progress*/) {}
     // The textures the loading thread queued for upload, on the main thread.
     virtual void UploadQueuedTextures() {}
     // Temporary render textures unused for more than the given number of frames, or all of them.

@@ -199,6 +199,8 @@ void PreloadLevelOperation::Perform()
     m_LevelObjectIDs.localIDs = std::move(localIDs);
     persistent->ExtractAwakeQueue(m_LoadedObjects);
     persistent->Unlock();
+    // The level's procedural materials are generated before it counts as loaded.
+    GetTextures().WaitForProceduralTextures(&progress);
     SetProgress(0.9f);
 }
 

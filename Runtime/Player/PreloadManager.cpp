@@ -161,6 +161,7 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration)
     }
 
     GetTextures().UploadQueuedTextures();
+    GetTextures().StepProceduralTextures(m_Stop.load());
     if (PersistentManager* persistent = GetPersistentManagerPtr())
         persistent->IntegrateThreadedObjects(GetIntegrationTimeBudget(m_Priority));
 
