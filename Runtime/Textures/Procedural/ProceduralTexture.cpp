@@ -110,7 +110,8 @@ bool ProceduralTexture::HasUsableBakedData()
     const TextureFormat format = (TextureFormat)p.textureFormat;
     bool usable = p.width > 0 && p.height > 0 && p.width <= Texture2D::kMaxTextureSide &&
                   p.height <= Texture2D::kMaxTextureSide && p.mipLevels >= 1 &&
-                  IsValidTextureFormat(format) && !IsDXTTextureFormat(format) &&
+                  IsValidTextureFormat(format) &&
+                  (IsPlainTextureFormat(format) || IsCompressedTextureFormat(format)) &&
                   p.mipLevels <= CalculateMipMapCount(p.width, p.height, 1);
     if (usable)
         usable =
