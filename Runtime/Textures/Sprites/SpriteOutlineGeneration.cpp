@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Textures/Image/ImageReference.h"
 #include "Runtime/Textures/Image/OwnedImage.h"
+#include "Runtime/Textures/Image/TextureFormat.h"
 #include "Runtime/Textures/Sprites/OutlineTracer.h"
 #include "Runtime/Textures/Texture2D.h"
 
@@ -71,12 +72,19 @@ void GenerateSpriteOutline(const Texture2D* texture, const SpriteOutlineRequest&
     if (!texture)
         return;
     const int width = texture->GetDataWidth(), height = texture->GetDataHeight();
-    OwnedImage pixels(std::max(width, 1), std::max(height, 1), kTexFormatRGBA32);
-    if (width <= 0 || height <= 0 || pixels.IsEmpty() || !texture->ExtractImage(pixels, 0))
+    // Block formats decode at least their minimum size per side: room for that, then the
+    // texture's own rectangle of it.
+    const TextureFormat format = texture->GetTextureFormat();
+    const int minimum = IsCompressedTextureFormat(format) ? GetMinimumTextureMipSize(format) : 1;
+    const int decodedWidth = std::max(width, minimum), decodedHeight = std::max(height, minimum);
+    OwnedImage decoded(decodedWidth, decodedHeight, kTexFormatRGBA32);
+    if (width <= 0 || height <= 0 || decoded.IsEmpty() ||
+        !texture->ExtractImageRGBA32(0, decoded.GetImageData()))
     {
         ErrorString("Sprite outline generation failed - could not read texture pixel data. Did you forget to "
                     "make the texture readable?");
         return;
     }
+    const ImageReference pixels(width, height, decodedWidth * 4, kTexFormatRGBA32, decoded.GetImageData());
     GenerateSpriteOutline(pixels, request, outputs);
 }

@@ -355,3 +355,19 @@ TEST(SpriteOutline, TexturePixelsAreRead)
     EXPECT_GT(bounds.x + bounds.width, 7.0f);
     EXPECT_LE(bounds.x + bounds.width, 8.0f);
 }
+
+TEST(SpriteOutline, SmallCompressedTexturesDecodeIntoRoomEnough)
+{
+    // A 4 x 4 PVRTC texture decodes as 8 x 8; only its own 4 x 4 corner is traced.
+    TestTexturePtr<Texture2D> texture = MakeTestTexture<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatPVRTC_RGBA4, 0, 1));
+    std::memset(texture->GetRawImageData(), 0xFF, (size_t)texture->GetCompleteImageSize());
+    Rectf bounds(-1, -1, -1, -1);
+    SpriteOutlineOutputs outputs;
+    outputs.bounds = &bounds;
+    SpriteOutlineRequest request;
+    request.rect = Rectf(0, 0, 4, 4);
+    GenerateSpriteOutline(texture.get(), request, outputs);
+    EXPECT_GE(bounds.x, 0.0f);
+    EXPECT_LE(bounds.x + bounds.width, 4.0f);
+}
