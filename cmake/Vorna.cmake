@@ -116,6 +116,8 @@ function(vorna_library target)
   vorna_precompile(${target} ${VORNA_PCH_HEADERS})
 endfunction()
 
+set(VORNA_ASAN_OPTIONS "abort_on_error=0:intercept_tls_get_addr=0")
+
 # vorna_test(<target> LINKS <libs...> [STARTS_RUNTIME] [ENVIRONMENT <k=v>...]): one GoogleTest
 # binary of every .cpp here, each test a CTest test. Under AddressSanitizer the tests check for
 # leaks, unless STARTS_RUNTIME says the binary (or a program it runs) starts the scripting
@@ -134,10 +136,12 @@ function(vorna_test target)
     set(leaks 1)
   endif()
   # The discovered tests split a list-valued ENVIRONMENT property into separate properties, so
-  # the environment reaches each test through the command that starts it.
+  # the environment reaches each test through the command that starts it. The leak checker's
+  # tracking of dynamic TLS (__tls_get_addr) records garbage ranges for the GL driver's blocks and
+  # then crashes scanning them at exit, so it is off (VORNA_ASAN_OPTIONS).
   find_program(VORNA_ENV env REQUIRED)
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${VORNA_ENV};MONO_DEBUG=no-gdb-backtrace;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:abort_on_error=0;${arg_ENVIRONMENT}")
+    "${VORNA_ENV};MONO_DEBUG=no-gdb-backtrace;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:${VORNA_ASAN_OPTIONS};${arg_ENVIRONMENT}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${target})
 endfunction()
 
@@ -157,7 +161,7 @@ function(vorna_bench target)
   endif()
   add_test(NAME ${target}.smoke COMMAND ${target} --benchmark_min_time=0.001 --benchmark_repetitions=1)
   set_tests_properties(${target}.smoke PROPERTIES LABELS bench-smoke
-    ENVIRONMENT "MONO_DEBUG=no-gdb-backtrace;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:abort_on_error=0")
+    ENVIRONMENT "MONO_DEBUG=no-gdb-backtrace;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:${VORNA_ASAN_OPTIONS}")
 endfunction()
 
 # vorna_link_engine_classes(<target> [SCRIPTING]): classes register from static constructors in
