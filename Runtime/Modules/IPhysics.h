@@ -2,6 +2,9 @@
 // What the engine asks of the 3D physics module (the physics manager of manager slot 9 and the
 // components over the physics kit). The interface is its null form: no physics.
 
+// The scripting runtime's managed object, declared so this header needs none of its headers.
+typedef struct _MonoObject MonoObject;
+
 class IPhysics
 {
   public:
@@ -9,6 +12,9 @@ class IPhysics
 
     // After a level load: bodies start their interpolation afresh.
     virtual void ResetInterpolations() {}
+    // The managed Collision that the side being told of a collision record sees; the scripting
+    // host asks for one per script receiving a collision message. Null: the message is dropped.
+    virtual MonoObject* ConvertNativeCollisionToMono(const void* /*collisionRecord*/) { return nullptr; }
 };
 
 // The installed physics module, or the null form while there is none.

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -433,9 +434,19 @@ void MonoBehaviour::HandleEngineMessage(int messageID, MessageData& data)
         case kFloatParameter:
             invocation.arguments.AddFloat(data.GetFloat());
             break;
+        case kCollisionParameter:
+        {
+            // The physics module makes the Collision this receiver's side sees.
+            ScriptingObjectPtr collision =
+                GetPhysics().ConvertNativeCollisionToMono(reinterpret_cast<const void*>(data.data));
+            if (collision == nullptr)
+                return;
+            invocation.arguments.AddObject(collision);
+            break;
+        }
         default:
-            // Physics records become managed objects only through their modules, none of which
-            // is built; other kinds name an engine object, passed as its wrapper.
+            // Other records become managed objects only through their modules (the 2D one is
+            // not built); other kinds name an engine object, passed as its wrapper.
             if (data.type >= kFirstValueParameterKind)
                 return;
             invocation.arguments.AddObject(GetOrCreateScriptingObject(data.GetObject()));

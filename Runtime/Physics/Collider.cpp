@@ -174,7 +174,9 @@ void Collider::SetMaterial(PhysicMaterial* material)
                 GetClassName() + ".",
             GetInstanceID());
     m_Material = material;
-    if (m_Shape != nullptr)
+    // A collider without material support keeps the kit material it was built with (a wheel's
+    // friction-free one).
+    if (m_Shape != nullptr && SupportsMaterial())
         m_Shape->setMaterial((uint16_t)GetMaterialIndex());
 }
 

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/PhysicsMeshCooker.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/PhysicsOutputStream.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -37,6 +38,8 @@ PkSdk* s_PhysicsSdk = nullptr;
 PkScene* s_PhysicsMainScene = nullptr;
 PkScene* s_PhysicsInactiveScene = nullptr;
 PkControllerManager* s_PhysicsControllerManager = nullptr;
+PhysicsModule s_PhysicsModule;
+IPhysics* s_PhysicsPreviousModule = nullptr;
 
 // Actor-group pair flags: group 1 reports start and end of touch, group 2 touching as well; a
 // pair reports what either side asks for.
@@ -134,6 +137,7 @@ void PhysicsManager::InitializeClass()
 {
     RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     s_PhysicsPreviousMeshPhysics = InstallMeshPhysics(&s_PhysicsMeshCooker);
+    s_PhysicsPreviousModule = SetIPhysics(&s_PhysicsModule);
     s_PhysicsSdk = PkCreatePhysicsSdk(kPkSdkVersion, &s_PhysicsOutputStream);
     if (s_PhysicsSdk == nullptr)
     {
@@ -155,6 +159,8 @@ void PhysicsManager::CleanupClass()
 {
     InstallMeshPhysics(s_PhysicsPreviousMeshPhysics);
     s_PhysicsPreviousMeshPhysics = nullptr;
+    SetIPhysics(s_PhysicsPreviousModule);
+    s_PhysicsPreviousModule = nullptr;
     if (s_PhysicsSdk == nullptr)
         return;
     SetPlayerLoopModuleHook(kPhysicsSimulationHook, nullptr);
@@ -473,6 +479,12 @@ void PhysicsManager::Interpolate()
                                               Slerp(node->rotation, body->GetRotation(), t));
     }
     m_TransformMessagesEnabled = true;
+}
+
+void PhysicsManager::ResetInterpolations()
+{
+    for (Rigidbody* body : m_InterpolatedBodies)
+        body->GetInterpolationNode()->teleport = true;
 }
 
 void PhysicsManager::ResetInterpolatedTransforms()

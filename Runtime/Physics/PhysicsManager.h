@@ -79,6 +79,8 @@ class PhysicsManager : public GlobalGameManager
     void Interpolate();
     // Before the first fixed step of a frame: the true poses again, silently.
     void ResetInterpolatedTransforms();
+    // After a level load: no body interpolates from a pose of before it.
+    void ResetInterpolations();
 
     static void InitializeClass();
     static void CleanupClass();

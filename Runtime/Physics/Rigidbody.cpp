@@ -7,10 +7,12 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RootMotionData.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Services/TimeManager.h"
 
 #include <vector>
 
@@ -47,6 +49,44 @@ void Rigidbody::InitializeClass()
 {
     RegisterEngineMessageHandler(kClassID, kOnTransformChanged, &Rigidbody::OnTransformChangedMessage,
                                  kIntParameter);
+    RegisterEngineMessageHandler(kClassID, kOnAnimatorMoveBuiltin, &Rigidbody::OnAnimatorMoveMessage,
+                                 kAnimatorMoveBuiltinParameter);
+}
+
+void Rigidbody::OnAnimatorMoveMessage(Object* receiver, int, MessageData& data)
+{
+    if (data.data != 0)
+        static_cast<Rigidbody*>(receiver)->ApplyRootMotion(*reinterpret_cast<RootMotionData*>(data.data));
+}
+
+void Rigidbody::ApplyRootMotion(RootMotionData& motion)
+{
+    if (m_Actor == nullptr || motion.applied)
+        return;
+    if (m_Actor->readBodyFlag(kPkBodyKinematic))
+    {
+        SetPosition(m_Actor->getGlobalPosition() + motion.deltaPosition);
+        SetRotation(motion.targetRotation);
+        motion.applied = true;
+        return;
+    }
+    // The animation's motion becomes the velocity; its vertical part is blended with the body's own
+    // by the gravity weight, and gravity is weakened by as much.
+    TimeManager* time = GetTimeManagerPtr();
+    const float inverseDelta =
+        time != nullptr && time->GetDeltaTime() > 1e-5f ? time->GetInvDeltaTime() : 1.0f;
+    const float w = motion.gravityWeight;
+    const Quaternionf rotation = m_Actor->getGlobalOrientationQuat();
+    const Quaternionf inverse = Conjugate(rotation);
+    const Vector3f animated = RotateVectorByQuat(inverse, motion.deltaPosition * inverseDelta);
+    const Vector3f current = RotateVectorByQuat(inverse, m_Actor->getLinearVelocity());
+    const Vector3f local(animated.x, w * current.y + (1.0f - w) * animated.y, animated.z);
+    PhysicsManager* manager = GetPhysicsManager();
+    if (!m_Actor->readBodyFlag(kPkBodyDisableGravity) && manager != nullptr)
+        m_Actor->addForce(manager->GetGravity() * -(1.0f - w), kPkForce, true);
+    m_Actor->setLinearVelocity(RotateVectorByQuat(rotation, local));
+    m_Actor->setGlobalOrientationQuat(motion.targetRotation);
+    motion.applied = true;
 }
 
 void Rigidbody::OnTransformChangedMessage(Object* receiver, int, MessageData& data)

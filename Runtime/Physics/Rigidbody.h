@@ -18,6 +18,7 @@
 class PkActor;
 class Transform;
 struct MessageData;
+struct RootMotionData;
 
 enum RigidbodyInterpolation : uint8_t
 {
@@ -118,6 +119,9 @@ class Rigidbody : public Component
 
     static void InitializeClass();
     static void OnTransformChangedMessage(Object* receiver, int messageID, MessageData& data);
+    static void OnAnimatorMoveMessage(Object* receiver, int messageID, MessageData& data);
+    // The animator's root motion: a kinematic body is moved, a dynamic one given the velocity.
+    void ApplyRootMotion(RootMotionData& motion);
 
     VORNA_DECLARE_SERIALIZE(Rigidbody)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);

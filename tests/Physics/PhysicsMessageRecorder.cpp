@@ -5,6 +5,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/ManagedPhysicsRecords.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Physics/Rigidbody.h"
 
@@ -14,6 +15,8 @@ VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(PhysicsMessageRecorder, kConcreteCla
 uint32_t PhysicsMessageRecorder::s_HandledMask = kCollisionStayMessageMask | kCollisionEnterExitMessageMask;
 std::vector<std::string> PhysicsMessageRecorder::s_Log;
 std::vector<PhysicsMessageRecorder::CollisionView> PhysicsMessageRecorder::s_Collisions;
+std::vector<PhysicsMessageRecorder::ControllerHitView> PhysicsMessageRecorder::s_ControllerHits;
+Collider* PhysicsMessageRecorder::s_DisableOnControllerHit = nullptr;
 
 namespace
 {
@@ -48,6 +51,22 @@ void PhysicsRecorderLogCollision(Object* receiver, int messageID, MessageData& d
     PhysicsMessageRecorder::s_Log.push_back(view.entry);
     PhysicsMessageRecorder::s_Collisions.push_back(view);
 }
+
+void PhysicsRecorderLogControllerHit(Object* receiver, int messageID, MessageData& data)
+{
+    const ControllerHitRecord* hit = reinterpret_cast<const ControllerHitRecord*>(data.data);
+    PhysicsMessageRecorder::s_Log.push_back(
+        std::string(GetMessageDispatchTable()->GetMessageName(messageID)) + " " +
+        PhysicsRecorderName(static_cast<Component*>(receiver)) + " " +
+        PhysicsRecorderName(hit != nullptr ? hit->collider : nullptr));
+    if (hit != nullptr)
+        PhysicsMessageRecorder::s_ControllerHits.push_back({hit->point, hit->normal, hit->moveLength});
+    if (Collider* collider = PhysicsMessageRecorder::s_DisableOnControllerHit)
+    {
+        PhysicsMessageRecorder::s_DisableOnControllerHit = nullptr;
+        collider->SetEnabled(false);
+    }
+}
 } // namespace
 
 PhysicsMessageRecorder::PhysicsMessageRecorder(MemoryLabel label, ObjectCreationMode mode)
@@ -66,4 +85,6 @@ void PhysicsMessageRecorder::InitializeClass()
                                  kCollisionParameter);
     RegisterEngineMessageHandler(kClassID, kOnCollisionExit, &PhysicsRecorderLogCollision,
                                  kCollisionParameter);
+    RegisterEngineMessageHandler(kClassID, kOnControllerColliderHit, &PhysicsRecorderLogControllerHit,
+                                 kControllerHitParameter);
 }

@@ -6,6 +6,8 @@
 #include "Runtime/Objects/Component.h"
 
 #include <string>
+
+class Collider;
 #include <vector>
 
 class PhysicsMessageRecorder : public Component
@@ -28,6 +30,16 @@ class PhysicsMessageRecorder : public Component
         Vector3f firstNormal;
     };
     static std::vector<CollisionView> s_Collisions;
+    // "OnControllerColliderHit <receiver> <hit collider>" goes to s_Log as well.
+    struct ControllerHitView
+    {
+        Vector3f point;
+        Vector3f normal;
+        float moveLength = 0.0f;
+    };
+    static std::vector<ControllerHitView> s_ControllerHits;
+    // When set, the first controller hit heard disables this collider (then forgets it).
+    static Collider* s_DisableOnControllerHit;
 
   protected:
     ~PhysicsMessageRecorder() override = default;

@@ -190,5 +190,124 @@ public class PhysicsTests
         Assert.AreEqual(3f - 9.81f * 0.02f, body.velocity.y, 1e-3f);
         Assert.IsFalse(body.IsSleeping());
     }
+
+    static GameObject NewWithScript(string name, Vector3 position, string script)
+    {
+        int id = TestScene.NewGameObject(name);
+        GameObject gameObject = ScriptComponentCalls.AddScript(id, "CoroutineScripts", script).gameObject;
+        gameObject.transform.position = position;
+        return gameObject;
+    }
+
+    static string[] TakeTraceWithoutStages()
+    {
+        string[] lines = CoroutineScripts.Trace.Take();
+        for (int i = 0; i < lines.Length; i++)
+            lines[i] = lines[i].Substring(lines[i].IndexOf(' ') + 1);
+        return lines;
+    }
+
+    [Test]
+    public void ABoxLandingOnTheGroundTellsBothSidesWhoTheyMetAndWhere()
+    {
+        try
+        {
+            CoroutineScripts.CollisionReceiver.firstEnter.Clear();
+            GameObject ground = NewWithScript("Ground", new Vector3(0, -0.5f, 0), "CollisionReceiver");
+            BoxCollider groundCollider = ground.AddComponent<BoxCollider>();
+            groundCollider.size = new Vector3(40, 1, 40);
+            GameObject box = NewWithScript("Box", new Vector3(0, 1, 0), "CollisionReceiver");
+            BoxCollider boxCollider = box.AddComponent<BoxCollider>();
+            Rigidbody body = box.AddComponent<Rigidbody>();
+            CoroutineScripts.Trace.Take();
+            for (int i = 0; i < 60 && !CoroutineScripts.CollisionReceiver.firstEnter.ContainsKey("Box"); i++)
+                PhysicsTestCalls.Step(1);
+            // Each side once (side 0 first: the kit's first actor of the pair, here the ground).
+            CollectionAssert.AreEqual(new[] { "Ground enter Box", "Box enter Ground" }, TakeTraceWithoutStages());
+
+            // The box hears of the static ground: no body, so the transform is the collider's.
+            Collision onBox = CoroutineScripts.CollisionReceiver.firstEnter["Box"];
+            Assert.AreSame(groundCollider, onBox.collider);
+            Assert.IsNull(onBox.rigidbody);
+            Assert.AreSame(ground.transform, onBox.transform);
+            // The other side's velocity minus this side's, as the step left them.
+            Assert.AreEqual(-body.velocity.y, onBox.relativeVelocity.y, 1e-5f);
+            Assert.AreEqual(-body.velocity.x, onBox.relativeVelocity.x, 1e-5f);
+            Assert.Greater(onBox.contacts.Length, 0);
+            foreach (ContactPoint contact in onBox.contacts)
+            {
+                Assert.AreSame(boxCollider, contact.thisCollider);
+                Assert.AreSame(groundCollider, contact.otherCollider);
+                Assert.AreEqual(1f, contact.normal.y, 1e-3f);
+                Assert.AreEqual(0f, contact.point.y, 0.05f);
+            }
+
+            // The ground hears of the body, with everything seen from its side.
+            Collision onGround = CoroutineScripts.CollisionReceiver.firstEnter["Ground"];
+            Assert.AreSame(body, onGround.rigidbody);
+            Assert.AreSame(boxCollider, onGround.collider);
+            Assert.AreSame(box.transform, onGround.transform);
+            Assert.AreSame(box, onGround.gameObject);
+            Assert.AreEqual(-onBox.relativeVelocity.y, onGround.relativeVelocity.y, 1e-5f);
+            Assert.AreEqual(onBox.contacts.Length, onGround.contacts.Length);
+            Assert.AreSame(groundCollider, onGround.contacts[0].thisCollider);
+            Assert.AreSame(boxCollider, onGround.contacts[0].otherCollider);
+            Assert.AreEqual(-1f, onGround.contacts[0].normal.y, 1e-3f);
+
+            PhysicsTestCalls.Step(5);
+            Assert.IsEmpty(TakeTraceWithoutStages());
+            body.position = new Vector3(0, 10, 0);
+            PhysicsTestCalls.Step(2);
+            CollectionAssert.AreEqual(new[] { "Ground exit Box", "Box exit Ground" }, TakeTraceWithoutStages());
+        }
+        finally
+        {
+            CoroutineScripts.CollisionReceiver.firstEnter.Clear();
+            TestScene.Clear();
+        }
+    }
+
+    [Test]
+    public void ACharacterControllerLandsAndTellsItsScriptsWhatItTouched()
+    {
+        try
+        {
+            PhysicsTestCalls.Step(1);
+            GameObject ground = new GameObject("Ground");
+            made.Add(ground);
+            ground.transform.position = new Vector3(0, -0.5f, 0);
+            ground.AddComponent<BoxCollider>().size = new Vector3(40, 1, 40);
+            GameObject player = NewWithScript("Player", new Vector3(0, 2, 0), "ControllerHitReceiver");
+            CharacterController controller = player.AddComponent<CharacterController>();
+            Assert.IsFalse(controller.isGrounded);
+            CoroutineScripts.Trace.Take();
+
+            CollisionFlags flags = controller.Move(new Vector3(0, -3, 0));
+            Assert.AreEqual(CollisionFlags.Below, flags & CollisionFlags.Below);
+            Assert.IsTrue(controller.isGrounded);
+            Assert.Less(controller.velocity.y, 0f);
+            Assert.AreEqual(1f + 0.08f, player.transform.position.y, 0.03f);
+            CollectionAssert.AreEqual(new[] { "Player hit Ground" }, TakeTraceWithoutStages());
+            ControllerColliderHit hit = CoroutineScripts.ControllerHitReceiver.last;
+            Assert.AreSame(controller, hit.controller);
+            Assert.AreSame(ground.GetComponent<BoxCollider>(), hit.collider);
+            Assert.IsNull(hit.rigidbody);
+            Assert.AreSame(ground.transform, hit.transform);
+            Assert.AreEqual(1f, hit.normal.y, 1e-3f);
+            Assert.AreEqual(-1f, hit.moveDirection.y, 1e-5f);
+            Assert.AreEqual(3f, hit.moveLength, 1e-5f);
+            Assert.AreEqual(0f, hit.point.y, 0.1f);
+
+            Assert.AreEqual(CollisionFlags.None, controller.Move(new Vector3(0, 2, 0)));
+            Assert.IsFalse(controller.isGrounded);
+            Object.DestroyImmediate(controller);
+            Assert.Throws<System.NullReferenceException>(() => controller.Move(Vector3.Zero));
+        }
+        finally
+        {
+            CoroutineScripts.ControllerHitReceiver.last = null;
+            TestScene.Clear();
+        }
+    }
 }
 }
