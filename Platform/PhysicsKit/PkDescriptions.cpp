@@ -192,3 +192,18 @@ bool PkConvexMeshDesc::IsValid() const
     }
     return true;
 }
+
+bool PkRevoluteJointDesc::IsValid() const
+{
+    auto unit = [](float v) { return PkFinite(v) && v >= 0.0f && v <= 1.0f; };
+    for (int i = 0; i < 2; ++i)
+        if (!PkFiniteVector(localAnchor[i]) || !PkFiniteVector(localAxis[i]) ||
+            !PkFiniteVector(localNormal[i]) || SqrMagnitude(localAxis[i]) < 1e-12f)
+            return false;
+    return actors[0] != nullptr && actors[0] != actors[1] && maxForce > 0.0f && maxTorque > 0.0f &&
+           PkFinite(limit.low.value) && PkFinite(limit.high.value) && unit(limit.low.restitution) &&
+           unit(limit.high.restitution) && unit(limit.low.hardness) && unit(limit.high.hardness) &&
+           PkFinite(motor.velTarget) && PkFinite(motor.maxForce) && motor.maxForce >= 0.0f &&
+           PkFinite(spring.spring) && spring.spring >= 0.0f && PkFinite(spring.damper) &&
+           spring.damper >= 0.0f && PkFinite(spring.targetValue);
+}

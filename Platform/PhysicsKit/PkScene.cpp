@@ -406,6 +406,8 @@ PkJointHandle PkSceneImpl::createFixedJoint(const PkFixedJointDesc& desc)
     const float bound = std::min(desc.maxForce, desc.maxTorque);
     constraint->setBreakingImpulseThreshold(bound >= FLT_MAX / dt ? FLT_MAX : bound * dt);
     constraint->enableFeedback(true);
+    record.feedback = new btJointFeedback();
+    constraint->setJointFeedback(record.feedback);
     m_World->addConstraint(constraint, !desc.collisionEnabled);
     record.constraint = constraint;
     record.actors[0] = a0;
@@ -413,6 +415,7 @@ PkJointHandle PkSceneImpl::createFixedJoint(const PkFixedJointDesc& desc)
     record.userData = desc.userData;
     record.state = kPkJointSimulating;
     record.breakPending = false;
+    record.collisionEnabled = desc.collisionEnabled;
     const PkJointHandle handle = (record.generation << kPkJointSlotBits) | (slot + 1);
     a0->AddJoint(handle);
     if (a1 != nullptr)
@@ -428,10 +431,18 @@ void PkSceneImpl::ReleaseJointRecord(uint32_t slot)
     const PkJointHandle handle = (record.generation << kPkJointSlotBits) | (slot + 1);
     m_World->removeConstraint(record.constraint);
     delete record.constraint;
+    delete record.feedback;
+    // What the joint held starts moving again.
     for (PkActorImpl* actor : record.actors)
         if (actor != nullptr)
+        {
             actor->RemoveJoint(handle);
-    record = PkJointRecord{record.generation + 1 == 0 ? 1 : record.generation + 1};
+            if (actor->IsSimulated())
+                actor->GetBody().activate(true);
+        }
+    const uint32_t generation = record.generation + 1 == 0 ? 1 : record.generation + 1;
+    record = PkJointRecord();
+    record.generation = generation;
     --m_JointCount;
 }
 
@@ -472,6 +483,9 @@ void PkSceneImpl::PrepareStep(float dt)
             iterations = std::max(iterations, actor->GetSolverIterations());
     }
     m_World->getSolverInfo().m_numIterations = (int)iterations;
+    for (PkJointRecord& record : m_Joints)
+        if (record.feedback != nullptr)
+            *record.feedback = btJointFeedback();
     const float bounce = -m_Sdk->getParameter(kPkBounceThreshold);
     m_World->getSolverInfo().m_restitutionVelocityThreshold = bounce > 0.0f ? bounce : 0.0f;
 }
@@ -505,7 +519,12 @@ void PkSceneImpl::AfterStep()
         {
             record.state = kPkJointBroken;
             record.breakPending = true;
-            record.breakingImpulse = std::fabs(record.constraint->getAppliedImpulse());
+            // The largest push or turn the solver applied through the joint in the step.
+            const btJointFeedback& fb = *record.feedback;
+            const float largest =
+                std::max({fb.m_appliedForceBodyA.length(), fb.m_appliedForceBodyB.length(),
+                          fb.m_appliedTorqueBodyA.length(), fb.m_appliedTorqueBodyB.length()});
+            record.breakingImpulse = largest * StepTimeOrDefault();
         }
 }
 

@@ -6,6 +6,7 @@
 // fetchResults then calls the reports. Main thread only, except that shape ray casts and the
 // overlap query read only and may run on workers while the scene is not stepped or changed.
 
+#include "Platform/PhysicsKit/PkShape.h"
 #include "Platform/PhysicsKit/PkTypes.h"
 
 #include <cstdint>
@@ -37,6 +38,67 @@ struct PkFixedJointDesc
     float maxTorque = FLT_MAX;
     bool collisionEnabled = false;
     void* userData = nullptr;
+};
+
+// One end of a hinge: its distance from the rest value, how much it bounces back (0..1) and how
+// hard it stops (0..1, 0 taken as hard).
+struct PkJointLimitDesc
+{
+    float value = 0.0f;
+    float restitution = 0.0f;
+    float hardness = 0.0f;
+};
+
+struct PkJointLimitPairDesc
+{
+    PkJointLimitDesc low;
+    PkJointLimitDesc high;
+};
+
+// Drives the angular velocity towards the target with at most maxForce of torque; freeSpin lets
+// the joint turn faster than the target without braking it.
+struct PkMotorDesc
+{
+    float velTarget = 0.0f;
+    float maxForce = 0.0f;
+    bool freeSpin = false;
+};
+
+enum PkRevoluteJointFlag : uint32_t
+{
+    kPkRevoluteLimitEnabled = 0x1,
+    kPkRevoluteMotorEnabled = 0x2,
+    kPkRevoluteSpringEnabled = 0x4,
+};
+
+// The parts every joint kind shares: for each actor (the second may be null: the world) the
+// joint's anchor, axis and normal in the actor's frame (the world's for a null actor), the break
+// limits (FLT_MAX: never) and the flags (bit 0: the two actors collide).
+struct PkJointDesc
+{
+    PkActor* actors[2] = {nullptr, nullptr};
+    Vector3f localAnchor[2];
+    Vector3f localAxis[2] = {Vector3f(0, 0, 1), Vector3f(0, 0, 1)};
+    Vector3f localNormal[2] = {Vector3f(1, 0, 0), Vector3f(1, 0, 0)};
+    float maxForce = FLT_MAX;
+    float maxTorque = FLT_MAX;
+    uint32_t jointFlags = 0;
+    void* userData = nullptr;
+};
+
+constexpr uint32_t kPkJointCollisionEnabled = 0x1;
+
+// A hinge about the axis through the anchor; angles in radians from the pose at creation.
+struct PkRevoluteJointDesc : PkJointDesc
+{
+    PkJointLimitPairDesc limit;
+    PkMotorDesc motor;
+    PkSpringDesc spring; // targetValue: the angle the spring pulls to
+    uint32_t flags = 0;  // PkRevoluteJointFlag
+
+    // Finite frames, positive break limits, a motor force, spring and damper not negative,
+    // restitutions and hardnesses in 0..1.
+    bool IsValid() const;
 };
 
 enum PkJointState : int
@@ -86,6 +148,14 @@ class PkScene
     virtual uint32_t getNbDynamicShapes() const = 0;
 
     virtual PkJointHandle createFixedJoint(const PkFixedJointDesc& desc) = 0;
+    // Reported and refused (kPkNoJoint) for an invalid description.
+    virtual PkJointHandle createRevoluteJoint(const PkRevoluteJointDesc& desc) = 0;
+    // False for a stale handle or another kind of joint.
+    virtual bool saveRevoluteJointToDesc(PkJointHandle joint, PkRevoluteJointDesc& desc) const = 0;
+    // Changes a living hinge in place; its actors stay. False (reported) when refused.
+    virtual bool loadRevoluteJointFromDesc(PkJointHandle joint, const PkRevoluteJointDesc& desc) = 0;
+    // Whether the joint's two actors collide; any kind of joint.
+    virtual void setJointCollision(PkJointHandle joint, bool collide) = 0;
     // Nothing for a stale handle.
     virtual void releaseJoint(PkJointHandle joint) = 0;
     virtual PkJointState getJointState(PkJointHandle joint) const = 0;

@@ -13,8 +13,8 @@ struct JointSpring
     static const char* GetTypeString() { return "JointSpring"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
-        transfer.Transfer(spring, "spring");
-        transfer.Transfer(damper, "damper");
-        transfer.Transfer(targetPosition, "targetPosition");
+        transfer.Transfer(spring, "spring", 0x800);
+        transfer.Transfer(damper, "damper", 0x800);
+        transfer.Transfer(targetPosition, "targetPosition", 0x800);
     }
 };

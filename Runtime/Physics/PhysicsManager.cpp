@@ -383,6 +383,7 @@ void PhysicsManager::InstallReports()
         m_Reports.reset(NewWithLabel<PhysicsReports>(MemoryLabel::Physics));
     s_PhysicsMainScene->setUserTriggerReport(m_Reports.get());
     s_PhysicsMainScene->setUserContactReport(m_Reports.get());
+    s_PhysicsMainScene->setUserNotify(m_Reports.get());
 }
 
 void PhysicsManager::RemoveReports()
@@ -391,6 +392,7 @@ void PhysicsManager::RemoveReports()
     {
         s_PhysicsMainScene->setUserTriggerReport(nullptr);
         s_PhysicsMainScene->setUserContactReport(nullptr);
+        s_PhysicsMainScene->setUserNotify(nullptr);
     }
     m_Reports.reset();
 }

@@ -2,11 +2,13 @@
 
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/Rigidbody.h"
 
 #include <utility>
@@ -113,10 +115,24 @@ void PhysicsReports::onContactNotify(const PkContactPair& pair, uint32_t events)
     }
 }
 
+bool PhysicsReports::onJointBreak(float breakingImpulse, PkJointHandle, void* jointUserData)
+{
+    PhysicsJointBreakRecord record;
+    record.impulse = breakingImpulse;
+    if (Joint* joint = static_cast<Joint*>(jointUserData))
+    {
+        joint->ForgetKitJoint();
+        record.jointInstanceID = joint->GetInstanceID();
+    }
+    m_JointBreaks.push_back(record);
+    return true;
+}
+
 void PhysicsReports::Clear()
 {
     m_Triggers.clear();
     m_Collisions.clear();
+    m_JointBreaks.clear();
 }
 
 void PhysicsReports::Deliver()
@@ -127,8 +143,10 @@ void PhysicsReports::Deliver()
     // Scripts may cause new reports (a zero step from a handler); deliver only what is here now.
     dynamic_array<PhysicsTriggerRecord> triggers(MemoryLabel::Physics);
     dynamic_array<PhysicsCollisionRecord> collisions(MemoryLabel::Physics);
+    dynamic_array<PhysicsJointBreakRecord> jointBreaks(MemoryLabel::Physics);
     std::swap(triggers, m_Triggers);
     std::swap(collisions, m_Collisions);
+    std::swap(jointBreaks, m_JointBreaks);
     for (const PhysicsTriggerRecord& record : triggers)
     {
         const EngineMessage& message = record.status == kPkTriggerOnLeave   ? kOnTriggerExit
@@ -171,4 +189,25 @@ void PhysicsReports::Deliver()
                 gameObject->SendEngineMessage(*event.message, data);
             }
         }
+    // A broken joint's game object hears of it, then the joint component goes.
+    for (const PhysicsJointBreakRecord& record : jointBreaks)
+    {
+        Object* found = record.jointInstanceID != 0 ? Object::IDToPointer(record.jointInstanceID) : nullptr;
+        Joint* joint =
+            found != nullptr && found->IsDerivedFrom(Joint::kClassID) ? static_cast<Joint*>(found) : nullptr;
+        if (joint == nullptr)
+            continue;
+        if (GameObject* gameObject = joint->GetGameObject();
+            gameObject != nullptr && gameObject->IsActiveInHierarchy())
+        {
+            MessageData data = MessageData::FromFloat(record.impulse);
+            gameObject->SendEngineMessage(kOnJointBreak, data);
+        }
+        if (Object::IDToPointer(record.jointInstanceID) == joint && joint->GetGameObject() != nullptr)
+        {
+            SetImmediateDestroyForbidden(false);
+            DestroyObjectImmediate(joint);
+            SetImmediateDestroyForbidden(true);
+        }
+    }
 }

@@ -50,18 +50,30 @@ struct PhysicsTriggerRecord
     Collider* other = nullptr;
 };
 
-class PhysicsReports : public PkUserTriggerReport, public PkUserContactReport
+// A joint the kit broke: the breaking impulse and the joint component (0 without one).
+struct PhysicsJointBreakRecord
+{
+    float impulse = 0.0f;
+    int32_t jointInstanceID = 0;
+};
+
+class PhysicsReports : public PkUserTriggerReport, public PkUserContactReport, public PkUserNotify
 {
   public:
     void onTrigger(PkShape& triggerShape, PkShape& otherShape, uint32_t status) override;
     void onContactNotify(const PkContactPair& pair, uint32_t events) override;
+    // The component forgets the kit joint, which the kit then releases.
+    bool onJointBreak(float breakingImpulse, PkJointHandle joint, void* jointUserData) override;
+    void onWake(PkActor**, uint32_t) override {}
+    void onSleep(PkActor**, uint32_t) override {}
 
     // Sends the recorded messages in order of arrival, then forgets them.
     void Deliver();
     void Clear();
-    bool IsEmpty() const { return m_Triggers.empty() && m_Collisions.empty(); }
+    bool IsEmpty() const { return m_Triggers.empty() && m_Collisions.empty() && m_JointBreaks.empty(); }
 
   private:
     dynamic_array<PhysicsTriggerRecord> m_Triggers{MemoryLabel::Physics};
     dynamic_array<PhysicsCollisionRecord> m_Collisions{MemoryLabel::Physics};
+    dynamic_array<PhysicsJointBreakRecord> m_JointBreaks{MemoryLabel::Physics};
 };

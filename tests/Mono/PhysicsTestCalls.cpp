@@ -5,12 +5,14 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/FixedJoint.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Services/TimeManager.h"
@@ -99,6 +101,20 @@ MonoObject* PhysicsTestCalls_MakeGlobe(const Vector3f* position)
     return GetOrCreateScriptingObject(globe);
 }
 
+void PhysicsTestCalls_AddFixedJoint(MonoObject* gameObjectWrapper, float breakForce)
+{
+    GameObject& gameObject = ScriptingToObjectChecked<GameObject>(gameObjectWrapper);
+    std::string error;
+    if (auto* joint = static_cast<FixedJoint*>(AddComponentByName(gameObject, "FixedJoint", error)))
+        joint->SetBreakForce(breakForce);
+}
+
+MonoBoolean PhysicsTestCalls_HasJoint(MonoObject* gameObjectWrapper)
+{
+    return ScriptingToObjectChecked<GameObject>(gameObjectWrapper)
+               .FindComponentDerivedFrom(Joint::kClassID) != nullptr;
+}
+
 const InternalCallBindingUnit s_PhysicsTestCalls(
     "PhysicsTestCalls",
     {
@@ -108,5 +124,8 @@ const InternalCallBindingUnit s_PhysicsTestCalls(
          BindInternalCall<&PhysicsTestCalls_StopPhysics>()},
         {"VornaEngine.Tests.PhysicsTestCalls::Step", BindInternalCall<&PhysicsTestCalls_Step>()},
         {"VornaEngine.Tests.PhysicsTestCalls::MakeGlobe", BindInternalCall<&PhysicsTestCalls_MakeGlobe>()},
+        {"VornaEngine.Tests.PhysicsTestCalls::AddFixedJoint",
+         BindInternalCall<&PhysicsTestCalls_AddFixedJoint>()},
+        {"VornaEngine.Tests.PhysicsTestCalls::HasJoint", BindInternalCall<&PhysicsTestCalls_HasJoint>()},
     });
 } // namespace

@@ -17,6 +17,7 @@ std::vector<std::string> PhysicsMessageRecorder::s_Log;
 std::vector<PhysicsMessageRecorder::CollisionView> PhysicsMessageRecorder::s_Collisions;
 std::vector<PhysicsMessageRecorder::ControllerHitView> PhysicsMessageRecorder::s_ControllerHits;
 Collider* PhysicsMessageRecorder::s_DisableOnControllerHit = nullptr;
+std::vector<float> PhysicsMessageRecorder::s_JointBreakImpulses;
 
 namespace
 {
@@ -67,6 +68,14 @@ void PhysicsRecorderLogControllerHit(Object* receiver, int messageID, MessageDat
         collider->SetEnabled(false);
     }
 }
+
+void PhysicsRecorderLogJointBreak(Object* receiver, int messageID, MessageData& data)
+{
+    PhysicsMessageRecorder::s_Log.push_back(
+        std::string(GetMessageDispatchTable()->GetMessageName(messageID)) + " " +
+        PhysicsRecorderName(static_cast<Component*>(receiver)));
+    PhysicsMessageRecorder::s_JointBreakImpulses.push_back(data.GetFloat());
+}
 } // namespace
 
 PhysicsMessageRecorder::PhysicsMessageRecorder(MemoryLabel label, ObjectCreationMode mode)
@@ -87,4 +96,5 @@ void PhysicsMessageRecorder::InitializeClass()
                                  kCollisionParameter);
     RegisterEngineMessageHandler(kClassID, kOnControllerColliderHit, &PhysicsRecorderLogControllerHit,
                                  kControllerHitParameter);
+    RegisterEngineMessageHandler(kClassID, kOnJointBreak, &PhysicsRecorderLogJointBreak, kFloatParameter);
 }

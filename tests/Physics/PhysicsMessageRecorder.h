@@ -40,6 +40,8 @@ class PhysicsMessageRecorder : public Component
     static std::vector<ControllerHitView> s_ControllerHits;
     // When set, the first controller hit heard disables this collider (then forgets it).
     static Collider* s_DisableOnControllerHit;
+    // "OnJointBreak <receiver>" goes to s_Log, the impulse here.
+    static std::vector<float> s_JointBreakImpulses;
 
   protected:
     ~PhysicsMessageRecorder() override = default;

@@ -309,3 +309,55 @@ TEST_F(PkSimulationTest, JointsGoStaleWithTheirActors)
     EXPECT_EQ(scene->getJointState(joint), kPkJointReleased);
     EXPECT_EQ(scene->getJointState(next), kPkJointSimulating);
 }
+
+TEST_F(PkSimulationTest, HingeDescriptionsAreCheckedAndKeptPerKind)
+{
+    PkActor* door = MakeDynamicBox(Vector3f(0, 5, 0));
+    ASSERT_NE(door, nullptr);
+    struct Row
+    {
+        const char* name;
+        void (*spoil)(PkRevoluteJointDesc&);
+    } rows[] = {
+        {"no own actor", [](PkRevoluteJointDesc& d) { d.actors[0] = nullptr; }},
+        {"a zero axis", [](PkRevoluteJointDesc& d) { d.localAxis[1] = Vector3f(); }},
+        {"a negative motor force", [](PkRevoluteJointDesc& d) { d.motor.maxForce = -1.0f; }},
+        {"a bounce above one", [](PkRevoluteJointDesc& d) { d.limit.high.restitution = 1.5f; }},
+        {"a negative damper", [](PkRevoluteJointDesc& d) { d.spring.damper = -0.1f; }},
+        {"a zero break force", [](PkRevoluteJointDesc& d) { d.maxForce = 0.0f; }},
+        {"a non-finite anchor", [](PkRevoluteJointDesc& d) { d.localAnchor[0].y = INFINITY; }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        PkRevoluteJointDesc desc;
+        desc.actors[0] = door;
+        row.spoil(desc);
+        output.errors.clear();
+        EXPECT_EQ(scene->createRevoluteJoint(desc), kPkNoJoint);
+        EXPECT_EQ(output.errors.size(), 1u);
+    }
+    PkRevoluteJointDesc desc;
+    desc.actors[0] = door;
+    desc.spring = PkSpringDesc{5.0f, 0.5f, 0.25f};
+    desc.flags = kPkRevoluteSpringEnabled;
+    const PkJointHandle hinge = scene->createRevoluteJoint(desc);
+    ASSERT_NE(hinge, kPkNoJoint);
+    PkRevoluteJointDesc back;
+    ASSERT_TRUE(scene->saveRevoluteJointToDesc(hinge, back));
+    EXPECT_EQ(back.spring.targetValue, 0.25f);
+    EXPECT_EQ(back.actors[0], door);
+    // A changed set of actors is not a change in place.
+    PkActor* other = MakeDynamicBox(Vector3f(3, 5, 0));
+    back.actors[1] = other;
+    output.errors.clear();
+    EXPECT_FALSE(scene->loadRevoluteJointFromDesc(hinge, back));
+    EXPECT_EQ(output.errors.size(), 1u);
+    // A fixed joint is no hinge.
+    PkFixedJointDesc fixed;
+    fixed.actors[0] = other;
+    const PkJointHandle weld = scene->createFixedJoint(fixed);
+    EXPECT_FALSE(scene->saveRevoluteJointToDesc(weld, back));
+    scene->releaseJoint(hinge);
+    EXPECT_FALSE(scene->saveRevoluteJointToDesc(hinge, back));
+}

@@ -467,11 +467,15 @@ struct PkJointRecord
 {
     uint32_t generation = 1;
     btTypedConstraint* constraint = nullptr; // null while the slot is free
+    btJointFeedback* feedback = nullptr;     // what the solver applied in the last step
     PkActorImpl* actors[2] = {nullptr, nullptr};
     void* userData = nullptr;
     PkJointState state = kPkJointReleased;
     float breakingImpulse = 0.0f;
     bool breakPending = false;
+    bool collisionEnabled = false;
+    bool revolute = false;
+    PkRevoluteJointDesc revoluteDesc; // what a hinge was last given
 };
 
 class PkSceneImpl final : public PkScene
@@ -503,6 +507,10 @@ class PkSceneImpl final : public PkScene
     uint32_t getNbStaticShapes() const override;
     uint32_t getNbDynamicShapes() const override;
     PkJointHandle createFixedJoint(const PkFixedJointDesc& desc) override;
+    PkJointHandle createRevoluteJoint(const PkRevoluteJointDesc& desc) override;
+    bool saveRevoluteJointToDesc(PkJointHandle joint, PkRevoluteJointDesc& desc) const override;
+    bool loadRevoluteJointFromDesc(PkJointHandle joint, const PkRevoluteJointDesc& desc) override;
+    void setJointCollision(PkJointHandle joint, bool collide) override;
     void releaseJoint(PkJointHandle joint) override;
     PkJointState getJointState(PkJointHandle joint) const override;
     void* getJointUserData(PkJointHandle joint) const override;
@@ -582,6 +590,11 @@ class PkSceneImpl final : public PkScene
     void ReportContacts();
     void ReportJointBreaks();
     void ReleaseJointRecord(uint32_t slot);
+    // A free record slot (appended when needed); false when there are too many joints.
+    bool FindFreeJointSlot(uint32_t& slot);
+    PkJointHandle FinishJointRecord(uint32_t slot, btTypedConstraint* constraint, PkActorImpl* a0,
+                                    PkActorImpl* a1, void* userData, bool collisionEnabled);
+    void ApplyRevoluteSettings(PkJointRecord& record, const PkRevoluteJointDesc& desc);
     PkJointRecord* FindJoint(PkJointHandle joint);
     const PkJointRecord* FindJoint(PkJointHandle joint) const;
     float StepTimeOrDefault() const;

@@ -309,5 +309,27 @@ public class PhysicsTests
             TestScene.Clear();
         }
     }
+
+    [Test]
+    public void ABrokenJointTellsTheScriptsWithItsImpulseAndIsGone()
+    {
+        try
+        {
+            GameObject weight = NewWithScript("Weight", new Vector3(0, 5, 0), "JointBreakReceiver");
+            weight.AddComponent<BoxCollider>();
+            weight.AddComponent<Rigidbody>().mass = 5f;
+            PhysicsTestCalls.AddFixedJoint(weight, 10f);
+            Assert.IsTrue(PhysicsTestCalls.HasJoint(weight));
+            CoroutineScripts.Trace.Take();
+            PhysicsTestCalls.Step(3);
+            CollectionAssert.AreEqual(new[] { "Weight broke" }, TakeTraceWithoutStages());
+            Assert.Greater(CoroutineScripts.JointBreakReceiver.lastImpulse, 0.19f);
+            Assert.IsFalse(PhysicsTestCalls.HasJoint(weight));
+        }
+        finally
+        {
+            TestScene.Clear();
+        }
+    }
 }
 }

@@ -40,3 +40,18 @@ public class ControllerHitReceiver : MonoBehaviour
     }
 }
 }
+
+namespace CoroutineScripts
+{
+// Traces the joint breaks its game object hears of.
+public class JointBreakReceiver : MonoBehaviour
+{
+    public static float lastImpulse;
+
+    void OnJointBreak(float impulse)
+    {
+        lastImpulse = impulse;
+        Trace.Add(name + " broke");
+    }
+}
+}
