@@ -207,3 +207,13 @@ bool PkRevoluteJointDesc::IsValid() const
            PkFinite(spring.spring) && spring.spring >= 0.0f && PkFinite(spring.damper) &&
            spring.damper >= 0.0f && PkFinite(spring.targetValue);
 }
+
+bool PkDistanceJointDesc::IsValid() const
+{
+    const bool bothLimits = (flags & kPkDistanceMinEnabled) != 0 && (flags & kPkDistanceMaxEnabled) != 0;
+    return actors[0] != nullptr && actors[0] != actors[1] && PkFiniteVector(localAnchor[0]) &&
+           PkFiniteVector(localAnchor[1]) && maxForce > 0.0f && maxTorque > 0.0f && PkFinite(minDistance) &&
+           minDistance >= 0.0f && PkFinite(maxDistance) && maxDistance >= 0.0f &&
+           (!bothLimits || minDistance <= maxDistance) && PkFinite(spring.spring) && spring.spring >= 0.0f &&
+           PkFinite(spring.damper) && spring.damper >= 0.0f && PkFinite(spring.targetValue);
+}

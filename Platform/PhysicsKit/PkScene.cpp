@@ -486,6 +486,7 @@ void PkSceneImpl::PrepareStep(float dt)
     for (PkJointRecord& record : m_Joints)
         if (record.feedback != nullptr)
             *record.feedback = btJointFeedback();
+    ApplyDistanceSprings();
     const float bounce = -m_Sdk->getParameter(kPkBounceThreshold);
     m_World->getSolverInfo().m_restitutionVelocityThreshold = bounce > 0.0f ? bounce : 0.0f;
 }

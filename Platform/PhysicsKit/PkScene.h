@@ -101,6 +101,27 @@ struct PkRevoluteJointDesc : PkJointDesc
     bool IsValid() const;
 };
 
+enum PkDistanceJointFlag : uint32_t
+{
+    kPkDistanceMaxEnabled = 0x1,
+    kPkDistanceMinEnabled = 0x2,
+    kPkDistanceSpringEnabled = 0x4,
+};
+
+// Keeps the two anchors between the distances, and with the spring pulls them towards the
+// spring's target distance (0: together).
+struct PkDistanceJointDesc : PkJointDesc
+{
+    float minDistance = 0.0f;
+    float maxDistance = 0.0f;
+    PkSpringDesc spring;
+    uint32_t flags = 0; // PkDistanceJointFlag
+
+    // Finite anchors, distances not negative (and the minimum not above the maximum when both
+    // are enabled), spring and damper not negative, positive break limits.
+    bool IsValid() const;
+};
+
 enum PkJointState : int
 {
     kPkJointReleased = 0, // no such joint: never made, released, or gone with its actor
@@ -154,6 +175,9 @@ class PkScene
     virtual bool saveRevoluteJointToDesc(PkJointHandle joint, PkRevoluteJointDesc& desc) const = 0;
     // Changes a living hinge in place; its actors stay. False (reported) when refused.
     virtual bool loadRevoluteJointFromDesc(PkJointHandle joint, const PkRevoluteJointDesc& desc) = 0;
+    virtual PkJointHandle createDistanceJoint(const PkDistanceJointDesc& desc) = 0;
+    virtual bool saveDistanceJointToDesc(PkJointHandle joint, PkDistanceJointDesc& desc) const = 0;
+    virtual bool loadDistanceJointFromDesc(PkJointHandle joint, const PkDistanceJointDesc& desc) = 0;
     // Whether the joint's two actors collide; any kind of joint.
     virtual void setJointCollision(PkJointHandle joint, bool collide) = 0;
     // Nothing for a stale handle.

@@ -5,6 +5,7 @@
 #include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
 #include "tests/Physics/PhysicsFieldNames.h"
 #include "tests/Physics/PhysicsMessageRecorder.h"
 #include "tests/Physics/RigidbodyFixture.h"
@@ -262,4 +263,44 @@ TEST_F(JointTest, AJointOutlivesItsConnectedBodysActor)
     EXPECT_EQ(KitDesc(*weld).actors[1], nullptr);
     DestroyObjectImmediate(weld);
     EXPECT_EQ(GetPhysicsScene()->getNbJoints(), joints - 1);
+}
+
+TEST_F(JointTest, ASpringJointKeepsItsAnchorsWithinTheMaximumAndPullsThemTogether)
+{
+    Rigidbody* weight = MakeBox("Weight", Vector3f(0, 5, 0), 1.0f);
+    SpringJoint* spring = AddTo<SpringJoint>(weight->GetGameObject());
+    const std::vector<std::string> fields = {
+        "m_GameObject",      "m_ConnectedBody", "m_Anchor",      "m_AutoConfigureConnectedAnchor",
+        "m_ConnectedAnchor", "m_Spring",        "m_Damper",      "m_MinDistance",
+        "m_MaxDistance",     "m_BreakForce",    "m_BreakTorque", "m_EnableCollision"};
+    EXPECT_EQ(PhysicsSerializedFieldNames(*spring), fields);
+    ASSERT_NE(spring->GetKitJoint(), 0u);
+    // Gravity beats the weak spring (2 against 9.81 N): the weight hangs at the maximum, 0.5.
+    Step(200);
+    EXPECT_NEAR(weight->GetPosition().y, 4.5f, 0.03f);
+    EXPECT_NEAR(weight->GetPosition().x, 0.0f, 1e-3f);
+
+    // Without gravity a strong spring pulls the anchors from 1.5 apart back together.
+    manager->SetGravity(Vector3f());
+    Rigidbody* pulled = MakeBox("Pulled", Vector3f(10, 5, 0), 1.0f);
+    SpringJoint* strong = AddTo<SpringJoint>(pulled->GetGameObject());
+    strong->SetAutoConfigureConnectedAnchor(false);
+    strong->SetConnectedAnchor(Vector3f(10, 6.5f, 0));
+    strong->SetMaxDistance(2.0f);
+    strong->SetSpring(50.0f);
+    strong->SetDamper(10.0f);
+    strong->Create();
+    Step(150);
+    EXPECT_NEAR(pulled->GetPosition().y, 6.5f, 0.1f);
+    EXPECT_NEAR(Magnitude(pulled->GetVelocity()), 0.0f, 0.1f);
+
+    // Limits in the wrong order reach the kit in order.
+    strong->SetMinDistance(3.0f);
+    PkDistanceJointDesc desc;
+    ASSERT_TRUE(GetPhysicsScene()->saveDistanceJointToDesc(strong->GetKitJoint(), desc));
+    EXPECT_EQ(desc.minDistance, 2.0f);
+    EXPECT_EQ(desc.maxDistance, 3.0f);
+    EXPECT_EQ(desc.spring.spring, 50.0f);
+    EXPECT_EQ(desc.flags,
+              (uint32_t)(kPkDistanceMaxEnabled | kPkDistanceMinEnabled | kPkDistanceSpringEnabled));
 }

@@ -476,6 +476,8 @@ struct PkJointRecord
     bool collisionEnabled = false;
     bool revolute = false;
     PkRevoluteJointDesc revoluteDesc; // what a hinge was last given
+    bool distance = false;
+    PkDistanceJointDesc distanceDesc; // what a distance joint was last given
 };
 
 class PkSceneImpl final : public PkScene
@@ -510,6 +512,9 @@ class PkSceneImpl final : public PkScene
     PkJointHandle createRevoluteJoint(const PkRevoluteJointDesc& desc) override;
     bool saveRevoluteJointToDesc(PkJointHandle joint, PkRevoluteJointDesc& desc) const override;
     bool loadRevoluteJointFromDesc(PkJointHandle joint, const PkRevoluteJointDesc& desc) override;
+    PkJointHandle createDistanceJoint(const PkDistanceJointDesc& desc) override;
+    bool saveDistanceJointToDesc(PkJointHandle joint, PkDistanceJointDesc& desc) const override;
+    bool loadDistanceJointFromDesc(PkJointHandle joint, const PkDistanceJointDesc& desc) override;
     void setJointCollision(PkJointHandle joint, bool collide) override;
     void releaseJoint(PkJointHandle joint) override;
     PkJointState getJointState(PkJointHandle joint) const override;
@@ -595,6 +600,9 @@ class PkSceneImpl final : public PkScene
     PkJointHandle FinishJointRecord(uint32_t slot, btTypedConstraint* constraint, PkActorImpl* a0,
                                     PkActorImpl* a1, void* userData, bool collisionEnabled);
     void ApplyRevoluteSettings(PkJointRecord& record, const PkRevoluteJointDesc& desc);
+    void ApplyDistanceSettings(PkJointRecord& record, const PkDistanceJointDesc& desc);
+    // The springs of distance joints push their bodies before a step.
+    void ApplyDistanceSprings();
     PkJointRecord* FindJoint(PkJointHandle joint);
     const PkJointRecord* FindJoint(PkJointHandle joint) const;
     float StepTimeOrDefault() const;
