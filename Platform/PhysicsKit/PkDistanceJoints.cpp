@@ -97,9 +97,7 @@ void PkSceneImpl::ApplyDistanceSettings(PkJointRecord& record, const PkDistanceJ
     joint.maxDistance = desc.maxDistance;
     joint.minEnabled = (desc.flags & kPkDistanceMinEnabled) != 0;
     joint.maxEnabled = (desc.flags & kPkDistanceMaxEnabled) != 0;
-    const float dt = StepTimeOrDefault();
-    const float bound = std::min(desc.maxForce, desc.maxTorque);
-    joint.setBreakingImpulseThreshold(bound >= FLT_MAX / dt ? FLT_MAX : bound * dt);
+    record.breakBound = std::min(desc.maxForce, desc.maxTorque);
     record.distance = true;
     record.distanceDesc = desc;
     record.userData = desc.userData;

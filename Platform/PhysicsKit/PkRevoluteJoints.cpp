@@ -40,11 +40,6 @@ btTransform PkHingeBodyFrame(PkActorImpl* actor, const Vector3f& anchor, const V
     return actor->GetBody().getWorldTransform().inverse() * world;
 }
 
-float PkHingeBreakThreshold(const PkJointDesc& desc, float dt)
-{
-    const float bound = std::min(desc.maxForce, desc.maxTorque);
-    return bound >= FLT_MAX / dt ? FLT_MAX : bound * dt;
-}
 } // namespace
 
 bool PkSceneImpl::FindFreeJointSlot(uint32_t& slot)
@@ -124,7 +119,7 @@ void PkSceneImpl::ApplyRevoluteSettings(PkJointRecord& record, const PkRevoluteJ
     hinge.setStiffness(kPkHingeAngularAxis, desc.spring.spring);
     hinge.setDamping(kPkHingeAngularAxis, desc.spring.damper);
     hinge.setEquilibriumPoint(kPkHingeAngularAxis, desc.spring.targetValue);
-    hinge.setBreakingImpulseThreshold(PkHingeBreakThreshold(desc, StepTimeOrDefault()));
+    record.breakBound = std::min(desc.maxForce, desc.maxTorque);
     record.revolute = true;
     record.revoluteDesc = desc;
     record.userData = desc.userData;

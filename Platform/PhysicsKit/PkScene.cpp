@@ -402,9 +402,7 @@ PkJointHandle PkSceneImpl::createFixedJoint(const PkFixedJointDesc& desc)
     else
         constraint = new btFixedConstraint(b0, btTypedConstraint::getFixedBody(), btTransform::getIdentity(),
                                            b0.getWorldTransform());
-    const float dt = StepTimeOrDefault();
-    const float bound = std::min(desc.maxForce, desc.maxTorque);
-    constraint->setBreakingImpulseThreshold(bound >= FLT_MAX / dt ? FLT_MAX : bound * dt);
+    record.breakBound = std::min(desc.maxForce, desc.maxTorque);
     constraint->enableFeedback(true);
     record.feedback = new btJointFeedback();
     constraint->setJointFeedback(record.feedback);
@@ -483,9 +481,15 @@ void PkSceneImpl::PrepareStep(float dt)
             iterations = std::max(iterations, actor->GetSolverIterations());
     }
     m_World->getSolverInfo().m_numIterations = (int)iterations;
+    // Breaking is by force: the impulse bound follows the solver's step.
+    const float solverStep = m_TimeStepMethod == kPkTimeStepVariable ? dt : m_MaxTimestep;
     for (PkJointRecord& record : m_Joints)
-        if (record.feedback != nullptr)
+        if (record.constraint != nullptr)
+        {
             *record.feedback = btJointFeedback();
+            record.constraint->setBreakingImpulseThreshold(
+                record.breakBound >= FLT_MAX / solverStep ? FLT_MAX : record.breakBound * solverStep);
+        }
     ApplyDistanceSprings();
     const float bounce = -m_Sdk->getParameter(kPkBounceThreshold);
     m_World->getSolverInfo().m_restitutionVelocityThreshold = bounce > 0.0f ? bounce : 0.0f;
@@ -525,7 +529,8 @@ void PkSceneImpl::AfterStep()
             const float largest =
                 std::max({fb.m_appliedForceBodyA.length(), fb.m_appliedForceBodyB.length(),
                           fb.m_appliedTorqueBodyA.length(), fb.m_appliedTorqueBodyB.length()});
-            record.breakingImpulse = largest * StepTimeOrDefault();
+            record.breakingImpulse =
+                largest * (m_TimeStepMethod == kPkTimeStepVariable ? StepTimeOrDefault() : m_MaxTimestep);
         }
 }
 

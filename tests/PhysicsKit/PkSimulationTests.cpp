@@ -361,3 +361,35 @@ TEST_F(PkSimulationTest, HingeDescriptionsAreCheckedAndKeptPerKind)
     scene->releaseJoint(hinge);
     EXPECT_FALSE(scene->saveRevoluteJointToDesc(hinge, back));
 }
+
+TEST_F(PkSimulationTest, AJointBreaksByForceWhateverTheStepItWasMadeBefore)
+{
+    struct Row
+    {
+        const char* name;
+        float maxForce;
+        bool breaks;
+    } rows[] = {
+        // A box of mass 5 hanging from the world needs about 49 N.
+        {"weaker than the weight", 10.0f, true},
+        {"stronger than the weight", 200.0f, false},
+    };
+    // As the engine steps: one step of the given length, after a first guess of a whole second.
+    scene->setTiming(1.0f, 8, kPkTimeStepVariable);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        PkActor* weight = MakeDynamicBox(Vector3f(0, 5, 0));
+        ASSERT_NE(weight, nullptr);
+        weight->setMass(5.0f);
+        PkFixedJointDesc desc;
+        desc.actors[0] = weight;
+        desc.maxForce = row.maxForce;
+        const PkJointHandle joint = scene->createFixedJoint(desc);
+        ASSERT_NE(joint, kPkNoJoint);
+        // Steps of another length than the scene's first guess.
+        Step(1.0f / 50.0f, 5);
+        EXPECT_EQ(scene->getJointState(joint) == kPkJointReleased, row.breaks);
+        scene->releaseActor(*weight);
+    }
+}

@@ -46,6 +46,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btDefaultMotionState.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -468,6 +469,7 @@ struct PkJointRecord
     uint32_t generation = 1;
     btTypedConstraint* constraint = nullptr; // null while the slot is free
     btJointFeedback* feedback = nullptr;     // what the solver applied in the last step
+    float breakBound = FLT_MAX;              // force (or torque) above which it breaks
     PkActorImpl* actors[2] = {nullptr, nullptr};
     void* userData = nullptr;
     PkJointState state = kPkJointReleased;
