@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/MurmurHash.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 
 BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(type) {}
 
@@ -42,4 +43,30 @@ uint32_t BaseRenderer::ComputeCustomPropertiesHash()
             ComputeMurmurHash2(words.data(), words.size() * sizeof(uint32_t), kCustomPropertiesHashSeed);
     }
     return m_CustomPropertiesHash;
+}
+
+uint8_t BaseRenderer::GetBatchRendererType() const
+{
+    switch (m_RendererType)
+    {
+    case kRendererMesh:
+        return kBatchRendererMesh;
+    case kRendererSprite:
+        return kBatchRendererSprite;
+    case kRendererParticleSystem:
+        return kBatchRendererParticles;
+    default:
+        return kBatchRendererNone;
+    }
+}
+
+void BaseRenderer::RenderBatch(const BatchInstanceData* items, size_t count,
+                               const VertexChannelBindings& channels)
+{
+    GfxDevice& device = GetGfxDevice();
+    for (size_t i = 0; i < count; ++i)
+    {
+        device.SetWorldMatrixAndType(items[i].xform, items[i].transformType);
+        items[i].renderer->Render(items[i].subsetIndex, channels);
+    }
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector4f.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 
 #include <cstdint>
 
@@ -35,7 +36,7 @@ struct TransformInfo
     int transformType = 0;
 };
 
-class BaseRenderer
+class BaseRenderer : public IBatchRenderable
 {
   public:
     explicit BaseRenderer(RendererType type);
@@ -44,7 +45,14 @@ class BaseRenderer
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
     // Draws one sub-mesh with the device's current matrix.
-    virtual void Render(int subsetIndex, const VertexChannelBindings& channels) = 0;
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override = 0;
+    // Mesh, sprite and particle renderers share batches; the others are drawn one by one.
+    uint8_t GetBatchRendererType() const override;
+    // Each instance with its own matrix.
+    void RenderBatch(const BatchInstanceData* items, size_t count,
+                     const VertexChannelBindings& channels) override;
+    // What traces call the renderer (its game object's name).
+    virtual const char* GetDebugName() const { return ""; }
     // Refreshes the transform information; the dirty flags are cleared by the callers.
     virtual void UpdateTransformInfo() = 0;
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }

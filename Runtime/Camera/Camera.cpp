@@ -2,9 +2,16 @@
 
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/LODManager.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/GfxDevice/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
@@ -13,6 +20,9 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/ClearRenderTarget.h"
 #include "Runtime/Textures/Texture.h"
 
 #include <algorithm>
@@ -50,9 +60,13 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode)
     m_ProjectionMatrix.SetIdentity();
     m_WorldToClipMatrix.SetIdentity();
     m_StoredCustomProjection.SetIdentity();
+    m_RenderLoop = CreateRenderLoopState(*this);
 }
 
-Camera::~Camera() = default;
+Camera::~Camera()
+{
+    DestroyRenderLoopState(m_RenderLoop);
+}
 
 void Camera::InitializeClass()
 {
@@ -475,10 +489,38 @@ Vector3f Camera::ViewportToWorldPoint(const Vector3f& point) const
         Vector3f(pixel.x + point.x * pixel.width, pixel.y + point.y * pixel.height, point.z));
 }
 
+int Camera::CalculateRenderingPath() const
+{
+    int path = m_RenderingPath;
+    if (path == -1)
+        path = GetRenderLoopSettings().mobileRenderingPath;
+    // The pre-pass needs a device that runs it, a perspective camera and render textures, which
+    // this platform's devices never offer together.
+    if (path == kRenderPathPrePass && !(GetDeviceCapabilities().hasLightPrePass && !m_Orthographic))
+        path = kRenderPathForward;
+    if (path == kRenderPathForward && GetDeviceCapabilities().shaderLevel < 20)
+        path = kRenderPathVertexLit;
+    return path == kRenderPathVertexLit || path == kRenderPathPrePass ? path : kRenderPathForward;
+}
+
 void Camera::Cull(CullingOutput& output)
 {
+    if (m_IsCulling)
+    {
+        ErrorStringObject("Recursive culling with the same camera is not possible.", GetInstanceID());
+        return;
+    }
     if (!IsValidToRender())
         return;
+    if (GetGameObject() != nullptr)
+    {
+        MessageData data;
+        SendEngineMessage(kOnPreCull, data);
+    }
+    // A script in OnPreCull may have switched the camera off.
+    if (GetGameObject() == nullptr || !IsActiveInHierarchy() || !GetEnabled())
+        return;
+    m_IsCulling = true;
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     CullingParameters parameters;
@@ -509,26 +551,207 @@ void Camera::Cull(CullingOutput& output)
     GetLODManager().ComputeLODMasks(parameters, output.lodMasks, output.lodFades);
     parameters.lodMasks = output.lodMasks.data();
     parameters.lodGroupCount = static_cast<int>(output.lodMasks.size());
+    output.renderingPath = CalculateRenderingPath();
     CullScene(parameters, output, GetJobScheduler());
+    m_IsCulling = false;
 }
 
 void Camera::Render(CullingOutput& output, int renderFlags)
 {
-    if (!output.culled || !HasGfxDevice())
+    if (!IsValidToRender() || !output.culled || !HasGfxDevice())
         return;
-    if (!GetEnabled() && (renderFlags & kRenderFlagEvenWhenDisabled) == 0)
-        return;
-    GfxDevice& device = GetGfxDevice();
-    if (renderFlags & kRenderFlagSetRenderTarget)
+    if (m_IsRendering)
     {
-        const RectInt pixels = RoundRectToPixels(GetPixelRect(false));
-        const int viewport[4] = {pixels.x, pixels.y, pixels.width, pixels.height};
-        GetRenderManager().SetCurrentViewport(viewport);
-        SetViewportFromRect(device, GetPixelRect(false),
-                            static_cast<int>(GetRenderManager().GetWindowRect().height));
+        ReportLogMessage(
+            "Attempting to render from a camera that is currently rendering. Create a copy of the "
+            "camera (Camear.CopyFrom) if you wish to do this.",
+            0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+        return;
     }
-    device.SetProjectionMatrix(GetProjectionMatrix());
-    device.SetViewMatrix(GetWorldToCameraMatrix());
+    m_IsRendering = true;
+    const RenderLoopSettings& settings = GetRenderLoopSettings();
+    const Vector3f position = GetPosition();
+    m_Velocity = (position - m_LastPosition) * (settings.deltaTime > 0.0f ? 1.0f / settings.deltaTime : 0.0f);
+    m_LastPosition = position;
+    GetRenderManager().SetCurrentCamera(this);
+    SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
+    if (IsRenderLoopTracing())
+    {
+        static const char* const kPathNames[3] = {"vertex-lit", "forward", "pre-pass"};
+        const int path = output.renderingPath >= 0 && output.renderingPath <= 2 ? output.renderingPath : 1;
+        TraceRenderLoopLine(std::string("camera ") + (GetGameObject() ? GetGameObject()->GetName() : "") +
+                            " path=" + kPathNames[path] +
+                            " visible=" + std::to_string(output.visibleObjects.size()));
+    }
+    const bool messages = (renderFlags & kRenderFlagReplacementShader) == 0;
+    MessageData data;
+    if (messages)
+        SendEngineMessage(kOnPreRender, data);
+    RunRenderLoop(*m_RenderLoop, output.renderingPath, output, false);
+    if (messages)
+        SendEngineMessage(kOnPostRender, data);
+    GfxDevice& device = GetGfxDevice();
+    device.SetNormalizationBackface(0, false);
+    Shader::ReleaseQueuedParsedShaders();
+    if (((renderFlags & kRenderFlagEvenWhenDisabled) != 0 || GetEnabled()) &&
+        output.replacementShader == nullptr)
+        GetRenderManager().InvokeOnRenderObjectCallbacks();
+    m_IsRendering = false;
     // Drawn: this camera's one-frame renderers are done.
     m_IntermediateRenderers.Resize(0);
+}
+
+void Camera::SetupRender(int renderFlags)
+{
+    GfxDevice& device = GetGfxDevice();
+    const RectInt pixels = RoundRectToPixels(GetPixelRect(false));
+    const int viewport[4] = {pixels.x, pixels.y, pixels.width, pixels.height};
+    GetRenderManager().SetCurrentViewport(viewport);
+    if (renderFlags & kRenderFlagSetRenderTarget)
+        SetViewportFromRect(device, GetPixelRect(false),
+                            static_cast<int>(GetRenderManager().GetWindowRect().height));
+    device.SetProjectionMatrix(GetProjectionMatrix());
+    device.SetViewMatrix(GetWorldToCameraMatrix());
+    SetupShaderParams();
+}
+
+namespace
+{
+struct CameraBuiltinIndices
+{
+    int cameraPos = -1, time = -1, sinTime = -1, cosTime = -1, piTime = -1, deltaTime = -1, projection = -1,
+        screen = -1, zbuffer = -1, grey = -1, worldToCamera = -1, cameraToWorld = -1;
+    CameraBuiltinIndices()
+    {
+        IsBuiltinVectorParamName("_WorldSpaceCameraPos", &cameraPos);
+        IsBuiltinVectorParamName("_Time", &time);
+        IsBuiltinVectorParamName("_SinTime", &sinTime);
+        IsBuiltinVectorParamName("_CosTime", &cosTime);
+        IsBuiltinVectorParamName("_PiTime", &piTime);
+        IsBuiltinVectorParamName("vorna_DeltaTime", &deltaTime);
+        IsBuiltinVectorParamName("_ProjectionParams", &projection);
+        IsBuiltinVectorParamName("_ScreenParams", &screen);
+        IsBuiltinVectorParamName("_ZBufferParams", &zbuffer);
+        IsBuiltinVectorParamName("vorna_ColorSpaceGrey", &grey);
+        IsBuiltinMatrixParamName("_WorldToCamera", &worldToCamera);
+        IsBuiltinMatrixParamName("_CameraToWorld", &cameraToWorld);
+    }
+};
+
+const CameraBuiltinIndices& GetCameraBuiltinIndices()
+{
+    static const CameraBuiltinIndices indices;
+    return indices;
+}
+
+// A finite reciprocal: 0 stands for the inverse of 0.
+float SafeCameraReciprocal(float value)
+{
+    return value != 0.0f && std::isfinite(value) ? 1.0f / value : 0.0f;
+}
+} // namespace
+
+void Camera::SetupShaderParams()
+{
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    const CameraBuiltinIndices& ids = GetCameraBuiltinIndices();
+    const RenderLoopSettings& settings = GetRenderLoopSettings();
+    values.SetVectorParam(ids.cameraPos, Vector4f(GetPosition(), 0.0f));
+    Matrix4x4f worldToLocal, localToWorld;
+    worldToLocal.SetIdentity();
+    localToWorld.SetIdentity();
+    if (const GameObject* gameObject = GetGameObject())
+        if (const Transform* transform = gameObject->QueryTransform())
+        {
+            worldToLocal = transform->GetWorldToLocalMatrix();
+            localToWorld = transform->GetLocalToWorldMatrix();
+        }
+    values.SetMatrixParam(ids.worldToCamera, worldToLocal);
+    values.SetMatrixParam(ids.cameraToWorld, localToWorld);
+    const float t = settings.time;
+    const float pi = 3.14159265358979f;
+    values.SetVectorParam(ids.time, Vector4f(t / 20.0f, t, t * 2.0f, t * 3.0f));
+    values.SetVectorParam(ids.sinTime,
+                          Vector4f(std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t)));
+    values.SetVectorParam(ids.cosTime,
+                          Vector4f(std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t)));
+    values.SetVectorParam(ids.piTime, Vector4f(std::fmod(t, pi), std::fmod(2.0f * t, pi),
+                                               std::fmod(3.0f * t, pi), std::fmod(4.0f * t, pi)));
+    const float dt = std::clamp(settings.deltaTime, 0.005f, 0.2f);
+    const float sdt = std::clamp(settings.smoothDeltaTime, 0.005f, 0.2f);
+    values.SetVectorParam(ids.deltaTime, Vector4f(dt, 1.0f / dt, sdt, 1.0f / sdt));
+    const float zNear = GetProjectionNear();
+    const float zFar = GetProjectionFar();
+    values.SetVectorParam(ids.projection, Vector4f(device.GetFlipProjectionY() ? -1.0f : 1.0f, zNear, zFar,
+                                                   SafeCameraReciprocal(zFar)));
+    const Rectf pixel = GetPixelRect(true);
+    values.SetVectorParam(ids.screen,
+                          Vector4f(pixel.width, pixel.height, 1.0f + SafeCameraReciprocal(pixel.width),
+                                   1.0f + SafeCameraReciprocal(pixel.height)));
+    // An orthographic camera may keep near 0: the ratio then stands at 0 instead of infinity.
+    const float ratio = zFar * SafeCameraReciprocal(zNear);
+    const float inverseFar = SafeCameraReciprocal(zFar);
+    values.SetVectorParam(ids.zbuffer,
+                          Vector4f(1.0f - ratio, ratio, (1.0f - ratio) * inverseFar, ratio * inverseFar));
+    const float grey = settings.linearColorSpace ? std::pow((0.5f + 0.055f) / 1.055f, 2.4f) : 0.5f;
+    values.SetVectorParam(ids.grey, Vector4f(grey, grey, grey, 0.5f));
+    UpdateDeviceFrustumPlanes(device);
+}
+
+Rectf Camera::GetRenderRectangle() const
+{
+    return GetPixelRect(true);
+}
+
+void Camera::ClearScreen(bool colorOnly)
+{
+    uint32_t flags;
+    switch (m_ClearFlags)
+    {
+    case kClearSkybox:
+    case kClearSolidColor:
+        flags = kGfxClearAll;
+        break;
+    case kClearDepthOnly:
+        flags = kGfxClearDepth | kGfxClearStencil;
+        break;
+    case kClearNothing:
+        flags = 0;
+        break;
+    default:
+        flags = kGfxClearAll;
+        break;
+    }
+    if (colorOnly)
+        flags &= kGfxClearColor;
+    if (flags == 0)
+        return;
+    const ColorRGBAf color =
+        GetRenderLoopSettings().linearColorSpace ? GammaToLinearSpace(m_BackgroundColor) : m_BackgroundColor;
+    const float rgba[4] = {color.r, color.g, color.b, color.a};
+    GfxDevice& device = GetGfxDevice();
+    RectInt rect = RoundRectToPixels(GetPixelRect(false));
+    FlipViewportForDevice(device, rect, static_cast<int>(GetRenderManager().GetWindowRect().height));
+    TraceRenderLoopLine("clear flags=" + std::to_string(flags));
+    device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
+    ClearRenderTarget(flags, rgba, 1.0f, 0);
+    device.DisableScissor();
+}
+
+void Camera::RenderSkybox()
+{
+    if (m_ClearFlags != kClearSkybox)
+        return;
+    Material* material = nullptr;
+    if (GameObject* gameObject = GetGameObject())
+        if (Skybox* skybox = static_cast<Skybox*>(gameObject->FindComponentDerivedFrom(Skybox::kClassID)))
+            if (skybox->GetEnabled())
+                material = skybox->GetMaterial();
+    if (material == nullptr)
+        material = PPtr<Material>(GetRenderLoopSettings().skyboxMaterial);
+    if (material == nullptr)
+        return;
+    TraceRenderLoopLine(std::string("skybox material=") + material->GetName());
+    Skybox::RenderSkybox(material, *this);
 }

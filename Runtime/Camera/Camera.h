@@ -20,6 +20,7 @@
 
 class Texture;
 struct CullingOutput;
+struct RenderLoopState;
 struct MessageData;
 
 enum CameraClearFlags : uint32_t
@@ -34,6 +35,10 @@ enum CameraRenderFlags : int
 {
     kRenderFlagEvenWhenDisabled = 1,
     kRenderFlagSetRenderTarget = 2,
+    kRenderFlagPrepareImageFilters = 4,
+    kRenderFlagDontRestoreState = 8,
+    kRenderFlagOpaqueFilterTarget = 0x10,
+    kRenderFlagReplacementShader = 0x20,
 };
 
 struct Ray
@@ -121,11 +126,29 @@ class Camera : public Behaviour
 
     // Culling of this camera against the renderer scene (no occlusion data on this platform).
     void Cull(CullingOutput& output);
-    // Sets the viewport and the camera's matrices on the device. Drawing the culled objects
-    // belongs to the render loops.
+    // Renders the culled output: viewport, matrices and built-in constants, then the render loop
+    // of the camera's rendering path between OnPreRender and OnPostRender.
     void Render(CullingOutput& output, int renderFlags);
     // One-frame renderers drawn by this camera only, deleted once it has rendered.
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // Viewport (with kRenderFlagSetRenderTarget), matrices and the built-in shader constants.
+    void SetupRender(int renderFlags);
+    void SetupShaderParams();
+    // Clears as the clear flags say; colorOnly keeps depth and stencil.
+    void ClearScreen(bool colorOnly);
+    // The skybox when the clear flags ask for it: the camera's enabled Skybox, else the render
+    // settings' material.
+    void RenderSkybox();
+    // The pixel rect with its origin at 0, 0 (the whole target while drawing into a texture).
+    Rectf GetRenderRectangle() const;
+    // The path the loops use: -1 takes the player settings' path; the light pre-pass needs a
+    // device that can run it; forward needs programmable shaders.
+    int CalculateRenderingPath() const;
+    void SetRenderingPath(int path) { m_RenderingPath = path; }
+    int GetTransparencySortMode() const { return m_TransparencySortMode; }
+    void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
+    RenderLoopState& GetRenderLoopState() { return *m_RenderLoop; }
+    const Vector3f& GetVelocity() const { return m_Velocity; }
 
   protected:
     ~Camera() override;
@@ -174,6 +197,9 @@ class Camera : public Behaviour
     bool m_ImplicitProjectionBase = true;
     bool m_ImplicitAspect = true;
     bool m_IsRegistered = false;
+    bool m_IsCulling = false;
+    bool m_IsRendering = false;
+    RenderLoopState* m_RenderLoop = nullptr;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(Camera)
 

@@ -12,6 +12,8 @@ struct VisibleNode
 {
     TransformInfo transformInfo;
     BaseRenderer* renderer = nullptr;
+    // The LOD cross-fade of the node's group; 0.999 (no fade) outside a group.
+    float lodFade = 0.999f;
 };
 
 class Shader;
@@ -32,6 +34,8 @@ struct CullingOutput
     Shader* replacementShader = nullptr;
     int replacementTag = -1;
     bool replacementTagGiven = false;
+    // The rendering path resolved at culling.
+    int renderingPath = 1;
     bool culled = false;
     // The camera's lights, and per visible object i its light indices
     // perObjectLightIndices[perObjectLightOffsets[i] .. perObjectLightOffsets[i + 1]).

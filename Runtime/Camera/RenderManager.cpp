@@ -35,6 +35,28 @@ void RenderManager::SetCurrentCamera(Camera* camera)
     m_CurrentCamera = PPtr<Camera>(camera);
 }
 
+void RenderManager::AddOnRenderObject(RenderObjectCallback callback, void* userData)
+{
+    m_OnRenderObject.emplace_back(callback, userData);
+}
+
+void RenderManager::RemoveOnRenderObject(RenderObjectCallback callback, void* userData)
+{
+    m_OnRenderObject.erase(
+        std::remove(m_OnRenderObject.begin(), m_OnRenderObject.end(), std::make_pair(callback, userData)),
+        m_OnRenderObject.end());
+}
+
+void RenderManager::InvokeOnRenderObjectCallbacks()
+{
+    // A listener may remove itself: walk a copy.
+    if (m_OnRenderObject.empty())
+        return;
+    const std::vector<std::pair<RenderObjectCallback, void*>> listeners = m_OnRenderObject;
+    for (const auto& listener : listeners)
+        listener.first(listener.second);
+}
+
 void RenderManager::RemoveID(std::vector<PPtr<Camera>>& queue, int instanceID)
 {
     queue.erase(std::remove_if(queue.begin(), queue.end(),

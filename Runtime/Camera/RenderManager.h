@@ -44,6 +44,11 @@ class RenderManager
     Camera* GetCurrentCamera() const;
     // The camera whose matrices drawing uses (set by the camera loops, and by explicit renders).
     void SetCurrentCamera(Camera* camera);
+    // OnRenderObject of every listener, in the order they were added.
+    typedef void (*RenderObjectCallback)(void* userData);
+    void AddOnRenderObject(RenderObjectCallback callback, void* userData);
+    void RemoveOnRenderObject(RenderObjectCallback callback, void* userData);
+    void InvokeOnRenderObjectCallbacks();
     const CameraList& GetOnscreenCameras() const { return m_Cameras; }
     const CameraList& GetOffscreenCameras() const { return m_OffscreenCameras; }
     bool IsInsideRenderLoop() const { return m_InsideRenderLoop; }
@@ -67,6 +72,7 @@ class RenderManager
     Rectf m_WindowRect{0.0f, 0.0f, 128.0f, 128.0f};
     int m_CurrentViewport[4] = {0, 0, 128, 128};
     std::multimap<int, Renderable*> m_Renderables;
+    std::vector<std::pair<RenderObjectCallback, void*>> m_OnRenderObject;
 };
 
 RenderManager& GetRenderManager();

@@ -155,6 +155,12 @@ int Renderer::GetSubsetIndex(int materialIndex) const
     return materialIndex;
 }
 
+const char* Renderer::GetDebugName() const
+{
+    const GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr ? gameObject->GetName() : "";
+}
+
 void Renderer::SendWillRenderObject()
 {
     MessageData data;

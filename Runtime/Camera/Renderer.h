@@ -50,6 +50,7 @@ class Renderer : public Component, public BaseRenderer
     int GetSubsetIndex(int materialIndex) const override;
     void SetSceneHandle(int handle) override { m_SceneHandle = handle; }
     void SendWillRenderObject() override;
+    const char* GetDebugName() const override;
 
     virtual void UpdateLocalBounds() {}
     virtual void SetSubsetIndex(int materialIndex, int subsetIndex);

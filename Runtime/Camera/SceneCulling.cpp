@@ -131,6 +131,10 @@ void CullScene(CullingParameters& parameters, CullingOutput& output, JobSchedule
                 willRender.push_back(node.renderer);
             VisibleNode& visible = output.visibleObjects.emplace_back();
             visible.renderer = node.renderer;
+            // The group's fade reaches the draw; a node outside a group draws unfaded.
+            const size_t group = static_cast<size_t>(node.lodGroupIndex);
+            if (node.lodGroupIndex > 0 && group < output.lodFades.size())
+                visible.lodFade = output.lodFades[group];
         }
     }
 

@@ -12,7 +12,7 @@
 
 class Sprite;
 
-class SpriteRenderer : public Renderer, public IBatchRenderable
+class SpriteRenderer : public Renderer
 {
     VORNA_DECLARE_OBJECT_CLASS(SpriteRenderer, Renderer, 212)
   public:
@@ -27,7 +27,8 @@ class SpriteRenderer : public Renderer, public IBatchRenderable
     void UpdateLocalBounds() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
 
-    // IBatchRenderable: runs of consecutive sprites, each drawn as one dynamic batch.
+    // Batching (every renderer is batch-renderable): runs of consecutive sprites, each drawn as
+    // one dynamic batch.
     uint8_t GetBatchRendererType() const override { return kBatchRendererSprite; }
     void RenderBatch(const BatchInstanceData* items, size_t count,
                      const VertexChannelBindings& channels) override;

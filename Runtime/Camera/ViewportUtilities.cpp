@@ -33,7 +33,10 @@ RectInt RoundRectToPixels(const Rectf& rect)
 
 void FlipViewportForDevice(const GfxDevice& device, RectInt& rect, int screenHeight)
 {
-    if (device.GetActiveRenderTexture() != nullptr)
+    // A device with bottom-up conventions that does not flip its projection takes the rect as
+    // it is; so does a render-texture target.
+    if ((device.UsesOpenGLTextureCoords() && !device.GetFlipProjectionY()) ||
+        device.GetActiveRenderTexture() != nullptr)
         return;
     const int a = screenHeight - rect.y;
     const int b = a - rect.height;

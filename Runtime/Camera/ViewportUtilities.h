@@ -25,7 +25,8 @@ void ClipRect(Rectf& rect, const Rectf& clip);
 // Edges rounded half up: x0 = floor(x + 0.5), width = trunc(x + width + 0.5) - x0.
 RectInt RoundRectToPixels(const Rectf& rect);
 // Turns a bottom-up viewport into the device's top-down one on the back buffer of the given
-// height; a render-texture target is left as it is.
+// height; a render-texture target, and a bottom-up device that does not flip its projection,
+// keep it as it is.
 void FlipViewportForDevice(const GfxDevice& device, RectInt& rect, int screenHeight);
 // Rounds the rect (size rounded on its own), flips it and sets it as the device viewport.
 void SetViewportFromRect(GfxDevice& device, const Rectf& rect, int screenHeight);

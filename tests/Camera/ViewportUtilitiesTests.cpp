@@ -32,6 +32,11 @@ TEST(ViewportUtilitiesTest, RoundingClippingAndFlipping)
     }
 
     RecordingGfxDevice device;
+    // Bottom-up like OpenGL and not flipping its projection: the rect stays.
+    RectInt kept{0, 0, 100, 50};
+    FlipViewportForDevice(device, kept, 480);
+    EXPECT_EQ((RectInt{0, 0, 100, 50}), kept);
+    device.SetFlipProjectionY(true);
     RectInt flipped{0, 0, 100, 50};
     FlipViewportForDevice(device, flipped, 480);
     EXPECT_EQ((RectInt{0, 430, 100, 50}), flipped);

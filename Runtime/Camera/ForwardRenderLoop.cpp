@@ -1,0 +1,298 @@
+#include "Runtime/Camera/ForwardRenderLoop.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/RenderLoopTrace.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/SubShader.h"
+
+#include <cmath>
+
+namespace
+{
+using Shadeline::kLightModeAlways;
+using Shadeline::kLightModeForwardAdd;
+using Shadeline::kLightModeForwardBase;
+using Shadeline::kLightModeVertex;
+using Shadeline::kLightModeVertexLM;
+using Shadeline::kLightModeVertexLMRGBM;
+
+// Path slots of a parsed shader's default sub-shaders.
+constexpr int kForwardPathVertexLit = 0;
+constexpr int kForwardPathVertexLitLightmaps = 1;
+constexpr int kForwardPathForward = 2;
+
+struct ForwardStateKey
+{
+    int rendererType = -1;
+    int transformType = 0;
+    float invScale = 0.0f;
+    float fade = 0.0f;
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;
+    int subShader = -1;
+    int lightMode = -1;
+    int pass = -1;
+    const ObjectLightsBlock* lights = nullptr;
+    int lightmapIndex = -1;
+    Vector4f lightmapST;
+    uint32_t propertiesHash = 0;
+};
+
+bool ForwardKeysEqual(const ForwardStateKey& a, const ForwardStateKey& b,
+                      const dynamic_array<const RenderLoopLight*>& buffer)
+{
+    if (a.rendererType != b.rendererType || a.transformType != b.transformType || a.material != b.material ||
+        a.shader != b.shader)
+        return false;
+    if (a.lights == nullptr || b.lights == nullptr || !SameObjectLights(*a.lights, *b.lights, buffer))
+        return false;
+    if (a.subShader != b.subShader || a.lightMode != b.lightMode || a.pass != b.pass)
+        return false;
+    if (std::fabs(a.invScale - b.invScale) >= 0.000001f || std::fabs(a.fade - b.fade) >= 0.0625f)
+        return false;
+    return a.lightmapIndex == b.lightmapIndex && a.lightmapST == b.lightmapST &&
+           a.propertiesHash == b.propertiesHash;
+}
+
+const Shadeline::SubShader* GetForwardSubShader(const Shader& shader, int index)
+{
+    const Shadeline::ParsedShader* parsed = shader.GetParsedForm();
+    if (parsed == nullptr || index < 0 || index >= parsed->GetSubShaderCount())
+        return nullptr;
+    return parsed->GetSubShader(index);
+}
+
+void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool noBatching,
+                      bool clear)
+{
+    GfxDevice& device = GetGfxDevice();
+    const RenderLoopSettings& settings = GetRenderLoopSettings();
+    const dynamic_array<const RenderLoopLight*>& buffer = state.lightBuffer;
+    BatchRenderer batch(device);
+    RenderablesWalk renderables(state, batch);
+    device.SetViewMatrix(state.worldToCamera);
+    if (clear)
+        state.camera->ClearScreen(false);
+    ForwardStateKey last;
+    const VertexChannelBindings* channels = nullptr;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (const RenderLoopItem& item : state.items)
+    {
+        const RenderQueueEntry& entry = list[item.entry];
+        const RenderLoopObjectRecord& record = state.records[item.entry];
+        const VisibleNode& node = *entry.node;
+        BaseRenderer& renderer = *node.renderer;
+        renderables.Advance(entry.queue);
+        const int pass = static_cast<int>(item.passWord & 0xFFu);
+        const int lightMode = static_cast<int>((item.passWord >> 8) & 0xFFu);
+        ForwardStateKey key;
+        key.rendererType = renderer.GetRendererType();
+        key.transformType = node.transformInfo.transformType;
+        key.invScale = record.invScale;
+        key.fade = record.fade;
+        key.material = entry.material;
+        key.shader = entry.shader;
+        key.subShader = record.subShader;
+        key.lightMode = lightMode;
+        key.pass = pass;
+        key.lights = &record.lights;
+        key.lightmapIndex = entry.lightmapIndex;
+        key.lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
+                                                     : renderer.GetLightmapTilingOffset();
+        key.propertiesHash = renderer.GetCustomPropertiesHash();
+        const bool staticBatched = entry.staticBatchIndex != 0;
+        const bool mustFlush = !staticBatched && (noBatching || (item.passWord & kForwardItemMultiPass) != 0);
+        bool setUp = true;
+        if (lightMode != kLightModeForwardAdd && ForwardKeysEqual(key, last, buffer))
+        {
+            setUp = false;
+            if (mustFlush)
+            {
+                batch.Flush();
+                ++state.batchCounter;
+            }
+        }
+        else
+        {
+            batch.Flush();
+            last = key;
+            if (lightMode != kLightModeForwardAdd)
+                ++state.batchCounter;
+        }
+        SetupAmbient(device, settings.ambient, settings.linearColorSpace);
+        SetPerDrawScaleAndFade(device, record.fade, record.invScale);
+        if (lightMode == kLightModeForwardAdd)
+        {
+            // One draw per additive light; never batched.
+            const int count = record.lights.pixelCount;
+            for (int i = 0; i < count; ++i)
+            {
+                SetupForwardAddLight(device, *buffer[record.lights.first + i], 1.0f);
+                const VertexChannelBindings* addChannels =
+                    entry.material->SetPassWithShader(pass, entry.shader, record.subShader);
+                if (addChannels == nullptr)
+                    continue;
+                ++state.batchCounter;
+                TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
+                                    renderer.GetDebugName(), entry.material->GetName());
+                device.SetWorldMatrixAndType(node.transformInfo.worldMatrix,
+                                             node.transformInfo.transformType);
+                renderer.Render(entry.subsetIndex, *addChannels);
+            }
+            channels = nullptr;
+            last = ForwardStateKey();
+            continue;
+        }
+        if (setUp)
+        {
+            device.SetWorldMatrix(identity);
+            if (lightMode == kLightModeVertex || lightMode == kLightModeVertexLM ||
+                lightMode == kLightModeVertexLMRGBM)
+                SetupVertexLights(device, record.lights, buffer);
+            else if (lightMode == kLightModeForwardBase)
+                SetupForwardBaseLights(device, record.lights, buffer);
+            else
+                device.DisableLights(0);
+            channels = entry.material->SetPassWithShader(pass, entry.shader, record.subShader);
+        }
+        if (channels != nullptr)
+        {
+            TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
+                                renderer.GetDebugName(), entry.material->GetName());
+            batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
+                      node.transformInfo.transformType);
+        }
+    }
+    renderables.Finish();
+    device.SetSRGBWrite(false);
+    device.SetViewMatrix(state.worldToCamera);
+}
+} // namespace
+
+bool AcceptForwardPass(int softVegetation, int requirements, int lightMode, bool lightmapped, bool rgbm,
+                       bool usesVertexLitSubShader, bool hasPixelLights)
+{
+    if ((requirements & ~softVegetation) != 0)
+        return false;
+    if (usesVertexLitSubShader)
+    {
+        switch (lightMode)
+        {
+        case kLightModeAlways:
+            return true;
+        case kLightModeVertex:
+            return !lightmapped;
+        case kLightModeVertexLM:
+            return lightmapped && !rgbm;
+        case kLightModeVertexLMRGBM:
+            return lightmapped && rgbm;
+        default:
+            return false;
+        }
+    }
+    switch (lightMode)
+    {
+    case kLightModeAlways:
+    case kLightModeForwardBase:
+        return true;
+    case kLightModeForwardAdd:
+        return hasPixelLights;
+    default:
+        return false;
+    }
+}
+
+void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool opaque,
+                    bool noBatching, bool linear, bool clear)
+{
+    const RenderLoopSettings& settings = GetRenderLoopSettings();
+    const int softVegetation = settings.softVegetation ? 1 : 0;
+    // This platform's devices have no RGBM lightmaps.
+    const bool rgbm = false;
+    state.records.resize_uninitialized(0);
+    state.records.reserve(list.size());
+    state.items.resize_uninitialized(0);
+    state.items.reserve(list.size());
+    state.lightBuffer.resize_uninitialized(0);
+    state.lightBuffer.reserve(list.size() * 3);
+    const RenderLoopLight* lights = settings.lights.data();
+    const int lightCount = static_cast<int>(settings.lights.size());
+    for (size_t k = 0; k < list.size(); ++k)
+    {
+        const RenderQueueEntry& entry = list[k];
+        const VisibleNode& node = *entry.node;
+        RenderLoopObjectRecord& record = state.records.emplace_back();
+        record.invScale = node.transformInfo.invScale;
+        record.fade = node.lodFade;
+        record.lightmapped = entry.lightmapIndex < 254;
+        const Shadeline::ParsedShader* parsed = entry.shader->GetParsedForm();
+        if (parsed == nullptr)
+            continue;
+        int subShader = entry.replacementSubShader;
+        bool usesVertexLit = false;
+        if (subShader == -1)
+        {
+            subShader = parsed->GetPathSubShaderIndex(kForwardPathForward);
+            if (subShader == -1)
+            {
+                subShader = parsed->GetPathSubShaderIndex(record.lightmapped ? kForwardPathVertexLitLightmaps
+                                                                             : kForwardPathVertexLit);
+                usesVertexLit = true;
+            }
+        }
+        const Shadeline::SubShader* sub = GetForwardSubShader(*entry.shader, subShader);
+        if (sub == nullptr)
+            continue;
+        record.subShader = subShader;
+        record.usesVertexLitSubShader = usesVertexLit;
+        const bool noAddPass = usesVertexLit || !sub->HasForwardAddPass();
+        const int layer = node.renderer->GetLayer();
+        record.lights = usesVertexLit
+                            ? ChooseVertexLitLights(lights, lightCount, node.transformInfo.worldAABB, layer,
+                                                    state.lightBuffer)
+                            : ChooseObjectLights(lights, lightCount, node.transformInfo.worldAABB, layer,
+                                                 settings.pixelLightCount, noAddPass, kMaxForwardVertexLights,
+                                                 state.lightBuffer);
+        const bool hasPixelLights = record.lights.pixelCount != 0;
+        uint32_t accepted[2];
+        int acceptedCount = 0;
+        const int passCount = sub->GetPassCount();
+        for (int p = 0; p < passCount && acceptedCount < 2; ++p)
+        {
+            const Shadeline::Pass* pass = sub->GetPass(p);
+            const int lightMode = pass->GetLightMode();
+            if (AcceptForwardPass(softVegetation, pass->GetLightModeOptions(), lightMode, record.lightmapped,
+                                  rgbm, usesVertexLit, hasPixelLights))
+                accepted[acceptedCount++] =
+                    static_cast<uint32_t>(p) | (static_cast<uint32_t>(lightMode) << 8);
+        }
+        // Past the second accepted pass the object is known to be multi-pass; the rest follow.
+        for (int p = 0; p < passCount; ++p)
+        {
+            const Shadeline::Pass* pass = sub->GetPass(p);
+            const int lightMode = pass->GetLightMode();
+            if (!AcceptForwardPass(softVegetation, pass->GetLightModeOptions(), lightMode, record.lightmapped,
+                                   rgbm, usesVertexLit, hasPixelLights))
+                continue;
+            uint32_t word = static_cast<uint32_t>(p) | (static_cast<uint32_t>(lightMode) << 8);
+            if (word == accepted[0])
+                word |= kForwardItemFirstPass;
+            if (acceptedCount >= 2)
+                word |= kForwardItemMultiPass;
+            state.items.push_back(RenderLoopItem{static_cast<uint32_t>(k), word});
+        }
+    }
+    SortRenderLoopItems(state.items.data(), state.items.size(), list.data(),
+                        opaque ? kSortForwardOpaque : kSortForwardTransparent, kForwardItemFirstPass);
+    GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
+    DrawForwardItems(state, list, noBatching, clear);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+// The render-loop dispatch: one camera's culling output becomes one queue entry per visible
+// renderer material, split into an opaque list (queue up to 2500) and a transparent one; the
+// loop of the camera's rendering path draws each list, with the skybox between them. Each camera
+// owns one RenderLoopState, reused every frame (its lists keep their storage). Also what the
+// loops share: the per-draw scale and LOD fade, and the walk over the render manager's
+// renderables.
+
+#include "Runtime/Camera/RenderLoopLights.h"
+#include "Runtime/Camera/RenderQueueSort.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
+
+#include <cstdint>
+#include <map>
+
+class BatchRenderer;
+class Camera;
+class GfxDevice;
+class Material;
+class Renderable;
+class Shader;
+struct CullingOutput;
+struct VisibleNode;
+
+enum RenderingPath : int
+{
+    kRenderPathVertexLit = 0,
+    kRenderPathForward = 1,
+    kRenderPathPrePass = 2,
+};
+
+// 2500 itself is opaque.
+constexpr int kRenderQueueOpaqueLast = 2500;
+constexpr int kRenderQueueTransparentFirst = 2501;
+constexpr int kRenderQueueEnd = 5000;
+
+struct RenderQueueEntry
+{
+    Material* material = nullptr;
+    int16_t queue = 0;
+    uint16_t subsetIndex = 0;
+    // -1 without a replacement shader.
+    int16_t replacementSubShader = -1;
+    uint16_t materialIndex = 0;
+    uint16_t lightmapIndex = 255;
+    int32_t staticBatchIndex = 0;
+    // Minus the squared distance to the bounds centre (or the camera-space z when sorting by
+    // view depth), minus the sorting fudge.
+    float distance = 0.0f;
+    float viewDepth = 0.0f;
+    const VisibleNode* node = nullptr;
+    Shader* shader = nullptr;
+    // Low 16 bits the sorting-layer value, high 16 bits the sorting order.
+    uint32_t sortingKey = 0;
+    int32_t materialInstanceID = 0;
+    int32_t shaderInstanceID = 0;
+};
+
+// Per entry of the list being drawn (entry k, record k).
+struct RenderLoopObjectRecord
+{
+    float invScale = 1.0f;
+    float fade = 0.999f;
+    ObjectLightsBlock lights;
+    // -1: the entry is not drawn.
+    int subShader = -1;
+    bool usesVertexLitSubShader = false;
+    bool lightmapped = false;
+};
+
+struct RenderLoopState
+{
+    explicit RenderLoopState(Camera* owner);
+
+    Camera* camera;
+    const CullingOutput* output = nullptr;
+    Matrix4x4f worldToCamera;
+    float renderRect[4] = {};
+    Vector3f cameraPosition;
+    bool sortByViewDepth = false;
+    bool skipRenderables = false;
+    bool replacement = false;
+    int queueStart = 0;
+    int queueEnd = kRenderQueueTransparentFirst;
+    dynamic_array<RenderQueueEntry> lists[2];
+    // The loops' working arrays, kept between runs so a steady frame allocates nothing.
+    dynamic_array<RenderLoopObjectRecord> records;
+    dynamic_array<const RenderLoopLight*> lightBuffer;
+    dynamic_array<RenderLoopItem> items;
+    // Counts pass set-ups and unbatched draws across the frame's runs (traces name batches by it).
+    int batchCounter = 0;
+};
+
+RenderLoopState* CreateRenderLoopState(Camera& camera);
+void DestroyRenderLoopState(RenderLoopState* state);
+
+// The dispatch: entries, then the path's loop on the opaque list, the skybox, the path's loop on
+// the transparent list.
+void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutput& output,
+                   bool skipRenderables);
+void PrepareRenderLoopState(RenderLoopState& state, bool skipRenderables, bool replacement);
+// Fills the two lists from the output (step 3 of the dispatch).
+void BuildRenderQueueEntries(RenderLoopState& state, const CullingOutput& output);
+
+// Inverse scale, and the "ENABLE_LOD_FADE" keyword on unless the fade is exactly 0.999.
+void SetPerDrawScaleAndFade(GfxDevice& device, float fade, float inverseScale);
+
+// A loop's position among the render manager's renderables of its queue range: before an item
+// of a higher queue, the batch is flushed and the renderables up to that queue are drawn once.
+class RenderablesWalk
+{
+  public:
+    RenderablesWalk(const RenderLoopState& state, BatchRenderer& batch);
+    void Advance(int queue);
+    void Finish();
+
+  private:
+    void CallUpTo(int queue);
+
+    const RenderLoopState& m_State;
+    BatchRenderer& m_Batch;
+    int m_Position;
+    std::multimap<int, Renderable*>::const_iterator m_Next;
+};

@@ -1,0 +1,149 @@
+// Per-pixel diffuse lighting for the forward loop: the base pass carries the main directional
+// light, four vertex lights and the ambient; each further light adds itself in an additive pass.
+// The vertex-lit loop and devices without programs take the fallback's vertex lighting.
+Shader "Lit/Diffuse" {
+    Properties {
+        _Color ("Main Color", Color) = (1, 1, 1, 1)
+        _MainTex ("Base (RGB)", 2D) = "white" {}
+    }
+    SubShader {
+        Tags { "RenderType" = "Opaque" }
+        LOD 200
+        Pass {
+            Name "FORWARD"
+            Tags { "LightMode" = "ForwardBase" }
+            Program "vp" {
+                SubProgram "gles " {
+                    Keywords { }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 vorna_4LightPosX0;
+uniform highp vec4 vorna_4LightPosY0;
+uniform highp vec4 vorna_4LightPosZ0;
+uniform highp vec4 vorna_4LightAtten0;
+uniform lowp vec4 vorna_LightColor0;
+uniform lowp vec4 vorna_LightColor1;
+uniform lowp vec4 vorna_LightColor2;
+uniform lowp vec4 vorna_LightColor3;
+uniform lowp vec4 glstate_lightmodel_ambient;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying lowp vec3 xlv_COLOR;
+lowp vec3 VertexLight(highp vec3 worldPos, highp vec3 n, highp vec3 lightPos, highp float atten, lowp vec3 color)
+{
+    highp vec3 d = lightPos - worldPos;
+    highp float d2 = max(dot(d, d), 0.000001);
+    return color * (max(dot(n, d * inversesqrt(d2)), 0.0) / (1.0 + d2 * atten));
+}
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec3 worldPos = (_Object2World * _glesVertex).xyz;
+    highp vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+    xlv_NORMAL = n;
+    lowp vec3 light = glstate_lightmodel_ambient.rgb * 2.0;
+    light += VertexLight(worldPos, n, vec3(vorna_4LightPosX0.x, vorna_4LightPosY0.x, vorna_4LightPosZ0.x), vorna_4LightAtten0.x, vorna_LightColor0.rgb);
+    light += VertexLight(worldPos, n, vec3(vorna_4LightPosX0.y, vorna_4LightPosY0.y, vorna_4LightPosZ0.y), vorna_4LightAtten0.y, vorna_LightColor1.rgb);
+    light += VertexLight(worldPos, n, vec3(vorna_4LightPosX0.z, vorna_4LightPosY0.z, vorna_4LightPosZ0.z), vorna_4LightAtten0.z, vorna_LightColor2.rgb);
+    light += VertexLight(worldPos, n, vec3(vorna_4LightPosX0.w, vorna_4LightPosY0.w, vorna_4LightPosZ0.w), vorna_4LightAtten0.w, vorna_LightColor3.rgb);
+    xlv_COLOR = light;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying lowp vec3 xlv_COLOR;
+void main()
+{
+    lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+    highp float diffuse = max(dot(normalize(xlv_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);
+    gl_FragData[0] = vec4(albedo.rgb * (xlv_COLOR + _LightColor0.rgb * diffuse), albedo.a);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    Keywords { }
+                    "!!GLES"
+                }
+            }
+        }
+        Pass {
+            Name "FORWARDADD"
+            Tags { "LightMode" = "ForwardAdd" }
+            Blend One One
+            ZWrite Off
+            Program "vp" {
+                SubProgram "gles " {
+                    Keywords { }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLDPOS;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    xlv_WORLDPOS = (_Object2World * _glesVertex).xyz;
+    xlv_NORMAL = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLDPOS;
+void main()
+{
+    lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz - xlv_WORLDPOS * _WorldSpaceLightPos0.w;
+    highp vec3 lightCoord = (_LightMatrix0 * vec4(xlv_WORLDPOS, 1.0)).xyz;
+    highp float r2 = dot(lightCoord, lightCoord);
+    highp float atten = clamp(1.0 - r2, 0.0, 1.0) / (1.0 + 25.0 * r2);
+    highp float diffuse = max(dot(normalize(xlv_NORMAL), normalize(toLight)), 0.0);
+    gl_FragData[0] = vec4(albedo.rgb * _LightColor0.rgb * (diffuse * atten), 0.0);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    Keywords { }
+                    "!!GLES"
+                }
+            }
+        }
+    }
+    Fallback "VertexLit"
+}

@@ -1,0 +1,329 @@
+#include "tests/Camera/RenderLoopTestSupport.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/RenderLoopTrace.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Textures/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+// Lines of the trace that start with the prefix.
+std::vector<std::string> TraceLines(const std::string& trace, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+class RenderLoopSceneTest : public RenderLoopTest
+{
+  protected:
+    void SetUp() override
+    {
+        RenderLoopTest::SetUp();
+        m_Lit = LoadSampleShader("Lit-Diffuse.shader");
+        m_Checker = MakeCheckerTexture(ColorRGBAf(0.9f, 0.9f, 0.9f, 1), ColorRGBAf(0.2f, 0.4f, 0.8f, 1));
+    }
+
+    Material* MakeLitMaterial(const ColorRGBAf& color, const char* name = "Lit")
+    {
+        Material* material = MakeMaterial(m_Lit, color);
+        material->SetName(name);
+        material->SetTexture(FastPropertyName::GetID("_MainTex"), m_Checker);
+        return material;
+    }
+
+    // Three cubes in a row in front of a forward camera: two share a material.
+    void MakeRow()
+    {
+        Material* red = MakeLitMaterial(ColorRGBAf(1, 0.6f, 0.6f, 1), "Red");
+        Material* white = MakeLitMaterial(ColorRGBAf(1, 1, 1, 1), "White");
+        MakeCamera("Main", Vector3f(0, 1.5f, -3.6f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1),
+                   kRenderPathForward);
+        MakeCube("Left", Vector3f(-1.6f, 0, 0), white);
+        MakeCube("Middle", Vector3f(0, 0, 0), red);
+        MakeCube("Right", Vector3f(1.6f, 0, 0), white);
+    }
+
+    Shader* m_Lit = nullptr;
+    Texture2D* m_Checker = nullptr;
+};
+} // namespace
+
+TEST_F(RenderLoopSceneTest, FramesWithNoneOneAndEightLights)
+{
+    struct Row
+    {
+        const char* name;
+        int pointLights;
+        bool directional;
+    };
+    const Row rows[] = {{"lights-0", 0, false}, {"lights-1", 0, true}, {"lights-8", 7, true}};
+    MakeRow();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        GetRenderLoopSettings().lights.clear();
+        if (row.directional)
+            AddLight(MakeDirectionalLight(Vector3f(-0.4f, -1, 0.6f), ColorRGBAf(0.9f, 0.85f, 0.8f, 1)));
+        const ColorRGBAf colors[3] = {{3, 0.6f, 0.3f, 1}, {0.3f, 3, 0.6f, 1}, {0.6f, 0.9f, 3, 1}};
+        for (int i = 0; i < row.pointLights; ++i)
+            AddLight(MakePointLight(Vector3f(-3.0f + i, 0.8f, -1.2f), 4.0f, colors[i % 3]));
+        RenderFrame();
+        ExpectFrameMatchesGolden(row.name);
+    }
+}
+
+TEST_F(RenderLoopSceneTest, DrawListOfAForwardAndAVertexLitCamera)
+{
+    MakeRow();
+    Camera& side = MakeCamera("Side", Vector3f(4, 2, -4), Vector3f(0, 0, 0), Rectf(0.6f, 0.6f, 0.4f, 0.4f),
+                              kRenderPathVertexLit, 1);
+    side.SetClearFlags(kClearDepthOnly);
+    AddLight(MakeDirectionalLight(Vector3f(0.3f, -1, 0.5f)));
+    AddLight(MakePointLight(Vector3f(1.6f, 0.6f, -1.0f), 3.0f, ColorRGBAf(3, 1.5f, 0.6f, 1)));
+    const std::string trace = RenderTrace();
+    ExpectTraceMatchesGolden(trace, "forward-and-vertex-lit");
+    ExpectFrameMatchesGolden("forward-and-vertex-lit");
+}
+
+TEST_F(RenderLoopSceneTest, QueuesSplitAfter2500AndEachMaterialIsAnEntry)
+{
+    MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    Material* opaque = MakeLitMaterial(ColorRGBAf(1, 1, 1, 1));
+    opaque->SetCustomRenderQueue(2500);
+    Material* transparent = MakeLitMaterial(ColorRGBAf(1, 1, 1, 1));
+    transparent->SetCustomRenderQueue(2501);
+    MeshRenderer& cube = MakeCube("Three", Vector3f(0, 0, 0), opaque);
+    cube.SetMaterialCount(3);
+    cube.SetMaterial(PPtr<Material>(transparent), 1);
+    cube.SetMaterial(PPtr<Material>(opaque), 2);
+    // An object scaled to nothing draws nothing: its inverse scale is infinite.
+    MakeCube("Gone", Vector3f(1, 0, 0), opaque, 0.0f);
+    const std::vector<std::string> draws = TraceLines(RenderTrace(), "draw ");
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_NE(draws[0].find("queue=2500"), std::string::npos) << draws[0];
+    EXPECT_NE(draws[1].find("queue=2500"), std::string::npos) << draws[1];
+    EXPECT_NE(draws[2].find("queue=2501"), std::string::npos) << draws[2];
+    for (const std::string& draw : draws)
+        EXPECT_NE(draw.find("object=Three"), std::string::npos) << draw;
+}
+
+TEST_F(RenderLoopSceneTest, AForwardShaderWithoutAdditivePassGetsItsBasePassOnly)
+{
+    Shader* baseOnly = MakeShader(R"(Shader "Test/BaseOnly" { SubShader {
+        Pass { Tags { "LightMode" = "ForwardBase" } Color (1, 1, 1, 1) } } Fallback Off })");
+    MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    MakeCube("Plain", Vector3f(0, 0, 0), MakeMaterial(baseOnly));
+    MakeCube("Lit", Vector3f(1, 0, 0), MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)));
+    AddLight(MakeDirectionalLight(Vector3f(0, -1, 1)));
+    AddLight(MakePointLight(Vector3f(0.5f, 0, -1), 4, ColorRGBAf(1, 1, 1, 1)));
+    AddLight(MakePointLight(Vector3f(0.5f, 1, -1), 4, ColorRGBAf(1, 1, 1, 1)));
+    const std::vector<std::string> draws = TraceLines(RenderTrace(), "draw ");
+    int plain = 0, litAdd = 0;
+    for (const std::string& draw : draws)
+    {
+        if (draw.find("object=Plain") != std::string::npos)
+            ++plain;
+        if (draw.find("object=Lit") != std::string::npos && draw.find("mode=FORWARDADD") != std::string::npos)
+            ++litAdd;
+    }
+    EXPECT_EQ(plain, 1);
+    // One additive draw per pixel light besides the main one.
+    EXPECT_EQ(litAdd, 2);
+}
+
+TEST_F(RenderLoopSceneTest, AShaderWithOnlyVertexPassesDrawsThemInTheForwardLoop)
+{
+    Shader* vertexOnly = LoadSampleShader("Diffuse.shader");
+    MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    MakeCube("Vertex", Vector3f(0, 0, 0), MakeMaterial(vertexOnly));
+    MeshRenderer& mapped = MakeCube("Lightmapped", Vector3f(1, 0, 0), MakeMaterial(vertexOnly));
+    // Lightmapped, and the shader has no lightmap pass: not drawn.
+    mapped.SetLightmapIndex(3);
+    const std::vector<std::string> draws = TraceLines(RenderTrace(), "draw ");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NE(draws[0].find("mode=VERTEX "), std::string::npos) << draws[0];
+    EXPECT_NE(draws[0].find("object=Vertex"), std::string::npos) << draws[0];
+}
+
+TEST_F(RenderLoopSceneTest, EqualStateSharesABatchAndFadesWithinASixteenthCount)
+{
+    Camera& camera =
+        MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    Material* material = MakeLitMaterial(ColorRGBAf(1, 1, 1, 1));
+    MakeCube("A", Vector3f(-1, 0, 0), material);
+    MakeCube("B", Vector3f(1, 0, 0), material);
+    struct Row
+    {
+        const char* name;
+        float fadeA, fadeB;
+        bool shared;
+    };
+    const Row rows[] = {{"0.5 and 0.55", 0.5f, 0.55f, true}, {"0.5 and 0.6", 0.5f, 0.6f, false}};
+    CompletePendingRenderUpdates();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CullingOutput output;
+        camera.Cull(output);
+        ASSERT_EQ(output.visibleObjects.size(), 2u);
+        output.visibleObjects[0].lodFade = row.fadeA;
+        output.visibleObjects[1].lodFade = row.fadeB;
+        std::string trace;
+        BeginRenderLoopTrace(&trace);
+        camera.Render(output, kRenderFlagSetRenderTarget);
+        EndRenderLoopTrace();
+        const std::vector<std::string> draws = TraceLines(trace, "draw ");
+        ASSERT_EQ(draws.size(), 2u);
+        auto batch = [](const std::string& line) { return line.substr(line.find("batch=")); };
+        EXPECT_EQ(batch(draws[0]).substr(0, 9) == batch(draws[1]).substr(0, 9), row.shared) << trace;
+    }
+}
+
+TEST_F(RenderLoopSceneTest, LODFadeKeywordIsOffOnlyAtTheNoFadeValue)
+{
+    const int keyword = ShaderKeywordFromName("ENABLE_LOD_FADE");
+    struct Row
+    {
+        float fade;
+        bool on;
+    };
+    for (const Row& row : {Row{0.999f, false}, Row{0.0f, true}, Row{0.5f, true}, Row{0.9991f, true}})
+    {
+        SCOPED_TRACE(row.fade);
+        SetPerDrawScaleAndFade(*m_Device, row.fade, 2.0f);
+        EXPECT_EQ(GetActiveShaderKeywords().IsEnabled(keyword), row.on);
+        EXPECT_EQ(m_Device->GetInverseScale().w, 2.0f);
+    }
+}
+
+TEST_F(RenderLoopSceneTest, SkyboxComesFromTheCameraThenTheRenderSettings)
+{
+    Shader* sky = LoadSampleShader("Skybox-Gradient.shader");
+    Material* own = MakeMaterial(sky);
+    own->SetColor(FastPropertyName::GetID("_SkyColor"), ColorRGBAf(0.9f, 0.3f, 0.1f, 1));
+    Material* settings = MakeMaterial(sky);
+    Camera& camera = MakeCamera("Main", Vector3f(0, 0.6f, -2.2f), Vector3f(0, 0.8f, 0), Rectf(0, 0, 1, 1),
+                                kRenderPathForward);
+    camera.SetClearFlags(kClearSkybox);
+    camera.SetFar(3.0f);
+    MakeCube("Cube", Vector3f(0, 0, 0), MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)));
+    AddLight(MakeDirectionalLight(Vector3f(0.3f, -1, 0.5f)));
+    // Nothing anywhere: colour and depth cleared, no sky.
+    EXPECT_TRUE(TraceLines(RenderTrace(), "skybox").empty());
+
+    GetRenderLoopSettings().skyboxMaterial = settings->GetInstanceID();
+    std::string error;
+    Skybox* skybox = static_cast<Skybox*>(AddComponentByName(*camera.GetGameObject(), "Skybox", error));
+    ASSERT_NE(skybox, nullptr) << error;
+    skybox->SetMaterial(own);
+    std::vector<std::string> lines = TraceLines(RenderTrace(), "skybox");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "skybox material=" + std::string(own->GetName()));
+    // The far plane is at 3: the sky still fills the background.
+    ExpectFrameMatchesGolden("skybox");
+
+    skybox->SetEnabled(false);
+    lines = TraceLines(RenderTrace(), "skybox");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "skybox material=" + std::string(settings->GetName()));
+}
+
+TEST_F(RenderLoopSceneTest, ClearFlagsAndRenderingPaths)
+{
+    Camera& camera = MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0));
+    struct ClearRow
+    {
+        uint32_t flags;
+        bool colorOnly;
+        const char* line;
+    };
+    const ClearRow clears[] = {{kClearSkybox, false, "clear flags=7"},
+                               {kClearSolidColor, false, "clear flags=7"},
+                               {kClearDepthOnly, false, "clear flags=6"},
+                               {kClearNothing, false, ""},
+                               {9, false, "clear flags=7"},
+                               {kClearSolidColor, true, "clear flags=1"},
+                               {kClearDepthOnly, true, ""}};
+    for (const ClearRow& row : clears)
+    {
+        SCOPED_TRACE(row.flags);
+        camera.SetClearFlags(row.flags);
+        std::string trace;
+        BeginRenderLoopTrace(&trace);
+        camera.ClearScreen(row.colorOnly);
+        EndRenderLoopTrace();
+        EXPECT_EQ(trace, row.line[0] ? std::string(row.line) + "\n" : std::string());
+    }
+
+    struct PathRow
+    {
+        int requested;
+        bool orthographic;
+        int shaderLevel;
+        int player;
+        int result;
+    };
+    const PathRow paths[] = {{0, false, 30, 1, 0}, {1, false, 30, 1, 1}, {2, false, 30, 1, 1},
+                             {2, true, 30, 1, 1},  {1, false, 10, 1, 0}, {-1, false, 30, 0, 0},
+                             {-1, false, 30, 1, 1}};
+    const DeviceCapabilities savedCapabilities = GetDeviceCapabilities();
+    for (const PathRow& row : paths)
+    {
+        SCOPED_TRACE(row.requested);
+        camera.SetRenderingPath(row.requested);
+        camera.SetOrthographic(row.orthographic);
+        GetDeviceCapabilities().shaderLevel = row.shaderLevel;
+        GetRenderLoopSettings().mobileRenderingPath = row.player;
+        EXPECT_EQ(camera.CalculateRenderingPath(), row.result);
+    }
+    GetDeviceCapabilities() = savedCapabilities;
+}
+
+TEST_F(RenderLoopSceneTest, RecursiveCullingAndRenderingAreRefused)
+{
+    Camera& camera = MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0));
+    MakeCube("Cube", Vector3f(0, 0, 0), MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)));
+    CompletePendingRenderUpdates();
+    // A renderable that culls and renders the camera again from inside its render loop.
+    struct Reentrant : Renderable
+    {
+        Camera* camera;
+        void RenderRenderable(const CullingOutput& output) override
+        {
+            CullingOutput again;
+            camera->Render(const_cast<CullingOutput&>(output), 0);
+            (void)again;
+        }
+    } reentrant;
+    reentrant.camera = &camera;
+    GetRenderManager().AddRenderable(&reentrant, 2000);
+    LogCapture log;
+    RenderFrame();
+    GetRenderManager().RemoveRenderable(&reentrant);
+    EXPECT_TRUE(
+        log.Contains("Attempting to render from a camera that is currently rendering. Create a copy of the "
+                     "camera (Camear.CopyFrom) if you wish to do this."));
+}
