@@ -4,9 +4,41 @@
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Physics/PhysicsQueries.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Services/ScreenManager.h"
+#include "Runtime/Services/TimeManager.h"
+
+#include <cstdio>
+
+namespace
+{
+// What the render loops read of the quality level, the player settings and the clock.
+void UpdateRenderLoopSettings()
+{
+    RenderLoopSettings& settings = GetRenderLoopSettings();
+    if (const QualitySettings* quality = GetQualitySettingsPtr())
+    {
+        settings.pixelLightCount = quality->GetCurrent().pixelLightCount;
+        settings.softVegetation = quality->GetCurrent().softVegetation;
+    }
+    if (const PlayerSettings* player = GetPlayerSettingsPtr())
+    {
+        settings.mobileRenderingPath = player->GetMobileRenderingPath();
+        settings.linearColorSpace = player->GetDesiredColorSpace() == 1;
+    }
+    if (const TimeManager* time = GetTimeManagerPtr())
+    {
+        settings.time = static_cast<float>(time->GetCurTime());
+        settings.deltaTime = time->GetDeltaTime();
+        settings.smoothDeltaTime = time->GetSmoothDeltaTime();
+    }
+}
+} // namespace
 
 #include <cmath>
 
@@ -41,12 +73,24 @@ void EngineCameras::RenderOffscreenCameras()
         if (window != GetRenderManager().GetWindowRect())
             GetRenderManager().SetWindowRect(window);
     }
+    UpdateRenderLoopSettings();
+    if (++m_Frame == m_TraceFrame)
+    {
+        m_Trace.clear();
+        BeginRenderLoopTrace(&m_Trace);
+    }
     GetRenderManager().RenderOffscreenCameras();
 }
 
 void EngineCameras::RenderOnscreenCameras()
 {
     GetRenderManager().RenderCameras();
+    if (m_Frame == m_TraceFrame && IsRenderLoopTracing())
+    {
+        EndRenderLoopTrace();
+        std::printf("Draw list of frame %lld:\n%s", static_cast<long long>(m_Frame), m_Trace.c_str());
+        std::fflush(stdout);
+    }
 }
 
 void EngineCameras::SetLODBias(float bias)

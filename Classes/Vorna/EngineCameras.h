@@ -2,8 +2,12 @@
 // The cameras subsystem as this program provides it to the player: the render manager's camera
 // loops, with the window rect taken from the screen before each frame, and the level-of-detail
 // manager with the quality level's settings, the lightmap merge of additive level loads and the
-// physics raycast that hides flares. One display, never stereoscopic.
+// physics raycast that hides flares. One display, never stereoscopic. A trace frame prints that
+// frame's draw list to the console.
 #include "Runtime/Modules/ICameras.h"
+
+#include <cstdint>
+#include <string>
 
 class EngineCameras final : public ICameras
 {
@@ -21,4 +25,12 @@ class EngineCameras final : public ICameras
     void SetMaximumLODLevel(int level) override;
     bool GetWindowRect(int rect[4]) override;
     bool GetCurrentCameraPixelRect(int rect[4]) override;
+
+    // 1 is the first frame the cameras render; 0 traces nothing.
+    void SetTraceFrame(int64_t frame) { m_TraceFrame = frame; }
+
+  private:
+    int64_t m_Frame = 0;
+    int64_t m_TraceFrame = 0;
+    std::string m_Trace;
 };

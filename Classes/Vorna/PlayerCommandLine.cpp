@@ -34,6 +34,7 @@ const char* GetPlayerCommandLineHelp()
            "  --null-gfx       no GL context at all\n"
            "  --frames-out DIR PNG files of presented frames go there (\"frame-quit.png\" as the run ends)\n"
            "  --frames-every N also every N-th presented frame (\"frame-NNNNNN.png\")\n"
+           "  --trace-frame N  print the draw list of the N-th rendered frame\n"
            "  --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when\n"
            "                   headless) instead of the audio device\n"
            "  --hwstats-host URL        the hardware-statistics service (http:// or https:// and "
@@ -117,6 +118,20 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 return false;
             }
             out.framesEvery = every;
+        }
+        else if (option == "--trace-frame")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            int64_t frame = 0;
+            auto result = std::from_chars(text.data(), text.data() + text.size(), frame);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || frame < 1)
+            {
+                error = "--trace-frame needs a frame number of 1 or more, not '" + text + "'";
+                return false;
+            }
+            out.traceFrame = frame;
         }
         else if (option == "--hwstats-host")
         {

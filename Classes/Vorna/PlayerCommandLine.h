@@ -8,6 +8,7 @@
 //   --frames N       terminate after N display-link frames
 //   --frames-out DIR PNG files of presented frames go there ("frame-quit.png" as the run ends)
 //   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
+//   --trace-frame N  print the draw list of the N-th rendered frame (cameras, clears, draws)
 //   --window         real time in an SDL2 window (when a display exists); headless otherwise
 //   --null-gfx       no GL context at all
 //   --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when
@@ -28,6 +29,7 @@ struct PlayerCommandLine
     int64_t frames = -1;
     std::string framesOut;
     int framesEvery = 0;
+    int64_t traceFrame = 0;
     bool window = false;
     bool nullGfx = false;
     std::string hardwareStatsHost;

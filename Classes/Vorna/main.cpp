@@ -163,6 +163,7 @@ int main(int argc, char** argv)
     EngineObjectModel objectModel;
     EngineTextures textures;
     EngineCameras cameras;
+    cameras.SetTraceFrame(options.traceFrame);
     EngineRenderers renderers;
     EngineShaders shaders;
     EngineSettingsServices settingsServices;

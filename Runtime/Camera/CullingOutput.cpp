@@ -2,15 +2,30 @@
 
 #include "Runtime/Camera/RendererScene.h"
 
-CullingOutput::CullingOutput()
-    : visible{dynamic_array<int>(MemoryLabel::TempAlloc), dynamic_array<int>(MemoryLabel::TempAlloc),
-              dynamic_array<int>(MemoryLabel::TempAlloc), dynamic_array<int>(MemoryLabel::TempAlloc),
-              dynamic_array<int>(MemoryLabel::TempAlloc)},
-      visibleObjects(MemoryLabel::TempAlloc), lodMasks(MemoryLabel::TempAlloc),
-      lodFades(MemoryLabel::TempAlloc), activeLights(MemoryLabel::TempAlloc),
-      perObjectLightIndices(MemoryLabel::TempAlloc), perObjectLightOffsets(MemoryLabel::TempAlloc)
+CullingOutput::CullingOutput(MemoryLabel label)
+    : visible{dynamic_array<int>(label), dynamic_array<int>(label), dynamic_array<int>(label),
+              dynamic_array<int>(label), dynamic_array<int>(label)},
+      visibleObjects(label), lodMasks(label), lodFades(label), activeLights(label), perObjectLightIndices(label),
+      perObjectLightOffsets(label)
 {
     GetRendererScene().AttachCullingOutput(this);
+}
+
+void CullingOutput::Clear()
+{
+    for (dynamic_array<int>& list : visible)
+        list.clear();
+    visibleObjects.clear();
+    lodMasks.clear();
+    lodFades.clear();
+    activeLights.Clear();
+    perObjectLightIndices.clear();
+    perObjectLightOffsets.clear();
+    replacementShader = nullptr;
+    replacementTag = -1;
+    replacementTagGiven = false;
+    renderingPath = 1;
+    culled = false;
 }
 
 CullingOutput::~CullingOutput()

@@ -20,8 +20,12 @@ class Shader;
 
 struct CullingOutput
 {
-    CullingOutput();
+    // Outputs made and dropped within a frame use the temporary allocator; one kept across frames
+    // (the render manager's) names a heap label and is emptied with Clear.
+    explicit CullingOutput(MemoryLabel label = MemoryLabel::TempAlloc);
     ~CullingOutput();
+    // Empty and not culled, the storage kept.
+    void Clear();
     CullingOutput(const CullingOutput&) = delete;
     CullingOutput& operator=(const CullingOutput&) = delete;
 

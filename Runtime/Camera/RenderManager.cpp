@@ -25,6 +25,23 @@ void ResetRenderManager()
     s_RenderManager = nullptr;
 }
 
+RenderManager::~RenderManager()
+{
+    delete m_CullingOutput;
+}
+
+void RenderManager::CullAndRender(Camera* camera)
+{
+    if (m_CullingOutput == nullptr)
+        m_CullingOutput = new CullingOutput(MemoryLabel::Culling);
+    CullingOutput& output = *m_CullingOutput;
+    output.Clear();
+    camera->Cull(output);
+    if (camera->GetEnabled())
+        camera->Render(output, kRenderFlagSetRenderTarget);
+    output.Clear();
+}
+
 Camera* RenderManager::GetCurrentCamera() const
 {
     return m_CurrentCamera;
@@ -132,15 +149,10 @@ void RenderManager::RenderOffscreenCameras()
     RendererScene& scene = GetRendererScene();
     for (const PPtr<Camera>& entry : m_OffscreenCameras)
     {
-        CullingOutput output;
         Camera* camera = entry;
         m_CurrentCamera = PPtr<Camera>(camera);
         if (camera != nullptr && camera->GetEnabled())
-        {
-            camera->Cull(output);
-            if (camera->GetEnabled())
-                camera->Render(output, kRenderFlagSetRenderTarget);
-        }
+            CullAndRender(camera);
         // Off-screen cameras too: a deferred removal must not outlive the camera it was made in.
         scene.ApplyPendingRemovals();
     }
@@ -156,15 +168,10 @@ void RenderManager::RenderCameras()
     for (const PPtr<Camera>& entry : m_Cameras)
     {
         scene.RebuildIfNeeded();
-        CullingOutput output;
         Camera* camera = entry;
         m_CurrentCamera = PPtr<Camera>(camera);
         if (camera != nullptr && camera->GetEnabled())
-        {
-            camera->Cull(output);
-            if (camera->GetEnabled())
-                camera->Render(output, kRenderFlagSetRenderTarget);
-        }
+            CullAndRender(camera);
         scene.ApplyPendingRemovals();
     }
     m_InsideRenderLoop = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Camera;
+struct CullingOutput;
 
 // Drawn by the render loops at a render-queue position.
 class Renderable
@@ -26,6 +27,11 @@ class Renderable
 class RenderManager
 {
   public:
+    RenderManager() = default;
+    ~RenderManager();
+    RenderManager(const RenderManager&) = delete;
+    RenderManager& operator=(const RenderManager&) = delete;
+
     typedef std::list<PPtr<Camera>> CameraList;
 
     void AddCamera(Camera* camera);
@@ -61,6 +67,7 @@ class RenderManager
 
   private:
     void RemoveCameraFromLists(int instanceID);
+    void CullAndRender(Camera* camera);
     static void RemoveID(std::vector<PPtr<Camera>>& queue, int instanceID);
 
     PPtr<Camera> m_CurrentCamera;
@@ -73,6 +80,8 @@ class RenderManager
     int m_CurrentViewport[4] = {0, 0, 128, 128};
     std::multimap<int, Renderable*> m_Renderables;
     std::vector<std::pair<RenderObjectCallback, void*>> m_OnRenderObject;
+    // One output for every camera of every frame, so a steady frame allocates nothing for it.
+    CullingOutput* m_CullingOutput = nullptr;
 };
 
 RenderManager& GetRenderManager();

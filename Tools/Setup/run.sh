@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the Release tree with its data bundle and runs the player headless
-# for a few hundred frames, printing its log and writing frames as PNG to <build>/Frames. Extra
-# arguments go to the player.
+# for a few hundred frames, printing its log and writing every 20th frame as PNG to
+# <build>/Frames (frames 20 and 40 show the lit first level; the second level follows at frame
+# 60). Extra arguments go to the player.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -16,4 +17,4 @@ if [[ ! -f "$bundle/Data/mainData" ]]; then
   "$build/bin/vorna-bundle" tests/Host/Fixtures/bundle.json -o "$bundle/Data"
 fi
 exec "$build/bin/vorna-player" --bundle "$bundle" --home "$build/Home" --frames 300 \
-  --frames-out "$build/Frames" --frames-every 100 "$@"
+  --frames-out "$build/Frames" --frames-every 20 "$@"

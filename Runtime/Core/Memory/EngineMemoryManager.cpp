@@ -124,6 +124,7 @@ void* EngineMemoryManager::Allocate(size_t size, int alignment, MemoryLabel labe
                 return p;
         label = MemoryLabel::Default;
     }
+    m_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = AllocatorFor(label)->Allocate(size, alignment))
         return p;
     if (!MayFail(options))
@@ -178,6 +179,7 @@ void* EngineMemoryManager::Reallocate(void* p, size_t size, int alignment, Memor
         label = MemoryLabel::Default;
     }
 
+    m_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
     BaseAllocator* allocator = AllocatorFor(label);
     if (allocator->Contains(p))
     {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 // Routes every label to one allocator and owns the built-in allocators, which live in an arena
 // inside the manager (no heap needed). Until the main thread first attaches, and again after it
@@ -60,6 +61,9 @@ class EngineMemoryManager
     BaseAllocator* GetFallbackAllocator() const { return m_Fallback; }
     TLSAllocator* GetTemporaryAllocator() const { return m_TempAllocator; }
     bool IsActive() const { return m_Active.load(std::memory_order_acquire); }
+    // Allocations and reallocations served by a heap (not the temporary stack) since start-up;
+    // benchmarks read it to count what a steady frame allocates.
+    uint64_t GetHeapAllocationCount() const { return m_HeapAllocations.load(std::memory_order_relaxed); }
     bool AreAllocatorsCreated() const { return m_Created; }
 
     // Prints and logs the report with the memory overview; does not stop the program.
@@ -87,6 +91,7 @@ class EngineMemoryManager
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     bool m_Created = false;
     std::atomic<bool> m_Active{false};
+    std::atomic<uint64_t> m_HeapAllocations{0};
     TLSAllocator* m_TempAllocator = nullptr;
     TLSAllocator* m_TempAllocatorObject = nullptr;
     DynamicHeapAllocator* m_Fallback = nullptr;
