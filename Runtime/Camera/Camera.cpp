@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Textures/ClearRenderTarget.h"
 #include "Runtime/Textures/Texture.h"
 
@@ -505,6 +507,16 @@ int Camera::CalculateRenderingPath() const
 
 void Camera::Cull(CullingOutput& output)
 {
+    CustomCull(kCullOptionShadows, nullptr, std::string(), output);
+}
+
+void Camera::CullWithReplacement(Shader* replacement, const std::string& tag, CullingOutput& output)
+{
+    CustomCull(kCullOptionShadows | kCullOptionEvenWhenDisabled, replacement, tag, output);
+}
+
+void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string& tag, CullingOutput& output)
+{
     if (m_IsCulling)
     {
         ErrorStringObject("Recursive culling with the same camera is not possible.", GetInstanceID());
@@ -518,7 +530,8 @@ void Camera::Cull(CullingOutput& output)
         SendEngineMessage(kOnPreCull, data);
     }
     // A script in OnPreCull may have switched the camera off.
-    if (GetGameObject() == nullptr || !IsActiveInHierarchy() || !GetEnabled())
+    if ((optionFlags & kCullOptionEvenWhenDisabled) == 0 &&
+        (GetGameObject() == nullptr || !IsActiveInHierarchy() || !GetEnabled()))
         return;
     m_IsCulling = true;
     RendererScene& scene = GetRendererScene();
@@ -552,8 +565,72 @@ void Camera::Cull(CullingOutput& output)
     parameters.lodMasks = output.lodMasks.data();
     parameters.lodGroupCount = static_cast<int>(output.lodMasks.size());
     output.renderingPath = CalculateRenderingPath();
+    if (replacement != nullptr)
+    {
+        output.replacementShader = replacement;
+        output.replacementTag = tag.empty() ? -1 : ShaderTagFromName(tag.c_str());
+        output.replacementTagGiven = !tag.empty();
+    }
     CullScene(parameters, output, GetJobScheduler());
     m_IsCulling = false;
+}
+
+void Camera::RenderImmediately(int renderFlags, Shader* replacement, const std::string& tag)
+{
+    CompletePendingRenderUpdates();
+    GfxDevice& device = GetGfxDevice();
+    const bool keepState = (renderFlags & kRenderFlagDontRestoreState) == 0;
+    int savedViewport[4] = {};
+    Matrix4x4f savedView, savedWorld, savedProjection;
+    RenderTexture* savedTarget = device.GetActiveRenderTexture();
+    const PPtr<Camera> savedCamera(GetRenderManager().GetCurrentCamera());
+    if (keepState)
+    {
+        device.GetViewport(savedViewport);
+        savedView = Matrix4x4f(device.GetViewMatrix());
+        savedWorld = Matrix4x4f(device.GetWorldMatrix());
+        savedProjection = Matrix4x4f(device.GetProjectionMatrix());
+    }
+    GetRenderManager().SetCurrentCamera(this);
+    if (m_ImplicitAspect)
+        ResetAspect();
+    CullingOutput output;
+    CullWithReplacement(replacement, tag, output);
+    bool beganFrame = false;
+    if (!device.IsInsideFrame())
+    {
+        device.BeginFrame();
+        beganFrame = true;
+        if (!device.IsValidState())
+        {
+            device.EndFrame();
+            return;
+        }
+    }
+    Render(output,
+           renderFlags | (replacement != nullptr ? kRenderFlagReplacementShader | kRenderFlagEvenWhenDisabled
+                                                 : kRenderFlagEvenWhenDisabled));
+    if (keepState)
+    {
+        Camera* previous = savedCamera;
+        GetRenderManager().SetCurrentCamera(previous);
+        if (previous != nullptr)
+            previous->SetupRender(0);
+        device.SetActiveRenderTexture(savedTarget);
+        device.SetViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
+        device.SetViewMatrix(savedView);
+        device.SetWorldMatrix(savedWorld);
+        device.SetProjectionMatrix(savedProjection);
+        UpdateDeviceFrustumPlanes(device);
+    }
+    if (beganFrame)
+        device.EndFrame();
+}
+
+void Camera::SetupForImmediateUse()
+{
+    GetRenderManager().SetCurrentCamera(this);
+    SetupRender(kRenderFlagEvenWhenDisabled | kRenderFlagSetRenderTarget);
 }
 
 void Camera::Render(CullingOutput& output, int renderFlags)

@@ -17,7 +17,9 @@
 #include "Runtime/Serialize/SerializeDeclaration.h"
 
 #include <cstdint>
+#include <string>
 
+class Shader;
 class Texture;
 struct CullingOutput;
 struct RenderLoopState;
@@ -39,6 +41,14 @@ enum CameraRenderFlags : int
     kRenderFlagDontRestoreState = 8,
     kRenderFlagOpaqueFilterTarget = 0x10,
     kRenderFlagReplacementShader = 0x20,
+};
+
+// Culling options: cull a disabled or inactive camera too; occlusion data; shadow casters.
+enum CameraCullOptions : int
+{
+    kCullOptionEvenWhenDisabled = 1,
+    kCullOptionOcclusion = 2,
+    kCullOptionShadows = 4,
 };
 
 struct Ray
@@ -126,6 +136,14 @@ class Camera : public Behaviour
 
     // Culling of this camera against the renderer scene (no occlusion data on this platform).
     void Cull(CullingOutput& output);
+    // With a replacement shader; the tag picks each material's sub-shader (empty: sub-shader 0).
+    void CullWithReplacement(Shader* replacement, const std::string& tag, CullingOutput& output);
+    void CustomCull(int optionFlags, Shader* replacement, const std::string& tag, CullingOutput& output);
+    // Culls and renders at once, outside the camera loops, keeping the device's state unless
+    // asked not to.
+    void RenderImmediately(int renderFlags, Shader* replacement, const std::string& tag);
+    // Current camera, viewport, matrices and constants for drawing by hand.
+    void SetupForImmediateUse();
     // Renders the culled output: viewport, matrices and built-in constants, then the render loop
     // of the camera's rendering path between OnPreRender and OnPostRender.
     void Render(CullingOutput& output, int renderFlags);

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace
@@ -326,4 +327,50 @@ TEST_F(RenderLoopSceneTest, RecursiveCullingAndRenderingAreRefused)
     EXPECT_TRUE(
         log.Contains("Attempting to render from a camera that is currently rendering. Create a copy of the "
                      "camera (Camear.CopyFrom) if you wish to do this."));
+}
+
+TEST_F(RenderLoopSceneTest, ImmediateRenderingWithAReplacementShaderKeepsTheDeviceState)
+{
+    Camera& camera = MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0), Rectf(0, 0, 0.5f, 0.5f),
+                                kRenderPathForward);
+    camera.SetEnabled(false);
+    Shader* untagged = MakeShader(R"(Shader "Test/Untagged" { SubShader { Pass { Color (1, 0, 0, 1) } } })");
+    MakeCube("Tagged", Vector3f(-1, 0, 0), MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)));
+    MakeCube("Untagged", Vector3f(1, 0, 0), MakeMaterial(untagged));
+    Shader* replacement = MakeShader(R"(Shader "Test/Replacement" {
+        SubShader { Tags { "RenderType" = "Transparent" } Pass { Color (0, 0, 1, 1) } }
+        SubShader { Tags { "RenderType" = "Opaque" } Pass { Color (0, 1, 0, 1) } } })");
+    m_Device->SetViewport(1, 2, 30, 40);
+    struct Row
+    {
+        const char* tag;
+        std::vector<std::string> draws;
+    };
+    const Row rows[] = {
+        {"RenderType", {"draw queue=2000 mode=ALWAYS sub=1 pass=0 batch=1 object=Tagged material=Lit"}},
+        {"",
+         {"draw queue=2000 mode=ALWAYS sub=0 pass=0 batch=1 object=Tagged material=Lit",
+          "draw queue=2000 mode=ALWAYS sub=0 pass=0 batch=2 object=Untagged material=Test/Untagged"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.tag);
+        std::string trace;
+        BeginRenderLoopTrace(&trace);
+        camera.RenderImmediately(0, replacement, row.tag);
+        EndRenderLoopTrace();
+        // Both materials share the replacement shader and sort by material, whose IDs are not fixed.
+        std::vector<std::string> draws = TraceLines(trace, "draw ");
+        for (std::string& draw : draws)
+            draw.replace(draw.find("batch="), 7, "batch=#");
+        std::sort(draws.begin(), draws.end());
+        std::vector<std::string> expected = row.draws;
+        for (std::string& draw : expected)
+            draw.replace(draw.find("batch="), 7, "batch=#");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(draws, expected) << trace;
+        int viewport[4];
+        m_Device->GetViewport(viewport);
+        EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{1, 2, 30, 40}));
+    }
 }
