@@ -76,7 +76,7 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
     GfxDevice& device = GetGfxDevice();
     const RenderLoopSettings& settings = GetRenderLoopSettings();
     const dynamic_array<const RenderLoopLight*>& buffer = state.lightBuffer;
-    BatchRenderer batch(device);
+    BatchRenderer& batch = state.GetBatch(device);
     RenderablesWalk renderables(state, batch);
     device.SetViewMatrix(state.worldToCamera);
     if (clear)

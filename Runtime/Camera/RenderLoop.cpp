@@ -62,6 +62,22 @@ RenderLoopState::RenderLoopState(Camera* owner) : camera(owner)
     lists[1] = dynamic_array<RenderQueueEntry>(MemoryLabel::DynamicArray);
 }
 
+RenderLoopState::~RenderLoopState()
+{
+    delete m_Batch;
+}
+
+BatchRenderer& RenderLoopState::GetBatch(GfxDevice& device)
+{
+    if (m_Batch == nullptr || m_BatchDevice != &device)
+    {
+        delete m_Batch;
+        m_Batch = new BatchRenderer(device, MemoryLabel::Renderer);
+        m_BatchDevice = &device;
+    }
+    return *m_Batch;
+}
+
 RenderLoopState* CreateRenderLoopState(Camera& camera)
 {
     return new RenderLoopState(&camera);

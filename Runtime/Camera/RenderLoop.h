@@ -74,6 +74,8 @@ struct RenderLoopObjectRecord
 struct RenderLoopState
 {
     explicit RenderLoopState(Camera* owner);
+    RenderLoopState(const RenderLoopState&) = delete;
+    RenderLoopState& operator=(const RenderLoopState&) = delete;
 
     Camera* camera;
     const CullingOutput* output = nullptr;
@@ -92,6 +94,14 @@ struct RenderLoopState
     dynamic_array<RenderLoopItem> items;
     // Counts pass set-ups and unbatched draws across the frame's runs (traces name batches by it).
     int batchCounter = 0;
+
+    // The loops' batch, made for the current device on first use and kept.
+    BatchRenderer& GetBatch(GfxDevice& device);
+    ~RenderLoopState();
+
+  private:
+    BatchRenderer* m_Batch = nullptr;
+    GfxDevice* m_BatchDevice = nullptr;
 };
 
 RenderLoopState* CreateRenderLoopState(Camera& camera);

@@ -57,7 +57,7 @@ void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
     GfxDevice& device = GetGfxDevice();
     const RenderLoopSettings& settings = GetRenderLoopSettings();
     const dynamic_array<const RenderLoopLight*>& buffer = state.lightBuffer;
-    BatchRenderer batch(device);
+    BatchRenderer& batch = state.GetBatch(device);
     RenderablesWalk renderables(state, batch);
     device.SetViewMatrix(state.worldToCamera);
     if (clear)

@@ -3,7 +3,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
-BatchRenderer::BatchRenderer(GfxDevice& device) : m_Device(device), m_Items(MemoryLabel::TempAlloc)
+BatchRenderer::BatchRenderer(GfxDevice& device, MemoryLabel label) : m_Device(device), m_Items(label)
 {
     m_Items.reserve(128);
 }

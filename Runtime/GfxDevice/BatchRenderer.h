@@ -50,7 +50,9 @@ static_assert(sizeof(BatchInstanceData) == 80);
 class BatchRenderer
 {
   public:
-    explicit BatchRenderer(GfxDevice& device);
+    // A batch made and dropped within one pass keeps its items in temporary memory; one kept
+    // across frames names a heap label.
+    explicit BatchRenderer(GfxDevice& device, MemoryLabel label = MemoryLabel::TempAlloc);
     ~BatchRenderer();
     BatchRenderer(const BatchRenderer&) = delete;
     BatchRenderer& operator=(const BatchRenderer&) = delete;

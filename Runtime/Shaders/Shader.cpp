@@ -61,7 +61,9 @@ int GetParseDeviceType()
 // Every live material clears its properties-changed flag (and optionally rebuilds its keys).
 void ForEachMaterial(bool updateStateKeys)
 {
-    std::vector<Object*> materials;
+    // Runs after every camera: the list keeps its storage so a steady frame allocates nothing.
+    static std::vector<Object*> materials;
+    materials.clear();
     Object::FindAllDerivedObjectPointers(Material::kClassID, &materials, false);
     for (Object* object : materials)
     {
