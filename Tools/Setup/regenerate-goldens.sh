@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # regenerate-goldens.sh <build-dir>: runs the tests of a built tree that draw through the OpenGL ES
 # device with VORNA_UPDATE_GOLDENS set, which rewrites their Goldens/*.png (tests/GfxDevice/GLES20,
-# tests/Textures, tests/Camera, tests/Host) from the frames Mesa draws. Look at every changed PNG
-# (git status) before committing it.
+# tests/Textures, tests/Camera, tests/Host) from the frames Mesa draws, and the render loops' and
+# the sample level's draw-list goldens. Look at every changed PNG (git status) before committing it.
 set -euo pipefail
 dir=${1:?usage: regenerate-goldens.sh <build-dir>}
 run() {
-  (cd "$dir/tests/$1" && EGL_PLATFORM=surfaceless VORNA_UPDATE_GOLDENS=1 "$dir/bin/$2" --gtest_filter="$3")
+  (cd "$dir/tests/$1" && EGL_PLATFORM=surfaceless MESA_GLES_VERSION_OVERRIDE=2.0 VORNA_UPDATE_GOLDENS=1 "$dir/bin/$2" --gtest_filter="$3")
 }
 run GfxDevice vorna_gfxdevice_tests 'GLES20DeviceTest.*'
 run Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
-run Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*'
-run Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*'
+run Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*'
+run Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRendering.*'
