@@ -142,8 +142,9 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
                 if (addChannels == nullptr)
                     continue;
                 ++state.batchCounter;
-                TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
-                                    renderer.GetDebugName(), entry.material->GetName());
+                if (IsRenderLoopTracing())
+                    TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
+                                        renderer.GetDebugName(), entry.material->GetName());
                 device.SetWorldMatrixAndType(node.transformInfo.worldMatrix,
                                              node.transformInfo.transformType);
                 renderer.Render(entry.subsetIndex, *addChannels);
@@ -166,8 +167,9 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         }
         if (channels != nullptr)
         {
-            TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
-                                renderer.GetDebugName(), entry.material->GetName());
+            if (IsRenderLoopTracing())
+                TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
+                                    renderer.GetDebugName(), entry.material->GetName());
             batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
                       node.transformInfo.transformType);
         }

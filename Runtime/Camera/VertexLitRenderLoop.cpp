@@ -109,10 +109,13 @@ void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         }
         if (channels != nullptr)
         {
-            const Shadeline::ParsedShader* parsed = entry.shader->GetParsedForm();
-            const int lightMode = parsed->GetSubShader(record.subShader)->GetPass(pass)->GetLightMode();
-            TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
-                                renderer.GetDebugName(), entry.material->GetName());
+            if (IsRenderLoopTracing())
+            {
+                const Shadeline::ParsedShader* parsed = entry.shader->GetParsedForm();
+                const int lightMode = parsed->GetSubShader(record.subShader)->GetPass(pass)->GetLightMode();
+                TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
+                                    renderer.GetDebugName(), entry.material->GetName());
+            }
             batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
                       node.transformInfo.transformType);
         }
