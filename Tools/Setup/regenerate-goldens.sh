@@ -5,10 +5,11 @@
 # the sample level's draw-list goldens. Look at every changed PNG (git status) before committing it.
 set -euo pipefail
 dir=${1:?usage: regenerate-goldens.sh <build-dir>}
+# The environment each binary's tests get under CTest comes first.
 run() {
-  (cd "$dir/tests/$1" && EGL_PLATFORM=surfaceless MESA_GLES_VERSION_OVERRIDE=2.0 VORNA_UPDATE_GOLDENS=1 "$dir/bin/$2" --gtest_filter="$3")
+  (cd "$dir/tests/$2" && env EGL_PLATFORM=surfaceless VORNA_UPDATE_GOLDENS=1 $( [[ $1 == - ]] || echo "$1" ) "$dir/bin/$3" --gtest_filter="$4")
 }
-run GfxDevice vorna_gfxdevice_tests 'GLES20DeviceTest.*'
-run Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
-run Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*'
-run Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRendering.*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 GfxDevice vorna_gfxdevice_tests 'GLES20DeviceTest.*'
+run - Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*'
+run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRendering.*'
