@@ -25,6 +25,7 @@ void UpdateRenderLoopSettings()
     {
         settings.pixelLightCount = quality->GetCurrent().pixelLightCount;
         settings.softVegetation = quality->GetCurrent().softVegetation;
+        settings.shadowDistance = quality->GetCurrentShadowDistance();
     }
     if (const PlayerSettings* player = GetPlayerSettingsPtr())
     {

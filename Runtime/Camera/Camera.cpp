@@ -2,12 +2,16 @@
 
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/LODManager.h"
+#include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -572,6 +576,12 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
         output.replacementTagGiven = !tag.empty();
     }
     CullScene(parameters, output, GetJobScheduler());
+    // The lights that matter to this camera, then per visible object the lights reaching it.
+    ShadowCullData shadowData;
+    SetupShadowCullDataForLights(*this, GetRenderLoopSettings().shadowDistance, shadowData);
+    CullLights(parameters, shadowData, output.activeLights);
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    CullPerObjectLights(output, lightmaps != nullptr && lightmaps->UseDualLightmapsInForward());
     m_IsCulling = false;
 }
 
@@ -826,7 +836,8 @@ void Camera::RenderSkybox()
             if (skybox->GetEnabled())
                 material = skybox->GetMaterial();
     if (material == nullptr)
-        material = PPtr<Material>(GetRenderLoopSettings().skyboxMaterial);
+        if (const RenderSettings* settings = GetRenderSettingsPtr())
+            material = settings->GetSkyboxMaterial();
     if (material == nullptr)
         return;
     TraceRenderLoopLine(std::string("skybox material=") + material->GetName());

@@ -5,8 +5,8 @@
 CullingOutput::CullingOutput(MemoryLabel label)
     : visible{dynamic_array<int>(label), dynamic_array<int>(label), dynamic_array<int>(label),
               dynamic_array<int>(label), dynamic_array<int>(label)},
-      visibleObjects(label), lodMasks(label), lodFades(label), activeLights(label), perObjectLightIndices(label),
-      perObjectLightOffsets(label)
+      visibleObjects(label), lodMasks(label), lodFades(label), activeLights(label),
+      perObjectLightIndices(label), perObjectLightOffsets(label)
 {
     GetRendererScene().AttachCullingOutput(this);
 }

@@ -2,9 +2,13 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Material.h"
@@ -13,7 +17,9 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SubShader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -40,19 +46,33 @@ struct ForwardStateKey
     int subShader = -1;
     int lightMode = -1;
     int pass = -1;
-    const ObjectLightsBlock* lights = nullptr;
+    const ForwardLightsBlock* lights = nullptr;
     int lightmapIndex = -1;
     Vector4f lightmapST;
     uint32_t propertiesHash = 0;
 };
 
-bool ForwardKeysEqual(const ForwardStateKey& a, const ForwardStateKey& b,
-                      const dynamic_array<const RenderLoopLight*>& buffer)
+// Same main light, counts and lights, the same SH bit for bit, fades within a millionth.
+bool SameForwardLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
+{
+    if (a.mainLight != b.mainLight || a.pixelLightCount != b.pixelLightCount ||
+        a.vertexLightCount != b.vertexLightCount)
+        return false;
+    if (std::memcmp(a.sh, b.sh, sizeof(a.sh)) != 0)
+        return false;
+    if (std::fabs(a.pixelToVertexFade - b.pixelToVertexFade) >= 0.000001f ||
+        std::fabs(a.lastVertexFade - b.lastVertexFade) >= 0.000001f)
+        return false;
+    const int count = a.pixelLightCount + a.vertexLightCount;
+    return std::equal(a.GetLights(), a.GetLights() + count, b.GetLights());
+}
+
+bool ForwardKeysEqual(const ForwardStateKey& a, const ForwardStateKey& b)
 {
     if (a.rendererType != b.rendererType || a.transformType != b.transformType || a.material != b.material ||
         a.shader != b.shader)
         return false;
-    if (a.lights == nullptr || b.lights == nullptr || !SameObjectLights(*a.lights, *b.lights, buffer))
+    if (a.lights == nullptr || b.lights == nullptr || !SameForwardLights(*a.lights, *b.lights))
         return false;
     if (a.subShader != b.subShader || a.lightMode != b.lightMode || a.pass != b.pass)
         return false;
@@ -74,9 +94,14 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
                       bool clear)
 {
     GfxDevice& device = GetGfxDevice();
-    const RenderLoopSettings& settings = GetRenderLoopSettings();
-    const dynamic_array<const RenderLoopLight*>& buffer = state.lightBuffer;
+    const RenderSettings* renderSettings = GetRenderSettingsPtr();
     BatchRenderer& batch = state.GetBatch(device);
+    int scissor[4] = {};
+    device.GetScissorRect(scissor);
+    const bool scissorWasOn = device.IsScissorEnabled();
+    const int viewport[4] = {static_cast<int>(state.renderRect[0]), static_cast<int>(state.renderRect[1]),
+                             static_cast<int>(state.renderRect[2]), static_cast<int>(state.renderRect[3])};
+    static const float kNoSH[9][3] = {};
     RenderablesWalk renderables(state, batch);
     device.SetViewMatrix(state.worldToCamera);
     if (clear)
@@ -104,7 +129,8 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         key.subShader = record.subShader;
         key.lightMode = lightMode;
         key.pass = pass;
-        key.lights = &record.lights;
+        const ForwardLightsBlock& lights = GetForwardLightsBlock(state.lightBuffer, record.lightsOffset);
+        key.lights = &lights;
         key.lightmapIndex = entry.lightmapIndex;
         key.lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
                                                      : renderer.GetLightmapTilingOffset();
@@ -112,7 +138,7 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         const bool staticBatched = entry.staticBatchIndex != 0;
         const bool mustFlush = !staticBatched && (noBatching || (item.passWord & kForwardItemMultiPass) != 0);
         bool setUp = true;
-        if (lightMode != kLightModeForwardAdd && ForwardKeysEqual(key, last, buffer))
+        if (lightMode != kLightModeForwardAdd && ForwardKeysEqual(key, last))
         {
             setUp = false;
             if (mustFlush)
@@ -128,19 +154,28 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
             if (lightMode != kLightModeForwardAdd)
                 ++state.batchCounter;
         }
-        SetupAmbient(device, settings.ambient, settings.linearColorSpace);
+        if (renderSettings != nullptr)
+            renderSettings->SetupAmbient();
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
         if (lightMode == kLightModeForwardAdd)
         {
             // One draw per additive light; never batched.
-            const int count = record.lights.pixelCount;
+            const int count = lights.pixelLightCount;
             for (int i = 0; i < count; ++i)
             {
-                SetupForwardAddLight(device, *buffer[record.lights.first + i], 1.0f);
+                const ActiveLight& light = *lights.GetPixelLights()[i];
+                SetupForwardAddLight(*light.light, i + 1 == count ? lights.pixelToVertexFade : 1.0f);
+                const bool scissored = light.type != kLightDirectional;
+                if (scissored)
+                    SetLightScissorRect(light.screenRect, viewport, false, device);
                 const VertexChannelBindings* addChannels =
                     entry.material->SetPassWithShader(pass, entry.shader, record.subShader);
                 if (addChannels == nullptr)
+                {
+                    if (scissored)
+                        RestoreScissorRect(scissorWasOn, scissor, device);
                     continue;
+                }
                 ++state.batchCounter;
                 if (IsRenderLoopTracing())
                     TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
@@ -158,11 +193,14 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
             device.SetWorldMatrix(identity);
             if (lightMode == kLightModeVertex || lightMode == kLightModeVertexLM ||
                 lightMode == kLightModeVertexLMRGBM)
-                SetupVertexLights(device, record.lights, buffer);
+                SetupVertexLights(lights.vertexLightCount, lights.GetVertexLights());
             else if (lightMode == kLightModeForwardBase)
-                SetupForwardBaseLights(device, record.lights, buffer);
+                SetupForwardBaseLights(lights);
             else
+            {
                 device.DisableLights(0);
+                SetSHConstants(kNoSH, device);
+            }
             channels = entry.material->SetPassWithShader(pass, entry.shader, record.subShader);
         }
         if (channels != nullptr)
@@ -175,6 +213,7 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         }
     }
     renderables.Finish();
+    RestoreScissorRect(scissorWasOn, scissor, device);
     device.SetSRGBWrite(false);
     device.SetViewMatrix(state.worldToCamera);
 }
@@ -225,9 +264,17 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
     state.items.resize_uninitialized(0);
     state.items.reserve(list.size());
     state.lightBuffer.resize_uninitialized(0);
-    state.lightBuffer.reserve(list.size() * 3);
-    const RenderLoopLight* lights = settings.lights.data();
-    const int lightCount = static_cast<int>(settings.lights.size());
+    state.lightBuffer.reserve(list.size() * (sizeof(ForwardLightsBlock) + 3 * sizeof(void*)));
+    const CullingOutput& output = *state.output;
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const bool dualLightmaps = lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == 1;
+    const RenderSettings* renderSettings = GetRenderSettingsPtr();
+    ForwardObjectLightsInput input;
+    input.dualLightmaps = dualLightmaps;
+    input.maxPixelLights = settings.pixelLightCount;
+    if (renderSettings != nullptr)
+        input.ambient = renderSettings->GetAmbientLightInActiveColorSpace();
+    const bool perObjectLights = output.perObjectLightOffsets.size() == output.visibleObjects.size() + 1;
     for (size_t k = 0; k < list.size(); ++k)
     {
         const RenderQueueEntry& entry = list[k];
@@ -256,15 +303,21 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
             continue;
         record.subShader = subShader;
         record.usesVertexLitSubShader = usesVertexLit;
-        const bool noAddPass = usesVertexLit || !sub->HasForwardAddPass();
-        const int layer = node.renderer->GetLayer();
-        record.lights = usesVertexLit
-                            ? ChooseVertexLitLights(lights, lightCount, node.transformInfo.worldAABB, layer,
-                                                    state.lightBuffer)
-                            : ChooseObjectLights(lights, lightCount, node.transformInfo.worldAABB, layer,
-                                                 settings.pixelLightCount, noAddPass, kMaxForwardVertexLights,
-                                                 state.lightBuffer);
-        const bool hasPixelLights = record.lights.pixelCount != 0;
+        input.noPixelLights = usesVertexLit || !sub->HasForwardAddPass();
+        input.vertexOnly = usesVertexLit;
+        input.lightmapped = record.lightmapped;
+        const size_t nodeIndex = static_cast<size_t>(entry.node - output.visibleObjects.data());
+        input.lightIndices = nullptr;
+        input.lightCount = 0;
+        if (perObjectLights)
+        {
+            const int first = output.perObjectLightOffsets[nodeIndex];
+            input.lightCount = output.perObjectLightOffsets[nodeIndex + 1] - first;
+            input.lightIndices = output.perObjectLightIndices.data() + first;
+        }
+        record.lightsOffset = SetupForwardObjectLights(state.lightBuffer, output.activeLights, node, input);
+        const bool hasPixelLights =
+            GetForwardLightsBlock(state.lightBuffer, record.lightsOffset).pixelLightCount != 0;
         uint32_t accepted[2];
         int acceptedCount = 0;
         const int passCount = sub->GetPassCount();

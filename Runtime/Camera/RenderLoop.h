@@ -7,7 +7,6 @@
 // loops share: the per-draw scale and LOD fade, and the walk over the render manager's
 // renderables.
 
-#include "Runtime/Camera/RenderLoopLights.h"
 #include "Runtime/Camera/RenderQueueSort.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
@@ -64,7 +63,9 @@ struct RenderLoopObjectRecord
 {
     float invScale = 1.0f;
     float fade = 0.999f;
-    ObjectLightsBlock lights;
+    // Byte offset of the object's lights in the loop's light buffer (a forward lights block, or
+    // a vertex-lit light list).
+    size_t lightsOffset = 0;
     // -1: the entry is not drawn.
     int subShader = -1;
     bool usesVertexLitSubShader = false;
@@ -90,7 +91,7 @@ struct RenderLoopState
     dynamic_array<RenderQueueEntry> lists[2];
     // The loops' working arrays, kept between runs so a steady frame allocates nothing.
     dynamic_array<RenderLoopObjectRecord> records;
-    dynamic_array<const RenderLoopLight*> lightBuffer;
+    dynamic_array<uint8_t> lightBuffer;
     dynamic_array<RenderLoopItem> items;
     // Counts pass set-ups and unbatched draws across the frame's runs (traces name batches by it).
     int batchCounter = 0;

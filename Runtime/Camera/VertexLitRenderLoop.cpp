@@ -2,9 +2,13 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Material.h"
@@ -13,7 +17,9 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SubShader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -30,19 +36,30 @@ struct VertexLitStateKey
     const Shader* shader = nullptr;
     int subShader = -1;
     int pass = -1;
-    const ObjectLightsBlock* lights = nullptr;
+    // The object's light list in the loop's buffer: a count, then that many light pointers.
+    const uint8_t* lights = nullptr;
     int lightmapIndex = -1;
     Vector4f lightmapST;
     uint32_t propertiesHash = 0;
 };
 
-bool VertexLitKeysEqual(const VertexLitStateKey& a, const VertexLitStateKey& b,
-                        const dynamic_array<const RenderLoopLight*>& buffer)
+int VertexLitLightCount(const uint8_t* list)
+{
+    int count = 0;
+    std::memcpy(&count, list, sizeof(count));
+    return count;
+}
+
+bool VertexLitKeysEqual(const VertexLitStateKey& a, const VertexLitStateKey& b)
 {
     if (a.rendererType != b.rendererType || a.transformType != b.transformType || a.material != b.material ||
         a.shader != b.shader)
         return false;
-    if (a.lights == nullptr || b.lights == nullptr || !SameObjectLights(*a.lights, *b.lights, buffer))
+    if (a.lights == nullptr || b.lights == nullptr)
+        return false;
+    const int count = VertexLitLightCount(a.lights);
+    if (count != VertexLitLightCount(b.lights) ||
+        std::memcmp(a.lights + sizeof(int), b.lights + sizeof(int), sizeof(void*) * (size_t)count) != 0)
         return false;
     if (a.subShader != b.subShader || a.pass != b.pass)
         return false;
@@ -55,8 +72,8 @@ bool VertexLitKeysEqual(const VertexLitStateKey& a, const VertexLitStateKey& b,
 void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool clear)
 {
     GfxDevice& device = GetGfxDevice();
-    const RenderLoopSettings& settings = GetRenderLoopSettings();
-    const dynamic_array<const RenderLoopLight*>& buffer = state.lightBuffer;
+    const RenderSettings* renderSettings = GetRenderSettingsPtr();
+    const ActiveLight* listed[8];
     BatchRenderer& batch = state.GetBatch(device);
     RenderablesWalk renderables(state, batch);
     device.SetViewMatrix(state.worldToCamera);
@@ -84,13 +101,13 @@ void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         key.shader = entry.shader;
         key.subShader = record.subShader;
         key.pass = pass;
-        key.lights = &record.lights;
+        key.lights = state.lightBuffer.data() + record.lightsOffset;
         key.lightmapIndex = entry.lightmapIndex;
         key.lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
                                                      : renderer.GetLightmapTilingOffset();
         key.propertiesHash = renderer.GetCustomPropertiesHash();
         const bool multiPass = entry.staticBatchIndex == 0 && (item.passWord & kVertexLitItemMultiPass) != 0;
-        if (multiPass || !VertexLitKeysEqual(key, last, buffer))
+        if (multiPass || !VertexLitKeysEqual(key, last))
         {
             batch.Flush();
             ++state.batchCounter;
@@ -100,11 +117,14 @@ void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         else
             ++repeat;
         device.SetWorldMatrix(identity);
-        SetupAmbient(device, settings.ambient, settings.linearColorSpace);
+        if (renderSettings != nullptr)
+            renderSettings->SetupAmbient();
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
         if (repeat == 0)
         {
-            SetupVertexLights(device, record.lights, buffer);
+            const int count = std::min(VertexLitLightCount(key.lights), 8);
+            std::memcpy(listed, key.lights + sizeof(int), sizeof(void*) * (size_t)count);
+            SetupVertexLights(count, listed);
             channels = entry.material->SetPassWithShader(pass, entry.shader, record.subShader);
         }
         if (channels != nullptr)
@@ -157,9 +177,12 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
     state.items.resize_uninitialized(0);
     state.items.reserve(list.size());
     state.lightBuffer.resize_uninitialized(0);
-    state.lightBuffer.reserve(list.size() * 4);
-    const RenderLoopLight* lights = settings.lights.data();
-    const int lightCount = static_cast<int>(settings.lights.size());
+    state.lightBuffer.reserve(list.size() * (sizeof(int) + 3 * sizeof(void*)));
+    const CullingOutput& output = *state.output;
+    const bool perObjectLights = output.perObjectLightOffsets.size() == output.visibleObjects.size() + 1;
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const int lightmapCount =
+        lightmapSettings != nullptr ? static_cast<int>(lightmapSettings->GetLightmaps().size()) : 0;
     for (size_t k = 0; k < list.size(); ++k)
     {
         const RenderQueueEntry& entry = list[k];
@@ -167,8 +190,11 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         RenderLoopObjectRecord& record = state.records.emplace_back();
         record.invScale = node.transformInfo.invScale;
         record.fade = node.lodFade;
-        // No lightmap textures on this platform's scenes yet: an index names none.
-        record.lightmapped = false;
+        // Stricter than the forward loop: the lightmap must exist and have its texture.
+        record.lightmapped =
+            entry.lightmapIndex < lightmapCount &&
+            lightmapSettings->GetLightmaps()[entry.lightmapIndex].m_Lightmap.GetInstanceID() != 0 &&
+            static_cast<Object*>(lightmapSettings->GetLightmaps()[entry.lightmapIndex].m_Lightmap) != nullptr;
         const Shadeline::ParsedShader* parsed = entry.shader->GetParsedForm();
         if (parsed == nullptr)
             continue;
@@ -180,8 +206,11 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
             continue;
         record.subShader = subShader;
         record.usesVertexLitSubShader = true;
-        record.lights = ChooseVertexLitLights(lights, lightCount, node.transformInfo.worldAABB,
-                                              node.renderer->GetLayer(), state.lightBuffer);
+        const size_t nodeIndex = static_cast<size_t>(entry.node - output.visibleObjects.data());
+        const int firstLight = perObjectLights ? output.perObjectLightOffsets[nodeIndex] : 0;
+        const int lightCount = perObjectLights ? output.perObjectLightOffsets[nodeIndex + 1] - firstLight : 0;
+        record.lightsOffset = GetVertexLitObjectLights(state.lightBuffer, output.perObjectLightIndices.data() + firstLight,
+                                                       lightCount, output.activeLights, node);
         const Shadeline::SubShader* sub = parsed->GetSubShader(subShader);
         int accepted = 0;
         const int passCount = sub->GetPassCount();

@@ -9,12 +9,14 @@
 
 #include "Platform/Host/HostGLContext.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Files/PathNames.h"
@@ -71,6 +73,9 @@ struct FrameBenchDraw
     bool additive;
     int light; // the additive draw's point light
 };
+
+// The three point lights (the directional light comes first in the light list).
+const Vector3f lightPositions[3] = {{-15, 5, -3}, {0, -6, -3}, {14, 8, -3}};
 
 struct FrameBenchWorld
 {
@@ -181,19 +186,22 @@ struct FrameBenchWorld
                 renderer->SetMaterialCount(1);
                 renderer->SetMaterial(PPtr<Material>(materials[(row / 4 + column / 5) % 4]), 0);
             }
-        RenderLoopSettings& settings = GetRenderLoopSettings();
-        RenderLoopLight sun;
-        sun.direction = Normalize(Vector3f(0.3f, -1, 0.6f));
-        settings.lights.push_back(sun);
-        const Vector3f lightPositions[3] = {{-15, 5, -3}, {0, -6, -3}, {14, 8, -3}};
+        RenderSettings* renderSettings = CreateObjectFromCode<RenderSettings>();
+        SetManagerInTable(kRenderSettingsSlot, renderSettings);
+        GameObject* sun = CreateGameObjectWithComponents("Sun", {"Transform", "Light", nullptr});
+        Quaternionf rotation;
+        LookRotationToQuaternion(Vector3f(0.3f, -1, 0.6f), Vector3f(0, 1, 0), rotation);
+        sun->QueryTransform()->SetRotation(rotation);
+        static_cast<Light*>(sun->FindComponentOfExactClass(Light::kClassID))->SetType(kLightDirectional);
         for (const Vector3f& position : lightPositions)
         {
-            RenderLoopLight point;
-            point.type = kRenderLightPoint;
-            point.position = position;
-            point.range = 9.0f;
-            point.color = ColorRGBAf(2, 1.5f, 1, 1);
-            settings.lights.push_back(point);
+            GameObject* lamp = CreateGameObjectWithComponents("Lamp", {"Transform", "Light", nullptr});
+            lamp->QueryTransform()->SetPosition(position);
+            Light* light = static_cast<Light*>(lamp->FindComponentOfExactClass(Light::kClassID));
+            light->SetType(kLightPoint);
+            light->SetRange(9.0f);
+            light->SetColor(ColorRGBAf(1, 0.75f, 0.5f, 1));
+            light->SetIntensity(2.0f);
         }
         CompletePendingRenderUpdates();
         GetRenderManager().RenderCameras();
@@ -331,7 +339,6 @@ void BM_HandWrittenFrameOfTheSameDraws(benchmark::State& state)
     projection.SetPerspective(60.0f, 1.5f, 0.3f, 1000.0f);
     view.SetTranslate(Vector3f(0, 0, -42));
     MultiplyMatrices4x4(&projection, &view, &viewProjection);
-    const RenderLoopSettings& settings = GetRenderLoopSettings();
     for (auto _ : state)
     {
         glClearColor(0.1f, 0.1f, 0.15f, 1.0f);
@@ -354,16 +361,17 @@ void BM_HandWrittenFrameOfTheSameDraws(benchmark::State& state)
                     glDepthMask(GL_TRUE);
                 }
             }
-            const RenderLoopLight& light = settings.lights[draw.additive ? (size_t)draw.light : 0];
+            const Vector3f lightPosition =
+                draw.additive ? lightPositions[draw.light - 1] : Vector3f(-0.3f, 1, -0.6f);
             worldMatrix.SetTranslate(world.positions[(size_t)draw.cube]);
             MultiplyMatrices4x4(&viewProjection, &worldMatrix, &mvp);
             glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, mvp.GetPtr());
             glUniformMatrix4fv(worldLocation, 1, GL_FALSE, worldMatrix.GetPtr());
-            const float position[4] = {light.position.x, light.position.y, light.position.z,
+            const float position[4] = {lightPosition.x, lightPosition.y, lightPosition.z,
                                        draw.additive ? 1.0f : 0.0f};
             glUniform4fv(lightPosLocation, 1, position);
             glUniform4f(colorLocation, 1, 1, 1, 1);
-            glUniform4f(lightColorLocation, light.color.r, light.color.g, light.color.b, 1);
+            glUniform4f(lightColorLocation, 2.0f, 1.5f, 1.0f, 1);
             glBindTexture(GL_TEXTURE_2D, texture);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
             glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);

@@ -2,11 +2,13 @@
 
 #include "Platform/Host/HostGLContext.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Files/PathNames.h"
@@ -30,6 +32,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
@@ -128,25 +131,6 @@ bool UpdatingRenderLoopGoldens()
 }
 } // namespace
 
-RenderLoopLight MakeDirectionalLight(const Vector3f& direction, const ColorRGBAf& color)
-{
-    RenderLoopLight light;
-    light.type = kRenderLightDirectional;
-    light.direction = Normalize(direction);
-    light.color = color;
-    return light;
-}
-
-RenderLoopLight MakePointLight(const Vector3f& position, float range, const ColorRGBAf& color)
-{
-    RenderLoopLight light;
-    light.type = kRenderLightPoint;
-    light.position = position;
-    light.range = range;
-    light.color = color;
-    return light;
-}
-
 void RenderLoopTest::SetUp()
 {
     std::string error;
@@ -170,6 +154,9 @@ void RenderLoopTest::SetUp()
     InstallBuiltinShaderProvider(&s_RenderLoopTestShaderProvider);
     // The lit shaders fall back on these.
     LoadSampleShader("VertexLit.shader");
+    m_RenderSettings = CreateObjectFromCode<RenderSettings>();
+    m_RenderSettings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1.0f));
+    SetManagerInTable(kRenderSettingsSlot, m_RenderSettings);
 
     m_Cube = CreateObjectFromCode<Mesh>();
     Keep(m_Cube);
@@ -199,6 +186,8 @@ void RenderLoopTest::TearDown()
     s_RenderLoopTestShaderProvider.shader = nullptr;
     SetManagerInTable(kScriptMapperSlot, nullptr);
     DeleteObjectAndUnpersist(m_Mapper);
+    SetManagerInTable(kRenderSettingsSlot, nullptr);
+    DeleteObjectAndUnpersist(m_RenderSettings);
     ResetRenderLoopSettings();
     GetActiveShaderKeywords() = ShaderKeywordSet();
     SetGfxDevice(nullptr);
@@ -293,9 +282,34 @@ MeshRenderer& RenderLoopTest::MakeCube(const std::string& name, const Vector3f& 
     return renderer;
 }
 
-void RenderLoopTest::AddLight(const RenderLoopLight& light)
+Light& RenderLoopTest::AddDirectionalLight(const Vector3f& direction, const ColorRGBAf& color,
+                                           float intensity)
 {
-    GetRenderLoopSettings().lights.push_back(light);
+    GameObject* gameObject = CreateGameObjectWithComponents("Sun", {"Transform", "Light", nullptr});
+    Keep(gameObject);
+    Quaternionf rotation;
+    LookRotationToQuaternion(
+        direction, std::fabs(direction.y) > 0.99f ? Vector3f(0, 0, 1) : Vector3f(0, 1, 0), rotation);
+    gameObject->QueryTransform()->SetRotation(rotation);
+    Light& light = *static_cast<Light*>(gameObject->FindComponentOfExactClass(Light::kClassID));
+    light.SetType(kLightDirectional);
+    light.SetColor(color);
+    light.SetIntensity(intensity);
+    return light;
+}
+
+Light& RenderLoopTest::AddPointLight(const Vector3f& position, float range, const ColorRGBAf& color,
+                                     float intensity)
+{
+    GameObject* gameObject = CreateGameObjectWithComponents("Lamp", {"Transform", "Light", nullptr});
+    Keep(gameObject);
+    gameObject->QueryTransform()->SetPosition(position);
+    Light& light = *static_cast<Light*>(gameObject->FindComponentOfExactClass(Light::kClassID));
+    light.SetType(kLightPoint);
+    light.SetRange(range);
+    light.SetColor(color);
+    light.SetIntensity(intensity);
+    return light;
 }
 
 void RenderLoopTest::RenderFrame()

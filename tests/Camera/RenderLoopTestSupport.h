@@ -12,7 +12,6 @@
 // drew to <build>/tests/Camera/render-frames/<name>.png; VORNA_UPDATE_GOLDENS=1 rewrites the
 // goldens (look at every changed PNG before committing it).
 
-#include "Runtime/Camera/RenderLoopLights.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Math/Vector3f.h"
@@ -25,6 +24,8 @@
 
 class Camera;
 class GfxDevice;
+class Light;
+class RenderSettings;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -54,7 +55,11 @@ class RenderLoopTest : public ::testing::Test
                        const Rectf& viewport = Rectf(0, 0, 1, 1), int renderingPath = -1, float depth = 0);
     MeshRenderer& MakeCube(const std::string& name, const Vector3f& position, Material* material,
                            float size = 1.0f);
-    void AddLight(const RenderLoopLight& light);
+    // Lights on game objects of their own, white unless given.
+    Light& AddDirectionalLight(const Vector3f& direction, const ColorRGBAf& color = ColorRGBAf(1, 1, 1, 1),
+                               float intensity = 1.0f);
+    Light& AddPointLight(const Vector3f& position, float range, const ColorRGBAf& color,
+                         float intensity = 1.0f);
     // Pending renderer updates, then the on-screen cameras.
     void RenderFrame();
     std::string RenderTrace();
@@ -69,12 +74,9 @@ class RenderLoopTest : public ::testing::Test
     Mesh* m_Cube = nullptr;
     Shader* m_ErrorShader = nullptr;
     ScriptMapper* m_Mapper = nullptr;
+    // Ambient (0.2, 0.2, 0.2) and no skybox.
+    RenderSettings* m_RenderSettings = nullptr;
     ITextureImages* m_PreviousTextureImages = nullptr;
     std::vector<Object*> m_Objects;
     std::vector<int32_t> m_ObjectIDs;
 };
-
-// Directional light shining along the direction, white unless given.
-RenderLoopLight MakeDirectionalLight(const Vector3f& direction,
-                                     const ColorRGBAf& color = ColorRGBAf(1, 1, 1, 1));
-RenderLoopLight MakePointLight(const Vector3f& position, float range, const ColorRGBAf& color);

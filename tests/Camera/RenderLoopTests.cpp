@@ -85,14 +85,18 @@ TEST_F(RenderLoopSceneTest, FramesWithNoneOneAndEightLights)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        GetRenderLoopSettings().lights.clear();
+        std::vector<GameObject*> lights;
         if (row.directional)
-            AddLight(MakeDirectionalLight(Vector3f(-0.4f, -1, 0.6f), ColorRGBAf(0.9f, 0.85f, 0.8f, 1)));
-        const ColorRGBAf colors[3] = {{3, 0.6f, 0.3f, 1}, {0.3f, 3, 0.6f, 1}, {0.6f, 0.9f, 3, 1}};
+            lights.push_back(AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f), ColorRGBAf(0.9f, 0.85f, 0.8f, 1))
+                                 .GetGameObject());
+        const ColorRGBAf colors[3] = {{1, 0.2f, 0.1f, 1}, {0.1f, 1, 0.2f, 1}, {0.2f, 0.3f, 1, 1}};
         for (int i = 0; i < row.pointLights; ++i)
-            AddLight(MakePointLight(Vector3f(-3.0f + i, 0.8f, -1.2f), 4.0f, colors[i % 3]));
+            lights.push_back(
+                AddPointLight(Vector3f(-3.0f + i, 0.8f, -1.2f), 4.0f, colors[i % 3], 3.0f).GetGameObject());
         RenderFrame();
         ExpectFrameMatchesGolden(row.name);
+        for (GameObject* light : lights)
+            light->SetActive(0);
     }
 }
 
@@ -102,8 +106,8 @@ TEST_F(RenderLoopSceneTest, DrawListOfAForwardAndAVertexLitCamera)
     Camera& side = MakeCamera("Side", Vector3f(4, 2, -4), Vector3f(0, 0, 0), Rectf(0.6f, 0.6f, 0.4f, 0.4f),
                               kRenderPathVertexLit, 1);
     side.SetClearFlags(kClearDepthOnly);
-    AddLight(MakeDirectionalLight(Vector3f(0.3f, -1, 0.5f)));
-    AddLight(MakePointLight(Vector3f(1.6f, 0.6f, -1.0f), 3.0f, ColorRGBAf(3, 1.5f, 0.6f, 1)));
+    AddDirectionalLight(Vector3f(0.3f, -1, 0.5f));
+    AddPointLight(Vector3f(1.6f, 0.6f, -1.0f), 3.0f, ColorRGBAf(1, 0.5f, 0.2f, 1), 3.0f);
     const std::string trace = RenderTrace();
     ExpectTraceMatchesGolden(trace, "forward-and-vertex-lit");
     ExpectFrameMatchesGolden("forward-and-vertex-lit");
@@ -138,9 +142,9 @@ TEST_F(RenderLoopSceneTest, AForwardShaderWithoutAdditivePassGetsItsBasePassOnly
     MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
     MakeCube("Plain", Vector3f(0, 0, 0), MakeMaterial(baseOnly));
     MakeCube("Lit", Vector3f(1, 0, 0), MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)));
-    AddLight(MakeDirectionalLight(Vector3f(0, -1, 1)));
-    AddLight(MakePointLight(Vector3f(0.5f, 0, -1), 4, ColorRGBAf(1, 1, 1, 1)));
-    AddLight(MakePointLight(Vector3f(0.5f, 1, -1), 4, ColorRGBAf(1, 1, 1, 1)));
+    AddDirectionalLight(Vector3f(0, -1, 1));
+    AddPointLight(Vector3f(0.5f, 0, -1), 4, ColorRGBAf(1, 1, 1, 1));
+    AddPointLight(Vector3f(0.5f, 1, -1), 4, ColorRGBAf(1, 1, 1, 1));
     const std::vector<std::string> draws = TraceLines(RenderTrace(), "draw ");
     int plain = 0, litAdd = 0;
     for (const std::string& draw : draws)
@@ -231,11 +235,11 @@ TEST_F(RenderLoopSceneTest, SkyboxComesFromTheCameraThenTheRenderSettings)
     camera.SetClearFlags(kClearSkybox);
     camera.SetFar(3.0f);
     MakeCube("Cube", Vector3f(0, 0, 0), MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)));
-    AddLight(MakeDirectionalLight(Vector3f(0.3f, -1, 0.5f)));
+    AddDirectionalLight(Vector3f(0.3f, -1, 0.5f));
     // Nothing anywhere: colour and depth cleared, no sky.
     EXPECT_TRUE(TraceLines(RenderTrace(), "skybox").empty());
 
-    GetRenderLoopSettings().skyboxMaterial = settings->GetInstanceID();
+    m_RenderSettings->SetSkyboxMaterial(settings);
     std::string error;
     Skybox* skybox = static_cast<Skybox*>(AddComponentByName(*camera.GetGameObject(), "Skybox", error));
     ASSERT_NE(skybox, nullptr) << error;

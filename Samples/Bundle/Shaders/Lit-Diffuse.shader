@@ -1,5 +1,6 @@
 // Per-pixel diffuse lighting for the forward loop: the base pass carries the main directional
-// light, four vertex lights and the ambient; each further light adds itself in an additive pass.
+// light, four vertex lights and the spherical-harmonics light (ambient and the lights folded into
+// it); each further light adds itself in an additive pass.
 // The vertex-lit loop and devices without programs take the fallback's vertex lighting.
 Shader "Lit/Diffuse" {
     Properties {
@@ -34,7 +35,13 @@ uniform lowp vec4 vorna_LightColor0;
 uniform lowp vec4 vorna_LightColor1;
 uniform lowp vec4 vorna_LightColor2;
 uniform lowp vec4 vorna_LightColor3;
-uniform lowp vec4 glstate_lightmodel_ambient;
+uniform highp vec4 vorna_SHAr;
+uniform highp vec4 vorna_SHAg;
+uniform highp vec4 vorna_SHAb;
+uniform highp vec4 vorna_SHBr;
+uniform highp vec4 vorna_SHBg;
+uniform highp vec4 vorna_SHBb;
+uniform highp vec4 vorna_SHC;
 varying highp vec2 xlv_TEXCOORD0;
 varying highp vec3 xlv_NORMAL;
 varying lowp vec3 xlv_COLOR;
@@ -51,7 +58,11 @@ void main()
     highp vec3 worldPos = (_Object2World * _glesVertex).xyz;
     highp vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
     xlv_NORMAL = n;
-    lowp vec3 light = glstate_lightmodel_ambient.rgb * 2.0;
+    highp vec4 n1 = vec4(n, 1.0);
+    highp vec4 n2 = n.xyzz * n.yzzx;
+    lowp vec3 light = vec3(dot(vorna_SHAr, n1), dot(vorna_SHAg, n1), dot(vorna_SHAb, n1));
+    light += vec3(dot(vorna_SHBr, n2), dot(vorna_SHBg, n2), dot(vorna_SHBb, n2));
+    light += vorna_SHC.rgb * (n.x * n.x - n.y * n.y);
     light += VertexLight(worldPos, n, vec3(vorna_4LightPosX0.x, vorna_4LightPosY0.x, vorna_4LightPosZ0.x), vorna_4LightAtten0.x, vorna_LightColor0.rgb);
     light += VertexLight(worldPos, n, vec3(vorna_4LightPosX0.y, vorna_4LightPosY0.y, vorna_4LightPosZ0.y), vorna_4LightAtten0.y, vorna_LightColor1.rgb);
     light += VertexLight(worldPos, n, vec3(vorna_4LightPosX0.z, vorna_4LightPosY0.z, vorna_4LightPosZ0.z), vorna_4LightAtten0.z, vorna_LightColor2.rgb);
