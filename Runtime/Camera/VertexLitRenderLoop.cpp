@@ -209,8 +209,9 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         const size_t nodeIndex = static_cast<size_t>(entry.node - output.visibleObjects.data());
         const int firstLight = perObjectLights ? output.perObjectLightOffsets[nodeIndex] : 0;
         const int lightCount = perObjectLights ? output.perObjectLightOffsets[nodeIndex + 1] - firstLight : 0;
-        record.lightsOffset = GetVertexLitObjectLights(state.lightBuffer, output.perObjectLightIndices.data() + firstLight,
-                                                       lightCount, output.activeLights, node);
+        record.lightsOffset =
+            GetVertexLitObjectLights(state.lightBuffer, output.perObjectLightIndices.data() + firstLight,
+                                     lightCount, output.activeLights, node);
         const Shadeline::SubShader* sub = parsed->GetSubShader(subShader);
         int accepted = 0;
         const int passCount = sub->GetPassCount();
