@@ -2,8 +2,8 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/MurmurHash.h"
-#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 
 BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(type) {}
 
