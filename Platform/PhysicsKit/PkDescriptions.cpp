@@ -217,3 +217,34 @@ bool PkDistanceJointDesc::IsValid() const
            (!bothLimits || minDistance <= maxDistance) && PkFinite(spring.spring) && spring.spring >= 0.0f &&
            PkFinite(spring.damper) && spring.damper >= 0.0f && PkFinite(spring.targetValue);
 }
+
+bool PkD6JointDesc::IsValid() const
+{
+    auto unit = [](float v) { return PkFinite(v) && v >= 0.0f && v <= 1.0f; };
+    auto positive = [](float v) { return PkFinite(v) && v >= 0.0f; };
+    auto limit = [&](const PkJointSoftLimitDesc& l)
+    { return PkFinite(l.value) && unit(l.restitution) && positive(l.spring) && positive(l.damping); };
+    auto drive = [&](const PkJointDriveDesc& d)
+    {
+        return (d.driveType & ~(kPkD6DrivePosition | kPkD6DriveVelocity)) == 0 && positive(d.spring) &&
+               positive(d.damping) && !std::isnan(d.forceLimit) && d.forceLimit >= 0.0f;
+    };
+    for (int i = 0; i < 2; ++i)
+        if (!PkFiniteVector(localAnchor[i]) || !PkFiniteVector(localAxis[i]) ||
+            !PkFiniteVector(localNormal[i]) || SqrMagnitude(localAxis[i]) < 1e-12f)
+            return false;
+    for (uint32_t motion : {xMotion, yMotion, zMotion, swing1Motion, swing2Motion, twistMotion})
+        if (motion > kPkD6MotionFree)
+            return false;
+    const Quaternionf& q = driveOrientation;
+    const bool orientation = PkFinite(q.x) && PkFinite(q.y) && PkFinite(q.z) && PkFinite(q.w) &&
+                             q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w > 1e-12f;
+    return (actors[0] != nullptr || actors[1] != nullptr) && actors[0] != actors[1] && maxForce > 0.0f &&
+           maxTorque > 0.0f && limit(linearLimit) && linearLimit.value >= 0.0f && limit(swing1Limit) &&
+           swing1Limit.value >= 0.0f && limit(swing2Limit) && swing2Limit.value >= 0.0f &&
+           limit(twistLimit.low) && limit(twistLimit.high) && twistLimit.low.value <= twistLimit.high.value &&
+           drive(xDrive) && drive(yDrive) && drive(zDrive) && drive(swingDrive) && drive(twistDrive) &&
+           drive(slerpDrive) && PkFiniteVector(drivePosition) && orientation &&
+           PkFiniteVector(driveLinearVelocity) && PkFiniteVector(driveAngularVelocity) &&
+           PkFinite(projectionDistance) && PkFinite(projectionAngle);
+}

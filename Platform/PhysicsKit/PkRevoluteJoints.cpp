@@ -33,14 +33,18 @@ btTransform PkHingeLocalFrame(const Vector3f& anchor, const Vector3f& axisIn, co
 btTransform PkHingeBodyFrame(PkActorImpl* actor, const Vector3f& anchor, const Vector3f& axis,
                              const Vector3f& normal)
 {
-    const btTransform local = PkHingeLocalFrame(anchor, axis, normal);
+    return PkJointBodyFrame(actor, PkHingeLocalFrame(anchor, axis, normal));
+}
+
+} // namespace
+
+btTransform PkJointBodyFrame(PkActorImpl* actor, const btTransform& local)
+{
     if (actor == nullptr)
         return local;
     const btTransform world = PkToBt(actor->getGlobalPose()) * local;
     return actor->GetBody().getWorldTransform().inverse() * world;
 }
-
-} // namespace
 
 bool PkSceneImpl::FindFreeJointSlot(uint32_t& slot)
 {
@@ -73,13 +77,14 @@ PkJointHandle PkSceneImpl::FinishJointRecord(uint32_t slot, btTypedConstraint* c
     record.breakPending = false;
     record.collisionEnabled = collisionEnabled;
     const PkJointHandle handle = (record.generation << 16) | (slot + 1);
-    a0->AddJoint(handle);
-    if (a1 != nullptr)
-        a1->AddJoint(handle);
     ++m_JointCount;
-    a0->GetBody().activate(true);
-    if (a1 != nullptr)
-        a1->GetBody().activate(true);
+    // Either end may be the world.
+    for (PkActorImpl* actor : record.actors)
+        if (actor != nullptr)
+        {
+            actor->AddJoint(handle);
+            actor->GetBody().activate(true);
+        }
     return handle;
 }
 

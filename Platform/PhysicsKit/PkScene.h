@@ -122,6 +122,90 @@ struct PkDistanceJointDesc : PkJointDesc
     bool IsValid() const;
 };
 
+// A degree of freedom of a six-way joint.
+enum PkD6Motion : uint32_t
+{
+    kPkD6MotionLocked = 0,
+    kPkD6MotionLimited = 1,
+    kPkD6MotionFree = 2,
+};
+
+// One soft end of a six-way joint's motion: the limit (a distance, or radians), how much it
+// bounces back (0..1) and its spring and damping (kept; the limits act hard).
+struct PkJointSoftLimitDesc
+{
+    float value = 0.0f;
+    float restitution = 0.0f;
+    float spring = 0.0f;
+    float damping = 0.0f;
+};
+
+struct PkJointSoftLimitPairDesc
+{
+    PkJointSoftLimitDesc low;
+    PkJointSoftLimitDesc high;
+};
+
+enum PkD6DriveType : uint32_t
+{
+    kPkD6DrivePosition = 0x1, // a spring towards the target position or orientation
+    kPkD6DriveVelocity = 0x2, // a motor towards the target velocity
+};
+
+// Drives one motion: driveType bits PkD6DriveType (0: off).
+struct PkJointDriveDesc
+{
+    uint32_t driveType = 0;
+    float spring = 0.0f;
+    float damping = 0.0f;
+    float forceLimit = FLT_MAX;
+};
+
+enum PkD6JointFlag : uint32_t
+{
+    kPkD6SlerpDrive = 0x1, // the slerp drive turns all three angles instead of swing and twist
+};
+
+// A joint that locks, limits or frees each of the six motions of body 0's frame against body
+// 1's (either body may be the world, not both): moves along the axis (x), the normal (y) and
+// their cross product (z); twist about the axis, swing 1 about the normal, swing 2 about the
+// third direction. Angles in radians. Drive targets are body 0's frame relative to body 1's; the
+// orientation identity is the pose in which the two frames coincide. Swing 1 reaches at most a
+// quarter turn each way, twist and swing 2 half a turn; a limit's spring and damping are kept but
+// the limits act hard, a drive's force limit bounds only its velocity motor.
+struct PkD6JointDesc : PkJointDesc
+{
+    uint32_t xMotion = kPkD6MotionFree;
+    uint32_t yMotion = kPkD6MotionFree;
+    uint32_t zMotion = kPkD6MotionFree;
+    uint32_t swing1Motion = kPkD6MotionFree;
+    uint32_t swing2Motion = kPkD6MotionFree;
+    uint32_t twistMotion = kPkD6MotionFree;
+    PkJointSoftLimitDesc linearLimit;
+    PkJointSoftLimitDesc swing1Limit;
+    PkJointSoftLimitDesc swing2Limit;
+    PkJointSoftLimitPairDesc twistLimit;
+    PkJointDriveDesc xDrive;
+    PkJointDriveDesc yDrive;
+    PkJointDriveDesc zDrive;
+    PkJointDriveDesc swingDrive;
+    PkJointDriveDesc twistDrive;
+    PkJointDriveDesc slerpDrive;
+    Vector3f drivePosition;
+    Quaternionf driveOrientation = Quaternionf::identity;
+    Vector3f driveLinearVelocity;
+    Vector3f driveAngularVelocity;
+    uint32_t projectionMode = 0; // kept; the solver does not project
+    float projectionDistance = 0.1f;
+    float projectionAngle = 0.0872f;
+    uint32_t flags = 0; // PkD6JointFlag
+
+    // Finite frames and targets, at least one actor, motions known, the twist's low limit not
+    // above its high one, swing limits and linear limit not negative, restitutions in 0..1,
+    // springs, dampings and force limits not negative, positive break limits.
+    bool IsValid() const;
+};
+
 enum PkJointState : int
 {
     kPkJointReleased = 0, // no such joint: never made, released, or gone with its actor
@@ -178,6 +262,12 @@ class PkScene
     virtual PkJointHandle createDistanceJoint(const PkDistanceJointDesc& desc) = 0;
     virtual bool saveDistanceJointToDesc(PkJointHandle joint, PkDistanceJointDesc& desc) const = 0;
     virtual bool loadDistanceJointFromDesc(PkJointHandle joint, const PkDistanceJointDesc& desc) = 0;
+    // Reported and refused (kPkNoJoint) for an invalid description.
+    virtual PkJointHandle createD6Joint(const PkD6JointDesc& desc) = 0;
+    virtual bool saveD6JointToDesc(PkJointHandle joint, PkD6JointDesc& desc) const = 0;
+    // Changes a living six-way joint in place; its actors stay. False (reported) when refused.
+    virtual bool loadD6JointFromDesc(PkJointHandle joint, const PkD6JointDesc& desc) = 0;
+    virtual void setD6DriveOrientation(PkJointHandle joint, const Quaternionf& orientation) = 0;
     // Whether the joint's two actors collide; any kind of joint.
     virtual void setJointCollision(PkJointHandle joint, bool collide) = 0;
     // Nothing for a stale handle.

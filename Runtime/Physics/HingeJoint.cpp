@@ -12,13 +12,6 @@ VORNA_IMPLEMENT_SERIALIZE(HingeJoint)
 
 namespace
 {
-constexpr float kHingeJointPi = 3.1415927f;
-
-float HingeJointRadians(float degrees)
-{
-    return degrees / 360.0f * 2.0f * kHingeJointPi;
-}
-
 float HingeJointClampLimit(float degrees)
 {
     if (degrees >= -360.0f && degrees <= 360.0f)
@@ -34,12 +27,12 @@ HingeJoint::~HingeJoint() = default;
 
 void HingeJoint::FillRevoluteSettings(PkRevoluteJointDesc& desc) const
 {
-    desc.motor.velTarget = HingeJointRadians(m_Motor.targetVelocity);
+    desc.motor.velTarget = JointDegreesToRadians(m_Motor.targetVelocity);
     desc.motor.maxForce = m_Motor.force;
     desc.motor.freeSpin = m_Motor.freeSpin != 0;
-    PkJointLimitDesc low{HingeJointRadians(HingeJointClampLimit(m_Limits.min)), m_Limits.minBounce,
+    PkJointLimitDesc low{JointDegreesToRadians(HingeJointClampLimit(m_Limits.min)), m_Limits.minBounce,
                          m_Limits.minHardness};
-    PkJointLimitDesc high{HingeJointRadians(HingeJointClampLimit(m_Limits.max)), m_Limits.maxBounce,
+    PkJointLimitDesc high{JointDegreesToRadians(HingeJointClampLimit(m_Limits.max)), m_Limits.maxBounce,
                           m_Limits.maxHardness};
     if (low.value > high.value)
         std::swap(low, high);
@@ -47,7 +40,7 @@ void HingeJoint::FillRevoluteSettings(PkRevoluteJointDesc& desc) const
     desc.limit.high = high;
     desc.spring.spring = m_Spring.spring;
     desc.spring.damper = m_Spring.damper;
-    desc.spring.targetValue = HingeJointRadians(m_Spring.targetPosition);
+    desc.spring.targetValue = JointDegreesToRadians(m_Spring.targetPosition);
     desc.flags = 0;
     if (m_UseLimits)
         desc.flags |= kPkRevoluteLimitEnabled;

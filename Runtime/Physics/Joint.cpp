@@ -53,6 +53,11 @@ Joint::~Joint()
     DestroyJoint();
 }
 
+Rigidbody* Joint::FindOwnBody() const
+{
+    return JointOwnBody(*this);
+}
+
 bool Joint::MayHaveJoint() const
 {
     return GetGameObject() != nullptr && IsActiveInHierarchy();
@@ -207,31 +212,34 @@ void Joint::SetupAxes(PkJointDesc& desc, int mask)
                            : nullptr;
     if (own == nullptr)
         return;
+    // The own body's frame goes to its side of the description.
+    const int o = GetOwnIndex();
+    const int c = 1 - o;
     // The kit's frames carry no scale: directions only.
     if ((mask & kJointChangeAnchors) != 0)
-        desc.localAnchor[0] = own->InverseTransformDirection(anchor - own->GetPosition());
+        desc.localAnchor[o] = own->InverseTransformDirection(anchor - own->GetPosition());
     if ((mask & kJointChangeAxes) != 0)
     {
-        desc.localNormal[0] = own->InverseTransformDirection(normal);
-        desc.localAxis[0] = own->InverseTransformDirection(axis);
+        desc.localNormal[o] = own->InverseTransformDirection(normal);
+        desc.localAxis[o] = own->InverseTransformDirection(axis);
     }
     if (other != nullptr)
     {
         if ((mask & kJointChangeAnchors) != 0)
-            desc.localAnchor[1] = other->InverseTransformDirection(connectedAnchor - other->GetPosition());
+            desc.localAnchor[c] = other->InverseTransformDirection(connectedAnchor - other->GetPosition());
         if ((mask & kJointChangeAxes) != 0)
         {
-            desc.localAxis[1] = other->InverseTransformDirection(axis);
-            desc.localNormal[1] = other->InverseTransformDirection(normal);
+            desc.localAxis[c] = other->InverseTransformDirection(axis);
+            desc.localNormal[c] = other->InverseTransformDirection(normal);
         }
         return;
     }
     if ((mask & kJointChangeAnchors) != 0)
-        desc.localAnchor[1] = connectedAnchor;
+        desc.localAnchor[c] = connectedAnchor;
     if ((mask & kJointChangeAxes) != 0)
     {
-        desc.localAxis[1] = axis;
-        desc.localNormal[1] = normal;
+        desc.localAxis[c] = axis;
+        desc.localNormal[c] = normal;
     }
 }
 
@@ -251,16 +259,18 @@ bool Joint::PrepareDescription(PkJointDesc& desc)
         DestroyJoint();
         return false;
     }
-    const bool ownChanged = desc.actors[0] != own;
-    desc.actors[0] = own;
+    const int o = GetOwnIndex();
+    const int c = 1 - o;
+    const bool ownChanged = desc.actors[o] != own;
+    desc.actors[o] = own;
     Rigidbody* connected = m_ConnectedBody.Dereference();
     PkActor* wanted = nullptr;
     if (connected != nullptr && connected != ownBody && connected->GetGameObject() != nullptr &&
         connected->GetGameObject()->IsActiveInHierarchy())
         wanted = JointActorOf(*connected);
-    if (desc.actors[1] != wanted || ownChanged)
+    if (desc.actors[c] != wanted || ownChanged)
     {
-        desc.actors[1] = wanted;
+        desc.actors[c] = wanted;
         DestroyJoint();
     }
     if (!m_FrameInitialized || m_Joint == 0)

@@ -18,6 +18,12 @@
 struct PkJointDesc;
 typedef uint32_t PkJointHandle;
 
+// The components keep degrees; the kit takes radians.
+inline float JointDegreesToRadians(float degrees)
+{
+    return degrees / 360.0f * 2.0f * 3.1415927f;
+}
+
 // Parts of the frame a settings change touches.
 enum JointChangeMask : int
 {
@@ -52,6 +58,8 @@ class Joint : public Component
     float GetBreakTorque() const { return m_BreakTorque; }
     void SetBreakTorque(float torque);
     Rigidbody* GetConnectedBody() const { return m_ConnectedBody.Dereference(); }
+    // The body whose actor is the joint's own: the first on its game object.
+    Rigidbody* FindOwnBody() const;
     void SetConnectedBody(Rigidbody* body);
 
     // World anchor, axis and normal of the joint frame.
@@ -80,6 +88,8 @@ class Joint : public Component
     // releases the kit joint so that a new one is made. False without an own body.
     bool PrepareDescription(PkJointDesc& desc);
     bool MayHaveJoint() const;
+    // The side of the kit's description (0 or 1) that belongs to the own body.
+    virtual int GetOwnIndex() const { return 0; }
 
     template <class TransferFunction> void TransferHead(TransferFunction& transfer, bool withAxis);
     template <class TransferFunction> void TransferTail(TransferFunction& transfer);

@@ -6,9 +6,9 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "tests/Physics/JointFixture.h"
 #include "tests/Physics/PhysicsFieldNames.h"
 #include "tests/Physics/PhysicsMessageRecorder.h"
-#include "tests/Physics/RigidbodyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,37 +18,6 @@
 
 namespace
 {
-class JointTest : public RigidbodyTest
-{
-  protected:
-    void SetUp() override
-    {
-        RigidbodyTest::SetUp();
-        PhysicsMessageRecorder::s_Log.clear();
-        PhysicsMessageRecorder::s_JointBreakImpulses.clear();
-    }
-    void TearDown() override
-    {
-        PhysicsMessageRecorder::s_Log.clear();
-        RigidbodyTest::TearDown();
-    }
-    // A unit box body of the given mass.
-    Rigidbody* MakeBox(const char* name, const Vector3f& position, float mass)
-    {
-        GameObject* box = MakeObject(name, position);
-        AddTo<BoxCollider>(box);
-        Rigidbody* body = AddTo<Rigidbody>(box);
-        body->SetMass(mass);
-        return body;
-    }
-    PkRevoluteJointDesc KitDesc(const Joint& joint) const
-    {
-        PkRevoluteJointDesc desc;
-        EXPECT_TRUE(GetPhysicsScene()->saveRevoluteJointToDesc(joint.GetKitJoint(), desc));
-        return desc;
-    }
-};
-
 constexpr float kJointTestPi = 3.1415927f;
 } // namespace
 

@@ -480,7 +480,13 @@ struct PkJointRecord
     PkRevoluteJointDesc revoluteDesc; // what a hinge was last given
     bool distance = false;
     PkDistanceJointDesc distanceDesc; // what a distance joint was last given
+    bool d6 = false;
+    PkD6JointDesc d6Desc; // what a six-way joint was last given
 };
+
+// A joint frame given in an actor's frame (the world's for no actor), in the frame of the actor's
+// solver body.
+btTransform PkJointBodyFrame(PkActorImpl* actor, const btTransform& local);
 
 class PkSceneImpl final : public PkScene
 {
@@ -514,6 +520,10 @@ class PkSceneImpl final : public PkScene
     PkJointHandle createRevoluteJoint(const PkRevoluteJointDesc& desc) override;
     bool saveRevoluteJointToDesc(PkJointHandle joint, PkRevoluteJointDesc& desc) const override;
     bool loadRevoluteJointFromDesc(PkJointHandle joint, const PkRevoluteJointDesc& desc) override;
+    PkJointHandle createD6Joint(const PkD6JointDesc& desc) override;
+    bool saveD6JointToDesc(PkJointHandle joint, PkD6JointDesc& desc) const override;
+    bool loadD6JointFromDesc(PkJointHandle joint, const PkD6JointDesc& desc) override;
+    void setD6DriveOrientation(PkJointHandle joint, const Quaternionf& orientation) override;
     PkJointHandle createDistanceJoint(const PkDistanceJointDesc& desc) override;
     bool saveDistanceJointToDesc(PkJointHandle joint, PkDistanceJointDesc& desc) const override;
     bool loadDistanceJointFromDesc(PkJointHandle joint, const PkDistanceJointDesc& desc) override;
@@ -603,6 +613,7 @@ class PkSceneImpl final : public PkScene
                                     PkActorImpl* a1, void* userData, bool collisionEnabled);
     void ApplyRevoluteSettings(PkJointRecord& record, const PkRevoluteJointDesc& desc);
     void ApplyDistanceSettings(PkJointRecord& record, const PkDistanceJointDesc& desc);
+    void ApplyD6Settings(PkJointRecord& record, const PkD6JointDesc& desc);
     // The springs of distance joints push their bodies before a step.
     void ApplyDistanceSprings();
     PkJointRecord* FindJoint(PkJointHandle joint);
