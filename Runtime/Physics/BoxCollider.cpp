@@ -1,8 +1,10 @@
 #include "Runtime/Physics/BoxCollider.h"
 
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cmath>
@@ -31,6 +33,13 @@ void BoxCollider::Reset()
 void BoxCollider::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
+    AABB bounds;
+    if (GetComponentFitBounds(*this, bounds))
+    {
+        SetSize(bounds.m_Extent * 2.0f);
+        SetCenter(bounds.m_Center);
+        return;
+    }
     SetSize(Vector3f(1.0f, 1.0f, 1.0f));
     SetCenter(Vector3f());
 }

@@ -2,8 +2,10 @@
 
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Platform/PhysicsKit/PkTypes.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
@@ -37,6 +39,15 @@ void CapsuleCollider::Reset()
 void CapsuleCollider::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
+    AABB bounds;
+    if (GetComponentFitBounds(*this, bounds))
+    {
+        // The axis stays as it is.
+        SetRadius(std::max(bounds.m_Extent.x, bounds.m_Extent.z));
+        SetHeight(bounds.m_Extent.y * 2.0f);
+        SetCenter(bounds.m_Center);
+        return;
+    }
     SetRadius(0.5f);
     SetHeight(1.0f);
     SetCenter(Vector3f());

@@ -3,6 +3,7 @@
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkController.h"
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RootMotionData.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Physics/ManagedPhysicsRecords.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -116,6 +118,14 @@ void CharacterController::Reset()
 void CharacterController::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
+    AABB bounds;
+    if (GetComponentFitBounds(*this, bounds))
+    {
+        // The centre stays: the capsule reaches from the pivot to the top of the bounds.
+        SetRadius(std::max(bounds.m_Center.x + bounds.m_Extent.x, bounds.m_Center.z + bounds.m_Extent.z));
+        SetHeight((bounds.m_Center.y + bounds.m_Extent.y) * 2.0f);
+        return;
+    }
     SetRadius(0.5f);
     SetHeight(2.0f);
 }

@@ -2,10 +2,12 @@
 
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkScene.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Math/OrthoNormalize.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
@@ -89,9 +91,10 @@ void Joint::CheckConsistency()
 void Joint::Reset()
 {
     Super::Reset();
-    // The top of the game object's local bounds would sit here; colliders are not fitted to
-    // bounds yet either.
-    m_Anchor = Vector3f();
+    // At the top of what the game object draws.
+    AABB bounds;
+    const float top = GetComponentFitBounds(*this, bounds) ? bounds.m_Center.y + bounds.m_Extent.y : 0.0f;
+    m_Anchor = Vector3f(0.0f, top, 0.0f);
     m_ConnectedAnchor = Vector3f();
     m_AutoConfigureConnectedAnchor = true;
     m_Axis = Vector3f(1.0f, 0.0f, 0.0f);

@@ -1,7 +1,9 @@
 #include "Runtime/Physics/RaycastCollider.h"
 
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
@@ -30,6 +32,14 @@ void RaycastCollider::Reset()
 void RaycastCollider::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
+    AABB bounds;
+    if (GetComponentFitBounds(*this, bounds))
+    {
+        // The half height: the ray reaches from the centre to the bottom.
+        SetLength(bounds.m_Extent.y);
+        SetCenter(bounds.m_Center);
+        return;
+    }
     SetLength(1.0f);
     SetCenter(Vector3f());
 }

@@ -1,8 +1,10 @@
 #include "Runtime/Physics/SphereCollider.h"
 
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
@@ -34,6 +36,13 @@ void SphereCollider::Reset()
 void SphereCollider::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
+    AABB bounds;
+    if (GetComponentFitBounds(*this, bounds))
+    {
+        SetRadius(std::max({bounds.m_Extent.x, bounds.m_Extent.y, bounds.m_Extent.z}));
+        SetCenter(bounds.m_Center);
+        return;
+    }
     SetRadius(0.5f);
     SetCenter(Vector3f());
 }

@@ -2,8 +2,10 @@
 
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
@@ -55,9 +57,19 @@ void WheelCollider::Reset()
 void WheelCollider::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
-    SetCenter(Vector3f());
-    SetRadius(1.0f);
-    SetSuspensionDistance(0.1f);
+    AABB bounds;
+    if (GetComponentFitBounds(*this, bounds))
+    {
+        SetCenter(bounds.m_Center);
+        SetRadius(bounds.m_Extent.y);
+        SetSuspensionDistance(bounds.m_Extent.y * 0.1f);
+    }
+    else
+    {
+        SetCenter(Vector3f());
+        SetRadius(1.0f);
+        SetSuspensionDistance(0.1f);
+    }
     SetForwardFriction(kWheelColliderDefaultFriction);
     SetSidewaysFriction(kWheelColliderDefaultFriction);
 }
