@@ -213,6 +213,93 @@ enum PkJointState : int
     kPkJointBroken = 2,
 };
 
+enum PkClothFlag : uint32_t
+{
+    kPkClothPressure = 0x1,
+    kPkClothStatic = 0x2,
+    kPkClothDisableCollision = 0x4,
+    kPkClothSelfCollision = 0x8,
+    kPkClothGravity = 0x20,
+    kPkClothBending = 0x40,
+    kPkClothDamping = 0x100,
+    kPkClothTwoWay = 0x200,
+    kPkClothTearable = 0x1000,
+};
+
+// Where a cloth writes its simulated vertices after each step: positions and normals (12-byte
+// strides), 16-bit triangle indices and, for tearable cloth, each vertex's parent; the counts
+// written go to the counters.
+struct PkClothMeshData
+{
+    Vector3f* positions = nullptr;
+    Vector3f* normals = nullptr;
+    uint32_t maxVertices = 0;
+    uint32_t* numVertices = nullptr;
+    uint16_t* indices = nullptr;
+    uint32_t maxIndices = 0;
+    uint32_t* numIndices = nullptr;
+    uint16_t* parentIndices = nullptr;
+    uint32_t maxParentIndices = 0;
+    uint32_t* numParentIndices = nullptr;
+};
+
+// A cloth over a triangle mesh given in world space (vertex positions and 16-bit triangles).
+struct PkClothDesc
+{
+    const Vector3f* points = nullptr;
+    uint32_t numVertices = 0;
+    const uint16_t* triangles = nullptr;
+    uint32_t numTriangles = 0;
+    float thickness = 0.01f;
+    float selfCollisionThickness = 0.2f;
+    float density = 1.0f;
+    float bendingStiffness = 1.0f;
+    float stretchingStiffness = 1.0f;
+    float dampingCoefficient = 0.5f;
+    float friction = 0.5f;
+    float pressure = 1.0f;
+    float tearFactor = 1.5f;
+    float collisionResponseCoefficient = 0.2f;
+    float attachmentTearFactor = 1.5f;
+    float attachmentResponseCoefficient = 0.2f;
+    uint32_t solverIterations = 5;
+    uint32_t flags = kPkClothGravity; // PkClothFlag
+    uint16_t collisionGroup = 0;
+    PkClothMeshData meshData;
+    void* userData = nullptr;
+};
+
+// A simulated cloth. This kit makes none (createCloth refuses), so nothing implements it; the
+// components drive one through these calls when a kit has them.
+class PkCloth
+{
+  public:
+    virtual void setExternalAcceleration(const Vector3f& acceleration) = 0;
+    virtual bool isSleeping() const = 0;
+    virtual void putToSleep() = 0;
+    virtual void wakeUp(float wakeCounter) = 0;
+    virtual uint32_t getFlags() const = 0;
+    virtual void setFlags(uint32_t flags) = 0; // PkClothFlag
+    virtual void setThickness(float thickness) = 0;
+    virtual void setSelfCollisionThickness(float thickness) = 0;
+    virtual void setBendingStiffness(float stiffness) = 0;
+    virtual void setStretchingStiffness(float stiffness) = 0;
+    virtual void setDampingCoefficient(float damping) = 0;
+    virtual void setFriction(float friction) = 0;
+    virtual float getDensity() const = 0;
+    virtual void setPressure(float pressure) = 0;
+    virtual void setCollisionResponseCoefficient(float coefficient) = 0;
+    virtual void setTearFactor(float factor) = 0;
+    virtual void setAttachmentTearFactor(float factor) = 0;
+    virtual void setAttachmentResponseCoefficient(float coefficient) = 0;
+    // attachmentFlags: 1 two-way, 2 tearable.
+    virtual void attachToShape(const PkShape& shape, uint32_t attachmentFlags) = 0;
+    virtual uint32_t getNumberOfParticles() const = 0;
+
+  protected:
+    ~PkCloth() = default;
+};
+
 enum PkTimeStepMethod : uint32_t
 {
     kPkTimeStepFixed = 0,
@@ -275,6 +362,11 @@ class PkScene
     virtual PkJointState getJointState(PkJointHandle joint) const = 0;
     virtual void* getJointUserData(PkJointHandle joint) const = 0;
     virtual uint32_t getNbJoints() const = 0;
+
+    // This kit simulates no cloth: always refused (reported), null.
+    virtual PkCloth* createCloth(const PkClothDesc& desc) = 0;
+    virtual void releaseCloth(PkCloth& cloth) = 0;
+    virtual uint32_t getNbCloths() const = 0;
 
     // Queries. groups: the collision groups (bit g for group g) whose shapes count; shapes with
     // kPkShapeDisableRaycasting are never hit by rays. The closest hit, or null.

@@ -532,6 +532,9 @@ class PkSceneImpl final : public PkScene
     PkJointState getJointState(PkJointHandle joint) const override;
     void* getJointUserData(PkJointHandle joint) const override;
     uint32_t getNbJoints() const override { return m_JointCount; }
+    PkCloth* createCloth(const PkClothDesc& desc) override;
+    void releaseCloth(PkCloth&) override {}
+    uint32_t getNbCloths() const override { return 0; }
     PkShape* raycastClosestShape(const PkRay& ray, uint32_t shapesType, PkRaycastHit& hit, uint32_t groups,
                                  float maxDistance) const override;
     bool raycastAnyShape(const PkRay& ray, uint32_t shapesType, uint32_t groups,
