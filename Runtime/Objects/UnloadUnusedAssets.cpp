@@ -4,6 +4,7 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Memory/LowLevelAllocator.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -295,6 +296,8 @@ void CollectUnusedAssets(bool includeManagedReferences)
 
     phase = GetAbsoluteTime();
     collector.DeleteObjects();
+    // What the unused assets held goes back to the system, not into the blocks kept for reuse.
+    LowLevelAllocator::ReleaseCachedBlocks();
     const double deleteObjects = MillisecondsSince(phase);
     const double total = MillisecondsSince(start);
 

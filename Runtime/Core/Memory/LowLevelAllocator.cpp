@@ -1,5 +1,7 @@
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
 
+#include "Runtime/Core/Memory/Internal/LargeBlockCache.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -7,7 +9,11 @@ void* LowLevelAllocator::Malloc(size_t n)
 {
     if (n > SIZE_MAX - kPrefix)
         return nullptr;
-    char* raw = (char*)malloc(n + kPrefix);
+    // A block freed earlier keeps its pages: no fault per page of fresh memory.
+    size_t capacity = 0;
+    char* raw = (char*)LargeBlockCache::Take(n + kPrefix, capacity);
+    if (!raw)
+        raw = (char*)malloc(n + kPrefix);
     if (!raw)
         return nullptr;
     *(size_t*)raw = n;
@@ -40,6 +46,14 @@ void* LowLevelAllocator::Realloc(void* p, size_t n)
 
 void LowLevelAllocator::Free(void* p)
 {
-    if (p)
-        free((char*)p - kPrefix);
+    if (!p)
+        return;
+    char* raw = (char*)p - kPrefix;
+    if (!LargeBlockCache::Keep(raw, GetSize(p) + kPrefix))
+        free(raw);
+}
+
+void LowLevelAllocator::ReleaseCachedBlocks()
+{
+    LargeBlockCache::ReleaseAll();
 }
