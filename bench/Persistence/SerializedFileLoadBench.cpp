@@ -1,7 +1,8 @@
 // Loading a 64 MB serialized file from memory: one file of large float arrays (loaded afresh,
 // and read again into the loaded objects) and one of many small objects, each against memcpy
 // of the same number of bytes measured in the same run ("vs_memcpy": the fraction of memcpy
-// bandwidth the load reaches). A fresh load also pays for the new memory's page faults.
+// bandwidth the load reaches; "time_vs_memcpy" the inverse, "ns_per_object" the time per object).
+// A fresh load also pays for the page faults of memory the process has not used before.
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/ClassDeclaration.h"
@@ -122,10 +123,17 @@ void LoadFile(benchmark::State& state, const std::string& path, size_t arrayLeng
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-    state.counters["objects"] = benchmark::Counter(static_cast<double>(kFileBytes / (arrayLength * 4 + 24)));
+    const double objects = static_cast<double>(kFileBytes / (arrayLength * 4 + 24));
+    state.counters["objects"] = benchmark::Counter(objects);
     // Seconds memcpy needs per iteration over seconds taken: the fraction of its bandwidth.
-    state.counters["vs_memcpy"] = benchmark::Counter(static_cast<double>(bytes.size()) / memcpyBandwidth,
-                                                     benchmark::Counter::kIsIterationInvariantRate);
+    const double memcpySeconds = static_cast<double>(bytes.size()) / memcpyBandwidth;
+    state.counters["vs_memcpy"] =
+        benchmark::Counter(memcpySeconds, benchmark::Counter::kIsIterationInvariantRate);
+    // The same as a time ratio (above 1: slower than memcpy), and the time per object.
+    state.counters["time_vs_memcpy"] = benchmark::Counter(
+        memcpySeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        objects * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The same file read again into the objects already loaded: the serializers' own throughput,
