@@ -6,16 +6,16 @@
 // these getters tests for it. Written on the main thread during start-up, read afterwards
 // without locks; each setter returns the implementation it replaced.
 //
-// The audio and physics interfaces are defined with their slots in IAudio.h and IPhysics.h.
+// The audio and physics interfaces are defined in IAudio.h, IPhysics.h and IPhysics2D.h.
 // The others belong to modules not built yet, which define them.
 #include "Runtime/Modules/IAudio.h"
 #include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Modules/IPhysics2D.h"
 
 class IAnimationStateNetworkProvider;
 class IRaycast;
 class ITerrainManager;
 class ICloth;
-class IPhysics2D;
 class IAnimation;
 
 IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider();
@@ -31,6 +31,7 @@ ITerrainManager* SetITerrainManager(ITerrainManager* manager);
 ICloth* GetICloth();
 ICloth* SetICloth(ICloth* cloth);
 
+// Set by the 2D physics module.
 IPhysics2D* GetIPhysics2D();
 IPhysics2D* SetIPhysics2D(IPhysics2D* physics2D);
 

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Modules/EngineModuleInterfaces.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
@@ -444,9 +445,21 @@ void MonoBehaviour::HandleEngineMessage(int messageID, MessageData& data)
             invocation.arguments.AddObject(collision);
             break;
         }
+        case kCollision2DParameter:
+        {
+            IPhysics2D* physics2D = GetIPhysics2D();
+            ScriptingObjectPtr collision =
+                physics2D != nullptr
+                    ? physics2D->ConvertNativeCollision2DToMono(reinterpret_cast<const void*>(data.data))
+                    : nullptr;
+            if (collision == nullptr)
+                return;
+            invocation.arguments.AddObject(collision);
+            break;
+        }
         default:
-            // Other records become managed objects only through their modules (the 2D one is
-            // not built); other kinds name an engine object, passed as its wrapper.
+            // Other records become managed objects only through their modules; other kinds name
+            // an engine object, passed as its wrapper.
             if (data.type >= kFirstValueParameterKind)
                 return;
             invocation.arguments.AddObject(GetOrCreateScriptingObject(data.GetObject()));

@@ -1,6 +1,7 @@
 #include "Runtime/Physics/ManagedPhysicsRecords.h"
 
 #include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/ManagedRecordFields.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingReflection.h"
@@ -16,34 +17,6 @@
 
 namespace
 {
-// Fields of one managed class, looked up again whenever the scripting runtime hands out another
-// class (a reload).
-template <int N> struct ManagedRecordFields
-{
-    ScriptingClassPtr klass = nullptr;
-    ScriptingFieldPtr fields[N] = {};
-    bool complete = false;
-
-    bool Resolve(ScriptingClassPtr current, const char* const (&names)[N])
-    {
-        if (current == nullptr)
-            return false;
-        if (current != klass)
-        {
-            klass = current;
-            complete = true;
-            for (int i = 0; i < N; ++i)
-            {
-                fields[i] = mono_class_get_field_from_name(current, names[i]);
-                complete = complete && fields[i] != nullptr;
-            }
-        }
-        return complete;
-    }
-    // The field's place inside raw value-type data (an array element), which has no header.
-    size_t ValueOffset(int i) const { return mono_field_get_offset(fields[i]) - sizeof(MonoObject); }
-};
-
 ScriptingClassPtr ManagedPhysicsCommonClass(CommonScriptingClassIndex index)
 {
     const CommonScriptingClasses* common = GetCommonScriptingClasses();
@@ -53,12 +26,6 @@ ScriptingClassPtr ManagedPhysicsCommonClass(CommonScriptingClassIndex index)
 ScriptingObjectPtr ManagedPhysicsWrapper(Object* object)
 {
     return object != nullptr ? GetOrCreateScriptingObject(object) : nullptr;
-}
-
-// Stores a reference into value-type data inside a managed array, telling the collector.
-void ManagedPhysicsStoreReference(void* element, size_t offset, ScriptingObjectPtr value)
-{
-    mono_gc_wbarrier_generic_store(static_cast<char*>(element) + offset, value);
 }
 
 ManagedRecordFields<4> s_ManagedCollisionFields;
@@ -86,10 +53,8 @@ ScriptingObjectPtr CreateManagedCollision(const PhysicsCollisionRecord& record)
         void* element = GetScriptingArrayElementAddress(contacts, i, elementSize);
         std::memcpy(static_cast<char*>(element) + contact.ValueOffset(0), &point.point, sizeof(Vector3f));
         std::memcpy(static_cast<char*>(element) + contact.ValueOffset(1), &point.normal, sizeof(Vector3f));
-        ManagedPhysicsStoreReference(element, contact.ValueOffset(2),
-                                     ManagedPhysicsWrapper(point.colliders[0]));
-        ManagedPhysicsStoreReference(element, contact.ValueOffset(3),
-                                     ManagedPhysicsWrapper(point.colliders[1]));
+        StoreManagedReference(element, contact.ValueOffset(2), ManagedPhysicsWrapper(point.colliders[0]));
+        StoreManagedReference(element, contact.ValueOffset(3), ManagedPhysicsWrapper(point.colliders[1]));
     }
 
     ScriptingObjectPtr result = NewScriptingObject(collision.klass);

@@ -1,0 +1,89 @@
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Modules/EngineModuleInterfaces.h"
+#include "Runtime/Physics2D/PhysicsMaterial2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Player/PlayerLoopModuleHooks.h"
+#include "tests/Physics2D/Physics2DFixture.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <cmath>
+
+using Physics2DSettingsTest = Physics2DTest;
+
+TEST_F(Physics2DSettingsTest, StartUpMakesTheWorldAndFillsTheHookSlots)
+{
+    ASSERT_NE(GetPhysics2DWorld(), nullptr);
+    ASSERT_NE(GetStaticGroundBody(), nullptr);
+    EXPECT_EQ(GetStaticGroundBody()->GetType(), b2_staticBody);
+    EXPECT_EQ(GetIPhysics2D(), manager);
+    EXPECT_NE(GetPlayerLoopModuleHooks().slots[kPhysics2DInterpolationHook], nullptr);
+    EXPECT_NE(GetPlayerLoopModuleHooks().slots[kPhysics2DSimulationHook], nullptr);
+}
+
+TEST_F(Physics2DSettingsTest, ConsistencyClampsIterationsAndTuning)
+{
+    Physics2DSettings::Tuning tuning;
+    tuning.maxAngularCorrection = 8.0f;
+    tuning.timeToSleep = -3.0f;
+    tuning.linearSleepTolerance = 5e6f;
+    settings->SetTuning(tuning);
+    EXPECT_FLOAT_EQ(settings->GetTuning().timeToSleep, 0.0001f);
+    EXPECT_FLOAT_EQ(settings->GetTuning().linearSleepTolerance, 1000000.0f);
+    EXPECT_NEAR(settings->GetTuning().maxAngularCorrection * 0.017453292f, 0.1396f, 1e-4f);
+    EXPECT_EQ(settings->GetVelocityIterations(), 8);
+    EXPECT_EQ(settings->GetPositionIterations(), 3);
+}
+
+TEST_F(Physics2DSettingsTest, VelocityThresholdReachesNewFixtures)
+{
+    Physics2DSettings::Tuning tuning;
+    tuning.velocityThreshold = 3.5f;
+    settings->SetTuning(tuning);
+    EXPECT_FLOAT_EQ(GetPhysics2DVelocityThreshold(), 3.5f);
+    GameObject* box = MakeObject("Box", Vector3f());
+    const b2Fixture* fixture = AddTo<BoxCollider2D>(box)->GetFixtures()[0];
+    EXPECT_FLOAT_EQ(fixture->GetRestitutionThreshold(), 3.5f);
+}
+
+TEST_F(Physics2DSettingsTest, LayerCollisionReadsOneEntryAndRefusesOutOfRangeLayers)
+{
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(3, 17));
+    settings->IgnoreLayerCollision(3, 17, true);
+    EXPECT_TRUE(settings->GetIgnoreLayerCollision(3, 17));
+    EXPECT_TRUE(settings->GetIgnoreLayerCollision(17, 3));
+    settings->IgnoreLayerCollision(17, 3, false);
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(3, 17));
+
+    LogCapture capture;
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(32, 0));
+    EXPECT_TRUE(capture.Contains("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and 31"));
+}
+
+TEST_F(Physics2DSettingsTest, GravityWakesSleepingBodiesUnlessItIsZero)
+{
+    GameObject* object = MakeObject("Body", Vector3f());
+    Rigidbody2D* body = AddTo<Rigidbody2D>(object);
+    ASSERT_NE(body->GetBody(), nullptr);
+    body->GetBody()->SetAwake(false);
+    settings->SetGravity(Vector2f(0, 0));
+    EXPECT_FALSE(body->GetBody()->IsAwake());
+    EXPECT_EQ(GetPhysics2DWorld()->GetGravity().y, 0.0f);
+    settings->SetGravity(Vector2f(1, -5));
+    EXPECT_TRUE(body->GetBody()->IsAwake());
+    EXPECT_EQ(GetPhysics2DWorld()->GetGravity().x, 1.0f);
+}
+
+TEST(PhysicsMaterial2DTest, FrictionAndBouncinessAreClamped)
+{
+    PhysicsMaterial2D* material = CreateObjectFromCode<PhysicsMaterial2D>();
+    material->SetFriction(-1.0f);
+    material->SetBounciness(1.5f);
+    EXPECT_EQ(material->GetFriction(), 0.0f);
+    EXPECT_EQ(material->GetBounciness(), 1.0f);
+    material->SetFriction(NAN);
+    EXPECT_EQ(material->GetFriction(), 0.0f);
+    DestroyObjectImmediate(material);
+}
