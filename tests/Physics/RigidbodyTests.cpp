@@ -1,6 +1,7 @@
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
