@@ -1,8 +1,9 @@
 // Six-way joints: a six-degree-of-freedom spring constraint whose per-axis limits, springs and
 // motors stand in for the motions, limits and drives. Body A is the description's body 1, B its
-// body 0: offsets and angles are B's frame in A's, the angles in X-Y-Z order (twist about X, the
-// axis; swing 1 about Y, the normal; swing 2 about Z). The solver reads angular limits the other
-// way round, so those are negated on the way in; springs and motors take angles as they are.
+// body 0: offsets are B's frame in A's; angles in X-Y-Z order (twist about X, the axis; swing 1
+// about Y, the normal; swing 2 about Z) are measured the other way round from B's turn, so
+// limits and angular velocities are negated on the way in, and a target orientation goes
+// through the solver's own measure.
 #include "Platform/PhysicsKit/Internal/PkWorld.h"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -56,7 +57,7 @@ void PkD6SetDrive(btGeneric6DofSpring2Constraint& joint, int axis, const PkJoint
     joint.setMaxMotorForce(axis, std::min(drive.forceLimit, FLT_MAX));
 }
 
-// The constraint's three angles of an orientation of body 0's frame in body 1's.
+// The solver's measure of an orientation of body 0's frame in body 1's.
 btVector3 PkD6Angles(const Quaternionf& orientation)
 {
     btQuaternion q = PkToBt(orientation);
@@ -109,7 +110,7 @@ void PkSceneImpl::ApplyD6Settings(PkJointRecord& record, const PkD6JointDesc& de
     const btVector3 targetAngles = PkD6Angles(desc.driveOrientation);
     for (int axis = 0; axis < 3; ++axis)
         PkD6SetDrive(joint, 3 + axis, *angularDrives[axis], targetAngles[axis],
-                     desc.driveAngularVelocity[axis]);
+                     -desc.driveAngularVelocity[axis]);
 
     record.breakBound = std::min(desc.maxForce, desc.maxTorque);
     record.d6 = true;

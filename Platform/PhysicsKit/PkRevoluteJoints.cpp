@@ -100,11 +100,12 @@ void PkSceneImpl::ApplyRevoluteSettings(PkJointRecord& record, const PkRevoluteJ
     hinge.setLinearUpperLimit(btVector3(0, 0, 0));
     if ((desc.flags & kPkRevoluteLimitEnabled) != 0)
     {
-        // The solver turns the frame at most half a turn each way.
+        // The solver turns the frame at most half a turn each way, and measures the angle the
+        // other way round from the own actor's turn: limits, spring and motor are negated.
         const float low = std::clamp(desc.limit.low.value, -kPkHingePi, kPkHingePi);
         const float high = std::clamp(desc.limit.high.value, -kPkHingePi, kPkHingePi);
-        hinge.setAngularLowerLimit(btVector3(0, 0, low));
-        hinge.setAngularUpperLimit(btVector3(0, 0, high));
+        hinge.setAngularLowerLimit(btVector3(0, 0, -high));
+        hinge.setAngularUpperLimit(btVector3(0, 0, -low));
         hinge.setBounce(kPkHingeAngularAxis,
                         0.5f * (desc.limit.low.restitution + desc.limit.high.restitution));
     }
@@ -117,13 +118,13 @@ void PkSceneImpl::ApplyRevoluteSettings(PkJointRecord& record, const PkRevoluteJ
     }
     const bool motor = (desc.flags & kPkRevoluteMotorEnabled) != 0;
     hinge.enableMotor(kPkHingeAngularAxis, motor);
-    hinge.setTargetVelocity(kPkHingeAngularAxis, desc.motor.velTarget);
+    hinge.setTargetVelocity(kPkHingeAngularAxis, -desc.motor.velTarget);
     hinge.setMaxMotorForce(kPkHingeAngularAxis, desc.motor.maxForce);
     const bool spring = (desc.flags & kPkRevoluteSpringEnabled) != 0;
     hinge.enableSpring(kPkHingeAngularAxis, spring);
     hinge.setStiffness(kPkHingeAngularAxis, desc.spring.spring);
     hinge.setDamping(kPkHingeAngularAxis, desc.spring.damper);
-    hinge.setEquilibriumPoint(kPkHingeAngularAxis, desc.spring.targetValue);
+    hinge.setEquilibriumPoint(kPkHingeAngularAxis, -desc.spring.targetValue);
     record.breakBound = std::min(desc.maxForce, desc.maxTorque);
     record.revolute = true;
     record.revoluteDesc = desc;

@@ -149,6 +149,13 @@ TEST_F(JointTest, AConfigurableJointDrivesTheBodyToItsTargetPosition)
     Step(200);
     const Quaternionf q = turned->GetRotation();
     EXPECT_NEAR(2.0f * std::atan2(q.x, q.w) / kConfigurableJointTestRadians, 30.0f, 1.0f);
+
+    // A velocity drive turns it at the target angular velocity.
+    turning->SetAngularDrives(JointDrive{2, 0, 0, 100}, JointDrive(), JointDrive());
+    turning->SetTargets(Vector3f(), Quaternionf::identity, Vector3f(), Vector3f(1, 0, 0));
+    turning->Create();
+    Step(20);
+    EXPECT_NEAR(turned->GetAngularVelocity().x, 1.0f, 0.02f);
 }
 
 TEST_F(JointTest, ConfigurableJointFramesInWorldSpaceAndWithSwappedBodies)

@@ -206,12 +206,41 @@ TEST_F(JointTest, AHingeMotorTurnsTheBodyAtItsTargetSpeed)
     hinge->SetMotor(JointMotor{90.0f, 100.0f, 0});
     hinge->SetUseMotor(true);
     Step(50);
+    // It turns about the axis the way the target speed says.
     const Vector3f w = wheel->GetAngularVelocity();
-    EXPECT_NEAR(std::fabs(w.y), 0.5f * kJointTestPi, 0.05f);
+    EXPECT_NEAR(w.y, 0.5f * kJointTestPi, 0.05f);
     EXPECT_NEAR(w.x, 0.0f, 1e-3f);
     EXPECT_NEAR(w.z, 0.0f, 1e-3f);
     // It turns in place.
     EXPECT_NEAR(wheel->GetPosition().y, 3.0f, 1e-3f);
+}
+
+TEST_F(JointTest, AHingeLimitStopsTheTurnAtItsAngleAndTheSpringTurnsTheSameWay)
+{
+    manager->SetGravity(Vector3f());
+    Rigidbody* door = MakeBox("Door", Vector3f(0, 3, 0), 1.0f);
+    door->SetAngularDrag(0.0f);
+    HingeJoint* hinge = AddTo<HingeJoint>(door->GetGameObject());
+    hinge->SetAxis(Vector3f(0, 0, 1));
+    hinge->SetLimits(JointLimits{-10.0f, 0, 0, 30.0f, 0, 0});
+    hinge->SetUseLimits(true);
+    const auto turn = [&]
+    {
+        const Quaternionf q = door->GetRotation();
+        return 2.0f * std::atan2(q.z, q.w) * 180.0f / kJointTestPi;
+    };
+    door->SetAngularVelocity(Vector3f(0, 0, 2));
+    Step(50);
+    EXPECT_NEAR(turn(), 30.0f, 3.0f);
+    door->SetAngularVelocity(Vector3f(0, 0, -2));
+    Step(50);
+    EXPECT_NEAR(turn(), -10.0f, 3.0f);
+    // A spring turns it the same way round, to its target.
+    hinge->SetUseLimits(false);
+    hinge->SetSpring(JointSpring{20.0f, 4.0f, 20.0f});
+    hinge->SetUseSpring(true);
+    Step(150);
+    EXPECT_NEAR(turn(), 20.0f, 1.0f);
 }
 
 TEST_F(JointTest, AJointOutlivesItsConnectedBodysActor)
