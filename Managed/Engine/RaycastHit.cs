@@ -23,6 +23,8 @@ public struct RaycastHit
     public float distance { get { return m_Distance; } set { m_Distance = value; } }
     public int triangleIndex { get { return m_FaceID; } }
     public Collider collider { get { return m_Collider; } }
+    // Without a collider (no hit) the collider's body is not asked.
+    public Rigidbody rigidbody { get { return m_Collider != null ? m_Collider.attachedRigidbody : null; } }
     public Transform transform { get { return m_Collider != null ? m_Collider.transform : null; } }
 
     // The texture coordinate under the hit on a mesh collider; (0, 0) on other colliders.

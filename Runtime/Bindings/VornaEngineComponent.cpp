@@ -1,4 +1,6 @@
-// Native side of VornaEngine.Component: its game object, transform and component queries.
+// Native side of VornaEngine.Component: its game object, transform, shortcut properties and
+// component queries.
+#include "Runtime/Bindings/ComponentShortcuts.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingObjectServices.h"
@@ -22,6 +24,12 @@ MonoObject* Component_InternalGetTransform(MonoObject* self)
     return ComponentToScriptingObject(AttachedGameObject(self).QueryTransform());
 }
 
+// The shortcut properties: the first component of the class on the component's game object.
+template <int ClassID, bool ExactClass> MonoObject* Component_GetShortcut(MonoObject* self)
+{
+    return ComponentToScriptingObject(FindShortcutComponent(AttachedGameObject(self), ClassID, ExactClass));
+}
+
 MonoObject* Component_InternalGetGameObject(MonoObject* self)
 {
     return GetOrCreateScriptingObject(ScriptingToObjectChecked<Component>(self).GetGameObject());
@@ -41,6 +49,18 @@ const InternalCallBindingUnit s_ComponentBindings(
     "Component",
     {
         {"VornaEngine.Component::InternalGetTransform", BindInternalCall<&Component_InternalGetTransform>()},
+        {"VornaEngine.Component::get_rigidbody",
+         BindInternalCall<&Component_GetShortcut<kShortcutRigidbody, false>>()},
+        {"VornaEngine.Component::get_camera",
+         BindInternalCall<&Component_GetShortcut<kShortcutCamera, true>>()},
+        {"VornaEngine.Component::get_light",
+         BindInternalCall<&Component_GetShortcut<kShortcutLight, true>>()},
+        {"VornaEngine.Component::get_renderer",
+         BindInternalCall<&Component_GetShortcut<kShortcutRenderer, false>>()},
+        {"VornaEngine.Component::get_audio",
+         BindInternalCall<&Component_GetShortcut<kShortcutAudio, false>>()},
+        {"VornaEngine.Component::get_collider",
+         BindInternalCall<&Component_GetShortcut<kShortcutCollider, false>>()},
         {"VornaEngine.Component::InternalGetGameObject",
          BindInternalCall<&Component_InternalGetGameObject>()},
         {"VornaEngine.Component::GetComponent", BindInternalCall<&Component_GetComponent>()},

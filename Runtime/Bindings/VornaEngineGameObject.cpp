@@ -1,5 +1,6 @@
 // Native side of VornaEngine.GameObject: creation, component queries and additions, activation,
 // layers, tags and finding game objects.
+#include "Runtime/Bindings/ComponentShortcuts.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
@@ -78,6 +79,11 @@ MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type, 
 MonoObject* GameObject_get_transform(MonoObject* self)
 {
     return ComponentToScriptingObject(SelfGameObject(self).QueryTransform());
+}
+
+template <int ClassID, bool ExactClass> MonoObject* GameObject_GetShortcut(MonoObject* self)
+{
+    return ComponentToScriptingObject(FindShortcutComponent(SelfGameObject(self), ClassID, ExactClass));
 }
 
 int GameObject_get_layer(MonoObject* self)
@@ -200,6 +206,22 @@ const InternalCallBindingUnit s_GameObjectBindings(
         {"VornaEngine.GameObject::GetComponentsInternal",
          BindInternalCall<&GameObject_GetComponentsInternal>()},
         {"VornaEngine.GameObject::get_transform", BindInternalCall<&GameObject_get_transform>()},
+        {"VornaEngine.GameObject::get_rigidbody",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutRigidbody, false>>()},
+        {"VornaEngine.GameObject::get_camera",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutCamera, true>>()},
+        {"VornaEngine.GameObject::get_light",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutLight, true>>()},
+        {"VornaEngine.GameObject::get_constantForce",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutConstantForce, false>>()},
+        {"VornaEngine.GameObject::get_renderer",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutRenderer, false>>()},
+        {"VornaEngine.GameObject::get_audio",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutAudio, false>>()},
+        {"VornaEngine.GameObject::get_collider",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutCollider, false>>()},
+        {"VornaEngine.GameObject::get_hingeJoint",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutHingeJoint, false>>()},
         {"VornaEngine.GameObject::get_layer", BindInternalCall<&GameObject_get_layer>()},
         {"VornaEngine.GameObject::set_layer", BindInternalCall<&GameObject_set_layer>()},
         {"VornaEngine.GameObject::get_active", BindInternalCall<&GameObject_get_activeInHierarchy>()},

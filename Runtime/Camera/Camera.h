@@ -89,6 +89,8 @@ class Camera : public Behaviour
     void SetDepth(float depth);
     uint32_t GetCullingMask() const { return m_CullingMask; }
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    // The layers whose objects take pointer events through this camera; nothing changes it.
+    uint32_t GetEventMask() const { return m_EventMask; }
     uint32_t GetClearFlags() const { return m_ClearFlags; }
     void SetClearFlags(uint32_t flags) { m_ClearFlags = flags; }
     const ColorRGBAf& GetBackgroundColor() const { return m_BackgroundColor; }
@@ -202,6 +204,7 @@ class Camera : public Behaviour
     mutable Matrix4x4f m_WorldToClipMatrix;
     Matrix4x4f m_StoredCustomProjection;
     float m_Aspect = 1.0f;
+    uint32_t m_EventMask = 0xFFFFFFFFu;
     int m_TransparencySortMode = 0;
     float m_LayerCullDistances[32] = {};
     IntermediateRenderers m_IntermediateRenderers;

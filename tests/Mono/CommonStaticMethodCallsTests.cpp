@@ -98,8 +98,15 @@ TEST(CommonStaticMethodCalls, WithoutTheMethodsNothingIsCalled)
 {
     // The engine assembly of these tests lacks the classes, so the manager's table holds none.
     LogCapture capture;
-    EXPECT_FALSE(InvokeSendMouseEvents(0, 1));
     EXPECT_FALSE(InvokeRecreateDisplayList({1}));
     EXPECT_FALSE(InvokeCommonStaticMethod("Display", "FireDisplaysUpdated"));
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST(CommonStaticMethodCalls, TheEnginesMouseEventsRunQuietlyWithoutCamerasOrInput)
+{
+    LogCapture capture;
+    EXPECT_TRUE(InvokeSendMouseEvents(0, 1));
+    EXPECT_TRUE(InvokeSendMouseEvents(1, 1));
     EXPECT_TRUE(capture.Entries().empty());
 }

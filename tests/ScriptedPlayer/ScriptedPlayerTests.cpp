@@ -10,8 +10,10 @@
 
 namespace
 {
-// A bundle whose first level holds one game object with the named behaviour.
-std::string BundleWithBehaviour(const std::string& className)
+// A bundle whose first level holds one game object with the named behaviour, and after it the
+// further components of that game object (the component list's entries) and further objects.
+std::string BundleWithBehaviour(const std::string& className, const std::string& testedComponents = "",
+                                const std::string& moreObjects = "")
 {
     return R"({"files": {
   "mainData": {"objects": [
@@ -30,20 +32,23 @@ std::string BundleWithBehaviour(const std::string& className)
       "m_AssemblyName": "VornaTests.PlayerScripts.dll"}},
     {"pathID": 11, "class": "GameObject", "fields": {
       "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
-                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}})" +
+           testedComponents + R"(],
       "m_Name": "Tested", "m_IsActive": true}},
     {"pathID": 12, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 11}}},
     {"pathID": 13, "class": "MonoBehaviour", "fields": {
       "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
-      "m_Script": {"m_FileID": 0, "m_PathID": 10}}}
+      "m_Script": {"m_FileID": 0, "m_PathID": 10}}})" +
+           moreObjects + R"(
   ]},
   "sharedassets0.assets": {"objects": []}
 }})";
 }
 
-void BuildScriptedBundle(const TempFolder& folder, const std::string& className)
+void BuildScriptedBundle(const TempFolder& folder, const std::string& className,
+                         const std::string& testedComponents = "", const std::string& moreObjects = "")
 {
-    BuildBundle(folder, BundleWithBehaviour(className));
+    BuildBundle(folder, BundleWithBehaviour(className, testedComponents, moreObjects));
     const std::filesystem::path managed = folder.Join("Data/Managed");
     std::filesystem::create_directories(managed);
     for (const char* assembly : {VORNA_ENGINE_ASSEMBLY, VORNA_TEST_SCRIPTS_ASSEMBLY})
@@ -154,4 +159,37 @@ TEST(ScriptedPlayer, DeviceServicesAnswerScripts)
         << without.output;
     EXPECT_NE(without.output.find("DeviceReporter authenticated False as"), std::string::npos)
         << without.output;
+}
+
+// Touches reach scripts as pointer messages on the collider under them, seen through a camera.
+TEST(ScriptedPlayer, TouchesOnAColliderSendItsScriptPointerMessages)
+{
+    TempFolder folder;
+    // A wall in front of the camera fills the view; the behaviour moves it away when let go.
+    BuildScriptedBundle(folder, "PointerReporter", R"(,
+                      {"first": 65, "second": {"m_FileID": 0, "m_PathID": 14}})",
+                        R"(,
+    {"pathID": 8, "class": "PhysicsManager", "fields": {}},
+    {"pathID": 14, "class": "BoxCollider", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": true,
+      "m_Size": {"x": 1000, "y": 1000, "z": 1}}},
+    {"pathID": 20, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 21}},
+                      {"first": 20, "second": {"m_FileID": 0, "m_PathID": 22}}],
+      "m_Name": "Camera", "m_IsActive": true}},
+    {"pathID": 21, "class": "Transform", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 20}, "m_LocalPosition": {"x": 0, "y": 0, "z": -10}}},
+    {"pathID": 22, "class": "Camera", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 20}, "m_Enabled": 1, "m_ClearFlags": 2}})");
+    folder.WriteFile("timeline.txt", "10 touch-began 0 30 40\n20 touch-moved 0 60 40\n"
+                                     "30 touch-ended 0 60 40\n50 quit\n");
+    ProcessResult run = RunPlayer(Arguments(folder, {"--timeline", folder.Join("timeline.txt")}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    // The pointer rests over the wall before the first touch.
+    ExpectInOrder(run.output, {"PointerReporter enter\n", "PointerReporter down at x 30\n",
+                               "PointerReporter drag at x 60\n", "PointerReporter click\n",
+                               "PointerReporter up\n", "PointerReporter exit\n"});
+    EXPECT_EQ(run.output.find("PointerReporter enter", run.output.find("PointerReporter up")),
+              std::string::npos)
+        << run.output;
 }

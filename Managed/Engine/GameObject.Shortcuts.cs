@@ -1,0 +1,56 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine
+{
+// Shortcuts to the first component of a kind on the game object, or null.
+public partial class GameObject
+{
+    public extern Rigidbody rigidbody
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern Camera camera
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern Light light
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern ConstantForce constantForce
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern Renderer renderer
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern AudioSource audio
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern Collider collider
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern HingeJoint hingeJoint
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+}
+}
