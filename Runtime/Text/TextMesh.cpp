@@ -3,15 +3,42 @@
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Core/Strings/UTF8.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextLayoutCache.h"
 #include "Runtime/Text/TextServices.h"
 
-VORNA_IMPLEMENT_OBJECT_CLASS(TextMesh, kConcreteClass)
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(TextMesh, kConcreteClass, &TextMesh::InitializeClass, nullptr,
+                                            nullptr)
 VORNA_IMPLEMENT_SERIALIZE(TextMesh)
+
+namespace
+{
+constexpr int kMeshRendererClassID = 23;
+TextMesh::MeshRendererHandOff s_MeshRendererHandOff = nullptr;
+} // namespace
+
+void TextMesh::InitializeClass()
+{
+    RegisterEngineMessageHandler(kClassID, kOnDidAddComponent, &TextMesh::OnDidAddComponentMessage,
+                                 kComponentClassID);
+}
+
+void TextMesh::SetMeshRendererHandOff(MeshRendererHandOff handOff)
+{
+    s_MeshRendererHandOff = handOff;
+}
+
+void TextMesh::OnDidAddComponentMessage(Object* receiver, int, MessageData&)
+{
+    static_cast<TextMesh*>(receiver)->ApplyToMeshRenderer();
+}
 
 TextMesh::TextMesh(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
 
@@ -36,7 +63,26 @@ void TextMesh::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
     if (GetGameObject() != nullptr && IsActiveInHierarchy())
+    {
+        ApplyToMeshRenderer();
         Rebuild();
+    }
+}
+
+void TextMesh::ApplyToMeshRenderer()
+{
+    if (GetGameObject() != nullptr && IsActiveInHierarchy())
+        HandMeshToRenderer();
+}
+
+void TextMesh::HandMeshToRenderer()
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || s_MeshRendererHandOff == nullptr)
+        return;
+    // Exactly the mesh renderer: other renderers take their geometry elsewhere.
+    if (Component* renderer = gameObject->FindComponentOfExactClass(kMeshRendererClassID))
+        s_MeshRendererHandOff(*renderer, *GetMesh());
 }
 
 Font* TextMesh::GetFont() const
@@ -119,4 +165,5 @@ void TextMesh::Rebuild()
     AABB box;
     TransformAABBByMatrix(source->GetLocalAABB(), transform, box);
     mesh->SetBounds(box);
+    HandMeshToRenderer();
 }

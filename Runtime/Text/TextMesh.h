@@ -3,7 +3,8 @@
 // TextMesh (class 102): a string shown as a mesh in the scene. It lays its text out through the
 // text layout cache and copies the cached quads into a mesh of its own, scaled to world units
 // (character size x the font's pixel scale), flipped so that y points up, placed by its anchor
-// and alignment and pushed to its z offset. Main thread.
+// and alignment and pushed to its z offset. The mesh renderer of its game object draws that mesh
+// with the materials set on the renderer (the font's material). Main thread.
 
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Objects/Component.h"
@@ -14,6 +15,7 @@
 
 class Font;
 class Mesh;
+class MessageData;
 
 class TextMesh : public Component
 {
@@ -33,6 +35,9 @@ class TextMesh : public Component
     void Rebuild();
     // The own mesh, made on first use (hidden, not saved).
     Mesh* GetMesh();
+    // Gives the own mesh to the game object's mesh renderer, when the object is active in the
+    // hierarchy and has one.
+    void ApplyToMeshRenderer();
     // m_Font, or the built-in default font.
     Font* GetFont() const;
     void SetFont(Font* font);
@@ -48,10 +53,20 @@ class TextMesh : public Component
     bool richText = true;
     ColorRGBA32 color{255, 255, 255, 255};
 
+    static void InitializeClass();
+    // The renderers sit above the text code, so they install how a mesh renderer (a component of
+    // class 23) takes a text mesh's mesh when their class is registered. Without it the mesh is
+    // built and nothing draws it.
+    using MeshRendererHandOff = void (*)(Component& meshRenderer, Mesh& mesh);
+    static void SetMeshRendererHandOff(MeshRendererHandOff handOff);
+
   protected:
     ~TextMesh() override;
 
   private:
+    static void OnDidAddComponentMessage(Object* receiver, int messageID, MessageData& data);
+    void HandMeshToRenderer();
+
     std::string m_Text;
     PPtr<Font> m_Font;
     Mesh* m_Mesh = nullptr;

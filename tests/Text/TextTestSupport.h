@@ -67,6 +67,31 @@ class RecordingFontDevice : public RecordingGfxDevice
     int outsideWrites = 0;
 };
 
+// A dynamic font of the family at the size, with its own Alpha8 texture (both the caller's to
+// delete, the font first); the font data of the file is embedded when one is given.
+inline Font& CreateTestDynamicFont(const std::vector<std::string>& names, int size, Texture2D*& texture,
+                                   const std::string& embeddedFile = "")
+{
+    texture = CreateObjectFromCode<Texture2D>();
+    texture->Reset();
+    Font* font = CreateObjectFromCode<Font>();
+    font->Reset();
+    font->SetConvertCase(Font::kDynamicConvertCase);
+    font->SetFontSize(size);
+    font->SetAscent((float)size * 0.905f);
+    font->SetLineSpacingField((float)size * 1.15f);
+    font->SetFontNamesField(names);
+    font->SetTexture(texture);
+    if (!embeddedFile.empty())
+    {
+        std::string bytes;
+        ReadFileToString(embeddedFile, bytes);
+        font->GetFontDataForWriting().assign(bytes.begin(), bytes.end());
+    }
+    font->FinishLoading(kFinishLoadingFromCode);
+    return *font;
+}
+
 // The device, the system font folders (Liberation then DejaVu), a frame counter set by the test,
 // an empty layout cache and no built-in font, for the life of the scope.
 class TextTestScope
@@ -106,26 +131,11 @@ class TextTestScope
     Font& MakeDynamicFont(const std::vector<std::string>& names, int size,
                           const std::string& embeddedFile = "")
     {
-        Texture2D* texture = CreateObjectFromCode<Texture2D>();
-        texture->Reset();
+        Texture2D* texture = nullptr;
+        Font& font = CreateTestDynamicFont(names, size, texture, embeddedFile);
         m_Objects.push_back(texture);
-        Font* font = CreateObjectFromCode<Font>();
-        font->Reset();
-        m_Objects.insert(m_Objects.begin(), font);
-        font->SetConvertCase(Font::kDynamicConvertCase);
-        font->SetFontSize(size);
-        font->SetAscent((float)size * 0.905f);
-        font->SetLineSpacingField((float)size * 1.15f);
-        font->SetFontNamesField(names);
-        font->SetTexture(texture);
-        if (!embeddedFile.empty())
-        {
-            std::string bytes;
-            ReadFileToString(embeddedFile, bytes);
-            font->GetFontDataForWriting().assign(bytes.begin(), bytes.end());
-        }
-        font->FinishLoading(kFinishLoadingFromCode);
-        return *font;
+        m_Objects.insert(m_Objects.begin(), &font);
+        return font;
     }
 
     // A static font: one character per entry, advance and uv as given.
