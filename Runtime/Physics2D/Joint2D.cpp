@@ -31,7 +31,8 @@ void Joint2D::Reset()
 void Joint2D::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
-    if (mode == 0)
+    // A component added from code was registered before its last reset dropped the joint.
+    if (mode == 0 || mode == kFinishLoadingFromCode)
         ReCreate();
 }
 
