@@ -26,6 +26,8 @@ void UpdateRenderLoopSettings()
         settings.pixelLightCount = quality->GetCurrent().pixelLightCount;
         settings.softVegetation = quality->GetCurrent().softVegetation;
         settings.shadowDistance = quality->GetCurrentShadowDistance();
+        settings.antiAliasing = quality->GetCurrent().antiAliasing;
+        settings.softParticles = quality->GetCurrent().softParticles;
     }
     if (const PlayerSettings* player = GetPlayerSettingsPtr())
     {

@@ -1,6 +1,9 @@
 #include "Runtime/Camera/Camera.h"
 
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/FlareLayer.h"
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/LightmapSettings.h"
@@ -26,9 +29,13 @@
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Textures/ClearRenderTarget.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempBufferPool.h"
 #include "Runtime/Textures/Texture.h"
 
 #include <algorithm>
@@ -71,6 +78,7 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode)
 
 Camera::~Camera()
 {
+    ReleaseDepthTextures();
     DestroyRenderLoopState(m_RenderLoop);
 }
 
@@ -220,6 +228,14 @@ void Camera::WindowSizeHasChanged()
 Texture* Camera::GetTargetTexture() const
 {
     return m_TargetTexture;
+}
+
+RenderTexture* Camera::GetTargetRenderTexture() const
+{
+    Texture* texture = m_TargetTexture;
+    return texture != nullptr && texture->IsDerivedFrom(RenderTexture::kClassID)
+               ? static_cast<RenderTexture*>(texture)
+               : nullptr;
 }
 
 void Camera::SetTargetTexture(Texture* texture)
@@ -626,7 +642,7 @@ void Camera::RenderImmediately(int renderFlags, Shader* replacement, const std::
         GetRenderManager().SetCurrentCamera(previous);
         if (previous != nullptr)
             previous->SetupRender(0);
-        device.SetActiveRenderTexture(savedTarget);
+        RenderTexture::SetActive(savedTarget);
         device.SetViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
         device.SetViewMatrix(savedView);
         device.SetWorldMatrix(savedWorld);
@@ -661,7 +677,6 @@ void Camera::Render(CullingOutput& output, int renderFlags)
     m_Velocity = (position - m_LastPosition) * (settings.deltaTime > 0.0f ? 1.0f / settings.deltaTime : 0.0f);
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
-    SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
     if (IsRenderLoopTracing())
     {
         static const char* const kPathNames[3] = {"vertex-lit", "forward", "pre-pass"};
@@ -670,6 +685,8 @@ void Camera::Render(CullingOutput& output, int renderFlags)
                             " path=" + kPathNames[path] +
                             " visible=" + std::to_string(output.visibleObjects.size()));
     }
+    UpdateDepthTextures(output);
+    SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
     const bool messages = (renderFlags & kRenderFlagReplacementShader) == 0;
     MessageData data;
     if (messages)
@@ -680,23 +697,110 @@ void Camera::Render(CullingOutput& output, int renderFlags)
     GfxDevice& device = GetGfxDevice();
     device.SetNormalizationBackface(0, false);
     Shader::ReleaseQueuedParsedShaders();
-    if (((renderFlags & kRenderFlagEvenWhenDisabled) != 0 || GetEnabled()) &&
-        output.replacementShader == nullptr)
-        GetRenderManager().InvokeOnRenderObjectCallbacks();
+    if ((renderFlags & kRenderFlagEvenWhenDisabled) != 0 || GetEnabled())
+    {
+        if (output.replacementShader == nullptr)
+            RenderFlaresAndRenderObjects();
+        RunCameraImageFilters(*m_RenderLoop, GetTargetRenderTexture(), false);
+    }
+    m_CurrentTargetTexture = GetTargetRenderTexture();
     m_IsRendering = false;
     // Drawn: this camera's one-frame renderers are done.
     m_IntermediateRenderers.Resize(0);
+    ReleaseRenderLoopTextures(*m_RenderLoop);
+    ReleaseDepthTextures();
+}
+
+void Camera::RenderFlaresAndRenderObjects()
+{
+    if (GameObject* gameObject = GetGameObject())
+        if (FlareLayer* layer =
+                static_cast<FlareLayer*>(gameObject->FindComponentDerivedFrom(FlareLayer::kClassID)))
+            if (layer->GetEnabled())
+            {
+                TraceRenderLoopLine("flares");
+                GetFlareManager().RenderFlares(*this, GetRenderLoopSettings().deltaTime);
+            }
+    GetRenderManager().InvokeOnRenderObjectCallbacks();
+}
+
+void Camera::AddImageFilter(const ImageFilter& filter)
+{
+    m_RenderLoop->imageFilters.AddImageFilter(filter);
+}
+
+void Camera::RemoveImageFilter(const ImageFilter& filter)
+{
+    m_RenderLoop->imageFilters.RemoveImageFilter(filter);
+}
+
+bool Camera::CalculateUsingHDR() const
+{
+    if (!m_HDR || !HasGfxDevice())
+        return false;
+    const int format = GetGfxDevice().GetDefaultHDRRTFormat();
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (format < 0 || format >= DeviceCapabilities::kRenderTextureFormatCount ||
+        !caps.renderTextureFormats[format])
+        return false;
+    return GetRenderLoopSettings().antiAliasing == 0 || CalculateRenderingPath() == kRenderPathPrePass;
+}
+
+bool Camera::NeedsIntermediateTexture() const
+{
+    if (CalculateRenderingPath() == kRenderPathPrePass)
+        return true;
+    if (GetDeviceCapabilities().hasMultisample && GetRenderLoopSettings().antiAliasing > 1)
+        return false;
+    return !m_RenderLoop->imageFilters.GetOpaqueFilters().empty();
+}
+
+int Camera::GetIntermediateAntiAliasing() const
+{
+    const RenderTexture* target = GetTargetRenderTexture();
+    if (target != nullptr && GetDeviceCapabilities().hasMultisample &&
+        CalculateRenderingPath() != kRenderPathPrePass)
+        return std::max(target->GetAntiAliasing(), 1);
+    return 1;
+}
+
+bool Camera::RendersDirectlyToBackBuffer(bool forceIntoTexture) const
+{
+    if (forceIntoTexture || HasTargetTexture())
+        return false;
+    if (GetRenderLoopSettings().antiAliasing >= 2 && GetDeviceCapabilities().hasMultisample)
+        return true;
+    return m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor;
 }
 
 void Camera::SetupRender(int renderFlags)
 {
     GfxDevice& device = GetGfxDevice();
+    m_UsingHDR = CalculateUsingHDR();
+    const bool force = NeedsIntermediateTexture();
+    ImageFilters& filters = m_RenderLoop->imageFilters;
+    if (renderFlags & kRenderFlagPrepareImageFilters)
+        filters.Prepare(force, m_UsingHDR, GetIntermediateAntiAliasing());
+    m_CurrentTargetTexture = nullptr;
+    if (!RendersDirectlyToBackBuffer(force))
+    {
+        RenderTexture* filterTarget = (renderFlags & kRenderFlagOpaqueFilterTarget)
+                                          ? filters.GetOpaqueResult()
+                                          : filters.GetFirstTarget();
+        m_CurrentTargetTexture = filterTarget != nullptr ? filterTarget : GetTargetRenderTexture();
+    }
     const RectInt pixels = RoundRectToPixels(GetPixelRect(false));
     const int viewport[4] = {pixels.x, pixels.y, pixels.width, pixels.height};
     GetRenderManager().SetCurrentViewport(viewport);
     if (renderFlags & kRenderFlagSetRenderTarget)
-        SetViewportFromRect(device, GetPixelRect(false),
-                            static_cast<int>(GetRenderManager().GetWindowRect().height));
+    {
+        RenderTexture::SetActive(RenderTexture::GetUsable(m_CurrentTargetTexture));
+        if (RenderTexture::GetActive() == nullptr)
+            SetViewportFromRect(device, GetPixelRect(false),
+                                static_cast<int>(GetRenderManager().GetWindowRect().height));
+        else
+            SetViewportFromRect(device, GetRenderRectangle(), 0);
+    }
     device.SetProjectionMatrix(GetProjectionMatrix());
     device.SetViewMatrix(GetWorldToCameraMatrix());
     SetupShaderParams();
@@ -788,7 +892,10 @@ void Camera::SetupShaderParams()
 
 Rectf Camera::GetRenderRectangle() const
 {
-    return GetPixelRect(true);
+    if (m_CurrentTargetTexture == nullptr || m_CurrentTargetTexture == GetTargetRenderTexture())
+        return GetPixelRect(true);
+    return Rectf(0.0f, 0.0f, static_cast<float>(m_CurrentTargetTexture->GetWidth()),
+                 static_cast<float>(m_CurrentTargetTexture->GetHeight()));
 }
 
 void Camera::ClearScreen(bool colorOnly)
@@ -818,9 +925,12 @@ void Camera::ClearScreen(bool colorOnly)
         GetRenderLoopSettings().linearColorSpace ? GammaToLinearSpace(m_BackgroundColor) : m_BackgroundColor;
     const float rgba[4] = {color.r, color.g, color.b, color.a};
     GfxDevice& device = GetGfxDevice();
-    RectInt rect = RoundRectToPixels(GetPixelRect(false));
+    RectInt rect =
+        RoundRectToPixels(RenderTexture::GetActive() != nullptr ? GetRenderRectangle() : GetPixelRect(false));
     FlipViewportForDevice(device, rect, static_cast<int>(GetRenderManager().GetWindowRect().height));
-    TraceRenderLoopLine("clear flags=" + std::to_string(flags));
+    if (IsRenderLoopTracing())
+        TraceRenderLoopLine("clear flags=" + std::to_string(flags) +
+                            (RenderTexture::GetActive() != nullptr ? " target=texture" : ""));
     device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
     ClearRenderTarget(flags, rgba, 1.0f, 0);
     device.DisableScissor();
@@ -840,6 +950,110 @@ void Camera::RenderSkybox()
             material = settings->GetSkyboxMaterial();
     if (material == nullptr)
         return;
-    TraceRenderLoopLine(std::string("skybox material=") + material->GetName());
+    if (IsRenderLoopTracing())
+        TraceRenderLoopLine(std::string("skybox material=") + material->GetName());
     Skybox::RenderSkybox(material, *this);
+}
+
+Shader* Camera::GetDepthTextureShader()
+{
+    const ScriptMapper* mapper = GetScriptMapperPtr();
+    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Camera-DepthTexture") : nullptr;
+    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
+}
+
+Shader* Camera::GetDepthNormalsTextureShader()
+{
+    const ScriptMapper* mapper = GetScriptMapperPtr();
+    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Camera-DepthNormalTexture") : nullptr;
+    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
+}
+
+namespace
+{
+int SoftParticlesKeyword()
+{
+    static const int keyword = ShaderKeywordFromName("SOFTPARTICLES_ON");
+    return keyword;
+}
+} // namespace
+
+void Camera::UpdateDepthTextures(const CullingOutput& output)
+{
+    ShaderKeywordSet& keywords = GetActiveShaderKeywords();
+    keywords.Disable(SoftParticlesKeyword());
+    int mode = m_DepthTextureMode;
+    const int path = output.renderingPath;
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    const RenderLoopSettings& settings = GetRenderLoopSettings();
+    if (path == kRenderPathPrePass)
+    {
+        // The pre-pass makes the normals, and the depth too when it has native depth textures.
+        if (caps.hasDepthTextures && caps.hasStencilWithDepthTextures)
+            mode &= ~kDepthTextureDepth;
+        else
+            mode |= kDepthTextureDepth;
+        mode &= ~kDepthTextureDepthNormals;
+        if (settings.softParticles)
+            keywords.Enable(SoftParticlesKeyword());
+    }
+    if (mode == 0 || !RenderTexture::IsEnabled() || caps.shaderLevel < 20 || !caps.hasDepthTextures)
+        return;
+    if (settings.softParticles && (mode & kDepthTextureDepth) != 0)
+        keywords.Enable(SoftParticlesKeyword());
+    if (!IsValidToRender())
+        return;
+    if (mode & kDepthTextureDepth)
+        RenderDepthTexture(output, m_DepthTexture, 1, GetDepthTextureShader(), ColorRGBAf(1, 1, 1, 1),
+                           "_CameraDepthTexture");
+    if (mode & kDepthTextureDepthNormals)
+        RenderDepthTexture(output, m_DepthNormalsTexture, 0, GetDepthNormalsTextureShader(),
+                           ColorRGBAf(0.5f, 0.5f, 1, 1), "_CameraDepthNormalsTexture");
+    // Back to the frame's target on the OpenGL ES devices.
+    if (mode & (kDepthTextureDepth | kDepthTextureDepthNormals))
+        RenderTexture::SetActive(RenderTexture::GetUsable(m_CurrentTargetTexture));
+}
+
+void Camera::RenderDepthTexture(const CullingOutput& output, RenderTexture*& slot, int colorFormat,
+                                Shader* shader, const ColorRGBAf& clearColor, const char* property)
+{
+    if (shader == nullptr)
+        return;
+    TempBufferPool* pool = GetTempBufferPool();
+    if (pool == nullptr)
+        return;
+    if (slot != nullptr)
+    {
+        pool->ReleaseTempBuffer(slot);
+        slot = nullptr;
+    }
+    RenderTexture* texture =
+        pool->GetTempBuffer(-1, -1, 2, colorFormat, 0, TempBufferPool::kReadWriteLinear, 1);
+    if (texture == nullptr)
+        return;
+    slot = texture;
+    // Depth values are not blended between texels.
+    texture->SetFilterMode(0);
+    if (!RenderTexture::SetActive(texture) && RenderTexture::GetActive() != texture)
+        return;
+    if (IsRenderLoopTracing())
+        TraceRenderLoopLine(std::string("depth texture ") + property + " shader=" + shader->GetName());
+    const float rgba[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    ClearRenderTarget(kGfxClearAll, rgba, 1.0f, 0);
+    SetupRender(0);
+    DrawNodesWithReplacement(output, *shader, "RenderType");
+    GfxDevice& device = GetGfxDevice();
+    device.SetNormalizationBackface(0, false);
+    SetGlobalTextureProperty(texture, property);
+}
+
+void Camera::ReleaseDepthTextures()
+{
+    TempBufferPool* pool = GetTempBufferPool();
+    for (RenderTexture** slot : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*slot != nullptr && pool != nullptr)
+            pool->ReleaseTempBuffer(*slot);
+        *slot = nullptr;
+    }
 }

@@ -19,8 +19,10 @@
 #include <cstdint>
 #include <string>
 
+class RenderTexture;
 class Shader;
 class Texture;
+struct ImageFilter;
 struct CullingOutput;
 struct RenderLoopState;
 struct MessageData;
@@ -44,6 +46,13 @@ enum CameraRenderFlags : int
 };
 
 // Culling options: cull a disabled or inactive camera too; occlusion data; shadow casters.
+// Depth texture modes: a depth texture, and one of view-space normals with depth.
+enum DepthTextureMode : int
+{
+    kDepthTextureDepth = 1,
+    kDepthTextureDepthNormals = 2,
+};
+
 enum CameraCullOptions : int
 {
     kCullOptionEvenWhenDisabled = 1,
@@ -110,6 +119,8 @@ class Camera : public Behaviour
     Texture* GetTargetTexture() const;
     void SetTargetTexture(Texture* texture);
     bool HasTargetTexture() const { return GetTargetTexture() != nullptr; }
+    // The target when it is a render texture, else null.
+    RenderTexture* GetTargetRenderTexture() const;
 
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToCameraMatrix() const;
@@ -168,6 +179,33 @@ class Camera : public Behaviour
     int GetTransparencySortMode() const { return m_TransparencySortMode; }
     void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
     RenderLoopState& GetRenderLoopState() { return *m_RenderLoop; }
+
+    // Scripts with OnRenderImage on the camera's game object.
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const ImageFilter& filter);
+    // Where the camera draws now: its target texture, an image-filter texture or none (the
+    // back buffer). Set by SetupRender, back to the target texture at the end of Render.
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
+    // HDR buffers: asked for, supported, and either no anti-aliasing or the light pre-pass.
+    bool CalculateUsingHDR() const;
+    bool GetUsingHDR() const { return m_UsingHDR; }
+    bool GetHDR() const { return m_HDR; }
+    void SetHDR(bool hdr) { m_HDR = hdr; }
+    // Whether the frame must be drawn into a texture before the filters see it.
+    bool NeedsIntermediateTexture() const;
+    int GetIntermediateAntiAliasing() const;
+    bool RendersDirectlyToBackBuffer(bool forceIntoTexture) const;
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+    // Renders the depth textures the mode asks for and publishes them to shaders.
+    void UpdateDepthTextures(const CullingOutput& output);
+    void ReleaseDepthTextures();
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
+    // The hidden depth shaders, when they exist and run on the device.
+    static Shader* GetDepthTextureShader();
+    static Shader* GetDepthNormalsTextureShader();
     const Vector3f& GetVelocity() const { return m_Velocity; }
 
   protected:
@@ -178,6 +216,9 @@ class Camera : public Behaviour
   private:
     void MarkProjectionDirty() { m_ProjectionDirty = m_WorldToClipDirty = true; }
     bool UnprojectPoint(const Vector3f& point, const Rectf& rect, Vector3f& out) const;
+    void RenderDepthTexture(const CullingOutput& output, RenderTexture*& slot, int colorFormat,
+                            Shader* shader, const ColorRGBAf& clearColor, const char* property);
+    void RenderFlaresAndRenderObjects();
 
     // Serialized
     uint32_t m_ClearFlags = kClearSkybox;
@@ -221,6 +262,11 @@ class Camera : public Behaviour
     bool m_IsCulling = false;
     bool m_IsRendering = false;
     RenderLoopState* m_RenderLoop = nullptr;
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
+    int m_DepthTextureMode = 0;
+    bool m_UsingHDR = false;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(Camera)
 

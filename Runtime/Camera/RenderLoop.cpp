@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
@@ -14,7 +15,12 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/SubShader.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempBufferPool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,15 +40,46 @@ bool IsFiniteScale(float value)
 }
 
 // The replacement sub-shader for a material shader; -1 leaves the material out.
-int ChooseReplacementSubShader(const CullingOutput& output, Shader& materialShader)
+int ChooseReplacementSubShader(Shader& replacement, bool tagGiven, int tag, Shader& materialShader)
 {
-    if (!output.replacementTagGiven)
+    if (!tagGiven)
         return 0;
     const Shadeline::ParsedShader* parsed = materialShader.GetParsedForm();
-    const int value = parsed != nullptr ? parsed->GetTag(output.replacementTag, true) : -1;
+    const int value = parsed != nullptr ? parsed->GetTag(tag, true) : -1;
     if (value == -1)
         return -1;
-    return output.replacementShader->FindSubShaderWithTag(output.replacementTag, value);
+    return replacement.FindSubShaderWithTag(tag, value);
+}
+
+int ChooseReplacementSubShader(const CullingOutput& output, Shader& materialShader)
+{
+    return ChooseReplacementSubShader(*output.replacementShader, output.replacementTagGiven,
+                                      output.replacementTag, materialShader);
+}
+
+struct ReplacementDraw
+{
+    float distance;
+    int subShader;
+    Material* material;
+    const VisibleNode* node;
+    int materialIndex;
+    uint32_t sortingKey;
+};
+
+bool ReplacementDrawLess(const ReplacementDraw& a, const ReplacementDraw& b)
+{
+    const int16_t layerA = static_cast<int16_t>(a.sortingKey & 0xFFFFu);
+    const int16_t layerB = static_cast<int16_t>(b.sortingKey & 0xFFFFu);
+    if (layerA != layerB)
+        return layerA < layerB;
+    const int16_t orderA = static_cast<int16_t>(a.sortingKey >> 16);
+    const int16_t orderB = static_cast<int16_t>(b.sortingKey >> 16);
+    if (orderA != orderB)
+        return orderA < orderB;
+    if (a.subShader != b.subShader)
+        return a.subShader < b.subShader;
+    return a.distance > b.distance;
 }
 
 int ReplacementQueue(Shader& replacement, int subShader)
@@ -185,6 +222,7 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
     device.SetSRGBWrite(false);
     state.queueStart = kRenderQueueTransparentFirst;
     state.queueEnd = kRenderQueueEnd;
+    RunCameraImageFilters(state, state.camera->GetTargetRenderTexture(), true);
     if (vertexLit)
         RunVertexLitLoop(state, state.lists[1], false, linear, false);
     else
@@ -232,4 +270,135 @@ void RenderablesWalk::Finish()
 {
     m_Batch.Flush();
     CallUpTo(m_State.queueEnd - 1);
+}
+
+ImageFilters& GetRenderLoopImageFilters(RenderLoopState& state)
+{
+    return state.imageFilters;
+}
+
+void RunCameraImageFilters(RenderLoopState& state, RenderTexture* target, bool opaqueOnly)
+{
+    Camera& camera = *state.camera;
+    ImageFilters& filters = state.imageFilters;
+    const bool force = camera.NeedsIntermediateTexture();
+    const bool hasFilters = !filters.GetOpaqueFilters().empty() || !filters.GetFinalFilters().empty();
+    const bool direct = hasFilters && camera.RendersDirectlyToBackBuffer(force);
+    if (direct)
+    {
+        // The picture so far is in the back buffer: the filters read it from their texture.
+        RenderTexture* texture =
+            opaqueOnly ? filters.GetFirstTarget() : filters.GetSourceTexture(force, true);
+        if (texture != nullptr)
+        {
+            const Rectf rect = camera.GetPixelRect(false);
+            const int x = static_cast<int>(std::floor(rect.x + 0.5f));
+            const int y = static_cast<int>(std::floor(rect.y + 0.5f));
+            const int width = std::min(static_cast<int>(rect.width + 0.5f), texture->GetWidth());
+            const int height = std::min(static_cast<int>(rect.height + 0.5f), texture->GetHeight());
+            texture->GrabPixels(x, y, width, height);
+            Texture::CorrectVerticalTexelSize(texture, true);
+        }
+    }
+    if (IsRenderLoopTracing() && (opaqueOnly ? !filters.GetOpaqueFilters().empty() : hasFilters || force))
+        TraceRenderLoopLine(std::string("image filters stage=") + (opaqueOnly ? "opaque" : "final") +
+                            " count=" +
+                            std::to_string(opaqueOnly ? filters.GetOpaqueFilters().size()
+                                                      : filters.GetFinalFilters().size()) +
+                            " target=" + (target != nullptr ? "texture" : "back buffer"));
+    filters.DoRender(target, force, opaqueOnly, direct, camera.GetUsingHDR());
+    if (opaqueOnly && !camera.RendersDirectlyToBackBuffer(force))
+        camera.SetCurrentTargetTexture(filters.GetSourceTexture(force, false));
+}
+
+void AddRenderLoopTexture(RenderLoopState& state, RenderTexture* texture)
+{
+    if (texture == nullptr)
+        return;
+    if (state.temporaryTextureCount < RenderLoopState::kMaxTemporaryTextures)
+    {
+        state.temporaryTextures[state.temporaryTextureCount++] = texture;
+        return;
+    }
+    // A full list would write past its end: the texture goes back to the pool now.
+    if (TempBufferPool* pool = GetTempBufferPool())
+        pool->ReleaseTempBuffer(texture);
+}
+
+void ReleaseRenderLoopTextures(RenderLoopState& state)
+{
+    TempBufferPool* pool = GetTempBufferPool();
+    for (int i = 0; i < state.temporaryTextureCount; ++i)
+    {
+        if (pool != nullptr)
+            pool->ReleaseTempBuffer(state.temporaryTextures[i]);
+        state.temporaryTextures[i] = nullptr;
+    }
+    state.temporaryTextureCount = 0;
+}
+
+void DrawNodesWithReplacement(const CullingOutput& output, Shader& replacement, const std::string& tag)
+{
+    const bool tagGiven = !tag.empty();
+    const int tagID = tagGiven ? ShaderTagFromName(tag.c_str()) : -1;
+    Camera* camera = GetRenderManager().GetCurrentCamera();
+    Matrix4x4f view;
+    view.SetIdentity();
+    if (camera != nullptr)
+        view = camera->GetWorldToCameraMatrix();
+    std::vector<ReplacementDraw> draws;
+    draws.reserve(output.visibleObjects.size());
+    for (const VisibleNode& node : output.visibleObjects)
+    {
+        BaseRenderer* renderer = node.renderer;
+        if (renderer == nullptr)
+            continue;
+        const Vector3f center = node.transformInfo.worldAABB.m_Center;
+        const float viewZ = view.Get(2, 0) * center.x + view.Get(2, 1) * center.y +
+                            view.Get(2, 2) * center.z + view.Get(2, 3);
+        const int materialCount = renderer->GetMaterialCount();
+        for (int i = 0; i < materialCount; ++i)
+        {
+            Material* material = PPtr<Material>(renderer->GetMaterialInstanceID(i));
+            if (material == nullptr)
+                material = Material::GetDefaultMaterial();
+            Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+            if (shader == nullptr)
+                continue;
+            const int subShader = ChooseReplacementSubShader(replacement, tagGiven, tagID, *shader);
+            if (subShader < 0)
+                continue;
+            draws.push_back(ReplacementDraw{viewZ, subShader, material, &node, i, renderer->GetSortKey()});
+        }
+    }
+    std::sort(draws.begin(), draws.end(), ReplacementDrawLess);
+    const Shadeline::ParsedShader* parsed = replacement.GetParsedForm();
+    if (parsed == nullptr)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.SetViewMatrix(view);
+    for (const ReplacementDraw& draw : draws)
+    {
+        if (draw.subShader >= parsed->GetSubShaderCount())
+            continue;
+        const Shadeline::SubShader* sub = parsed->GetSubShader(draw.subShader);
+        BaseRenderer& renderer = *draw.node->renderer;
+        device.SetInverseScale(1.0f);
+        const int subset = renderer.GetSubsetIndex(draw.materialIndex);
+        for (int pass = 0; pass < sub->GetPassCount(); ++pass)
+        {
+            const VertexChannelBindings* channels =
+                draw.material->SetPassWithShader(pass, &replacement, draw.subShader);
+            if (channels == nullptr)
+                continue;
+            if (IsRenderLoopTracing())
+                TraceRenderLoopLine(std::string("replacement draw shader=") + replacement.GetName() +
+                                    " sub=" + std::to_string(draw.subShader) +
+                                    " pass=" + std::to_string(pass) + " object=" + renderer.GetDebugName() +
+                                    " material=" + draw.material->GetName());
+            device.SetWorldMatrixAndType(draw.node->transformInfo.worldMatrix,
+                                         draw.node->transformInfo.transformType);
+            renderer.Render(subset, *channels);
+        }
+    }
 }

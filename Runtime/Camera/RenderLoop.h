@@ -7,6 +7,7 @@
 // loops share: the per-draw scale and LOD fade, and the walk over the render manager's
 // renderables.
 
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderQueueSort.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
@@ -14,12 +15,14 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 class BatchRenderer;
 class Camera;
 class GfxDevice;
 class Material;
 class Renderable;
+class RenderTexture;
 class Shader;
 struct CullingOutput;
 struct VisibleNode;
@@ -95,6 +98,11 @@ struct RenderLoopState
     dynamic_array<RenderLoopItem> items;
     // Counts pass set-ups and unbatched draws across the frame's runs (traces name batches by it).
     int batchCounter = 0;
+    ImageFilters imageFilters;
+    // Pool textures a run keeps until the camera is done with them.
+    static constexpr int kMaxTemporaryTextures = 8;
+    RenderTexture* temporaryTextures[kMaxTemporaryTextures] = {};
+    int temporaryTextureCount = 0;
 
     // The loops' batch, made for the current device on first use and kept.
     BatchRenderer& GetBatch(GfxDevice& device);
@@ -115,6 +123,18 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
 void PrepareRenderLoopState(RenderLoopState& state, bool skipRenderables, bool replacement);
 // Fills the two lists from the output (step 3 of the dispatch).
 void BuildRenderQueueEntries(RenderLoopState& state, const CullingOutput& output);
+
+ImageFilters& GetRenderLoopImageFilters(RenderLoopState& state);
+// One image-filter stage into target (null: the back buffer): the opaque stage between opaque and
+// transparent geometry, or the final one after the camera's frame. A frame drawn straight into
+// the back buffer is grabbed into the filters' texture first.
+void RunCameraImageFilters(RenderLoopState& state, RenderTexture* target, bool opaqueOnly);
+// Kept until ReleaseRenderLoopTextures; more than the list holds are released at once.
+void AddRenderLoopTexture(RenderLoopState& state, RenderTexture* texture);
+void ReleaseRenderLoopTextures(RenderLoopState& state);
+// Every material of every visible node with the replacement shader's sub-shader for its tag
+// (empty: sub-shader 0), sorted by layer, order, sub-shader and distance; never batched.
+void DrawNodesWithReplacement(const CullingOutput& output, Shader& replacement, const std::string& tag);
 
 // Inverse scale, and the "ENABLE_LOD_FADE" keyword on unless the fade is exactly 0.999.
 void SetPerDrawScaleAndFade(GfxDevice& device, float fade, float inverseScale);

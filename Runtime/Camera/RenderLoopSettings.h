@@ -11,6 +11,9 @@ struct RenderLoopSettings
     bool softVegetation = false;
     bool linearColorSpace = false;
     float shadowDistance = 0.0f;
+    // The quality level's anti-aliasing samples (0: none) and soft particles.
+    int antiAliasing = 0;
+    bool softParticles = false;
     // Player settings' rendering path for cameras that ask for it (-1).
     int mobileRenderingPath = 1;
     float time = 0.0f;

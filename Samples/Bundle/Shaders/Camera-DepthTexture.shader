@@ -24,9 +24,9 @@ void main()
 varying highp float xlv_DEPTH;
 void main()
 {
-    highp vec4 packed = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * min(xlv_DEPTH, 0.999999));
-    packed -= packed.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
-    gl_FragData[0] = packed;
+    highp vec4 enc = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * min(xlv_DEPTH, 0.999999));
+    enc -= enc.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+    gl_FragData[0] = enc;
 }
 #endif
 "
