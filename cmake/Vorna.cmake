@@ -145,6 +145,16 @@ function(vorna_test target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${target})
 endfunction()
 
+# vorna_test_on_gles3(<target> <gtest filter>): the chosen tests of a vorna_test binary run again,
+# as one CTest test, on an OpenGL ES 3.0 context with the 3.0 device (the test support reads
+# VORNA_TEST_GLES_API), against the same goldens.
+function(vorna_test_on_gles3 target filter)
+  add_test(NAME ${target}.gles3 COMMAND ${VORNA_ENV} MONO_DEBUG=no-gdb-backtrace EGL_PLATFORM=surfaceless
+    "ASAN_OPTIONS=detect_leaks=1:${VORNA_ASAN_OPTIONS}" VORNA_TEST_GLES_API=3 $<TARGET_FILE:${target}>
+    "--gtest_filter=${filter}")
+  set_tests_properties(${target}.gles3 PROPERTIES LABELS ${target})
+endfunction()
+
 # vorna_bench(<target> LINKS <libs...> [STARTS_RUNTIME]): a Google Benchmark binary of every
 # .cpp here. CTest runs it once, briefly, so a broken benchmark shows up; the numbers come from
 # running it by hand. STARTS_RUNTIME turns the leak check off as for vorna_test.

@@ -32,6 +32,7 @@ const char* GetPlayerCommandLineHelp()
            "  --frames N       terminate after N display-link frames\n"
            "  --window         real time in a window (when a display exists); headless otherwise\n"
            "  --null-gfx       no GL context at all\n"
+           "  --gles 2|3       that OpenGL ES API whatever the player settings allow\n"
            "  --frames-out DIR PNG files of presented frames go there (\"frame-quit.png\" as the run ends)\n"
            "  --frames-every N also every N-th presented frame (\"frame-NNNNNN.png\")\n"
            "  --trace-frame N  print the draw list of the N-th rendered frame\n"
@@ -132,6 +133,18 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 return false;
             }
             out.traceFrame = frame;
+        }
+        else if (option == "--gles")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            if (text != "2" && text != "3")
+            {
+                error = "--gles needs 2 or 3, not '" + text + "'";
+                return false;
+            }
+            out.glesApi = text[0] - '0';
         }
         else if (option == "--hwstats-host")
         {

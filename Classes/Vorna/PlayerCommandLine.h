@@ -11,6 +11,7 @@
 //   --trace-frame N  print the draw list of the N-th rendered frame (cameras, clears, draws)
 //   --window         real time in an SDL2 window (when a display exists); headless otherwise
 //   --null-gfx       no GL context at all
+//   --gles 2|3       that OpenGL ES API whatever the player settings allow
 //   --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when
 //                         headless) instead of the audio device
 //   --hwstats-host URL        the hardware-statistics service (http:// or https:// and host[:port])
@@ -32,6 +33,8 @@ struct PlayerCommandLine
     int64_t traceFrame = 0;
     bool window = false;
     bool nullGfx = false;
+    // 2 or 3; 0: OpenGL ES 3.0 when the player settings allow it, else 2.0.
+    int glesApi = 0;
     std::string hardwareStatsHost;
     std::string hardwareStatsSaltFile;
     // "local": Game Center over the store in the home folder; "unavailable": a device without it.

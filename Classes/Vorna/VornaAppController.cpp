@@ -13,8 +13,10 @@
 #include "Platform/Sensors/HostSensors.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Services/KeyboardDelegate.h"
@@ -149,8 +151,8 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
         return false;
     m_Context = m_Options.createContext();
     std::string error;
-    if (!m_Context ||
-        !m_Context->Create(m_Options.api, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
+    const int wanted = m_Options.api == 2 || m_Options.api == 3 ? m_Options.api : IsGLESApiAllowed(3) ? 3 : 2;
+    if (!m_Context || !m_Context->Create(wanted, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
     {
         PrintConsole("The GL ES context could not be created: %s\n", error.c_str());
         m_Context.reset();
@@ -164,11 +166,10 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
     return true;
 }
 
-GfxDevice* VornaAppController::CreateDevice(int)
+GfxDevice* VornaAppController::CreateDevice(int api)
 {
-    // The OpenGL ES 2.0 device serves both APIs until the 3.0 device exists.
     if (m_Context && m_Context->HasGL())
-        return CreateGfxDeviceGLES20();
+        return api == 3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
     return new GfxDeviceNull();
 }
 

@@ -24,7 +24,8 @@ struct VornaAppControllerOptions
     std::string applicationFolder;
     // Null: no GL (the player runs without rendering).
     std::function<std::unique_ptr<HostGLContext>()> createContext;
-    int api = 3;
+    // 2 or 3 forces that OpenGL ES API; 0 takes 3 when the player settings allow it, else 2.
+    int api = 0;
     // Shows a presented frame in a window, when there is one.
     std::function<void(HostGLContext&)> showFrame;
     // Writes chosen frames as PNG files; null for none.

@@ -199,6 +199,7 @@ int main(int argc, char** argv)
     controllerOptions.applicationFolder = options.bundle;
     if (window)
         controllerOptions.showFrame = [&window](HostGLContext& context) { window->Show(context); };
+    controllerOptions.api = options.glesApi;
     if (options.nullGfx)
         controllerOptions.createContext = [] { return CreateNullGLContext(); };
     else

@@ -124,6 +124,16 @@ struct DeviceCapabilities
     bool flushAfterTextureUpload = false;
     bool hasDepthNonlinear = false;
     bool hasNVDrawBuffers = false;
+
+    // Filled only by the OpenGL ES 3.0 detection.
+    int maxUniformBlockSize = 0;
+    int maxVertexUniformComponents = 0;
+    // Buffers are filled through glMapBufferRange.
+    bool mapBuffersForWriting = false;
+    bool hasUniformBufferSkinning = false;
+    bool noMappedDynamicGeometry = false;
+    bool hasTransformFeedbackSkinning = false;
+    bool isMaliEmulator = false;
 };
 
 // The process-wide record (defaults until a detection fills it).

@@ -49,7 +49,10 @@ bool IsGpuProgramSourceUsable(const std::string& source, int renderer)
     case kGpuProgramSourceGLES3:
         return renderer == kGfxRendererOpenGLES30;
     case kGpuProgramSourceGLES:
-        return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Alternate;
+        // GLSL ES 1.00 compiles on an OpenGL ES 3.0 context too, so content without 3.0 programs
+        // draws the same on both devices.
+        return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Alternate ||
+               renderer == kGfxRendererOpenGLES30;
     case kGpuProgramSourceRetiredATI:
         PrintConsole("@TODO: found ATIfs1.0 shader; those are not supported anymore\n");
         return false;

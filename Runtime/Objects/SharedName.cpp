@@ -22,7 +22,8 @@ constexpr const char* kCommonNames[] = {"", "TextMesh"};
 dynamic_array<char*>* s_CommonNames = nullptr;
 
 // Handles made before start-up (or after cleanup) name this one instead of the table's entry.
-constexpr char kEmptyName[] = "";
+// Aligned so its address never carries the owned bit: a lone byte may sit at an odd address.
+alignas(2) constexpr char kEmptyName[] = "";
 
 void CreateCommonNames()
 {

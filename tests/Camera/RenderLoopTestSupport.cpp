@@ -28,6 +28,7 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Textures/Image/TextureImageServices.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "tests/GfxDevice/GLES20/GLES20TestSupport.h"
 
 #include <png.h>
 
@@ -48,7 +49,8 @@ bool EnsureRenderLoopTestContext(std::string& error)
     if (!s_RenderLoopTestContext && s_RenderLoopTestContextError.empty())
     {
         auto context = CreateSurfacelessGLContext();
-        if (context->Create(2, kRenderGoldenWidth, kRenderGoldenHeight, s_RenderLoopTestContextError))
+        if (context->Create(GetTestGlesApi(), kRenderGoldenWidth, kRenderGoldenHeight,
+                            s_RenderLoopTestContextError))
             s_RenderLoopTestContext = std::move(context);
         else if (s_RenderLoopTestContextError.empty())
             s_RenderLoopTestContextError = "no context";
@@ -137,7 +139,7 @@ void RenderLoopTest::SetUp()
     ASSERT_TRUE(EnsureRenderLoopTestContext(error)) << error;
     s_RenderLoopTestContext->MakeCurrent();
     m_PreviousTextureImages = SetTextureImages(&s_RenderLoopTestTextureImages);
-    m_Device = CreateGfxDeviceGLES20();
+    m_Device = CreateTestGlesDevice();
     SetGfxDevice(m_Device);
     m_Device->SetViewport(0, 0, kRenderGoldenWidth, kRenderGoldenHeight);
     ResetRenderLoopSettings();
@@ -337,8 +339,10 @@ std::vector<uint8_t> RenderLoopTest::ReadFrame() const
 void RenderLoopTest::ExpectFrameMatchesGolden(const char* name)
 {
     const std::vector<uint8_t> frame = ReadFrame();
-    mkdir("render-frames", 0755);
-    const std::string drawn = std::string("render-frames/") + name + ".png";
+    // Frames of the 3.0 device go to their own folder; both compare with the same goldens.
+    const std::string folder = GetTestGlesApi() == 3 ? "render-frames-gles30" : "render-frames";
+    mkdir(folder.c_str(), 0755);
+    const std::string drawn = folder + "/" + name + ".png";
     EXPECT_TRUE(WriteRenderLoopPng(drawn, kRenderGoldenWidth, kRenderGoldenHeight, frame)) << drawn;
     const std::string golden = std::string(VORNA_CAMERA_TEST_DIR) + "/Goldens/" + name + ".png";
     if (UpdatingRenderLoopGoldens())

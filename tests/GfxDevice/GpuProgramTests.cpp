@@ -15,7 +15,7 @@ TEST(GpuProgram, TextsAreUsableByTheirPrefix)
     };
     const Row rows[] = {
         {"!!GLES3#version 300 es", kGpuProgramSourceGLES3, true, false, false, true},
-        {"!!GLES#ifdef VERTEX", kGpuProgramSourceGLES, true, true, true, false},
+        {"!!GLES#ifdef VERTEX", kGpuProgramSourceGLES, true, true, true, true},
         {"!!GLSL void main(){}", kGpuProgramSourceDesktopGL, true, false, false, false},
         {"3.0-!!ARBfp1.0 MOV", kGpuProgramSourceDesktopGL, true, false, false, false},
         {"!!ARBvp1.0", kGpuProgramSourceDesktopGL, true, false, false, false},

@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GLES20/FixedFunctionGLES.h"
+#include "Runtime/GfxDevice/GLES30/Gles3Api.h"
 
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -230,7 +231,7 @@ bool operator<(const FFProgramKey& a, const FFProgramKey& b)
     return std::memcmp(&a, &b, sizeof(FFProgramKey)) < 0;
 }
 
-std::string GenerateFFVertexProgram(const FFProgramKey& key, int version)
+std::string GenerateFFVertexProgram(const FFProgramKey& key, int version, bool uniformBuffers)
 {
     std::ostringstream out;
     const char* vary = version > 299 ? "out " : "varying ";
@@ -240,9 +241,16 @@ std::string GenerateFFVertexProgram(const FFProgramKey& key, int version)
     const int stages = std::min<int>(key.stageCount, 8);
     if (version > 299)
         out << "#version " << version << " es\n";
-    out << "uniform highp mat4 glstate_matrix_mvp;\n";
+    // In a uniform block the matrices are members: no "uniform" of their own.
+    const char* member = uniformBuffers ? " " : "uniform ";
+    const char* indent = uniformBuffers ? "    " : "";
+    if (uniformBuffers)
+        out << "uniform _ffTransform {\n";
+    out << indent << member << "highp mat4 glstate_matrix_mvp;\n";
     if (eye)
-        out << "uniform highp mat4 glstate_matrix_modelview0;\n";
+        out << indent << member << "highp mat4 glstate_matrix_modelview0;\n";
+    if (uniformBuffers)
+        out << "};\n";
     out << attr << "highp vec4 _glesVertex;\n" << attr << "mediump vec3 _glesNormal;\n";
     if (key.flags & kFFNoVertexColor)
         out << "uniform lowp vec4 _glesFFColor;\n";
@@ -267,9 +275,16 @@ std::string GenerateFFVertexProgram(const FFProgramKey& key, int version)
             out << "mediump vec2 v_texCoord" << k;
         out << ";\n";
     }
+    bool anyTextureMatrix = false;
+    for (int k = 0; k < stages; ++k)
+        anyTextureMatrix = anyTextureMatrix || FFDeclaresTextureMatrix(key, k);
+    if (uniformBuffers && anyTextureMatrix)
+        out << "uniform _ffUVTransform {\n";
     for (int k = 0; k < stages; ++k)
         if (FFDeclaresTextureMatrix(key, k))
-            out << "uniform highp mat4 glstate_matrix_texture" << k << ";\n";
+            out << member << "highp mat4 glstate_matrix_texture" << k << ";\n";
+    if (uniformBuffers && anyTextureMatrix)
+        out << "};\n";
     const char* diffuse =
         (key.flags & kFFAmbientDiffuseFromVertex) ? "vertexColor" : "_glesFrontMaterial.diffuse";
     if (lighting)
@@ -482,7 +497,8 @@ std::string GenerateFFFragmentProgram(const FFProgramKey& key, int version)
     return out.str();
 }
 
-FFProgram::FFProgram(unsigned vertexShader, unsigned fragmentShader, int maxVertexAttribs)
+FFProgram::FFProgram(unsigned vertexShader, unsigned fragmentShader, int maxVertexAttribs,
+                     bool uniformBuffers)
 {
     m_Program = GLES_CALL(glCreateProgram)();
     static const char* const kAttributes[] = {
@@ -504,6 +520,21 @@ FFProgram::FFProgram(unsigned vertexShader, unsigned fragmentShader, int maxVert
         return;
     }
     UseGlslProgram(m_Program);
+    if (uniformBuffers)
+    {
+        GLint blocks = 0;
+        GLES_CALL(glGetProgramiv)(m_Program, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+        for (GLint i = 0; i < blocks; ++i)
+        {
+            char name[128];
+            GLsizei length = 0;
+            GLint size = 0;
+            GLES3_CALL(glGetActiveUniformBlockName)(m_Program, (GLuint)i, sizeof(name), &length, name);
+            GLES3_CALL(glGetActiveUniformBlockiv)(m_Program, (GLuint)i, GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+            GLES3_CALL(glUniformBlockBinding)(m_Program, (GLuint)i, (GLuint)i);
+            m_Blocks.push_back(UniformBlock{std::string(name, (size_t)std::max(length, 0)), size, (int)i});
+        }
+    }
     int slots = 1;
     GLint count = 0;
     GLES_CALL(glGetProgramiv)(m_Program, GL_ACTIVE_UNIFORMS, &count);
@@ -515,6 +546,17 @@ FFProgram::FFProgram(unsigned vertexShader, unsigned fragmentShader, int maxVert
         GLenum type = 0;
         GLES_CALL(glGetActiveUniform)(m_Program, (GLuint)i, sizeof(name), &length, &size, &type, name);
         const GLint location = GLES_CALL(glGetUniformLocation)(m_Program, name);
+        if (location < 0 && uniformBuffers && (type == GL_FLOAT_MAT4 || type == GL_FLOAT_MAT3))
+        {
+            const GLuint uniform = (GLuint)i;
+            GLint block = -1, offset = -1;
+            GLES3_CALL(glGetActiveUniformsiv)(m_Program, 1, &uniform, GL_UNIFORM_BLOCK_INDEX, &block);
+            GLES3_CALL(glGetActiveUniformsiv)(m_Program, 1, &uniform, GL_UNIFORM_OFFSET, &offset);
+            const int size3 = type == GL_FLOAT_MAT3 ? 3 : 4;
+            if (block >= 0 && offset >= 0)
+                TryAddBuiltinObjectMatrixParam(m_ObjectParams, name, offset, size3, size3, block);
+            continue;
+        }
         if (location < 0)
             continue;
         slots = std::max(slots, location + 1);

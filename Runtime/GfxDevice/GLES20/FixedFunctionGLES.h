@@ -46,15 +46,28 @@ enum FFProgramKeyFlags : uint8_t
 void ResetFFProgramKey(FFProgramKey& key);
 bool operator<(const FFProgramKey& a, const FFProgramKey& b);
 
-// version 200 for OpenGL ES 2.0, 300 for 3.0.
-std::string GenerateFFVertexProgram(const FFProgramKey& key, int version);
+// version 200 for OpenGL ES 2.0, 300 for 3.0. uniformBuffers: the matrices live in the uniform
+// blocks "_ffTransform" and "_ffUVTransform" (the OpenGL ES 3.0 device).
+std::string GenerateFFVertexProgram(const FFProgramKey& key, int version, bool uniformBuffers = false);
 std::string GenerateFFFragmentProgram(const FFProgramKey& key, int version);
 
 // A generated program: its GL program (0 when linking failed) and the built-in values it reads.
 class FFProgram
 {
   public:
-    FFProgram(unsigned vertexShader, unsigned fragmentShader, int maxVertexAttribs);
+    // A uniform block of the program; its members' built-in entries carry the block's index in
+    // constantBufferID and their byte offset in index.
+    struct UniformBlock
+    {
+        std::string name;
+        int size;
+        int binding;
+    };
+
+    // uniformBuffers: the texts may declare uniform blocks (OpenGL ES 3.0 only); each is bound
+    // to the binding point of its index.
+    FFProgram(unsigned vertexShader, unsigned fragmentShader, int maxVertexAttribs,
+              bool uniformBuffers = false);
     ~FFProgram();
     FFProgram(const FFProgram&) = delete;
     FFProgram& operator=(const FFProgram&) = delete;
@@ -64,6 +77,7 @@ class FFProgram
     unsigned GetGLProgram() const { return m_Program; }
     const BuiltinObjectParam* GetBuiltinParams() const { return m_ObjectParams; }
     GlslUniformCache& GetUniformCache() { return m_UniformCache; }
+    const std::vector<UniformBlock>& GetUniformBlocks() const { return m_Blocks; }
 
   private:
     struct VectorUniform
@@ -75,5 +89,6 @@ class FFProgram
     unsigned m_Program = 0;
     GlslUniformCache m_UniformCache;
     std::vector<VectorUniform> m_Vectors;
+    std::vector<UniformBlock> m_Blocks;
     BuiltinObjectParam m_ObjectParams[kBuiltinObjectParamTableSize];
 };

@@ -79,10 +79,13 @@ GfxDevice* CreateGfxDeviceGLES20()
     return new GfxDeviceGLES20();
 }
 
-GfxDeviceGLES20::GfxDeviceGLES20()
+GfxDeviceGLES20::GfxDeviceGLES20() : GfxDeviceGLES20(kGfxRendererOpenGLES20) {}
+
+GfxDeviceGLES20::GfxDeviceGLES20(int renderer)
 {
-    PrintConsole("Creating OpenGLES2.0 graphics device\n");
-    m_Renderer = kGfxRendererOpenGLES20;
+    PrintConsole(renderer == kGfxRendererOpenGLES30 ? "Creating OpenGL ES 3.0 graphics device\n"
+                                                    : "Creating OpenGLES2.0 graphics device\n");
+    m_Renderer = renderer;
     m_UsesOpenGLTextureCoords = true;
     m_World.SetIdentity();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
@@ -636,22 +639,28 @@ FFProgram* GfxDeviceGLES20::GetFFProgram(const FFProgramKey& key)
     auto found = m_FFPrograms.find(key);
     if (found != m_FFPrograms.end())
         return found->second.get();
-    auto shader = [](std::map<FFProgramKey, unsigned>& cache, const FFProgramKey& key, GLenum type)
+    const bool es3 = m_Renderer == kGfxRendererOpenGLES30;
+    const int version = es3 ? 300 : 200;
+    auto shader =
+        [version, es3](std::map<FFProgramKey, unsigned>& cache, const FFProgramKey& key, GLenum type)
     {
         auto cached = cache.find(key);
         if (cached != cache.end())
             return cached->second;
         const unsigned name = GLES_CALL(glCreateShader)(type);
-        const std::string text = type == GL_VERTEX_SHADER ? GenerateFFVertexProgram(key, 200)
-                                                          : GenerateFFFragmentProgram(key, 200);
+        const std::string text = type == GL_VERTEX_SHADER ? GenerateFFVertexProgram(key, version, es3)
+                                                          : GenerateFFFragmentProgram(key, version);
         CompileGlslShader(name, type == GL_VERTEX_SHADER ? 0 : 1, text);
         cache.emplace(key, name);
         return name;
     };
     const unsigned vertex = shader(m_FFVertexShaders, key, GL_VERTEX_SHADER);
     const unsigned fragment = shader(m_FFFragmentShaders, key, GL_FRAGMENT_SHADER);
-    auto program = std::make_unique<FFProgram>(vertex, fragment, GetDeviceCapabilities().maxVertexAttribs);
+    auto program =
+        std::make_unique<FFProgram>(vertex, fragment, GetDeviceCapabilities().maxVertexAttribs, es3);
     FFProgram* result = program.get();
+    for (const FFProgram::UniformBlock& block : result->GetUniformBlocks())
+        RegisterConstantBuffer(GetBlockNameID(block.name), block.size);
     m_FFPrograms.emplace(key, std::move(program));
     return result;
 }
@@ -663,7 +672,33 @@ unsigned GfxDeviceGLES20::PrepareFFProgramForState()
     return GetFFProgram(key)->GetGLProgram();
 }
 
-void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache)
+int GfxDeviceGLES20::GetBlockNameID(const std::string& name)
+{
+    return m_BlockNameIDs.emplace(name, (int)m_BlockNameIDs.size()).first->second;
+}
+
+void GfxDeviceGLES20::SetBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                                     const std::vector<FFProgram::UniformBlock>& blocks)
+{
+    const int block = param.constantBufferID;
+    if (block < 0 || block >= (int)blocks.size())
+        return;
+    const FFProgram::UniformBlock& info = blocks[(size_t)block];
+    const int nameID = GetBlockNameID(info.name);
+    const int index = m_ConstantBuffers.BindBufferToPoint(nameID, info.binding, info.size);
+    if (index < 0 || param.index < 0)
+        return;
+    // Columns of a matrix in a block are 16 bytes apart, a 3x3 one's too.
+    for (int column = 0; column < size; ++column)
+    {
+        if (param.index + 16 * column + 4 * size > info.size)
+            return;
+        m_ConstantBuffers.SetBufferData(index, param.index + 16 * column, matrix + size * column, 4 * size);
+    }
+}
+
+void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache,
+                                           const std::vector<FFProgram::UniformBlock>* blocks)
 {
     Matrix4x4f worldView;
     GetMatrix(worldView.GetPtr());
@@ -671,7 +706,11 @@ void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, Glsl
     const float scale = m_NormalizeMode == 1 ? GetInverseScale().w : 1.0f;
     auto send = [&](int entry, const Matrix4x4f& value)
     {
-        if (table[entry].index >= 0)
+        if (table[entry].index < 0)
+            return;
+        if (table[entry].constantBufferID >= 0 && blocks)
+            SetBlockMatrix(table[entry], value.GetPtr(), 4, *blocks);
+        else if (table[entry].constantBufferID < 0)
             GLES_CALL(glUniformMatrix4fv)(table[entry].index, 1, GL_FALSE, value.GetPtr());
     };
     if (table[0].index >= 0)
@@ -762,7 +801,10 @@ void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, Glsl
         const Matrix4x4f rescaled = RescaledUpper3x3(worldView, scale);
         const float normal[9] = {rescaled[0], rescaled[1], rescaled[2], rescaled[4], rescaled[5],
                                  rescaled[6], rescaled[8], rescaled[9], rescaled[10]};
-        GLES_CALL(glUniformMatrix3fv)(table[14].index, 1, GL_FALSE, normal);
+        if (table[14].constantBufferID >= 0 && blocks)
+            SetBlockMatrix(table[14], normal, 3, *blocks);
+        else if (table[14].constantBufferID < 0)
+            GLES_CALL(glUniformMatrix3fv)(table[14].index, 1, GL_FALSE, normal);
     }
     if (table[15].index >= 0 && cache)
         cache->Set(table[15].index, GetInverseScale().GetPtr(), std::clamp((int)table[15].rows, 1, 4), false);
@@ -820,8 +862,12 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     FFProgramKey key;
     BuildFFKey(key);
     FFProgram* program = GetFFProgram(key);
+    m_ConstantBuffers.ClearBindings();
     program->Apply(values);
-    UploadObjectBuiltins(program->GetBuiltinParams(), &program->GetUniformCache());
+    UploadObjectBuiltins(program->GetBuiltinParams(), &program->GetUniformCache(),
+                         &program->GetUniformBlocks());
+    if (!program->GetUniformBlocks().empty())
+        m_ConstantBuffers.UploadAndBind();
 }
 
 void GfxDeviceGLES20::DrawIndexed(const void* const channelData[6], const uint32_t channelStrides[6],

@@ -6,10 +6,12 @@
 // One per process, main thread, with the context current.
 
 #include "Runtime/GfxDevice/GLES20/FixedFunctionGLES.h"
+#include "Runtime/GfxDevice/GLES30/ConstantBufferCache.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class DynamicGLES2VBO;
@@ -105,7 +107,7 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     // Binds the framebuffer of the active render targets when it is not bound yet.
-    void CommitRenderTargets();
+    virtual void CommitRenderTargets();
     // How many framebuffers are cached (the back buffer's included).
     size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
 
@@ -134,7 +136,10 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     // texts do not compile or link).
     unsigned PrepareFFProgramForState();
 
-  private:
+  protected:
+    // The OpenGL ES 3.0 device shares this one's state caches and fixed-function emulation.
+    explicit GfxDeviceGLES20(int renderer);
+
     struct RenderSurfaceGLES2 : RenderSurfaceBase
     {
         unsigned renderbuffer = 0;
@@ -178,7 +183,12 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void ApplyDepthState(bool write, int func);
     void BuildFFKey(FFProgramKey& key) const;
     FFProgram* GetFFProgram(const FFProgramKey& key);
-    void UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache);
+    // Matrices of a program in uniform blocks go through the constant buffers (blocks given).
+    void UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache,
+                              const std::vector<FFProgram::UniformBlock>* blocks = nullptr);
+    int GetBlockNameID(const std::string& name);
+    void SetBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                        const std::vector<FFProgram::UniformBlock>& blocks);
     void DisableAllAttributes();
     void SetAttributeMask(uint32_t mask);
     void SetFrontFace();
@@ -275,6 +285,11 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     bool m_RenderTargetsBound = false;
     bool m_BackBufferInitialised = false;
     std::map<RenderTargetSetup, unsigned> m_Framebuffers;
+
+    // Uniform blocks of the generated programs (filled on the OpenGL ES 3.0 device only), with
+    // an ID per block name.
+    ConstantBufferCache m_ConstantBuffers;
+    std::map<std::string, int> m_BlockNameIDs;
 
     // The fog parameter vector and colour of the last fogged draw.
     float m_FogValues[8] = {};

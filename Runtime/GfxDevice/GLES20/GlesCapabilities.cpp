@@ -122,6 +122,33 @@ void IdentifyGLDriver(DeviceCapabilities& caps)
         PrintConsole("glGetString(GL_EXTENSIONS) - failure");
 }
 
+void DetectSharedCapabilitiesGLES(DeviceCapabilities& caps)
+{
+    caps.shaderLevel = 30;
+    caps.maxLights = 4;
+    caps.hasAnisoFilter = IsGlesExtensionSupported("GL_EXT_texture_filter_anisotropic");
+    caps.maxAnisotropy =
+        caps.hasAnisoFilter ? QueryGlesInteger(0x84FF /* MAX_TEXTURE_MAX_ANISOTROPY */, 1) : 1;
+    const int units = std::clamp(QueryGlesInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 16), 1, 16);
+    caps.maxTextureImageUnits = caps.maxTexCoords = caps.maxTextureUnits = units;
+    caps.maxTextureSize = QueryGlesInteger(GL_MAX_TEXTURE_SIZE, 256);
+    caps.maxCubeMapSize = QueryGlesInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE, 64);
+    caps.maxRenderTextureSize = QueryGlesInteger(GL_MAX_RENDERBUFFER_SIZE, 128);
+
+    caps.hasBlendColorFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSubtract = true;
+    const bool s3tc = IsGlesExtensionSupported("GL_EXT_texture_compression_s3tc");
+    caps.textureFormats[10] = s3tc || IsGlesExtensionSupported("GL_EXT_texture_compression_dxt1");
+    caps.textureFormats[11] = s3tc || IsGlesExtensionSupported("GL_CHROMIUM_texture_compression_dxt3");
+    caps.textureFormats[12] = s3tc || IsGlesExtensionSupported("GL_CHROMIUM_texture_compression_dxt5");
+    const bool pvrtc = IsGlesExtensionSupported("GL_IMG_texture_compression_pvrtc");
+    for (int format = 30; format <= 33; ++format)
+        caps.textureFormats[format] = pvrtc;
+    caps.textureFormats[34] = IsGlesExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture");
+    const bool atc = IsGlesExtensionSupported("GL_AMD_compressed_ATC_texture") ||
+                     IsGlesExtensionSupported("GL_ATI_texture_compression_atitc");
+    caps.textureFormats[35] = caps.textureFormats[36] = atc;
+}
+
 void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
 {
     ResetGlesExtensionString();
@@ -138,20 +165,9 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     const std::string caches = GetTemporaryCachePath();
     caps.hasProgramBinary = !caches.empty() && InitProgramCache(caches + "/VornaShaderCache/");
 
-    caps.shaderLevel = 30;
-    caps.maxLights = 4;
-    caps.hasAnisoFilter = IsGlesExtensionSupported("GL_EXT_texture_filter_anisotropic");
-    caps.maxAnisotropy =
-        caps.hasAnisoFilter ? QueryGlesInteger(0x84FF /* MAX_TEXTURE_MAX_ANISOTROPY */, 1) : 1;
-    const int units = std::clamp(QueryGlesInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 16), 1, 16);
-    caps.maxTextureImageUnits = caps.maxTexCoords = caps.maxTextureUnits = units;
-    caps.maxTextureSize = QueryGlesInteger(GL_MAX_TEXTURE_SIZE, 256);
-    caps.maxCubeMapSize = QueryGlesInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE, 64);
-    caps.maxRenderTextureSize = QueryGlesInteger(GL_MAX_RENDERBUFFER_SIZE, 128);
-
+    DetectSharedCapabilitiesGLES(caps);
     caps.hasMipLodBias = IsGlesExtensionSupported("GL_EXT_texture_lod_bias");
     caps.hasMipMaxLevel = IsGlesExtensionSupported("GL_APPLE_texture_max_level");
-    caps.hasBlendColorFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSubtract = true;
     caps.hasBlendMinMax = IsGlesExtensionSupported("GL_EXT_blend_minmax");
     caps.imageLoadOption = false;
     caps.hasRenderTextureMipMaps = true;
@@ -166,18 +182,6 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     caps.textureFormats[14] = IsGlesExtensionSupported("GL_APPLE_texture_format_BGRA8888") ||
                               IsGlesExtensionSupported("GL_EXT_texture_format_BGRA8888");
     caps.textureFormats[9] = caps.textureFormats[5] = caps.textureFormats[8] = false;
-    const bool s3tc = IsGlesExtensionSupported("GL_EXT_texture_compression_s3tc");
-    caps.textureFormats[10] = s3tc || IsGlesExtensionSupported("GL_EXT_texture_compression_dxt1");
-    caps.textureFormats[11] = s3tc || IsGlesExtensionSupported("GL_CHROMIUM_texture_compression_dxt3");
-    caps.textureFormats[12] = s3tc || IsGlesExtensionSupported("GL_CHROMIUM_texture_compression_dxt5");
-    const bool pvrtc = IsGlesExtensionSupported("GL_IMG_texture_compression_pvrtc");
-    for (int format = 30; format <= 33; ++format)
-        caps.textureFormats[format] = pvrtc;
-    caps.textureFormats[34] = IsGlesExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture");
-    const bool atc = IsGlesExtensionSupported("GL_AMD_compressed_ATC_texture") ||
-                     IsGlesExtensionSupported("GL_ATI_texture_compression_atitc");
-    caps.textureFormats[35] = caps.textureFormats[36] = atc;
-
     const bool rg = IsGlesExtensionSupported("GL_EXT_texture_rg");
     caps.renderTextureFormats[0] = true;
     caps.renderTextureFormats[16] = rg;

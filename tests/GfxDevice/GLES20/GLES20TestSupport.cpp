@@ -3,6 +3,7 @@
 #include "Platform/Host/HostGLContext.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/Textures/Image/TextureImageServices.h"
@@ -63,12 +64,28 @@ void EnableGLES20DebugOutput()
 }
 } // namespace
 
+int GetTestGlesApi()
+{
+    const char* api = std::getenv("VORNA_TEST_GLES_API");
+    return api && std::string(api) == "3" ? 3 : 2;
+}
+
+GfxDevice* CreateTestGlesDevice()
+{
+    return GetTestGlesApi() == 3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
+}
+
+std::string GetTestFramesFolder(const char* prefix)
+{
+    return std::string(prefix) + (GetTestGlesApi() == 3 ? "30-frames" : "20-frames");
+}
+
 bool EnsureGLES20TestContext(std::string& error)
 {
     if (!s_GLES20TestContext && s_GLES20TestContextError.empty())
     {
         auto context = CreateSurfacelessGLContext();
-        if (context->Create(2, kGoldenFrameSize, kGoldenFrameSize, s_GLES20TestContextError))
+        if (context->Create(GetTestGlesApi(), kGoldenFrameSize, kGoldenFrameSize, s_GLES20TestContextError))
         {
             s_GLES20TestContext = std::move(context);
             EnableGLES20DebugOutput();
@@ -94,7 +111,7 @@ void GLES20DeviceTest::SetUp()
     s_GLES20TestContext->MakeCurrent();
     TakeGLES20DebugErrors();
     m_PreviousTextureImages = SetTextureImages(&s_GLES20TestTextureImages);
-    m_Device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+    m_Device = static_cast<GfxDeviceGLES20*>(CreateTestGlesDevice());
     SetGfxDevice(m_Device);
     Device().SetViewport(0, 0, kGoldenFrameSize, kGoldenFrameSize);
     Device().DisableScissor();
@@ -143,8 +160,9 @@ const DeviceBlendState* GLES20DeviceTest::OpaqueBlend()
 void GLES20DeviceTest::ExpectFrameMatchesGolden(const char* name)
 {
     const std::vector<uint8_t> frame = ReadFrame();
-    mkdir("gles20-frames", 0755);
-    const std::string drawn = std::string("gles20-frames/") + name + ".png";
+    const std::string folder = GetTestFramesFolder("gles");
+    mkdir(folder.c_str(), 0755);
+    const std::string drawn = folder + "/" + name + ".png";
     EXPECT_TRUE(WriteRGBAPng(drawn, kGoldenFrameSize, kGoldenFrameSize, frame)) << drawn;
 #ifdef VORNA_GLES20_GOLDEN_DIR
     const std::string golden = std::string(VORNA_GLES20_GOLDEN_DIR) + "/" + name + ".png";

@@ -26,6 +26,14 @@ constexpr int kGoldenChannelTolerance = 8;
 constexpr double kGoldenOutlierFraction = 0.005;
 constexpr int kGoldenOutlierTolerance = 64;
 
+// 3 when VORNA_TEST_GLES_API=3 asks for the OpenGL ES 3.0 context and device (the same tests and
+// goldens then run on that device), else 2.
+int GetTestGlesApi();
+// The device of that API on the current context.
+GfxDevice* CreateTestGlesDevice();
+// Where the drawn frames go: "gles20-frames" or "gles30-frames" (with the given prefix).
+std::string GetTestFramesFolder(const char* prefix);
+
 // False when no context could be made (the tests then fail with the reason).
 bool EnsureGLES20TestContext(std::string& error);
 

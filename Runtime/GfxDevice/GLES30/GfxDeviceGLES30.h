@@ -1,0 +1,93 @@
+#pragma once
+// The device of an OpenGL ES 3.0 context: the OpenGL ES 2.0 device's state caches, fixed-function
+// emulation and programs, with what 3.0 adds: generated programs keep their matrices in uniform
+// blocks, every GL buffer comes from the buffer pool, textures bind only when they have a GL
+// name (volume textures too). One per process, main thread, with the context current.
+
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+
+#include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
+
+#include <memory>
+
+class DataBufferGLES30;
+class RenderSurfaceGLES30;
+class DummyRenderSurfaceGLES30;
+
+class GfxDeviceGLES30 : public GfxDeviceGLES20
+{
+  public:
+    GfxDeviceGLES30();
+    ~GfxDeviceGLES30() override;
+
+    void InvalidateState() override;
+    void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                    float mipBias) override;
+    void RegisterConstantBuffer(int nameID, int size) override;
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
+    void EndFrame() override;
+    void ImmediateEnd() override;
+
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void BeginFrame() override;
+    void RecreateResources() override;
+
+    // Render surfaces: framebuffers made per combination of surfaces and cached, bound at once;
+    // multisampled surfaces are renderbuffers resolved, grabbed and read through blits.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                 int depth, int dimension, int format,
+                                                 uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 int dimension, int depthFormat,
+                                                 uint32_t createFlags) override;
+    // The device's back-buffer tokens are never freed.
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int cubeFace) override;
+    void SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                   int mipLevel, int cubeFace, uint32_t flags) override;
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
+    void DiscardContents(RenderSurfaceHandle& surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    // Nothing waits to be bound on this device.
+    void CommitRenderTargets() override {}
+
+    // For the surfaces: the texture's GL name (0 for none), made when missing.
+    unsigned GetGLTextureName(TextureID texture) const { return (unsigned)LookUpNativeTexture(texture); }
+    unsigned MakeGLTexture(TextureID texture) { return EnsureGLTexture(texture); }
+    FramebufferCacheGLES30& GetFramebufferCache() { return m_FramebufferCache; }
+    // Null while the back buffer is current.
+    const FramebufferGLES30* GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
+
+    ConstantBufferCache& GetConstantBufferCache() { return m_ConstantBuffers; }
+    // The shared index list of 512 quads, or null before the first quad list.
+    const DataBufferGLES30* GetQuadIndexBuffer() const { return m_QuadIndexBuffer30; }
+
+  private:
+    void BindFramebuffer(FramebufferGLES30& framebuffer);
+    void BindBackBufferFramebuffer();
+    void MakeBackBufferCurrent();
+    bool IsCurrentTargetMultisampled() const;
+    // The first present colour surface of the current framebuffer and its index.
+    RenderSurfaceGLES30* GetFirstColor(int& index) const;
+    unsigned GetBackBufferColorFormat() const;
+    void ReadRGBA(int x, int y, int width, int height, uint8_t* rgba);
+
+    DataBufferGLES30* m_QuadIndexBuffer30 = nullptr;
+    FramebufferCacheGLES30 m_FramebufferCache;
+    FramebufferGLES30* m_CurrentFramebuffer = nullptr;
+    // The display's framebuffer (the one bound when the device was made).
+    unsigned m_BackBufferFramebuffer = 0;
+    std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferColor;
+    std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferDepth;
+};
+
+// Detects the capabilities of the current OpenGL ES 3.0 context and makes the device.
+GfxDevice* CreateGfxDeviceGLES30();
