@@ -63,6 +63,27 @@ TEST(PlayerProgram, StartsUpWithAGLContextOnTheSurfacelessPlatform)
     EXPECT_EQ(run.output.find("could not be created"), std::string::npos) << run.output;
 }
 
+// The OpenGL ES API comes from the player settings unless the command line names one.
+TEST(PlayerProgram, TheGlesOptionChoosesTheDevice)
+{
+    TempFolder folder;
+    BuildBundle(folder, kMinimalBundle);
+    struct Row
+    {
+        const char* api;
+        const char* device;
+    };
+    for (const Row& row : {Row{"2", "Creating OpenGLES2.0 graphics device"},
+                           Row{"3", "Creating OpenGL ES 3.0 graphics device"}})
+    {
+        SCOPED_TRACE(row.api);
+        ProcessResult run = RunPlayer(
+            {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "2", "--gles", row.api});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(row.device), std::string::npos) << run.output;
+    }
+}
+
 // The frames folder need not exist: the player makes it, parents included.
 TEST(PlayerProgram, WritesEveryNthFrameAndTheLastAsPngIntoAFolderItMakes)
 {
@@ -138,6 +159,7 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
          {"line 2: unknown event 'jump'"}},
         {"missing timeline", true, {"--timeline", "@missing"}, 2, {"cannot read"}},
         {"bad frame count", true, {"--frames", "many"}, 2, {"--frames needs a count"}},
+        {"an API neither 2 nor 3", true, {"--gles", "1"}, 2, {"--gles needs 2 or 3, not '1'"}},
         {"unknown option", true, {"--fast"}, 2, {"unknown option --fast"}},
         {"bundle that is a file",
          false,
