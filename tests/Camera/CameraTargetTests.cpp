@@ -5,6 +5,7 @@
 #include "tests/Camera/RenderLoopTestSupport.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/Graphics.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/MeshRenderer.h"
@@ -14,6 +15,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Modules/ICameras.h"
+#include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -330,4 +332,22 @@ TEST_F(CameraTargetTest, DepthTexturesAreDrawnWithTheHiddenShaders)
     // Without a mode no depth pass runs.
     camera.SetDepthTextureMode(0);
     EXPECT_EQ(RenderTrace().find("depth texture"), std::string::npos);
+}
+
+TEST_F(CameraTargetTest, AnEnabledFlareLayerDrawsFlaresBeforeTheFinalFilters)
+{
+    MakeLitPair();
+    Camera& camera = MakeCamera("Main", Vector3f(0, 1.2f, -3.2f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1),
+                                kRenderPathForward);
+    camera.AddImageFilter(ImageFilter{nullptr, &HalveFilter, false, false});
+    std::string error;
+    FlareLayer* layer =
+        static_cast<FlareLayer*>(AddComponentByName(*camera.GetGameObject(), "FlareLayer", error));
+    ASSERT_NE(layer, nullptr) << error;
+    const std::string trace = RenderTrace();
+    const size_t flares = trace.find("flares\n");
+    ASSERT_NE(flares, std::string::npos) << trace;
+    EXPECT_LT(flares, trace.find("image filters stage=final")) << trace;
+    layer->SetEnabled(false);
+    EXPECT_EQ(RenderTrace().find("flares\n"), std::string::npos);
 }
