@@ -175,6 +175,8 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     unsigned EnsureGLTexture(TextureID texture);
     // Unit 0 holds the texture; rows unpack at byte alignment.
     void BindUploadTexture(TextureID texture, int dimension);
+    // Binds the name on the unit unless the unit holds it already (the active unit follows).
+    void BindGLTexture(int unit, unsigned target, unsigned name);
     // Defines the levels from skip on (GL level 0 first); returns the source bytes of every level
     // read. fullTexture: levels above the maximum size are dropped and DXT decodes swapped.
     int UploadMipChainGLES20(unsigned target, const uint8_t* data, int dataSize, int width, int height,

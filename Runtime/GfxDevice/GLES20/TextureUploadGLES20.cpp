@@ -60,6 +60,11 @@ void GfxDeviceGLES20::SetTexture(int shaderType, int unit, int samplerUnit, Text
     const unsigned target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     const unsigned name =
         (dimension == kTexDim2D || dimension == kTexDimCUBE) ? (unsigned)LookUpNativeTexture(texture) : 0u;
+    BindGLTexture(unit, target, name);
+}
+
+void GfxDeviceGLES20::BindGLTexture(int unit, unsigned target, unsigned name)
+{
     GLTextureUnit& bound = m_GLTextureUnits[unit];
     if (bound.known && bound.target == target && bound.name == name)
         return;

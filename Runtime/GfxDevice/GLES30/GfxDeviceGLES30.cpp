@@ -90,20 +90,7 @@ void GfxDeviceGLES30::SetTexture(int shaderType, int unit, int samplerUnit, Text
     if (name == 0 || target == 0)
         return;
     GfxDeviceNull::SetTexture(shaderType, unit, samplerUnit, texture, dimension, mipBias);
-    GLTextureUnit& bound = m_GLTextureUnits[unit];
-    if (bound.known && bound.target == target && bound.name == name)
-        return;
-    if (m_GLActiveTextureUnit != unit)
-    {
-        GLES_CALL(glActiveTexture)(GL_TEXTURE0 + unit);
-        m_GLActiveTextureUnit = unit;
-    }
-    if (bound.known && bound.target != target && bound.name != 0)
-        GLES_CALL(glBindTexture)(bound.target, 0);
-    GLES_CALL(glBindTexture)(target, name);
-    bound.known = true;
-    bound.target = target;
-    bound.name = name;
+    BindGLTexture(unit, target, name);
 }
 
 void GfxDeviceGLES30::RegisterConstantBuffer(int nameID, int size)
