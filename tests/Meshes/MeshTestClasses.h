@@ -10,7 +10,7 @@
 
 class MeshUserTestThing : public EditorExtension
 {
-    VORNA_DECLARE_OBJECT_CLASS(MeshUserTestThing, EditorExtension, 231)
+    VORNA_DECLARE_OBJECT_CLASS(MeshUserTestThing, EditorExtension, 220)
   public:
     MeshUserTestThing(MemoryLabel label, ObjectCreationMode mode);
 

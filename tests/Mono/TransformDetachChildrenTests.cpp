@@ -21,7 +21,7 @@ namespace
 // script's OnDisable might.
 class TestDetachOnDeactivate : public Component
 {
-    VORNA_DECLARE_OBJECT_CLASS(TestDetachOnDeactivate, Component, 229)
+    VORNA_DECLARE_OBJECT_CLASS(TestDetachOnDeactivate, Component, 220)
   public:
     TestDetachOnDeactivate(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
 

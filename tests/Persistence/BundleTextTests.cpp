@@ -20,7 +20,7 @@ const char* const kAssetText = R"({
       "m_Name": "", "m_Value": 0, "m_Flag": false,
       "m_Target": {"m_FileID": 0, "m_PathID": 0}, "m_Weak": {"m_FileID": 0, "m_PathID": 0},
       "m_Samples": []}},
-    {"pathID": 9, "classID": 230, "bytes": "0102030405060708"}
+    {"pathID": 9, "classID": 224, "bytes": "0102030405060708"}
   ]
 })";
 } // namespace
@@ -94,7 +94,7 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
     };
     const Row rows[] = {
         {"unknown class", R"({"class": "NoSuchClass"})", "unknown class 'NoSuchClass'"},
-        {"class and ID disagree", R"({"classID": 5})", "has ID 231, not 5"},
+        {"class and ID disagree", R"({"classID": 5})", "has ID 220, not 5"},
         {"missing member", R"({"fields": {"m_Target": {"m_PathID": null}}})",
          "field 'm_Target.m_PathID': missing"},
         {"extra field", R"({"fields": {"m_Extra": 1}})",

@@ -25,7 +25,7 @@ TEST_F(PersistentManagerTest, ReferencesConvertRelativeToTheCurrentFile)
 {
     // A file with two externals; a second file naming the same external.
     SerializedFileContents contents;
-    contents.objects.push_back(MakeRawObject(1, 231, {}));
+    contents.objects.push_back(MakeRawObject(1, 220, {}));
     for (const char* path : {"first.assets", "second.assets"})
     {
         ExternalReference external;
@@ -114,8 +114,8 @@ TEST_F(PersistentManagerTest, ObjectsThatCannotBeReadAreReported)
     SerializeTestShortRead* shortRead = CreateObjectFromCode<SerializeTestShortRead>();
     WriteFile("short.assets", {{1, shortRead}});
     SerializedFileContents contents;
-    contents.objects.push_back(MakeRawObject(1, 230, {0, 0, 0, 0}));
-    contents.objects.push_back(MakeRawObject(2, 231, {0, 0, 0, 0}));
+    contents.objects.push_back(MakeRawObject(1, 224, {0, 0, 0, 0}));
+    contents.objects.push_back(MakeRawObject(2, 220, {0, 0, 0, 0}));
     WriteRawFile("unknown.assets", contents);
 
     LogCapture log;
@@ -125,7 +125,7 @@ TEST_F(PersistentManagerTest, ObjectsThatCannotBeReadAreReported)
         "expected 8 bytes)"));
 
     EXPECT_EQ(Load<Object>(IDOf("unknown.assets", 1)), nullptr);
-    EXPECT_TRUE(log.Contains("Could not produce class with ID 230"));
+    EXPECT_TRUE(log.Contains("Could not produce class with ID 224"));
     EXPECT_FALSE(Manager().IsObjectAvailable(IDOf("unknown.assets", 1)));
     EXPECT_TRUE(Manager().IsObjectAvailable(IDOf("unknown.assets", 2)));
     std::vector<int32_t> live;
@@ -204,7 +204,7 @@ TEST_F(PersistentManagerTest, UnloadingFilesKeepsObjectsAndMemoryFiles)
 TEST_F(PersistentManagerTest, DownloadedFilesCannotReachOutsideTheDataFolder)
 {
     SerializedFileContents contents;
-    contents.objects.push_back(MakeRawObject(1, 231, {}));
+    contents.objects.push_back(MakeRawObject(1, 220, {}));
     for (const char* path :
          {"../outside.assets", "/etc/passwd", "Library/Vorna Default Resources", "sharedassets0.assets"})
     {

@@ -12,13 +12,13 @@
 #include <vector>
 
 // Classes of this test binary (IDs no engine class uses):
-//   231 SerializeTestAsset: a name, numbers, a strong and a weak reference, an array of floats
-//   232 SerializeTestShortRead: writes two ints and reads back one
-//   233 SerializeTestImageUser: bytes read from the file's "res" image (written as count, offset)
+//   220 SerializeTestAsset: a name, numbers, a strong and a weak reference, an array of floats
+//   221 SerializeTestShortRead: writes two ints and reads back one
+//   222 SerializeTestImageUser: bytes read from the file's "res" image (written as count, offset)
 
 class SerializeTestAsset : public EditorExtension
 {
-    VORNA_DECLARE_OBJECT_CLASS(SerializeTestAsset, EditorExtension, 231)
+    VORNA_DECLARE_OBJECT_CLASS(SerializeTestAsset, EditorExtension, 220)
   public:
     SerializeTestAsset(MemoryLabel label, ObjectCreationMode mode);
     VORNA_DECLARE_SERIALIZE(SerializeTestAsset)
@@ -53,7 +53,7 @@ class SerializeTestAsset : public EditorExtension
 
 class SerializeTestShortRead : public EditorExtension
 {
-    VORNA_DECLARE_OBJECT_CLASS(SerializeTestShortRead, EditorExtension, 232)
+    VORNA_DECLARE_OBJECT_CLASS(SerializeTestShortRead, EditorExtension, 221)
   public:
     SerializeTestShortRead(MemoryLabel label, ObjectCreationMode mode);
     VORNA_DECLARE_SERIALIZE(SerializeTestShortRead)
@@ -74,7 +74,7 @@ class SerializeTestShortRead : public EditorExtension
 
 class SerializeTestImageUser : public EditorExtension
 {
-    VORNA_DECLARE_OBJECT_CLASS(SerializeTestImageUser, EditorExtension, 233)
+    VORNA_DECLARE_OBJECT_CLASS(SerializeTestImageUser, EditorExtension, 222)
   public:
     SerializeTestImageUser(MemoryLabel label, ObjectCreationMode mode);
     VORNA_DECLARE_SERIALIZE(SerializeTestImageUser)
