@@ -1,0 +1,26 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine.Tests
+{
+// What the test process sets up natively for the 2D physics tests, as the player would.
+public static class Physics2DTestCalls
+{
+    // 2D settings in their slot and a time manager with fixed steps of 0.02 s.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StartPhysics2D();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopPhysics2D();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void Step(int count);
+
+    // The body's linear velocity, read natively.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern float VelocityX(Rigidbody2D body);
+
+    // How many fixtures the collider has in the world.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int FixtureCount(Collider2D collider);
+}
+}
