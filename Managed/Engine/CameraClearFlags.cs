@@ -4,6 +4,7 @@ namespace VornaEngine
 public enum CameraClearFlags
 {
     Skybox = 1,
+    Color = 2,
     SolidColor = 2,
     Depth = 3,
     Nothing = 4,

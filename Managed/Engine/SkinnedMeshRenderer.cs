@@ -5,6 +5,27 @@ namespace VornaEngine
 // A mesh deformed by bones and blend-shape weights.
 public sealed class SkinnedMeshRenderer : Renderer
 {
+    // Missing bones read as null.
+    public extern Transform[] bones
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    public extern Mesh sharedMesh
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    // The current pose into the mesh given.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern void BakeMesh(Mesh mesh);
+
     public extern Transform rootBone
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -1,7 +1,34 @@
+using System.Runtime.CompilerServices;
+
 namespace VornaEngine
 {
-// The script host names this type in its checks; its members come with the engine API.
+// The base of every texture: its size and how it is filtered.
 public class Texture : Object
 {
+    public Texture()
+    {
+    }
+
+    public virtual int width
+    {
+        get { return Internal_GetWidth(this); }
+    }
+
+    public virtual int height
+    {
+        get { return Internal_GetHeight(this); }
+    }
+
+    public extern FilterMode filterMode
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern int Internal_GetWidth(Texture texture);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern int Internal_GetHeight(Texture texture);
 }
 }

@@ -1,8 +1,61 @@
+using System;
+using System.Runtime.CompilerServices;
+
 namespace VornaEngine
 {
-// A two-dimensional texture; a download's body becomes one (WWW.texture). Its members come with
-// the engine API.
-public class Texture2D : Texture
+// A two-dimensional texture. Scripts make them, read and write the pixels of readable ones, load
+// PNG or JPEG bytes into them and encode them as PNG; a download's body becomes one
+// (WWW.texture). Pixel writes reach the device at Apply.
+public sealed class Texture2D : Texture
 {
+    public Texture2D(int width, int height)
+    {
+        Internal_Create(this, width, height, TextureFormat.ARGB32, true, false, IntPtr.Zero);
+    }
+
+    public Texture2D(int width, int height, TextureFormat format, bool mipmap)
+    {
+        Internal_Create(this, width, height, format, mipmap, false, IntPtr.Zero);
+    }
+
+    public void SetPixel(int x, int y, Color color)
+    {
+        INTERNAL_CALL_SetPixel(this, x, y, ref color);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern Color GetPixel(int x, int y);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern bool LoadImage(byte[] data);
+
+    public void Apply()
+    {
+        Apply(true, false);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern void Apply(bool updateMipmaps, bool makeNoLongerReadable);
+
+    // Null when the pixels cannot be encoded.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern byte[] EncodeToPNG();
+
+    // From the active render target into the texture at (destX, destY).
+    public void ReadPixels(Rect source, int destX, int destY)
+    {
+        INTERNAL_CALL_ReadPixels(this, ref source, destX, destY, true);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void Internal_Create(Texture2D self, int width, int height, TextureFormat format, bool mipmap,
+                                       bool linear, IntPtr nativeTex);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_CALL_SetPixel(Texture2D self, int x, int y, ref Color color);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_CALL_ReadPixels(Texture2D self, ref Rect source, int destX, int destY,
+                                                bool recalculateMipMaps);
 }
 }

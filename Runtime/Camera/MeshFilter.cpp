@@ -56,6 +56,19 @@ void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh)
         renderer->SetSharedMesh(m_Mesh);
 }
 
+void MeshFilter::SetMesh(Mesh* mesh)
+{
+    SetSharedMesh(PPtr<Mesh>(mesh));
+}
+
+Mesh* MeshFilter::GetInstantiatedMesh()
+{
+    Mesh* instance = InstantiateMesh(m_Mesh.Dereference(), *this);
+    if (instance != nullptr && instance->GetInstanceID() != m_Mesh.GetInstanceID())
+        SetSharedMesh(PPtr<Mesh>(instance));
+    return instance;
+}
+
 void MeshFilter::AssignMeshToRenderer()
 {
     MeshRenderer* renderer = FindMeshRendererOf(*this);

@@ -148,6 +148,17 @@ PPtr<Material> Renderer::GetMaterial(int index) const
     return index >= 0 && index < GetMaterialCount() ? m_Materials[index] : PPtr<Material>();
 }
 
+Material* Renderer::GetAndAssignInstantiatedMaterial(int index)
+{
+    if (index < 0 || index >= GetMaterialCount())
+        return nullptr;
+    Material* original = m_Materials[index];
+    Material* instance = Material::GetInstantiatedMaterial(original, this);
+    if (instance != original)
+        SetMaterial(instance, index);
+    return instance;
+}
+
 int Renderer::GetSubsetIndex(int materialIndex) const
 {
     if (materialIndex >= 0 && static_cast<size_t>(materialIndex) < m_SubsetIndices.size())

@@ -74,6 +74,9 @@ class Renderer : public Component, public BaseRenderer
     void SetMaterialCount(int count);
     void SetMaterial(PPtr<Material> material, int index);
     PPtr<Material> GetMaterial(int index) const;
+    // The renderer's own copy of the slot's material (the default material's when the slot is
+    // empty), made once and stored in the slot; null for a slot outside the list.
+    Material* GetAndAssignInstantiatedMaterial(int index);
     void ClearSubsetIndices();
     int16_t GetSortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int16_t order);

@@ -94,12 +94,12 @@ TEST_F(CommonStaticMethodCallsTest, AMethodOfAnotherSignatureIsReportedNotCalled
     EXPECT_FALSE(capture.Entries().empty());
 }
 
-TEST(CommonStaticMethodCalls, WithoutTheMethodsNothingIsCalled)
+TEST(CommonStaticMethodCalls, TheDisplayListIsRebuiltAndItsEventFired)
 {
-    // The engine assembly of these tests lacks the classes, so the manager's table holds none.
     LogCapture capture;
-    EXPECT_FALSE(InvokeRecreateDisplayList({1}));
-    EXPECT_FALSE(InvokeCommonStaticMethod("Display", "FireDisplaysUpdated"));
+    EXPECT_TRUE(InvokeRecreateDisplayList({1, 2}));
+    EXPECT_TRUE(InvokeCommonStaticMethod("Display", "FireDisplaysUpdated"));
+    EXPECT_TRUE(InvokeRecreateDisplayList({0}));
     EXPECT_TRUE(capture.Entries().empty());
 }
 

@@ -41,6 +41,16 @@ public class RendererTests
         Assert.IsFalse(line.castShadows);
     }
 
+    [TestCase(70000, 4464)]
+    [TestCase(-32768, -32768)]
+    [TestCase(32767, 32767)]
+    public void SortingOrdersKeepTheirLow16Bits(int set, int expected)
+    {
+        LineRenderer line = Make<LineRenderer>("line");
+        line.sortingOrder = set;
+        Assert.AreEqual(expected, line.sortingOrder);
+    }
+
     [Test]
     public void LinePointsSetTheBounds()
     {
@@ -79,6 +89,22 @@ public class RendererTests
         Assert.AreEqual(2f, skinned.localBounds.center.y);
         // No mesh: no channels, so no weight is kept.
         Assert.AreEqual(0f, skinned.GetBlendShapeWeight(0));
+
+        skinned.bones = new Transform[] { trail.transform, null };
+        Transform[] bones = skinned.bones;
+        Assert.AreEqual(2, bones.Length);
+        Assert.AreSame(trail.transform, bones[0]);
+        Assert.IsNull(bones[1]);
+        skinned.bones = null;
+        Assert.AreEqual(0, skinned.bones.Length);
+
+        Assert.IsNull(skinned.sharedMesh);
+        Mesh mesh = new Mesh();
+        skinned.sharedMesh = mesh;
+        Assert.AreSame(mesh, skinned.sharedMesh);
+        Assert.Throws<System.NullReferenceException>(() => skinned.BakeMesh(null));
+        skinned.sharedMesh = null;
+        Object.DestroyImmediate(mesh);
     }
 }
 }

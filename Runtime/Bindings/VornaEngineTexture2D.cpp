@@ -1,0 +1,149 @@
+// Native side of VornaEngine.Texture, VornaEngine.Texture2D and VornaEngine.RenderTexture.
+// Textures made from script are run-time objects bound to the managed object under
+// construction; pixel calls refuse textures whose pixels scripts may not touch.
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Rectf.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Textures/ImageLoading.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/Texture2D.h"
+
+#include <cstring>
+#include <mono/metadata/object.h>
+
+namespace
+{
+constexpr int kColorSpaceLinear = 0;
+constexpr int kColorSpaceGamma = 1;
+
+// The texture, raising a VornaException naming it when scripts may not touch its pixels.
+Texture2D& ReadableTexture(MonoObject* self)
+{
+    Texture2D& texture = ScriptingToObjectChecked<Texture2D>(self);
+    if (!texture.IsReadable())
+        RaiseVornaException(
+            "Texture '%s' is not readable, the texture memory can not be accessed from scripts. "
+            "You can make the texture readable in the Texture Import Settings.",
+            texture.GetName());
+    return texture;
+}
+
+int Texture_Internal_GetWidth(MonoObject* texture)
+{
+    return ScriptingToObjectChecked<Texture>(texture).GetDataWidth();
+}
+
+int Texture_Internal_GetHeight(MonoObject* texture)
+{
+    return ScriptingToObjectChecked<Texture>(texture).GetDataHeight();
+}
+
+void Texture_set_filterMode(MonoObject* self, int mode)
+{
+    ScriptingToObjectChecked<Texture>(self).SetFilterMode(mode);
+}
+
+int RenderTexture_Internal_GetWidth(MonoObject* texture)
+{
+    return ScriptingToObjectChecked<RenderTexture>(texture).GetWidth();
+}
+
+int RenderTexture_Internal_GetHeight(MonoObject* texture)
+{
+    return ScriptingToObjectChecked<RenderTexture>(texture).GetHeight();
+}
+
+// Refused parameters leave no object behind and the managed object unbound.
+void Texture2D_Internal_Create(MonoObject* self, int width, int height, int format, bool mipmap, bool linear,
+                               intptr_t nativeTexture)
+{
+    Texture2D* texture = CreateObjectFromCode<Texture2D>(MemoryLabel::Texture);
+    if (texture == nullptr)
+        RaiseVornaException("Failed to create texture because of invalid parameters.");
+    texture->Reset();
+    if (!texture->InitTexture(width, height, static_cast<TextureFormat>(format),
+                              mipmap ? Texture2D::kInitMipMaps : 0, 1, nativeTexture))
+    {
+        DeleteObjectAndUnpersist(texture);
+        RaiseVornaException("Failed to create texture because of invalid parameters.");
+    }
+    texture->SetStoredColorSpace(linear ? kColorSpaceLinear : kColorSpaceGamma);
+    BindScriptingObject(self, texture);
+    texture->FinishLoading(kFinishLoadingFromCode);
+}
+
+void Texture2D_INTERNAL_CALL_SetPixel(MonoObject* self, int x, int y, const ColorRGBAf* color)
+{
+    ReadableTexture(self).SetPixel(0, x, y, *color);
+}
+
+ColorRGBAf Texture2D_GetPixel(MonoObject* self, int x, int y)
+{
+    return ReadableTexture(self).GetPixel(0, x, y);
+}
+
+bool Texture2D_LoadImage(MonoObject* self, MonoArray* data)
+{
+    Texture2D& texture = ScriptingToObjectChecked<Texture2D>(self);
+    const int size = data != nullptr ? GetScriptingArrayLength(data) : 0;
+    const void* bytes = size > 0 ? GetScriptingArrayElementAddress(data, 0, 1) : nullptr;
+    const TextureFormat format = texture.GetTextureFormat();
+    const bool compress = format >= kTexFormatDXT1 && format <= kTexFormatDXT5;
+    return LoadMemoryBufferIntoTexture(texture, bytes, static_cast<size_t>(size), compress, false);
+}
+
+void Texture2D_Apply(MonoObject* self, bool updateMipmaps, bool makeNoLongerReadable)
+{
+    ReadableTexture(self).Apply(updateMipmaps, makeNoLongerReadable);
+}
+
+// Every download may be read on this platform, so reading the screen is never refused.
+void Texture2D_INTERNAL_CALL_ReadPixels(MonoObject* self, const Rectf* source, int destX, int destY,
+                                        bool recalculateMipMaps)
+{
+    Texture2D& texture = ReadableTexture(self);
+    const bool flip = HasGfxDevice() && GetGfxDevice().GetFlipProjectionY();
+    texture.ReadPixels(0, static_cast<int>(source->x), static_cast<int>(source->y),
+                       static_cast<int>(source->width), static_cast<int>(source->height), destX, destY, flip,
+                       recalculateMipMaps);
+}
+
+MonoArray* Texture2D_EncodeToPNG(MonoObject* self)
+{
+    Texture2D& texture = ReadableTexture(self);
+    dynamic_array<uint8_t> bytes(MemoryLabel::Mono);
+    if (!texture.EncodeToPNG(bytes))
+        return nullptr;
+    MonoArray* array = NewScriptingArray(mono_get_byte_class(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(GetScriptingArrayElementAddress(array, 0, 1), bytes.data(), bytes.size());
+    return array;
+}
+
+const InternalCallBindingUnit s_Texture2DBindings(
+    "Texture2D",
+    {
+        {"VornaEngine.Texture::Internal_GetWidth", BindInternalCall<&Texture_Internal_GetWidth>()},
+        {"VornaEngine.Texture::Internal_GetHeight", BindInternalCall<&Texture_Internal_GetHeight>()},
+        {"VornaEngine.Texture::set_filterMode", BindInternalCall<&Texture_set_filterMode>()},
+        {"VornaEngine.RenderTexture::Internal_GetWidth",
+         BindInternalCall<&RenderTexture_Internal_GetWidth>()},
+        {"VornaEngine.RenderTexture::Internal_GetHeight",
+         BindInternalCall<&RenderTexture_Internal_GetHeight>()},
+        {"VornaEngine.Texture2D::Internal_Create", BindInternalCall<&Texture2D_Internal_Create>()},
+        {"VornaEngine.Texture2D::INTERNAL_CALL_SetPixel",
+         BindInternalCall<&Texture2D_INTERNAL_CALL_SetPixel>()},
+        {"VornaEngine.Texture2D::GetPixel", BindInternalCall<&Texture2D_GetPixel>()},
+        {"VornaEngine.Texture2D::LoadImage", BindInternalCall<&Texture2D_LoadImage>()},
+        {"VornaEngine.Texture2D::Apply", BindInternalCall<&Texture2D_Apply>()},
+        {"VornaEngine.Texture2D::INTERNAL_CALL_ReadPixels",
+         BindInternalCall<&Texture2D_INTERNAL_CALL_ReadPixels>()},
+        {"VornaEngine.Texture2D::EncodeToPNG", BindInternalCall<&Texture2D_EncodeToPNG>()},
+    });
+} // namespace
