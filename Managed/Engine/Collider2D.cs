@@ -12,6 +12,15 @@ public class Collider2D : Behaviour
         get;
     }
 
+    // A trigger reports overlaps but does not collide.
+    public extern bool isTrigger
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
     // Takes effect when the collider's shape is next rebuilt.
     public extern PhysicsMaterial2D sharedMaterial
     {

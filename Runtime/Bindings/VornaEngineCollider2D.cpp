@@ -1,10 +1,11 @@
-// Native side of VornaEngine.Collider2D and its box, edge and polygon forms.
+// Native side of VornaEngine.Collider2D and its box, circle, edge and polygon forms.
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -32,6 +33,46 @@ void Collider2D_set_sharedMaterial(MonoObject* self, MonoObject* material)
 {
     // Stored only: the fixtures take it at their next rebuild.
     ScriptingToObjectChecked<Collider2D>(self).SetMaterial(ScriptingToObject<PhysicsMaterial2D>(material));
+}
+
+bool Collider2D_get_isTrigger(MonoObject* self)
+{
+    return ScriptingToObjectChecked<Collider2D>(self).GetIsTrigger();
+}
+
+void Collider2D_set_isTrigger(MonoObject* self, bool value)
+{
+    ScriptingToObjectChecked<Collider2D>(self).SetIsTrigger(value);
+}
+
+void BoxCollider2D_INTERNAL_get_center(MonoObject* self, Vector2f* center)
+{
+    *center = ScriptingToObjectChecked<BoxCollider2D>(self).GetCenter();
+}
+
+void BoxCollider2D_INTERNAL_get_size(MonoObject* self, Vector2f* size)
+{
+    *size = ScriptingToObjectChecked<BoxCollider2D>(self).GetSize();
+}
+
+float CircleCollider2D_get_radius(MonoObject* self)
+{
+    return ScriptingToObjectChecked<CircleCollider2D>(self).GetRadius();
+}
+
+void CircleCollider2D_set_radius(MonoObject* self, float radius)
+{
+    ScriptingToObjectChecked<CircleCollider2D>(self).SetRadius(radius);
+}
+
+void CircleCollider2D_INTERNAL_get_center(MonoObject* self, Vector2f* center)
+{
+    *center = ScriptingToObjectChecked<CircleCollider2D>(self).GetCenter();
+}
+
+void CircleCollider2D_INTERNAL_set_center(MonoObject* self, const Vector2f* center)
+{
+    ScriptingToObjectChecked<CircleCollider2D>(self).SetCenter(*center);
 }
 
 void BoxCollider2D_INTERNAL_set_center(MonoObject* self, const Vector2f* center)
@@ -65,6 +106,18 @@ const InternalCallBindingUnit s_Collider2DBindings(
         {"VornaEngine.Collider2D::get_attachedRigidbody",
          BindInternalCall<&Collider2D_get_attachedRigidbody>()},
         {"VornaEngine.Collider2D::set_sharedMaterial", BindInternalCall<&Collider2D_set_sharedMaterial>()},
+        {"VornaEngine.Collider2D::get_isTrigger", BindInternalCall<&Collider2D_get_isTrigger>()},
+        {"VornaEngine.Collider2D::set_isTrigger", BindInternalCall<&Collider2D_set_isTrigger>()},
+        {"VornaEngine.BoxCollider2D::INTERNAL_get_center",
+         BindInternalCall<&BoxCollider2D_INTERNAL_get_center>()},
+        {"VornaEngine.BoxCollider2D::INTERNAL_get_size",
+         BindInternalCall<&BoxCollider2D_INTERNAL_get_size>()},
+        {"VornaEngine.CircleCollider2D::get_radius", BindInternalCall<&CircleCollider2D_get_radius>()},
+        {"VornaEngine.CircleCollider2D::set_radius", BindInternalCall<&CircleCollider2D_set_radius>()},
+        {"VornaEngine.CircleCollider2D::INTERNAL_get_center",
+         BindInternalCall<&CircleCollider2D_INTERNAL_get_center>()},
+        {"VornaEngine.CircleCollider2D::INTERNAL_set_center",
+         BindInternalCall<&CircleCollider2D_INTERNAL_set_center>()},
         {"VornaEngine.BoxCollider2D::INTERNAL_set_center",
          BindInternalCall<&BoxCollider2D_INTERNAL_set_center>()},
         {"VornaEngine.BoxCollider2D::INTERNAL_set_size",

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
+#include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -57,17 +58,23 @@ int Physics2DTestCalls_FixtureCount(MonoObject* collider)
     return int(ScriptingToObjectChecked<Collider2D>(collider).GetFixtures().size());
 }
 
-const InternalCallBindingUnit
-    s_Physics2DTestCalls("Physics2DTestCalls", {
-                                                   {"VornaEngine.Tests.Physics2DTestCalls::StartPhysics2D",
-                                                    BindInternalCall<&Physics2DTestCalls_StartPhysics2D>()},
-                                                   {"VornaEngine.Tests.Physics2DTestCalls::StopPhysics2D",
-                                                    BindInternalCall<&Physics2DTestCalls_StopPhysics2D>()},
-                                                   {"VornaEngine.Tests.Physics2DTestCalls::Step",
-                                                    BindInternalCall<&Physics2DTestCalls_Step>()},
-                                                   {"VornaEngine.Tests.Physics2DTestCalls::VelocityX",
-                                                    BindInternalCall<&Physics2DTestCalls_VelocityX>()},
-                                                   {"VornaEngine.Tests.Physics2DTestCalls::FixtureCount",
-                                                    BindInternalCall<&Physics2DTestCalls_FixtureCount>()},
-                                               });
+bool Physics2DTestCalls_HasJoint(MonoObject* joint)
+{
+    return ScriptingToObjectChecked<Joint2D>(joint).GetJoint() != nullptr;
+}
+
+const InternalCallBindingUnit s_Physics2DTestCalls(
+    "Physics2DTestCalls",
+    {
+        {"VornaEngine.Tests.Physics2DTestCalls::StartPhysics2D",
+         BindInternalCall<&Physics2DTestCalls_StartPhysics2D>()},
+        {"VornaEngine.Tests.Physics2DTestCalls::StopPhysics2D",
+         BindInternalCall<&Physics2DTestCalls_StopPhysics2D>()},
+        {"VornaEngine.Tests.Physics2DTestCalls::Step", BindInternalCall<&Physics2DTestCalls_Step>()},
+        {"VornaEngine.Tests.Physics2DTestCalls::VelocityX",
+         BindInternalCall<&Physics2DTestCalls_VelocityX>()},
+        {"VornaEngine.Tests.Physics2DTestCalls::FixtureCount",
+         BindInternalCall<&Physics2DTestCalls_FixtureCount>()},
+        {"VornaEngine.Tests.Physics2DTestCalls::HasJoint", BindInternalCall<&Physics2DTestCalls_HasJoint>()},
+    });
 } // namespace

@@ -22,5 +22,9 @@ public static class Physics2DTestCalls
     // How many fixtures the collider has in the world.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern int FixtureCount(Collider2D collider);
+
+    // Whether the joint has its joint in the world.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern bool HasJoint(Joint2D joint);
 }
 }

@@ -129,5 +129,130 @@ public class Physics2DTests
         Assert.Greater(onFirst.contacts.Length, 0);
         Assert.AreSame(onFirst.collider, onFirst.contacts[0].collider);
     }
+
+    [Test]
+    public void BodySettingsAndVelocitiesFromScripts()
+    {
+        GameObject gameObject = Make("Body", Vector3.Zero);
+        gameObject.AddComponent<BoxCollider2D>();
+        Rigidbody2D body = gameObject.AddComponent<Rigidbody2D>();
+        Assert.AreEqual(1f, body.mass);
+        Assert.AreEqual(0f, body.drag);
+        Assert.AreEqual(0.05f, body.angularDrag, 1e-6f);
+        Assert.AreEqual(1f, body.gravityScale);
+        Assert.IsFalse(body.isKinematic);
+        Assert.IsFalse(body.fixedAngle);
+        Assert.AreEqual(RigidbodyInterpolation2D.None, body.interpolation);
+        Assert.AreEqual(RigidbodySleepMode2D.StartAwake, body.sleepMode);
+
+        body.mass = 0f;
+        Assert.AreEqual(0.0001f, body.mass, 1e-9f);
+        body.mass = 2f;
+        body.AddForce(new Vector2(3, 0), ForceMode2D.Impulse);
+        Assert.AreEqual(1.5f, body.velocity.x, 1e-5f);
+        body.AddTorque(1f, ForceMode2D.Impulse);
+        Assert.Greater(body.angularVelocity, 0f);
+
+        body.gravityScale = 0f;
+        Physics2DTestCalls.Step(1);
+        Assert.AreEqual(0f, body.velocity.y, 1e-6f);
+        body.gravityScale = 2f;
+        Physics2DTestCalls.Step(1);
+        Assert.AreEqual(-9.81f * 2f * 0.02f, body.velocity.y, 1e-3f);
+
+        body.fixedAngle = true;
+        Assert.IsTrue(body.fixedAngle);
+        body.interpolation = RigidbodyInterpolation2D.Extrapolate;
+        Assert.AreEqual(RigidbodyInterpolation2D.Extrapolate, body.interpolation);
+        body.interpolation = (RigidbodyInterpolation2D)7;
+        Assert.AreEqual(RigidbodyInterpolation2D.None, body.interpolation);
+        body.sleepMode = RigidbodySleepMode2D.NeverSleep;
+        Assert.AreEqual(RigidbodySleepMode2D.NeverSleep, body.sleepMode);
+        body.sleepMode = (RigidbodySleepMode2D)5;
+        Assert.AreEqual(RigidbodySleepMode2D.StartAwake, body.sleepMode);
+
+        body.isKinematic = true;
+        Assert.IsTrue(body.isKinematic);
+        Assert.AreEqual(0f, body.velocity.x);
+        Assert.AreEqual(0f, body.angularVelocity);
+
+        Object.DestroyImmediate(body);
+        Assert.Throws<System.NullReferenceException>(() => { float unused = body.mass; });
+        Assert.Throws<System.NullReferenceException>(() => body.gravityScale = 1f);
+        Assert.Throws<System.NullReferenceException>(() => { Vector2 unused = body.velocity; });
+    }
+
+    [Test]
+    public void ColliderShapesReadBackFromScripts()
+    {
+        GameObject gameObject = Make("Shapes", Vector3.Zero);
+        CircleCollider2D circle = gameObject.AddComponent<CircleCollider2D>();
+        Assert.IsFalse(circle.isTrigger);
+        circle.isTrigger = true;
+        Assert.IsTrue(circle.isTrigger);
+        circle.isTrigger = false;
+        circle.radius = 2f;
+        circle.center = new Vector2(5, 0);
+        Assert.AreEqual(2f, circle.radius);
+        Assert.AreEqual(5f, circle.center.x);
+        Assert.AreSame(circle, Physics2D.OverlapPoint(new Vector2(6.5f, 0)));
+        circle.radius = -1f;
+        Assert.Greater(circle.radius, 0f);
+
+        BoxCollider2D box = Make("Box", Vector3.Zero).AddComponent<BoxCollider2D>();
+        box.size = new Vector2(2, 3);
+        box.center = new Vector2(0, 1);
+        Assert.AreEqual(3f, box.size.y);
+        Assert.AreEqual(1f, box.center.y);
+
+        Object.DestroyImmediate(circle);
+        Assert.Throws<System.NullReferenceException>(() => { float unused = circle.radius; });
+        Assert.Throws<System.NullReferenceException>(() => circle.isTrigger = false);
+    }
+
+    [Test]
+    public void JointsConnectBodiesFromScripts()
+    {
+        GameObject first = Make("First", Vector3.Zero);
+        first.AddComponent<BoxCollider2D>();
+        Rigidbody2D firstBody = first.AddComponent<Rigidbody2D>();
+        GameObject second = Make("Second", new Vector3(2, 0, 0));
+        second.AddComponent<BoxCollider2D>();
+        Rigidbody2D secondBody = second.AddComponent<Rigidbody2D>();
+
+        HingeJoint2D hinge = first.AddComponent<HingeJoint2D>();
+        Assert.IsNull(hinge.connectedBody);
+        Assert.IsTrue(Physics2DTestCalls.HasJoint(hinge));
+        hinge.connectedBody = secondBody;
+        Assert.AreSame(secondBody, hinge.connectedBody);
+        Assert.IsTrue(Physics2DTestCalls.HasJoint(hinge));
+        Assert.IsFalse(hinge.collideConnected);
+        hinge.collideConnected = true;
+        Assert.IsTrue(hinge.collideConnected);
+        hinge.anchor = new Vector2(1, 0);
+        hinge.connectedAnchor = new Vector2(-1, 0);
+        Assert.AreEqual(1f, hinge.anchor.x);
+        Assert.AreEqual(-1f, hinge.connectedAnchor.x);
+        Assert.IsTrue(Physics2DTestCalls.HasJoint(hinge));
+
+        EngineState.StartLogCapture();
+        hinge.connectedBody = firstBody;
+        string[] logged = EngineState.LoggedMessages();
+        EngineState.StopLogCapture();
+        Assert.AreEqual(1, logged.Length);
+        StringAssert.Contains("Cannot create 2D joint on 'First' as it connects to itself.", logged[0]);
+        Assert.IsFalse(Physics2DTestCalls.HasJoint(hinge));
+
+        hinge.connectedBody = null;
+        Assert.IsTrue(Physics2DTestCalls.HasJoint(hinge));
+        hinge.enabled = false;
+        Assert.IsFalse(Physics2DTestCalls.HasJoint(hinge));
+        hinge.enabled = true;
+        Assert.IsTrue(Physics2DTestCalls.HasJoint(hinge));
+
+        Object.DestroyImmediate(hinge);
+        Assert.Throws<System.NullReferenceException>(() => hinge.anchor = Vector2.Zero);
+        Assert.Throws<System.NullReferenceException>(() => { Rigidbody2D unused = hinge.connectedBody; });
+    }
 }
 }
