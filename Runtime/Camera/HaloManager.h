@@ -7,6 +7,7 @@
 
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/ClassDeclaration.h"

@@ -1,12 +1,14 @@
 #include "Runtime/Services/NotificationPayload.h"
 
+#include <utility>
+
 const NotificationPayload* NotificationPayload::Find(const std::string& key) const
 {
     if (kind != kDictionary)
         return nullptr;
     for (const auto& entry : entries)
-        if (entry.first == key)
-            return &entry.second;
+        if (entry.key == key)
+            return &entry.value;
     return nullptr;
 }
 
@@ -14,10 +16,10 @@ void NotificationPayload::Set(const std::string& key, NotificationPayload value)
 {
     kind = kDictionary;
     for (auto& entry : entries)
-        if (entry.first == key)
+        if (entry.key == key)
         {
-            entry.second = std::move(value);
+            entry.value = std::move(value);
             return;
         }
-    entries.emplace_back(key, std::move(value));
+    entries.push_back(Entry{key, std::move(value)});
 }

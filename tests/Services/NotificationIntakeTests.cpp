@@ -32,7 +32,8 @@ NotificationPayload NotificationDictionary(std::vector<std::pair<std::string, No
 {
     NotificationPayload value;
     value.kind = NotificationPayload::kDictionary;
-    value.entries = std::move(entries);
+    for (auto& [key, entry] : entries)
+        value.Set(key, std::move(entry));
     return value;
 }
 } // namespace
@@ -88,7 +89,7 @@ TEST(NotificationIntake, RemotePayloadsParseTheirApsEntries)
     }
     const RemoteNotificationRecord extra = ParseRemoteNotification(rows[2].payload);
     ASSERT_EQ(extra.userInfo.entries.size(), 1u);
-    EXPECT_EQ(extra.userInfo.entries[0].first, "level");
+    EXPECT_EQ(extra.userInfo.entries[0].key, "level");
 }
 
 TEST(NotificationIntake, StoresKeepWhatArrivedInOrder)

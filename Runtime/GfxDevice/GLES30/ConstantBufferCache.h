@@ -4,6 +4,7 @@
 // to the binding point the draw's program asked for. The OpenGL ES 2.0 device never fills one.
 // Main thread, with the context current.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
