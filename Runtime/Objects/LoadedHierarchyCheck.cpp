@@ -77,6 +77,21 @@ int LoadedHierarchyCheck::Run(const std::vector<int32_t>& instanceIDs, LoadedObj
             withoutTransform.push_back(gameObject);
     }
 
+    // Any other component its game object does not list is detached from it, so it never holds
+    // the game object past the object's destruction.
+    for (int32_t id : instanceIDs)
+    {
+        Component* component = LoadedObjectOfClass<Component>(id, kComponentClassID);
+        if (!component || IsDerivedFromClassID(component->GetClassID(), kTransformClassID))
+            continue;
+        GameObject* owner = component->GetGameObject();
+        if (!owner || owner->GetComponentIndex(component) >= 0)
+            continue;
+        cut(id, "belongs to " + nameOf(component->m_GameObject.GetInstanceID()) +
+                    ", which does not list it; the component was detached");
+        component->m_GameObject.Set(nullptr);
+    }
+
     // A transform that its game object does not list is taken out of the tree; its children
     // become roots.
     std::vector<Transform*> transforms;
