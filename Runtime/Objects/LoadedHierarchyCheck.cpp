@@ -77,38 +77,33 @@ int LoadedHierarchyCheck::Run(const std::vector<int32_t>& instanceIDs, LoadedObj
             withoutTransform.push_back(gameObject);
     }
 
-    // Any other component its game object does not list is detached from it, so it never holds
-    // the game object past the object's destruction.
-    for (int32_t id : instanceIDs)
-    {
-        Component* component = LoadedObjectOfClass<Component>(id, kComponentClassID);
-        if (!component || IsDerivedFromClassID(component->GetClassID(), kTransformClassID))
-            continue;
-        GameObject* owner = component->GetGameObject();
-        if (!owner || owner->GetComponentIndex(component) >= 0)
-            continue;
-        cut(id, "belongs to " + nameOf(component->m_GameObject.GetInstanceID()) +
-                    ", which does not list it; the component was detached");
-        component->m_GameObject.Set(nullptr);
-    }
-
-    // A transform that its game object does not list is taken out of the tree; its children
-    // become roots.
+    // A component its game object does not list is detached from it, so it never holds the game
+    // object past the object's destruction; such a transform is also taken out of the tree, and
+    // its children become roots.
     std::vector<Transform*> transforms;
     for (int32_t id : instanceIDs)
     {
-        Transform* transform = LoadedObjectOfClass<Transform>(id, kTransformClassID);
-        if (!transform)
+        Component* component = LoadedObjectOfClass<Component>(id, kComponentClassID);
+        if (!component)
             continue;
-        GameObject* owner = transform->GetGameObject();
-        if (owner && owner->GetComponentIndex(transform) >= 0)
+        const bool isTransform = IsDerivedFromClassID(component->GetClassID(), kTransformClassID);
+        GameObject* owner = component->GetGameObject();
+        if (owner ? owner->GetComponentIndex(component) >= 0 : !isTransform)
         {
-            transforms.push_back(transform);
+            if (isTransform)
+                transforms.push_back(static_cast<Transform*>(component));
             continue;
         }
-        cut(id, "belongs to " + nameOf(transform->m_GameObject.GetInstanceID()) +
+        const std::string ownerName = nameOf(component->m_GameObject.GetInstanceID());
+        component->m_GameObject.Set(nullptr);
+        if (!isTransform)
+        {
+            cut(id, "belongs to " + ownerName + ", which does not list it; the component was detached");
+            continue;
+        }
+        cut(id, "belongs to " + ownerName +
                     ", which does not list it; the transform was taken out of the hierarchy");
-        transform->m_GameObject.Set(nullptr);
+        Transform* transform = static_cast<Transform*>(component);
         transform->m_Father.Set(nullptr);
         transform->m_Children.clear();
     }
