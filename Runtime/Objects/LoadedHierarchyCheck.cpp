@@ -56,6 +56,14 @@ int LoadedHierarchyCheck::Run(const std::vector<int32_t>& instanceIDs, LoadedObj
             Component* component = gameObject->GetComponentAtIndex(i);
             const bool isTransform =
                 component && IsDerivedFromClassID(component->GetClassID(), kTransformClassID);
+            // The entry's class ID is a copy that lookups trust; the object's own class wins.
+            if (component && gameObject->m_Component[i].first != component->GetClassID())
+            {
+                cut(id, "lists component " + nameOf(componentID) + " as " +
+                            ClassIDToName(gameObject->m_Component[i].first) + ", which is a " +
+                            component->GetClassName() + "; the entry was corrected");
+                gameObject->m_Component[i].first = component->GetClassID();
+            }
             std::string problem;
             if (!component)
                 problem = "lists component " + nameOf(componentID) + ", which could not be loaded";

@@ -194,6 +194,12 @@ TEST(DamagedBundle, HierarchyRecordsThatDisagreeAreCutAtLoad)
          "\"mainData\" path ID 11: lists child \"mainData\" path ID 15, whose parent is \"mainData\" path ID "
          "13; "
          "the link was cut"},
+        {"component listed under another class",
+         HierarchyGameObject(10, "A", {11}) + ",\n" +
+             R"({"pathID": 11, "class": "MeshFilter", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10}}})",
+         "\"mainData\" path ID 10: lists component \"mainData\" path ID 11 as Transform, which is a "
+         "MeshFilter; "
+         "the entry was corrected"},
         {"parent cycle",
          HierarchyGameObject(10, "A", {11}) + ",\n" + HierarchyTransform(11, 10, {13}, 13) + ",\n" +
              HierarchyGameObject(12, "B", {13}) + ",\n" + HierarchyTransform(13, 12, {11}, 11),
