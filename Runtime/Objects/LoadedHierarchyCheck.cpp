@@ -72,6 +72,8 @@ int LoadedHierarchyCheck::Run(const std::vector<int32_t>& instanceIDs, LoadedObj
                           nameOf(component->m_GameObject.GetInstanceID());
             else if (isTransform && hasTransform)
                 problem = "lists a second transform " + nameOf(componentID);
+            else if (gameObject->GetComponentIndex(component) < i)
+                problem = "lists component " + nameOf(componentID) + " more than once";
             if (problem.empty())
             {
                 hasTransform = hasTransform || isTransform;

@@ -200,6 +200,16 @@ TEST(DamagedBundle, HierarchyRecordsThatDisagreeAreCutAtLoad)
          "\"mainData\" path ID 10: lists component \"mainData\" path ID 11 as Transform, which is a "
          "MeshFilter; "
          "the entry was corrected"},
+        {"component listed twice",
+         R"({"pathID": 10, "class": "GameObject", "fields": {"m_Name": "A", "m_IsActive": true, "m_Component": [)"
+         R"({"first": 4, "second": {"m_FileID": 0, "m_PathID": 11}},)"
+         R"({"first": 33, "second": {"m_FileID": 0, "m_PathID": 12}},)"
+         R"({"first": 33, "second": {"m_FileID": 0, "m_PathID": 12}}]}},)"
+         "\n" +
+             HierarchyTransform(11, 10, {}) + ",\n" +
+             R"({"pathID": 12, "class": "MeshFilter", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10}}})",
+         "\"mainData\" path ID 10: lists component \"mainData\" path ID 12 more than once; the entry was "
+         "cut"},
         {"parent cycle",
          HierarchyGameObject(10, "A", {11}) + ",\n" + HierarchyTransform(11, 10, {13}, 13) + ",\n" +
              HierarchyGameObject(12, "B", {13}) + ",\n" + HierarchyTransform(13, 12, {11}, 11),
