@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
 #include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
+#include "Runtime/GfxDevice/GLES20/GlesPrimitives.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/GfxDevice/SubProgram.h"
@@ -20,43 +21,6 @@ namespace
 {
 // Attribute locations of the fixed inputs: position 0, colour 1, normal 2, texture coordinates 3-10.
 constexpr int kGLES20ColorAttribute = 1;
-
-GLenum GLES20PrimitiveMode(int topology)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangleStrip:
-        return GL_TRIANGLE_STRIP;
-    case kPrimitiveLines:
-        return GL_LINES;
-    case kPrimitiveLineStrip:
-        return GL_LINE_STRIP;
-    case kPrimitivePoints:
-        return GL_POINTS;
-    default:
-        return GL_TRIANGLES;
-    }
-}
-
-int GLES20PrimitiveCount(int topology, uint32_t count)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangles:
-    case kPrimitiveQuads:
-        return (int)(count / 3);
-    case kPrimitiveTriangleStrip:
-        return count >= 2 ? (int)count - 2 : 0;
-    case kPrimitiveLines:
-        return (int)(count / 2);
-    case kPrimitiveLineStrip:
-        return count >= 1 ? (int)count - 1 : 0;
-    case kPrimitivePoints:
-        return (int)count;
-    default:
-        return 0;
-    }
-}
 
 Matrix4x4f RescaledUpper3x3(const Matrix4x4f& m, float scale)
 {
@@ -886,24 +850,10 @@ void GfxDeviceGLES20::DrawIndexed(const void* const channelData[6], const uint32
         const ChannelInfo& info = channels[channel];
         if (!info.IsValid() || location >= caps.maxVertexAttribs)
             return;
-        GLenum type = GL_FLOAT;
         int components = info.dimension;
-        switch (info.format)
+        const GLenum type = GlesVertexAttribType(info.format, caps.halfFloatType, components);
+        if (type == 0)
         {
-        case kChannelFormatFloat:
-            type = GL_FLOAT;
-            break;
-        case kChannelFormatFloat16:
-            type = caps.halfFloatType;
-            break;
-        case kChannelFormatColor:
-            type = GL_UNSIGNED_BYTE;
-            components = 4;
-            break;
-        case kChannelFormatByte:
-            type = GL_BYTE;
-            break;
-        default:
             ErrorString("Vertex channel has invalid type for GLES");
             return;
         }
@@ -944,8 +894,8 @@ void GfxDeviceGLES20::DrawIndexed(const void* const channelData[6], const uint32
     SetAttributeMask(mask);
     SetDrawPrimitive(topology);
     BeforeDrawCall(false);
-    GLES_CALL(glDrawElements)(GLES20PrimitiveMode(topology), (GLsizei)indexCount, GL_UNSIGNED_SHORT, indices);
-    const int primitives = GLES20PrimitiveCount(topology, indexCount);
+    GLES_CALL(glDrawElements)(GlesPrimitiveMode(topology), (GLsizei)indexCount, GL_UNSIGNED_SHORT, indices);
+    const int primitives = GlesPrimitiveCount(topology, indexCount);
     OnDraw(DrawRecord{"DrawIndexed", topology, (int)indexCount, (int)vertexCount, primitives,
                       bindings.GetSourceMask(), indexBuffer ? nullptr : indices, nullptr, nullptr});
 }
@@ -1013,6 +963,26 @@ void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
     m_ImmediateCurrent.texCoords[unit][2] = z;
 }
 
+void GfxDeviceGLES20::SetImmediateAttributes(const uint8_t* base, int texCoordUnits)
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    const GLsizei stride = (GLsizei)sizeof(ImmediateVertexRecord);
+    // Integer arithmetic: base may be null (offsets into the bound buffer).
+    const uintptr_t start = (uintptr_t)base;
+    auto at = [start](uintptr_t offset) { return (const void*)(start + offset); };
+    uint32_t mask = 1 | 2 | 4;
+    GLES_CALL(glVertexAttribPointer)(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    GLES_CALL(glVertexAttribPointer)(2, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+    GLES_CALL(glVertexAttribPointer)(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
+    for (int unit = 0; unit < texCoordUnits && 3 + unit < caps.maxVertexAttribs; ++unit)
+    {
+        GLES_CALL(glVertexAttribPointer)
+        ((GLuint)(3 + unit), 3, GL_FLOAT, GL_FALSE, stride, at(28 + 12 * (uintptr_t)unit));
+        mask |= 1u << (3 + unit);
+    }
+    SetAttributeMask(mask);
+}
+
 void GfxDeviceGLES20::ImmediateEnd()
 {
     const size_t count = m_ImmediateVertices.size();
@@ -1042,18 +1012,7 @@ void GfxDeviceGLES20::ImmediateEnd()
     }
     GLES_CALL(glBindBuffer)
     (GL_ELEMENT_ARRAY_BUFFER, m_ImmediateMode == kPrimitiveQuads ? m_QuadIndexBuffer : 0);
-    const GLsizei stride = (GLsizei)sizeof(ImmediateVertexRecord);
-    uint32_t mask = 1 | 2 | 4;
-    GLES_CALL(glVertexAttribPointer)(0, 3, GL_FLOAT, GL_FALSE, stride, (const void*)0);
-    GLES_CALL(glVertexAttribPointer)(2, 3, GL_FLOAT, GL_FALSE, stride, (const void*)12);
-    GLES_CALL(glVertexAttribPointer)(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (const void*)24);
-    for (int unit = 0; unit < std::min(caps.maxTextureUnits, 8) && 3 + unit < caps.maxVertexAttribs; ++unit)
-    {
-        GLES_CALL(glVertexAttribPointer)
-        ((GLuint)(3 + unit), 3, GL_FLOAT, GL_FALSE, stride, (const void*)(uintptr_t)(28 + 12 * unit));
-        mask |= 1u << (3 + unit);
-    }
-    SetAttributeMask(mask);
+    SetImmediateAttributes(nullptr, std::min(caps.maxTextureUnits, 8));
     m_VertexColorPresent = true;
     m_DrawPrimitive = m_ImmediateMode == kPrimitiveLines ? kPrimitiveLines : kPrimitiveTriangles;
     BeforeDrawCall(true);

@@ -193,6 +193,9 @@ class GfxDeviceGLES20 : public GfxDeviceNull
                         const std::vector<FFProgram::UniformBlock>& blocks);
     void DisableAllAttributes();
     void SetAttributeMask(uint32_t mask);
+    // Points and enables the attributes of immediate vertices at base (null: offsets into the
+    // bound buffer): position, colour, normal and the first texCoordUnits coordinates.
+    void SetImmediateAttributes(const uint8_t* base, int texCoordUnits);
     void SetFrontFace();
 
     struct UnitState

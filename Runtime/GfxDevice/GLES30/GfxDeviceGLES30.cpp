@@ -124,7 +124,6 @@ void GfxDeviceGLES30::ImmediateEnd()
     const size_t count = m_ImmediateVertices.size();
     if (count == 0)
         return;
-    const DeviceCapabilities& caps = GetDeviceCapabilities();
     DataBufferPoolGLES30& pool = DataBufferPoolGLES30::Get();
     const size_t bytes = count * sizeof(ImmediateVertexRecord);
     DataBufferGLES30* vertices = nullptr;
@@ -151,18 +150,8 @@ void GfxDeviceGLES30::ImmediateEnd()
     }
     GLES3_CALL(glBindVertexArray)(0);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertices ? vertices->GetName() : 0);
-    const GLsizei stride = (GLsizei)sizeof(ImmediateVertexRecord);
-    uint32_t mask = 1 | 2 | 4;
-    GLES_CALL(glVertexAttribPointer)(0, 3, GL_FLOAT, GL_FALSE, stride, base + 0);
-    GLES_CALL(glVertexAttribPointer)(2, 3, GL_FLOAT, GL_FALSE, stride, base + 12);
-    GLES_CALL(glVertexAttribPointer)(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 24);
-    for (int attribute = 3; attribute <= 10 && attribute < caps.maxVertexAttribs; ++attribute)
-    {
-        GLES_CALL(glVertexAttribPointer)
-        ((GLuint)attribute, 3, GL_FLOAT, GL_FALSE, stride, base + 28 + 12 * (attribute - 3));
-        mask |= 1u << attribute;
-    }
-    SetAttributeMask(mask);
+    // Attributes 3 to 10: every texture coordinate, whatever the unit count.
+    SetImmediateAttributes(base, 8);
     m_VertexColorPresent = true;
     m_DrawPrimitive = m_ImmediateMode == kPrimitiveLines ? kPrimitiveLines : kPrimitiveTriangles;
     BeforeDrawCall(true);
