@@ -25,6 +25,8 @@ public class Collider2D : Behaviour
     public extern PhysicsMaterial2D sharedMaterial
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
         set;
     }
 }

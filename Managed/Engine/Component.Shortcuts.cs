@@ -40,5 +40,17 @@ public partial class Component
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
     }
+
+    public extern Rigidbody2D rigidbody2D
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern Collider2D collider2D
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
 }
 }

@@ -47,6 +47,18 @@ public partial class GameObject
         get;
     }
 
+    public extern Rigidbody2D rigidbody2D
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern Collider2D collider2D
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     public extern HingeJoint hingeJoint
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -15,5 +15,7 @@ public struct RaycastHit2D
     public float distance { get { return m_Distance; } }
     public float fraction { get { return m_Fraction; } }
     public Collider2D collider { get { return m_Collider; } }
+    // The body that carries the collider, or null for one fixed in the world.
+    public Rigidbody2D rigidbody { get { return m_Collider != null ? m_Collider.attachedRigidbody : null; } }
 }
 }

@@ -9,6 +9,7 @@ public sealed class Rigidbody2D : Component
     public Vector2 velocity
     {
         get { Vector2 value; INTERNAL_get_velocity(out value); return value; }
+        set { INTERNAL_set_velocity(ref value); }
     }
 
     // Degrees per second.
@@ -16,6 +17,8 @@ public sealed class Rigidbody2D : Component
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern float mass
@@ -30,12 +33,16 @@ public sealed class Rigidbody2D : Component
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern float angularDrag
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern float gravityScale
@@ -88,6 +95,8 @@ public sealed class Rigidbody2D : Component
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_get_velocity(out Vector2 value);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    extern void INTERNAL_set_velocity(ref Vector2 value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_AddForce(Rigidbody2D self, ref Vector2 force, ForceMode2D mode);

@@ -43,6 +43,7 @@ internal class SendMouseEvents
     static readonly MouseHit[] LastHits = new MouseHit[2];
     static readonly MouseHit[] PressedHits = new MouseHit[2];
     static readonly MouseHit[] CurrentHits = new MouseHit[2];
+    static readonly RaycastHit2D[] RaycastBuffer2D = new RaycastHit2D[1];
     static Camera[] CameraBuffer;
 
     // Called by the player loop once a frame. mouseUsed: the GUI took the mouse this frame.
@@ -93,7 +94,14 @@ internal class SendMouseEvents
                 CurrentHits[kPhysicsKind] = new MouseHit(target, camera);
                 return;
             }
-            // The 2D colliders' ray query joins here with 2D physics.
+            if (Physics2D.GetRayIntersectionNonAlloc(camera.ScreenPointToRay(mousePosition), RaycastBuffer2D,
+                                                     distance, layerMask) == 1)
+            {
+                Rigidbody2D body2D = RaycastBuffer2D[0].rigidbody;
+                GameObject target = body2D != null ? body2D.gameObject : RaycastBuffer2D[0].collider.gameObject;
+                CurrentHits[kPhysicsKind] = new MouseHit(target, camera);
+                return;
+            }
         }
         CameraClearFlags clear = camera.clearFlags;
         if (clear == CameraClearFlags.Skybox || clear == CameraClearFlags.SolidColor)

@@ -9,6 +9,8 @@ enum ComponentShortcutClass
 {
     kShortcutCamera = 20,
     kShortcutRenderer = 25,
+    kShortcutRigidbody2D = 50,
+    kShortcutCollider2D = 53,
     kShortcutRigidbody = 54,
     kShortcutCollider = 56,
     kShortcutHingeJoint = 59,

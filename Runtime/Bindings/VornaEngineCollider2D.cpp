@@ -29,6 +29,12 @@ MonoObject* Collider2D_get_attachedRigidbody(MonoObject* self)
     return body != nullptr ? GetOrCreateScriptingObject(body) : nullptr;
 }
 
+MonoObject* Collider2D_get_sharedMaterial(MonoObject* self)
+{
+    PhysicsMaterial2D* material = ScriptingToObjectChecked<Collider2D>(self).GetMaterial();
+    return material != nullptr ? GetOrCreateScriptingObject(material) : nullptr;
+}
+
 void Collider2D_set_sharedMaterial(MonoObject* self, MonoObject* material)
 {
     // Stored only: the fixtures take it at their next rebuild.
@@ -105,6 +111,7 @@ const InternalCallBindingUnit s_Collider2DBindings(
     {
         {"VornaEngine.Collider2D::get_attachedRigidbody",
          BindInternalCall<&Collider2D_get_attachedRigidbody>()},
+        {"VornaEngine.Collider2D::get_sharedMaterial", BindInternalCall<&Collider2D_get_sharedMaterial>()},
         {"VornaEngine.Collider2D::set_sharedMaterial", BindInternalCall<&Collider2D_set_sharedMaterial>()},
         {"VornaEngine.Collider2D::get_isTrigger", BindInternalCall<&Collider2D_get_isTrigger>()},
         {"VornaEngine.Collider2D::set_isTrigger", BindInternalCall<&Collider2D_set_isTrigger>()},

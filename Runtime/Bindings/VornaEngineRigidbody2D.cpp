@@ -10,9 +10,19 @@ void Rigidbody2D_INTERNAL_get_velocity(MonoObject* self, Vector2f* value)
     *value = ScriptingToObjectChecked<Rigidbody2D>(self).GetVelocity();
 }
 
+void Rigidbody2D_INTERNAL_set_velocity(MonoObject* self, const Vector2f* value)
+{
+    ScriptingToObjectChecked<Rigidbody2D>(self).SetVelocity(*value);
+}
+
 float Rigidbody2D_get_angularVelocity(MonoObject* self)
 {
     return ScriptingToObjectChecked<Rigidbody2D>(self).GetAngularVelocity();
+}
+
+void Rigidbody2D_set_angularVelocity(MonoObject* self, float value)
+{
+    ScriptingToObjectChecked<Rigidbody2D>(self).SetAngularVelocity(value);
 }
 
 float Rigidbody2D_get_mass(MonoObject* self)
@@ -30,9 +40,19 @@ float Rigidbody2D_get_drag(MonoObject* self)
     return ScriptingToObjectChecked<Rigidbody2D>(self).GetLinearDrag();
 }
 
+void Rigidbody2D_set_drag(MonoObject* self, float value)
+{
+    ScriptingToObjectChecked<Rigidbody2D>(self).SetLinearDrag(value);
+}
+
 float Rigidbody2D_get_angularDrag(MonoObject* self)
 {
     return ScriptingToObjectChecked<Rigidbody2D>(self).GetAngularDrag();
+}
+
+void Rigidbody2D_set_angularDrag(MonoObject* self, float value)
+{
+    ScriptingToObjectChecked<Rigidbody2D>(self).SetAngularDrag(value);
 }
 
 float Rigidbody2D_get_gravityScale(MonoObject* self)
@@ -100,12 +120,18 @@ const InternalCallBindingUnit s_Rigidbody2DBindings(
     {
         {"VornaEngine.Rigidbody2D::INTERNAL_get_velocity",
          BindInternalCall<&Rigidbody2D_INTERNAL_get_velocity>()},
+        {"VornaEngine.Rigidbody2D::INTERNAL_set_velocity",
+         BindInternalCall<&Rigidbody2D_INTERNAL_set_velocity>()},
         {"VornaEngine.Rigidbody2D::get_angularVelocity",
          BindInternalCall<&Rigidbody2D_get_angularVelocity>()},
+        {"VornaEngine.Rigidbody2D::set_angularVelocity",
+         BindInternalCall<&Rigidbody2D_set_angularVelocity>()},
         {"VornaEngine.Rigidbody2D::get_mass", BindInternalCall<&Rigidbody2D_get_mass>()},
         {"VornaEngine.Rigidbody2D::set_mass", BindInternalCall<&Rigidbody2D_set_mass>()},
         {"VornaEngine.Rigidbody2D::get_drag", BindInternalCall<&Rigidbody2D_get_drag>()},
+        {"VornaEngine.Rigidbody2D::set_drag", BindInternalCall<&Rigidbody2D_set_drag>()},
         {"VornaEngine.Rigidbody2D::get_angularDrag", BindInternalCall<&Rigidbody2D_get_angularDrag>()},
+        {"VornaEngine.Rigidbody2D::set_angularDrag", BindInternalCall<&Rigidbody2D_set_angularDrag>()},
         {"VornaEngine.Rigidbody2D::get_gravityScale", BindInternalCall<&Rigidbody2D_get_gravityScale>()},
         {"VornaEngine.Rigidbody2D::set_gravityScale", BindInternalCall<&Rigidbody2D_set_gravityScale>()},
         {"VornaEngine.Rigidbody2D::get_fixedAngle", BindInternalCall<&Rigidbody2D_get_fixedAngle>()},

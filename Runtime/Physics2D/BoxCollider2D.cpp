@@ -1,5 +1,6 @@
 #include "Runtime/Physics2D/BoxCollider2D.h"
 
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Physics2D/Box2DPolygonCheck.h"
 #include "Runtime/Physics2D/Physics2DClamp.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -30,6 +31,22 @@ void BoxCollider2D::Reset()
     Super::Reset();
     m_Size = Vector2f(1.0f, 1.0f);
     m_Center = Vector2f();
+}
+
+void BoxCollider2D::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    AABB bounds;
+    if (GetFitBounds(bounds))
+    {
+        SetSize(Vector2f(2.0f * bounds.m_Extent.x, 2.0f * bounds.m_Extent.y));
+        SetCenter(Vector2f(bounds.m_Center.x, bounds.m_Center.y));
+    }
+    else
+    {
+        SetSize(Vector2f(1.0f, 1.0f));
+        SetCenter(Vector2f());
+    }
 }
 
 void BoxCollider2D::CheckConsistency()

@@ -14,6 +14,7 @@ class BoxCollider2D : public Collider2D
     BoxCollider2D(MemoryLabel label, ObjectCreationMode mode);
 
     void Reset() override;
+    void ResetAfterAdd() override;
     void CheckConsistency() override;
     void CreateFixtures(const Rigidbody2D* skip) override;
 

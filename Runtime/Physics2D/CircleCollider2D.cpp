@@ -1,11 +1,13 @@
 #include "Runtime/Physics2D/CircleCollider2D.h"
 
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics2D/Physics2DClamp.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <box2d/b2_circle_shape.h>
 
+#include <algorithm>
 #include <cmath>
 
 VORNA_IMPLEMENT_OBJECT_CLASS(CircleCollider2D, kConcreteClass)
@@ -25,6 +27,22 @@ void CircleCollider2D::Reset()
     Super::Reset();
     m_Radius = 0.5f;
     m_Center = Vector2f();
+}
+
+void CircleCollider2D::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    AABB bounds;
+    if (GetFitBounds(bounds))
+    {
+        SetRadius(std::max(bounds.m_Extent.x, bounds.m_Extent.y));
+        SetCenter(Vector2f(bounds.m_Center.x, bounds.m_Center.y));
+    }
+    else
+    {
+        SetRadius(0.5f);
+        SetCenter(Vector2f());
+    }
 }
 
 void CircleCollider2D::CheckConsistency()

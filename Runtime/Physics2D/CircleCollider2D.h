@@ -15,6 +15,7 @@ class CircleCollider2D : public Collider2D
     CircleCollider2D(MemoryLabel label, ObjectCreationMode mode);
 
     void Reset() override;
+    void ResetAfterAdd() override;
     void CheckConsistency() override;
     void CreateFixtures(const Rigidbody2D* skip) override;
 

@@ -1,5 +1,7 @@
 #include "Runtime/Physics2D/Collider2D.h"
 
+#include "Runtime/Camera/RendererBounds.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
@@ -41,6 +43,12 @@ void Collider2D::InitializeClass()
     RegisterEngineMessageHandler(kClassID, kOnTransformChanged, &Collider2D::OnTransformChangedMessage,
                                  kIntParameter);
     RegisterEngineMessageHandler(kClassID, kOnLayersChanged, &Collider2D::OnLayersChangedMessage);
+}
+
+bool Collider2D::GetFitBounds(AABB& bounds) const
+{
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr && CalculateLocalBoundsForComponentFit(*gameObject, bounds);
 }
 
 Transform* Collider2D::GetTransform() const

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+struct AABB;
 class Rigidbody2D;
 class Transform;
 class b2Body;
@@ -72,6 +73,9 @@ class Collider2D : public Behaviour
     void UnregisterFromManager() override;
 
     Transform* GetTransform() const;
+    // The local bounds of the game object's renderer or mesh, which a new collider fits itself
+    // to; false without any.
+    bool GetFitBounds(AABB& bounds) const;
     // The body that carries the fixtures and the matrix from the collider's space to its frame.
     b2Body* FindAttachedBody(const Rigidbody2D* skip, Matrix4x4f& toBody) const;
     // One fixture per shape on the body, with the material and trigger setting.

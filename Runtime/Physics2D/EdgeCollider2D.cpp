@@ -1,5 +1,6 @@
 #include "Runtime/Physics2D/EdgeCollider2D.h"
 
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <box2d/b2_edge_shape.h>
@@ -20,6 +21,24 @@ void EdgeCollider2D::Reset()
 {
     Super::Reset();
     m_Points = {Vector2f(-0.5f, 0.0f), Vector2f(0.5f, 0.0f)};
+}
+
+void EdgeCollider2D::ResetAfterAdd()
+{
+    Super::ResetAfterAdd();
+    AABB bounds;
+    if (!GetFitBounds(bounds))
+        return;
+    const Vector3f& c = bounds.m_Center;
+    const Vector3f& e = bounds.m_Extent;
+    // Too narrow to give two distinct points: the default edge stays.
+    if (e.x < kEdgeWeldSquared2D)
+    {
+        m_Points = {Vector2f(-0.5f, 0.0f), Vector2f(0.5f, 0.0f)};
+        return;
+    }
+    const Vector2f points[2] = {Vector2f(c.x - e.x, c.y), Vector2f(c.x + e.x, c.y)};
+    SetPoints(points, 2);
 }
 
 bool EdgeCollider2D::SetPoints(const Vector2f* points, int count)

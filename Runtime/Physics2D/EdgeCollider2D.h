@@ -17,6 +17,7 @@ class EdgeCollider2D : public Collider2D
     EdgeCollider2D(MemoryLabel label, ObjectCreationMode mode);
 
     void Reset() override;
+    void ResetAfterAdd() override;
     void CreateFixtures(const Rigidbody2D* skip) override;
 
     const std::vector<Vector2f>& GetPoints() const { return m_Points; }

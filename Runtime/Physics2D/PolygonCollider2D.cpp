@@ -1,10 +1,12 @@
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 
 #include "Runtime/Camera/SpriteRenderer.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Textures/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,7 +51,16 @@ void PolygonCollider2D::ResetAfterAdd()
             return;
         }
     }
-    SetRegularPolygon(5, 1.0f, 1.0f, 0.0f, 0.0f, m_Poly);
+    AABB bounds;
+    if (GetFitBounds(bounds))
+    {
+        float radius = std::max(bounds.m_Extent.x, bounds.m_Extent.y);
+        if (!(radius > 0.0f))
+            radius = 1.0f;
+        SetRegularPolygon(5, radius, radius, bounds.m_Center.x, bounds.m_Center.y, m_Poly);
+    }
+    else
+        SetRegularPolygon(5, 1.0f, 1.0f, 0.0f, 0.0f, m_Poly);
     Recreate(true);
 }
 

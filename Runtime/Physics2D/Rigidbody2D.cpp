@@ -334,6 +334,51 @@ void Rigidbody2D::SetSleepingMode(int mode)
         m_Body->SetAwake(true);
 }
 
+void Rigidbody2D::SetLinearDrag(float drag)
+{
+    m_LinearDrag = ClampPhysics2D(drag, 0.0f, kPhysics2DLargeValue);
+    // A pending override keeps its own damping until its step ends.
+    if (m_Body != nullptr && !m_State.linearOverridePending)
+        m_Body->SetLinearDamping(m_LinearDrag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag)
+{
+    m_AngularDrag = ClampPhysics2D(drag, 0.0f, kPhysics2DLargeValue);
+    if (m_Body != nullptr && !m_State.angularOverridePending)
+        m_Body->SetAngularDamping(m_AngularDrag);
+}
+
+void Rigidbody2D::SetVelocity(const Vector2f& velocity)
+{
+    if (m_State.linearOverridePending)
+    {
+        m_State.savedLinearVelocity = velocity;
+        return;
+    }
+    if (m_Body == nullptr || m_Body->GetType() == b2_staticBody)
+        return;
+    const b2Vec2 value(velocity.x, velocity.y);
+    if (value.LengthSquared() > 0.0f)
+        m_Body->SetAwake(true);
+    m_Body->SetLinearVelocity(value);
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
+{
+    const float radians = degreesPerSecond * kDegreesToRadians2D;
+    if (m_State.angularOverridePending)
+    {
+        m_State.savedAngularVelocity = radians;
+        return;
+    }
+    if (m_Body == nullptr || m_Body->GetType() == b2_staticBody)
+        return;
+    if (radians != 0.0f)
+        m_Body->SetAwake(true);
+    m_Body->SetAngularVelocity(radians);
+}
+
 Vector2f Rigidbody2D::GetVelocity() const
 {
     if (m_State.linearOverridePending)

@@ -72,7 +72,9 @@ class Rigidbody2D : public Component
     float GetMass() const { return m_Mass; }
     void SetMass(float mass);
     float GetLinearDrag() const { return m_LinearDrag; }
+    void SetLinearDrag(float drag);
     float GetAngularDrag() const { return m_AngularDrag; }
+    void SetAngularDrag(float drag);
     float GetGravityScale() const { return m_GravityScale; }
     void SetGravityScale(float scale);
     bool GetFixedAngle() const { return m_FixedAngle; }
@@ -85,7 +87,10 @@ class Rigidbody2D : public Component
     void SetSleepingMode(int mode);
 
     Vector2f GetVelocity() const;
+    // While a one-step override is pending, the velocity it ends with.
+    void SetVelocity(const Vector2f& velocity);
     float GetAngularVelocity() const; // degrees per second
+    void SetAngularVelocity(float degreesPerSecond);
     void AddForce(const Vector2f& force, int mode);
     void AddTorque(float torque, int mode);
 

@@ -1,6 +1,7 @@
 // Internal calls through which the C# 2D physics tests set up what the player would: 2D settings
 // in their slot and a time manager of the tests' own, stepped by hand.
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -10,8 +11,11 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Services/TimeManager.h"
+
+#include <box2d/b2_fixture.h>
 
 namespace
 {
@@ -63,6 +67,19 @@ bool Physics2DTestCalls_HasJoint(MonoObject* joint)
     return ScriptingToObjectChecked<Joint2D>(joint).GetJoint() != nullptr;
 }
 
+MonoObject* Physics2DTestCalls_MakeMaterial2D(float friction)
+{
+    PhysicsMaterial2D* material = CreateObjectFromCode<PhysicsMaterial2D>();
+    material->SetFriction(friction);
+    return GetOrCreateScriptingObject(material);
+}
+
+float Physics2DTestCalls_FixtureFriction(MonoObject* collider)
+{
+    const Collider2D& shape = ScriptingToObjectChecked<Collider2D>(collider);
+    return shape.GetFixtures().empty() ? -1.0f : shape.GetFixtures()[0]->GetFriction();
+}
+
 const InternalCallBindingUnit s_Physics2DTestCalls(
     "Physics2DTestCalls",
     {
@@ -76,5 +93,9 @@ const InternalCallBindingUnit s_Physics2DTestCalls(
         {"VornaEngine.Tests.Physics2DTestCalls::FixtureCount",
          BindInternalCall<&Physics2DTestCalls_FixtureCount>()},
         {"VornaEngine.Tests.Physics2DTestCalls::HasJoint", BindInternalCall<&Physics2DTestCalls_HasJoint>()},
+        {"VornaEngine.Tests.Physics2DTestCalls::MakeMaterial2D",
+         BindInternalCall<&Physics2DTestCalls_MakeMaterial2D>()},
+        {"VornaEngine.Tests.Physics2DTestCalls::FixtureFriction",
+         BindInternalCall<&Physics2DTestCalls_FixtureFriction>()},
     });
 } // namespace

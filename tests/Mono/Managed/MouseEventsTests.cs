@@ -110,6 +110,32 @@ public class MouseEventsTests
     }
 
     [Test]
+    public void TwoDimensionalCollidersTakeThePointerWhereNoThreeDimensionalOneDoes()
+    {
+        Physics2DTestCalls.StartPhysics2D();
+        try
+        {
+            NewCamera("Camera", 0);
+            GameObject body = NewReceiver("Body2D", new Vector3(0, 0, 10), false);
+            body.AddComponent<Rigidbody2D>().isKinematic = true;
+            GameObject part = NewReceiver("Part2D", new Vector3(0, 0, 10), false);
+            part.transform.parent = body.transform;
+            part.AddComponent<BoxCollider2D>().size = new Vector2(2, 2);
+            GameObject flat = NewReceiver("Flat", new Vector3(5, 0, 10), false);
+            flat.AddComponent<BoxCollider2D>().size = new Vector2(2, 2);
+            CollectionAssert.AreEqual(new[] { "Body2D enter", "Body2D stay", "Body2D exit", "Flat enter", "Flat stay" },
+                                      Frames(OverA, false, OverB, false));
+            B();
+            CollectionAssert.AreEqual(new[] { "Flat exit", "B enter", "B stay" }, Frames(OverB, false));
+        }
+        finally
+        {
+            TestScene.Clear();
+            Physics2DTestCalls.StopPhysics2D();
+        }
+    }
+
+    [Test]
     public void LayerTwoAndLayersOutsideTheCullingMaskAreNeverHit()
     {
         Camera camera = NewCamera("Camera", 0);

@@ -23,6 +23,14 @@ public static class Physics2DTestCalls
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern int FixtureCount(Collider2D collider);
 
+    // A new 2D material with the friction.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern PhysicsMaterial2D MakeMaterial2D(float friction);
+
+    // The friction of the collider's first fixture, -1 without one.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern float FixtureFriction(Collider2D collider);
+
     // Whether the joint has its joint in the world.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern bool HasJoint(Joint2D joint);

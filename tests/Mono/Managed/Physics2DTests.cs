@@ -68,6 +68,10 @@ public class Physics2DTests
         Assert.IsNull(box.attachedRigidbody);
         Rigidbody2D body = gameObject.AddComponent<Rigidbody2D>();
         Assert.AreSame(body, box.attachedRigidbody);
+        Assert.AreSame(body, gameObject.rigidbody2D);
+        Assert.AreSame(body, box.rigidbody2D);
+        Assert.AreSame(box, gameObject.collider2D);
+        Assert.AreSame(box, body.collider2D);
         body.AddForce(new Vector2(3, 0), ForceMode2D.Impulse);
         Assert.AreEqual(3f, Physics2DTestCalls.VelocityX(body), 1e-5f);
         body.AddTorque(1f);
@@ -253,6 +257,168 @@ public class Physics2DTests
         Object.DestroyImmediate(hinge);
         Assert.Throws<System.NullReferenceException>(() => hinge.anchor = Vector2.Zero);
         Assert.Throws<System.NullReferenceException>(() => { Rigidbody2D unused = hinge.connectedBody; });
+    }
+
+    [Test]
+    public void VelocitiesAndDragsSetFromScripts()
+    {
+        GameObject gameObject = Make("Body", Vector3.Zero);
+        gameObject.AddComponent<BoxCollider2D>();
+        Rigidbody2D body = gameObject.AddComponent<Rigidbody2D>();
+        body.gravityScale = 0f;
+        body.velocity = new Vector2(2, -1);
+        Assert.AreEqual(2f, Physics2DTestCalls.VelocityX(body), 1e-6f);
+        Assert.AreEqual(-1f, body.velocity.y, 1e-6f);
+        body.angularVelocity = 90f;
+        Assert.AreEqual(90f, body.angularVelocity, 1e-3f);
+
+        body.drag = -3f;
+        Assert.AreEqual(0f, body.drag);
+        body.angularDrag = 2e7f;
+        Assert.AreEqual(1000000f, body.angularDrag);
+        body.drag = 1f;
+        body.angularDrag = 0f;
+        Physics2DTestCalls.Step(1);
+        // The world damps a velocity v to v / (1 + step x drag).
+        Assert.AreEqual(2f / (1f + 0.02f), body.velocity.x, 1e-4f);
+        Assert.AreEqual(90f, body.angularVelocity, 1e-2f);
+
+        // A kinematic body keeps the velocity a script gives it.
+        body.isKinematic = true;
+        body.velocity = new Vector2(1, 0);
+        Physics2DTestCalls.Step(2);
+        Assert.AreEqual(1f, body.velocity.x, 1e-6f);
+
+        Object.DestroyImmediate(body);
+        Assert.Throws<System.NullReferenceException>(() => body.velocity = Vector2.Zero);
+        Assert.Throws<System.NullReferenceException>(() => body.drag = 1f);
+    }
+
+    [Test]
+    public void AColliderMaterialReadsBackAndActsAtTheNextRebuild()
+    {
+        BoxCollider2D box = Make("Box", Vector3.Zero).AddComponent<BoxCollider2D>();
+        Assert.IsNull(box.sharedMaterial);
+        Assert.AreEqual(0.4f, Physics2DTestCalls.FixtureFriction(box), 1e-6f);
+        PhysicsMaterial2D rough = Physics2DTestCalls.MakeMaterial2D(0.9f);
+        box.sharedMaterial = rough;
+        Assert.AreSame(rough, box.sharedMaterial);
+        Assert.AreEqual(0.4f, Physics2DTestCalls.FixtureFriction(box), 1e-6f);
+        box.size = new Vector2(2, 2);
+        Assert.AreEqual(0.9f, Physics2DTestCalls.FixtureFriction(box), 1e-6f);
+        box.sharedMaterial = null;
+        Assert.IsNull(box.sharedMaterial);
+        Object.DestroyImmediate(rough);
+
+        Object.DestroyImmediate(box);
+        Assert.Throws<System.NullReferenceException>(() => { PhysicsMaterial2D unused = box.sharedMaterial; });
+    }
+
+    [Test]
+    public void JointSettingsFromScripts()
+    {
+        GameObject first = Make("First", Vector3.Zero);
+        first.AddComponent<BoxCollider2D>();
+        first.AddComponent<Rigidbody2D>();
+        GameObject second = Make("Second", new Vector3(2, 0, 0));
+        second.AddComponent<BoxCollider2D>();
+        Rigidbody2D secondBody = second.AddComponent<Rigidbody2D>();
+
+        HingeJoint2D hinge = first.AddComponent<HingeJoint2D>();
+        hinge.connectedBody = secondBody;
+        Assert.IsFalse(hinge.useMotor);
+        Assert.AreEqual(10000f, hinge.motor.maximumMotorForce);
+        JointMotor2D motor = hinge.motor;
+        motor.motorSpeed = 45;
+        motor.maximumMotorForce = -5;
+        hinge.motor = motor;
+        hinge.useMotor = true;
+        Assert.IsTrue(hinge.useMotor);
+        Assert.AreEqual(45f, hinge.motor.motorSpeed);
+        Assert.AreEqual(0f, hinge.motor.maximumMotorForce, "force clamped to 0");
+        Assert.AreEqual(359f, hinge.limits.upperAngle);
+        JointAngleLimit2D angles = new JointAngleLimit2D();
+        angles.lowerAngle = 30;
+        angles.upperAngle = -30;
+        hinge.limits = angles;
+        hinge.useLimits = true;
+        Assert.IsTrue(hinge.useLimits);
+        Assert.AreEqual(30f, hinge.limits.lowerAngle, "kept as given, ordered only for the joint");
+        Assert.IsTrue(Physics2DTestCalls.HasJoint(hinge));
+
+        SliderJoint2D slider = first.AddComponent<SliderJoint2D>();
+        slider.connectedBody = secondBody;
+        slider.angle = 90;
+        Assert.AreEqual(90f, slider.angle);
+        JointTranslationLimits2D range = new JointTranslationLimits2D();
+        range.lowerTranslation = 2;
+        range.upperTranslation = 1;
+        slider.limits = range;
+        slider.useLimits = true;
+        Assert.AreEqual(2f, slider.limits.upperTranslation, "upper raised to lower");
+        slider.motor = motor;
+        slider.useMotor = true;
+        Assert.IsTrue(slider.useMotor);
+        Assert.AreEqual(45f, slider.motor.motorSpeed);
+        Assert.IsTrue(Physics2DTestCalls.HasJoint(slider));
+
+        WheelJoint2D wheel = first.AddComponent<WheelJoint2D>();
+        Assert.AreEqual(90f, wheel.suspension.angle);
+        Assert.AreEqual(0.7f, wheel.suspension.dampingRatio, 1e-6f);
+        JointSuspension2D suspension = wheel.suspension;
+        suspension.dampingRatio = 3;
+        suspension.frequency = 5;
+        wheel.suspension = suspension;
+        Assert.AreEqual(1f, wheel.suspension.dampingRatio);
+        Assert.AreEqual(5f, wheel.suspension.frequency);
+        wheel.useMotor = true;
+        Assert.IsTrue(wheel.useMotor);
+        Assert.AreEqual(10000f, wheel.motor.maximumMotorForce);
+        Assert.IsFalse(Physics2DTestCalls.HasJoint(wheel), "a wheel needs a connected body");
+        wheel.connectedBody = secondBody;
+        Assert.IsTrue(Physics2DTestCalls.HasJoint(wheel));
+
+        DistanceJoint2D distance = first.AddComponent<DistanceJoint2D>();
+        distance.distance = 0;
+        Assert.AreEqual(0.005f, distance.distance, 1e-7f);
+        distance.maxDistanceOnly = true;
+        Assert.IsTrue(distance.maxDistanceOnly);
+        distance.distance = 3;
+        Assert.AreEqual(3f, distance.distance);
+
+        SpringJoint2D spring = first.AddComponent<SpringJoint2D>();
+        Assert.AreEqual(1f, spring.distance);
+        Assert.AreEqual(0f, spring.dampingRatio);
+        Assert.AreEqual(1f, spring.frequency);
+        spring.dampingRatio = 2;
+        spring.frequency = 4;
+        spring.distance = 2.5f;
+        Assert.AreEqual(1f, spring.dampingRatio);
+        Assert.AreEqual(4f, spring.frequency);
+        Assert.AreEqual(2.5f, spring.distance);
+
+        Object.DestroyImmediate(spring);
+        Assert.Throws<System.NullReferenceException>(() => spring.frequency = 1f);
+        Object.DestroyImmediate(wheel);
+        Assert.Throws<System.NullReferenceException>(() => { JointMotor2D unused = wheel.motor; });
+    }
+
+    [Test]
+    public void AHingeMotorSetFromAScriptTurnsTheBody()
+    {
+        GameObject gameObject = Make("Spinner", Vector3.Zero);
+        gameObject.AddComponent<BoxCollider2D>();
+        Rigidbody2D body = gameObject.AddComponent<Rigidbody2D>();
+        body.gravityScale = 0f;
+        body.angularDrag = 0f;
+        HingeJoint2D hinge = gameObject.AddComponent<HingeJoint2D>();
+        JointMotor2D turn = new JointMotor2D();
+        turn.motorSpeed = 90;
+        turn.maximumMotorForce = 10000;
+        hinge.motor = turn;
+        hinge.useMotor = true;
+        Physics2DTestCalls.Step(5);
+        Assert.AreEqual(90f, System.Math.Abs(body.angularVelocity), 0.5f);
     }
 }
 }
