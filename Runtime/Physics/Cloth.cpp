@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
+#include <vector>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Cloth, kAbstractClass, &Cloth::InitializeClothClass, nullptr,
                                             &Cloth::CleanupClothClass)
@@ -60,7 +61,11 @@ uint32_t Cloth::WithFlag(uint32_t flags, uint32_t flag, bool on)
 
 Cloth::Cloth(MemoryLabel label, ObjectCreationMode mode)
     : Super(label, mode), m_Positions(MemoryLabel::Physics), m_Normals(MemoryLabel::Physics),
-      m_Indices(MemoryLabel::Physics), m_ParentIndices(MemoryLabel::Physics)
+      m_Indices(MemoryLabel::Physics), m_ParentIndices(MemoryLabel::Physics),
+      m_RenderPositions(MemoryLabel::Physics), m_RenderNormals(MemoryLabel::Physics),
+      m_RenderIndices(MemoryLabel::Physics), m_RenderToSimulation(MemoryLabel::Physics),
+      m_SimulationToRender(MemoryLabel::Physics), m_Tangents(MemoryLabel::Physics),
+      m_UV0(MemoryLabel::Physics), m_UV1(MemoryLabel::Physics), m_Colors(MemoryLabel::Physics)
 {
 }
 
@@ -130,6 +135,7 @@ void Cloth::Cleanup()
     m_ClothScene = nullptr;
     m_PausedByCounter = false;
     m_VertexCount = m_WrittenVertices = m_WrittenIndices = m_WrittenParentIndices = 0;
+    m_RenderVertexCount = m_ConsumedIndices = m_RenderIndexCount = 0;
 }
 
 Vector3f Cloth::DrawAcceleration() const
@@ -245,42 +251,264 @@ void Cloth::SetSelfCollision(bool value)
         m_Cloth->setFlags(WithFlag(m_Cloth->getFlags(), kPkClothSelfCollision, value));
 }
 
-bool Cloth::SetupMeshData(bool worldSpace, int capacityFactor)
+void Cloth::UseSimulationArraysForRendering()
+{
+    m_ActivePositions = &m_Positions;
+    m_ActiveNormals = &m_Normals;
+    m_ActiveIndices = &m_Indices;
+    m_RenderPositions.clear();
+    m_RenderNormals.clear();
+    m_RenderIndices.clear();
+}
+
+bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
 {
     Mesh* mesh = m_Mesh.Dereference();
-    dynamic_array<uint16_t> remap(MemoryLabel::Physics);
+    dynamic_array<uint16_t>& remap = m_RenderToSimulation;
+    remap.clear();
+    m_UV0.clear();
+    m_UV1.clear();
+    m_Colors.clear();
+    m_Tangents.clear();
+    UseSimulationArraysForRendering();
     if (mesh == nullptr || !ExtractCollisionData(*mesh, m_Positions, m_Indices, remap))
+    {
+        remap.clear();
         return false;
+    }
     m_VertexCount = (uint32_t)m_Positions.size();
+    const uint32_t meshVertexCount = mesh->GetVertexCount();
+    const VertexData& vertexData = mesh->GetVertexData();
+    const bool hasUV0 = vertexData.HasChannel(kShaderChannelTexCoord0);
+    const bool hasUV1 = vertexData.HasChannel(kShaderChannelTexCoord1);
+    const bool hasColors = vertexData.HasChannel(kShaderChannelColor);
+    const bool hasTangents = vertexData.HasChannel(kShaderChannelTangent);
+    dynamic_array<Vector2f> uv0(MemoryLabel::Physics), uv1(MemoryLabel::Physics);
+    dynamic_array<ColorRGBA32> colors(MemoryLabel::Physics);
+    dynamic_array<Vector4f> tangents(MemoryLabel::Physics);
+    if (hasUV0)
+    {
+        uv0.resize(meshVertexCount);
+        mesh->GetUv(0, uv0.data());
+    }
+    if (hasUV1)
+    {
+        uv1.resize(meshVertexCount);
+        mesh->GetUv(1, uv1.data());
+    }
+    if (hasColors)
+    {
+        colors.resize(meshVertexCount);
+        mesh->GetColors32(colors.data());
+    }
+    if (hasTangents)
+    {
+        tangents.resize(meshVertexCount);
+        mesh->GetTangents(tangents.data());
+    }
+
+    // The first mesh vertex of each merged group stands for it.
+    m_SimulationToRender.clear();
+    m_SimulationToRender.resize(m_VertexCount, 0xFFFF);
+    for (size_t i = remap.size(); i-- > 0;)
+        if (remap[i] < m_VertexCount)
+            m_SimulationToRender[remap[i]] = (uint16_t)i;
+    bool separateRenderData = skinned;
+    for (size_t i = 0; i < remap.size() && !separateRenderData; ++i)
+    {
+        const size_t first = m_SimulationToRender[remap[i]];
+        separateRenderData = (hasUV0 && !(uv0[i] == uv0[first])) || (hasUV1 && !(uv1[i] == uv1[first])) ||
+                             (hasColors && !(colors[i] == colors[first]));
+    }
+
     const size_t vertexCapacity = std::max<size_t>(
         {(size_t)m_VertexCount * capacityFactor, (size_t)m_WrittenVertices, m_Positions.size()});
     const size_t indexCount = m_Indices.size();
     m_Normals.clear();
     m_Normals.resize(m_VertexCount, Vector3f());
-    if (!mesh->GetVertexData().HasChannel(kShaderChannelNormal))
+    if (!vertexData.HasChannel(kShaderChannelNormal))
         WarningString("Cloth simulation requires normals!");
     else
     {
         // Each merged vertex takes the normal of the last render vertex merged into it.
-        dynamic_array<Vector3f> normals(mesh->GetVertexCount(), MemoryLabel::Physics);
+        dynamic_array<Vector3f> normals(meshVertexCount, MemoryLabel::Physics);
         mesh->GetNormals(normals.data());
         for (size_t i = 0; i < remap.size() && i < normals.size(); ++i)
             if (remap[i] < m_VertexCount)
                 m_Normals[remap[i]] = normals[i];
     }
+
+    // The channels per render vertex: per mesh vertex with a render copy, else per merged vertex.
+    const bool perMeshVertex = separateRenderData;
+    const uint32_t renderVertices = perMeshVertex ? meshVertexCount : m_VertexCount;
+    const size_t renderCapacity =
+        perMeshVertex ? renderVertices + (vertexCapacity - m_VertexCount) : vertexCapacity;
+    if (!skinned)
+    {
+        auto source = [&](uint32_t v) -> size_t { return perMeshVertex ? v : m_SimulationToRender[v]; };
+        if (hasUV0)
+            for (uint32_t v = 0; v < renderVertices; ++v)
+                m_UV0.push_back(uv0[source(v)]);
+        if (hasUV1)
+            for (uint32_t v = 0; v < renderVertices; ++v)
+                m_UV1.push_back(uv1[source(v)]);
+        if (hasColors)
+            for (uint32_t v = 0; v < renderVertices; ++v)
+                m_Colors.push_back(colors[source(v)]);
+        if (hasTangents)
+            for (uint32_t v = 0; v < renderVertices; ++v)
+                m_Tangents.push_back(tangents[source(v)]);
+    }
+
     if (worldSpace)
         if (Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr)
+        {
             for (uint32_t i = 0; i < m_VertexCount; ++i)
             {
                 m_Positions[i] = transform->TransformPoint(m_Positions[i]);
                 m_Normals[i] = transform->TransformDirection(m_Normals[i]);
             }
+            for (Vector4f& tangent : m_Tangents)
+            {
+                Vector3f direction = transform->TransformDirection(Vector3f(tangent.x, tangent.y, tangent.z));
+                const float length = Magnitude(direction);
+                direction = length > 1e-5f ? direction / length : Vector3f();
+                tangent = Vector4f(direction.x, direction.y, direction.z, tangent.w);
+            }
+        }
     m_Positions.resize(vertexCapacity);
     m_Normals.resize(vertexCapacity);
     m_Indices.resize(indexCount * capacityFactor);
     m_ParentIndices.resize(capacityFactor == 2 ? vertexCapacity : 0);
-    m_WrittenVertices = m_VertexCount;
+    m_SimulationToRender.resize(vertexCapacity, 0xFFFF);
+    m_ConsumedIndices = 0;
+
+    if (separateRenderData && !skinned)
+    {
+        // Drawn from a copy with every mesh vertex, its positions and normals taken from the
+        // simulation vertices; the triangles are the mesh's own.
+        std::vector<int> triangles;
+        mesh->GetTriangles(triangles);
+        m_RenderIndices.resize_uninitialized(std::max(triangles.size(), m_Indices.size()));
+        for (size_t i = 0; i < triangles.size(); ++i)
+            m_RenderIndices[i] = (uint16_t)triangles[i];
+        m_RenderIndexCount = (uint32_t)triangles.size();
+        m_RenderPositions.resize(renderCapacity);
+        m_RenderNormals.resize(renderCapacity);
+        m_RenderVertexCount = meshVertexCount;
+        remap.resize(renderCapacity, 0);
+        for (uint32_t v = 0; v < m_RenderVertexCount; ++v)
+        {
+            m_RenderPositions[v] = m_Positions[remap[v]];
+            m_RenderNormals[v] = m_Normals[remap[v]];
+        }
+        m_ActivePositions = &m_RenderPositions;
+        m_ActiveNormals = &m_RenderNormals;
+        m_ActiveIndices = &m_RenderIndices;
+        m_ConsumedIndices = (uint32_t)indexCount;
+    }
+    else
+    {
+        // A skinned cloth keeps the map to reach its renderer's vertices; the rest need none.
+        if (!skinned)
+            remap.clear();
+        m_RenderVertexCount = m_VertexCount;
+        m_RenderIndexCount = (uint32_t)indexCount;
+        m_ConsumedIndices = (uint32_t)indexCount;
+    }
+    if (worldSpace)
+        m_WrittenVertices = m_VertexCount;
+    m_WrittenIndices = (uint32_t)indexCount;
     return true;
+}
+
+void Cloth::CopyTornVertexChannels(uint32_t firstNew, uint32_t count)
+{
+    // A vertex made by tearing looks like the vertex it was torn from.
+    auto copyFromParent = [&](auto& channel)
+    {
+        if (channel.empty())
+            return;
+        for (uint32_t k = 0; k < count; ++k)
+        {
+            const uint32_t simulationVertex = m_VertexCount + k;
+            const uint32_t parent =
+                simulationVertex < m_ParentIndices.size() ? m_ParentIndices[simulationVertex] : 0;
+            const uint32_t parentRender = HasRenderMap() && parent < m_SimulationToRender.size()
+                                              ? m_SimulationToRender[parent]
+                                              : parent;
+            const uint32_t target = firstNew + k;
+            const auto value = parentRender < channel.size() ? channel[parentRender] : channel.back();
+            if (target >= channel.size())
+                channel.resize(target + 1, value);
+            else
+                channel[target] = value;
+        }
+    };
+    copyFromParent(m_UV0);
+    copyFromParent(m_UV1);
+    copyFromParent(m_Colors);
+    copyFromParent(m_Tangents);
+}
+
+void Cloth::ProcessMeshData()
+{
+    const uint32_t written = std::min<uint32_t>(m_WrittenVertices, (uint32_t)m_Positions.size());
+    if (written > m_VertexCount)
+    {
+        const uint32_t added = written - m_VertexCount;
+        if (HasRenderMap())
+        {
+            const size_t needed = (size_t)m_RenderVertexCount + added;
+            if (m_RenderToSimulation.size() < needed)
+                m_RenderToSimulation.resize(needed, 0);
+            if (m_RenderPositions.size() < needed)
+            {
+                m_RenderPositions.resize(needed, Vector3f());
+                m_RenderNormals.resize(needed, Vector3f());
+            }
+            for (uint32_t k = 0; k < added; ++k)
+            {
+                m_RenderToSimulation[m_RenderVertexCount + k] = (uint16_t)(m_VertexCount + k);
+                if (m_VertexCount + k < m_SimulationToRender.size())
+                    m_SimulationToRender[m_VertexCount + k] = (uint16_t)(m_RenderVertexCount + k);
+            }
+        }
+        CopyTornVertexChannels(m_RenderVertexCount, added);
+        m_VertexCount = written;
+        m_RenderVertexCount += added;
+    }
+    const uint32_t writtenIndices = std::min<uint32_t>(m_WrittenIndices, (uint32_t)m_Indices.size());
+    if (HasRenderMap() && m_ActivePositions == &m_RenderPositions)
+    {
+        for (uint32_t v = 0; v < m_RenderVertexCount; ++v)
+        {
+            const uint16_t simulationVertex = m_RenderToSimulation[v];
+            m_RenderPositions[v] = m_Positions[simulationVertex];
+            m_RenderNormals[v] = m_Normals[simulationVertex];
+        }
+        // The kit's new triangles name simulation vertices: each becomes a render vertex of it.
+        if (writtenIndices > m_ConsumedIndices)
+        {
+            const size_t needed = (size_t)m_RenderIndexCount + (writtenIndices - m_ConsumedIndices);
+            if (m_RenderIndices.size() < needed)
+                m_RenderIndices.resize(needed, 0);
+            for (uint32_t i = m_ConsumedIndices; i < writtenIndices; ++i)
+            {
+                const uint16_t index = m_Indices[i];
+                m_RenderIndices[m_RenderIndexCount++] =
+                    index < m_SimulationToRender.size() && m_SimulationToRender[index] != 0xFFFF
+                        ? m_SimulationToRender[index]
+                        : index;
+            }
+            m_ConsumedIndices = writtenIndices;
+        }
+    }
+    else if (!HasRenderMap())
+    {
+        m_ConsumedIndices = m_RenderIndexCount = writtenIndices;
+        m_RenderVertexCount = m_VertexCount;
+    }
 }
 
 void Cloth::SetupClothDesc(PkClothDesc& desc)

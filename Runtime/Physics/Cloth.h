@@ -2,11 +2,19 @@
 
 // The base of the cloth components: turns a mesh into a kit cloth and keeps the simulated
 // vertices for drawing. It holds what both kinds share (stiffness, damping, thickness, gravity,
-// self-collision, a constant and a random acceleration), prepares the simulation data from the
-// mesh, fills the common part of the kit's description and pauses the kit cloth while it is
-// disabled or unseen. Main thread only.
+// self-collision, a constant and a random acceleration), prepares the simulation data and the
+// render data from the mesh, fills the common part of the kit's description, turns what the kit
+// wrote into render data and pauses the kit cloth while it is disabled or unseen.
+//
+// The simulation data has one vertex per distinct position. When the mesh's vertices that share
+// a position differ in texture coordinates or colour, the render data is a separate copy with one
+// vertex per mesh vertex, mapped to its simulation vertex; otherwise the simulation arrays are
+// drawn directly. Main thread only.
 
+#include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/Behaviour.h"
 #include "Runtime/Objects/ClassDeclaration.h"
@@ -32,6 +40,8 @@ class Cloth : public Behaviour
     void FixedUpdate() override;
     void SetEnabled(bool enabled) override;
 
+    // Turns the kit's latest output into render data.
+    virtual void ProcessMeshData();
     // Builds the kit cloth of the kind.
     virtual void Create() = 0;
     // Releases the kit cloth.
@@ -67,6 +77,24 @@ class Cloth : public Behaviour
     const dynamic_array<Vector3f>& GetSimulationNormals() const { return m_Normals; }
     const dynamic_array<uint16_t>& GetSimulationIndices() const { return m_Indices; }
     uint32_t GetSimulationVertexCount() const { return m_VertexCount; }
+    // Vertices the kit wrote since the output was last consumed (set to 0 by the drawing side).
+    uint32_t GetWrittenVertexCount() const { return m_WrittenVertices; }
+    void ConsumeWrittenVertices() { m_WrittenVertices = 0; }
+
+    // What is drawn: positions, normals and triangles in the render vertices' numbering.
+    const Vector3f* GetRenderPositions() const { return m_ActivePositions->data(); }
+    const Vector3f* GetRenderNormals() const { return m_ActiveNormals->data(); }
+    const uint16_t* GetRenderIndices() const { return m_ActiveIndices->data(); }
+    uint32_t GetRenderVertexCount() const { return m_RenderVertexCount; }
+    uint32_t GetRenderIndexCount() const { return m_RenderIndexCount; }
+    bool HasRenderMap() const { return !m_RenderToSimulation.empty(); }
+    const dynamic_array<uint16_t>& GetRenderToSimulation() const { return m_RenderToSimulation; }
+    // One entry per render vertex when the mesh has the channel, else empty.
+    const dynamic_array<Vector2f>& GetUV0() const { return m_UV0; }
+    const dynamic_array<Vector2f>& GetUV1() const { return m_UV1; }
+    const dynamic_array<Vector4f>& GetTangents() const { return m_Tangents; }
+    // Also resized by the renderer (opaque white) when the mesh has none.
+    dynamic_array<ColorRGBA32>& GetColors() { return m_Colors; }
 
     VORNA_DECLARE_SERIALIZE(Cloth)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
@@ -78,9 +106,10 @@ class Cloth : public Behaviour
     ~Cloth() override;
 
     // The simulation data from the mesh: merged positions (in world space when asked), triangles
-    // and normals, the buffers sized for capacityFactor times the vertices. False when the mesh
-    // cannot be read as triangles.
-    bool SetupMeshData(bool worldSpace, int capacityFactor);
+    // and normals, the buffers sized for capacityFactor times the vertices, and the render data
+    // (for skinned cloth only the map: its drawn vertices belong to the skinned renderer). False
+    // when the mesh cannot be read as triangles.
+    bool SetupMeshData(bool worldSpace, bool skinned, int capacityFactor);
     // The shared part of the kit's description: the mesh, the receive buffers and the settings.
     void SetupClothDesc(PkClothDesc& desc);
     // Out-of-range settings are clamped, each with its error.
@@ -117,6 +146,28 @@ class Cloth : public Behaviour
     uint32_t m_WrittenVertices = 0;
     uint32_t m_WrittenIndices = 0;
     uint32_t m_WrittenParentIndices = 0;
+
+    // The render copy; the active pointers name it, or the simulation arrays without one.
+    dynamic_array<Vector3f> m_RenderPositions;
+    dynamic_array<Vector3f> m_RenderNormals;
+    dynamic_array<uint16_t> m_RenderIndices;
+    dynamic_array<uint16_t> m_RenderToSimulation;
+    // A render vertex of each simulation vertex, for the channels of vertices made by tearing.
+    dynamic_array<uint16_t> m_SimulationToRender;
+    dynamic_array<Vector4f> m_Tangents;
+    dynamic_array<Vector2f> m_UV0;
+    dynamic_array<Vector2f> m_UV1;
+    dynamic_array<ColorRGBA32> m_Colors;
+    const dynamic_array<Vector3f>* m_ActivePositions = &m_Positions;
+    const dynamic_array<Vector3f>* m_ActiveNormals = &m_Normals;
+    const dynamic_array<uint16_t>* m_ActiveIndices = &m_Indices;
+    uint32_t m_RenderVertexCount = 0;
+    uint32_t m_ConsumedIndices = 0;
+    uint32_t m_RenderIndexCount = 0;
+
+  private:
+    void UseSimulationArraysForRendering();
+    void CopyTornVertexChannels(uint32_t firstNew, uint32_t count);
 };
 
 VORNA_DECLARE_CLASS_REGISTRAR(Cloth)

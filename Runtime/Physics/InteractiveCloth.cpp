@@ -78,7 +78,7 @@ void InteractiveCloth::Create()
     if (m_Mesh.Dereference() == nullptr)
         return;
     m_Torn = false;
-    if (!SetupMeshData(true, m_TearFactor > 0.0f ? 2 : 1))
+    if (!SetupMeshData(true, false, m_TearFactor > 0.0f ? 2 : 1))
         return;
     PkScene* scene = GetPhysicsScene();
     if (scene == nullptr)
@@ -121,6 +121,12 @@ void InteractiveCloth::FixedUpdate()
 {
     Super::FixedUpdate();
     CheckTear();
+}
+
+void InteractiveCloth::ProcessMeshData()
+{
+    CheckTear();
+    Super::ProcessMeshData();
 }
 
 void InteractiveCloth::PauseSimulation()

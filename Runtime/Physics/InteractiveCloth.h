@@ -19,6 +19,7 @@ class InteractiveCloth : public Cloth
     void Reset() override;
     void FinishLoading(int mode) override;
     void FixedUpdate() override;
+    void ProcessMeshData() override;
     void Create() override;
     void PauseSimulation() override;
     void ResumeSimulation() override;
