@@ -3,6 +3,8 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
+#include <algorithm>
+
 int DynamicVBO::GetChunkPrimitiveCount(RenderMode mode, uint32_t vertices, uint32_t indices)
 {
     switch (mode)
@@ -21,4 +23,25 @@ int DynamicVBO::GetChunkPrimitiveCount(RenderMode mode, uint32_t vertices, uint3
     default:
         return GetPrimitiveCount((int)indices, kPrimitiveTriangles);
     }
+}
+
+void DynamicVBO::LendChunk(uint32_t channelMask, uint32_t stride, RenderMode mode, uint32_t maxVertices,
+                           uint32_t maxIndices)
+{
+    m_LastChunkShaderChannelMask = channelMask;
+    m_LastChunkStride = stride;
+    m_LastRenderMode = mode;
+    m_MaxVertices = maxVertices;
+    m_MaxIndices = IsIndexedMode(mode) ? maxIndices : 0;
+    m_LendsChunk = true;
+}
+
+bool DynamicVBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndices)
+{
+    if (!m_LendsChunk)
+        return false;
+    m_LendsChunk = false;
+    m_LastChunkVertices = std::min(actualVertices, m_MaxVertices);
+    m_LastChunkIndices = std::min(actualIndices, m_MaxIndices);
+    return true;
 }

@@ -42,10 +42,19 @@ class DynamicVBO
     static int GetChunkPrimitiveCount(RenderMode mode, uint32_t vertices, uint32_t indices);
 
   protected:
+    // Records the chunk just lent (modes 1 and 2 get no indices).
+    void LendChunk(uint32_t channelMask, uint32_t stride, RenderMode mode, uint32_t maxVertices,
+                   uint32_t maxIndices);
+    // The counts the caller wrote, bounded by what was lent; false when no chunk was lent.
+    bool CommitChunk(uint32_t actualVertices, uint32_t actualIndices);
+    static bool IsIndexedMode(RenderMode mode) { return mode != kDrawTriangleStrip && mode != kDrawQuads; }
+
     uint32_t m_LastChunkShaderChannelMask = 0;
     uint32_t m_LastChunkStride = 0;
     uint32_t m_LastChunkVertices = 0;
     uint32_t m_LastChunkIndices = 0;
     RenderMode m_LastRenderMode = kDrawIndexedTriangles;
     bool m_LendsChunk = false;
+    uint32_t m_MaxVertices = 0;
+    uint32_t m_MaxIndices = 0;
 };

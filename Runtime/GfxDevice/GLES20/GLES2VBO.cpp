@@ -149,26 +149,17 @@ bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
         return false;
     m_Vertices.resize((size_t)maxVertices * stride);
     *outVertices = m_Vertices.data();
-    const bool indexed = mode != kDrawTriangleStrip && mode != kDrawQuads;
+    const bool indexed = IsIndexedMode(mode);
     m_Indices.resize(indexed ? maxIndices : 0);
     if (outIndices)
         *outIndices = indexed ? m_Indices.data() : nullptr;
-    m_LastChunkShaderChannelMask = channelMask;
-    m_LastChunkStride = stride;
-    m_LastRenderMode = mode;
-    m_MaxVertices = maxVertices;
-    m_MaxIndices = indexed ? maxIndices : 0;
-    m_LendsChunk = true;
+    LendChunk(channelMask, stride, mode, maxVertices, maxIndices);
     return true;
 }
 
 void DynamicGLES2VBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices)
 {
-    if (!m_LendsChunk)
-        return;
-    m_LendsChunk = false;
-    m_LastChunkVertices = std::min(actualVertices, m_MaxVertices);
-    m_LastChunkIndices = std::min(actualIndices, m_MaxIndices);
+    CommitChunk(actualVertices, actualIndices);
 }
 
 void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels)

@@ -63,6 +63,4 @@ class DynamicGLES2VBO : public DynamicVBO
     std::vector<uint8_t> m_Vertices;
     std::vector<uint16_t> m_Indices;
     std::vector<uint16_t> m_Generated;
-    uint32_t m_MaxVertices = 0;
-    uint32_t m_MaxIndices = 0;
 };

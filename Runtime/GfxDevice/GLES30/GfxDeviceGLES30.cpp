@@ -3,9 +3,12 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
+#include "Runtime/GfxDevice/GLES30/DynamicGLES3VBO.h"
+#include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
 #include "Runtime/GfxDevice/GLES30/Gles3Api.h"
 #include "Runtime/GfxDevice/GLES30/GlesCapabilitiesGLES30.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
+#include "Runtime/GfxDevice/GLES30/VertexAttributeLayoutGLES30.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 #include <algorithm>
@@ -62,6 +65,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(kGfxRendererOpenGLES30)
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    m_DynamicVBO30.reset();
     if (m_QuadIndexBuffer30)
         m_QuadIndexBuffer30->Release();
     m_QuadIndexBuffer30 = nullptr;
@@ -117,6 +121,34 @@ void GfxDeviceGLES30::RecreateResources()
     m_FramebufferCache.ForgetAll();
     GfxDeviceGLES20::RecreateResources();
     m_CurrentFramebuffer = nullptr;
+}
+
+VBO* GfxDeviceGLES30::CreateVBO()
+{
+    GLES3VBO* buffer = new GLES3VBO(*this);
+    LinkVBO(*buffer);
+    return buffer;
+}
+
+void GfxDeviceGLES30::DeleteVBO(VBO* buffer)
+{
+    if (!buffer)
+        return;
+    UnlinkVBO(*buffer);
+    delete buffer;
+}
+
+DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
+{
+    if (!m_DynamicVBO30)
+        m_DynamicVBO30 = std::make_unique<DynamicGLES3VBO>(*this);
+    return *m_DynamicVBO30;
+}
+
+void GfxDeviceGLES30::ApplyVertexAttributeLayout(const VertexAttributeLayout& layout)
+{
+    PointVertexAttributesGLES3(layout, false);
+    SetAttributeMask(layout.enabledMask);
 }
 
 void GfxDeviceGLES30::ImmediateEnd()

@@ -11,8 +11,10 @@
 #include <memory>
 
 class DataBufferGLES30;
+class DynamicGLES3VBO;
 class RenderSurfaceGLES30;
 class DummyRenderSurfaceGLES30;
+struct VertexAttributeLayout;
 
 class GfxDeviceGLES30 : public GfxDeviceGLES20
 {
@@ -27,6 +29,13 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
     void EndFrame() override;
     void ImmediateEnd() override;
+
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* buffer) override;
+    DynamicVBO& GetDynamicVBO() override;
+    // Points the default vertex array's attributes as the layout says and enables exactly its
+    // attributes (the vertex array object 0 must be bound).
+    void ApplyVertexAttributeLayout(const VertexAttributeLayout& layout);
 
     void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void BeginFrame() override;
@@ -81,6 +90,7 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     void ReadRGBA(int x, int y, int width, int height, uint8_t* rgba);
 
     DataBufferGLES30* m_QuadIndexBuffer30 = nullptr;
+    std::unique_ptr<DynamicGLES3VBO> m_DynamicVBO30;
     FramebufferCacheGLES30 m_FramebufferCache;
     FramebufferGLES30* m_CurrentFramebuffer = nullptr;
     // The display's framebuffer (the one bound when the device was made).

@@ -47,18 +47,14 @@ bool NullDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32
     AssertMsg(!m_LendsChunk, "GetChunk while a chunk is lent");
     if (m_LendsChunk || maxVertices > kMaxChunkVertices || maxIndices > kMaxChunkIndices)
         return false;
-    const bool indexed = mode != kDrawTriangleStrip && mode != kDrawQuads;
-    m_LastChunkShaderChannelMask = channelMask;
-    m_LastChunkStride = (uint32_t)GetDynamicVertexStride(channelMask);
-    m_LastRenderMode = mode > kDrawIndexedPoints ? kDrawIndexedTriangles : mode;
-    m_MaxVertices = maxVertices;
-    m_MaxIndices = indexed ? maxIndices : 0;
+    const bool indexed = IsIndexedMode(mode);
+    LendChunk(channelMask, (uint32_t)GetDynamicVertexStride(channelMask),
+              mode > kDrawIndexedPoints ? kDrawIndexedTriangles : mode, maxVertices, maxIndices);
     m_Vertices.resize_uninitialized((size_t)maxVertices * m_LastChunkStride);
     m_Indices.resize_uninitialized(m_MaxIndices);
     *outVertices = m_Vertices.data();
     if (outIndices)
         *outIndices = indexed && m_MaxIndices ? m_Indices.data() : nullptr;
-    m_LendsChunk = true;
     return true;
 }
 
@@ -67,9 +63,7 @@ void NullDynamicVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndice
     AssertMsg(m_LendsChunk, "ReleaseChunk without GetChunk");
     AssertMsg(actualVertices <= m_MaxVertices && actualIndices <= m_MaxIndices,
               "ReleaseChunk with more than the chunk holds");
-    m_LastChunkVertices = std::min(actualVertices, m_MaxVertices);
-    m_LastChunkIndices = std::min(actualIndices, m_MaxIndices);
-    m_LendsChunk = false;
+    CommitChunk(actualVertices, actualIndices);
 }
 
 void NullDynamicVBO::DrawChunk(const VertexChannelBindings&)
@@ -77,7 +71,7 @@ void NullDynamicVBO::DrawChunk(const VertexChannelBindings&)
     AssertMsg(!m_LendsChunk, "DrawChunk before ReleaseChunk");
     if (m_LendsChunk || m_LastChunkVertices == 0)
         return;
-    const bool indexed = m_LastRenderMode != kDrawTriangleStrip && m_LastRenderMode != kDrawQuads;
+    const bool indexed = IsIndexedMode(m_LastRenderMode);
     m_Device.BeforeDrawCall(false);
     m_Device.OnDraw(GfxDeviceNull::DrawRecord{
         "DrawChunk", m_LastRenderMode, (int)m_LastChunkIndices, (int)m_LastChunkVertices,

@@ -56,6 +56,4 @@ class NullDynamicVBO : public DynamicVBO
     GfxDeviceNull& m_Device;
     dynamic_array<uint8_t> m_Vertices{MemoryLabel::DynamicGeometry};
     dynamic_array<uint16_t> m_Indices{MemoryLabel::DynamicGeometry};
-    uint32_t m_MaxVertices = 0;
-    uint32_t m_MaxIndices = 0;
 };
