@@ -8,6 +8,8 @@
 #include "Runtime/GfxDevice/GLES30/Gles3Api.h"
 #include "Runtime/GfxDevice/GLES30/GlesCapabilitiesGLES30.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
+#include "Runtime/GfxDevice/GLES30/TransformFeedbackProgram.h"
+#include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinningInfo.h"
 #include "Runtime/GfxDevice/GLES30/VertexAttributeLayoutGLES30.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
@@ -65,6 +67,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(kGfxRendererOpenGLES30)
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    ReleaseTransformFeedbackPrograms();
     m_DynamicVBO30.reset();
     if (m_QuadIndexBuffer30)
         m_QuadIndexBuffer30->Release();
@@ -143,6 +146,44 @@ DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
     if (!m_DynamicVBO30)
         m_DynamicVBO30 = std::make_unique<DynamicGLES3VBO>(*this);
     return *m_DynamicVBO30;
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
+{
+    if (!GetDeviceCapabilities().hasTransformFeedbackSkinning)
+        return nullptr;
+    return new TransformFeedbackSkinningInfo(*this);
+}
+
+void GfxDeviceGLES30::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
+{
+    delete info;
+}
+
+void GfxDeviceGLES30::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
+{
+    if (info)
+        info->SkinOnGPU(lastThisFrame);
+    else if (lastThisFrame)
+        TransformFeedbackSkinningInfo::RunQueue();
+}
+
+void GfxDeviceGLES30::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices,
+                                           const BoneInfluence* weights, bool dirty)
+{
+    if (info)
+        info->UpdateSourceData(vertices, weights, dirty);
+}
+
+void GfxDeviceGLES30::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses)
+{
+    if (info)
+        info->UpdateSourceBones(boneCount, poses);
+}
+
+void GfxDeviceGLES30::BindSkinningTexture(unsigned name)
+{
+    BindGLTexture(0, GL_TEXTURE_2D, name);
 }
 
 void GfxDeviceGLES30::ApplyVertexAttributeLayout(const VertexAttributeLayout& layout)

@@ -33,6 +33,16 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* buffer) override;
     DynamicVBO& GetDynamicVBO() override;
+    // Null unless the capabilities allow skinning by transform feedback.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const BoneInfluence* weights,
+                              bool dirty) override;
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
+    // Unit 0 holds the 2D texture (0: none), as the device's texture records know.
+    void BindSkinningTexture(unsigned name);
+
     // Points the default vertex array's attributes as the layout says and enables exactly its
     // attributes (the vertex array object 0 must be bound).
     void ApplyVertexAttributeLayout(const VertexAttributeLayout& layout);

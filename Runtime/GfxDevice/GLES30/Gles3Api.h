@@ -19,6 +19,7 @@
     X(glFlushMappedBufferRange)                                                                              \
     X(glGenTransformFeedbacks)                                                                               \
     X(glGenVertexArrays)                                                                                     \
+    X(glGetAttribLocation)                                                                                   \
     X(glGetActiveUniformBlockName)                                                                           \
     X(glGetActiveUniformBlockiv)                                                                             \
     X(glGetActiveUniformsiv)                                                                                 \

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/Gles3Api.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
+#include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinningInfo.h"
 #include "Runtime/GfxDevice/ITextureImages.h"
 
 #include <algorithm>
@@ -565,6 +566,8 @@ void GfxDeviceGLES30::EndFrame()
         const GLenum depth = m_BackBufferFramebuffer ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
         GLES3_CALL(glInvalidateFramebuffer)(GL_FRAMEBUFFER, 1, &depth);
     }
+    // Skins still queued (the frame's last renderer never said so) are drawn before the frame ends.
+    TransformFeedbackSkinningInfo::RunQueue();
     DataBufferPoolGLES30::Get().AdvanceFrame();
     GfxDeviceNull::EndFrame();
 }
