@@ -311,3 +311,45 @@ TEST_F(GLES30VBOTest, QuadChunksPastSixteenBitIndicesDrawInPieces)
     EXPECT_EQ(PixelAt(32, 32), 0xFFFFFFFFu);
     EXPECT_TRUE(TakeGLES20DebugErrors().empty());
 }
+
+TEST_F(GLES30VBOTest, ChunkStatisticsPerMode)
+{
+    // Lines count one primitive per index and points two: this device's statistics differ from
+    // the 2.0 device's there.
+    struct Case
+    {
+        DynamicVBO::RenderMode mode;
+        uint32_t vertices, indices;
+        int primitives;
+    };
+    const Case cases[] = {
+        {DynamicVBO::kDrawIndexedTriangles, 4, 6, 2},
+        {DynamicVBO::kDrawTriangleStrip, 5, 0, 3},
+        {DynamicVBO::kDrawQuads, 8, 0, 4},
+        {DynamicVBO::kDrawIndexedTriangleStrip, 4, 4, 2},
+        {DynamicVBO::kDrawIndexedLines, 4, 4, 4},
+        {DynamicVBO::kDrawIndexedPoints, 4, 3, 6},
+    };
+    VertexChannelBindings positions;
+    positions.Bind(kShaderChannelVertex, kVertexCompVertex);
+    DynamicVBO& dynamic = Device().GetDynamicVBO();
+    for (const Case& c : cases)
+    {
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(
+            dynamic.GetChunk(1u << kShaderChannelVertex, c.vertices, c.indices, c.mode, &vertices, &indices));
+        std::memset(vertices, 0, (size_t)c.vertices * 12);
+        if (indices)
+            std::memset(indices, 0, (size_t)c.indices * 2);
+        dynamic.ReleaseChunk(c.vertices, c.indices);
+        const GfxDeviceStats before = Device().GetFrameStats();
+        dynamic.DrawChunk(positions);
+        const GfxDeviceStats& after = Device().GetFrameStats();
+        EXPECT_EQ(after.drawCalls - before.drawCalls, 1) << c.mode;
+        EXPECT_EQ(after.triangles - before.triangles, c.primitives) << c.mode;
+        EXPECT_EQ(after.primitives - before.primitives, c.primitives) << c.mode;
+        EXPECT_EQ(after.vertices - before.vertices, (int)c.vertices) << c.mode;
+    }
+    EXPECT_TRUE(TakeGLES20DebugErrors().empty());
+}
