@@ -26,6 +26,10 @@ void UpdateRenderLoopSettings()
         settings.pixelLightCount = quality->GetCurrent().pixelLightCount;
         settings.softVegetation = quality->GetCurrent().softVegetation;
         settings.shadowDistance = quality->GetCurrentShadowDistance();
+        settings.shadows = quality->GetCurrent().shadows;
+        settings.shadowResolution = quality->GetCurrent().shadowResolution;
+        settings.shadowProjection = quality->GetCurrent().shadowProjection;
+        settings.shadowCascades = quality->GetCurrent().shadowCascades;
         settings.antiAliasing = quality->GetCurrent().antiAliasing;
         settings.softParticles = quality->GetCurrent().softParticles;
     }

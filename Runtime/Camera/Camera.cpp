@@ -15,6 +15,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -593,8 +594,11 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
     }
     CullScene(parameters, output, GetJobScheduler());
     // The lights that matter to this camera, then per visible object the lights reaching it.
-    ShadowCullData shadowData;
-    SetupShadowCullDataForLights(*this, GetRenderLoopSettings().shadowDistance, shadowData);
+    output.cullingParameters = parameters;
+    ShadowCullData& shadowData = output.shadowCullData;
+    SetupShadowCullData(*this, parameters.position, output.replacementShader, output.replacementTag,
+                        output.replacementTagGiven, &output.cullingParameters, shadowData);
+    output.hasShadowCullData = (optionFlags & kCullOptionShadows) != 0;
     CullLights(parameters, shadowData, output.activeLights);
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     CullPerObjectLights(output, lightmaps != nullptr && lightmaps->UseDualLightmapsInForward());

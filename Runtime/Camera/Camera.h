@@ -97,6 +97,8 @@ class Camera : public Behaviour
     // Re-registers an active camera so that the list order follows the depth.
     void SetDepth(float depth);
     uint32_t GetCullingMask() const { return m_CullingMask; }
+    // 32 view distances, one per layer (0: the far clip).
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
     // The layers whose objects take pointer events through this camera; nothing changes it.
     uint32_t GetEventMask() const { return m_EventMask; }

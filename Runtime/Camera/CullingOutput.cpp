@@ -26,6 +26,7 @@ void CullingOutput::Clear()
     replacementTagGiven = false;
     renderingPath = 1;
     culled = false;
+    hasShadowCullData = false;
 }
 
 CullingOutput::~CullingOutput()

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 
 struct VisibleNode
@@ -46,4 +47,8 @@ struct CullingOutput
     ActiveLights activeLights;
     dynamic_array<int> perObjectLightIndices;
     dynamic_array<int> perObjectLightOffsets;
+    // What the camera culled with, and the shadow record made from it (when shadows were asked).
+    CullingParameters cullingParameters;
+    ShadowCullData shadowCullData;
+    bool hasShadowCullData = false;
 };

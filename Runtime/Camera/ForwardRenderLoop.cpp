@@ -3,12 +3,14 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/ForwardShadows.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Material.h"
@@ -47,6 +49,7 @@ struct ForwardStateKey
     int lightMode = -1;
     int pass = -1;
     const ForwardLightsBlock* lights = nullptr;
+    bool receivesShadows = false;
     int lightmapIndex = -1;
     Vector4f lightmapST;
     uint32_t propertiesHash = 0;
@@ -78,8 +81,8 @@ bool ForwardKeysEqual(const ForwardStateKey& a, const ForwardStateKey& b)
         return false;
     if (std::fabs(a.invScale - b.invScale) >= 0.000001f || std::fabs(a.fade - b.fade) >= 0.0625f)
         return false;
-    return a.lightmapIndex == b.lightmapIndex && a.lightmapST == b.lightmapST &&
-           a.propertiesHash == b.propertiesHash;
+    return a.receivesShadows == b.receivesShadows && a.lightmapIndex == b.lightmapIndex &&
+           a.lightmapST == b.lightmapST && a.propertiesHash == b.propertiesHash;
 }
 
 const Shadeline::SubShader* GetForwardSubShader(const Shader& shader, int index)
@@ -91,7 +94,7 @@ const Shadeline::SubShader* GetForwardSubShader(const Shader& shader, int index)
 }
 
 void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool noBatching,
-                      bool clear)
+                      bool clear, ForwardShadows& shadows)
 {
     GfxDevice& device = GetGfxDevice();
     const RenderSettings* renderSettings = GetRenderSettingsPtr();
@@ -131,12 +134,16 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         key.pass = pass;
         const ForwardLightsBlock& lights = GetForwardLightsBlock(state.lightBuffer, record.lightsOffset);
         key.lights = &lights;
+        key.receivesShadows = shadows.Receives(renderer, node.transformInfo.worldAABB);
         key.lightmapIndex = entry.lightmapIndex;
         key.lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
                                                      : renderer.GetLightmapTilingOffset();
         key.propertiesHash = renderer.GetCustomPropertiesHash();
         const bool staticBatched = entry.staticBatchIndex != 0;
-        const bool mustFlush = !staticBatched && (noBatching || (item.passWord & kForwardItemMultiPass) != 0);
+        // A caster of the main light is drawn on its own, so no batch mixes it with its shadow.
+        const bool mustFlush =
+            !staticBatched && (noBatching || (item.passWord & kForwardItemMultiPass) != 0 ||
+                               (shadows.IsMainShadowPresent() && renderer.GetCastShadows()));
         bool setUp = true;
         if (lightMode != kLightModeForwardAdd && ForwardKeysEqual(key, last))
         {
@@ -168,8 +175,11 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
                 const bool scissored = light.type != kLightDirectional;
                 if (scissored)
                     SetLightScissorRect(light.screenRect, viewport, false, device);
+                const bool shadowed = shadows.SetupAddLight(light, key.receivesShadows);
                 const VertexChannelBindings* addChannels =
                     entry.material->SetPassWithShader(pass, entry.shader, record.subShader);
+                if (shadowed)
+                    SetShadowsOffKeywords();
                 if (addChannels == nullptr)
                 {
                     if (scissored)
@@ -195,13 +205,18 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
                 lightMode == kLightModeVertexLMRGBM)
                 SetupVertexLights(lights.vertexLightCount, lights.GetVertexLights());
             else if (lightMode == kLightModeForwardBase)
+            {
                 SetupForwardBaseLights(lights);
+                shadows.SetupBasePass(lights, key.receivesShadows);
+            }
             else
             {
                 device.DisableLights(0);
                 SetSHConstants(kNoSH, device);
             }
             channels = entry.material->SetPassWithShader(pass, entry.shader, record.subShader);
+            if (lightMode == kLightModeForwardBase)
+                SetShadowsOffKeywords();
         }
         if (channels != nullptr)
         {
@@ -213,6 +228,8 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         }
     }
     renderables.Finish();
+    SetShadowsOffKeywords();
+    shadows.Release();
     RestoreScissorRect(scissorWasOn, scissor, device);
     device.SetSRGBWrite(false);
     device.SetViewMatrix(state.worldToCamera);
@@ -275,6 +292,8 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
     if (renderSettings != nullptr)
         input.ambient = renderSettings->GetAmbientLightInActiveColorSpace();
     const bool perObjectLights = output.perObjectLightOffsets.size() == output.visibleObjects.size() + 1;
+    ForwardShadows shadows;
+    shadows.Begin(opaque, output, *state.camera);
     for (size_t k = 0; k < list.size(); ++k)
     {
         const RenderQueueEntry& entry = list[k];
@@ -316,8 +335,9 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
             input.lightIndices = output.perObjectLightIndices.data() + first;
         }
         record.lightsOffset = SetupForwardObjectLights(state.lightBuffer, output.activeLights, node, input);
-        const bool hasPixelLights =
-            GetForwardLightsBlock(state.lightBuffer, record.lightsOffset).pixelLightCount != 0;
+        const ForwardLightsBlock& block = GetForwardLightsBlock(state.lightBuffer, record.lightsOffset);
+        const bool hasPixelLights = block.pixelLightCount != 0;
+        shadows.AddObject(node, block, *sub);
         uint32_t accepted[2];
         int acceptedCount = 0;
         const int passCount = sub->GetPassCount();
@@ -348,6 +368,7 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
     }
     SortRenderLoopItems(state.items.data(), state.items.size(), list.data(),
                         opaque ? kSortForwardOpaque : kSortForwardTransparent, kForwardItemFirstPass);
+    shadows.RenderMaps();
     GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
-    DrawForwardItems(state, list, noBatching, clear);
+    DrawForwardItems(state, list, noBatching, clear, shadows);
 }

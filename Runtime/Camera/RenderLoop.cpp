@@ -39,7 +39,8 @@ bool IsFiniteScale(float value)
     return (bits & 0x7F800000u) != 0x7F800000u;
 }
 
-// The replacement sub-shader for a material shader; -1 leaves the material out.
+} // namespace
+
 int ChooseReplacementSubShader(Shader& replacement, bool tagGiven, int tag, Shader& materialShader)
 {
     if (!tagGiven)
@@ -50,6 +51,9 @@ int ChooseReplacementSubShader(Shader& replacement, bool tagGiven, int tag, Shad
         return -1;
     return replacement.FindSubShaderWithTag(tag, value);
 }
+
+namespace
+{
 
 int ChooseReplacementSubShader(const CullingOutput& output, Shader& materialShader)
 {

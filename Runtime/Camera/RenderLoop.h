@@ -135,6 +135,9 @@ void ReleaseRenderLoopTextures(RenderLoopState& state);
 // Every material of every visible node with the replacement shader's sub-shader for its tag
 // (empty: sub-shader 0), sorted by layer, order, sub-shader and distance; never batched.
 void DrawNodesWithReplacement(const CullingOutput& output, Shader& replacement, const std::string& tag);
+// The replacement sub-shader for a material shader (sub-shader 0 without a tag); -1 leaves the
+// material out.
+int ChooseReplacementSubShader(Shader& replacement, bool tagGiven, int tag, Shader& materialShader);
 
 // Inverse scale, and the "ENABLE_LOD_FADE" keyword on unless the fade is exactly 0.999.
 void SetPerDrawScaleAndFade(GfxDevice& device, float fade, float inverseScale);

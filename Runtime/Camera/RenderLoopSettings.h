@@ -11,6 +11,12 @@ struct RenderLoopSettings
     bool softVegetation = false;
     bool linearColorSpace = false;
     float shadowDistance = 0.0f;
+    // The quality level's shadows (0 off, 1 hard only, 2 hard and soft), resolution (0 low .. 3
+    // very high), projection (0 receiver fit, 1 sphere fit) and cascade count.
+    int shadows = 0;
+    int shadowResolution = 0;
+    int shadowProjection = 1;
+    int shadowCascades = 1;
     // The quality level's anti-aliasing samples (0: none) and soft particles.
     int antiAliasing = 0;
     bool softParticles = false;

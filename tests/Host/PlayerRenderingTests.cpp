@@ -150,7 +150,8 @@ std::string PlayerDrawList(const std::string& output, int frame)
         if (!inside)
             continue;
         const bool listed = line.rfind("camera ", 0) == 0 || line.rfind("clear ", 0) == 0 ||
-                            line.rfind("draw ", 0) == 0 || line.rfind("skybox ", 0) == 0;
+                            line.rfind("draw ", 0) == 0 || line.rfind("skybox ", 0) == 0 ||
+                            line.rfind("shadowmap ", 0) == 0;
         if (!listed)
             break;
         list += line + "\n";

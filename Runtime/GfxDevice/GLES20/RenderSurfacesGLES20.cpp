@@ -24,6 +24,9 @@ constexpr GLenum kRenderSurfaceSrgbAlphaExt = 0x8C42;
 constexpr GLenum kRenderSurfaceDepth24Oes = 0x81A6;
 constexpr GLenum kRenderSurfaceDepth24Stencil8Oes = 0x88F0;
 constexpr GLenum kRenderSurfaceDepthStencilOes = 0x84F9;
+constexpr GLenum kRenderSurfaceTextureCompareModeExt = 0x884C;
+constexpr GLenum kRenderSurfaceTextureCompareFuncExt = 0x884D;
+constexpr GLenum kRenderSurfaceCompareRefToTextureExt = 0x884E;
 constexpr GLenum kRenderSurfaceUnsignedInt248Oes = 0x84FA;
 
 // GL format and type of a colour render texture format; false for formats without colour here.
@@ -233,6 +236,13 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
         GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // A native shadow map compares on sampling, as shadow samplers expect.
+        if ((createFlags & 8) != 0 && caps.hasShadowSamplers)
+        {
+            GLES_CALL(glTexParameteri)
+            (GL_TEXTURE_2D, kRenderSurfaceTextureCompareModeExt, kRenderSurfaceCompareRefToTextureExt);
+            GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, kRenderSurfaceTextureCompareFuncExt, GL_LEQUAL);
+        }
         SetTexture(kShaderFragment, 0, 0, 0, kTexDim2D, std::numeric_limits<float>::infinity());
         return surface;
     }

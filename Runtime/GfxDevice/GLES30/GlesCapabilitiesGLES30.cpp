@@ -70,7 +70,10 @@ void DetectCapabilitiesGLES30(DeviceCapabilities& caps)
     caps.renderTextureFormats[10] = false;
 
     caps.hasPackedDepthStencil = caps.hasDepthStencilTextures = caps.hasDepthTextures = true;
-    caps.hasStencilWithDepthTextures = caps.hasShadowSamplers = caps.hasTwoSidedStencil = true;
+    caps.hasStencilWithDepthTextures = caps.hasTwoSidedStencil = true;
+    // The device runs OpenGL ES 1.00 programs, which sample a comparing shadow map only through
+    // the extension; without it shadow maps stay plain depth textures.
+    caps.hasShadowSamplers = IsGlesExtensionSupported("GL_EXT_shadow_samplers");
     caps.hasVertexHalfFloat = true;
     caps.hasSRGB = false;
     caps.noShadows = false;

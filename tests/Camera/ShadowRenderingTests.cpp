@@ -1,0 +1,253 @@
+// Shadowed lights drawn by the forward loop on Mesa: a directional sun and a spot light throwing
+// shadows of cubes onto a floor, the maps the loop asks for, and the receiver fade constants.
+
+#include "tests/Camera/RenderLoopTestSupport.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/ShadowCascades.h"
+#include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/ShadowCulling.h"
+#include "Runtime/Camera/ShadowKeywords.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Rotation.h"
+#include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempBufferPool.h"
+#include "Runtime/Textures/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace
+{
+std::vector<std::string> ShadowMapLines(const std::string& trace)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("shadowmap ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+class ShadowRenderingTest : public RenderLoopTest
+{
+  protected:
+    void SetUp() override
+    {
+        RenderLoopTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CreateTempBufferPool();
+        m_Lit = LoadSampleShader("Lit-Diffuse.shader");
+        m_Checker = MakeCheckerTexture(ColorRGBAf(0.9f, 0.9f, 0.9f, 1), ColorRGBAf(0.7f, 0.75f, 0.8f, 1));
+        RenderLoopSettings& settings = GetRenderLoopSettings();
+        settings.shadows = 1;
+        settings.shadowDistance = 20.0f;
+        settings.shadowProjection = 1;
+    }
+    void TearDown() override
+    {
+        RenderTexture::SetActive(nullptr);
+        if (TempBufferPool* pool = GetTempBufferPool())
+            pool->DestroyAll();
+        DestroyTempBufferPool();
+        RenderLoopTest::TearDown();
+    }
+
+    Material* MakeLitMaterial(const ColorRGBAf& color)
+    {
+        Material* material = MakeMaterial(m_Lit, color);
+        material->SetTexture(FastPropertyName::GetID("_MainTex"), m_Checker);
+        return material;
+    }
+
+    // A floor with two cubes standing on it, seen from above and in front.
+    void MakeFloorScene()
+    {
+        MakeCamera("Main", Vector3f(0, 3.2f, -4.6f), Vector3f(0, 0, 0.4f), Rectf(0, 0, 1, 1),
+                   kRenderPathForward);
+        // The floor is the top of a large cube.
+        MeshRenderer& floor =
+            MakeCube("Floor", Vector3f(0, -3.5f, 0.5f), MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)), 6.0f);
+        m_Renderers = {
+            &floor,
+            &MakeCube("Left", Vector3f(-1.1f, 0, 0), MakeLitMaterial(ColorRGBAf(1, 0.5f, 0.4f, 1)), 0.9f),
+            &MakeCube("Right", Vector3f(1.2f, 0.0f, 0.6f), MakeLitMaterial(ColorRGBAf(0.5f, 0.8f, 1, 1)))};
+    }
+
+    Light& AddSpotLight(const Vector3f& position, const Vector3f& direction, float range, float angle)
+    {
+        GameObject* gameObject = CreateGameObjectWithComponents("Spot", {"Transform", "Light", nullptr});
+        Keep(gameObject);
+        Quaternionf rotation;
+        LookRotationToQuaternion(direction, Vector3f(0, 0, 1), rotation);
+        Transform& transform = *gameObject->QueryTransform();
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+        Light& light = *static_cast<Light*>(gameObject->FindComponentOfExactClass(Light::kClassID));
+        light.SetType(kLightSpot);
+        light.SetRange(range);
+        light.SetSpotAngle(angle);
+        light.SetColor(ColorRGBAf(1, 0.95f, 0.8f, 1));
+        light.SetIntensity(8.0f);
+        return light;
+    }
+
+    static void CastShadows(Light& light, int type = 1, float strength = 1.0f)
+    {
+        ShadowSettings shadows = light.GetShadowSettings();
+        shadows.m_Type = type;
+        shadows.m_Strength = strength;
+        // Very high: the map's size is not shifted down.
+        shadows.m_Resolution = 3;
+        light.SetShadowSettings(shadows);
+    }
+
+    Shader* m_Lit = nullptr;
+    Texture2D* m_Checker = nullptr;
+    std::vector<MeshRenderer*> m_Renderers;
+};
+
+TEST_F(ShadowRenderingTest, SunThrowsShadowsOfTheCubesOnTheFloor)
+{
+    MakeFloorScene();
+    CastShadows(AddDirectionalLight(Vector3f(0.45f, -1, 0.35f), ColorRGBAf(1, 0.95f, 0.9f, 1)));
+    const std::vector<std::string> maps = ShadowMapLines(RenderTrace());
+    ASSERT_EQ(maps.size(), 1u);
+    // 96 pixels wide: next power of two of 364 is 512, one cascade on these devices.
+    EXPECT_EQ(maps[0].rfind("shadowmap directional 512x512 ", 0), 0u) << maps[0];
+    EXPECT_NE(maps[0].find("cascades=1"), std::string::npos) << maps[0];
+    ExpectFrameMatchesGolden("shadows-directional");
+    // Every map went back to the pool.
+    EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
+TEST_F(ShadowRenderingTest, SpotLightShadowInTheAdditivePass)
+{
+    MakeFloorScene();
+    CastShadows(AddSpotLight(Vector3f(-2.2f, 2.0f, -1.2f), Vector3f(0.8f, -0.7f, 0.6f), 7.0f, 80.0f));
+    const std::vector<std::string> maps = ShadowMapLines(RenderTrace());
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_EQ(maps[0].rfind("shadowmap spot ", 0), 0u) << maps[0];
+    ExpectFrameMatchesGolden("shadows-spot");
+    EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
+TEST_F(ShadowRenderingTest, NoMapWithoutShadowsOrCasters)
+{
+    MakeFloorScene();
+    Light& sun = AddDirectionalLight(Vector3f(0.45f, -1, 0.35f));
+    // The light casts none.
+    EXPECT_TRUE(ShadowMapLines(RenderTrace()).empty());
+    // The quality level has shadows off.
+    CastShadows(sun);
+    GetRenderLoopSettings().shadows = 0;
+    EXPECT_TRUE(ShadowMapLines(RenderTrace()).empty());
+    // Nothing casts: no map is drawn and none is held.
+    GetRenderLoopSettings().shadows = 1;
+    for (MeshRenderer* renderer : m_Renderers)
+        renderer->SetCastShadows(false);
+    EXPECT_TRUE(ShadowMapLines(RenderTrace()).empty());
+    EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
+TEST_F(ShadowRenderingTest, FadeParametersFollowTheShadowDistance)
+{
+    struct Row
+    {
+        const char* name;
+        float far;
+        float shadowDistance;
+        int projection;
+        float expectedY;
+        float expectedZ;
+        float expectedType;
+    };
+    // Distance fit: D = min(far, distance), the fade over the last fifth of D.
+    const Row rows[] = {
+        {"far nearer than the shadow distance", 10.0f, 20.0f, 0, 1.0f, 1.0f / 2.0f, 0.0f},
+        {"shadow distance nearer", 100.0f, 20.0f, 0, 5.0f, 1.0f / 4.0f, 0.0f},
+        {"sphere fit", 100.0f, 20.0f, 1, 5.0f, 1.0f / 4.0f, 1.0f},
+    };
+    Camera& camera = MakeCamera("Fade", Vector3f(0, 0, 0), Vector3f(0, 0, 1));
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        camera.SetFar(row.far);
+        GetRenderLoopSettings().shadowDistance = row.shadowDistance;
+        GetRenderLoopSettings().shadowProjection = row.projection;
+        Vector4f fade, center;
+        EXPECT_EQ(CalculateShadowFadeParams(camera, 0.75f, fade, center), row.projection == 1);
+        EXPECT_FLOAT_EQ(fade.x, 0.25f);
+        EXPECT_FLOAT_EQ(fade.y, row.expectedY);
+        EXPECT_FLOAT_EQ(center.w, row.expectedType);
+        if (row.projection == 0)
+        {
+            EXPECT_FLOAT_EQ(fade.z, row.expectedZ);
+            // Faded fully at the distance, not at all a fifth before it.
+            const float distance = std::min(row.far, row.shadowDistance);
+            EXPECT_NEAR(distance * fade.z + fade.w, 1.0f, 1e-5f);
+            EXPECT_NEAR(0.8f * distance * fade.z + fade.w, 0.0f, 1e-5f);
+        }
+    }
+}
+TEST_F(ShadowRenderingTest, CascadeFitRangeDepthAndTexelSnapping)
+{
+    Camera& camera = MakeCamera("Fit", Vector3f(0.3f, 2.0f, -5.0f), Vector3f(0, 0, 0));
+    Light& sun = AddDirectionalLight(Vector3f(0.45f, -1, 0.35f));
+    const MinMaxAABB receivers(Vector3f(-4, -1, -3), Vector3f(4, 1, 4));
+    const MinMaxAABB casters(Vector3f(-2, -0.5f, -1), Vector3f(2, 1, 2));
+    for (int projection : {0, 1})
+    {
+        SCOPED_TRACE(projection);
+        GetRenderLoopSettings().shadowProjection = projection;
+        // A shadow distance short of the near plane leaves the cascade out.
+        GetRenderLoopSettings().shadowDistance = 0.1f;
+        ShadowCullData base;
+        SetupShadowCullData(camera, camera.GetPosition(), nullptr, -1, false, nullptr, base);
+        ShadowLightCullData data(base);
+        CalculateCascadeSplits(camera.GetNear(), data.shadowDistance, 1, data.splitDistances,
+                               data.splitFractions);
+        ShadowCascade cascade;
+        FitShadowCascade(0, sun, data, receivers, casters, 256, 256, cascade);
+        EXPECT_FALSE(cascade.valid);
+        EXPECT_TRUE(CompareApproximately(cascade.worldToShadow, Matrix4x4f().SetIdentity(), 1e-6f));
+        EXPECT_FLOAT_EQ(data.splitSpheres[0].w, 1e18f);
+
+        GetRenderLoopSettings().shadowDistance = 20.0f;
+        SetupShadowCullData(camera, camera.GetPosition(), nullptr, -1, false, nullptr, base);
+        data = ShadowLightCullData(base);
+        CalculateCascadeSplits(camera.GetNear(), data.shadowDistance, 1, data.splitDistances,
+                               data.splitFractions);
+        FitShadowCascade(0, sun, data, receivers, casters, 256, 256, cascade);
+        ASSERT_TRUE(cascade.valid);
+        // The depth range is 0.1 D to 2.2 D around a centre 1.1 D in front of the light.
+        EXPECT_NEAR(cascade.projectionFar / cascade.projectionNear, 22.0f, 1e-3f);
+        // Snapped: the view position along the light's right and up axes is a whole number of texels.
+        const Vector3f position = cascade.lightToWorld.GetPosition();
+        const float texelX = 2.0f / cascade.projection[0] / 256.0f;
+        const float texelY = 2.0f / cascade.projection[5] / 256.0f;
+        const double u =
+            std::fmod(static_cast<double>(Dot(position, cascade.lightToWorld.GetAxisX())), texelX);
+        const double v =
+            std::fmod(static_cast<double>(Dot(position, cascade.lightToWorld.GetAxisY())), texelY);
+        EXPECT_TRUE(std::fabs(u) < texelX * 0.01 || std::fabs(std::fabs(u) - texelX) < texelX * 0.01) << u;
+        EXPECT_TRUE(std::fabs(v) < texelY * 0.01 || std::fabs(std::fabs(v) - texelY) < texelY * 0.01) << v;
+        // Sphere fit keeps its sphere for receivers; the other fits give the far sphere.
+        if (projection == 1)
+            EXPECT_NEAR(data.splitSpheres[0].w, cascade.sphereRadius * cascade.sphereRadius, 1e-3f);
+        else
+            EXPECT_FLOAT_EQ(data.splitSpheres[0].w, 1e18f);
+    }
+}
+} // namespace
