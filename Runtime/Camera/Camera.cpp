@@ -517,9 +517,9 @@ int Camera::CalculateRenderingPath() const
     int path = m_RenderingPath;
     if (path == -1)
         path = GetRenderLoopSettings().mobileRenderingPath;
-    // The pre-pass needs a device that runs it, a perspective camera and render textures, which
-    // this platform's devices never offer together.
-    if (path == kRenderPathPrePass && !(GetDeviceCapabilities().hasLightPrePass && !m_Orthographic))
+    // The pre-pass needs a device that runs it, a perspective camera and render textures.
+    if (path == kRenderPathPrePass &&
+        !(GetDeviceCapabilities().hasLightPrePass && !m_Orthographic && RenderTexture::IsEnabled()))
         path = kRenderPathForward;
     if (path == kRenderPathForward && GetDeviceCapabilities().shaderLevel < 20)
         path = kRenderPathVertexLit;

@@ -9,6 +9,7 @@
 #include "Runtime/Player/BuiltinResourceManager.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/RenderTexture.h"
 
@@ -29,6 +30,10 @@ Material* Graphics::GetBlitCopyMaterial()
         return material;
     Object* resource = GetBuiltinResourceManager().GetResource(Shader::kClassID, "Internal-BlitCopy.shader");
     Shader* shader = dynamic_cast<Shader*>(resource);
+    // Without the resource file the shader may still be known by its name.
+    if (!shader)
+        if (const ScriptMapper* mapper = GetScriptMapperPtr())
+            shader = mapper->FindShader("Hidden/BlitCopy");
     if (!shader)
         return nullptr;
     Material* material = Material::CreateMaterial(shader, 13);

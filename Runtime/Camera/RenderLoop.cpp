@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/ForwardRenderLoop.h"
+#include "Runtime/Camera/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -101,6 +102,7 @@ RenderLoopState::RenderLoopState(Camera* owner) : camera(owner)
     worldToCamera.SetIdentity();
     lists[0] = dynamic_array<RenderQueueEntry>(MemoryLabel::DynamicArray);
     lists[1] = dynamic_array<RenderQueueEntry>(MemoryLabel::DynamicArray);
+    handBack = dynamic_array<RenderQueueEntry>(MemoryLabel::DynamicArray);
 }
 
 RenderLoopState::~RenderLoopState()
@@ -215,9 +217,15 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
     const RenderLoopSettings& settings = GetRenderLoopSettings();
     const bool linear = settings.linearColorSpace;
     GfxDevice& device = GetGfxDevice();
-    // The light pre-pass loop never runs on this platform's devices; such a path draws forward.
     const bool vertexLit = renderingPath == kRenderPathVertexLit;
-    if (vertexLit)
+    if (renderingPath == kRenderPathPrePass)
+    {
+        PrePassLoopOutputs outputs;
+        RunLightPrePassLoop(state, state.lists[0], state.handBack, output.activeLights, linear, outputs);
+        if (!state.handBack.empty())
+            RunForwardLoop(state, state.handBack, true, true, linear, false);
+    }
+    else if (vertexLit)
         RunVertexLitLoop(state, state.lists[0], true, linear, true);
     else
         RunForwardLoop(state, state.lists[0], true, false, linear, true);

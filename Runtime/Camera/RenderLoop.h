@@ -92,6 +92,8 @@ struct RenderLoopState
     int queueStart = 0;
     int queueEnd = kRenderQueueTransparentFirst;
     dynamic_array<RenderQueueEntry> lists[2];
+    // Opaque entries the light pre-pass loop hands back to the forward loop.
+    dynamic_array<RenderQueueEntry> handBack;
     // The loops' working arrays, kept between runs so a steady frame allocates nothing.
     dynamic_array<RenderLoopObjectRecord> records;
     dynamic_array<uint8_t> lightBuffer;

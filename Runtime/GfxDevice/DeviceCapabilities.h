@@ -138,3 +138,9 @@ struct DeviceCapabilities
 
 // The process-wide record (defaults until a detection fills it).
 DeviceCapabilities& GetDeviceCapabilities();
+
+// The machine's memory in MB; 0 when the system does not say.
+int QueryPhysicalMemoryMB();
+// The light pre-pass needs shader level 30, render textures with the depth format, depth-stencil
+// textures, two-sided stencil, and 450 MB of memory when the memory is known (physicalMB > 0).
+void DeriveLightPrePassSupport(DeviceCapabilities& caps, int physicalMB);

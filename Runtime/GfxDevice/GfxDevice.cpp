@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/Internal/BatchingState.h"
@@ -387,6 +388,8 @@ void SetGfxDeviceCreator(GfxDeviceCreator creator)
 bool CreateGraphicsDevice()
 {
     GfxDevice* device = s_GfxDeviceCreator ? s_GfxDeviceCreator() : nullptr;
+    if (device != nullptr)
+        DeriveLightPrePassSupport(GetDeviceCapabilities(), QueryPhysicalMemoryMB());
     SetGfxDevice(device);
     return device != nullptr;
 }

@@ -11,5 +11,5 @@ run() {
 }
 run MESA_GLES_VERSION_OVERRIDE=2.0 GfxDevice vorna_gfxdevice_tests 'GLES20DeviceTest.*'
 run - Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
-run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*:TextRendering*:ShadowRendering*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*:PrePassRenderLoop*:TextRendering*:ShadowRendering*'
 run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRendering.*'

@@ -64,31 +64,6 @@ std::string MakeTextureFilterShaderText(const char* name, const char* expression
            "}\n";
 }
 
-// Temporary textures of size -1 take the current camera's pixel rect.
-class CurrentCameraRects : public ICameras
-{
-  public:
-    bool GetWindowRect(int rect[4]) override
-    {
-        rect[0] = rect[1] = 0;
-        rect[2] = kRenderGoldenWidth;
-        rect[3] = kRenderGoldenHeight;
-        return true;
-    }
-    bool GetCurrentCameraPixelRect(int rect[4]) override
-    {
-        const Camera* camera = GetRenderManager().GetCurrentCamera();
-        if (camera == nullptr)
-            return false;
-        const Rectf pixels = camera->GetPixelRect();
-        rect[0] = (int)(pixels.x + 0.5f);
-        rect[1] = (int)(pixels.y + 0.5f);
-        rect[2] = (int)(pixels.width + 0.5f);
-        rect[3] = (int)(pixels.height + 0.5f);
-        return true;
-    }
-};
-
 Material* s_InvertMaterial = nullptr;
 Material* s_HalveMaterial = nullptr;
 std::vector<std::string> s_FilterCalls;

@@ -133,6 +133,27 @@ bool UpdatingRenderLoopGoldens()
 }
 } // namespace
 
+bool CurrentCameraRects::GetWindowRect(int rect[4])
+{
+    rect[0] = rect[1] = 0;
+    rect[2] = kRenderGoldenWidth;
+    rect[3] = kRenderGoldenHeight;
+    return true;
+}
+
+bool CurrentCameraRects::GetCurrentCameraPixelRect(int rect[4])
+{
+    const Camera* camera = GetRenderManager().GetCurrentCamera();
+    if (camera == nullptr)
+        return false;
+    const Rectf pixels = camera->GetPixelRect();
+    rect[0] = (int)(pixels.x + 0.5f);
+    rect[1] = (int)(pixels.y + 0.5f);
+    rect[2] = (int)(pixels.width + 0.5f);
+    rect[3] = (int)(pixels.height + 0.5f);
+    return true;
+}
+
 void RenderLoopTest::SetUp()
 {
     std::string error;

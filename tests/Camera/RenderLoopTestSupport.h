@@ -15,6 +15,7 @@
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Modules/ICameras.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,14 @@ constexpr int kRenderGoldenWidth = 96;
 constexpr int kRenderGoldenHeight = 64;
 constexpr int kRenderGoldenTolerance = 8;
 constexpr int kRenderGoldenOutlierTolerance = 64;
+
+// Temporary textures of size -1 take the current camera's pixel rect.
+class CurrentCameraRects : public ICameras
+{
+  public:
+    bool GetWindowRect(int rect[4]) override;
+    bool GetCurrentCameraPixelRect(int rect[4]) override;
+};
 
 class RenderLoopTest : public ::testing::Test
 {

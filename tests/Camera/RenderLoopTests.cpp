@@ -290,10 +290,13 @@ TEST_F(RenderLoopSceneTest, ClearFlagsAndRenderingPaths)
         int shaderLevel;
         int player;
         int result;
+        bool prePass = false;
     };
-    const PathRow paths[] = {{0, false, 30, 1, 0}, {1, false, 30, 1, 1}, {2, false, 30, 1, 1},
-                             {2, true, 30, 1, 1},  {1, false, 10, 1, 0}, {-1, false, 30, 0, 0},
-                             {-1, false, 30, 1, 1}};
+    const PathRow paths[] = {
+        {0, false, 30, 1, 0},        {1, false, 30, 1, 1},       {2, false, 30, 1, 1},
+        {2, true, 30, 1, 1},         {1, false, 10, 1, 0},       {-1, false, 30, 0, 0},
+        {-1, false, 30, 1, 1},       {2, false, 30, 1, 2, true}, {2, true, 30, 1, 1, true},
+        {-1, false, 30, 2, 2, true}, {2, false, 10, 1, 0, false}};
     const DeviceCapabilities savedCapabilities = GetDeviceCapabilities();
     for (const PathRow& row : paths)
     {
@@ -301,6 +304,7 @@ TEST_F(RenderLoopSceneTest, ClearFlagsAndRenderingPaths)
         camera.SetRenderingPath(row.requested);
         camera.SetOrthographic(row.orthographic);
         GetDeviceCapabilities().shaderLevel = row.shaderLevel;
+        GetDeviceCapabilities().hasLightPrePass = row.prePass;
         GetRenderLoopSettings().mobileRenderingPath = row.player;
         EXPECT_EQ(camera.CalculateRenderingPath(), row.result);
     }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace
 {
@@ -35,14 +34,6 @@ bool ProbeRenderTextureFormat(GLuint texture, GLuint depth, GLenum internalForma
     return complete;
 }
 
-int GetPhysicalMemoryMB()
-{
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return (int)(((long long)pages * pageSize) >> 20);
-}
 } // namespace
 
 const char* ParseGLDriverVersion(const char* version, char* out, int outSize)
@@ -90,7 +81,7 @@ void IdentifyGLDriver(DeviceCapabilities& caps)
     char driver[128];
     caps.driverVersion = ParseGLDriverVersion(caps.versionString.c_str(), driver, (int)sizeof(driver));
     caps.deviceVersion = caps.versionString;
-    caps.videoMemoryMB = VideoMemoryFromPhysicalMB(GetPhysicalMemoryMB());
+    caps.videoMemoryMB = VideoMemoryFromPhysicalMB(QueryPhysicalMemoryMB());
     caps.maxVertexAttribs = QueryGlesInteger(GL_MAX_VERTEX_ATTRIBS, 0);
     caps.maxVaryingVectors = QueryGlesInteger(GL_MAX_VARYING_VECTORS, 0);
     caps.maxVertexTextureUnits = QueryGlesInteger(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS, 0);

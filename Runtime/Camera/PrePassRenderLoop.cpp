@@ -1,0 +1,540 @@
+#include "Runtime/Camera/PrePassRenderLoop.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/PrePassLighting.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/RenderLoopTrace.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/Geometry/MinMaxAABB.h"
+#include "Runtime/Core/Math/Vector4f.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShadelineRuntime.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/SubShader.h"
+#include "Runtime/Textures/BuiltinTextures.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempBufferPool.h"
+#include "Runtime/Textures/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace
+{
+using Shadeline::kLightModePrePassBase;
+using Shadeline::kLightModePrePassFinal;
+
+// The parsed shader's default sub-shader slot of the pre-pass path.
+constexpr int kPrePassPathSlot = 3;
+constexpr int kStencilReplace = 2;
+// Ambient into the first SH coefficient: 2 times the square root of pi.
+constexpr float kAmbientToSH = 3.5449078f;
+
+struct PrePassBuiltins
+{
+    int lightmapFade = -1;
+    int shadowFadeCenterAndType = -1;
+    int ambient = -1;
+    PrePassBuiltins()
+    {
+        IsBuiltinVectorParamName("vorna_LightmapFade", &lightmapFade);
+        IsBuiltinVectorParamName("vorna_ShadowFadeCenterAndType", &shadowFadeCenterAndType);
+        IsBuiltinVectorParamName("vorna_Ambient", &ambient);
+    }
+};
+
+const PrePassBuiltins& GetBuiltins()
+{
+    static const PrePassBuiltins builtins;
+    return builtins;
+}
+
+int GetPrePassSubShader(const RenderQueueEntry& entry)
+{
+    if (entry.replacementSubShader != -1)
+        return entry.replacementSubShader;
+    const Shadeline::ParsedShader* parsed = entry.shader->GetParsedForm();
+    return parsed != nullptr ? parsed->GetPathSubShaderIndex(kPrePassPathSlot) : -1;
+}
+
+const Shadeline::SubShader* GetSubShader(const Shader& shader, int index)
+{
+    const Shadeline::ParsedShader* parsed = shader.GetParsedForm();
+    if (parsed == nullptr || index < 0 || index >= parsed->GetSubShaderCount())
+        return nullptr;
+    return parsed->GetSubShader(index);
+}
+
+// Fade of shadows and dual lightmaps towards the shadow distance, with full shadow strength:
+// (0, far / D, 1 / fade length, -fade start / fade length), D = min(far, shadow distance).
+Vector4f ComputeFadeVector(const Camera& camera)
+{
+    const float farClip = camera.GetFar();
+    const float distance = std::min(farClip, GetRenderLoopSettings().shadowDistance);
+    if (distance <= 0.0f)
+        return Vector4f(0.0f, std::numeric_limits<float>::infinity(), 0.0f, 1.0f);
+    const float start = distance - 0.2f * distance;
+    const float z = 1.0f / (distance - start);
+    return Vector4f(0.0f, farClip / distance, z, -start * z);
+}
+
+// View depth minus the bounds' reach along the view direction.
+float NearestViewDepth(const RenderQueueEntry& entry, const Matrix4x4f& worldToCamera)
+{
+    const Vector3f& extent = entry.node->transformInfo.worldAABB.m_Extent;
+    const float reach = std::fabs(worldToCamera.Get(2, 0)) * extent.x +
+                        std::fabs(worldToCamera.Get(2, 1)) * extent.y +
+                        std::fabs(worldToCamera.Get(2, 2)) * extent.z;
+    return entry.viewDepth - reach;
+}
+
+void EncapsulateBounds(MinMaxAABB& bounds, const VisibleNode& node)
+{
+    const AABB& box = node.transformInfo.worldAABB;
+    bounds.Encapsulate(box.GetMin());
+    bounds.Encapsulate(box.GetMax());
+}
+
+struct PrePassStateKey
+{
+    int transformType = 0;
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;
+    int subShader = -1;
+    float invScale = 0.0f;
+    float fade = 0.0f;
+    int lightmapIndex = -1;
+    Vector4f lightmapST;
+    uint32_t propertiesHash = 0;
+};
+
+bool SameBaseKey(const PrePassStateKey& a, const PrePassStateKey& b)
+{
+    return a.transformType == b.transformType && a.material == b.material && a.shader == b.shader &&
+           a.subShader == b.subShader && std::fabs(a.invScale - b.invScale) < 0.000001f &&
+           std::fabs(a.fade - b.fade) < 0.0625f && a.propertiesHash == b.propertiesHash;
+}
+
+bool SameFinalKey(const PrePassStateKey& a, const PrePassStateKey& b)
+{
+    return a.transformType == b.transformType && a.material == b.material && a.shader == b.shader &&
+           a.subShader == b.subShader && a.lightmapIndex == b.lightmapIndex && a.lightmapST == b.lightmapST &&
+           std::fabs(a.invScale - b.invScale) < 0.000001f && std::fabs(a.fade - b.fade) < 0.000001f &&
+           a.propertiesHash == b.propertiesHash;
+}
+
+// An object continues the running batch only when it is statically batched with the previous
+// object's state; otherwise the batch is flushed and the object starts a new one.
+struct BatchRun
+{
+    PrePassStateKey last;
+    bool started = false;
+    int repeat = 0;
+
+    void Next(BatchRenderer& batch, const PrePassStateKey& key, bool continues)
+    {
+        if (started && continues)
+        {
+            ++repeat;
+            return;
+        }
+        batch.Flush();
+        repeat = 0;
+        last = key;
+        started = true;
+    }
+};
+
+PrePassStateKey MakeKey(const RenderQueueEntry& entry, int subShader)
+{
+    const VisibleNode& node = *entry.node;
+    PrePassStateKey key;
+    key.transformType = node.transformInfo.transformType;
+    key.material = entry.material;
+    key.shader = entry.shader;
+    key.subShader = subShader;
+    key.invScale = node.transformInfo.invScale;
+    key.fade = node.lodFade;
+    key.lightmapIndex = entry.lightmapIndex;
+    key.lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
+                                                 : node.renderer->GetLightmapTilingOffset();
+    key.propertiesHash = node.renderer->GetCustomPropertiesHash();
+    return key;
+}
+
+RenderTexture* TakeScreenTexture(RenderLoopState& state, RenderTexture& like, int depthFormat,
+                                 int colorFormat, int flags)
+{
+    TempBufferPool* pool = GetTempBufferPool();
+    if (pool == nullptr)
+        return nullptr;
+    RenderTexture* texture = pool->GetTempBuffer(like.GetWidth(), like.GetHeight(), depthFormat, colorFormat,
+                                                 flags, TempBufferPool::kReadWriteLinear, 1);
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetFilterMode(0);
+    texture->Create();
+    AddRenderLoopTexture(state, texture);
+    return texture;
+}
+
+void TraceStencilDraw(const char* pass, const RenderQueueEntry& entry, int subShader, int passIndex,
+                      int batch, int reference)
+{
+    char text[96];
+    std::snprintf(text, sizeof(text),
+                  "prepass %s queue=%d sub=%d pass=%d batch=%d stencil=0x%02x object=", pass, entry.queue,
+                  subShader, passIndex, batch, static_cast<unsigned>(reference));
+    TraceRenderLoopLine(std::string(text) + entry.node->renderer->GetDebugName() +
+                        " material=" + entry.material->GetName());
+}
+
+RenderTexture* RenderPrePassBase(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list,
+                                 RenderTexture& cameraTarget, const LayerStencilTable& layers,
+                                 dynamic_array<RenderQueueEntry>& handBack, MinMaxAABB& receivers)
+{
+    GfxDevice& device = GetGfxDevice();
+    Camera& camera = *state.camera;
+    device.SetNormalizationBackface(0, false);
+    GfxStencilStateDesc desc;
+    desc.stencilEnable = true;
+    desc.readMask = 0xFF;
+    desc.writeMask = 0xEF;
+    desc.funcFront = desc.funcBack = kFuncAlways;
+    desc.passFront = desc.passBack = kStencilReplace;
+    const DeviceStencilState* stencil = device.CreateStencilState(desc);
+    RenderTexture* normals = TakeScreenTexture(state, cameraTarget, 0, 7, 0);
+    if (normals == nullptr)
+        return nullptr;
+    const bool keepDepth = camera.GetClearFlags() == 4;
+    RenderSurfaceHandle color = normals->GetColorSurface();
+    RenderTexture::SetActive(1, &color, cameraTarget.GetDepthSurface(), normals, 0, -1, keepDepth ? 4 : 12);
+    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    device.Clear(keepDepth ? kGfxClearColor : kGfxClearAll, clear, 1.0f, 0);
+    device.SetViewMatrix(state.worldToCamera);
+    if (IsRenderLoopTracing())
+        TraceRenderLoopLine("prepass normals " + std::to_string(normals->GetWidth()) + "x" +
+                            std::to_string(normals->GetHeight()) + (keepDepth ? " keep depth" : ""));
+    const float shadowDistance = std::min(camera.GetFar(), GetRenderLoopSettings().shadowDistance);
+    BatchRenderer& batch = state.GetBatch(device);
+    BatchRun run;
+    int lastPass = -1;
+    int lastReference = -1;
+    const VertexChannelBindings* channels = nullptr;
+    for (const RenderLoopItem& item : state.items)
+    {
+        const RenderQueueEntry& entry = list[item.entry];
+        const VisibleNode& node = *entry.node;
+        BaseRenderer& renderer = *node.renderer;
+        const int subShader = GetPrePassSubShader(entry);
+        const bool beyondShadows =
+            entry.viewDepth > shadowDistance && NearestViewDepth(entry, state.worldToCamera) > shadowDistance;
+        const Shadeline::SubShader* sub = subShader >= 0 ? GetSubShader(*entry.shader, subShader) : nullptr;
+        if (sub == nullptr)
+        {
+            if (!beyondShadows && renderer.GetReceiveShadows())
+                EncapsulateBounds(receivers, node);
+            handBack.push_back(entry);
+            continue;
+        }
+        const PrePassStateKey key = MakeKey(entry, subShader);
+        run.Next(batch, key, entry.staticBatchIndex != 0 && SameBaseKey(key, run.last));
+        SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
+        const int layer = renderer.GetLayer();
+        const int reference = GetPrePassBaseStencilRef(entry.lightmapIndex < 254, false, beyondShadows,
+                                                       layer >= 0 && layer < 32 ? layers.slots[layer] : -1);
+        for (int p = 0; p < sub->GetPassCount(); ++p)
+        {
+            if (sub->GetPass(p)->GetLightMode() != kLightModePrePassBase)
+                continue;
+            if (p != lastPass || reference != lastReference)
+            {
+                batch.Flush();
+                run.repeat = 0;
+                device.SetStencilState(stencil, reference);
+                channels = entry.material->SetPassWithShader(p, entry.shader, subShader);
+                ++state.batchCounter;
+            }
+            else if (run.repeat <= 1)
+            {
+                device.SetStencilState(stencil, reference);
+                channels = entry.material->SetPassWithShader(p, entry.shader, subShader);
+            }
+            lastPass = p;
+            lastReference = reference;
+            EncapsulateBounds(receivers, node);
+            if (channels == nullptr)
+                continue;
+            if (IsRenderLoopTracing())
+                TraceStencilDraw("base", entry, subShader, p, state.batchCounter, reference);
+            batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
+                      node.transformInfo.transformType);
+        }
+    }
+    batch.Flush();
+    return normals;
+}
+
+// Kinds 8 and 10 have no depth copy: the pre-pass objects are drawn again into a depth texture.
+RenderTexture* RenderDepthTextureAgain(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list,
+                                       RenderTexture& cameraTarget)
+{
+    RenderTexture* depth = TakeScreenTexture(state, cameraTarget, 2, 1, 0);
+    if (depth == nullptr)
+        return nullptr;
+    GfxDevice& device = GetGfxDevice();
+    RenderTexture::SetActive(depth);
+    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    device.Clear(kGfxClearAll, clear, 1.0f, 0);
+    device.SetViewMatrix(state.worldToCamera);
+    if (IsRenderLoopTracing())
+        TraceRenderLoopLine("prepass depth drawn again");
+    for (const RenderLoopItem& item : state.items)
+    {
+        const RenderQueueEntry& entry = list[item.entry];
+        const Shadeline::ParsedShader* parsed = entry.shader->GetParsedForm();
+        const int subShader = parsed != nullptr ? parsed->GetPathSubShaderIndex(kPrePassPathSlot) : -1;
+        const Shadeline::SubShader* sub = GetSubShader(*entry.shader, subShader);
+        if (sub == nullptr)
+            continue;
+        const VisibleNode& node = *entry.node;
+        SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
+        for (int p = 0; p < sub->GetPassCount(); ++p)
+        {
+            if (sub->GetPass(p)->GetLightMode() != kLightModePrePassBase)
+                continue;
+            const VertexChannelBindings* channels =
+                entry.material->SetPassWithShader(p, entry.shader, subShader);
+            if (channels == nullptr)
+                continue;
+            device.SetWorldMatrixAndType(node.transformInfo.worldMatrix, node.transformInfo.transformType);
+            node.renderer->Render(entry.subsetIndex, *channels);
+        }
+    }
+    return depth;
+}
+
+void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list,
+                        RenderTexture& cameraTarget, RenderTexture* lightBuffer, bool hdr, bool linear)
+{
+    GfxDevice& device = GetGfxDevice();
+    Camera& camera = *state.camera;
+    device.SetNormalizationBackface(0, false);
+    RenderTexture::SetActive(&cameraTarget);
+    device.SetSRGBWrite(!hdr && linear && cameraTarget.GetSRGBReadWrite());
+    camera.ClearScreen(true);
+    Shadeline::PropertySheet* sheet = Shadeline::GetGlobalPropertySheet();
+    static const int lightBufferID = FastPropertyName::GetID("_LightBuffer");
+    if (sheet != nullptr)
+    {
+        Texture* texture = lightBuffer;
+        if (texture == nullptr)
+            texture = hdr ? GetBlackTexture() : GetWhiteTexture();
+        if (texture != nullptr)
+            sheet->SetTexture(lightBufferID, texture);
+    }
+    static const int hdrKeyword = ShaderKeywordFromName("HDR_LIGHT_PREPASS_ON");
+    if (hdr)
+        GetActiveShaderKeywords().Enable(hdrKeyword);
+    else
+        GetActiveShaderKeywords().Disable(hdrKeyword);
+    ColorRGBAf ambient(0.0f, 0.0f, 0.0f, 0.0f);
+    if (const RenderSettings* settings = GetRenderSettingsPtr())
+        ambient = settings->GetAmbientLightInActiveColorSpace();
+    float sh[9][3] = {};
+    sh[0][0] = ambient.r * kAmbientToSH;
+    sh[0][1] = ambient.g * kAmbientToSH;
+    sh[0][2] = ambient.b * kAmbientToSH;
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    BatchRenderer& batch = state.GetBatch(device);
+    device.SetViewMatrix(state.worldToCamera);
+    BatchRun run;
+    int lastPass = -1;
+    const VertexChannelBindings* channels = nullptr;
+    for (const RenderLoopItem& item : state.items)
+    {
+        const RenderQueueEntry& entry = list[item.entry];
+        const int subShader = GetPrePassSubShader(entry);
+        const Shadeline::SubShader* sub = subShader >= 0 ? GetSubShader(*entry.shader, subShader) : nullptr;
+        if (sub == nullptr)
+            continue;
+        const VisibleNode& node = *entry.node;
+        BaseRenderer& renderer = *node.renderer;
+        const PrePassStateKey key = MakeKey(entry, subShader);
+        run.Next(batch, key, entry.staticBatchIndex != 0 && SameFinalKey(key, run.last));
+        SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
+        for (int p = 0; p < sub->GetPassCount(); ++p)
+        {
+            if (sub->GetPass(p)->GetLightMode() != kLightModePrePassFinal)
+                continue;
+            if (p != lastPass)
+            {
+                batch.Flush();
+                run.repeat = 0;
+            }
+            if (p != lastPass || run.repeat < 2)
+            {
+                if (lightmapSettings != nullptr)
+                    lightmapSettings->SetupLightmaps(entry.lightmapIndex, key.lightmapST, false);
+                SetSHConstants(sh, device);
+                channels = entry.material->SetPassWithShader(p, entry.shader, subShader);
+                ++state.batchCounter;
+            }
+            lastPass = p;
+            if (channels == nullptr)
+                continue;
+            if (IsRenderLoopTracing())
+                TraceRenderLoopDraw(entry.queue, kLightModePrePassFinal, subShader, p, state.batchCounter,
+                                    renderer.GetDebugName(), entry.material->GetName());
+            batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
+                      node.transformInfo.transformType);
+        }
+    }
+    batch.Flush();
+    device.SetSRGBWrite(false);
+}
+} // namespace
+
+void BuildLayerStencilTable(LayerStencilTable& table, uint32_t mask)
+{
+    table.mask = mask;
+    table.count = 0;
+    int next = 3;
+    for (int layer = 0; layer < 32; ++layer)
+    {
+        table.slots[layer] = -1;
+        if ((mask & (1u << layer)) == 0)
+            continue;
+        ++table.count;
+        if (next >= 0)
+            table.slots[layer] = next--;
+    }
+}
+
+uint32_t GetLightsExcludedLayerMask()
+{
+    uint32_t common = 0xFFFFFFFFu;
+    bool any = false;
+    const LightManager& manager = GetLightManager();
+    for (Light* light = manager.First(); light != nullptr; light = manager.Next(light))
+        if (light->GetCullingMask() != 0)
+        {
+            common &= light->GetCullingMask();
+            any = true;
+        }
+    return any ? ~common : 0u;
+}
+
+int GetPrePassBaseStencilRef(bool lightmapped, bool lightProbeObject, bool beyondShadowDistance,
+                             int layerSlot)
+{
+    int reference = lightmapped || lightProbeObject ? kPrePassStencilDrawn
+                                                    : kPrePassStencilDrawn | kPrePassStencilNotLightmapped;
+    if (beyondShadowDistance)
+        reference |= kPrePassStencilBeyondShadows;
+    if (layerSlot >= 0)
+        reference |= 1 << layerSlot;
+    return reference;
+}
+
+void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& opaque,
+                         dynamic_array<RenderQueueEntry>& handBack, const ActiveLights& lights, bool linear,
+                         PrePassLoopOutputs& outputs)
+{
+    outputs = PrePassLoopOutputs();
+    handBack.clear();
+    Camera& camera = *state.camera;
+    RenderTexture* cameraTarget = RenderTexture::GetUsable(camera.GetCurrentTargetTexture());
+    if (cameraTarget == nullptr)
+    {
+        // Without a texture to draw into nothing can be lit here: everything draws forward.
+        for (const RenderQueueEntry& entry : opaque)
+            handBack.push_back(entry);
+        return;
+    }
+    state.items.resize_uninitialized(0);
+    state.items.reserve(opaque.size());
+    for (size_t k = 0; k < opaque.size(); ++k)
+        state.items.push_back(RenderLoopItem{static_cast<uint32_t>(k), 0});
+    SortRenderLoopItems(state.items.data(), state.items.size(), opaque.data(), kSortPrePassBase, 0);
+
+    GfxDevice& device = GetGfxDevice();
+    const PrePassBuiltins& builtins = GetBuiltins();
+    const Vector4f fade = ComputeFadeVector(camera);
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    if (builtins.lightmapFade >= 0)
+        values.SetVectorParam(builtins.lightmapFade, fade);
+    const Vector3f position = camera.GetPosition();
+    if (builtins.shadowFadeCenterAndType >= 0)
+        values.SetVectorParam(builtins.shadowFadeCenterAndType,
+                              Vector4f(position.x, position.y, position.z, 0.0f));
+    if (const RenderSettings* settings = GetRenderSettingsPtr())
+        if (builtins.ambient >= 0)
+        {
+            const ColorRGBAf ambient = settings->GetAmbientLightInActiveColorSpace();
+            values.SetVectorParam(builtins.ambient, Vector4f(ambient.r, ambient.g, ambient.b, ambient.a));
+        }
+    LayerStencilTable layers;
+    BuildLayerStencilTable(layers, GetLightsExcludedLayerMask());
+    MinMaxAABB receivers;
+    RenderTexture* normals = RenderPrePassBase(state, opaque, *cameraTarget, layers, handBack, receivers);
+    if (normals == nullptr)
+    {
+        // No normals buffer: what was not handed back yet draws forward too.
+        handBack.clear();
+        for (const RenderQueueEntry& entry : opaque)
+            handBack.push_back(entry);
+        RenderTexture::SetActive(cameraTarget);
+        return;
+    }
+    outputs.depthTexture = normals;
+    const int kind = device.GetRenderer();
+    if (kind == kGfxRendererOpenGLES20 || kind == kGfxRendererOpenGLES20Alternate)
+    {
+        if (RenderTexture* depth = RenderDepthTextureAgain(state, opaque, *cameraTarget))
+        {
+            outputs.depthTexture = depth;
+            outputs.depthFromPrePass = true;
+        }
+    }
+    else if (RenderTexture* depth =
+                 TakeScreenTexture(state, *cameraTarget, cameraTarget->GetDepthFormat(), 1, 4))
+    {
+        device.ResolveDepthIntoTexture(depth->GetColorSurface(), depth->GetDepthSurface());
+        if (IsRenderLoopTracing())
+            TraceRenderLoopLine("prepass depth copied");
+        outputs.depthTexture = depth;
+        outputs.depthFromPrePass = true;
+    }
+    RenderTexture* lightBuffer = nullptr;
+    outputs.screenShadowTexture = RenderPrePassLighting(state, lights, cameraTarget, outputs.depthTexture,
+                                                        normals, lightBuffer, fade, layers, receivers);
+    RenderPrePassFinal(state, opaque, *cameraTarget, lightBuffer, camera.GetUsingHDR(), linear);
+    // The 16 x 16 stand-in and the real buffer both stay until the camera is done.
+    if (lightBuffer != nullptr)
+        AddRenderLoopTexture(state, lightBuffer);
+    if (Shadeline::PropertySheet* sheet = Shadeline::GetGlobalPropertySheet())
+    {
+        static const int depthID = FastPropertyName::GetID("_CameraDepthTexture");
+        if (outputs.depthFromPrePass)
+            sheet->SetTexture(depthID, outputs.depthTexture);
+    }
+    device.SetViewMatrix(state.worldToCamera);
+    device.SetNormalizationBackface(0, false);
+}
