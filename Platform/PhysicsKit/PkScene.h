@@ -295,6 +295,14 @@ class PkCloth
     // attachmentFlags: 1 two-way, 2 tearable.
     virtual void attachToShape(const PkShape& shape, uint32_t attachmentFlags) = 0;
     virtual uint32_t getNumberOfParticles() const = 0;
+    // Skinned cloth: each particle is pulled towards its constrain position and may stray from it
+    // as its coefficients allow (records of four floats: maximum distance, its bias, collision
+    // sphere radius and distance). Strides in bytes.
+    virtual void setConstrainCoefficients(const void* coefficients, uint32_t stride) = 0;
+    virtual void setConstrainPositions(const Vector3f* positions, uint32_t stride) = 0;
+    virtual void setConstrainNormals(const Vector3f* normals, uint32_t stride) = 0;
+    // Moves every particle at once (no velocity from the move).
+    virtual void setPositions(const Vector3f* positions, uint32_t stride) = 0;
 
   protected:
     ~PkCloth() = default;

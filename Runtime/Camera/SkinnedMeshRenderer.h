@@ -71,6 +71,9 @@ class SkinnedMeshRenderer : public Renderer
     // Whether the per-frame step skins it.
     bool IsInActiveList() const { return m_ActiveNode.IsInList(); }
     VBO* GetSkinnedVBO() const { return m_VBO; }
+    // The skinned cloth fed by this renderer (set and cleared by the cloth); null normally.
+    void SetCloth(Object* cloth) { m_ClothID = cloth != nullptr ? cloth->GetInstanceID() : 0; }
+    Object* GetCloth() const { return m_ClothID != 0 ? Object::IDToPointer(m_ClothID) : nullptr; }
 
     // The current pose into the target mesh, placed at the renderer's own transform (the root
     // bone is ignored); nothing without a mesh.
@@ -112,6 +115,8 @@ class SkinnedMeshRenderer : public Renderer
     bool m_DirtyAABB = true;
     bool m_Visible = false;
     VBO* m_VBO = nullptr;
+    // By instance ID, so a destroyed cloth is never reached.
+    int32_t m_ClothID = 0;
     uint32_t m_ChannelMask = 0;
     bool m_BufferDirty = false;
     bool m_SkinNeeded = false;

@@ -4,6 +4,9 @@
 
 // The scripting runtime's managed object, declared so this header needs none of its headers.
 typedef struct _MonoObject MonoObject;
+class Object;
+struct Vector3f;
+struct Vector4f;
 
 class IPhysics
 {
@@ -15,6 +18,13 @@ class IPhysics
     // The managed Collision that the side being told of a collision record sees; the scripting
     // host asks for one per script receiving a collision message. Null: the message is dropped.
     virtual MonoObject* ConvertNativeCollisionToMono(const void* /*collisionRecord*/) { return nullptr; }
+    // A skinned renderer's skinned vertices of this frame for the cloth it feeds (normals and
+    // tangents may be null; stride in bytes); the cloth writes its simulated vertices back into
+    // the same buffers when its scene has stepped.
+    virtual void SetSkinnedClothInput(Object* /*cloth*/, Vector3f* /*positions*/, Vector3f* /*normals*/,
+                                      Vector4f* /*tangents*/, int /*stride*/)
+    {
+    }
 };
 
 // The installed physics module, or the null form while there is none.

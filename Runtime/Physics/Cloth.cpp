@@ -271,9 +271,13 @@ bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
     m_Colors.clear();
     m_Tangents.clear();
     UseSimulationArraysForRendering();
-    if (mesh == nullptr || !ExtractCollisionData(*mesh, m_Positions, m_Indices, remap))
+    // A mesh too large for 16-bit indices has no map from its vertices to the simulation's.
+    if (mesh == nullptr || !ExtractCollisionData(*mesh, m_Positions, m_Indices, remap) ||
+        remap.size() != mesh->GetVertexCount())
     {
         remap.clear();
+        m_Positions.clear();
+        m_Indices.clear();
         return false;
     }
     m_VertexCount = (uint32_t)m_Positions.size();

@@ -6,11 +6,13 @@
 #include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Platform/PhysicsKit/PkSdk.h"
+#include "Runtime/Core/Jobs/ProcessorCount.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/ClothScenePool.h"
 #include "Runtime/Physics/PhysicsMeshCooker.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/PhysicsOutputStream.h"
@@ -75,6 +77,7 @@ void CreatePhysicsScenes()
     // Index 1: frictionless and not bouncy; index 2 (wheels): friction disabled.
     s_PhysicsMainScene->createMaterial(PhysicsSceneMaterial(0));
     s_PhysicsMainScene->createMaterial(PhysicsSceneMaterial(kPkMaterialDisableFriction));
+    GetClothScenePool().Reset(s_PhysicsSdk, desc, ClothScenePool::PoolLength(GetProcessorCount()));
 }
 
 void PhysicsFixedUpdateHook()
@@ -99,6 +102,15 @@ void PhysicsFirstFixedStepHook()
 {
     if (PhysicsManager* manager = GetPhysicsManager())
         manager->ResetInterpolatedTransforms();
+}
+
+void PhysicsClothScenesHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManager())
+    {
+        manager->UpdateClothScenes();
+        manager->FinishClothScenes();
+    }
 }
 
 void PhysicsRebuildHook()
@@ -152,6 +164,7 @@ void PhysicsManager::InitializeClass()
     SetPlayerLoopModuleHook(kPhysicsTimeStoppedHook, &PhysicsZeroStepHook);
     SetPlayerLoopModuleHook(kPhysicsInterpolationHook, &PhysicsInterpolationHook);
     SetPlayerLoopModuleHook(kPhysicsFirstFixedStepHook, &PhysicsFirstFixedStepHook);
+    SetPlayerLoopModuleHook(kPhysicsLateHook, &PhysicsClothScenesHook);
     GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Register(&PhysicsRebuildHook);
 }
 
@@ -167,6 +180,7 @@ void PhysicsManager::CleanupClass()
     SetPlayerLoopModuleHook(kPhysicsTimeStoppedHook, nullptr);
     SetPlayerLoopModuleHook(kPhysicsInterpolationHook, nullptr);
     SetPlayerLoopModuleHook(kPhysicsFirstFixedStepHook, nullptr);
+    SetPlayerLoopModuleHook(kPhysicsLateHook, nullptr);
     GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Unregister(&PhysicsRebuildHook);
     PkReleaseControllerManager(s_PhysicsControllerManager);
     s_PhysicsControllerManager = nullptr;
@@ -179,6 +193,7 @@ void PhysicsManager::CleanupClass()
             material->ReleaseGPUAndPhysicsResources();
             material->SetKitMaterial(nullptr, -1);
         }
+    GetClothScenePool().ReleaseAll();
     PkCloseCooking();
     s_PhysicsSdk->release();
     s_PhysicsSdk = nullptr;
@@ -553,6 +568,19 @@ void PhysicsManager::RebuildSceneIfEmpty()
         entry.material->FinishLoading(0);
     }
     FinishLoading(0);
+}
+
+void PhysicsManager::UpdateClothScenes()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+        return;
+    GetClothScenePool().UpdateClothScenes(time->GetDeltaTime(), time->GetFixedDeltaTime(), m_Gravity);
+}
+
+void PhysicsManager::FinishClothScenes()
+{
+    GetClothScenePool().FinishClothScenes();
 }
 
 PhysicsManager* GetPhysicsManager()

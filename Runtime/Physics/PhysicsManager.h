@@ -57,6 +57,9 @@ class PhysicsManager : public GlobalGameManager
 
     // One fixed step of the main scene (the time manager's fixed timestep).
     void FixedUpdate();
+    // Once a frame, late: the skinned-cloth scenes step as jobs, then the main thread waits.
+    void UpdateClothScenes();
+    void FinishClothScenes();
     // While the game is paused: contacts and triggers are still found.
     void SimulateZeroStep();
     // After unused assets were unloaded: a main scene left with nothing in it is made afresh,

@@ -10,4 +10,6 @@ class PhysicsModule : public IPhysics
   public:
     void ResetInterpolations() override;
     MonoObject* ConvertNativeCollisionToMono(const void* collisionRecord) override;
+    void SetSkinnedClothInput(Object* cloth, Vector3f* positions, Vector3f* normals, Vector4f* tangents,
+                              int stride) override;
 };

@@ -1,0 +1,218 @@
+// Skinned cloth and its cloth scenes: the pool's size, its choice of a scene and its frame time;
+// the component's link to its skinned renderer, fade, coefficients and the skinned vertices that
+// go in and come back. The kit refuses every cloth, so the component works without a kit cloth.
+#include "Platform/PhysicsKit/PkSdk.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Physics/ClothScenePool.h"
+#include "Runtime/Physics/SkinnedCloth.h"
+#include "tests/Physics/PhysicsFieldNames.h"
+#include "tests/Physics/PhysicsTestMeshes.h"
+#include "tests/Physics/RigidbodyFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(ClothScenePoolTest, PoolLengthFollowsTheProcessors)
+{
+    EXPECT_EQ(ClothScenePool::PoolLength(1), 1);
+    EXPECT_EQ(ClothScenePool::PoolLength(2), 8);
+    EXPECT_EQ(ClothScenePool::PoolLength(8), 32);
+    EXPECT_EQ(ClothScenePool::PoolLength(64), 32);
+}
+
+TEST(ClothScenePoolTest, ANewClothGoesToAnEmptySceneElseTheLeastLoaded)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> loads;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"the first missing scene", {300, 200, -1, -1, -1, -1, -1, -1}, 2},
+        {"the earlier of two equally loaded", {300, 200, 200}, 1},
+        {"a scene without cloth at once", {300, 0, 100}, 1},
+        {"no slots", {}, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClothScenePool::ChooseSlot(c.loads.data(), (int)c.loads.size()), c.chosen) << c.name;
+}
+
+TEST(ClothScenePoolTest, TheFrameTimeIsSmoothedAndAZeroFrameTimeStepsNothing)
+{
+    EXPECT_EQ(ClothScenePool::SmoothFrameTime(0.0f, 0.05f), 0.05f) << "the first frame takes the delta";
+    EXPECT_FLOAT_EQ(ClothScenePool::SmoothFrameTime(0.02f, 0.12f), 0.021f) << "a jump moves it by 1%";
+    EXPECT_FLOAT_EQ(ClothScenePool::TimeScale(0.02f, 0.04f), 0.5f);
+    EXPECT_EQ(ClothScenePool::TimeScale(0.02f, 0.0f), 0.0f);
+    EXPECT_EQ(ClothScenePool::TimeScale(0.02f, 1e-45f), 0.0f);
+}
+
+namespace
+{
+// Two unit quads side by side that share an edge but keep their own vertices on it: eight mesh
+// vertices over six positions.
+PhysicsTestMesh MakeSkinnedQuads()
+{
+    const std::vector<Vector3f> positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1},
+                                             {1, 0, 0}, {2, 0, 0}, {2, 0, 1}, {1, 0, 1}};
+    PhysicsTestMesh mesh = MakePhysicsTestMesh(positions, {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6});
+    const std::vector<Vector3f> normals(positions.size(), Vector3f(0, 1, 0));
+    mesh->SetNormals(normals.data(), (uint32_t)normals.size());
+    return mesh;
+}
+
+class SkinnedClothTest : public RigidbodyTest
+{
+  protected:
+    SkinnedCloth* MakeSkinnedCloth(Mesh* mesh)
+    {
+        GameObject* gameObject = MakeObject("Skin", Vector3f(0, 0, 0));
+        renderer = AddTo<SkinnedMeshRenderer>(gameObject);
+        renderer->SetMesh(mesh);
+        SkinnedCloth* cloth = AddTo<SkinnedCloth>(gameObject);
+        cloth->Create();
+        return cloth;
+    }
+
+    SkinnedMeshRenderer* renderer = nullptr;
+};
+} // namespace
+
+TEST_F(SkinnedClothTest, ASkinnedClothSerializesItsFieldsInOrder)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    const std::vector<std::string> fields = {"m_GameObject",
+                                             "m_Enabled",
+                                             "m_BendingStiffness",
+                                             "m_StretchingStiffness",
+                                             "m_Damping",
+                                             "m_Thickness",
+                                             "m_UseGravity",
+                                             "m_SelfCollision",
+                                             "m_ExternalAcceleration",
+                                             "m_RandomAcceleration",
+                                             "m_WorldVelocityScale",
+                                             "m_WorldAccelerationScale",
+                                             "m_Coefficients"};
+    EXPECT_EQ(PhysicsSerializedFieldNames(*cloth), fields);
+    EXPECT_EQ(cloth->GetWorldVelocityScale(), 0.5f);
+    EXPECT_EQ(cloth->GetWorldAccelerationScale(), 1.0f);
+}
+
+TEST_F(SkinnedClothTest, TheClothLinksToItsRendererAndKeepsOneCoefficientPerSimulationVertex)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    LogCapture capture;
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    EXPECT_TRUE(capture.Contains("createCloth: this physics kit simulates no cloth."));
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(renderer->GetCloth(), cloth);
+    // The map reaches every vertex of the renderer; the simulation merges the shared edge.
+    EXPECT_EQ(cloth->GetSimulationVertexCount(), 6u);
+    ASSERT_EQ(cloth->GetRenderToSimulation().size(), 8u);
+    EXPECT_EQ(cloth->GetRenderToSimulation()[4], cloth->GetRenderToSimulation()[1]);
+    ASSERT_EQ(cloth->GetCoefficients().size(), 6u);
+    EXPECT_EQ(cloth->GetCoefficients()[5].maxDistance, 0.05f);
+    EXPECT_EQ(cloth->GetCoefficients()[5].collisionSphereRadius, 0.5f);
+
+    // Disabling unlinks it; enabling links it again and fades the distances in from 0 over 0.1 s.
+    cloth->SetEnabled(false);
+    EXPECT_EQ(renderer->GetCloth(), nullptr);
+    cloth->SetEnabled(true);
+    EXPECT_EQ(renderer->GetCloth(), cloth);
+    EXPECT_EQ(cloth->GetFade(), 0.0f);
+    time->SetTime(1.0);
+    time->SetTime(1.05);
+    cloth->LateUpdate();
+    EXPECT_NEAR(cloth->GetFade(), 0.5f, 1e-4f);
+    time->SetTime(1.15);
+    cloth->LateUpdate();
+    EXPECT_EQ(cloth->GetFade(), 1.0f);
+
+    // A destroyed cloth is never reached through its renderer.
+    DestroyObjectImmediate(cloth);
+    EXPECT_EQ(renderer->GetCloth(), nullptr);
+}
+
+TEST_F(SkinnedClothTest, SkinnedVerticesGoInThroughTheMapAndComeBackTurnedByTheRoot)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    Transform* root = renderer->GetActualRootBone();
+    ASSERT_NE(root, nullptr);
+    root->SetRotation(Quaternionf(0.0f, 0.70710678f, 0.0f, 0.70710678f));
+    // Interleaved position and normal, as a renderer's skinned buffer holds them.
+    struct SkinnedVertex
+    {
+        Vector3f position;
+        Vector3f normal;
+    };
+    std::vector<SkinnedVertex> skinned(8);
+    for (uint32_t i = 0; i < 8; ++i)
+        skinned[i] = {Vector3f((float)i, 1, 0), Vector3f(1, 0, 0)};
+    cloth->SetSkinnedInput(&skinned[0].position, &skinned[0].normal, nullptr, (int)sizeof(SkinnedVertex));
+    // The last vertex of a merged pair wins.
+    EXPECT_EQ(cloth->GetSimulationPositions()[cloth->GetRenderToSimulation()[1]], Vector3f(4, 1, 0));
+
+    cloth->WriteSkinnedOutput();
+    for (uint32_t i : {1u, 4u, 6u})
+    {
+        const Vector3f simulated = i == 6 ? Vector3f(6, 1, 0) : Vector3f(4, 1, 0);
+        const Vector3f expected = root->InverseTransformDirection(simulated);
+        EXPECT_NEAR(skinned[i].position.x, expected.x, 1e-4f) << i;
+        EXPECT_NEAR(skinned[i].position.z, expected.z, 1e-4f) << i;
+        EXPECT_NEAR(skinned[i].normal.z, root->InverseTransformDirection(Vector3f(1, 0, 0)).z, 1e-4f) << i;
+    }
+}
+
+TEST_F(SkinnedClothTest, ANewRendererMeshRebuildsTheClothAtTheNextInput)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    PhysicsTestMesh square = MakePhysicsTestMesh({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, {0, 2, 1});
+    const std::vector<Vector3f> normals(3, Vector3f(0, 1, 0));
+    square->SetNormals(normals.data(), 3);
+    renderer->SetMesh(square.get());
+    std::vector<Vector3f> skinned(3, Vector3f(0, 2, 0));
+    cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+    EXPECT_EQ(cloth->GetRenderToSimulation().size(), 3u);
+    EXPECT_EQ(cloth->GetCoefficients().size(), 3u);
+    EXPECT_EQ(cloth->GetSimulationPositions()[0], Vector3f(0, 2, 0));
+}
+
+TEST_F(SkinnedClothTest, WithoutARendererTheClothMakesNothingAndKeepsItsCoefficients)
+{
+    SkinnedCloth* cloth = AddTo<SkinnedCloth>(MakeObject("Bare", Vector3f()));
+    cloth->GetCoefficients().resize(3);
+    cloth->Create();
+    cloth->SetEnabled(false);
+    cloth->SetEnabled(true);
+    time->SetTime(1.0);
+    time->SetTime(1.05);
+    cloth->LateUpdate();
+    EXPECT_EQ(cloth->GetSimulationVertexCount(), 0u);
+    EXPECT_EQ(cloth->GetCoefficients().size(), 3u);
+}
+
+TEST_F(SkinnedClothTest, TheSceneForANewClothComesFromThePoolAndGoesWhenItHoldsNone)
+{
+    ClothScenePool& pool = GetClothScenePool();
+    ASSERT_GT(pool.GetLength(), 0);
+    // Scenes other tests left without cloth go first.
+    pool.UpdateClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+    pool.FinishClothScenes();
+    const uint32_t scenesBefore = PkGetPhysicsSdk()->getNbScenes();
+    PkScene* scene = pool.GetClothScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(pool.GetScene(0), scene);
+    EXPECT_EQ(pool.GetClothScene(), scene) << "a scene without cloth is taken again";
+    EXPECT_EQ(PkGetPhysicsSdk()->getNbScenes(), scenesBefore + 1);
+    pool.UpdateClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+    pool.FinishClothScenes();
+    EXPECT_EQ(pool.GetScene(0), nullptr);
+    EXPECT_EQ(PkGetPhysicsSdk()->getNbScenes(), scenesBefore);
+}
