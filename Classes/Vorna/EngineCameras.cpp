@@ -2,16 +2,20 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TimeManager.h"
+#include "Runtime/Textures/RenderTexture.h"
 
 #include <cstdio>
 
@@ -51,6 +55,30 @@ void UpdateRenderLoopSettings()
 
 namespace
 {
+void RunScriptImageFilter(MonoBehaviour* script, RenderTexture* source, RenderTexture* destination)
+{
+    if (script)
+        script->RenderImageFilter(source, destination);
+}
+
+// Listed by instance ID: a script's OnRenderObject may destroy another listed script.
+void* RenderObjectKey(const MonoBehaviour& script)
+{
+    return reinterpret_cast<void*>(static_cast<intptr_t>(script.GetInstanceID()));
+}
+
+void CallScriptRenderObject(void* key)
+{
+    Object* object = Object::IDToPointer(static_cast<int32_t>(reinterpret_cast<intptr_t>(key)));
+    if (object && object->IsDerivedFrom(MonoBehaviour::kClassID))
+        static_cast<MonoBehaviour*>(object)->CallOnRenderObject();
+}
+
+Camera* AsCamera(Object& object)
+{
+    return object.IsDerivedFrom(kCameraClassID) ? static_cast<Camera*>(&object) : nullptr;
+}
+
 void RoundCameraRect(const Rectf& from, int rect[4])
 {
     rect[0] = (int)std::lround(from.x);
@@ -132,4 +160,27 @@ void EngineCameras::MergeLoadedLightmapSettings(int32_t loadedInstanceID, const 
     const LightmapSettings* loaded = PPtr<LightmapSettings>(loadedInstanceID);
     if (current && loaded && current != loaded)
         MergeLightmapSettings(*current, *loaded, loadedObjectIDs, loadedObjectCount);
+}
+
+void EngineCameras::AddScriptImageFilter(Object& camera, MonoBehaviour& script, bool transformsToLDR,
+                                         bool opaqueStage)
+{
+    if (Camera* target = AsCamera(camera))
+        target->AddImageFilter(ImageFilter{&script, &RunScriptImageFilter, transformsToLDR, opaqueStage});
+}
+
+void EngineCameras::RemoveScriptImageFilter(Object& camera, MonoBehaviour& script)
+{
+    if (Camera* target = AsCamera(camera))
+        target->RemoveImageFilter(ImageFilter{&script, &RunScriptImageFilter, false, false});
+}
+
+void EngineCameras::AddScriptRenderObject(MonoBehaviour& script)
+{
+    GetRenderManager().AddOnRenderObject(&CallScriptRenderObject, RenderObjectKey(script));
+}
+
+void EngineCameras::RemoveScriptRenderObject(MonoBehaviour& script)
+{
+    GetRenderManager().RemoveOnRenderObject(&CallScriptRenderObject, RenderObjectKey(script));
 }

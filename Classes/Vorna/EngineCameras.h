@@ -2,8 +2,9 @@
 // The cameras subsystem as this program provides it to the player: the render manager's camera
 // loops, with the window rect taken from the screen before each frame, and the level-of-detail
 // manager with the quality level's settings, the lightmap merge of additive level loads and the
-// physics raycast that hides flares. One display, never stereoscopic. A trace frame prints that
-// frame's draw list to the console.
+// physics raycast that hides flares, and the script components' OnRenderImage filters and
+// OnRenderObject calls. One display, never stereoscopic. A trace frame prints that frame's draw
+// list to the console.
 #include "Runtime/Modules/ICameras.h"
 
 #include <cstdint>
@@ -25,6 +26,11 @@ class EngineCameras final : public ICameras
     void SetMaximumLODLevel(int level) override;
     bool GetWindowRect(int rect[4]) override;
     bool GetCurrentCameraPixelRect(int rect[4]) override;
+    void AddScriptImageFilter(Object& camera, MonoBehaviour& script, bool transformsToLDR,
+                              bool opaqueStage) override;
+    void RemoveScriptImageFilter(Object& camera, MonoBehaviour& script) override;
+    void AddScriptRenderObject(MonoBehaviour& script) override;
+    void RemoveScriptRenderObject(MonoBehaviour& script) override;
 
     // 1 is the first frame the cameras render; 0 traces nothing.
     void SetTraceFrame(int64_t frame) { m_TraceFrame = frame; }

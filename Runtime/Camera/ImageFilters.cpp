@@ -30,6 +30,17 @@ int ImageFilterComponentIndex(MonoBehaviour* script)
     return gameObject ? gameObject->GetComponentIndex(script) : -1;
 }
 
+bool SameFilter(const ImageFilter& a, const ImageFilter& b)
+{
+    return a.script == b.script && a.callback == b.callback;
+}
+
+bool IsListed(const std::vector<ImageFilter>& list, const ImageFilter& filter)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&](const ImageFilter& entry) { return SameFilter(entry, filter); });
+}
+
 bool ImageFiltersUsable()
 {
     return RenderTexture::IsEnabled() && GetDeviceCapabilities().npotRenderTextures > 0;
@@ -96,8 +107,7 @@ void ImageFilters::AddImageFilter(const ImageFilter& filter)
 
 void ImageFilters::RemoveImageFilter(const ImageFilter& filter)
 {
-    auto matches = [&](const ImageFilter& entry)
-    { return entry.script == filter.script && entry.callback == filter.callback; };
+    auto matches = [&](const ImageFilter& entry) { return SameFilter(entry, filter); };
     m_OpaqueFilters.erase(std::remove_if(m_OpaqueFilters.begin(), m_OpaqueFilters.end(), matches),
                           m_OpaqueFilters.end());
     m_FinalFilters.erase(std::remove_if(m_FinalFilters.begin(), m_FinalFilters.end(), matches),
@@ -185,7 +195,10 @@ void ImageFilters::DoRender(RenderTexture* destination, bool forceIntoTexture, b
     const ImageFilterBlitState saved = s_ImageFilterBlitState;
     s_ImageFilterBlitState = ImageFilterBlitState{false, source, stageDestination};
 
-    const std::vector<ImageFilter>& filters = opaqueStage ? m_OpaqueFilters : m_FinalFilters;
+    // A filter's script may disable or destroy filters of this list: walk a copy, and skip an
+    // entry no longer listed when its turn comes.
+    const std::vector<ImageFilter>& listed = opaqueStage ? m_OpaqueFilters : m_FinalFilters;
+    const std::vector<ImageFilter> filters = listed;
     const bool linear = GetActiveColorSpace() == 1;
     RenderTexture* spare = nullptr;
     bool hdrOn = hdr;
@@ -220,7 +233,7 @@ void ImageFilters::DoRender(RenderTexture* destination, bool forceIntoTexture, b
             (source && depth == source->GetDepthSurface()) || depth == device.GetBackBufferDepthSurface();
         if (depth && !sharedDepth)
             device.DiscardContents(depth);
-        if (filter.callback)
+        if (filter.callback && IsListed(listed, filter))
             filter.callback(filter.script, source, target);
         s_ImageFilterBlitState.insideFilter = false;
 

@@ -1,7 +1,10 @@
 #pragma once
 // What the engine asks of the cameras, render loops and lighting subsystem. The interface is its
-// null form: no cameras, no stereo output, no level-of-detail manager.
+// null form: no cameras, no stereo output, no level-of-detail manager, no script render hooks.
 #include <cstdint>
+
+class MonoBehaviour;
+class Object;
 
 class ICameras
 {
@@ -27,6 +30,16 @@ class ICameras
     virtual bool GetWindowRect(int /*rect*/[4]) { return false; }
     // The pixel rectangle of the render manager's current camera; false when there is none.
     virtual bool GetCurrentCameraPixelRect(int /*rect*/[4]) { return false; }
+    // A script's OnRenderImage as an image filter of the camera component given, in the opaque
+    // stage or the final one; removing takes every entry of that script.
+    virtual void AddScriptImageFilter(Object& /*camera*/, MonoBehaviour& /*script*/, bool /*transformsToLDR*/,
+                                      bool /*opaqueStage*/)
+    {
+    }
+    virtual void RemoveScriptImageFilter(Object& /*camera*/, MonoBehaviour& /*script*/) {}
+    // A script's OnRenderObject, called after each camera's geometry in the order scripts joined.
+    virtual void AddScriptRenderObject(MonoBehaviour& /*script*/) {}
+    virtual void RemoveScriptRenderObject(MonoBehaviour& /*script*/) {}
 };
 
 // The installed cameras module, or the null form while there is none.

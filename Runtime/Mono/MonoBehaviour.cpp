@@ -2,7 +2,9 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Modules/EngineModuleInterfaces.h"
+#include "Runtime/Modules/ICameras.h"
 #include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -18,6 +20,7 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Objects/BehaviourManager.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
@@ -113,6 +116,9 @@ MonoBehaviour::~MonoBehaviour()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    if (m_InRenderObjectList != 0)
+        GetCameras().RemoveScriptRenderObject(*this);
+    RemoveImageFilter();
 }
 
 void MonoBehaviour::InitializeClass()
@@ -367,6 +373,39 @@ void MonoBehaviour::CallUpdateMethod(int index)
     invocation.InvokeIgnoringResult();
 }
 
+bool MonoBehaviour::CallStartBeforeRenderCall()
+{
+    if (GetInstance() == nullptr)
+        return false;
+    const int32_t instanceID = GetInstanceID();
+    CallStartIfNeeded();
+    return IsStillAlive(this, instanceID);
+}
+
+void MonoBehaviour::CallOnRenderObject()
+{
+    if (!CallStartBeforeRenderCall())
+        return;
+    ScriptingMethodRecord* method = GetMethod(kScriptMessageOnRenderObject);
+    if (method != nullptr && IsActiveInHierarchy())
+        CallMethod(method);
+}
+
+void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)
+{
+    if (!CallStartBeforeRenderCall())
+        return;
+    ScriptingMethodRecord* method = GetMethod(kScriptMessageOnRenderImage);
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.target = GetInstance();
+    invocation.logContext = GetInstanceID();
+    invocation.arguments.AddObject(GetOrCreateScriptingObject(source));
+    invocation.arguments.AddObject(GetOrCreateScriptingObject(destination));
+    invocation.Invoke();
+}
+
 void MonoBehaviour::CallDisableCallbacks()
 {
     const int32_t instanceID = GetInstanceID();
@@ -537,7 +576,12 @@ void MonoBehaviour::RegisterWithManager()
             return;
     }
     if (GetMethod(kScriptMessageOnEnable) != nullptr && IsActiveInHierarchy())
+    {
         CallMethod(GetMethod(kScriptMessageOnEnable));
+        if (!IsStillAlive(this, instanceID) || !GetEnabled())
+            return;
+    }
+    AddImageFilter();
 }
 
 void MonoBehaviour::AddToUpdateLists()
@@ -549,6 +593,38 @@ void MonoBehaviour::AddToUpdateLists()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kScriptMessageLateUpdate) != nullptr)
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (GetMethod(kScriptMessageOnRenderObject) != nullptr && m_InRenderObjectList == 0)
+    {
+        GetCameras().AddScriptRenderObject(*this);
+        m_InRenderObjectList = 1;
+    }
+}
+
+void MonoBehaviour::AddImageFilter()
+{
+    ScriptingMethodRecord* method = GetMethod(kScriptMessageOnRenderImage);
+    GameObject* gameObject = GetGameObject();
+    Component* camera =
+        gameObject != nullptr ? gameObject->FindComponentDerivedFrom(kCameraClassID) : nullptr;
+    if (method == nullptr || camera == nullptr || m_IsImageFilter != 0)
+        return;
+    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+    GetCameras().AddScriptImageFilter(
+        *camera, *this, MethodHasAttribute(*method, common.Class(kCommonClassImageEffectTransformsToLDR)),
+        MethodHasAttribute(*method, common.Class(kCommonClassImageEffectOpaque)));
+    m_IsImageFilter = 1;
+}
+
+// Also when the instance has gone meanwhile: the camera must not keep calling this behaviour.
+void MonoBehaviour::RemoveImageFilter()
+{
+    if (m_IsImageFilter == 0)
+        return;
+    m_IsImageFilter = 0;
+    GameObject* gameObject = GetGameObject();
+    if (Component* camera =
+            gameObject != nullptr ? gameObject->FindComponentDerivedFrom(kCameraClassID) : nullptr)
+        GetCameras().RemoveScriptImageFilter(*camera, *this);
 }
 
 void MonoBehaviour::UnregisterFromManager()
@@ -556,6 +632,12 @@ void MonoBehaviour::UnregisterFromManager()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    if (m_InRenderObjectList != 0)
+    {
+        GetCameras().RemoveScriptRenderObject(*this);
+        m_InRenderObjectList = 0;
+    }
+    RemoveImageFilter();
     if (GetInstance() == nullptr)
         return;
     const int32_t instanceID = GetInstanceID();

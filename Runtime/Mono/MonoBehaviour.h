@@ -1,9 +1,10 @@
 #pragma once
 // A script component: the engine object that hosts one instance of a script class. On a game
 // object it is a behaviour whose life-cycle events become calls of the script's message methods
-// (Awake, OnEnable, Start, Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy), found once
-// through the script class's cache; without a game object it hosts a scriptable object. The
-// managed instance is the component's bound wrapper. Main thread only, except the destructor.
+// (Awake, OnEnable, Start, Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy, OnRenderObject,
+// OnRenderImage), found once through the script class's cache; without a game object it hosts a
+// scriptable object. The managed instance is the component's bound wrapper. Main thread only,
+// except the destructor.
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/Behaviour.h"
 #include "Runtime/Objects/BehaviourListNode.h"
@@ -66,6 +67,10 @@ class MonoBehaviour : public Behaviour
     // name, with the message's datum as its argument.
     void HandleEngineMessage(int messageID, MessageData& data);
     bool HandlesEngineMessage(int messageID) const;
+    // OnRenderObject, after a camera's geometry; Start first when it has not run.
+    void CallOnRenderObject();
+    // OnRenderImage as its camera's image filter, with the wrappers of both render textures.
+    void RenderImageFilter(Object* source, Object* destination);
 
     bool IsDestroying() const { return m_DestroyInProgress != 0; }
 
@@ -101,6 +106,12 @@ class MonoBehaviour : public Behaviour
     void InstantiateScript(ScriptingClassPtr klass, ScriptingObjectPtr instance);
     void ReleaseManagedInstance();
     void AddToUpdateLists();
+    // OnRenderImage as the image filter of the game object's camera, through the cameras module,
+    // while the behaviour is in its managers.
+    void AddImageFilter();
+    void RemoveImageFilter();
+    // Start first when it has not run; false without an instance or when Start destroyed it.
+    bool CallStartBeforeRenderCall();
     // A message method without argument; an enumerator result starts a coroutine.
     void InvokeMessage(ScriptingMethodRecord* method);
     // The disable callbacks, each only while the instance lives.
@@ -116,6 +127,8 @@ class MonoBehaviour : public Behaviour
     uint8_t m_AwakeCalled = 0;
     uint8_t m_StartCalled = 0;
     uint8_t m_DestroyInProgress = 0;
+    uint8_t m_InRenderObjectList = 0;
+    uint8_t m_IsImageFilter = 0;
 };
 
 VORNA_DECLARE_CLASS_REGISTRAR(MonoBehaviour)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,4 +193,57 @@ TEST(ScriptedPlayer, TouchesOnAColliderSendItsScriptPointerMessages)
     EXPECT_EQ(run.output.find("PointerReporter enter", run.output.find("PointerReporter up")),
               std::string::npos)
         << run.output;
+}
+
+// Scripts with OnRenderImage on a camera's game object filter its frame on the OpenGL ES device:
+// the opaque stage first, then the final filters in component order, the last writing the back
+// buffer; a filter disabled leaves the chain.
+TEST(ScriptedPlayer, ScriptImageFiltersRunOnTheirCamera)
+{
+    TempFolder folder;
+    BuildScriptedBundle(folder, "OpaqueFilter", R"(,
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 31}},
+                      {"first": 20, "second": {"m_FileID": 0, "m_PathID": 14}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 33}})",
+                        R"(,
+    {"pathID": 14, "class": "Camera", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1, "m_ClearFlags": 2,
+      "m_BackGroundColor": {"r": 1, "g": 0.5, "b": 0, "a": 1}}},
+    {"pathID": 30, "class": "MonoScript", "fields": {
+      "m_Name": "FirstFilter", "m_ClassName": "FirstFilter", "m_AssemblyName": "VornaTests.PlayerScripts.dll"}},
+    {"pathID": 31, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 30}}},
+    {"pathID": 32, "class": "MonoScript", "fields": {
+      "m_Name": "SecondFilter", "m_ClassName": "SecondFilter", "m_AssemblyName": "VornaTests.PlayerScripts.dll"}},
+    {"pathID": 33, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 32}}})");
+    ProcessResult run =
+        RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "5"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output,
+                  {"OpaqueFilter frame 2 source", "OpaqueFilter frame 2 render object\n",
+                   "FirstFilter frame 2 source is opaque destination True destination texture\n",
+                   "SecondFilter frame 2 source is first destination True destination back buffer\n",
+                   "FirstFilter frame 4 source is opaque destination True destination back buffer\n"});
+    // The chain's textures are the camera's size, the whole screen here; the opaque stage sees the
+    // camera's clear colour.
+    const size_t line = run.output.find("OpaqueFilter frame 2 source ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    int width = 0, height = 0, screenWidth = -1, screenHeight = -1;
+    float red = 0.0f, green = 0.0f, blue = 0.0f;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + line,
+                          "OpaqueFilter frame 2 source %dx%d screen %dx%d centre %f %f %f", &width, &height,
+                          &screenWidth, &screenHeight, &red, &green, &blue),
+              7)
+        << run.output;
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(width, screenWidth);
+    EXPECT_EQ(height, screenHeight);
+    EXPECT_FLOAT_EQ(red, 1.0f);
+    EXPECT_FLOAT_EQ(green, 0.5f);
+    EXPECT_FLOAT_EQ(blue, 0.0f);
+    EXPECT_EQ(run.output.find("SecondFilter frame 3"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("SecondFilter frame 4"), std::string::npos) << run.output;
 }
