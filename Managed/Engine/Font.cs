@@ -30,6 +30,15 @@ public sealed class Font : Object
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void Internal_CreateFont(Font self, string name);
 
+    // The material text in this font draws with by default; null when it has none.
+    public extern Material material
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern bool HasCharacter(char c);
 

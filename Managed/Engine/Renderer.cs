@@ -67,9 +67,10 @@ public class Renderer : Component
         set;
     }
 
-    public Bounds bounds
+    public extern Bounds bounds
     {
-        get { Bounds value; INTERNAL_get_bounds(out value); return value; }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
     }
 
     public Matrix4x4 worldToLocalMatrix
@@ -112,9 +113,6 @@ public class Renderer : Component
     // The renderer copies the block's values; null removes them.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern void SetPropertyBlock(MaterialPropertyBlock properties);
-
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_bounds(out Bounds value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);

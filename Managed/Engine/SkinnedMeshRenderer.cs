@@ -22,6 +22,13 @@ public sealed class SkinnedMeshRenderer : Renderer
         set;
     }
 
+    // Kept for older scripts: it always reads true, and setting it changes nothing.
+    public bool GetCompatibilityFlag
+    {
+        get { return true; }
+        set { }
+    }
+
     // The current pose into the mesh given.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern void BakeMesh(Mesh mesh);

@@ -13,6 +13,8 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextServices.h"
 
@@ -64,6 +66,20 @@ void Font_Internal_CreateFont(MonoObject* self, MonoString* name)
     font->SetName(name != nullptr ? ScriptingStringArgumentToString(name).c_str() : "");
     if (self != nullptr)
         BindScriptingObject(self, font);
+}
+
+// Null when the reference is empty or names nothing loaded.
+MonoObject* Font_get_material(MonoObject* self)
+{
+    Material* material = PPtr<Material>(ScriptingToObjectChecked<Font>(self).GetDefaultMaterialID());
+    return GetOrCreateScriptingObject(material);
+}
+
+void Font_set_material(MonoObject* self, MonoObject* material)
+{
+    Font& font = ScriptingToObjectChecked<Font>(self);
+    Material* native = ScriptingToObject<Material>(material);
+    font.SetDefaultMaterialID(native != nullptr ? native->GetInstanceID() : 0);
 }
 
 MonoBoolean Font_HasCharacter(MonoObject* self, uint16_t character)
@@ -195,6 +211,8 @@ void InvokeManagedFontTextureRebuilt(Font& font)
 const InternalCallBindingUnit s_FontBindings(
     "Font", {
                 {"VornaEngine.Font::Internal_CreateFont", BindInternalCall<&Font_Internal_CreateFont>()},
+                {"VornaEngine.Font::get_material", BindInternalCall<&Font_get_material>()},
+                {"VornaEngine.Font::set_material", BindInternalCall<&Font_set_material>()},
                 {"VornaEngine.Font::HasCharacter", BindInternalCall<&Font_HasCharacter>()},
                 {"VornaEngine.Font::get_fontNames", BindInternalCall<&Font_get_fontNames>()},
                 {"VornaEngine.Font::set_fontNames", BindInternalCall<&Font_set_fontNames>()},

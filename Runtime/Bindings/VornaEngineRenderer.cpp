@@ -93,11 +93,13 @@ void Renderer_set_sortingLayerName(MonoObject* self, MonoString* value)
     SelfRenderer(self).SetSortingLayerName(ScriptingStringArgumentToString(value));
 }
 
-void Renderer_INTERNAL_get_bounds(MonoObject* self, AABB* value)
+AABB Renderer_get_bounds(MonoObject* self)
 {
     GameObject* gameObject = SelfRenderer(self).GetGameObject();
-    if (gameObject == nullptr || !GetGameObjectWorldBounds(*gameObject, *value))
-        *value = AABB::zero;
+    AABB value;
+    if (gameObject == nullptr || !GetGameObjectWorldBounds(*gameObject, value))
+        value = AABB::zero;
+    return value;
 }
 
 void Renderer_INTERNAL_get_worldToLocalMatrix(MonoObject* self, Matrix4x4f* value)
@@ -191,7 +193,7 @@ const InternalCallBindingUnit s_RendererBindings(
         {"VornaEngine.Renderer::get_sortingLayerID", BindInternalCall<&Renderer_get_sortingLayerID>()},
         {"VornaEngine.Renderer::set_sortingLayerID", BindInternalCall<&Renderer_set_sortingLayerID>()},
         {"VornaEngine.Renderer::set_sortingLayerName", BindInternalCall<&Renderer_set_sortingLayerName>()},
-        {"VornaEngine.Renderer::INTERNAL_get_bounds", BindInternalCall<&Renderer_INTERNAL_get_bounds>()},
+        {"VornaEngine.Renderer::get_bounds", BindInternalCall<&Renderer_get_bounds>()},
         {"VornaEngine.Renderer::INTERNAL_get_worldToLocalMatrix",
          BindInternalCall<&Renderer_INTERNAL_get_worldToLocalMatrix>()},
         {"VornaEngine.Renderer::get_material", BindInternalCall<&Renderer_get_material>()},

@@ -105,6 +105,8 @@ const InternalCallBindingUnit s_TouchScreenKeyboardBindings(
         {"VornaEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
          BindInternalCall<&TouchScreenKeyboard_InternalConstructorHelper>()},
         {"VornaEngine.TouchScreenKeyboard::Destroy", BindInternalCall<&TouchScreenKeyboard_Destroy>()},
+        // The older keyboard class wraps the same record.
+        {"VornaEngine.iPhoneKeyboard::Destroy", BindInternalCall<&TouchScreenKeyboard_Destroy>()},
         {"VornaEngine.TouchScreenKeyboard::get_text", BindInternalCall<&TouchScreenKeyboard_get_text>()},
         {"VornaEngine.TouchScreenKeyboard::set_hideInput",
          BindInternalCall<&TouchScreenKeyboard_set_hideInput>()},

@@ -110,6 +110,21 @@ public class MaterialTests
     }
 
     [Test]
+    public void AFontKeepsTheMaterialItsTextDrawsWith()
+    {
+        Font font = Keep(new Font("Test font"));
+        Assert.IsNull(font.material);
+        Material material = new Material(kTintedShader);
+        font.material = material;
+        Assert.AreSame(material, font.material);
+        font.material = null;
+        Assert.IsNull(font.material);
+        font.material = material;
+        Object.DestroyImmediate(material);
+        Assert.IsNull(font.material);
+    }
+
+    [Test]
     public void ReadingMaterialGivesTheRendererItsOwnCopyOnce()
     {
         MeshRenderer renderer = MakeRenderer("renderer");

@@ -44,6 +44,10 @@ public class TouchScreenKeyboardTests
         Assert.DoesNotThrow(() => keyboard.Destroy());
         TouchScreenKeyboard.hideInput = true;
         TouchScreenKeyboard.hideInput = false;
+
+        iPhoneKeyboard older = new iPhoneKeyboard();
+        Assert.DoesNotThrow(() => older.Destroy());
+        Assert.DoesNotThrow(() => older.Destroy());
     }
 
     [Test]
