@@ -92,6 +92,21 @@ TEST(PlayerScripting, SampleLevelBehaviourStartsWithTheFieldsTheBundleGaveIt)
     EXPECT_EQ(run.output.find("different serialization layout"), std::string::npos) << run.output;
 }
 
+TEST(PlayerScripting, SampleLevelBehaviourBuildsAMeshAndWritesItsTexture)
+{
+    TempFolder home;
+    ProcessResult run =
+        RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "3"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("SampleMeshBuilder built a mesh of 16 vertices and 6 triangles, wrote "
+                              "SampleTexture.png of 16x16\n"),
+              std::string::npos)
+        << run.output;
+    const std::string png = ReadWholeFile(home.Join("Documents/SampleTexture.png"));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
 TEST(PlayerScripting, ScriptsSeeTheBuildSettingsDebugFlag)
 {
     const std::string managed = std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Managed/";
