@@ -143,6 +143,19 @@ TEST_F(ShadowRenderingTest, SpotLightShadowInTheAdditivePass)
     EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
 }
 
+TEST_F(ShadowRenderingTest, PointLightShadowFromACubeMap)
+{
+    MakeFloorScene();
+    Light& lamp = AddPointLight(Vector3f(-0.2f, 1.4f, -0.9f), 6.0f, ColorRGBAf(1, 0.9f, 0.7f, 1), 6.0f);
+    CastShadows(lamp);
+    const std::vector<std::string> maps = ShadowMapLines(RenderTrace());
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_EQ(maps[0].rfind("shadowmap point ", 0), 0u) << maps[0];
+    EXPECT_NE(maps[0].find(" cube "), std::string::npos) << maps[0];
+    ExpectFrameMatchesGolden("shadows-point");
+    EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
 TEST_F(ShadowRenderingTest, NoMapWithoutShadowsOrCasters)
 {
     MakeFloorScene();
