@@ -263,4 +263,38 @@ TEST_F(ShadowRenderingTest, CascadeFitRangeDepthAndTexelSnapping)
             EXPECT_FLOAT_EQ(data.splitSpheres[0].w, 1e18f);
     }
 }
+TEST_F(ShadowRenderingTest, CascadeMasksDropCastersBesideTheSphere)
+{
+    // The sun shines straight down, so only the x and z offsets count.
+    Light& sun = AddDirectionalLight(Vector3f(0, -1, 0));
+    ShadowCascade cascade;
+    cascade.valid = true;
+    cascade.sphereCenter = Vector3f(0, 0, 0);
+    cascade.sphereRadius = 2.0f;
+    const AABB boxes[] = {AABB(Vector3f(0, 30, 0), Vector3f(0.5f, 0.5f, 0.5f)),
+                          AABB(Vector3f(2.5f, 0, 0), Vector3f(0.5f, 0.5f, 0.5f)),
+                          AABB(Vector3f(0, 0, 4), Vector3f(0.5f, 0.5f, 0.5f))};
+    dynamic_array<ShadowCaster> casters(MemoryLabel::TempAlloc);
+    for (const AABB& box : boxes)
+        casters.emplace_back().worldBounds = &box;
+    ShadowCullData data;
+    struct Row
+    {
+        int projection;
+        uint32_t masks[3];
+    };
+    // Straight above the sphere stays however high; past radius plus the box's half diagonal
+    // goes. Receiver fit with one cascade leaves the masks as they were.
+    const Row rows[] = {{1, {1, 1, 0}}, {0, {5, 5, 5}}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.projection);
+        GetRenderLoopSettings().shadowProjection = row.projection;
+        for (ShadowCaster& caster : casters)
+            caster.visibilityMask = 5;
+        CullShadowCastersForCascades(casters, &cascade, 1, sun, data);
+        for (size_t i = 0; i < casters.size(); ++i)
+            EXPECT_EQ(casters[i].visibilityMask, row.masks[i]) << i;
+    }
+}
 } // namespace
