@@ -463,9 +463,11 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
     RenderTexture* cameraTarget = RenderTexture::GetUsable(camera.GetCurrentTargetTexture());
     if (cameraTarget == nullptr)
     {
-        // Without a texture to draw into nothing can be lit here: everything draws forward.
+        // Without a texture to draw into nothing can be lit here: everything draws forward, on
+        // a cleared target.
         for (const RenderQueueEntry& entry : opaque)
             handBack.push_back(entry);
+        camera.ClearScreen(false);
         return;
     }
     state.items.resize_uninitialized(0);
@@ -501,6 +503,7 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
         for (const RenderQueueEntry& entry : opaque)
             handBack.push_back(entry);
         RenderTexture::SetActive(cameraTarget);
+        camera.ClearScreen(false);
         return;
     }
     outputs.depthTexture = normals;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/PrePassLighting.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
@@ -11,6 +12,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -238,4 +240,84 @@ TEST_F(PrePassRenderLoopTest, WithoutLightsTheFinalPassReadsASmallLightBuffer)
               std::string::npos)
         << trace;
     EXPECT_NE(trace.find("draw queue=2000 mode=PREPASSFINAL sub=0 pass=1"), std::string::npos) << trace;
+}
+
+TEST_F(PrePassRenderLoopTest, BakedLightsDrawOverUnlitPixelsAndUnderDualLightmapsAgain)
+{
+    LightmapSettings* lightmaps = CreateObjectFromCode<LightmapSettings>();
+    Keep(lightmaps);
+    SetManagerInTable(kLightmapSettingsSlot, lightmaps);
+    Material* white = MakeNamedMaterial(m_PrePass, ColorRGBAf(1, 1, 1, 1), "White");
+    Camera& camera = MakeCamera("Main", Vector3f(0, 1.5f, -3.6f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1),
+                                kRenderPathPrePass);
+    MakeCube("Middle", Vector3f(0, 0, 0), white);
+    Light& sun = AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f));
+    sun.SetLightmappingMode(kLightmappingAuto);
+    sun.SetActuallyLightmapped(true);
+    struct Row
+    {
+        int lightmapsMode;
+        uint32_t clearFlags;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {0, kClearSkybox,
+         "prepass normals 96x64\n"
+         "prepass base queue=2000 sub=0 pass=0 batch=1 stencil=0xc0 object=Middle material=White\n"
+         "prepass light buffer 96x64\n"
+         "prepass light Sun draw=0 shape=quad pass=0 stencil=0xc0 read=0xc0\n"},
+        // Dual lightmaps: the lightmapped pixels within the shadow distance get the light again.
+        {1, kClearSkybox,
+         "prepass normals 96x64\n"
+         "prepass base queue=2000 sub=0 pass=0 batch=1 stencil=0xc0 object=Middle material=White\n"
+         "prepass light buffer 96x64\n"
+         "prepass light Sun draw=0 shape=quad pass=0 stencil=0xc0 read=0xc0\n"
+         "prepass light Sun draw=1 shape=quad pass=0 stencil=0x80 read=0xe0\n"},
+        // A camera that clears nothing keeps its depth and stencil.
+        {0, kClearNothing,
+         "prepass normals 96x64 keep depth\n"
+         "prepass base queue=2000 sub=0 pass=0 batch=1 stencil=0xc0 object=Middle material=White\n"
+         "prepass light buffer 96x64\n"
+         "prepass light Sun draw=0 shape=quad pass=0 stencil=0xc0 read=0xc0\n"},
+    };
+    GetRenderLoopSettings().shadowDistance = 50.0f;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.expected);
+        lightmaps->SetLightmapsMode(row.lightmapsMode);
+        camera.SetClearFlags(row.clearFlags);
+        const std::string trace = RenderTrace();
+        const size_t first = trace.find("prepass normals");
+        const size_t last = trace.find("clear flags");
+        if (first == std::string::npos)
+        {
+            ADD_FAILURE() << trace;
+            continue;
+        }
+        const size_t end = last != std::string::npos ? last : trace.find("draw queue=2000 mode=PREPASSFINAL");
+        // The depth step differs by device (drawn again or copied).
+        std::string lines = trace.substr(first, end - first);
+        const size_t depth = lines.find("prepass depth ");
+        if (depth != std::string::npos)
+            lines.erase(depth, lines.find('\n', depth) + 1 - depth);
+        EXPECT_EQ(lines, row.expected);
+    }
+    SetManagerInTable(kLightmapSettingsSlot, nullptr);
+}
+
+TEST_F(PrePassRenderLoopTest, WithoutATargetTextureEverythingDrawsForwardOnAClearedFrame)
+{
+    // No pool: the camera cannot draw into a texture of its own.
+    DestroyTempBufferPool();
+    Material* white = MakeNamedMaterial(m_PrePass, ColorRGBAf(1, 1, 1, 1), "White");
+    MakeCamera("Main", Vector3f(0, 1.5f, -3.6f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathPrePass);
+    MakeCube("Middle", Vector3f(0, 0, 0), white);
+    AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f));
+    const std::string trace = RenderTrace();
+    EXPECT_EQ(trace.find("prepass"), std::string::npos) << trace;
+    const size_t clear = trace.find("clear flags=7");
+    const size_t draw = trace.find("draw queue=2000 mode=FORWARDBASE sub=1 pass=0 batch=1 object=Middle");
+    EXPECT_NE(clear, std::string::npos) << trace;
+    EXPECT_NE(draw, std::string::npos) << trace;
+    EXPECT_LT(clear, draw) << trace;
 }
