@@ -133,14 +133,6 @@ VBO* GfxDeviceGLES30::CreateVBO()
     return buffer;
 }
 
-void GfxDeviceGLES30::DeleteVBO(VBO* buffer)
-{
-    if (!buffer)
-        return;
-    UnlinkVBO(*buffer);
-    delete buffer;
-}
-
 DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
 {
     if (!m_DynamicVBO30)

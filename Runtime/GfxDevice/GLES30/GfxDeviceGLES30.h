@@ -31,7 +31,6 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     void ImmediateEnd() override;
 
     VBO* CreateVBO() override;
-    void DeleteVBO(VBO* buffer) override;
     DynamicVBO& GetDynamicVBO() override;
     // Null unless the capabilities allow skinning by transform feedback.
     GPUSkinningInfo* CreateGPUSkinningInfo() override;

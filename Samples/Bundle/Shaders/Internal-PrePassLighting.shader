@@ -67,8 +67,8 @@ void main()
     highp float atten = 1.0;
     highp vec3 h = normalize(toLight - normalize(worldPos - _WorldSpaceCameraPos));
     highp float diffuse = max(dot(n, toLight), 0.0) * atten;
-    highp float spec = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
-    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), spec * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
+    highp float specular = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
+    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), specular * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
     gl_FragData[0] = exp2(-light);
 }
 #endif
@@ -130,8 +130,8 @@ void main()
     highp float atten = Attenuation(dot(offset, offset) * _LightPos.w);
     highp vec3 h = normalize(toLight - normalize(worldPos - _WorldSpaceCameraPos));
     highp float diffuse = max(dot(n, toLight), 0.0) * atten;
-    highp float spec = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
-    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), spec * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
+    highp float specular = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
+    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), specular * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
     gl_FragData[0] = exp2(-light);
 }
 #endif
@@ -197,8 +197,8 @@ void main()
                         Attenuation(dot(offset, offset) * _LightPos.w);
     highp vec3 h = normalize(toLight - normalize(worldPos - _WorldSpaceCameraPos));
     highp float diffuse = max(dot(n, toLight), 0.0) * atten;
-    highp float spec = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
-    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), spec * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
+    highp float specular = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
+    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), specular * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
     gl_FragData[0] = exp2(-light);
 }
 #endif
@@ -280,8 +280,8 @@ void main()
     highp float atten = 1.0;
     highp vec3 h = normalize(toLight - normalize(worldPos - _WorldSpaceCameraPos));
     highp float diffuse = max(dot(n, toLight), 0.0) * atten;
-    highp float spec = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
-    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), spec * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
+    highp float specular = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
+    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), specular * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
     gl_FragData[0] = light;
 }
 #endif
@@ -343,8 +343,8 @@ void main()
     highp float atten = Attenuation(dot(offset, offset) * _LightPos.w);
     highp vec3 h = normalize(toLight - normalize(worldPos - _WorldSpaceCameraPos));
     highp float diffuse = max(dot(n, toLight), 0.0) * atten;
-    highp float spec = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
-    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), spec * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
+    highp float specular = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
+    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), specular * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
     gl_FragData[0] = light;
 }
 #endif
@@ -410,8 +410,8 @@ void main()
                         Attenuation(dot(offset, offset) * _LightPos.w);
     highp vec3 h = normalize(toLight - normalize(worldPos - _WorldSpaceCameraPos));
     highp float diffuse = max(dot(n, toLight), 0.0) * atten;
-    highp float spec = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
-    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), spec * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
+    highp float specular = pow(max(dot(h, n), 0.0), normalSpec.w * 128.0) * diffuse;
+    highp vec4 light = vec4(_LightColor.rgb * (0.5 * diffuse), specular * 0.5 * dot(_LightColor.rgb, vec3(0.3, 0.59, 0.11)));
     gl_FragData[0] = light;
 }
 #endif
