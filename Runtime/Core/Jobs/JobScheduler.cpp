@@ -9,10 +9,20 @@
 
 // Job lists are sized in steps of this many records.
 static constexpr int kJobListGranularity = 256;
-// How often an idle worker looks for work before it sleeps (some tens of microseconds).
-static constexpr int kIdleChecksBeforeSleeping = 256;
+// How often an idle worker looks for work before it sleeps. The pauses between looks grow
+// from kMinIdlePauses to kMaxIdlePauses, so this is some tens of microseconds. Each look
+// reads the lines the owner writes, which costs the owner a cache miss on its next job.
+static constexpr int kIdleChecksBeforeSleeping = 64;
+static constexpr int kMinIdlePauses = 8;
+static constexpr int kMaxIdlePauses = 40;
 // The most jobs one claim takes.
 static constexpr int32_t kMaxJobBatch = 64;
+// While its owner is still enqueuing, a worker waits for this many jobs before it claims any:
+// taking each job as it appears moves the owner's cache lines to the worker once per job,
+// which costs more than a short job. After kPatientChecks idle checks it takes what there is,
+// so a slow trickle of long jobs still starts within a few microseconds.
+static constexpr int32_t kFillingBatch = 16;
+static constexpr int kPatientChecks = 4;
 
 static inline void CpuRelax()
 {
@@ -89,6 +99,7 @@ int JobScheduler::OpenGroup(int expectedJobCount)
     }
     group.nextJob.store(0, std::memory_order_relaxed);
     group.jobCount.store(0, std::memory_order_relaxed);
+    group.filling.store(true, std::memory_order_relaxed);
     group.capacity = capacity;
     // Only grows, and only here: no worker reads this group's list now.
     if (group.jobs.size() < static_cast<size_t>(capacity))
@@ -104,7 +115,9 @@ bool JobScheduler::IsOpenGroup(int group, const char* operation) const
         ErrorString("Invalid job group ID");
         return false;
     }
-    if (m_Groups[group].state.load(std::memory_order_acquire) < 1)
+    // The filling flag, not the state: workers write the state once per batch, the owner writes
+    // the flag, and only the owner enqueues and completes.
+    if (!m_Groups[group].filling.load(std::memory_order_relaxed))
     {
         ErrorString(FormatString("JobScheduler: %s job group %d, which is not open", operation, group));
         return false;
@@ -142,10 +155,11 @@ bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, 
 
     Assert(static_cast<size_t>(index) < group.jobs.size());
     group.jobs[index] = JobInfo{function, userData, result};
-    // Sequentially consistent with the sleeper count: a worker going to sleep either sees this
-    // job or is seen here.
-    group.jobCount.store(index + 1, std::memory_order_seq_cst);
-    if (m_SleepingWorkers.load(std::memory_order_seq_cst) > 0)
+    // No full fence against the sleeper count: it would drain the store buffer once per job.
+    // A worker that goes to sleep just as this job appears can be missed here; then the next
+    // enqueue wakes it, or the owner runs the job itself when it completes the group.
+    group.jobCount.store(index + 1, std::memory_order_release);
+    if (m_SleepingWorkers.load(std::memory_order_relaxed) > 0)
         WakeWorkers(index + 1 - group.nextJob.load(std::memory_order_relaxed));
     return true;
 }
@@ -155,13 +169,14 @@ void JobScheduler::CompleteGroup(int groupIndex)
     if (!IsOpenGroup(groupIndex, "cannot complete"))
         return;
     JobGroup& group = m_Groups[groupIndex];
+    group.filling.store(false, std::memory_order_relaxed);
     const int32_t release = kJobGroupClaim - group.jobCount.load(std::memory_order_relaxed);
     if (group.state.fetch_sub(release, std::memory_order_acq_rel) - release != 0)
     {
         // Work through the group instead of waiting idle.
         m_ActiveGroup.store(groupIndex, std::memory_order_relaxed);
         int32_t first = 0;
-        for (int32_t count; (count = TakeJobs(group, first)) > 0;)
+        for (int32_t count; (count = TakeJobs(group, first, 1)) > 0;)
             RunJobs(group, first, count);
         // The job that brings the state to 0 signals, whoever ran it.
         group.finished.WaitForSignal();
@@ -171,7 +186,9 @@ void JobScheduler::CompleteGroup(int groupIndex)
 
 // Claims a share of the jobs not yet taken: a fraction of them per thread that may take them,
 // so the shared counters are touched once per batch and the last jobs still spread out.
-int32_t JobScheduler::TakeJobs(JobGroup& group, int32_t& first) const
+// Returns the count taken; 0 when no job waits; -1 when fewer than minBatch wait and more
+// may come.
+int32_t JobScheduler::TakeJobs(JobGroup& group, int32_t& first, int32_t minBatch) const
 {
     int32_t next = group.nextJob.load(std::memory_order_relaxed);
     for (;;)
@@ -179,8 +196,14 @@ int32_t JobScheduler::TakeJobs(JobGroup& group, int32_t& first) const
         const int32_t left = group.jobCount.load(std::memory_order_acquire) - next;
         if (left <= 0)
             return 0;
+        const bool filling = group.filling.load(std::memory_order_relaxed);
+        if (left < minBatch && filling)
+            return -1;
         int32_t batch = left / (2 * (m_WorkerCount + 1));
         batch = batch < 1 ? 1 : batch > kMaxJobBatch ? kMaxJobBatch : batch;
+        // More jobs are coming, so there is no tail to spread yet.
+        if (filling && batch < minBatch)
+            batch = minBatch;
         if (group.nextJob.compare_exchange_weak(next, next + batch, std::memory_order_acq_rel,
                                                 std::memory_order_relaxed))
         {
@@ -230,11 +253,16 @@ bool JobScheduler::HasUntakenJobs() const
     return false;
 }
 
-bool JobScheduler::FetchJobs(int& rememberedGroup, int32_t& first, int32_t& count)
+bool JobScheduler::FetchJobs(int& rememberedGroup, int32_t& first, int32_t& count, int32_t minBatch)
 {
-    if (rememberedGroup >= 0 && rememberedGroup == m_ActiveGroup.load(std::memory_order_relaxed) &&
-        (count = TakeJobs(m_Groups[rememberedGroup], first)) > 0)
-        return true;
+    if (rememberedGroup >= 0 && rememberedGroup == m_ActiveGroup.load(std::memory_order_relaxed))
+    {
+        count = TakeJobs(m_Groups[rememberedGroup], first, minBatch);
+        if (count > 0)
+            return true;
+        if (count < 0) // a batch is still being enqueued here: wait for it
+            return false;
+    }
     // Nothing to find elsewhere: stay in the group without touching the lock, so that a worker
     // waiting for a trickle of jobs takes them lock-free.
     if (!HasUntakenJobs())
@@ -246,12 +274,14 @@ bool JobScheduler::FetchJobs(int& rememberedGroup, int32_t& first, int32_t& coun
     for (int i = 0; i < m_GroupCount; ++i)
     {
         const int candidate = (active + i) % m_GroupCount;
-        if ((count = TakeJobs(m_Groups[candidate], first)) > 0)
+        count = TakeJobs(m_Groups[candidate], first, minBatch);
+        if (count != 0)
         {
+            // Join the group even while waiting for its batch, so the next look is lock-free.
             ++m_Groups[candidate].busyWorkers;
             m_ActiveGroup.store(candidate, std::memory_order_relaxed);
             rememberedGroup = candidate;
-            return true;
+            return count > 0;
         }
     }
     return false;
@@ -274,7 +304,7 @@ void JobScheduler::RunWorker()
     int32_t count = 0;
     while (!m_Quit.load(std::memory_order_acquire))
     {
-        if (FetchJobs(rememberedGroup, first, count))
+        if (FetchJobs(rememberedGroup, first, count, idleChecks < kPatientChecks ? kFillingBatch : 1))
         {
             RunJobs(m_Groups[rememberedGroup], first, count);
             idleChecks = 0;
@@ -284,7 +314,10 @@ void JobScheduler::RunWorker()
         // closely, so look again for a short while first.
         if (++idleChecks < kIdleChecksBeforeSleeping)
         {
-            CpuRelax();
+            const int pauses =
+                kMinIdlePauses + idleChecks < kMaxIdlePauses ? kMinIdlePauses + idleChecks : kMaxIdlePauses;
+            for (int i = 0; i < pauses; ++i)
+                CpuRelax();
             continue;
         }
         idleChecks = 0;

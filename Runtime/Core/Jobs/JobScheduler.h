@@ -48,9 +48,10 @@ class JobScheduler
     static int WorkerLoop(void* userData);
     void RunWorker();
     // A batch of jobs [first, first + count) of one group, claimed together.
-    bool FetchJobs(int& rememberedGroup, int32_t& first, int32_t& count);
+    bool FetchJobs(int& rememberedGroup, int32_t& first, int32_t& count, int32_t minBatch);
     void LeaveGroup(int& rememberedGroup);
-    int32_t TakeJobs(JobGroup& group, int32_t& first) const;
+    // minBatch: while the group is still filling, take nothing until this many jobs wait.
+    int32_t TakeJobs(JobGroup& group, int32_t& first, int32_t minBatch) const;
     static void RunJobs(JobGroup& group, int32_t first, int32_t count);
     void WakeWorkers(int count);
     bool HasUntakenJobs() const;
@@ -61,11 +62,13 @@ class JobScheduler
     std::unique_ptr<JobGroup[]> m_Groups;
     std::unique_ptr<Thread[]> m_Workers;
     std::atomic<bool> m_Quit{false};
-    LightweightMutex m_Lock;
     Semaphore m_WakeUp;
-    std::atomic<int32_t> m_SleepingWorkers{0};
+    // One cache line each: the lock is taken by workers, the sleeper count read on every
+    // enqueue, the active group read on every claim.
+    alignas(64) LightweightMutex m_Lock;
+    alignas(64) std::atomic<int32_t> m_SleepingWorkers{0};
     // The group workers look at first: a hint, a stale value only costs a detour.
-    std::atomic<int32_t> m_ActiveGroup{0};
+    alignas(64) std::atomic<int32_t> m_ActiveGroup{0};
 };
 
 // The one scheduler of the player, created when graphics start: one worker fewer than the

@@ -26,8 +26,11 @@ constexpr int32_t kJobGroupClaim = 1 << 30;
 // one cache line each.
 struct alignas(64) JobGroup
 {
-    // Written by the owner only (jobCount), or only while no worker is in the group.
+    // Written by the owner only (jobCount, filling), or only while no worker is in the group.
     std::atomic<int32_t> jobCount{0};
+    // True from the open until the owner starts completing: more jobs may still come, so a
+    // worker can wait for a batch instead of taking jobs one by one off the owner's cache line.
+    std::atomic<bool> filling{false};
     int32_t capacity = 0;
     dynamic_array<JobInfo> jobs{MemoryLabel::DynamicArray};
 
