@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# measure-build.sh [--cores N] [--rev REV]: what CI pays for the tree at REV (default HEAD) from
-# nothing: clones it into a scratch folder, runs the README's test command there with the
-# compiler cache off and pinned to N cores (default 2), and prints each stage's wall and CPU time,
+# measure-build.sh [--cores N | --cpus LIST] [--rev REV]: what CI pays for the tree at REV (default
+# HEAD) from nothing: clones it into a scratch folder, runs the README's test command there with
+# the compiler cache off and pinned to N cores (default 2, the first ones) or to the cpus LIST
+# (for example 6,7, to stay clear of other work), and prints each stage's wall and CPU time,
 # the whole run's, the lines of C++ and the build stages' CPU seconds per thousand lines.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cores=2
+cpus=
 rev=HEAD
 while (($#)); do
   case $1 in
     --cores) cores=$2; shift 2 ;;
+    --cpus) cpus=$2; cores=$(tr ',' '\n' <<<"$2" | grep -c .); shift 2 ;;
     --rev) rev=$2; shift 2 ;;
-    *) echo "usage: measure-build.sh [--cores N] [--rev REV]" >&2; exit 2 ;;
+    *) echo "usage: measure-build.sh [--cores N | --cpus LIST] [--rev REV]" >&2; exit 2 ;;
   esac
 done
 scratch=$(mktemp -d /tmp/vorna-measure.XXXXXX)
@@ -20,7 +23,7 @@ git -C "$root" worktree add --quiet --detach "$scratch/tree" "$rev"
 trap 'git -C "$root" worktree remove --force "$scratch/tree"; rm -rf "$scratch"' EXIT
 
 lines=$(cd "$scratch/tree" && git ls-files -- '*.cpp' '*.h' | xargs cat | wc -l)
-cpus=$(seq -s, 0 $((cores - 1)))
+[[ -n $cpus ]] || cpus=$(seq -s, 0 $((cores - 1)))
 echo "measure: $(git -C "$root" rev-parse --short "$rev"), $lines lines of C++, cores $cpus, compiler cache off"
 TIMEFORMAT="run: wall %0Rs, cpu %0Us user + %0Ss sys"
 time (cd "$scratch/tree" && CCACHE_DISABLE=1 CI=true taskset -c "$cpus" bash .ci/run) 2>&1 | tee "$scratch/log" |
