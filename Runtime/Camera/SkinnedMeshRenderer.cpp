@@ -7,6 +7,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -42,6 +44,14 @@ List<SkinnedMeshRenderer>& ActiveSkinnedMeshRenderers()
 constexpr float kBlendShapeWeightEpsilon = 0.0001f;
 // Positions, normals and tangents.
 constexpr uint32_t kSkinnedStreamChannels = 0x23u;
+constexpr uint32_t kSkinnedNormalBit = 1u << 1;
+constexpr uint32_t kSkinnedTangentBit = 1u << 5;
+
+// Bytes of one vertex as GPU skinning writes it: position, then normal and tangent when present.
+int GPUSkinOutputStride(uint32_t channels)
+{
+    return 12 + ((channels & kSkinnedNormalBit) ? 12 : 0) + ((channels & kSkinnedTangentBit) ? 16 : 0);
+}
 
 // The index of the last weight above the threshold plus one (0 when none is).
 int ActiveBlendShapeCount(const dynamic_array<float>& weights, int channelCount)
@@ -67,8 +77,14 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode m
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer()
 {
-    if (m_VBO != nullptr && HasGfxDevice())
-        GetGfxDevice().DeleteVBO(m_VBO);
+    if (HasGfxDevice())
+    {
+        if (m_GPUSkinning != nullptr)
+            GetGfxDevice().DeleteGPUSkinningInfo(m_GPUSkinning);
+        if (m_VBO != nullptr)
+            GetGfxDevice().DeleteVBO(m_VBO);
+    }
+    m_GPUSkinning = nullptr;
     m_VBO = nullptr;
     m_MeshUserNode.RemoveFromList();
     m_ActiveNode.RemoveFromList();
@@ -139,6 +155,8 @@ void SkinnedMeshRenderer::Reset()
 
 void SkinnedMeshRenderer::FinishLoading(int mode)
 {
+    if (m_GPUSkinning == nullptr && HasGfxDevice())
+        m_GPUSkinning = GetGfxDevice().CreateGPUSkinningInfo();
     Super::FinishLoading(mode);
     UpdateCachedMesh();
     UpdateActiveMembership();
@@ -408,25 +426,69 @@ void SkinnedMeshRenderer::UpdateTransformInfo()
     }
 }
 
-bool SkinnedMeshRenderer::PrepareVBO(bool bones, bool blendShapes, int flags)
+bool SkinnedMeshRenderer::CanSkinOnGPU(bool bones, bool blendShapes, int flags) const
+{
+    if (m_GPUSkinning == nullptr || !bones || blendShapes || (flags & kSkinAllowGPU) == 0 ||
+        GetCloth() != nullptr)
+        return false;
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (settings == nullptr || !settings->gpuSkinning)
+        return false;
+    // The GPU writes stream 0 packed as position, normal, tangent; any other stream 0 stays on
+    // the processor, which reads it at its own offsets.
+    const StreamInfo& stream = m_CachedMesh->GetVertexData().GetStream(0);
+    return (stream.channelMask & ~kSkinnedStreamChannels) == 0 && (stream.channelMask & 1u) != 0 &&
+           static_cast<int>(stream.stride) == GPUSkinOutputStride(stream.channelMask);
+}
+
+bool SkinnedMeshRenderer::PrepareVBO(bool bones, bool blendShapes, bool gpu, int flags)
 {
     if (!bones && !blendShapes)
         return false;
     if ((flags & kSkinDontTouchVBO) != 0 || !HasGfxDevice())
         return true;
     GfxDevice& device = GetGfxDevice();
+    // A buffer made for the other path is made again: GPU output and mapped CPU writes do not mix.
+    if (m_VBO != nullptr && m_VBOForGPU != gpu)
+    {
+        device.DeleteVBO(m_VBO);
+        m_VBO = nullptr;
+        if (m_GPUSkinning != nullptr)
+            m_GPUSkinning->SetDestVBO(nullptr);
+    }
     if (m_VBO == nullptr)
     {
         m_VBO = device.CreateVBO();
-        m_VBO->SetVertexStreamMode(0, kStreamModeDynamic);
+        if (gpu)
+            m_VBO->UseAsStreamOutput();
+        else
+            m_VBO->SetVertexStreamMode(0, kStreamModeDynamic);
+        m_VBOForGPU = gpu;
         m_BufferDirty = true;
     }
-    if (m_BufferDirty || m_VBO->IsVertexBufferLost())
+    if (m_BufferDirty || (!gpu && m_VBO->IsVertexBufferLost()))
     {
         m_CachedMesh->CopyToVBO(m_ChannelMask, *m_VBO);
-        m_BufferDirty = false;
+        // A GPU record still needs the mark: its source goes to the device as well.
+        if (!gpu)
+            m_BufferDirty = false;
     }
     return true;
+}
+
+void SkinnedMeshRenderer::PrepareSkinGPU(const SkinMeshRecord& record)
+{
+    if (m_GPUSkinning->GetDestVBO() != nullptr && !m_BufferDirty)
+        return;
+    const StreamInfo& stream = m_CachedMesh->GetVertexData().GetStream(0);
+    m_GPUSkinning->SetVertexCount(record.vertexCount);
+    m_GPUSkinning->SetChannelMap(stream.channelMask);
+    m_GPUSkinning->SetStride(static_cast<int>(stream.stride));
+    m_GPUSkinning->SetDestVBO(m_VBO);
+    m_GPUSkinning->SetBonesPerVertex(record.bonesPerVertex);
+    GetGfxDevice().UpdateSkinSourceData(m_GPUSkinning, record.source,
+                                        static_cast<const BoneInfluence*>(record.influences), m_BufferDirty);
+    m_BufferDirty = false;
 }
 
 bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record)
@@ -453,13 +515,15 @@ bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record)
         }
     }
     m_ChannelMask = mesh->GetAvailableChannels();
-    if (!PrepareVBO(bones, blendShapes, flags))
+    const bool gpu = CanSkinOnGPU(bones, blendShapes, flags) && (flags & kSkinDontTouchVBO) == 0;
+    if (!PrepareVBO(bones, blendShapes, gpu, flags))
         return false;
 
     record.boneCount = bones ? bindPoseCount : 0;
     record.blendCount = blendShapes ? activeBlendShapes : 0;
     record.vertexCount = static_cast<int>(mesh->GetVertexData().GetVertexCount());
-    record.gpu = false;
+    record.gpu = gpu;
+    record.gpuInfo = gpu ? m_GPUSkinning : nullptr;
     record.Allocate();
     if (bones)
     {
@@ -494,6 +558,11 @@ bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record)
     const StreamInfo& stream = vertices.GetStream(0);
     record.source = vertices.GetDataPtr() + stream.offset;
     record.sourceStride = record.destinationStride = stream.stride;
+    if (gpu)
+    {
+        PrepareSkinGPU(record);
+        return true;
+    }
     if ((stream.channelMask & ~kSkinnedStreamChannels) != 0)
         ErrorString(FormatString("Skinned mesh stream should contain only positions, normals and tangents. "
                                  "channelMask was %x",
@@ -507,9 +576,16 @@ bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record)
     return true;
 }
 
-bool SkinnedMeshRenderer::DispatchSkin(SkinMeshRecord& record)
+bool SkinnedMeshRenderer::DispatchSkin(SkinMeshRecord& record, bool lastGPU)
 {
     GfxDevice& device = GetGfxDevice();
+    if (record.gpu)
+    {
+        device.UpdateSkinBonePoses(record.gpuInfo, record.boneCount, record.matrices);
+        record.Release();
+        device.SkinOnGPU(record.gpuInfo, lastGPU);
+        return true;
+    }
     m_CachedMesh->SetSkinningFence(device.GetNextCPUFence());
     return device.SkinMesh(record, m_VBO);
 }
@@ -522,7 +598,7 @@ bool SkinnedMeshRenderer::SkinOnDemand()
     GfxDevice& device = GetGfxDevice();
     device.InsertCPUFence();
     device.BeginSkinning(1);
-    const bool skinned = PrepareSkin(0, record) && DispatchSkin(record);
+    const bool skinned = PrepareSkin(0, record) && DispatchSkin(record, false);
     device.EndSkinning();
     return skinned;
 }
@@ -550,9 +626,13 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
         return;
     GfxDevice& device = GetGfxDevice();
     device.InsertCPUFence();
+    size_t lastGPU = renderers.size();
+    for (size_t i = 0; i < renderers.size(); ++i)
+        if (records[i].gpu)
+            lastGPU = i;
     device.BeginSkinning(static_cast<int>(renderers.size()));
     for (size_t i = 0; i < renderers.size(); ++i)
-        renderers[i]->DispatchSkin(records[i]);
+        renderers[i]->DispatchSkin(records[i], i == lastGPU);
     device.EndSkinning();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // Draws a mesh whose vertices follow bone transforms and blend-shape weights. Every frame the
-// visible renderers hand one CPU skinning record each to the device's skinning batch, which
-// deforms into the renderer's own vertex buffer on the job scheduler; a renderer skinned by
-// nobody this frame is skinned when it is drawn. Bounds come from a stored box, or from the
+// visible renderers hand one skinning record each to the device: on a device that skins on the
+// GPU (and with the player's GPU skinning on), bones without blend shapes are skinned there
+// into the renderer's own vertex buffer; the others go to the device's CPU skinning batch,
+// which deforms on the job scheduler. A renderer skinned by nobody this frame is skinned on the
+// processor when it is drawn. Bounds come from a stored box, or from the
 // bones every refresh when asked to update while off screen. Main thread.
 
 #include "Runtime/Camera/Renderer.h"
@@ -13,6 +15,7 @@
 #include "Runtime/Objects/PPtr.h"
 
 class Mesh;
+struct GPUSkinningInfo;
 class SkinMeshRecord;
 class Transform;
 class VBO;
@@ -71,6 +74,10 @@ class SkinnedMeshRenderer : public Renderer
     // Whether the per-frame step skins it.
     bool IsInActiveList() const { return m_ActiveNode.IsInList(); }
     VBO* GetSkinnedVBO() const { return m_VBO; }
+    // The device's GPU skinning record (null where the device has none).
+    GPUSkinningInfo* GetGPUSkinningInfo() const { return m_GPUSkinning; }
+    // Whether the vertex buffer receives GPU skinning output.
+    bool IsSkinnedOnGPU() const { return m_VBO != nullptr && m_VBOForGPU; }
     // The skinned cloth fed by this renderer (set and cleared by the cloth); null normally.
     void SetCloth(Object* cloth) { m_ClothID = cloth != nullptr ? cloth->GetInstanceID() : 0; }
     Object* GetCloth() const { return m_ClothID != 0 ? Object::IDToPointer(m_ClothID) : nullptr; }
@@ -96,8 +103,13 @@ class SkinnedMeshRenderer : public Renderer
 
     void UpdateCachedMesh();
     void UpdateActiveMembership();
-    bool PrepareVBO(bool bones, bool blendShapes, int flags);
-    bool DispatchSkin(SkinMeshRecord& record);
+    bool PrepareVBO(bool bones, bool blendShapes, bool gpu, int flags);
+    // Whether this record may go to the device's GPU skinning.
+    bool CanSkinOnGPU(bool bones, bool blendShapes, int flags) const;
+    // The GPU record's source: given again when the buffer is new or the mesh changed.
+    void PrepareSkinGPU(const SkinMeshRecord& record);
+    // lastGPU: the frame's last GPU record (the device then draws its queue).
+    bool DispatchSkin(SkinMeshRecord& record, bool lastGPU);
     bool SkinOnDemand();
     // World matrices of the first count bones (identity for a missing one); false when none resolves.
     bool CalculateBoneWorldMatrices(Matrix4x4f* out, int count) const;
@@ -115,6 +127,9 @@ class SkinnedMeshRenderer : public Renderer
     bool m_DirtyAABB = true;
     bool m_Visible = false;
     VBO* m_VBO = nullptr;
+    GPUSkinningInfo* m_GPUSkinning = nullptr;
+    // m_VBO was made as GPU skinning output.
+    bool m_VBOForGPU = false;
     // By instance ID, so a destroyed cloth is never reached.
     int32_t m_ClothID = 0;
     uint32_t m_ChannelMask = 0;

@@ -69,6 +69,7 @@ class RenderLoopTestShaderProvider : public IBuiltinShaderProvider
     }
 };
 RenderLoopTestShaderProvider s_RenderLoopTestShaderProvider;
+} // namespace
 
 void MakeRenderLoopTestCube(Mesh& mesh)
 {
@@ -97,6 +98,8 @@ void MakeRenderLoopTestCube(Mesh& mesh)
     mesh.RecalculateBounds();
 }
 
+namespace
+{
 bool WriteRenderLoopPng(const std::string& path, int width, int height,
                         const std::vector<uint8_t>& bottomFirst)
 {

@@ -49,6 +49,9 @@ class CurrentCameraRects : public ICameras
     bool GetCurrentCameraPixelRect(int rect[4]) override;
 };
 
+// The unit cube of RenderLoopTest::m_Cube: 24 vertices with normals and one UV set.
+void MakeRenderLoopTestCube(Mesh& mesh);
+
 class RenderLoopTest : public ::testing::Test
 {
   protected:
