@@ -171,6 +171,10 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void ApplyPendingClears(const RenderTargetSetup& entering);
     static bool SetupUsesSurface(const RenderTargetSetup& setup, const RenderSurfaceBase* surface);
 
+    // The key under which a texture's uploaded bytes are reported to the memory profiler.
+    static const void* TextureUploadMemoryKey(TextureID texture);
+    // The GL target that takes a texture of the dimension's parameters (2D for unknown ones).
+    virtual unsigned GetTextureParamsTarget(int dimension) const;
     // The GL name of the texture, made on first use.
     unsigned EnsureGLTexture(TextureID texture);
     // Unit 0 holds the texture; rows unpack at byte alignment.

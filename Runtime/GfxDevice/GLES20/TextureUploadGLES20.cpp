@@ -21,12 +21,6 @@ namespace
 constexpr GLenum kGLES20TextureMaxLevelApple = 0x813D;
 constexpr GLenum kGLES20TextureMaxAnisotropy = 0x84FE;
 
-// Texture memory records are keyed by a tagged handle: an odd value, never an object's address.
-const void* TextureUploadMemoryKey(TextureID texture)
-{
-    return reinterpret_cast<const void*>(((uintptr_t)texture << 4) | 0x5);
-}
-
 bool TextureUploadIsSrgb(int colorSpace)
 {
     return colorSpace == 1 || colorSpace == 2;
@@ -42,6 +36,17 @@ unsigned GfxDeviceGLES20::EnsureGLTexture(TextureID texture)
         RegisterNativeTexture(texture, (intptr_t)name);
     }
     return name;
+}
+
+// Texture memory records are keyed by a tagged handle: an odd value, never an object's address.
+const void* GfxDeviceGLES20::TextureUploadMemoryKey(TextureID texture)
+{
+    return reinterpret_cast<const void*>(((uintptr_t)texture << 4) | 0x5);
+}
+
+unsigned GfxDeviceGLES20::GetTextureParamsTarget(int dimension) const
+{
+    return dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
 }
 
 void GfxDeviceGLES20::BindUploadTexture(TextureID texture, int dimension)
@@ -317,7 +322,7 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int fil
     GfxDeviceNull::SetTextureParams(texture, dimension, filter, wrap, anisoLevel, hasMipMaps, colorSpace);
     EnsureGLTexture(texture);
     BindUploadTexture(texture, dimension);
-    const GLenum target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    const GLenum target = GetTextureParamsTarget(dimension);
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     if (caps.hasAnisoFilter)
         GLES_CALL(glTexParameteri)

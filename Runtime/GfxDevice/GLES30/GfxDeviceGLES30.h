@@ -39,6 +39,11 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const BoneInfluence* weights,
                               bool dirty) override;
     void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
+    // Volume textures: every level with glTexImage3D; compressed formats are refused.
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                         int depth, int format, int mipCount, uint32_t uploadFlags) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                          bool hasMipMaps, int colorSpace) override;
     // Unit 0 holds the 2D texture (0: none), as the device's texture records know.
     void BindSkinningTexture(unsigned name);
 
@@ -87,6 +92,9 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     ConstantBufferCache& GetConstantBufferCache() { return m_ConstantBuffers; }
     // The shared index list of 512 quads, or null before the first quad list.
     const DataBufferGLES30* GetQuadIndexBuffer() const { return m_QuadIndexBuffer30; }
+
+  protected:
+    unsigned GetTextureParamsTarget(int dimension) const override;
 
   private:
     void BindFramebuffer(FramebufferGLES30& framebuffer);
