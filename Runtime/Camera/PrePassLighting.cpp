@@ -12,6 +12,11 @@
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/ShadowCulling.h"
+#include "Runtime/Camera/ShadowKeywords.h"
+#include "Runtime/Camera/ShadowMaps.h"
+#include "Runtime/Camera/ShadowScreenBlur.h"
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
 #include "Runtime/Core/Math/Vector4f.h"
@@ -43,6 +48,7 @@
 namespace
 {
 PPtr<Material> s_LightingMaterial;
+PPtr<Material> s_CollectorMaterial;
 
 struct PrePassLightingNames
 {
@@ -53,14 +59,17 @@ struct PrePassLightingNames
     int lightAsQuad = FastPropertyName::GetID("_LightAsQuad");
     int cameraDepth = FastPropertyName::GetID("_CameraDepthTexture");
     int cameraNormals = FastPropertyName::GetID("_CameraNormalsTexture");
+    int shadowMapTexture = FastPropertyName::GetID("_ShadowMapTexture");
     int lightmapFade = -1;
     int lightShadowData = -1;
     int lightMatrix0 = -1;
+    int world2Shadow = -1;
     PrePassLightingNames()
     {
         IsBuiltinVectorParamName("vorna_LightmapFade", &lightmapFade);
         IsBuiltinVectorParamName("_LightShadowData", &lightShadowData);
         IsBuiltinMatrixParamName("_LightMatrix0", &lightMatrix0);
+        IsBuiltinMatrixParamName("_World2Shadow", &world2Shadow);
     }
 };
 
@@ -70,26 +79,45 @@ const PrePassLightingNames& GetNames()
     return names;
 }
 
-Material* GetLightingMaterial()
+// The hidden shader by its name, else the built-in resource file of that name.
+Material* GetHiddenMaterial(PPtr<Material>& slot, const char* shaderName, const char* resourceName)
 {
-    if (Material* material = s_LightingMaterial)
+    if (Material* material = slot)
         return material;
     const ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-PrePassLighting") : nullptr;
+    Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
     if (shader == nullptr)
-        shader = dynamic_cast<Shader*>(
-            GetBuiltinResourceManager().GetResource(Shader::kClassID, "Internal-PrePassLighting.shader"));
+        shader =
+            dynamic_cast<Shader*>(GetBuiltinResourceManager().GetResource(Shader::kClassID, resourceName));
     if (shader == nullptr)
         return nullptr;
     Material* material = Material::CreateMaterial(shader, 13);
-    s_LightingMaterial = material;
+    slot = material;
     return material;
+}
+
+Material* GetLightingMaterial()
+{
+    return GetHiddenMaterial(s_LightingMaterial, "Hidden/Internal-PrePassLighting",
+                             "Internal-PrePassLighting.shader");
+}
+
+Material* GetCollectorMaterial()
+{
+    return GetHiddenMaterial(s_CollectorMaterial, "Hidden/Internal-PrePassCollectShadows",
+                             "Internal-PrePassCollectShadows.shader");
 }
 
 void SetBuiltinVector(GfxDevice& device, int index, const Vector4f& value)
 {
     if (index >= 0)
         device.GetBuiltinParamValues().SetVectorParam(index, value);
+}
+
+void SetBuiltinMatrix(GfxDevice& device, int index, const Matrix4x4f& value)
+{
+    if (index >= 0)
+        device.GetBuiltinParamValues().SetMatrixParam(index, value);
 }
 
 // Unit-radius shapes for a light volume when the built-in mesh is not loaded: triangles whose
@@ -317,6 +345,9 @@ struct LightPassContext
     const DeviceStencilState* stencilOff;
     bool hdr;
     bool dualLightmaps;
+    // The camera's shadow culling when this run may draw shadows, else null.
+    const ShadowCullData* shadowData;
+    bool softShadows;
 };
 
 void MakeLightBuffer(LightPassContext& context, int width, int height)
@@ -339,6 +370,124 @@ void MakeLightBuffer(LightPassContext& context, int width, int height)
     if (IsRenderLoopTracing())
         TraceRenderLoopLine(std::string("prepass light buffer ") + std::to_string(width) + "x" +
                             std::to_string(height) + (context.hdr ? " hdr" : ""));
+}
+
+const char* GetLightName(const Light& light)
+{
+    return light.GetGameObject() != nullptr ? light.GetGameObject()->GetName() : "";
+}
+
+void TraceTexture(const char* what, const Light& light, const RenderTexture& texture)
+{
+    if (IsRenderLoopTracing())
+        TraceRenderLoopLine(std::string("prepass ") + what + " " + GetLightName(light) + " " +
+                            std::to_string(texture.GetWidth()) + "x" + std::to_string(texture.GetHeight()));
+}
+
+// The directional light's map looked up for every pixel of the screen, into a texture of the
+// light buffer's size that the lighting shader reads; the map goes back to the pool. Null (the
+// light drawn unshadowed) without the collector shader or a texture.
+RenderTexture* CollectScreenSpaceShadow(LightPassContext& context, const Light& light, RenderTexture* map,
+                                        int shadowType)
+{
+    TempBufferPool* pool = GetTempBufferPool();
+    Material* collector = GetCollectorMaterial();
+    RenderTexture* collected = nullptr;
+    if (pool != nullptr && collector != nullptr)
+        collected = pool->GetTempBuffer(context.cameraTarget->GetWidth(), context.cameraTarget->GetHeight(),
+                                        0, 7, 0, TempBufferPool::kReadWriteLinear, 1);
+    if (collected == nullptr)
+    {
+        if (pool != nullptr)
+            pool->ReleaseTempBuffer(map);
+        return nullptr;
+    }
+    SetShadowKeywords(kLightDirectional, shadowType, false, false);
+    collected->SetFilterMode(0);
+    collected->Create();
+    RenderTexture::SetActive(collected);
+    GfxDevice& device = GetGfxDevice();
+    const float magenta[4] = {1.0f, 0.0f, 1.0f, 0.0f};
+    device.Clear(kGfxClearColor, magenta, 1.0f, 0);
+    LoadFullScreenOrthoMatrix(-1.0f, 100.0f, false, device);
+    collector->SetTexture(GetNames().shadowMapTexture, map);
+    if (collector->SetPassWithShader(0, collector->GetShader(), 0) != nullptr)
+    {
+        const float farClip = context.camera.GetProjectionFar();
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        device.ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : corners)
+        {
+            const Vector3f ray = ViewportToCameraPoint(context.camera, corner[0], corner[1], farClip);
+            device.ImmediateNormal(ray.x, ray.y, ray.z);
+            device.ImmediateTexCoord(0, corner[0], corner[1], 0.0f);
+            device.ImmediateVertex(corner[0], corner[1], 0.1f);
+        }
+        device.ImmediateEnd();
+    }
+    TraceTexture("collect shadows", light, *collected);
+    collector->SetTexture(GetNames().shadowMapTexture, nullptr);
+    pool->ReleaseTempBuffer(map);
+    SetShadowKeywords(kLightDirectional, shadowType, true, context.softShadows);
+    if (shadowType == 2 && context.softShadows)
+    {
+        const ShadowSettings& settings = light.GetShadowSettings();
+        RenderTexture* blurred = BlurScreenSpaceShadows(collected, context.camera.GetFar(),
+                                                        settings.m_Softness, settings.m_SoftnessFade);
+        if (blurred != collected)
+            TraceTexture("blur shadows", light, *blurred);
+        collected = blurred;
+    }
+    return collected;
+}
+
+// The light's shadow over the receivers: its map (spot and point lights) or its screen-space
+// shadow (directional), with the receivers' constants and keywords set; null with shadow keywords
+// off when the light gets no shadow.
+RenderTexture* RenderPrePassLightShadow(LightPassContext& context, const ActiveLight& record)
+{
+    const Light& light = *record.light;
+    const int qualityShadows = GetRenderLoopSettings().shadows;
+    if (context.shadowData == nullptr || light.GetShadowType() == 0 || !record.insideShadowRange ||
+        context.receivers.IsEmpty() || qualityShadows == 0)
+    {
+        SetShadowsOffKeywords();
+        return nullptr;
+    }
+    const int shadowType = qualityShadows == 1 ? 1 : light.GetShadowType();
+    SetShadowKeywords(light.GetType(), shadowType, false, context.softShadows);
+    GfxDevice& device = GetGfxDevice();
+    device.SetViewMatrix(context.state.worldToCamera);
+    device.SetStencilState(context.stencilOff, 0);
+    ShadowLightCullData data(*context.shadowData);
+    Matrix4x4f matrices[4];
+    RenderTexture* texture = RenderShadowMap(data, record, context.receivers, matrices);
+    if (texture == nullptr)
+    {
+        SetShadowsOffKeywords();
+        return nullptr;
+    }
+    TraceTexture("shadowmap", light, *texture);
+    const PrePassLightingNames& names = GetNames();
+    const float strength = light.GetShadowSettings().m_Strength;
+    SetBuiltinVector(device, names.lightShadowData, Vector4f(1.0f - strength, 0.0f, 0.0f, 0.0f));
+    if (light.GetType() != kLightPoint)
+        SetBuiltinMatrix(device, names.world2Shadow, matrices[0]);
+    if (light.GetType() == kLightDirectional)
+    {
+        SetCascadeSplitParams(matrices, data);
+        // The collection reads the camera's own matrices and constants again.
+        context.camera.SetupRender(0);
+        texture = CollectScreenSpaceShadow(context, light, texture, shadowType);
+        if (texture == nullptr)
+        {
+            SetShadowsOffKeywords();
+            return nullptr;
+        }
+    }
+    SetupShadowReceiverParams(context.camera, light, texture, matrices[0], false);
+    context.material.SetTexture(names.shadowMapTexture, texture);
+    return texture;
 }
 
 // Returns the light's screen-space shadow texture (main light only).
@@ -388,9 +537,7 @@ RenderTexture* RenderPrePassLight(LightPassContext& context, const ActiveLight& 
     sheet->SetVector(names.lightDir, Vector4f(forward.x, forward.y, forward.z, 0.0f));
     sheet->SetVector(names.lightColor, lightColor);
 
-    RenderTexture* shadow = nullptr;
-    if (record.shadowInfo != nullptr && !context.receivers.IsEmpty())
-        shadow = RenderPrePassLightShadow(record, context.receivers);
+    RenderTexture* shadow = RenderPrePassLightShadow(context, record);
     if (shadow != nullptr)
     {
         // The shadow map was drawn into its own target: back to the light buffer.
@@ -474,11 +621,10 @@ RenderTexture* RenderPrePassLight(LightPassContext& context, const ActiveLight& 
         if (IsRenderLoopTracing())
         {
             char text[160];
-            std::snprintf(text, sizeof(text),
-                          "prepass light %s draw=%d shape=%s pass=%d stencil=0x%02x read=0x%02x%s",
-                          light.GetGameObject() != nullptr ? light.GetGameObject()->GetName() : "", i,
-                          GetShapeName(volume.shape), pass, static_cast<unsigned>(reference),
-                          static_cast<unsigned>(readMask), volume.insideNear && pointOrSpot ? " inside" : "");
+            std::snprintf(
+                text, sizeof(text), "prepass light %s draw=%d shape=%s pass=%d stencil=0x%02x read=0x%02x%s",
+                GetLightName(light), i, GetShapeName(volume.shape), pass, static_cast<unsigned>(reference),
+                static_cast<unsigned>(readMask), volume.insideNear && pointOrSpot ? " inside" : "");
             TraceRenderLoopLine(text);
         }
         DrawLightVolume(context.camera, record, *channels, volume.shape, asQuad);
@@ -533,14 +679,6 @@ PrePassLightVolume ChoosePrePassLightVolume(int lightType, bool intersectsNear, 
     return volume;
 }
 
-RenderTexture* RenderPrePassLightShadow(const ActiveLight& light, const MinMaxAABB& receiverBounds)
-{
-    // Shadow maps are not drawn yet: every light is lit unshadowed.
-    (void)light;
-    (void)receiverBounds;
-    return nullptr;
-}
-
 RenderTexture* RenderPrePassLighting(RenderLoopState& state, const ActiveLights& lights,
                                      RenderTexture* cameraTarget, RenderTexture* depthTexture,
                                      RenderTexture* normals, RenderTexture*& lightBuffer,
@@ -578,11 +716,24 @@ RenderTexture* RenderPrePassLighting(RenderLoopState& state, const ActiveLights&
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetWorldMatrix(identity);
+    const RenderLoopSettings& settings = GetRenderLoopSettings();
+    const bool shadows = state.output != nullptr && state.output->hasShadowCullData &&
+                         settings.shadows != 0 && settings.shadowDistance > 0.0f && DeviceSupportsShadows();
     if (material != nullptr)
     {
-        LightPassContext context{state,        camera,    cameraTarget, lightBuffer, fade,
-                                 layers,       receivers, *material,    stencilOff,  camera.GetUsingHDR(),
-                                 dualLightmaps};
+        LightPassContext context{state,
+                                 camera,
+                                 cameraTarget,
+                                 lightBuffer,
+                                 fade,
+                                 layers,
+                                 receivers,
+                                 *material,
+                                 stencilOff,
+                                 camera.GetUsingHDR(),
+                                 dualLightmaps,
+                                 shadows ? &state.output->shadowCullData : nullptr,
+                                 shadows && AreSoftShadowsEnabled()};
         const int first = lights.hasMainLight ? 1 : 0;
         for (int i = first; i < lights.GetCount(); ++i)
             if (lights.lights[i].visible)
@@ -593,14 +744,7 @@ RenderTexture* RenderPrePassLighting(RenderLoopState& state, const ActiveLights&
             AddRenderLoopTexture(state, mainShadow);
         }
     }
-    ShaderKeywordSet& keywords = GetActiveShaderKeywords();
-    static const int kShadowKeywords[] = {
-        ShaderKeywordFromName("SHADOWS_DEPTH"),         ShaderKeywordFromName("SHADOWS_SCREEN"),
-        ShaderKeywordFromName("SHADOWS_CUBE"),          ShaderKeywordFromName("SHADOWS_SOFT"),
-        ShaderKeywordFromName("SHADOWS_SPLIT_SPHERES"), ShaderKeywordFromName("SHADOWS_NATIVE")};
-    for (int keyword : kShadowKeywords)
-        keywords.Disable(keyword);
-    keywords.Enable(ShaderKeywordFromName("SHADOWS_OFF"));
+    SetShadowsOffKeywords();
     SetBuiltinVector(device, names.lightmapFade, dualLightmaps ? fade : Vector4f(fade.x, fade.y, 1.0f, 1.0f));
     device.SetStencilState(stencilOff, 0);
     if (lightBuffer == nullptr)

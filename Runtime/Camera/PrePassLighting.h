@@ -52,12 +52,10 @@ PrePassLightVolume ChoosePrePassLightVolume(int lightType, bool intersectsNear, 
                                             int lightmapMode, float screenRectHeight);
 
 // The light buffer (a 16 x 16 one when no light drew) into lightBuffer; returns the main
-// directional light's screen-space shadow texture, or null.
+// directional light's screen-space shadow texture, or null. Shadowed lights draw their maps first
+// (a directional light's collected into a screen-space texture).
 RenderTexture* RenderPrePassLighting(RenderLoopState& state, const ActiveLights& lights,
                                      RenderTexture* cameraTarget, RenderTexture* depthTexture,
                                      RenderTexture* normals, RenderTexture*& lightBuffer,
                                      const Vector4f& fade, const LayerStencilTable& layers,
                                      const MinMaxAABB& receiverBounds);
-
-// The shadow of one light over the receivers, when a shadow map can be made for it.
-RenderTexture* RenderPrePassLightShadow(const ActiveLight& light, const MinMaxAABB& receiverBounds);

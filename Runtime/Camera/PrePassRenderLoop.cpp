@@ -11,6 +11,7 @@
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
@@ -33,7 +34,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace
 {
@@ -79,19 +79,6 @@ const Shadeline::SubShader* GetSubShader(const Shader& shader, int index)
     if (parsed == nullptr || index < 0 || index >= parsed->GetSubShaderCount())
         return nullptr;
     return parsed->GetSubShader(index);
-}
-
-// Fade of shadows and dual lightmaps towards the shadow distance, with full shadow strength:
-// (0, far / D, 1 / fade length, -fade start / fade length), D = min(far, shadow distance).
-Vector4f ComputeFadeVector(const Camera& camera)
-{
-    const float farClip = camera.GetFar();
-    const float distance = std::min(farClip, GetRenderLoopSettings().shadowDistance);
-    if (distance <= 0.0f)
-        return Vector4f(0.0f, std::numeric_limits<float>::infinity(), 0.0f, 1.0f);
-    const float start = distance - 0.2f * distance;
-    const float z = 1.0f / (distance - start);
-    return Vector4f(0.0f, farClip / distance, z, -start * z);
 }
 
 // View depth minus the bounds' reach along the view direction.
@@ -478,14 +465,14 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
 
     GfxDevice& device = GetGfxDevice();
     const PrePassBuiltins& builtins = GetBuiltins();
-    const Vector4f fade = ComputeFadeVector(camera);
+    // Fade of shadows and dual lightmaps towards the shadow distance, at full shadow strength.
+    Vector4f fade, fadeCenterAndType;
+    CalculateShadowFadeParams(camera, 1.0f, fade, fadeCenterAndType);
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
     if (builtins.lightmapFade >= 0)
         values.SetVectorParam(builtins.lightmapFade, fade);
-    const Vector3f position = camera.GetPosition();
     if (builtins.shadowFadeCenterAndType >= 0)
-        values.SetVectorParam(builtins.shadowFadeCenterAndType,
-                              Vector4f(position.x, position.y, position.z, 0.0f));
+        values.SetVectorParam(builtins.shadowFadeCenterAndType, fadeCenterAndType);
     if (const RenderSettings* settings = GetRenderSettingsPtr())
         if (builtins.ambient >= 0)
         {

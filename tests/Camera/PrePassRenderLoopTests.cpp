@@ -158,6 +158,8 @@ class PrePassRenderLoopTest : public RenderLoopTest
         m_Forward = LoadSampleShader("Lit-Diffuse.shader");
         m_PrePass = LoadSampleShader("Lit-PrePassDiffuse.shader");
         LoadSampleShader("Internal-PrePassLighting.shader");
+        LoadSampleShader("Internal-PrePassCollectShadows.shader");
+        LoadSampleShader("Shadow-ScreenBlur.shader");
         // The camera's frame reaches the back buffer through the copy shader.
         LoadSampleShader("Internal-BlitCopy.shader");
         m_Checker = MakeCheckerTexture(ColorRGBAf(0.9f, 0.9f, 0.9f, 1), ColorRGBAf(0.2f, 0.4f, 0.8f, 1));
@@ -181,8 +183,9 @@ class PrePassRenderLoopTest : public RenderLoopTest
         return material;
     }
 
-    // Two pre-pass cubes and one forward-only cube in front of a pre-pass camera, a sun and a
-    // lamp; the right cube is on layer 3, which the lamp leaves out; a small blue lamp in front.
+    // Two pre-pass cubes and one forward-only cube on a pre-pass floor in front of a pre-pass
+    // camera, a shadow-casting sun and a lamp; the right cube is on layer 3, which the lamp leaves
+    // out; a small blue lamp in front.
     void MakeScene()
     {
         Material* red = MakeNamedMaterial(m_PrePass, ColorRGBAf(1, 0.6f, 0.6f, 1), "Red");
@@ -190,10 +193,13 @@ class PrePassRenderLoopTest : public RenderLoopTest
         Material* forward = MakeNamedMaterial(m_Forward, ColorRGBAf(0.6f, 1, 0.6f, 1), "Green");
         MakeCamera("Main", Vector3f(0, 1.5f, -3.6f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1),
                    kRenderPathPrePass);
+        // The floor is the top of a large cube.
+        MakeCube("Floor", Vector3f(0, -3.5f, 0.5f), white, 6.0f);
         MakeCube("Left", Vector3f(-1.6f, 0, 0), white);
         MakeCube("Middle", Vector3f(0, 0, 0), forward);
         MakeCube("Right", Vector3f(1.6f, 0, 0), red).GetGameObject()->SetLayer(3);
-        AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f), ColorRGBAf(0.9f, 0.85f, 0.8f, 1));
+        CastShadows(AddDirectionalLight(Vector3f(0.7f, -1, 0.25f), ColorRGBAf(0.9f, 0.85f, 0.8f, 1)), 1,
+                    0.8f);
         Light& lamp = AddPointLight(Vector3f(0.8f, 0.8f, -1.0f), 3.0f, ColorRGBAf(1, 0.5f, 0.2f, 1), 2.0f);
         lamp.SetCullingMask(~(1u << 3));
         // Wholly in front of the camera: its volume marks the stencil first.
@@ -219,6 +225,7 @@ TEST_F(PrePassRenderLoopTest, MesaDevicesOfferTheLightPrePass)
 TEST_F(PrePassRenderLoopTest, BaseLightingAndFinalPassesWithTheirStencilReferences)
 {
     MakeScene();
+    GetRenderLoopSettings().shadows = 1;
     GetRenderLoopSettings().shadowDistance = 50.0f;
     const std::string trace = RenderTrace();
     // The 3.0 device copies the depth where the 2.0 device draws it again.
@@ -320,4 +327,66 @@ TEST_F(PrePassRenderLoopTest, WithoutATargetTextureEverythingDrawsForwardOnAClea
     EXPECT_NE(clear, std::string::npos) << trace;
     EXPECT_NE(draw, std::string::npos) << trace;
     EXPECT_LT(clear, draw) << trace;
+}
+
+TEST_F(PrePassRenderLoopTest, ShadowedLightsDrawTheirMapsBeforeTheirLight)
+{
+    Material* white = MakeNamedMaterial(m_PrePass, ColorRGBAf(1, 1, 1, 1), "White");
+    MakeCamera("Main", Vector3f(0, 1.5f, -3.6f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathPrePass);
+    MakeCube("Floor", Vector3f(0, -3.5f, 0.5f), white, 6.0f);
+    MakeCube("Middle", Vector3f(0, 0, 0), white);
+    Light& sun = AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f));
+    Light& spot = AddSpotLight(Vector3f(-1.5f, 2.0f, -1.0f), Vector3f(0.6f, -0.8f, 0.4f), 7.0f, 70.0f,
+                               ColorRGBAf(1, 1, 1, 1), 2.0f);
+    Light& lamp = AddPointLight(Vector3f(0.8f, 1.2f, -0.8f), 4.0f, ColorRGBAf(1, 1, 1, 1), 2.0f);
+    // The 2.0 device forbids soft shadows: its soft lights are drawn hard and never blurred.
+    const bool soft = !GetDeviceCapabilities().noShadows;
+    struct Row
+    {
+        const char* name;
+        Light* light;
+        int qualityShadows;
+        int lightShadows;
+        std::vector<std::string> expected;
+        std::vector<std::string> absent;
+    };
+    const Row rows[] = {
+        {"hard sun: its map collected on the screen",
+         &sun,
+         1,
+         1,
+         {"prepass shadowmap Sun 512x512", "prepass collect shadows Sun 96x64", "prepass light Sun draw=0"},
+         {"blur shadows"}},
+        {"soft sun under a hard-only quality level", &sun, 1, 2, {"prepass collect shadows Sun"}, {"blur"}},
+        {"soft sun", &sun, 2, 2,
+         soft ? std::vector<std::string>{"prepass collect shadows Sun", "prepass blur shadows Sun 96x64"}
+              : std::vector<std::string>{"prepass collect shadows Sun"},
+         soft ? std::vector<std::string>{} : std::vector<std::string>{"blur"}},
+        {"spot: its map sampled directly", &spot, 1, 1, {"prepass shadowmap Spot "}, {"collect"}},
+        {"point: a cube map", &lamp, 1, 1, {"prepass shadowmap Lamp "}, {"collect"}},
+        {"quality level without shadows", &sun, 0, 1, {"prepass light Sun draw=0"}, {"shadowmap", "collect"}},
+    };
+    GetRenderLoopSettings().shadowDistance = 50.0f;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        for (Light* light : {&sun, &spot, &lamp})
+        {
+            light->GetGameObject()->SetActive(light == row.light);
+            CastShadows(*light, light == row.light ? row.lightShadows : 0);
+        }
+        GetRenderLoopSettings().shadows = row.qualityShadows;
+        const std::string trace = RenderTrace();
+        size_t previous = 0;
+        for (const std::string& line : row.expected)
+        {
+            const size_t at = trace.find(line, previous);
+            EXPECT_NE(at, std::string::npos) << line << "\n" << trace;
+            previous = at != std::string::npos ? at : previous;
+        }
+        for (const std::string& line : row.absent)
+            EXPECT_EQ(trace.find(line), std::string::npos) << line << "\n" << trace;
+        // Every map and collected texture went back to the pool with the camera's textures.
+        EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+    }
 }

@@ -338,6 +338,34 @@ Light& RenderLoopTest::AddPointLight(const Vector3f& position, float range, cons
     return light;
 }
 
+Light& RenderLoopTest::AddSpotLight(const Vector3f& position, const Vector3f& direction, float range,
+                                    float angle, const ColorRGBAf& color, float intensity)
+{
+    GameObject* gameObject = CreateGameObjectWithComponents("Spot", {"Transform", "Light", nullptr});
+    Keep(gameObject);
+    Quaternionf rotation;
+    LookRotationToQuaternion(direction, Vector3f(0, 0, 1), rotation);
+    Transform& transform = *gameObject->QueryTransform();
+    transform.SetPosition(position);
+    transform.SetRotation(rotation);
+    Light& light = *static_cast<Light*>(gameObject->FindComponentOfExactClass(Light::kClassID));
+    light.SetType(kLightSpot);
+    light.SetRange(range);
+    light.SetSpotAngle(angle);
+    light.SetColor(color);
+    light.SetIntensity(intensity);
+    return light;
+}
+
+void RenderLoopTest::CastShadows(Light& light, int type, float strength)
+{
+    ShadowSettings shadows = light.GetShadowSettings();
+    shadows.m_Type = type;
+    shadows.m_Strength = strength;
+    shadows.m_Resolution = 3;
+    light.SetShadowSettings(shadows);
+}
+
 void RenderLoopTest::RenderFrame()
 {
     CompletePendingRenderUpdates();

@@ -72,6 +72,11 @@ class RenderLoopTest : public ::testing::Test
                                float intensity = 1.0f);
     Light& AddPointLight(const Vector3f& position, float range, const ColorRGBAf& color,
                          float intensity = 1.0f);
+    // Named "Spot", angle in degrees.
+    Light& AddSpotLight(const Vector3f& position, const Vector3f& direction, float range, float angle,
+                        const ColorRGBAf& color, float intensity);
+    // Shadows of the type and strength at very high resolution (the map's size not shifted down).
+    static void CastShadows(Light& light, int type = 1, float strength = 1.0f);
     // Pending renderer updates, then the on-screen cameras.
     void RenderFrame();
     std::string RenderTrace();

@@ -85,34 +85,6 @@ class ShadowRenderingTest : public RenderLoopTest
             &MakeCube("Right", Vector3f(1.2f, 0.0f, 0.6f), MakeLitMaterial(ColorRGBAf(0.5f, 0.8f, 1, 1)))};
     }
 
-    Light& AddSpotLight(const Vector3f& position, const Vector3f& direction, float range, float angle)
-    {
-        GameObject* gameObject = CreateGameObjectWithComponents("Spot", {"Transform", "Light", nullptr});
-        Keep(gameObject);
-        Quaternionf rotation;
-        LookRotationToQuaternion(direction, Vector3f(0, 0, 1), rotation);
-        Transform& transform = *gameObject->QueryTransform();
-        transform.SetPosition(position);
-        transform.SetRotation(rotation);
-        Light& light = *static_cast<Light*>(gameObject->FindComponentOfExactClass(Light::kClassID));
-        light.SetType(kLightSpot);
-        light.SetRange(range);
-        light.SetSpotAngle(angle);
-        light.SetColor(ColorRGBAf(1, 0.95f, 0.8f, 1));
-        light.SetIntensity(8.0f);
-        return light;
-    }
-
-    static void CastShadows(Light& light, int type = 1, float strength = 1.0f)
-    {
-        ShadowSettings shadows = light.GetShadowSettings();
-        shadows.m_Type = type;
-        shadows.m_Strength = strength;
-        // Very high: the map's size is not shifted down.
-        shadows.m_Resolution = 3;
-        light.SetShadowSettings(shadows);
-    }
-
     Shader* m_Lit = nullptr;
     Texture2D* m_Checker = nullptr;
     std::vector<MeshRenderer*> m_Renderers;
@@ -135,7 +107,8 @@ TEST_F(ShadowRenderingTest, SunThrowsShadowsOfTheCubesOnTheFloor)
 TEST_F(ShadowRenderingTest, SpotLightShadowInTheAdditivePass)
 {
     MakeFloorScene();
-    CastShadows(AddSpotLight(Vector3f(-2.2f, 2.0f, -1.2f), Vector3f(0.8f, -0.7f, 0.6f), 7.0f, 80.0f));
+    CastShadows(AddSpotLight(Vector3f(-2.2f, 2.0f, -1.2f), Vector3f(0.8f, -0.7f, 0.6f), 7.0f, 80.0f,
+                             ColorRGBAf(1, 0.95f, 0.8f, 1), 8.0f));
     const std::vector<std::string> maps = ShadowMapLines(RenderTrace());
     ASSERT_EQ(maps.size(), 1u);
     EXPECT_EQ(maps[0].rfind("shadowmap spot ", 0), 0u) << maps[0];
