@@ -378,6 +378,7 @@ void RenderShadowCasters(int index, const dynamic_array<ShadowCaster>& casters,
             items.push_back(ShadowCasterSortItem{keyLow, parts[p].material->GetShadowCasterStateKey(),
                                                  static_cast<uint32_t>(c), p});
     }
+    device.GetFrameStats().shadowCasters += static_cast<int>(items.size());
     std::sort(items.begin(), items.end(), ShadowCasterItemLess);
 
     BatchRenderer batch(device);

@@ -39,7 +39,7 @@ void GfxDeviceStats::ResetCounters()
     batches = batchedDrawCalls = batchedTriangles = batchedVertices = 0;
     drawTime = batchTime = 0;
     reservedWord = 0;
-    renderLoopCounter = 0;
+    shadowCasters = 0;
     reportedValue = 0;
     clearTime = 0;
 }
@@ -62,7 +62,7 @@ void GfxDeviceStats::CopyCountersFrom(const GfxDeviceStats& other)
     drawTime = other.drawTime;
     batchTime = other.batchTime;
     reservedWord = other.reservedWord;
-    renderLoopCounter = other.renderLoopCounter;
+    shadowCasters = other.shadowCasters;
     reportedValue = other.reportedValue;
     clearTime = other.clearTime;
     frameTime = other.frameTime;

@@ -61,7 +61,8 @@ class GfxDeviceStats
     uint64_t drawTime = 0;
     uint64_t batchTime = 0;
     uint64_t reservedWord = 0;
-    int renderLoopCounter = 0;
+    // Shadow-caster draws the render loops put into shadow maps.
+    int shadowCasters = 0;
     uint64_t reportedValue = 0;
     uint64_t clearTime = 0;
 

@@ -94,7 +94,10 @@ TEST_F(ShadowRenderingTest, SunThrowsShadowsOfTheCubesOnTheFloor)
 {
     MakeFloorScene();
     CastShadows(AddDirectionalLight(Vector3f(0.45f, -1, 0.35f), ColorRGBAf(1, 0.95f, 0.9f, 1)));
+    m_Device->GetFrameStats().ResetCounters();
     const std::vector<std::string> maps = ShadowMapLines(RenderTrace());
+    // The floor and both cubes, one material each, went into the map.
+    EXPECT_EQ(m_Device->GetFrameStats().shadowCasters, 3);
     ASSERT_EQ(maps.size(), 1u);
     // 96 pixels wide: next power of two of 364 is 512, one cascade on these devices.
     EXPECT_EQ(maps[0].rfind("shadowmap directional 512x512 ", 0), 0u) << maps[0];
