@@ -522,18 +522,9 @@ FFProgram::FFProgram(unsigned vertexShader, unsigned fragmentShader, int maxVert
     UseGlslProgram(m_Program);
     if (uniformBuffers)
     {
-        GLint blocks = 0;
-        GLES_CALL(glGetProgramiv)(m_Program, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
-        for (GLint i = 0; i < blocks; ++i)
-        {
-            char name[128];
-            GLsizei length = 0;
-            GLint size = 0;
-            GLES3_CALL(glGetActiveUniformBlockName)(m_Program, (GLuint)i, sizeof(name), &length, name);
-            GLES3_CALL(glGetActiveUniformBlockiv)(m_Program, (GLuint)i, GL_UNIFORM_BLOCK_DATA_SIZE, &size);
-            GLES3_CALL(glUniformBlockBinding)(m_Program, (GLuint)i, (GLuint)i);
-            m_Blocks.push_back(UniformBlock{std::string(name, (size_t)std::max(length, 0)), size, (int)i});
-        }
+        const std::vector<GlslUniformBlock> blocks = BindGlslUniformBlocks(m_Program);
+        for (size_t i = 0; i < blocks.size(); ++i)
+            m_Blocks.push_back(UniformBlock{blocks[i].name, blocks[i].size, (int)i});
     }
     int slots = 1;
     GLint count = 0;

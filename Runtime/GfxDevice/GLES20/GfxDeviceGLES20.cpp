@@ -624,7 +624,7 @@ FFProgram* GfxDeviceGLES20::GetFFProgram(const FFProgramKey& key)
         std::make_unique<FFProgram>(vertex, fragment, GetDeviceCapabilities().maxVertexAttribs, es3);
     FFProgram* result = program.get();
     for (const FFProgram::UniformBlock& block : result->GetUniformBlocks())
-        RegisterConstantBuffer(GetBlockNameID(block.name), block.size);
+        RegisterConstantBuffer(GetUniformBlockNameID(block.name), block.size);
     m_FFPrograms.emplace(key, std::move(program));
     return result;
 }
@@ -636,9 +636,17 @@ unsigned GfxDeviceGLES20::PrepareFFProgramForState()
     return GetFFProgram(key)->GetGLProgram();
 }
 
-int GfxDeviceGLES20::GetBlockNameID(const std::string& name)
+void GfxDeviceGLES20::WriteBlockMatrix(int buffer, int offset, const float* matrix, int size, int blockSize)
 {
-    return m_BlockNameIDs.emplace(name, (int)m_BlockNameIDs.size()).first->second;
+    if (buffer < 0 || offset < 0)
+        return;
+    // Columns of a matrix in a block are 16 bytes apart, a 3x3 one's too.
+    for (int column = 0; column < size; ++column)
+    {
+        if (offset + 16 * column + 4 * size > blockSize)
+            return;
+        m_ConstantBuffers.SetBufferData(buffer, offset + 16 * column, matrix + size * column, 4 * size);
+    }
 }
 
 void GfxDeviceGLES20::SetBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
@@ -648,21 +656,44 @@ void GfxDeviceGLES20::SetBlockMatrix(const BuiltinObjectParam& param, const floa
     if (block < 0 || block >= (int)blocks.size())
         return;
     const FFProgram::UniformBlock& info = blocks[(size_t)block];
-    const int nameID = GetBlockNameID(info.name);
-    const int index = m_ConstantBuffers.BindBufferToPoint(nameID, info.binding, info.size);
-    if (index < 0 || param.index < 0)
-        return;
-    // Columns of a matrix in a block are 16 bytes apart, a 3x3 one's too.
-    for (int column = 0; column < size; ++column)
+    const int index =
+        m_ConstantBuffers.BindBufferToPoint(GetUniformBlockNameID(info.name), info.binding, info.size);
+    WriteBlockMatrix(index, param.index, matrix, size, info.size);
+}
+
+void GfxDeviceGLES20::SetParamBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                                          const GpuProgramParamSet& params)
+{
+    for (const GpuProgramParamSet::ConstantBuffer& buffer : params.GetConstantBuffers())
     {
-        if (param.index + 16 * column + 4 * size > info.size)
-            return;
-        m_ConstantBuffers.SetBufferData(index, param.index + 16 * column, matrix + size * column, 4 * size);
+        if (buffer.nameID != param.constantBufferID)
+            continue;
+        const int index = m_ConstantBuffers.BindBufferToPoint(buffer.nameID, buffer.bindIndex, buffer.size);
+        WriteBlockMatrix(index, param.index, matrix, size, buffer.size);
+        return;
     }
 }
 
+void GfxDeviceGLES20::SendBuiltinMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                                        const std::vector<FFProgram::UniformBlock>* blocks,
+                                        const GpuProgramParamSet* paramBlocks)
+{
+    if (param.constantBufferID < 0)
+    {
+        if (size == 3)
+            GLES_CALL(glUniformMatrix3fv)(param.index, 1, GL_FALSE, matrix);
+        else
+            GLES_CALL(glUniformMatrix4fv)(param.index, 1, GL_FALSE, matrix);
+    }
+    else if (blocks)
+        SetBlockMatrix(param, matrix, size, *blocks);
+    else if (paramBlocks)
+        SetParamBlockMatrix(param, matrix, size, *paramBlocks);
+}
+
 void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache,
-                                           const std::vector<FFProgram::UniformBlock>* blocks)
+                                           const std::vector<FFProgram::UniformBlock>* blocks,
+                                           const GpuProgramParamSet* paramBlocks)
 {
     Matrix4x4f worldView;
     GetMatrix(worldView.GetPtr());
@@ -670,12 +701,8 @@ void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, Glsl
     const float scale = m_NormalizeMode == 1 ? GetInverseScale().w : 1.0f;
     auto send = [&](int entry, const Matrix4x4f& value)
     {
-        if (table[entry].index < 0)
-            return;
-        if (table[entry].constantBufferID >= 0 && blocks)
-            SetBlockMatrix(table[entry], value.GetPtr(), 4, *blocks);
-        else if (table[entry].constantBufferID < 0)
-            GLES_CALL(glUniformMatrix4fv)(table[entry].index, 1, GL_FALSE, value.GetPtr());
+        if (table[entry].index >= 0)
+            SendBuiltinMatrix(table[entry], value.GetPtr(), 4, blocks, paramBlocks);
     };
     if (table[0].index >= 0)
     {
@@ -765,10 +792,7 @@ void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, Glsl
         const Matrix4x4f rescaled = RescaledUpper3x3(worldView, scale);
         const float normal[9] = {rescaled[0], rescaled[1], rescaled[2], rescaled[4], rescaled[5],
                                  rescaled[6], rescaled[8], rescaled[9], rescaled[10]};
-        if (table[14].constantBufferID >= 0 && blocks)
-            SetBlockMatrix(table[14], normal, 3, *blocks);
-        else if (table[14].constantBufferID < 0)
-            GLES_CALL(glUniformMatrix3fv)(table[14].index, 1, GL_FALSE, normal);
+        SendBuiltinMatrix(table[14], normal, 3, blocks, paramBlocks);
     }
     if (table[15].index >= 0 && cache)
         cache->Set(table[15].index, GetInverseScale().GetPtr(), std::clamp((int)table[15].rows, 1, 4), false);
@@ -815,9 +839,16 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
 
     if (m_CurrentProgram && m_CurrentParams)
     {
+        // Only programs of a context with uniform blocks have constant buffers.
+        const bool blocks = !m_CurrentParams->GetConstantBuffers().empty();
+        if (blocks)
+            m_ConstantBuffers.ClearBindings();
         m_CurrentProgram->Apply(*m_CurrentParams, m_CurrentValues.empty() ? nullptr : m_CurrentValues.data(),
-                                std::max(fog.mode, 0), m_FogValues);
-        UploadObjectBuiltins(m_CurrentParams->GetBuiltinParams(), nullptr);
+                                std::max(fog.mode, 0), m_FogValues, blocks ? &m_ConstantBuffers : nullptr);
+        UploadObjectBuiltins(m_CurrentParams->GetBuiltinParams(), nullptr, nullptr,
+                             blocks ? m_CurrentParams : nullptr);
+        if (blocks)
+            m_ConstantBuffers.UploadAndBind();
         return;
     }
     values.SetVectorParam(kShaderVecFFColor, m_Color);

@@ -190,11 +190,19 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void BuildFFKey(FFProgramKey& key) const;
     FFProgram* GetFFProgram(const FFProgramKey& key);
     // Matrices of a program in uniform blocks go through the constant buffers (blocks given).
+    // paramBlocks: a program's set whose built-ins in blocks name their constant buffer by ID.
     void UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache,
-                              const std::vector<FFProgram::UniformBlock>* blocks = nullptr);
-    int GetBlockNameID(const std::string& name);
+                              const std::vector<FFProgram::UniformBlock>* blocks = nullptr,
+                              const GpuProgramParamSet* paramBlocks = nullptr);
     void SetBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
                         const std::vector<FFProgram::UniformBlock>& blocks);
+    void SetParamBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                             const GpuProgramParamSet& params);
+    // A built-in matrix in a block, or outside one with glUniformMatrix.
+    void SendBuiltinMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                           const std::vector<FFProgram::UniformBlock>* blocks,
+                           const GpuProgramParamSet* paramBlocks);
+    void WriteBlockMatrix(int buffer, int offset, const float* matrix, int size, int blockSize);
     void DisableAllAttributes();
     void SetAttributeMask(uint32_t mask);
     // Points and enables the attributes of immediate vertices at base (null: offsets into the
@@ -298,7 +306,6 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     // Uniform blocks of the generated programs (filled on the OpenGL ES 3.0 device only), with
     // an ID per block name.
     ConstantBufferCache m_ConstantBuffers;
-    std::map<std::string, int> m_BlockNameIDs;
 
     // The fog parameter vector and colour of the last fogged draw.
     float m_FogValues[8] = {};

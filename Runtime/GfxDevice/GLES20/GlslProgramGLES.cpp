@@ -7,6 +7,8 @@
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
 #include "Runtime/GfxDevice/GLES20/GlesProgramCache.h"
 #include "Runtime/GfxDevice/GLES20/GlslFogPatching.h"
+#include "Runtime/GfxDevice/GLES30/ConstantBufferCache.h"
+#include "Runtime/GfxDevice/GLES30/Gles3Api.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace
 {
@@ -284,8 +287,43 @@ void ForgetCurrentGlslProgram()
     s_CurrentGlslProgram = ~0u;
 }
 
+std::vector<GlslUniformBlock> BindGlslUniformBlocks(unsigned program)
+{
+    std::vector<GlslUniformBlock> blocks;
+    GLint count = 0;
+    GLES_CALL(glGetProgramiv)(program, GL_ACTIVE_UNIFORM_BLOCKS, &count);
+    for (GLint i = 0; i < count; ++i)
+    {
+        char name[1024];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLES3_CALL(glGetActiveUniformBlockName)(program, (GLuint)i, sizeof(name), &length, name);
+        GLES3_CALL(glGetActiveUniformBlockiv)(program, (GLuint)i, GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        GLES3_CALL(glUniformBlockBinding)(program, (GLuint)i, (GLuint)i);
+        blocks.push_back(GlslUniformBlock{
+            std::string(name, (size_t)std::clamp(length, 0, (GLsizei)sizeof(name) - 1)), size});
+    }
+    return blocks;
+}
+
+int GetUniformBlockNameID(const std::string& name)
+{
+    static std::map<std::string, int> s_BlockNameIDs;
+    return s_BlockNameIDs.emplace(name, (int)s_BlockNameIDs.size()).first->second;
+}
+
 void FillParamsFromGlslProgram(unsigned program, GpuProgramParamSet& params, bool assignSamplers)
 {
+    const bool uniformBlocks = GetDeviceCapabilities().hasGLSL300;
+    // Another variant of the same text: its blocks are bound, the set has them already.
+    const bool addBlocks = uniformBlocks && params.GetConstantBuffers().empty();
+    if (uniformBlocks)
+    {
+        const std::vector<GlslUniformBlock> blocks = BindGlslUniformBlocks(program);
+        for (size_t i = 0; i < blocks.size() && addBlocks; ++i)
+            params.SetConstantBufferBindIndex(
+                params.AddConstantBuffer(GetUniformBlockNameID(blocks[i].name), blocks[i].size), (int)i);
+    }
     GLint count = 0;
     GLES_CALL(glGetProgramiv)(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i)
@@ -307,7 +345,23 @@ void FillParamsFromGlslProgram(unsigned program, GpuProgramParamSet& params, boo
                 break;
             }
         }
-        const GLint location = GLES_CALL(glGetUniformLocation)(program, nameBuffer);
+        GLint location = GLES_CALL(glGetUniformLocation)(program, nameBuffer);
+        // In a uniform block: located at its byte offset, elements an array stride apart.
+        int block = -1;
+        GLint arrayStride = 0;
+        if (location < 0 && uniformBlocks)
+        {
+            const GLuint uniform = (GLuint)i;
+            GLint blockIndex = -1, offset = -1;
+            GLES3_CALL(glGetActiveUniformsiv)(program, 1, &uniform, GL_UNIFORM_BLOCK_INDEX, &blockIndex);
+            GLES3_CALL(glGetActiveUniformsiv)(program, 1, &uniform, GL_UNIFORM_OFFSET, &offset);
+            GLES3_CALL(glGetActiveUniformsiv)(program, 1, &uniform, GL_UNIFORM_ARRAY_STRIDE, &arrayStride);
+            if (!addBlocks || blockIndex < 0 || offset < 0 ||
+                blockIndex >= (int)params.GetConstantBuffers().size())
+                continue;
+            block = blockIndex;
+            location = offset;
+        }
         std::string base = name;
         bool isArray = size > 1;
         if (name.size() >= 4 && name.compare(name.size() - 3, 3, "[0]") == 0)
@@ -434,12 +488,14 @@ void FillParamsFromGlslProgram(unsigned program, GpuProgramParamSet& params, boo
             {
                 elementName = base + std::to_string(k);
                 const std::string located = base + "[" + std::to_string(k) + "]";
-                elementLocation = GLES_CALL(glGetUniformLocation)(program, located.c_str());
+                elementLocation = block >= 0 ? location + k * arrayStride
+                                             : GLES_CALL(glGetUniformLocation)(program, located.c_str());
             }
             if (kind == 1)
-                params.AddVectorParam(elementLocation, baseType, columns, elementName.c_str(), -1, nullptr);
+                params.AddVectorParam(elementLocation, baseType, columns, elementName.c_str(), block,
+                                      nullptr);
             else
-                params.AddMatrixParam(elementLocation, elementName.c_str(), rows, columns, -1, nullptr);
+                params.AddMatrixParam(elementLocation, elementName.c_str(), rows, columns, block, nullptr);
         }
     }
 }
@@ -460,6 +516,9 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& body, CreateGpuProgram
     GpuProgramParamSet& params = output.GetOrCreateParams();
     UseGlslProgram(m_Programs[0]);
     FillParamsFromGlslProgram(m_Programs[0], params, true);
+    if (HasGfxDevice())
+        for (const GpuProgramParamSet::ConstantBuffer& buffer : params.GetConstantBuffers())
+            GetGfxDevice().RegisterConstantBuffer(buffer.nameID, buffer.size);
     params.FinalizeIfNeeded();
     int slots = 1;
     for (const GpuProgramParamSet::ValueParameter& param : params.GetValueParams())
@@ -591,7 +650,7 @@ int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParamSet& params
 }
 
 int GlslGpuProgramGLES::Apply(const GpuProgramParamSet& params, const uint8_t* values, int fogMode,
-                              const float* fogValues)
+                              const float* fogValues, ConstantBufferCache* constantBuffers)
 {
     if (!m_Programs[0])
         return 0;
@@ -607,36 +666,82 @@ int GlslGpuProgramGLES::Apply(const GpuProgramParamSet& params, const uint8_t* v
             cache.Set(m_FogColorLocations[variant], fogValues + 4, 4, false);
     }
     const uint8_t* at = values;
-    for (const GpuProgramParamSet::ValueParameter& param : params.GetValueParams())
+    // A vector (true) or a 4x4 column-major matrix from the prepared values; identity and zeros
+    // without them.
+    auto read = [&at](const GpuProgramParamSet::ValueParameter& param, float out[16])
     {
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         if (param.rows == 1 && param.arraySize == 1)
         {
-            float vector[4] = {};
+            std::fill(out, out + 4, 0.0f);
             if (at)
             {
-                std::memcpy(vector, at, sizeof(vector));
+                std::memcpy(out, at, 4 * sizeof(float));
                 at += kGpuParamVectorBytes;
             }
-            cache.Set(param.index, vector, std::clamp((int)param.columns, 1, 4), param.type != 0);
-            continue;
+            return true;
         }
-        float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        std::memcpy(out, identity, sizeof(identity));
         if (at)
         {
             int count = 0;
             std::memcpy(&count, at, sizeof(int));
             count = std::clamp(count, 0, kGpuParamMatrixFloats);
-            std::memcpy(matrix, at + sizeof(int), (size_t)count * sizeof(float));
+            std::memcpy(out, at + sizeof(int), (size_t)count * sizeof(float));
             at += sizeof(int) + (size_t)count * sizeof(float);
+        }
+        return false;
+    };
+    for (const GpuProgramParamSet::ValueParameter& param : params.GetValueParams())
+    {
+        float value[16];
+        if (read(param, value))
+        {
+            cache.Set(param.index, value, std::clamp((int)param.columns, 1, 4), param.type != 0);
+            continue;
         }
         if (param.rows == 3 && param.columns == 3)
         {
-            const float upper[9] = {matrix[0], matrix[1], matrix[2], matrix[4], matrix[5],
-                                    matrix[6], matrix[8], matrix[9], matrix[10]};
+            const float upper[9] = {value[0], value[1], value[2], value[4], value[5],
+                                    value[6], value[8], value[9], value[10]};
             GLES_CALL(glUniformMatrix3fv)(param.index, 1, GL_FALSE, upper);
         }
         else
-            GLES_CALL(glUniformMatrix4fv)(param.index, 1, GL_FALSE, matrix);
+            GLES_CALL(glUniformMatrix4fv)(param.index, 1, GL_FALSE, value);
+    }
+    // Block values follow the set's own, buffer after buffer, as PrepareValues wrote them.
+    for (const GpuProgramParamSet::ConstantBuffer& buffer : params.GetConstantBuffers())
+    {
+        const int index =
+            constantBuffers ? constantBuffers->BindBufferToPoint(buffer.nameID, buffer.bindIndex, buffer.size)
+                            : -1;
+        for (const GpuProgramParamSet::ValueParameter& param : buffer.valueParams)
+        {
+            float value[16];
+            const bool vector = read(param, value);
+            if (index < 0 || param.index < 0)
+                continue;
+            if (vector)
+            {
+                const int columns = std::clamp((int)param.columns, 1, 4);
+                uint32_t words[4];
+                for (int c = 0; c < columns; ++c)
+                {
+                    const int32_t integer = (int32_t)value[c];
+                    std::memcpy(&words[c], param.type != 0 ? (const void*)&integer : (const void*)&value[c],
+                                4);
+                }
+                if (param.index + 4 * columns <= buffer.size)
+                    constantBuffers->SetBufferData(index, param.index, words, 4 * columns);
+                continue;
+            }
+            // Matrix columns in a block are 16 bytes apart, a 3x3 one's too.
+            const int rows = std::clamp((int)param.rows, 1, 4),
+                      columns = std::clamp((int)param.columns, 1, 4);
+            for (int c = 0; c < columns; ++c)
+                if (param.index + 16 * c + 4 * rows <= buffer.size)
+                    constantBuffers->SetBufferData(index, param.index + 16 * c, value + 4 * c, 4 * rows);
+        }
     }
     if (at)
     {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class ConstantBufferCache;
 class GpuProgramParamSet;
 class VertexChannelBindings;
 struct BuiltinObjectParam;
@@ -46,8 +47,20 @@ class GlslUniformCache
     std::vector<Slot> m_Slots;
 };
 
+struct GlslUniformBlock
+{
+    std::string name;
+    int size;
+};
+// The program's uniform blocks in index order, block i bound to binding point i (3.0 contexts).
+std::vector<GlslUniformBlock> BindGlslUniformBlocks(unsigned program);
+// A small ID per uniform block name, the same for every program of the process (the key of the
+// block's buffer in the constant-buffer cache together with its size).
+int GetUniformBlockNameID(const std::string& name);
 // Fills the set from the program's active uniforms. assignSamplers: every sampler gets the next
-// texture unit and becomes a texture parameter.
+// texture unit and becomes a texture parameter. Where the context has uniform blocks, block i is
+// bound to binding point i and becomes constant buffer i of the set (when the set has none yet),
+// its uniforms located at their byte offsets.
 void FillParamsFromGlslProgram(unsigned program, GpuProgramParamSet& params, bool assignSamplers);
 // The device-wide current program; nothing is sent when it is already current.
 void UseGlslProgram(unsigned program);
@@ -66,8 +79,10 @@ class GlslGpuProgramGLES : public GpuProgramGL
     // Makes the program current and sets its values (the buffer PrepareValues wrote for params).
     // Returns the variant drawn with; fog variants that were never made fall back to variant 0.
     // fogValues: the fog parameter vector then the fog colour (8 floats), for fog variants.
+    // Values of the set's constant buffers go to their buffers in constantBuffers (skipped when
+    // null), which the caller uploads and binds.
     int Apply(const GpuProgramParamSet& params, const uint8_t* values, int fogMode,
-              const float* fogValues = nullptr);
+              const float* fogValues = nullptr, ConstantBufferCache* constantBuffers = nullptr);
     // The variant to draw fog mode fogMode with, patched and built on first use into params
     // (the sub-program's set of that mode); 0 (no fog) for mode 0 or when patching failed.
     int CreateFogVariant(int fogMode, GpuProgramParamSet& params, VertexChannelBindings& bindings);
