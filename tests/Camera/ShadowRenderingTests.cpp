@@ -13,6 +13,7 @@
 #include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Rotation.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
@@ -117,6 +118,42 @@ TEST_F(ShadowRenderingTest, SpotLightShadowInTheAdditivePass)
     EXPECT_EQ(maps[0].rfind("shadowmap spot ", 0), 0u) << maps[0];
     ExpectFrameMatchesGolden("shadows-spot");
     EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
+TEST_F(ShadowRenderingTest, SoftShadowsSoftenTheEdgesWhereTheDeviceAllowsThem)
+{
+    MakeFloorScene();
+    Light& sun = AddDirectionalLight(Vector3f(0.45f, -1, 0.35f), ColorRGBAf(1, 0.95f, 0.9f, 1));
+    Light& spot = AddSpotLight(Vector3f(-2.2f, 2.0f, -1.2f), Vector3f(0.8f, -0.7f, 0.6f), 7.0f, 80.0f,
+                               ColorRGBAf(1, 0.95f, 0.8f, 1), 8.0f);
+    GetRenderLoopSettings().shadows = 2;
+    // The 2.0 device forbids soft shadows: soft lights are drawn hard there.
+    const bool soft = !GetDeviceCapabilities().noShadows;
+    for (Light* light : {&sun, &spot})
+    {
+        SCOPED_TRACE(light->GetType() == kLightSpot ? "spot, additive pass" : "sun, base pass");
+        sun.GetGameObject()->SetActive(light == &sun);
+        spot.GetGameObject()->SetActive(light == &spot);
+        CastShadows(*light, 1);
+        // Compared from the second frame on, once the switched lights have settled.
+        RenderFrame();
+        RenderFrame();
+        const std::vector<uint8_t> hard = ReadFrame();
+        CastShadows(*light, 2);
+        RenderFrame();
+        const std::vector<uint8_t> softened = ReadFrame();
+        size_t changed = 0;
+        for (size_t i = 0; i < hard.size(); ++i)
+            changed += hard[i] != softened[i] ? 1 : 0;
+        // Only the pixels along the shadows' edges take the four taps' in-between values.
+        if (soft)
+        {
+            EXPECT_GT(changed, 0u);
+            EXPECT_LT(changed, hard.size() / 8);
+        }
+        else
+            EXPECT_EQ(changed, 0u);
+    }
 }
 
 TEST_F(ShadowRenderingTest, PointLightShadowFromACubeMap)
