@@ -168,9 +168,21 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
 
 GfxDevice* VornaAppController::CreateDevice(int api)
 {
-    if (m_Context && m_Context->HasGL())
-        return api == 3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
-    return new GfxDeviceNull();
+    if (!m_Context || !m_Context->HasGL())
+        return new GfxDeviceNull();
+    if (api != 3)
+        return CreateGfxDeviceGLES20();
+    auto* device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
+    // The display's framebuffer and renderbuffers become the back buffer the device draws into
+    // (the host context makes them 32-bit colour and 24-bit depth whatever the settings say).
+    const int width = m_Context->GetWidth(), height = m_Context->GetHeight();
+    RenderSurfaceHandle color = device->CreateBackBufferColorSurfaceGLES30(
+        nullptr, 0, m_Context->GetColorRenderbuffer(), width, height, true, 1, true);
+    RenderSurfaceHandle depth = device->CreateBackBufferDepthSurfaceGLES30(
+        nullptr, 0, m_Context->GetDepthRenderbuffer(), width, height, true, 1, true);
+    device->RegisterSurfaceFramebufferGLES30(color, depth, m_Context->GetFramebuffer());
+    device->SetBackBufferSurfacesGLES30(color, depth);
+    return device;
 }
 
 void VornaAppController::CallbackGfxInited()

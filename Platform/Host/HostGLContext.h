@@ -26,12 +26,17 @@ class HostGLContext
     int GetHeight() const { return m_Height; }
     // The back buffer's framebuffer object; 0 for the null form.
     unsigned GetFramebuffer() const { return m_Framebuffer; }
+    // Its colour and depth-stencil renderbuffers; 0 for the null form.
+    unsigned GetColorRenderbuffer() const { return m_ColorRenderbuffer; }
+    unsigned GetDepthRenderbuffer() const { return m_DepthRenderbuffer; }
 
   protected:
     int m_API = 0;
     int m_Width = 0;
     int m_Height = 0;
     unsigned m_Framebuffer = 0;
+    unsigned m_ColorRenderbuffer = 0;
+    unsigned m_DepthRenderbuffer = 0;
 };
 
 // A context on Mesa's surfaceless platform: no display server needed.

@@ -79,18 +79,19 @@ class HostSurfacelessGLContext : public HostGLContext
         m_Width = width > 0 ? width : 1;
         m_Height = height > 0 ? height : 1;
         glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_Color);
-        glGenRenderbuffers(1, &m_Depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Color);
+        glGenRenderbuffers(1, &m_ColorRenderbuffer);
+        glGenRenderbuffers(1, &m_DepthRenderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_ColorRenderbuffer);
         // RGBA8 through the OES name, which ES 2 contexts know as well.
         glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, m_Width, m_Height);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_DepthRenderbuffer);
         // Packed depth and stencil, as the device's back buffer has.
         glRenderbufferStorage(GL_RENDERBUFFER, 0x88F0 /* GL_DEPTH24_STENCIL8_OES */, m_Width, m_Height);
         glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorRenderbuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_DepthRenderbuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  m_DepthRenderbuffer);
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glViewport(0, 0, m_Width, m_Height);
         return complete;
@@ -131,18 +132,16 @@ class HostSurfacelessGLContext : public HostGLContext
     {
         if (m_Framebuffer)
             glDeleteFramebuffers(1, &m_Framebuffer);
-        if (m_Color)
-            glDeleteRenderbuffers(1, &m_Color);
-        if (m_Depth)
-            glDeleteRenderbuffers(1, &m_Depth);
-        m_Framebuffer = m_Color = m_Depth = 0;
+        if (m_ColorRenderbuffer)
+            glDeleteRenderbuffers(1, &m_ColorRenderbuffer);
+        if (m_DepthRenderbuffer)
+            glDeleteRenderbuffers(1, &m_DepthRenderbuffer);
+        m_Framebuffer = m_ColorRenderbuffer = m_DepthRenderbuffer = 0;
     }
 
     EGLDisplay m_Display = EGL_NO_DISPLAY;
     EGLContext m_Context = EGL_NO_CONTEXT;
     bool m_Initialized = false;
-    GLuint m_Color = 0;
-    GLuint m_Depth = 0;
 };
 } // namespace
 

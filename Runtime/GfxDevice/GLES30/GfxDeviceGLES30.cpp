@@ -67,6 +67,9 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(kGfxRendererOpenGLES30)
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    // What the display did not destroy goes now, its GL objects left to the display.
+    while (!m_DisplaySurfaces.empty())
+        DestroyBackBufferSurfaceGLES30(m_DisplaySurfaces.back().get());
     ReleaseTransformFeedbackPrograms();
     m_DynamicVBO30.reset();
     if (m_QuadIndexBuffer30)

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
 
 #include <memory>
+#include <vector>
 
 class DataBufferGLES30;
 class DynamicGLES3VBO;
@@ -82,6 +83,24 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     // Nothing waits to be bound on this device.
     void CommitRenderTargets() override {}
 
+    // The display layer's back buffer: surfaces over its own texture or renderbuffers (the GL
+    // objects stay the display's), its framebuffer registered for the pair, and the pair made
+    // the back buffer that the device's back-buffer tokens stand for. existing: a surface whose
+    // texture ID is taken again (or null). Surfaces left at the device's end are freed with it.
+    RenderSurfaceHandle CreateBackBufferColorSurfaceGLES30(RenderSurfaceHandle existing, unsigned texture,
+                                                           unsigned renderbuffer, int width, int height,
+                                                           bool use32Bit, int samples, bool backBuffer);
+    RenderSurfaceHandle CreateBackBufferDepthSurfaceGLES30(RenderSurfaceHandle existing, unsigned texture,
+                                                           unsigned renderbuffer, int width, int height,
+                                                           bool use24Bit, int samples, bool backBuffer);
+    void DestroyBackBufferSurfaceGLES30(RenderSurfaceHandle surface);
+    void RegisterSurfaceFramebufferGLES30(RenderSurfaceHandle color, RenderSurfaceHandle depth,
+                                          unsigned framebuffer);
+    // Binds the pair's framebuffer; the current target stays what it was.
+    void SetBackBufferSurfacesGLES30(RenderSurfaceHandle color, RenderSurfaceHandle depth);
+    // The framebuffer the back buffer is drawn into.
+    unsigned GetBackBufferFramebuffer() const { return m_BackBufferFramebuffer; }
+
     // For the surfaces: the texture's GL name (0 for none), made when missing.
     unsigned GetGLTextureName(TextureID texture) const { return (unsigned)LookUpNativeTexture(texture); }
     unsigned MakeGLTexture(TextureID texture) { return EnsureGLTexture(texture); }
@@ -97,6 +116,9 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     unsigned GetTextureParamsTarget(int dimension) const override;
 
   private:
+    RenderSurfaceHandle CreateDisplaySurface(RenderSurfaceHandle existing, unsigned texture,
+                                             unsigned renderbuffer, int width, int height,
+                                             unsigned internalFormat, int samples, bool backBuffer);
     void BindFramebuffer(FramebufferGLES30& framebuffer);
     void BindBackBufferFramebuffer();
     void MakeBackBufferCurrent();
@@ -114,6 +136,8 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     unsigned m_BackBufferFramebuffer = 0;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferColor;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferDepth;
+    // Surfaces made for the display layer, not yet destroyed by it.
+    std::vector<std::unique_ptr<RenderSurfaceGLES30>> m_DisplaySurfaces;
 };
 
 // Detects the capabilities of the current OpenGL ES 3.0 context and makes the device.
