@@ -460,7 +460,9 @@ RenderTexture* RenderPrePassLightShadow(LightPassContext& context, const ActiveL
     device.SetViewMatrix(context.state.worldToCamera);
     device.SetStencilState(context.stencilOff, 0);
     ShadowLightCullData data(*context.shadowData);
+    // Point lights write no matrix: entry 0 keeps what it held.
     Matrix4x4f matrices[4];
+    matrices[0].SetIdentity();
     RenderTexture* texture = RenderShadowMap(data, record, context.receivers, matrices);
     if (texture == nullptr)
     {
