@@ -49,6 +49,14 @@ size_t BaseAllocator::GetReservedBytes() const
 {
     return m_ReservedBytes;
 }
+size_t BaseAllocator::GetOverheadBytes() const
+{
+    return m_OverheadBytes;
+}
+size_t BaseAllocator::GetAllocationCount() const
+{
+    return m_AllocationCount;
+}
 size_t BaseAllocator::GetPeakBytes() const
 {
     return m_PeakUsedBytes;

@@ -44,8 +44,8 @@ class BaseAllocator
     virtual void Tick(bool cleanup);
 
     int GetAllocatorNumber() const { return m_AllocatorNumber; }
-    size_t GetOverheadBytes() const { return m_OverheadBytes; }
-    size_t GetAllocationCount() const { return m_AllocationCount; }
+    virtual size_t GetOverheadBytes() const;
+    virtual size_t GetAllocationCount() const;
 
   protected:
     // Callers hold the allocator's lock.

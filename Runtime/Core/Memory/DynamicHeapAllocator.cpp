@@ -4,6 +4,7 @@
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Memory/Internal/AllocationHeader.h"
 #include "Runtime/Core/Memory/Internal/ConditionalLock.h"
+#include "Runtime/Core/Memory/Internal/HeapThreadCache.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
 
@@ -36,16 +37,30 @@ void CountBlock(void*, size_t size, int used, void* user)
 
 void IgnoreBlock(void*, size_t, int, void*) {}
 
-// Cache classes: 16-byte steps up to 1 KB, then 32-byte steps up to 2 KB. A class's blocks are
-// at least its upper bound, which is never below what RoundedRequestSize asks of a pool.
-int HeapCacheClassFor(size_t raw)
+// Cache classes: 16-byte steps up to 1 KB, 32-byte steps up to 2 KB, then 8 steps per power of
+// two up to 16 KB. A class's blocks are at least its upper bound, which is never below what
+// RoundedRequestSize asks of a pool for the small classes.
+constexpr int kWideClassBase = 96;
+
+constexpr size_t HeapCacheClassBytes(int cacheClass)
 {
-    return raw <= 1024 ? int((raw + 15) / 16) - 1 : 64 + int((raw - 1024 + 31) / 32) - 1;
+    if (cacheClass < 64)
+        return size_t(cacheClass + 1) * 16;
+    if (cacheClass < kWideClassBase)
+        return 1024 + size_t(cacheClass - 63) * 32;
+    const int level = 11 + (cacheClass - kWideClassBase) / 8;
+    return (size_t(1) << level) + size_t((cacheClass - kWideClassBase) % 8 + 1) * (size_t(1) << (level - 3));
 }
 
-size_t HeapCacheClassBytes(int cacheClass)
+int HeapCacheClassFor(size_t raw)
 {
-    return cacheClass < 64 ? size_t(cacheClass + 1) * 16 : 1024 + size_t(cacheClass - 63) * 32;
+    if (raw <= 1024)
+        return int((raw + 15) / 16) - 1;
+    if (raw <= 2048)
+        return 64 + int((raw - 1024 + 31) / 32) - 1;
+    const int level = FloorLog2(raw - 1);
+    const size_t step = size_t(1) << (level - 3);
+    return kWideClassBase + (level - 11) * 8 + int((raw - (size_t(1) << level) + step - 1) / step) - 1;
 }
 
 // The largest class a block of blockSize bytes can serve; -1 when it serves none.
@@ -53,20 +68,45 @@ int HeapCacheClassHolding(size_t blockSize)
 {
     if (blockSize < 16)
         return -1;
-    return blockSize <= 1024 ? int(blockSize / 16) - 1 : 64 + int((blockSize - 1024) / 32) - 1;
+    if (blockSize <= 1024)
+        return int(blockSize / 16) - 1;
+    if (blockSize < 2048 + 256)
+        return blockSize >= 2048 ? kWideClassBase - 1 : 64 + int((blockSize - 1024) / 32) - 1;
+    if (blockSize >= 16384)
+        return HeapThreadCache::kClassCount - 1;
+    const int level = FloorLog2(blockSize);
+    const size_t step = size_t(1) << (level - 3);
+    const int within = int((blockSize - (size_t(1) << level)) / step);
+    return kWideClassBase + (level - 11) * 8 + within - 1;
 }
 
-// Up to about 32 KB of blocks per class.
+// Up to about 32 KB of blocks per class (at least 8 small or 2 wide ones); a table, as the free path asks on
+// every call.
+struct HeapCacheDepths
+{
+    uint8_t depth[HeapThreadCache::kClassCount];
+    constexpr HeapCacheDepths() : depth()
+    {
+        for (int c = 0; c < HeapThreadCache::kClassCount; ++c)
+        {
+            const size_t fit = 32768 / HeapCacheClassBytes(c);
+            const size_t least = c < kWideClassBase ? 8 : 2;
+            depth[c] = uint8_t(fit < least ? least : fit > 64 ? 64 : fit);
+        }
+    }
+};
+constexpr HeapCacheDepths kHeapCacheDepths;
+
 int HeapCacheDepth(int cacheClass)
 {
-    const size_t depth = 32768 / HeapCacheClassBytes(cacheClass);
-    return depth < 8 ? 8 : depth > 64 ? 64 : int(depth);
+    return kHeapCacheDepths.depth[cacheClass];
 }
 
-size_t HashPoolChunk(uintptr_t chunk)
-{
-    return size_t((chunk * 0x9E3779B97F4A7C15ull) >> 20);
-}
+// Blocks a thread takes into its cache at once when its class is empty.
+constexpr int kRefillBatch = 2;
+
+using ThreadBlock = HeapThreadCache::Block;
+constexpr int kCacheClassCount = HeapThreadCache::kClassCount;
 } // namespace
 
 DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitThreshold, bool useLocking,
@@ -79,13 +119,14 @@ DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitThreshol
 
 DynamicHeapAllocator::~DynamicHeapAllocator()
 {
+    HeapThreadCache::ForgetHeap(m_ThreadCaches);
     for (PoolLinks* list : {&m_SmallPools, &m_LargePools})
     {
         while (list->next != list)
         {
             PoolElement* pool = static_cast<PoolElement*>(list->next);
             Unlink(pool);
-            LowLevelAllocator::Free(pool->memory);
+            LowLevelAllocator::Free(pool->allocation);
             LowLevelAllocator::Free(pool);
         }
     }
@@ -96,7 +137,6 @@ DynamicHeapAllocator::~DynamicHeapAllocator()
         LowLevelAllocator::Free(large->raw);
         LowLevelAllocator::Free(large);
     }
-    LowLevelAllocator::Free(m_PoolSlots);
 }
 
 size_t DynamicHeapAllocator::RoundedRequestSize(size_t size, int alignment)
@@ -132,130 +172,43 @@ template <class F> void DynamicHeapAllocator::ForEachPool(F f) const
             f(static_cast<PoolElement*>(it));
 }
 
-size_t DynamicHeapAllocator::PoolSlotIndex(uintptr_t chunk) const
-{
-    return HashPoolChunk(chunk) & (m_PoolSlotCapacity - 1);
-}
-
-DynamicHeapAllocator::PoolElement* DynamicHeapAllocator::FindPool(const void* p) const
-{
-    if (m_PoolSlotCount == 0)
-        return nullptr;
-    const uintptr_t chunk = (uintptr_t)p >> kPoolChunkShift;
-    for (size_t i = PoolSlotIndex(chunk);; i = (i + 1) & (m_PoolSlotCapacity - 1))
-    {
-        const PoolSlot& slot = m_PoolSlots[i];
-        if (!slot.pool)
-            return nullptr;
-        if (slot.chunk == chunk && slot.pool->Holds(p))
-            return slot.pool;
-    }
-}
-
-// Linear probing kept under half full; the table doubles when it would not be.
-bool DynamicHeapAllocator::GrowPoolSlots()
-{
-    const size_t capacity = m_PoolSlotCapacity ? m_PoolSlotCapacity * 2 : 64;
-    PoolSlot* slots = (PoolSlot*)LowLevelAllocator::Calloc(capacity, sizeof(PoolSlot));
-    if (!slots)
-        return false;
-    PoolSlot* old = m_PoolSlots;
-    const size_t oldCapacity = m_PoolSlotCapacity;
-    m_PoolSlots = slots;
-    m_PoolSlotCapacity = capacity;
-    for (size_t i = 0; i < oldCapacity; ++i)
-    {
-        if (!old[i].pool)
-            continue;
-        size_t j = PoolSlotIndex(old[i].chunk);
-        while (m_PoolSlots[j].pool)
-            j = (j + 1) & (capacity - 1);
-        m_PoolSlots[j] = old[i];
-    }
-    LowLevelAllocator::Free(old);
-    return true;
-}
-
-bool DynamicHeapAllocator::InsertPoolSlots(PoolElement* pool)
-{
-    const uintptr_t first = (uintptr_t)pool->memory >> kPoolChunkShift;
-    const uintptr_t last = ((uintptr_t)pool->memory + pool->size - 1) >> kPoolChunkShift;
-    while ((m_PoolSlotCount + (last - first + 1)) * 2 > m_PoolSlotCapacity)
-        if (!GrowPoolSlots())
-            return false;
-    for (uintptr_t chunk = first; chunk <= last; ++chunk)
-    {
-        size_t i = PoolSlotIndex(chunk);
-        while (m_PoolSlots[i].pool)
-            i = (i + 1) & (m_PoolSlotCapacity - 1);
-        m_PoolSlots[i] = PoolSlot{chunk, pool};
-        ++m_PoolSlotCount;
-    }
-    return true;
-}
-
-void DynamicHeapAllocator::RemovePoolSlots(PoolElement* pool)
-{
-    const size_t mask = m_PoolSlotCapacity - 1;
-    const uintptr_t first = (uintptr_t)pool->memory >> kPoolChunkShift;
-    const uintptr_t last = ((uintptr_t)pool->memory + pool->size - 1) >> kPoolChunkShift;
-    for (uintptr_t chunk = first; chunk <= last; ++chunk)
-    {
-        size_t i = PoolSlotIndex(chunk);
-        while (m_PoolSlots[i].pool && !(m_PoolSlots[i].chunk == chunk && m_PoolSlots[i].pool == pool))
-            i = (i + 1) & mask;
-        if (!m_PoolSlots[i].pool)
-            continue;
-        // Backward-shift deletion: move up every later entry of the run that may sit at i.
-        for (size_t j = (i + 1) & mask; m_PoolSlots[j].pool; j = (j + 1) & mask)
-        {
-            const size_t home = PoolSlotIndex(m_PoolSlots[j].chunk);
-            if (((j - home) & mask) >= ((j - i) & mask))
-            {
-                m_PoolSlots[i] = m_PoolSlots[j];
-                i = j;
-            }
-        }
-        m_PoolSlots[i] = PoolSlot{0, nullptr};
-        --m_PoolSlotCount;
-    }
-}
-
+// Pools are whole 64 KB chunks of a slightly larger system block, so no chunk is shared.
 DynamicHeapAllocator::PoolElement* DynamicHeapAllocator::CreatePool(PoolLinks& list, size_t size)
 {
-    size_t poolBytes = m_PoolSize;
-    char* memory = nullptr;
-    while (poolBytes > 2 * size)
+    constexpr size_t kChunk = PoolChunkMap::kChunkBytes;
+    size_t poolBytes = (m_PoolSize + kChunk - 1) & ~(kChunk - 1);
+    char* allocation = nullptr;
+    while (poolBytes >= kChunk && poolBytes > 2 * size)
     {
-        memory = (char*)LowLevelAllocator::Malloc(poolBytes);
-        if (memory)
+        allocation = (char*)LowLevelAllocator::Malloc(poolBytes + kChunk);
+        if (allocation)
             break;
-        poolBytes /= 2;
+        poolBytes = (poolBytes / 2) & ~(kChunk - 1);
     }
-    if (!memory)
+    if (!allocation)
         return nullptr;
+    char* memory = (char*)(((uintptr_t)allocation + kChunk - 1) & ~uintptr_t(kChunk - 1));
 
     PoolElement* pool = (PoolElement*)LowLevelAllocator::Malloc(sizeof(PoolElement));
     tlsf_t tlsf = pool ? tlsf_create(memory, poolBytes) : nullptr;
     if (!tlsf)
     {
         LowLevelAllocator::Free(pool);
-        LowLevelAllocator::Free(memory);
+        LowLevelAllocator::Free(allocation);
         return nullptr;
     }
     pool->tlsf = tlsf;
     pool->memory = memory;
+    pool->allocation = allocation;
     pool->size = poolBytes;
     pool->allocationCount = 0;
-    pool->cachedCount = 0;
-    pool->allocatedBytes = 0;
     // Other threads may ask Contains of a heap without locking: the pool set changes under the lock.
     HeapLock structureLock(m_Mutex, !m_UseLocking);
-    if (!InsertPoolSlots(pool))
+    if (!m_Chunks.Set(memory, poolBytes, pool))
     {
         structureLock.Release();
         LowLevelAllocator::Free(pool);
-        LowLevelAllocator::Free(memory);
+        LowLevelAllocator::Free(allocation);
         return nullptr;
     }
     m_ReservedBytes += poolBytes;
@@ -266,39 +219,18 @@ DynamicHeapAllocator::PoolElement* DynamicHeapAllocator::CreatePool(PoolLinks& l
 void DynamicHeapAllocator::ReleasePool(PoolElement* pool)
 {
     HeapLock structureLock(m_Mutex, !m_UseLocking);
-    RemovePoolSlots(pool);
+    m_Chunks.Clear(pool->memory, pool->size);
     Unlink(pool);
     m_ReservedBytes -= pool->size;
-    LowLevelAllocator::Free(pool->memory);
+    LowLevelAllocator::Free(pool->allocation);
     LowLevelAllocator::Free(pool);
 }
 
-void DynamicHeapAllocator::FlushCaches(const PoolElement* only)
+void DynamicHeapAllocator::ReturnToPool(PoolElement* pool, void* raw)
 {
-    for (int c = 0; c < kCacheClassCount; ++c)
-    {
-        for (CachedBlock** link = &m_Cache[c]; *link;)
-        {
-            CachedBlock* block = *link;
-            if (only && block->pool != only)
-            {
-                link = &block->next;
-                continue;
-            }
-            *link = block->next;
-            --m_CacheCount[c];
-            m_CachedBytes -= HeapCacheClassBytes(c);
-            --block->pool->cachedCount;
-            tlsf_free(block->pool->tlsf, block);
-        }
-    }
-}
-
-// Walks see cached blocks as free. A heap without locking is only changed by the main thread.
-void DynamicHeapAllocator::FlushCachesForWalk()
-{
-    if (m_UseLocking || CurrentThreadIsMainThread())
-        FlushCaches(nullptr);
+    tlsf_free(pool->tlsf, raw);
+    if (--pool->allocationCount == 0)
+        ReleasePool(pool);
 }
 
 // Caller holds the lock (with locking). n is the raw request before rounding.
@@ -333,57 +265,239 @@ void* DynamicHeapAllocator::AllocateFromPools(size_t size, size_t n, PoolElement
         if (pool)
             raw = tlsf_malloc(pool->tlsf, n);
     }
-    if (!raw)
+    if (raw)
+        ++pool->allocationCount;
+    else
         pool = nullptr;
     return raw;
 }
 
+// Thread caches ------------------------------------------------------------------------------
+
+// Made without the heap's lock (the cache registry's lock comes first), listed under it.
+HeapThreadCache* DynamicHeapAllocator::CreateThreadCache()
+{
+    HeapThreadCache* cache = HeapThreadCache::Create(this);
+    if (!cache)
+        return nullptr;
+    HeapLock lock(m_Mutex, true);
+    cache->grantEpoch = m_GrantEpoch.load(std::memory_order_relaxed) - 1;
+    cache->nextOfHeap = m_ThreadCaches;
+    m_ThreadCaches = cache;
+    return cache;
+}
+
+void DynamicHeapAllocator::FoldThreadCache(HeapThreadCache& cache)
+{
+    const int64_t used = cache.usedDelta.load(std::memory_order_relaxed);
+    const int64_t count = cache.countDelta.load(std::memory_order_relaxed);
+    cache.usedDelta.store(0, std::memory_order_relaxed);
+    cache.countDelta.store(0, std::memory_order_relaxed);
+    // Modular: another thread's changes may leave the folded part alone below zero for a while.
+    m_UsedBytes += size_t(used);
+    m_AllocationCount += size_t(count);
+    m_OverheadBytes += size_t(count) * AllocationHeader::kOverhead;
+    m_FoldedCount.store(int64_t(m_AllocationCount), std::memory_order_relaxed);
+}
+
+// Served lowest address first, as the pool handed them out, so blocks taken together stay
+// together and the rest of the pool stays in one piece.
+void DynamicHeapAllocator::RefillThreadCache(HeapThreadCache& cache, int cacheClass, size_t size)
+{
+    const size_t bytes = HeapCacheClassBytes(cacheClass);
+    const int batch = HeapCacheDepth(cacheClass) < kRefillBatch ? HeapCacheDepth(cacheClass) : kRefillBatch;
+    ThreadBlock* taken[kRefillBatch];
+    int count = 0;
+    while (count < batch)
+    {
+        PoolElement* pool = nullptr;
+        ThreadBlock* block = (ThreadBlock*)AllocateFromPools(size, bytes, pool);
+        if (!block)
+            break;
+        block->pool = pool;
+        taken[count++] = block;
+    }
+    while (count > 0)
+    {
+        ThreadBlock* block = taken[--count];
+        block->next = cache.lists[cacheClass];
+        cache.lists[cacheClass] = block;
+        ++cache.counts[cacheClass];
+    }
+}
+
+void DynamicHeapAllocator::FlushThreadCache(HeapThreadCache& cache)
+{
+    for (int c = 0; c < kCacheClassCount; ++c)
+    {
+        while (ThreadBlock* block = cache.lists[c])
+        {
+            cache.lists[c] = block->next;
+            ReturnToPool((PoolElement*)block->pool, block);
+        }
+        cache.counts[c] = 0;
+    }
+}
+
+// The peak stays exact while every thread allocates within its headroom: the heap's current
+// bytes plus all headroom granted in this epoch never pass it. When they would (the peak was
+// raised, or this thread's allocation took what others were granted), the epoch moves on and
+// every other thread takes the lock at its next allocation.
+void DynamicHeapAllocator::GrantHeadroom(HeapThreadCache& cache)
+{
+    const uint32_t epoch = m_GrantEpoch.load(std::memory_order_relaxed);
+    int64_t current = int64_t(m_UsedBytes);
+    int64_t othersHeadroom = 0;
+    for (HeapThreadCache* other = m_ThreadCaches; other; other = other->nextOfHeap)
+    {
+        current += other->usedDelta.load(std::memory_order_relaxed);
+        if (other != &cache && other->grantEpoch == epoch)
+            othersHeadroom += other->headroom.load(std::memory_order_relaxed);
+    }
+    int64_t available = int64_t(m_PeakUsedBytes) - current - othersHeadroom;
+    if (othersHeadroom > 0 && available < 0)
+    {
+        m_GrantEpoch.store(epoch + 1, std::memory_order_relaxed);
+        available = int64_t(m_PeakUsedBytes) - current;
+    }
+    else if (othersHeadroom > 0)
+        available /= 2;
+    cache.headroom.store(available > 0 ? available : 0, std::memory_order_relaxed);
+    cache.grantEpoch = m_GrantEpoch.load(std::memory_order_relaxed);
+}
+
+void DynamicHeapAllocator::GiveBackThreadCache(HeapThreadCache* cache)
+{
+    HeapLock lock(m_Mutex, m_UseLocking);
+    FoldThreadCache(*cache);
+    FlushThreadCache(*cache);
+    HeapLock structureLock(m_Mutex, !m_UseLocking);
+    for (HeapThreadCache** link = &m_ThreadCaches; *link; link = &(*link)->nextOfHeap)
+    {
+        if (*link == cache)
+        {
+            *link = cache->nextOfHeap;
+            break;
+        }
+    }
+    cache->heap.store(nullptr, std::memory_order_relaxed);
+}
+
+DynamicHeapAllocator::Totals DynamicHeapAllocator::CurrentTotals() const
+{
+    Totals totals{m_UsedBytes, m_AllocationCount};
+    for (const HeapThreadCache* cache = m_ThreadCaches; cache; cache = cache->nextOfHeap)
+    {
+        totals.used += size_t(cache->usedDelta.load(std::memory_order_relaxed));
+        totals.count += size_t(cache->countDelta.load(std::memory_order_relaxed));
+    }
+    return totals;
+}
+
+void DynamicHeapAllocator::NoteAllocated(size_t size)
+{
+    m_UsedBytes += size;
+    m_OverheadBytes += AllocationHeader::kOverhead;
+    ++m_AllocationCount;
+    m_FoldedCount.store(int64_t(m_AllocationCount), std::memory_order_relaxed);
+    const size_t used = CurrentTotals().used;
+    if (used > m_PeakUsedBytes)
+        m_PeakUsedBytes = used;
+}
+
+void DynamicHeapAllocator::NoteFreed(size_t size)
+{
+    m_UsedBytes -= size;
+    m_OverheadBytes -= AllocationHeader::kOverhead;
+    --m_AllocationCount;
+    m_FoldedCount.store(int64_t(m_AllocationCount), std::memory_order_relaxed);
+}
+
+// Walks see cached blocks as free: the calling thread's go back first (before the walk takes its
+// lock). A heap without locking is only changed by the main thread.
+void DynamicHeapAllocator::FlushCachesForWalk()
+{
+    if (!m_UseLocking && !CurrentThreadIsMainThread())
+        return;
+    HeapThreadCache* cache = HeapThreadCache::Find(this);
+    if (!cache)
+        return;
+    HeapLock lock(m_Mutex, m_UseLocking);
+    FoldThreadCache(*cache);
+    FlushThreadCache(*cache);
+    GrantHeadroom(*cache);
+}
+
+// Allocation and freeing ----------------------------------------------------------------------
+
 void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
 {
+    static_assert(HeapCacheClassBytes(kCacheClassCount - 1) == kCachedRawLimit);
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
     const size_t raw = AllocationHeader::RawSize(size, (size_t)alignment);
-    HeapLock lock(m_Mutex, m_UseLocking);
+    if (raw <= kCachedRawLimit)
+    {
+        if (HeapThreadCache* cache = HeapThreadCache::Find(this))
+        {
+            const int cacheClass = HeapCacheClassFor(raw);
+            ThreadBlock* block = cache->lists[cacheClass];
+            const int64_t headroom = cache->headroom.load(std::memory_order_relaxed);
+            if (block && int64_t(size) <= headroom &&
+                cache->grantEpoch == m_GrantEpoch.load(std::memory_order_relaxed))
+            {
+                cache->lists[cacheClass] = block->next;
+                --cache->counts[cacheClass];
+                cache->headroom.store(headroom - int64_t(size), std::memory_order_relaxed);
+                HeapThreadCache::AddRelaxed(cache->usedDelta, int64_t(size));
+                HeapThreadCache::AddRelaxed(cache->countDelta, 1);
+                return AllocationHeader::Write(block, size, (size_t)alignment);
+            }
+        }
+    }
+    return AllocateSlow(size, alignment, raw);
+}
 
+void* DynamicHeapAllocator::AllocateSlow(size_t size, int alignment, size_t raw)
+{
+    HeapThreadCache* cache = HeapThreadCache::Find(this);
+    if (!cache && raw <= kCachedRawLimit)
+        cache = CreateThreadCache();
+    HeapLock lock(m_Mutex, m_UseLocking);
+    if (cache)
+        FoldThreadCache(*cache);
+
+    void* block = nullptr;
+    PoolElement* pool = nullptr;
     if (raw <= kCachedRawLimit)
     {
         const int cacheClass = HeapCacheClassFor(raw);
-        if (CachedBlock* block = m_Cache[cacheClass])
+        if (cache)
         {
-            m_Cache[cacheClass] = block->next;
-            --m_CacheCount[cacheClass];
-            m_CachedBytes -= HeapCacheClassBytes(cacheClass);
-            PoolElement* pool = block->pool;
-            --pool->cachedCount;
-            ++pool->allocationCount;
-            pool->allocatedBytes += size;
-            AddLiveBlock(size, AllocationHeader::kOverhead);
-            return AllocationHeader::Write(block, size, (size_t)alignment);
+            if (!cache->lists[cacheClass])
+                RefillThreadCache(*cache, cacheClass, size);
+            if (ThreadBlock* cached = cache->lists[cacheClass])
+            {
+                cache->lists[cacheClass] = cached->next;
+                --cache->counts[cacheClass];
+                block = cached;
+            }
         }
-        // Taken at the class's size, so the block can serve any request of the class later.
-        PoolElement* pool = nullptr;
-        if (void* block = AllocateFromPools(size, HeapCacheClassBytes(cacheClass), pool))
-        {
-            ++pool->allocationCount;
-            pool->allocatedBytes += size;
-            AddLiveBlock(size, AllocationHeader::kOverhead);
-            return AllocationHeader::Write(block, size, (size_t)alignment);
-        }
+        else // taken at the class's size, so the block can serve any request of the class later
+            block = AllocateFromPools(size, HeapCacheClassBytes(cacheClass), pool);
     }
     else
+        block = AllocateFromPools(size, RoundedRequestSize(size, alignment), pool);
+    if (block)
     {
-        PoolElement* pool = nullptr;
-        if (void* block = AllocateFromPools(size, RoundedRequestSize(size, alignment), pool))
-        {
-            ++pool->allocationCount;
-            pool->allocatedBytes += size;
-            AddLiveBlock(size, AllocationHeader::kOverhead);
-            return AllocationHeader::Write(block, size, (size_t)alignment);
-        }
+        NoteAllocated(size);
+        if (cache)
+            GrantHeadroom(*cache);
+        return AllocationHeader::Write(block, size, (size_t)alignment);
     }
 
     LargeAllocation* large = (LargeAllocation*)LowLevelAllocator::Malloc(sizeof(LargeAllocation));
-    void* block = large ? LowLevelAllocator::Malloc(RoundedRequestSize(size, alignment)) : nullptr;
+    block = large ? LowLevelAllocator::Malloc(RoundedRequestSize(size, alignment)) : nullptr;
     if (!block)
     {
         LowLevelAllocator::Free(large);
@@ -399,7 +513,9 @@ void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
     large->next = m_LargeAllocations;
     m_LargeAllocations = large;
     m_ReservedBytes += size;
-    AddLiveBlock(size, AllocationHeader::kOverhead);
+    NoteAllocated(size);
+    if (cache)
+        GrantHeadroom(*cache);
     return p;
 }
 
@@ -407,37 +523,66 @@ void DynamicHeapAllocator::Deallocate(void* p)
 {
     if (!p)
         return;
-    HeapLock lock(m_Mutex, m_UseLocking);
-    if (PoolElement* pool = FindPool(p))
+    PoolElement* pool = FindPool(p);
+    if (pool)
     {
-        const size_t size = AllocationHeader::Size(p);
-        RemoveLiveBlock(size, AllocationHeader::kOverhead);
-        --pool->allocationCount;
-        pool->allocatedBytes -= size;
+        HeapThreadCache* cache = HeapThreadCache::Find(this);
         void* raw = AllocationHeader::Raw(p);
-        if (pool->allocationCount == 0)
-        {
-            if (pool->cachedCount != 0)
-                FlushCaches(pool);
-            tlsf_free(pool->tlsf, raw);
-            ReleasePool(pool);
-            return;
-        }
         const size_t blockSize = tlsf_block_size(raw);
-        const int cacheClass = blockSize <= kCachedRawLimit + 31 ? HeapCacheClassHolding(blockSize) : -1;
-        if (cacheClass >= 0 && cacheClass < kCacheClassCount &&
-            m_CacheCount[cacheClass] < HeapCacheDepth(cacheClass))
+        const int cacheClass = blockSize <= kCachedBlockLimit ? HeapCacheClassHolding(blockSize) : -1;
+        // The heap's last block takes the lock, which gives the cached blocks back with it.
+        if (cache && cacheClass >= 0 && cacheClass < kCacheClassCount &&
+            cache->counts[cacheClass] < HeapCacheDepth(cacheClass) &&
+            m_FoldedCount.load(std::memory_order_relaxed) +
+                    cache->countDelta.load(std::memory_order_relaxed) >
+                1)
         {
-            CachedBlock* block = (CachedBlock*)raw;
-            block->next = m_Cache[cacheClass];
+            const int64_t size = int64_t(AllocationHeader::Size(p));
+            ThreadBlock* block = (ThreadBlock*)raw;
+            block->next = cache->lists[cacheClass];
             block->pool = pool;
-            m_Cache[cacheClass] = block;
-            ++m_CacheCount[cacheClass];
-            m_CachedBytes += HeapCacheClassBytes(cacheClass);
-            ++pool->cachedCount;
+            cache->lists[cacheClass] = block;
+            ++cache->counts[cacheClass];
+            cache->headroom.store(cache->headroom.load(std::memory_order_relaxed) + size,
+                                  std::memory_order_relaxed);
+            HeapThreadCache::AddRelaxed(cache->usedDelta, -size);
+            HeapThreadCache::AddRelaxed(cache->countDelta, -1);
             return;
         }
-        tlsf_free(pool->tlsf, raw);
+    }
+    DeallocateSlow(p, pool);
+}
+
+void DynamicHeapAllocator::DeallocateSlow(void* p, PoolElement* pool)
+{
+    HeapThreadCache* cache = HeapThreadCache::Find(this);
+    if (!cache && pool)
+        cache = CreateThreadCache();
+    HeapLock lock(m_Mutex, m_UseLocking);
+    if (pool)
+    {
+        if (cache)
+            FoldThreadCache(*cache);
+        NoteFreed(AllocationHeader::Size(p));
+        void* raw = AllocationHeader::Raw(p);
+        const size_t blockSize = tlsf_block_size(raw);
+        const int cacheClass = blockSize <= kCachedBlockLimit ? HeapCacheClassHolding(blockSize) : -1;
+        const bool lastBlock = CurrentTotals().count == 0;
+        if (cache && !lastBlock && cacheClass >= 0 && cacheClass < kCacheClassCount &&
+            cache->counts[cacheClass] < HeapCacheDepth(cacheClass))
+        {
+            ThreadBlock* block = (ThreadBlock*)raw;
+            block->next = cache->lists[cacheClass];
+            block->pool = pool;
+            cache->lists[cacheClass] = block;
+            ++cache->counts[cacheClass];
+        }
+        else
+            ReturnToPool(pool, raw);
+        if (cache && lastBlock)
+            FlushThreadCache(*cache);
+        if (cache)
+            GrantHeadroom(*cache);
         return;
     }
 
@@ -448,7 +593,11 @@ void DynamicHeapAllocator::Deallocate(void* p)
             LargeAllocation* large = *link;
             if (large->user != p)
                 continue;
-            RemoveLiveBlock(large->size, AllocationHeader::kOverhead);
+            if (cache)
+                FoldThreadCache(*cache);
+            NoteFreed(large->size);
+            if (cache)
+                GrantHeadroom(*cache);
             m_ReservedBytes -= large->size;
             *link = large->next;
             structureLock.Release();
@@ -470,6 +619,7 @@ void* DynamicHeapAllocator::Reallocate(void* p, size_t size, int alignment)
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
 
+    HeapThreadCache* cache = HeapThreadCache::Find(this);
     HeapLock lock(m_Mutex, m_UseLocking);
     const size_t oldSize = AllocationHeader::Size(p);
     const size_t keep = oldSize < size ? oldSize : size;
@@ -487,10 +637,12 @@ void* DynamicHeapAllocator::Reallocate(void* p, size_t size, int alignment)
             const size_t padding = AllocationHeader::PaddingFor(raw, (size_t)alignment);
             if (padding != oldPadding)
                 memmove(raw + AllocationHeader::DataOffset(padding), raw + oldOffset, keep);
-            RemoveLiveBlock(oldSize, AllocationHeader::kOverhead);
-            AddLiveBlock(size, AllocationHeader::kOverhead);
-            pool->allocatedBytes += size;
-            pool->allocatedBytes -= oldSize;
+            if (cache)
+                FoldThreadCache(*cache);
+            NoteFreed(oldSize);
+            NoteAllocated(size);
+            if (cache)
+                GrantHeadroom(*cache);
             return AllocationHeader::Write(raw, size, (size_t)alignment);
         }
     }
@@ -517,10 +669,43 @@ bool DynamicHeapAllocator::Contains(const void* p) const
     return false;
 }
 
+// Counters ------------------------------------------------------------------------------------
+
+size_t DynamicHeapAllocator::GetUsedBytes() const
+{
+    HeapLock lock(m_Mutex, m_UseLocking || !CurrentThreadIsMainThread());
+    return CurrentTotals().used;
+}
+
+size_t DynamicHeapAllocator::GetUsedBytesWithOverhead() const
+{
+    HeapLock lock(m_Mutex, m_UseLocking || !CurrentThreadIsMainThread());
+    const Totals totals = CurrentTotals();
+    return totals.used + totals.count * AllocationHeader::kOverhead;
+}
+
+size_t DynamicHeapAllocator::GetPeakBytes() const
+{
+    HeapLock lock(m_Mutex, m_UseLocking || !CurrentThreadIsMainThread());
+    const size_t used = CurrentTotals().used;
+    return used > m_PeakUsedBytes ? used : m_PeakUsedBytes;
+}
+
+size_t DynamicHeapAllocator::GetOverheadBytes() const
+{
+    return GetAllocationCount() * AllocationHeader::kOverhead;
+}
+
+size_t DynamicHeapAllocator::GetAllocationCount() const
+{
+    HeapLock lock(m_Mutex, m_UseLocking || !CurrentThreadIsMainThread());
+    return CurrentTotals().count;
+}
+
 bool DynamicHeapAllocator::CheckIntegrity()
 {
-    HeapLock lock(m_Mutex, true);
     FlushCachesForWalk();
+    HeapLock lock(m_Mutex, true);
     ForEachPool(
         [](PoolElement* pool)
         {
@@ -542,8 +727,8 @@ void DynamicHeapAllocator::CollectBlockHistogram(int* counts, int n)
     for (int i = 0; i < n; ++i)
         counts[i] = 0;
     HistogramWalk walk{counts, n, false};
-    HeapLock lock(m_Mutex, true);
     FlushCachesForWalk();
+    HeapLock lock(m_Mutex, true);
     ForEachPool([&](PoolElement* pool) { tlsf_walk_pool(pool->tlsf, CountBlock, &walk); });
 }
 
@@ -552,8 +737,8 @@ void DynamicHeapAllocator::WalkAllocations(int* counts, int n)
     if (n <= 0)
         return;
     HistogramWalk walk{counts, n, true};
-    HeapLock lock(m_Mutex, true);
     FlushCachesForWalk();
+    HeapLock lock(m_Mutex, true);
     ForEachPool([&](PoolElement* pool) { tlsf_walk_pool(pool->tlsf, CountBlock, &walk); });
 }
 

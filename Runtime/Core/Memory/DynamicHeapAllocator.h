@@ -1,22 +1,28 @@
 #pragma once
 
 #include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/Internal/PoolChunkMap.h"
 #include "Runtime/Core/Memory/Internal/Tlsf.h"
 #include "Runtime/Core/Threads/LightweightMutex.h"
+
+struct HeapThreadCache;
 
 // A heap of two-level segregated-fit pools taken from the system in pool-size pieces, with
 // requests of a quarter pool or more (or that no pool can serve) sent to the system one by one.
 // Requests are rounded to 32 size steps per power of two to limit fragmentation. A pool is
 // returned to the system when its last block is freed.
 //
-// A block's pool is found through a hash of the 64 KB chunks the pools cover, so finding it costs
+// A block's pool is found through a map of the 64 KB chunks the pools cover, so finding it costs
 // the same for any number of pools. Freed small blocks wait in last-in-first-out caches, one per
-// size class, and serve the next request of their class without the segregated-fit search.
+// size class and thread, and serve that thread's next request of their class without the lock.
+// The counters stay exact when read: each thread keeps its own changes, summed in on reading, and
+// allocates without the lock only within the headroom below the recorded peak it was granted.
 class DynamicHeapAllocator final : public BaseAllocator
 {
   public:
     // Pools whose requests are below splitThreshold bytes form the small list, the others the
-    // large list (threshold 0: one list). With useLocking every operation holds the mutex.
+    // large list (threshold 0: one list). With useLocking every operation that reaches the pools
+    // holds the mutex.
     DynamicHeapAllocator(size_t poolSize, size_t splitThreshold, bool useLocking, const char* name);
     ~DynamicHeapAllocator() override;
 
@@ -26,6 +32,11 @@ class DynamicHeapAllocator final : public BaseAllocator
     bool Contains(const void* p) const override;
     bool CheckIntegrity() override;
     bool ValidatePointer(const void* p) override;
+    size_t GetUsedBytes() const override;
+    size_t GetUsedBytesWithOverhead() const override;
+    size_t GetPeakBytes() const override;
+    size_t GetOverheadBytes() const override;
+    size_t GetAllocationCount() const override;
     void CollectBlockHistogram(int* counts, int n) override;
     void WalkAllocations(int* counts, int n) override;
     size_t GetBlockSize(const void* p) const override;
@@ -33,6 +44,9 @@ class DynamicHeapAllocator final : public BaseAllocator
 
     // The raw request a block of size bytes at alignment takes from a pool.
     static size_t RoundedRequestSize(size_t size, int alignment);
+
+    // A thread that used this heap is ending: its counts are folded in, its blocks go back.
+    void GiveBackThreadCache(HeapThreadCache* cache);
 
   private:
     struct PoolLinks
@@ -43,29 +57,16 @@ class DynamicHeapAllocator final : public BaseAllocator
     struct PoolElement : PoolLinks
     {
         tlsf_t tlsf;
+        // The chunk-aligned pool inside the system block allocation.
         char* memory;
+        char* allocation;
         size_t size;
-        // Blocks handed out and not yet freed; cached blocks count only in cachedCount.
+        // Blocks out of the pool: handed out or waiting in a thread's cache.
         int allocationCount;
-        int cachedCount;
-        size_t allocatedBytes;
-        bool Holds(const void* p) const { return p >= memory && p < memory + size; }
     };
-    // One entry per 64 KB chunk a pool touches; a chunk two pools share has two entries.
-    struct PoolSlot
-    {
-        uintptr_t chunk;
-        PoolElement* pool;
-    };
-    // A freed block kept for reuse, written over its first bytes.
-    struct CachedBlock
-    {
-        CachedBlock* next;
-        PoolElement* pool;
-    };
-    static constexpr int kPoolChunkShift = 16;
-    static constexpr size_t kCachedRawLimit = 2048;
-    static constexpr int kCacheClassCount = 96;
+    static constexpr size_t kCachedRawLimit = 16384;
+    // Larger blocks go back to their pool rather than serve a class far below their size.
+    static constexpr size_t kCachedBlockLimit = kCachedRawLimit + kCachedRawLimit / 8;
     struct LargeAllocation
     {
         LargeAllocation* next;
@@ -73,18 +74,32 @@ class DynamicHeapAllocator final : public BaseAllocator
         void* user;
         size_t size;
     };
+    struct Totals
+    {
+        size_t used;
+        size_t count;
+    };
 
-    PoolElement* FindPool(const void* p) const;
+    PoolElement* FindPool(const void* p) const { return (PoolElement*)m_Chunks.Find(p); }
     PoolElement* CreatePool(PoolLinks& list, size_t size);
     void ReleasePool(PoolElement* pool);
-    bool InsertPoolSlots(PoolElement* pool);
-    void RemovePoolSlots(PoolElement* pool);
-    bool GrowPoolSlots();
-    size_t PoolSlotIndex(uintptr_t chunk) const;
     void* AllocateFromPools(size_t size, size_t n, PoolElement*& pool);
-    // Gives cached blocks back to their pools: all of them, or those of one pool.
-    void FlushCaches(const PoolElement* only);
+    void* AllocateSlow(size_t size, int alignment, size_t raw);
+    void DeallocateSlow(void* p, PoolElement* pool);
+    void ReturnToPool(PoolElement* pool, void* raw);
+
+    // The thread-cache steps below are called with the lock held (with locking).
+    HeapThreadCache* CreateThreadCache();
+    void FoldThreadCache(HeapThreadCache& cache);
+    void RefillThreadCache(HeapThreadCache& cache, int cacheClass, size_t size);
+    void FlushThreadCache(HeapThreadCache& cache);
+    void GrantHeadroom(HeapThreadCache& cache);
     void FlushCachesForWalk();
+    // The heap's counts with every thread's changes summed in.
+    Totals CurrentTotals() const;
+    void NoteAllocated(size_t size);
+    void NoteFreed(size_t size);
+
     static void PushFront(PoolLinks& list, PoolElement* pool);
     static void Unlink(PoolElement* pool);
     template <class F> void ForEachPool(F f) const;
@@ -97,10 +112,11 @@ class DynamicHeapAllocator final : public BaseAllocator
     PoolLinks m_SmallPools;
     PoolLinks m_LargePools;
     LargeAllocation* m_LargeAllocations = nullptr;
-    PoolSlot* m_PoolSlots = nullptr;
-    size_t m_PoolSlotCapacity = 0;
-    size_t m_PoolSlotCount = 0;
-    CachedBlock* m_Cache[kCacheClassCount] = {};
-    uint16_t m_CacheCount[kCacheClassCount] = {};
-    size_t m_CachedBytes = 0;
+    PoolChunkMap m_Chunks;
+    // Every thread's cache of this heap; changed under the lock (with or without locking).
+    HeapThreadCache* m_ThreadCaches = nullptr;
+    // A new epoch voids every headroom granted before it.
+    std::atomic<uint32_t> m_GrantEpoch{0};
+    // m_AllocationCount for the lock-free path, which only needs to know when it nears zero.
+    std::atomic<int64_t> m_FoldedCount{0};
 };

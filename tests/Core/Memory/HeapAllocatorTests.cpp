@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -321,4 +323,114 @@ TEST(AllocationMembershipMap, ReusedLeafRemembersNoEarlierBlock)
     char* sameOffset = (char*)(((uintptr_t)second & ~leafMask) | ((uintptr_t)(first + 32) & leafMask));
     EXPECT_EQ(map.Contains(sameOffset), sameOffset == second);
     map.Remove(second);
+}
+
+// Blocks freed into the calling thread's cache come back without the lock, but never past the
+// recorded peak: a request that would raise it is counted there and then.
+TEST(DynamicHeapAllocator, PeakStaysExactWhileBlocksComeFromTheThreadsCache)
+{
+    DynamicHeapAllocator heap(kPool, 0, true, "test heap");
+    void* keepPoolAlive = heap.Allocate(16, 16);
+    void* first = heap.Allocate(100, 16);
+    heap.Deallocate(first);
+    // Served from the cache (the same block), within the 100 bytes freed below the peak.
+    void* second = heap.Allocate(90, 16);
+    EXPECT_EQ(AllocationHeader::Raw(second), AllocationHeader::Raw(first));
+    EXPECT_EQ(heap.GetPeakBytes(), 116u);
+    // Cached, but 100 + 20 would pass the peak.
+    heap.Deallocate(second);
+    void* third = heap.Allocate(100, 16);
+    void* fourth = heap.Allocate(20, 16);
+    EXPECT_EQ(heap.GetUsedBytes(), 136u);
+    EXPECT_EQ(heap.GetPeakBytes(), 136u);
+    EXPECT_EQ(heap.GetAllocationCount(), 3u);
+    EXPECT_EQ(heap.GetOverheadBytes(), 3 * AllocationHeader::kOverhead);
+    EXPECT_EQ(heap.GetUsedBytesWithOverhead(), 136u + 3 * AllocationHeader::kOverhead);
+    for (void* p : {third, fourth, keepPoolAlive})
+        heap.Deallocate(p);
+    EXPECT_EQ(heap.GetUsedBytes(), 0u);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+    EXPECT_EQ(heap.GetPeakBytes(), 136u);
+}
+
+// Threads allocate and free through their own caches, free each other's blocks and end with
+// blocks still live: the counters read afterwards are exact, and the ended threads' cached
+// blocks are back in the pools.
+TEST(DynamicHeapAllocator, ThreadCachesFoldIntoExactCountsWhenThreadsEnd)
+{
+    DynamicHeapAllocator heap(64 * 1024, 0, true, "test heap");
+    constexpr int kThreads = 4;
+    std::vector<std::vector<std::pair<char*, size_t>>> kept(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [&heap, &kept, t]
+            {
+                uint32_t random = 777u + uint32_t(t);
+                auto next = [&] { return random = random * 1664525u + 1013904223u; };
+                std::vector<std::pair<char*, size_t>> live;
+                for (int i = 0; i < 4000; ++i)
+                {
+                    if (live.size() > 40 || (!live.empty() && next() % 2 == 0))
+                    {
+                        const size_t victim = next() % live.size();
+                        EXPECT_TRUE(HasPattern(live[victim].first, live[victim].second, uint8_t(t)));
+                        heap.Deallocate(live[victim].first);
+                        live[victim] = live.back();
+                        live.pop_back();
+                        continue;
+                    }
+                    const size_t size = 1 + next() % (next() % 10 == 0 ? 9000 : 500);
+                    char* p = (char*)heap.Allocate(size, 16);
+                    ASSERT_NE(p, nullptr);
+                    FillPattern(p, size, uint8_t(t));
+                    live.push_back({p, size});
+                }
+                kept[t] = live;
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    size_t used = 0, count = 0;
+    for (const auto& live : kept)
+        for (const auto& block : live)
+        {
+            used += block.second;
+            ++count;
+        }
+    EXPECT_EQ(heap.GetUsedBytes(), used);
+    EXPECT_EQ(heap.GetAllocationCount(), count);
+    EXPECT_GE(heap.GetPeakBytes(), used);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    // Freed here, by a thread that allocated none of them.
+    for (int t = 0; t < kThreads; ++t)
+        for (const auto& block : kept[t])
+        {
+            ASSERT_TRUE(HasPattern(block.first, block.second, uint8_t(t)));
+            heap.Deallocate(block.first);
+        }
+    EXPECT_EQ(heap.GetUsedBytes(), 0u);
+    EXPECT_EQ(heap.GetAllocationCount(), 0u);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+}
+
+// A heap can go before a thread that used it ends, and a new heap can take its place.
+TEST(DynamicHeapAllocator, ThreadOutlivesAHeapItUsed)
+{
+    std::thread worker(
+        []
+        {
+            for (int round = 0; round < 3; ++round)
+            {
+                auto* heap = new DynamicHeapAllocator(kPool, 0, true, "test heap");
+                void* a = heap->Allocate(40, 16);
+                void* b = heap->Allocate(40, 16);
+                heap->Deallocate(a);
+                EXPECT_EQ(heap->GetUsedBytes(), 40u);
+                delete heap; // b and the cached a go with it
+                (void)b;
+            }
+        });
+    worker.join();
 }

@@ -414,7 +414,9 @@ void* tlsf_realloc(tlsf_t c, void* ptr, size_t bytes)
 
 size_t tlsf_block_size(const void* ptr)
 {
-    return ptr ? BlockSize(FromPayload(ptr)) : 0;
+    // Read as one word: a neighbour being freed under the pool's lock may set the flag bits of a
+    // used block's size word while its owner asks for the size without that lock.
+    return ptr ? __atomic_load_n(&FromPayload(ptr)->size, __ATOMIC_RELAXED) & ~kFlagBits : 0;
 }
 
 int tlsf_check(tlsf_t c)
