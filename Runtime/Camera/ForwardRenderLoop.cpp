@@ -337,7 +337,7 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
         record.lightsOffset = SetupForwardObjectLights(state.lightBuffer, output.activeLights, node, input);
         const ForwardLightsBlock& block = GetForwardLightsBlock(state.lightBuffer, record.lightsOffset);
         const bool hasPixelLights = block.pixelLightCount != 0;
-        shadows.AddObject(node, block, *sub);
+        shadows.AddObject(static_cast<uint32_t>(k), node, block, *sub);
         uint32_t accepted[2];
         int acceptedCount = 0;
         const int passCount = sub->GetPassCount();
@@ -368,7 +368,7 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
     }
     SortRenderLoopItems(state.items.data(), state.items.size(), list.data(),
                         opaque ? kSortForwardOpaque : kSortForwardTransparent, kForwardItemFirstPass);
-    shadows.RenderMaps();
+    shadows.RenderMaps(state, list, clear);
     GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
     DrawForwardItems(state, list, noBatching, clear, shadows);
 }

@@ -3,8 +3,8 @@
 // The forward loop: each object's base pass carries its main directional light, up to four
 // vertex lights and the ambient; each further pixel light adds one additive pass. Objects whose
 // shader has only vertex-lit passes are drawn with those. Consecutive items with equal state
-// skip the pass set-up and share a batch. Shadows are not drawn by this loop on this platform's
-// devices.
+// skip the pass set-up and share a batch. The shadow maps of the main directional light and of
+// spot and point lights are drawn before the objects.
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 

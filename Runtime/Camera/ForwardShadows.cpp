@@ -6,11 +6,14 @@
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
+#include "Runtime/Camera/ScreenSpaceShadows.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Camera/ShadowMaps.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -44,7 +47,9 @@ const char* LightTypeName(int type)
 }
 } // namespace
 
-ForwardShadows::ForwardShadows() : m_Records(MemoryLabel::TempAlloc) {}
+ForwardShadows::ForwardShadows() : m_MainReceivers(MemoryLabel::TempAlloc), m_Records(MemoryLabel::TempAlloc)
+{
+}
 
 ForwardShadows::~ForwardShadows()
 {
@@ -61,12 +66,14 @@ void ForwardShadows::Begin(bool opaque, const CullingOutput& output, const Camer
         m_Data = output.shadowCullData;
 }
 
-void ForwardShadows::AddObject(const VisibleNode& node, const ForwardLightsBlock& block,
+void ForwardShadows::AddObject(uint32_t entryIndex, const VisibleNode& node, const ForwardLightsBlock& block,
                                const Shadeline::SubShader& subShader)
 {
     const AABB& bounds = node.transformInfo.worldAABB;
-    if (!m_Enabled || node.renderer == nullptr || !IsInShadowRange(m_Data, bounds) ||
-        !node.renderer->GetReceiveShadows())
+    if (!m_Enabled || node.renderer == nullptr || !IsInShadowRange(m_Data, bounds))
+        return;
+    m_MainReceivers.push_back(entryIndex);
+    if (!node.renderer->GetReceiveShadows())
         return;
     if (CastsShadows(block.mainLight))
     {
@@ -103,7 +110,8 @@ void ForwardShadows::AddObject(const VisibleNode& node, const ForwardLightsBlock
     }
 }
 
-void ForwardShadows::RenderMap(ShadowLightRecord& record)
+void ForwardShadows::RenderMap(ShadowLightRecord& record, RenderLoopState* collectFor,
+                               const dynamic_array<RenderQueueEntry>* list, bool clear)
 {
     const Light& light = *record.light->light;
     SetShadowKeywords(light.GetType(), light.GetShadowType(), false, m_Soft);
@@ -121,28 +129,49 @@ void ForwardShadows::RenderMap(ShadowLightRecord& record)
                              : record.texture->GetColorFormat() == 1 ? " depth"
                                                                      : " cube") +
                             " cascades=" + std::to_string(data.cascadeCount));
+    if (collectFor != nullptr && record.texture != nullptr && light.GetType() == kLightDirectional &&
+        GetDeviceCapabilities().collectsScreenSpaceShadows)
+    {
+        SetShadowKeywords(light.GetType(), light.GetShadowType(), true, m_Soft);
+        ScreenSpaceShadowInput input;
+        input.list = list;
+        input.receivers = &m_MainReceivers;
+        input.light = &light;
+        input.matrices = matrices;
+        input.cascades = &data;
+        input.soft = m_Soft;
+        input.dualLightmaps = m_DualLightmaps;
+        input.clear = clear;
+        RenderTexture* map = record.texture;
+        record.texture = CollectScreenSpaceShadows(*collectFor, map, input);
+        m_MainScreenSpace = record.texture != map;
+    }
     SetShadowsOffKeywords();
 }
 
-void ForwardShadows::RenderMaps()
+void ForwardShadows::RenderMaps(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list,
+                                bool clear)
 {
     SetShadowsOffKeywords();
     m_AnyShadows = false;
+    m_MainScreenSpace = false;
     if (!m_Enabled)
         return;
     m_Soft = AreSoftShadowsEnabled();
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    m_DualLightmaps = lightmaps != nullptr && lightmaps->UseDualLightmapsInForward();
     m_AnyShadows = m_MainShadowLight != nullptr || !m_Records.empty();
     if (m_MainShadowLight != nullptr)
     {
         m_Main.light = m_MainShadowLight;
         m_Main.bounds = m_MainReceiverBounds;
         Enlarge(m_Main.bounds, 0.01f);
-        RenderMap(m_Main);
+        RenderMap(m_Main, &state, &list, clear);
     }
     for (ShadowLightRecord& record : m_Records)
     {
         Enlarge(record.bounds, 0.01f);
-        RenderMap(record);
+        RenderMap(record, nullptr, nullptr, false);
     }
     if (m_AnyShadows)
     {
@@ -162,8 +191,8 @@ bool ForwardShadows::SetupBasePass(const ForwardLightsBlock& block, bool receive
         return false;
     const Light& light = *m_Main.light->light;
     SetupShadowReceiverParams(*m_Camera, light, m_Main.texture, m_Main.matrix, false);
-    // These devices sample the main light's map directly instead of a screen-space texture.
-    SetShadowKeywords(light.GetType(), light.GetShadowType(), false, m_Soft);
+    // Devices that do not collect in screen space sample the main light's map directly.
+    SetShadowKeywords(light.GetType(), light.GetShadowType(), m_MainScreenSpace, m_Soft);
     return true;
 }
 

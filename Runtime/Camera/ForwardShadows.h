@@ -16,6 +16,8 @@ class RenderTexture;
 struct ActiveLight;
 struct CullingOutput;
 struct ForwardLightsBlock;
+struct RenderLoopState;
+struct RenderQueueEntry;
 struct VisibleNode;
 namespace Shadeline
 {
@@ -42,12 +44,12 @@ class ForwardShadows
     // culling allow them.
     void Begin(bool opaque, const CullingOutput& output, const Camera& camera);
     bool IsEnabled() const { return m_Enabled; }
-    // One object of the list with its lights.
-    void AddObject(const VisibleNode& node, const ForwardLightsBlock& block,
+    // Entry entryIndex of the list with its lights.
+    void AddObject(uint32_t entryIndex, const VisibleNode& node, const ForwardLightsBlock& block,
                    const Shadeline::SubShader& subShader);
-    // The maps, drawn before anything of the run; the camera's target and matrices are current
-    // again afterwards.
-    void RenderMaps();
+    // The maps, drawn before anything of the run (the main light's collected in screen space when
+    // the device does so); the camera's target and matrices are current again afterwards.
+    void RenderMaps(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list, bool clear);
     bool IsMainShadowPresent() const { return m_Main.texture != nullptr; }
     bool AnyShadows() const { return m_AnyShadows; }
     bool Receives(const BaseRenderer& renderer, const AABB& bounds) const;
@@ -62,15 +64,20 @@ class ForwardShadows
     const dynamic_array<ShadowLightRecord>& GetLightRecords() const { return m_Records; }
 
   private:
-    void RenderMap(ShadowLightRecord& record);
+    void RenderMap(ShadowLightRecord& record, RenderLoopState* collectFor,
+                   const dynamic_array<RenderQueueEntry>* list, bool clear);
 
     const Camera* m_Camera = nullptr;
     ShadowCullData m_Data;
     bool m_Enabled = false;
     bool m_AnyShadows = false;
     bool m_Soft = false;
+    bool m_DualLightmaps = false;
     const ActiveLight* m_MainShadowLight = nullptr;
     MinMaxAABB m_MainReceiverBounds;
+    // Entries inside the shadow range: they draw into the main light's screen-space collection.
+    dynamic_array<uint32_t> m_MainReceivers;
+    bool m_MainScreenSpace = false;
     ShadowLightRecord m_Main;
     dynamic_array<ShadowLightRecord> m_Records;
 };

@@ -1,8 +1,10 @@
 #include "Runtime/Camera/PrePassRenderLoop.h"
 
+#include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/Graphics.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
@@ -18,12 +20,15 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShadelineRuntime.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Textures/BuiltinTextures.h"
@@ -40,7 +45,8 @@ namespace
 using Shadeline::kLightModePrePassBase;
 using Shadeline::kLightModePrePassFinal;
 
-// The parsed shader's default sub-shader slot of the pre-pass path.
+// The parsed shader's default sub-shader slots of the forward and pre-pass paths.
+constexpr int kForwardPathSlot = 2;
 constexpr int kPrePassPathSlot = 3;
 constexpr int kStencilReplace = 2;
 // Ambient into the first SH coefficient: 2 times the square root of pi.
@@ -317,6 +323,88 @@ RenderTexture* RenderDepthTextureAgain(RenderLoopState& state, const dynamic_arr
     return depth;
 }
 
+// Objects drawn forward join the depth texture when the camera asks for depth (all of them) or
+// when the main light is a shadowed directional one (its receivers drawn with a forward
+// sub-shader). The depth texture's target is still the active one.
+void AddHandBackToDepth(const Camera& camera, const dynamic_array<RenderQueueEntry>& handBack,
+                        const ActiveLights& lights)
+{
+    if (handBack.empty() || !GetDeviceCapabilities().hasDepthTextures)
+        return;
+    const bool everything = (camera.GetDepthTextureMode() & kDepthTextureDepth) != 0;
+    const ActiveLight* main = lights.GetMainLight();
+    const bool mainShadows = main != nullptr && main->type == kLightDirectional && main->light != nullptr &&
+                             main->light->GetShadowType() != 0;
+    if (!everything && !mainShadows)
+        return;
+    Shader* shader = Camera::GetDepthTextureShader();
+    if (shader == nullptr)
+        return;
+    dynamic_array<RenderQueueEntry> receivers(MemoryLabel::TempAlloc);
+    if (!everything)
+        for (const RenderQueueEntry& entry : handBack)
+        {
+            const Shadeline::ParsedShader* parsed = entry.shader->GetParsedForm();
+            if (entry.node->renderer->GetReceiveShadows() && parsed != nullptr &&
+                parsed->GetPathSubShaderIndex(kForwardPathSlot) != -1)
+                receivers.push_back(entry);
+        }
+    const dynamic_array<RenderQueueEntry>& drawn = everything ? handBack : receivers;
+    if (drawn.empty())
+        return;
+    if (IsRenderLoopTracing())
+        TraceRenderLoopLine("prepass hand-back depth count=" + std::to_string(drawn.size()));
+    // The base pass's stencil marks only what it drew.
+    GfxDevice& device = GetGfxDevice();
+    GfxStencilStateDesc off;
+    off.stencilEnable = false;
+    device.SetStencilState(device.CreateStencilState(off), 0);
+    DrawQueueWithReplacement(drawn, *shader, "RenderType");
+}
+
+PPtr<Material> s_CombineDepthNormalsMaterial;
+
+// Made on first use and kept; a shader the mapper lacks (or one destroyed since) is looked for
+// again next time. Usable only while its shader is supported.
+Material* GetCombineDepthNormalsMaterial()
+{
+    Material* material = s_CombineDepthNormalsMaterial;
+    if (material != nullptr)
+        if (Shader* shader = material->GetShaderReference().Dereference())
+            return shader->IsSupported() ? material : nullptr;
+    const ScriptMapper* mapper = GetScriptMapperPtr();
+    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-CombineDepthNormals") : nullptr;
+    if (shader == nullptr || !shader->IsSupported())
+        return nullptr;
+    if (material != nullptr)
+        material->SetShader(shader);
+    else
+        s_CombineDepthNormalsMaterial = material = Material::CreateMaterial(shader, 13);
+    return material;
+}
+
+// The camera's depth-normals texture from the depth and normals buffers; null without the
+// combining shader.
+RenderTexture* CombineDepthNormals(RenderLoopState& state, RenderTexture& cameraTarget)
+{
+    Material* material = GetCombineDepthNormalsMaterial();
+    if (material == nullptr)
+        return nullptr;
+    RenderTexture* texture = TakeScreenTexture(state, cameraTarget, 0, 7, 0);
+    if (texture == nullptr)
+        return nullptr;
+    RenderTexture::SetActive(texture);
+    const float clear[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+    GetGfxDevice().Clear(kGfxClearColor, clear, 1.0f, 0);
+    Graphics::Blit(nullptr, texture, material, 0, true);
+    static const int depthNormalsID = FastPropertyName::GetID("_CameraDepthNormalsTexture");
+    if (Shadeline::PropertySheet* sheet = Shadeline::GetGlobalPropertySheet())
+        sheet->SetTexture(depthNormalsID, texture);
+    if (IsRenderLoopTracing())
+        TraceRenderLoopLine("prepass depth normals combined");
+    return texture;
+}
+
 void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list,
                         RenderTexture& cameraTarget, RenderTexture* lightBuffer, bool hdr, bool linear)
 {
@@ -502,10 +590,13 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
             outputs.depthTexture = depth;
             outputs.depthFromPrePass = true;
         }
+        AddHandBackToDepth(camera, handBack, lights);
     }
     else if (RenderTexture* depth =
                  TakeScreenTexture(state, *cameraTarget, cameraTarget->GetDepthFormat(), 1, 4))
     {
+        // Into the camera target's depth before it is copied.
+        AddHandBackToDepth(camera, handBack, lights);
         device.ResolveDepthIntoTexture(depth->GetColorSurface(), depth->GetDepthSurface());
         if (IsRenderLoopTracing())
             TraceRenderLoopLine("prepass depth copied");
@@ -524,6 +615,11 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
         static const int depthID = FastPropertyName::GetID("_CameraDepthTexture");
         if (outputs.depthFromPrePass)
             sheet->SetTexture(depthID, outputs.depthTexture);
+    }
+    if ((camera.GetDepthTextureMode() & kDepthTextureDepthNormals) != 0)
+    {
+        outputs.depthNormalsTexture = CombineDepthNormals(state, *cameraTarget);
+        RenderTexture::SetActive(cameraTarget);
     }
     device.SetViewMatrix(state.worldToCamera);
     device.SetNormalizationBackface(0, false);

@@ -349,40 +349,34 @@ void ReleaseRenderLoopTextures(RenderLoopState& state)
     state.temporaryTextureCount = 0;
 }
 
-void DrawNodesWithReplacement(const CullingOutput& output, Shader& replacement, const std::string& tag)
+namespace
 {
-    const bool tagGiven = !tag.empty();
-    const int tagID = tagGiven ? ShaderTagFromName(tag.c_str()) : -1;
-    Camera* camera = GetRenderManager().GetCurrentCamera();
+Matrix4x4f GetReplacementViewMatrix()
+{
     Matrix4x4f view;
     view.SetIdentity();
-    if (camera != nullptr)
+    if (Camera* camera = GetRenderManager().GetCurrentCamera())
         view = camera->GetWorldToCameraMatrix();
-    std::vector<ReplacementDraw> draws;
-    draws.reserve(output.visibleObjects.size());
-    for (const VisibleNode& node : output.visibleObjects)
-    {
-        BaseRenderer* renderer = node.renderer;
-        if (renderer == nullptr)
-            continue;
-        const Vector3f center = node.transformInfo.worldAABB.m_Center;
-        const float viewZ = view.Get(2, 0) * center.x + view.Get(2, 1) * center.y +
-                            view.Get(2, 2) * center.z + view.Get(2, 3);
-        const int materialCount = renderer->GetMaterialCount();
-        for (int i = 0; i < materialCount; ++i)
-        {
-            Material* material = PPtr<Material>(renderer->GetMaterialInstanceID(i));
-            if (material == nullptr)
-                material = Material::GetDefaultMaterial();
-            Shader* shader = material != nullptr ? material->GetShader() : nullptr;
-            if (shader == nullptr)
-                continue;
-            const int subShader = ChooseReplacementSubShader(replacement, tagGiven, tagID, *shader);
-            if (subShader < 0)
-                continue;
-            draws.push_back(ReplacementDraw{viewZ, subShader, material, &node, i, renderer->GetSortKey()});
-        }
-    }
+    return view;
+}
+
+void AddReplacementDraw(std::vector<ReplacementDraw>& draws, Material* material, Shader& replacement,
+                        bool tagGiven, int tagID, const VisibleNode& node, int materialIndex,
+                        uint32_t sortingKey, float distance)
+{
+    if (material == nullptr)
+        material = Material::GetDefaultMaterial();
+    Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+    if (shader == nullptr)
+        return;
+    const int subShader = ChooseReplacementSubShader(replacement, tagGiven, tagID, *shader);
+    if (subShader < 0)
+        return;
+    draws.push_back(ReplacementDraw{distance, subShader, material, &node, materialIndex, sortingKey});
+}
+
+void DrawReplacementDraws(std::vector<ReplacementDraw>& draws, Shader& replacement, const Matrix4x4f& view)
+{
     std::sort(draws.begin(), draws.end(), ReplacementDrawLess);
     const Shadeline::ParsedShader* parsed = replacement.GetParsedForm();
     if (parsed == nullptr)
@@ -413,4 +407,47 @@ void DrawNodesWithReplacement(const CullingOutput& output, Shader& replacement, 
             renderer.Render(subset, *channels);
         }
     }
+}
+} // namespace
+
+void DrawNodesWithReplacement(const CullingOutput& output, Shader& replacement, const std::string& tag)
+{
+    const bool tagGiven = !tag.empty();
+    const int tagID = tagGiven ? ShaderTagFromName(tag.c_str()) : -1;
+    const Matrix4x4f view = GetReplacementViewMatrix();
+    std::vector<ReplacementDraw> draws;
+    draws.reserve(output.visibleObjects.size());
+    for (const VisibleNode& node : output.visibleObjects)
+    {
+        BaseRenderer* renderer = node.renderer;
+        if (renderer == nullptr)
+            continue;
+        const Vector3f center = node.transformInfo.worldAABB.m_Center;
+        const float viewZ = view.Get(2, 0) * center.x + view.Get(2, 1) * center.y +
+                            view.Get(2, 2) * center.z + view.Get(2, 3);
+        const int materialCount = renderer->GetMaterialCount();
+        for (int i = 0; i < materialCount; ++i)
+            AddReplacementDraw(draws, PPtr<Material>(renderer->GetMaterialInstanceID(i)), replacement,
+                               tagGiven, tagID, node, i, renderer->GetSortKey(), viewZ);
+    }
+    DrawReplacementDraws(draws, replacement, view);
+}
+
+void DrawQueueWithReplacement(const dynamic_array<RenderQueueEntry>& list, Shader& replacement,
+                              const std::string& tag)
+{
+    const bool tagGiven = !tag.empty();
+    const int tagID = tagGiven ? ShaderTagFromName(tag.c_str()) : -1;
+    std::vector<ReplacementDraw> draws;
+    draws.reserve(list.size());
+    for (const RenderQueueEntry& entry : list)
+    {
+        BaseRenderer* renderer = entry.node != nullptr ? entry.node->renderer : nullptr;
+        if (renderer == nullptr)
+            continue;
+        AddReplacementDraw(draws, PPtr<Material>(renderer->GetMaterialInstanceID(entry.materialIndex)),
+                           replacement, tagGiven, tagID, *entry.node, entry.materialIndex, entry.sortingKey,
+                           entry.distance);
+    }
+    DrawReplacementDraws(draws, replacement, GetReplacementViewMatrix());
 }

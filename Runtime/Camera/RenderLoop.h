@@ -137,6 +137,9 @@ void ReleaseRenderLoopTextures(RenderLoopState& state);
 // Every material of every visible node with the replacement shader's sub-shader for its tag
 // (empty: sub-shader 0), sorted by layer, order, sub-shader and distance; never batched.
 void DrawNodesWithReplacement(const CullingOutput& output, Shader& replacement, const std::string& tag);
+// The same for the entries of a render-queue list, each with its own material slot.
+void DrawQueueWithReplacement(const dynamic_array<RenderQueueEntry>& list, Shader& replacement,
+                              const std::string& tag);
 // The replacement sub-shader for a material shader (sub-shader 0 without a tag); -1 leaves the
 // material out.
 int ChooseReplacementSubShader(Shader& replacement, bool tagGiven, int tag, Shader& materialShader);

@@ -122,10 +122,8 @@ void SetShadowsOffKeywords()
 void SetShadowKeywords(int lightType, int shadowType, bool screenSpace, bool softEnabled)
 {
     const DeviceCapabilities& caps = GetDeviceCapabilities();
-    // These devices sample shadow maps directly and keep spot maps in the native format when
-    // they can.
+    // These devices keep spot maps in the native format when they can.
     const bool native = caps.hasShadowSamplers;
-    constexpr bool kCollectsScreenSpace = false;
     constexpr bool kSpotMapsInDepthFormat = false;
     SetShadowKeyword(kShadowsOff, false);
     SetShadowKeyword(kShadowsNative, false);
@@ -137,7 +135,7 @@ void SetShadowKeywords(int lightType, int shadowType, bool screenSpace, bool sof
         SetShadowKeyword(kShadowsScreen, true);
         SetShadowKeyword(kShadowsDepth, false);
         SetShadowKeyword(kShadowsCube, false);
-        SetShadowKeyword(kShadowsNative, native && !kCollectsScreenSpace);
+        SetShadowKeyword(kShadowsNative, native && !caps.collectsScreenSpaceShadows);
         return;
     }
     SetShadowKeyword(kShadowsScreen, false);

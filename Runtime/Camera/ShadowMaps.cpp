@@ -52,7 +52,8 @@ bool ShadowCasterItemLess(const ShadowCasterSortItem& a, const ShadowCasterSortI
     return a.keyLow < b.keyLow;
 }
 
-// 14 bits of z/w through the culling matrix: 0 at the near plane, 0x3FFF at or past the far one.
+} // namespace
+
 uint32_t QuantizeShadowDepth(const Matrix4x4f& worldToClip, const Vector3f& center)
 {
     const float* m = worldToClip.GetPtr();
@@ -75,6 +76,8 @@ void RefreshTransform(BaseRenderer& renderer)
     }
 }
 
+namespace
+{
 void SetShadowProjectionParams(float zNear, float zFar)
 {
     static const FastPropertyName name("_ShadowProjectionParams");

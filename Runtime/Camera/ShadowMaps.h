@@ -7,6 +7,7 @@
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/Math/Rectf.h"
 
+class BaseRenderer;
 class RenderTexture;
 struct ActiveLight;
 struct ShadowLightCullData;
@@ -37,6 +38,11 @@ Matrix4x4f GetShadowTextureBiasMatrix();
 // are zeroed, spot lights write entry 0, point lights none.
 RenderTexture* RenderShadowMap(ShadowLightCullData& data, const ActiveLight& light,
                                const MinMaxAABB& receiverBounds, Matrix4x4f outMatrices[4]);
+// 14 bits of z/w of a point through a world-to-clip matrix: 0 at the near plane (and before it),
+// 0x3FFF at or past the far one.
+uint32_t QuantizeShadowDepth(const Matrix4x4f& worldToClip, const Vector3f& center);
+// Brings the renderer's transform information up to date when its transform or bounds changed.
+void RefreshTransform(BaseRenderer& renderer);
 // Draws the casters whose mask has bit index set with the current view and projection.
 void RenderShadowCasters(int index, const dynamic_array<ShadowCaster>& casters,
                          const dynamic_array<ShadowCasterPart>& parts, const ShadowCullData& data);

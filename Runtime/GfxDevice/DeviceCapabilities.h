@@ -75,6 +75,9 @@ struct DeviceCapabilities
     bool hasStencilWithDepthTextures = false;
     // Native shadow-map sampling.
     bool hasShadowSamplers = false;
+    // The forward loop collects the main directional light's shadow into a screen-space texture
+    // that receivers sample; off on the OpenGL ES devices, which sample the map directly.
+    bool collectsScreenSpaceShadows = false;
     bool forwardLoopOption = true;
     bool hasClearAfterDiscard = false;
     bool bindRenderTargetsImmediately = false;

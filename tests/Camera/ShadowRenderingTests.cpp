@@ -30,14 +30,19 @@
 
 namespace
 {
-std::vector<std::string> ShadowMapLines(const std::string& trace)
+std::vector<std::string> LinesStartingWith(const std::string& trace, const char* prefix)
 {
     std::vector<std::string> lines;
     std::istringstream in(trace);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("shadowmap ", 0) == 0)
+        if (line.rfind(prefix, 0) == 0)
             lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> ShadowMapLines(const std::string& trace)
+{
+    return LinesStartingWith(trace, "shadowmap ");
 }
 
 class ShadowRenderingTest : public RenderLoopTest
@@ -309,5 +314,83 @@ TEST_F(ShadowRenderingTest, CascadeMasksDropCastersBesideTheSphere)
         for (size_t i = 0; i < casters.size(); ++i)
             EXPECT_EQ(casters[i].visibilityMask, row.masks[i]) << i;
     }
+}
+
+// Devices that collect the main light's shadow in screen space, switched on for one test.
+class ScreenSpaceShadowTest : public ShadowRenderingTest
+{
+  protected:
+    void SetUp() override
+    {
+        ShadowRenderingTest::SetUp();
+        m_Caps = GetDeviceCapabilities();
+        if (HasFatalFailure())
+            return;
+        // The collector compares with a plain depth map.
+        GetDeviceCapabilities().hasShadowSamplers = false;
+        m_PreviousCameras = SetCameras(&m_Cameras);
+    }
+    void TearDown() override
+    {
+        SetCameras(m_PreviousCameras);
+        ShadowRenderingTest::TearDown();
+        GetDeviceCapabilities() = m_Caps;
+    }
+    static std::vector<std::string> CollectionLines(const std::string& trace)
+    {
+        return LinesStartingWith(trace, "shadow collect");
+    }
+    DeviceCapabilities m_Caps;
+    // Screen-size textures take the camera's pixel rect.
+    CurrentCameraRects m_Cameras;
+    ICameras* m_PreviousCameras = nullptr;
+};
+
+TEST_F(ScreenSpaceShadowTest, CollectedSunShadowLooksLikeTheSampledOne)
+{
+    MakeFloorScene();
+    CastShadows(AddDirectionalLight(Vector3f(0.45f, -1, 0.35f), ColorRGBAf(1, 0.95f, 0.9f, 1)));
+    GetDeviceCapabilities().collectsScreenSpaceShadows = true;
+    const std::vector<std::string> lines = CollectionLines(RenderTrace());
+    // Every object in the shadow range draws into the collection; one collector hash, so the keys
+    // order them: the unscaled cube's transform type first, then by depth.
+    const std::vector<std::string> expected = {"shadow collection 96x64 receivers=3",
+                                               "shadow collector object=Right material=Lit/Diffuse",
+                                               "shadow collector object=Left material=Lit/Diffuse",
+                                               "shadow collector object=Floor material=Lit/Diffuse"};
+    EXPECT_EQ(lines, expected);
+    // The frame of the map sampled directly in the base pass.
+    ExpectFrameMatchesGolden("shadows-directional");
+    EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
+TEST_F(ScreenSpaceShadowTest, SoftShadowsAreBlurredOnlyWhenTheQualityAllowsThem)
+{
+    LoadSampleShader("Shadow-ScreenBlur.shader");
+    LoadSampleShader("Shadow-ScreenBlurRotated.shader");
+    MakeFloorScene();
+    Light& sun = AddDirectionalLight(Vector3f(0.45f, -1, 0.35f), ColorRGBAf(1, 0.95f, 0.9f, 1));
+    CastShadows(sun, 2);
+    GetDeviceCapabilities().collectsScreenSpaceShadows = true;
+    // The 2.0 device forbids soft shadows.
+    GetDeviceCapabilities().noShadows = false;
+    struct Row
+    {
+        int shadows;
+        int type;
+        bool blurred;
+    };
+    const Row rows[] = {{1, 2, false}, {2, 1, false}, {2, 2, true}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.shadows * 10 + row.type);
+        GetRenderLoopSettings().shadows = row.shadows;
+        CastShadows(sun, row.type);
+        const std::vector<std::string> lines = CollectionLines(RenderTrace());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back() == "shadow collection blurred", row.blurred) << lines.back();
+        EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+    }
+    ExpectFrameMatchesGolden("shadows-directional-soft");
 }
 } // namespace

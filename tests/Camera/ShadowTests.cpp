@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/SceneNode.h"
+#include "Runtime/Camera/ScreenSpaceShadows.h"
 #include "Runtime/Camera/ShadowCascades.h"
 #include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Camera/ShadowCulling.h"
@@ -358,6 +359,42 @@ TEST_F(ShadowKeywordTest, KeywordsByLightAndDevice)
         EXPECT_EQ(Active(), "SHADOWS_OFF");
         SetShadowKeywords(row.type, row.shadowType, row.screen, row.soft);
         EXPECT_EQ(Active(), row.expected);
+    }
+    // A device that collects in screen space samples no native map there.
+    GetDeviceCapabilities().hasShadowSamplers = true;
+    GetDeviceCapabilities().collectsScreenSpaceShadows = true;
+    SetShadowKeywords(kLightDirectional, 1, true, false);
+    EXPECT_EQ(Active(), "SHADOWS_SCREEN SHADOWS_SPLIT_SPHERES");
+}
+
+TEST(ShadowCollectorKeyTest, MeshTransformAndDepthBits)
+{
+    // Clip z/w of a point at view depth d: the projection's z row over its w row (w = d).
+    Matrix4x4f worldToClip;
+    worldToClip.SetIdentity();
+    // z' = 2 z - 1 with w = 1: depth 0 at z = 0.5, 1 at z = 1.
+    worldToClip.Get(2, 2) = 2.0f;
+    worldToClip.Get(2, 3) = -1.0f;
+    struct Row
+    {
+        const char* name;
+        int meshID;
+        int transformType;
+        float z;
+        uint32_t key;
+    };
+    const Row rows[] = {
+        {"before the near plane clamps to 0", 7, 0, 0.2f, 0x00070000u},
+        {"the middle", 7, 1, 0.75f, 0x00074000u | 8191u},
+        {"at the far plane", 7, 2, 1.0f, 0x00078000u | 0x3FFFu},
+        {"past the far plane", 7, 3, 3.0f, 0x0007C000u | 0x3FFFu},
+        {"only the mesh ID's low 16 bits and the type's low 2", 0x12345, 6, 0.5f, 0x23458000u},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const uint32_t depth = QuantizeShadowDepth(worldToClip, Vector3f(0, 0, row.z));
+        EXPECT_EQ(MakeShadowCollectorKey(row.meshID, row.transformType, depth), row.key);
     }
 }
 } // namespace

@@ -236,6 +236,7 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     caps.hasStencilWithDepthTextures = caps.hasDepthStencilTextures ? caps.hasDepthTextures : false;
     caps.hasDepth24 = IsGlesExtensionSupported("GL_OES_depth24");
     caps.hasShadowSamplers = IsGlesExtensionSupported("GL_EXT_shadow_samplers");
+    caps.collectsScreenSpaceShadows = false;
     caps.renderTextureFormats[8] = caps.renderTextureFormats[10] = false;
     caps.renderTextureFormats[1] = caps.hasDepthTextures;
     caps.renderTextureFormats[3] = caps.hasShadowSamplers;

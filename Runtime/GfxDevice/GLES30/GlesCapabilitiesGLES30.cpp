@@ -74,6 +74,7 @@ void DetectCapabilitiesGLES30(DeviceCapabilities& caps)
     // The device runs OpenGL ES 1.00 programs, which sample a comparing shadow map only through
     // the extension; without it shadow maps stay plain depth textures.
     caps.hasShadowSamplers = IsGlesExtensionSupported("GL_EXT_shadow_samplers");
+    caps.collectsScreenSpaceShadows = false;
     caps.hasVertexHalfFloat = true;
     caps.hasSRGB = false;
     caps.noShadows = false;
