@@ -113,6 +113,22 @@ TEST_F(ShadowRenderingTest, SunThrowsShadowsOfTheCubesOnTheFloor)
     EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
 }
 
+// The second frame reuses the pooled shadow map, whose set-up once changed the filtering of the
+// floor's point-filtered texture through a stale active texture unit.
+TEST_F(ShadowRenderingTest, TheNextFrameDrawsTheSame)
+{
+    MakeFloorScene();
+    CastShadows(AddDirectionalLight(Vector3f(0.45f, -1, 0.35f), ColorRGBAf(1, 0.95f, 0.9f, 1)));
+    RenderFrame();
+    const std::vector<uint8_t> first = ReadFrame();
+    for (int frame = 1; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        RenderFrame();
+        EXPECT_TRUE(ReadFrame() == first);
+    }
+}
+
 TEST_F(ShadowRenderingTest, SpotLightShadowInTheAdditivePass)
 {
     MakeFloorScene();

@@ -70,14 +70,16 @@ void GfxDeviceGLES20::SetTexture(int shaderType, int unit, int samplerUnit, Text
 
 void GfxDeviceGLES20::BindGLTexture(int unit, unsigned target, unsigned name)
 {
-    GLTextureUnit& bound = m_GLTextureUnits[unit];
-    if (bound.known && bound.target == target && bound.name == name)
-        return;
+    // The unit is made active even when it holds the texture already: uploads and parameter
+    // changes that follow act on the active unit's texture, not necessarily this one's.
     if (m_GLActiveTextureUnit != unit)
     {
         GLES_CALL(glActiveTexture)(GL_TEXTURE0 + unit);
         m_GLActiveTextureUnit = unit;
     }
+    GLTextureUnit& bound = m_GLTextureUnits[unit];
+    if (bound.known && bound.target == target && bound.name == name)
+        return;
     // A unit switching kind lets go of the other kind, so it never samples a stale texture.
     if (bound.known && bound.target != target && bound.name != 0)
         GLES_CALL(glBindTexture)(bound.target, 0);
