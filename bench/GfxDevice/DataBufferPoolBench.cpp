@@ -1,43 +1,24 @@
 // The OpenGL ES 3.0 buffer pool's steady state: a frame's worth of acquire, use and release of
 // pooled buffers, against the allocator doing the same number of allocations and frees.
 
-#include "Platform/Host/HostGLContext.h"
+#include "BenchGLContext.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 namespace
 {
 constexpr int kBuffersPerFrame = 64;
 
-HostGLContext* GetPoolBenchContext()
-{
-    static std::unique_ptr<HostGLContext> context;
-    static bool tried = false;
-    if (!tried)
-    {
-        tried = true;
-        auto made = CreateSurfacelessGLContext();
-        std::string error;
-        if (made->Create(3, 16, 16, error))
-            context = std::move(made);
-    }
-    return context.get();
-}
-
 void BM_PoolAcquireRelease(benchmark::State& state)
 {
-    HostGLContext* context = GetPoolBenchContext();
-    if (!context)
+    if (!GetBenchGLContext(3, 16, 16))
     {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
-    context->MakeCurrent();
     DataBufferPoolGLES30 pool;
     DataBufferGLES30* buffers[kBuffersPerFrame];
     for (auto _ : state)

@@ -5,8 +5,7 @@
 // binds, attribute pointers, blend and depth switches, the MVP uniform, the draw) on a program
 // of its own. cpu_ns_per_draw against the peer's; both wait for the GPU at the end.
 
-#include "Platform/Host/HostGLContext.h"
-#include "Runtime/Core/Memory/MemoryManager.h"
+#include "BenchGLContext.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -15,30 +14,11 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
 constexpr int kGLES20BenchDraws = 10000;
-
-HostGLContext* GetGLES20BenchContext()
-{
-    // Kept to the end of the process, as the driver is.
-    static std::unique_ptr<HostGLContext> context;
-    static bool tried = false;
-    if (!tried)
-    {
-        tried = true;
-        AttachCurrentThreadToMemoryManager();
-        auto made = CreateSurfacelessGLContext();
-        std::string error;
-        if (made->Create(2, 64, 64, error))
-            context = std::move(made);
-    }
-    return context.get();
-}
 
 struct GLES20BenchCube
 {
@@ -68,7 +48,7 @@ struct GLES20BenchCube
 
 void BM_GLES20DeviceDraws(benchmark::State& state)
 {
-    if (!GetGLES20BenchContext())
+    if (!GetBenchGLContext(2, 64, 64))
     {
         state.SkipWithError("no GL context");
         return;
@@ -133,7 +113,7 @@ GLuint CompileGLES20BenchShader(GLenum type, const char* text)
 
 void BM_GLES20HandWrittenDraws(benchmark::State& state)
 {
-    if (!GetGLES20BenchContext())
+    if (!GetBenchGLContext(2, 64, 64))
     {
         state.SkipWithError("no GL context");
         return;

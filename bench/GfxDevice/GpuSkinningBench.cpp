@@ -4,9 +4,8 @@
 // work inside the draw call on this thread. The peer in the same run skins the same meshes on
 // the processor, one thread. ns per mesh for both.
 
-#include "Platform/Host/HostGLContext.h"
+#include "BenchGLContext.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
-#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -16,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -26,22 +23,6 @@ constexpr int kSkinBenchMeshes = 50;
 constexpr int kSkinBenchVertices = 2048;
 constexpr int kSkinBenchBones = 30;
 constexpr int kSkinBenchStride = 24; // position, normal
-
-HostGLContext* GetSkinBenchContext()
-{
-    static std::unique_ptr<HostGLContext> context;
-    static bool tried = false;
-    if (!tried)
-    {
-        tried = true;
-        AttachCurrentThreadToMemoryManager();
-        auto made = CreateSurfacelessGLContext();
-        std::string error;
-        if (made->Create(3, 16, 16, error))
-            context = std::move(made);
-    }
-    return context.get();
-}
 
 struct SkinBenchMesh
 {
@@ -69,13 +50,11 @@ struct SkinBenchMesh
 
 void BM_TransformFeedbackSkinningSetUp(benchmark::State& state)
 {
-    HostGLContext* context = GetSkinBenchContext();
-    if (!context)
+    if (!GetBenchGLContext(3, 16, 16))
     {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
-    context->MakeCurrent();
     GfxDeviceGLES30* device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
     SetGfxDevice(device);
     const SkinBenchMesh mesh;
