@@ -62,6 +62,8 @@ void ForwardShadows::Begin(bool opaque, const CullingOutput& output, const Camer
     m_Camera = &camera;
     m_Enabled = opaque && output.hasShadowCullData && DeviceSupportsShadows() && settings.shadows != 0 &&
                 settings.shadowDistance > 0.0f;
+    // Only a device that collects the main light's shadow in screen space needs the receivers.
+    m_Collects = m_Enabled && GetDeviceCapabilities().collectsScreenSpaceShadows;
     if (m_Enabled)
         m_Data = output.shadowCullData;
 }
@@ -72,7 +74,8 @@ void ForwardShadows::AddObject(uint32_t entryIndex, const VisibleNode& node, con
     const AABB& bounds = node.transformInfo.worldAABB;
     if (!m_Enabled || node.renderer == nullptr || !IsInShadowRange(m_Data, bounds))
         return;
-    m_MainReceivers.push_back(entryIndex);
+    if (m_Collects)
+        m_MainReceivers.push_back(entryIndex);
     if (!node.renderer->GetReceiveShadows())
         return;
     if (CastsShadows(block.mainLight))
@@ -129,8 +132,8 @@ void ForwardShadows::RenderMap(ShadowLightRecord& record, RenderLoopState* colle
                              : record.texture->GetColorFormat() == 1 ? " depth"
                                                                      : " cube") +
                             " cascades=" + std::to_string(data.cascadeCount));
-    if (collectFor != nullptr && record.texture != nullptr && light.GetType() == kLightDirectional &&
-        GetDeviceCapabilities().collectsScreenSpaceShadows)
+    if (collectFor != nullptr && m_Collects && record.texture != nullptr &&
+        light.GetType() == kLightDirectional)
     {
         SetShadowKeywords(light.GetType(), light.GetShadowType(), true, m_Soft);
         ScreenSpaceShadowInput input;

@@ -73,6 +73,7 @@ class ForwardShadows
     bool m_AnyShadows = false;
     bool m_Soft = false;
     bool m_DualLightmaps = false;
+    bool m_Collects = false;
     const ActiveLight* m_MainShadowLight = nullptr;
     MinMaxAABB m_MainReceiverBounds;
     // Entries inside the shadow range: they draw into the main light's screen-space collection.
