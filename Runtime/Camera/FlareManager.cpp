@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/HiddenMaterial.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ViewportUtilities.h"
@@ -28,15 +29,7 @@ PPtr<Material> s_FlareMaterial;
 
 Material* GetFlareMaterial()
 {
-    if (Material* material = s_FlareMaterial)
-        return material;
-    const ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper ? mapper->FindShader("Hidden/Internal-Flare") : nullptr;
-    if (!shader)
-        return nullptr;
-    Material* material = Material::CreateMaterial(shader, 13);
-    s_FlareMaterial = material;
-    return material;
+    return GetHiddenMaterial(s_FlareMaterial, "Hidden/Internal-Flare");
 }
 
 uint8_t FlareColorByte(float value)

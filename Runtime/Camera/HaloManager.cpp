@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/HiddenMaterial.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -26,15 +27,7 @@ PPtr<Material> s_HaloMaterial;
 
 Material* GetHaloMaterial()
 {
-    if (Material* material = s_HaloMaterial)
-        return material;
-    const ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper ? mapper->FindShader("Hidden/Internal-Halo") : nullptr;
-    if (!shader)
-        return nullptr;
-    Material* material = Material::CreateMaterial(shader, 13);
-    s_HaloMaterial = material;
-    return material;
+    return GetHiddenMaterial(s_HaloMaterial, "Hidden/Internal-Halo");
 }
 
 int RoundHalfUp(float value)

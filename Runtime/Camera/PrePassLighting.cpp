@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/DrawUtil.h"
 #include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/HiddenMaterial.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
@@ -77,23 +78,6 @@ const PrePassLightingNames& GetNames()
 {
     static const PrePassLightingNames names;
     return names;
-}
-
-// The hidden shader by its name, else the built-in resource file of that name.
-Material* GetHiddenMaterial(PPtr<Material>& slot, const char* shaderName, const char* resourceName)
-{
-    if (Material* material = slot)
-        return material;
-    const ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
-    if (shader == nullptr)
-        shader =
-            dynamic_cast<Shader*>(GetBuiltinResourceManager().GetResource(Shader::kClassID, resourceName));
-    if (shader == nullptr)
-        return nullptr;
-    Material* material = Material::CreateMaterial(shader, 13);
-    slot = material;
-    return material;
 }
 
 Material* GetLightingMaterial()

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/Graphics.h"
+#include "Runtime/Camera/HiddenMaterial.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
@@ -364,23 +365,13 @@ void AddHandBackToDepth(const Camera& camera, const dynamic_array<RenderQueueEnt
 
 PPtr<Material> s_CombineDepthNormalsMaterial;
 
-// Made on first use and kept; a shader the mapper lacks (or one destroyed since) is looked for
-// again next time. Usable only while its shader is supported.
+// Usable only while its shader is supported.
 Material* GetCombineDepthNormalsMaterial()
 {
-    Material* material = s_CombineDepthNormalsMaterial;
-    if (material != nullptr)
-        if (Shader* shader = material->GetShaderReference().Dereference())
-            return shader->IsSupported() ? material : nullptr;
-    const ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-CombineDepthNormals") : nullptr;
-    if (shader == nullptr || !shader->IsSupported())
-        return nullptr;
-    if (material != nullptr)
-        material->SetShader(shader);
-    else
-        s_CombineDepthNormalsMaterial = material = Material::CreateMaterial(shader, 13);
-    return material;
+    Material* material =
+        GetHiddenMaterial(s_CombineDepthNormalsMaterial, "Hidden/Internal-CombineDepthNormals");
+    return material != nullptr && material->GetShaderReference().Dereference()->IsSupported() ? material
+                                                                                              : nullptr;
 }
 
 // The camera's depth-normals texture from the depth and normals buffers; null without the

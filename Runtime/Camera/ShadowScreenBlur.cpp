@@ -1,5 +1,6 @@
 #include "Runtime/Camera/ShadowScreenBlur.h"
 
+#include "Runtime/Camera/HiddenMaterial.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -27,19 +28,6 @@ const float kBlurPattern[8][2] = {{-0.957152f, -0.387798f}, {-0.799006f, 0.95336
 PPtr<Material> s_BlurMaterial;
 PPtr<Material> s_RotatedBlurMaterial;
 
-// Made on first use; a shader the mapper lacks is looked for again next time.
-Material* GetBlurMaterial(PPtr<Material>& slot, const char* shaderName)
-{
-    if (Material* material = slot)
-        return material;
-    const ScriptMapper* mapper = GetScriptMapperPtr();
-    Shader* shader = mapper ? mapper->FindShader(shaderName) : nullptr;
-    if (shader == nullptr)
-        return nullptr;
-    Material* material = Material::CreateMaterial(shader, 13);
-    slot = material;
-    return material;
-}
 } // namespace
 
 float GetShadowBlurScreenFactor(int viewportWidth, int viewportHeight)
@@ -70,11 +58,11 @@ RenderTexture* BlurScreenSpaceShadows(RenderTexture* texture, float farDistance,
     TempBufferPool* pool = GetTempBufferPool();
     if (texture == nullptr || pool == nullptr)
         return texture;
-    Material* material = GetBlurMaterial(s_RotatedBlurMaterial, "Hidden/Shadow-ScreenBlurRotated");
+    Material* material = GetHiddenMaterial(s_RotatedBlurMaterial, "Hidden/Shadow-ScreenBlurRotated");
     if (material != nullptr && material->GetShader() != nullptr && material->GetShader()->IsSupported())
         softness *= 0.8f;
     else
-        material = GetBlurMaterial(s_BlurMaterial, "Hidden/Shadow-ScreenBlur");
+        material = GetHiddenMaterial(s_BlurMaterial, "Hidden/Shadow-ScreenBlur");
     // Without either shader the shadow stays unblurred rather than lost.
     if (material == nullptr)
         return texture;
