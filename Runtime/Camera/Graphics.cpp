@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Graphics.h"
 
+#include "Runtime/Camera/HiddenMaterial.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -26,7 +27,8 @@ int BlitMainTexProperty()
 
 Material* Graphics::GetBlitCopyMaterial()
 {
-    if (Material* material = s_BlitCopyMaterial)
+    // A kept material whose shader was unloaded would copy nothing but white.
+    if (Material* material = GetLiveHiddenMaterial(s_BlitCopyMaterial))
         return material;
     Object* resource = GetBuiltinResourceManager().GetResource(Shader::kClassID, "Internal-BlitCopy.shader");
     Shader* shader = dynamic_cast<Shader*>(resource);
@@ -34,11 +36,7 @@ Material* Graphics::GetBlitCopyMaterial()
     if (!shader)
         if (const ScriptMapper* mapper = GetScriptMapperPtr())
             shader = mapper->FindShader("Hidden/BlitCopy");
-    if (!shader)
-        return nullptr;
-    Material* material = Material::CreateMaterial(shader, 13);
-    s_BlitCopyMaterial = material;
-    return material;
+    return KeepHiddenMaterial(s_BlitCopyMaterial, shader);
 }
 
 void Graphics::GetBlitTargetSurfaces(RenderTexture* texture, RenderSurfaceHandle& color,

@@ -5,21 +5,33 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 
-Material* GetHiddenMaterial(PPtr<Material>& slot, const char* shaderName, const char* resourceName)
+Material* GetLiveHiddenMaterial(const PPtr<Material>& slot)
 {
     Material* material = slot;
-    if (material != nullptr && material->GetShaderReference().Dereference() != nullptr)
+    return material != nullptr && material->GetShaderReference().Dereference() != nullptr ? material
+                                                                                          : nullptr;
+}
+
+Material* KeepHiddenMaterial(PPtr<Material>& slot, Shader* shader)
+{
+    if (shader == nullptr)
+        return nullptr;
+    Material* material = slot;
+    if (material != nullptr)
+        material->SetShader(shader);
+    else
+        slot = material = Material::CreateMaterial(shader, 13);
+    return material;
+}
+
+Material* GetHiddenMaterial(PPtr<Material>& slot, const char* shaderName, const char* resourceName)
+{
+    if (Material* material = GetLiveHiddenMaterial(slot))
         return material;
     const ScriptMapper* mapper = GetScriptMapperPtr();
     Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
     if (shader == nullptr && resourceName != nullptr)
         shader =
             dynamic_cast<Shader*>(GetBuiltinResourceManager().GetResource(Shader::kClassID, resourceName));
-    if (shader == nullptr)
-        return nullptr;
-    if (material != nullptr)
-        material->SetShader(shader);
-    else
-        slot = material = Material::CreateMaterial(shader, 13);
-    return material;
+    return KeepHiddenMaterial(slot, shader);
 }
