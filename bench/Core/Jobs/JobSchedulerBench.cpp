@@ -11,6 +11,12 @@
 // calling thread takes a share too), and against one thread calling them in a loop. Counters:
 // ns_per_job for each, ratio_vs_threads (scheduler time / fan-out time: below 1 the
 // scheduler is cheaper) and speedup (serial time / scheduler time).
+//
+// The peers call each job through the same function pointer as the scheduler, and the fan-out
+// gives each thread one contiguous range, so neither is slowed by false sharing of results
+// nor sped up by inlining. Each timed group starts after the peers have run for longer than
+// the workers stay awake without work, so the scheduler pays for waking them, as it does
+// once per frame in the player; the fan-out pays for starting its threads.
 
 namespace
 {
@@ -45,13 +51,14 @@ void RunOnScheduler(JobScheduler& scheduler, std::vector<JobInput>& inputs, std:
     scheduler.CompleteGroup(group);
 }
 
-void RunOnFreshThreads(int threadCount, std::vector<JobInput>& inputs, std::vector<int>& results)
+void RunOnFreshThreads(JobFunc job, int threadCount, std::vector<JobInput>& inputs, std::vector<int>& results)
 {
     const size_t count = inputs.size();
-    auto share = [&](size_t first)
+    auto share = [&](size_t thread)
     {
-        for (size_t i = first; i < count; i += static_cast<size_t>(threadCount))
-            results[i] = MixJob(&inputs[i]);
+        const size_t end = count * (thread + 1) / static_cast<size_t>(threadCount);
+        for (size_t i = count * thread / static_cast<size_t>(threadCount); i < end; ++i)
+            results[i] = job(&inputs[i]);
     };
     std::vector<std::thread> threads;
     threads.reserve(threadCount - 1);
@@ -62,10 +69,10 @@ void RunOnFreshThreads(int threadCount, std::vector<JobInput>& inputs, std::vect
         thread.join();
 }
 
-void RunSerially(std::vector<JobInput>& inputs, std::vector<int>& results)
+void RunSerially(JobFunc job, std::vector<JobInput>& inputs, std::vector<int>& results)
 {
     for (size_t i = 0; i < inputs.size(); ++i)
-        results[i] = MixJob(&inputs[i]);
+        results[i] = job(&inputs[i]);
 }
 
 // Arguments: workers, jobs per group, rounds of work per job (0: an empty job, which measures
@@ -80,6 +87,9 @@ void BM_JobScheduler(benchmark::State& state)
     for (int i = 0; i < jobCount; ++i)
         inputs[i] = JobInput{static_cast<uint32_t>(i), rounds};
     std::vector<int> results(jobCount);
+    // Opaque to the compiler, so the peers make the same indirect call the scheduler does.
+    static JobFunc volatile s_Job = &MixJob;
+    const JobFunc job = s_Job;
 
     double schedulerSeconds = 0.0;
     double threadSeconds = 0.0;
@@ -94,12 +104,12 @@ void BM_JobScheduler(benchmark::State& state)
         benchmark::DoNotOptimize(results.data());
 
         start = Clock::now();
-        RunOnFreshThreads(workers + 1, inputs, results);
+        RunOnFreshThreads(job, workers + 1, inputs, results);
         threadSeconds += SecondsSince(start);
         benchmark::DoNotOptimize(results.data());
 
         start = Clock::now();
-        RunSerially(inputs, results);
+        RunSerially(job, inputs, results);
         serialSeconds += SecondsSince(start);
         benchmark::DoNotOptimize(results.data());
     }
