@@ -7,27 +7,33 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Core/Threads/Thread.h"
 
+#include <chrono>
+
 // Job lists are sized in steps of this many records.
 static constexpr int kJobListGranularity = 256;
-// How often an idle worker looks for work before it sleeps. The pauses between looks grow
-// from kMinIdlePauses to kMaxIdlePauses, so this is some tens of microseconds. Each look
-// reads the lines the owner writes, which costs the owner a cache miss on its next job.
-static constexpr int kIdleChecksBeforeSleeping = 64;
-static constexpr int kMinIdlePauses = 8;
-static constexpr int kMaxIdlePauses = 40;
 // The most jobs one claim takes.
 static constexpr int32_t kMaxJobBatch = 64;
-// While its owner is still enqueuing, a worker waits for this many jobs before it claims any:
-// taking each job as it appears moves the owner's cache lines to the worker once per job,
-// which costs more than a short job. After kPatientChecks idle checks it takes what there is,
-// so a slow trickle of long jobs still starts within a few microseconds.
-static constexpr int32_t kFillingBatch = 16;
-static constexpr int kPatientChecks = 4;
+
+// Idle workers look for work every kIdlePauses pauses, reading only the published counts.
+// When these have not moved for kFirstFreshLook, a worker reads the job counts themselves (a
+// slow trickle of jobs still starts within microseconds); each such look that finds nothing
+// doubles the wait for the next, up to kMaxFreshLook. After kIdleSpin without work it sleeps
+// (waking it costs a system call on both sides), looking once more kSleepRecheck seconds in.
+using Clock = std::chrono::steady_clock;
+static constexpr int kIdlePauses = 16;
+static constexpr Clock::duration kFirstFreshLook = std::chrono::microseconds(2);
+static constexpr Clock::duration kMaxFreshLook = std::chrono::microseconds(32);
+static constexpr Clock::duration kIdleSpin = std::chrono::microseconds(50);
+static constexpr double kSleepRecheck = 0.001; // seconds
+// How long a completing owner waits for the workers' last jobs before it sleeps.
+static constexpr Clock::duration kOwnerSpin = std::chrono::microseconds(20);
 
 static inline void CpuRelax()
 {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    __asm__ __volatile__("yield");
 #endif
 }
 
@@ -99,7 +105,9 @@ int JobScheduler::OpenGroup(int expectedJobCount)
     }
     group.nextJob.store(0, std::memory_order_relaxed);
     group.jobCount.store(0, std::memory_order_relaxed);
+    group.published.store(0, std::memory_order_relaxed);
     group.filling.store(true, std::memory_order_relaxed);
+    group.open = true;
     group.capacity = capacity;
     // Only grows, and only here: no worker reads this group's list now.
     if (group.jobs.size() < static_cast<size_t>(capacity))
@@ -115,9 +123,7 @@ bool JobScheduler::IsOpenGroup(int group, const char* operation) const
         ErrorString("Invalid job group ID");
         return false;
     }
-    // The filling flag, not the state: workers write the state once per batch, the owner writes
-    // the flag, and only the owner enqueues and completes.
-    if (!m_Groups[group].filling.load(std::memory_order_relaxed))
+    if (!m_Groups[group].open)
     {
         ErrorString(FormatString("JobScheduler: %s job group %d, which is not open", operation, group));
         return false;
@@ -155,12 +161,15 @@ bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, 
 
     Assert(static_cast<size_t>(index) < group.jobs.size());
     group.jobs[index] = JobInfo{function, userData, result};
+    group.jobCount.store(index + 1, std::memory_order_release);
+    if ((index + 1) % kJobPublishStep == 0)
+        group.published.store(index + 1, std::memory_order_release);
     // No full fence against the sleeper count: it would drain the store buffer once per job.
     // A worker that goes to sleep just as this job appears can be missed here; then the next
-    // enqueue wakes it, or the owner runs the job itself when it completes the group.
-    group.jobCount.store(index + 1, std::memory_order_release);
+    // enqueue wakes it, the sleeper's own second look finds the job, or the owner runs it
+    // when it completes the group.
     if (m_SleepingWorkers.load(std::memory_order_relaxed) > 0)
-        WakeWorkers(index + 1 - group.nextJob.load(std::memory_order_relaxed));
+        WakeOneWorker();
     return true;
 }
 
@@ -169,103 +178,125 @@ void JobScheduler::CompleteGroup(int groupIndex)
     if (!IsOpenGroup(groupIndex, "cannot complete"))
         return;
     JobGroup& group = m_Groups[groupIndex];
-    group.filling.store(false, std::memory_order_relaxed);
-    const int32_t release = kJobGroupClaim - group.jobCount.load(std::memory_order_relaxed);
+    group.open = false;
+    const int32_t jobCount = group.jobCount.load(std::memory_order_relaxed);
+    // Every job is visible now, and the last ones are spread out rather than claimed whole.
+    group.published.store(jobCount, std::memory_order_release);
+    group.filling.store(false, std::memory_order_release);
+    const int32_t release = kJobGroupClaim - jobCount;
     if (group.state.fetch_sub(release, std::memory_order_acq_rel) - release != 0)
     {
         // Work through the group instead of waiting idle.
         m_ActiveGroup.store(groupIndex, std::memory_order_relaxed);
-        int32_t first = 0;
-        for (int32_t count; (count = TakeJobs(group, first, 1)) > 0;)
-            RunJobs(group, first, count);
-        // The job that brings the state to 0 signals, whoever ran it.
-        group.finished.WaitForSignal();
+        JobClaim claim;
+        while (TakeJobs(group, true, claim))
+            RunJobs(group, claim);
+        WaitForGroup(group);
     }
-    group.state.fetch_sub(1, std::memory_order_acq_rel);
+    // Nobody touches the state of a finished group: its last job has been counted.
+    group.state.store(-1, std::memory_order_release);
 }
 
-// Claims a share of the jobs not yet taken: a fraction of them per thread that may take them,
-// so the shared counters are touched once per batch and the last jobs still spread out.
-// Returns the count taken; 0 when no job waits; -1 when fewer than minBatch wait and more
-// may come.
-int32_t JobScheduler::TakeJobs(JobGroup& group, int32_t& first, int32_t minBatch) const
+void JobScheduler::WaitForGroup(JobGroup& group)
+{
+    // The workers' last jobs are usually short: look for a while before paying for a sleep.
+    const Clock::time_point giveUp = Clock::now() + kOwnerSpin;
+    for (int looks = 1; group.state.load(std::memory_order_acquire) != 0; ++looks)
+    {
+        if (looks % 16 == 0 && Clock::now() >= giveUp)
+        {
+            // The job that brings the count to 0 sees the bit and signals; when the count is
+            // 0 already, no signal comes.
+            if (group.state.fetch_add(kJobGroupSleepingOwner, std::memory_order_acq_rel) != 0)
+                group.finished.WaitForSignal();
+            return;
+        }
+        for (int i = 0; i < kIdlePauses; ++i)
+            CpuRelax();
+    }
+}
+
+// Claims jobs not yet taken. While the owner is still enqueuing, up to kMaxJobBatch of them
+// (there is no tail to spread yet); afterwards a fraction per thread that may take them, so
+// the shared counters are touched once per batch and the last jobs still spread out.
+bool JobScheduler::TakeJobs(JobGroup& group, bool fresh, JobClaim& claim) const
 {
     int32_t next = group.nextJob.load(std::memory_order_relaxed);
     for (;;)
     {
-        const int32_t left = group.jobCount.load(std::memory_order_acquire) - next;
+        const bool filling = group.filling.load(std::memory_order_acquire);
+        const int32_t bound = filling && !fresh ? group.published.load(std::memory_order_acquire)
+                                                : group.jobCount.load(std::memory_order_acquire);
+        const int32_t left = bound - next;
         if (left <= 0)
-            return 0;
-        const bool filling = group.filling.load(std::memory_order_relaxed);
-        if (left < minBatch && filling)
-            return -1;
-        int32_t batch = left / (2 * (m_WorkerCount + 1));
+            return false;
+        int32_t batch = filling ? left : left / (2 * (m_WorkerCount + 1));
         batch = batch < 1 ? 1 : batch > kMaxJobBatch ? kMaxJobBatch : batch;
-        // More jobs are coming, so there is no tail to spread yet.
-        if (filling && batch < minBatch)
-            batch = minBatch;
         if (group.nextJob.compare_exchange_weak(next, next + batch, std::memory_order_acq_rel,
                                                 std::memory_order_relaxed))
         {
-            first = next;
-            return batch;
+            claim.first = next;
+            claim.count = batch;
+            claim.left = left - batch;
+            return true;
         }
     }
 }
 
-void JobScheduler::RunJobs(JobGroup& group, int32_t first, int32_t count)
+void JobScheduler::RunJobs(JobGroup& group, const JobClaim& claim)
 {
-    for (int32_t i = first; i < first + count; ++i)
+    const JobInfo* jobs = group.jobs.data();
+    for (int32_t i = claim.first; i < claim.first + claim.count; ++i)
     {
-        const JobInfo& job = group.jobs[i];
-        const int value = job.function(job.userData);
-        if (job.result != nullptr)
-            *job.result = value;
+        const int value = jobs[i].function(jobs[i].userData);
+        if (jobs[i].result != nullptr)
+            *jobs[i].result = value;
     }
-    // Release: the results are visible to whoever sees the state drop.
-    if (group.state.fetch_sub(count, std::memory_order_acq_rel) - count == 0)
+    // Release: the results are visible to whoever sees the count drop.
+    if (group.state.fetch_sub(claim.count, std::memory_order_acq_rel) - claim.count == kJobGroupSleepingOwner)
         group.finished.Signal();
 }
 
-void JobScheduler::WakeWorkers(int count)
+void JobScheduler::WakeOneWorker()
 {
-    for (int i = 0; i < count; ++i)
+    if (m_WakeInFlight.load(std::memory_order_relaxed) ||
+        m_WakeInFlight.exchange(true, std::memory_order_acq_rel))
+        return;
+    int32_t sleeping = m_SleepingWorkers.load(std::memory_order_relaxed);
+    do
     {
-        if (m_SleepingWorkers.load(std::memory_order_seq_cst) <= 0)
-            return;
-        if (m_SleepingWorkers.fetch_sub(1, std::memory_order_acq_rel) - 1 < 0)
+        if (sleeping <= 0)
         {
-            m_SleepingWorkers.fetch_add(1, std::memory_order_acq_rel);
+            m_WakeInFlight.store(false, std::memory_order_release);
             return;
         }
-        m_WakeUp.Signal();
-    }
+    } while (!m_SleepingWorkers.compare_exchange_weak(sleeping, sleeping - 1, std::memory_order_acq_rel,
+                                                      std::memory_order_relaxed));
+    m_WakeUp.Signal();
 }
 
-bool JobScheduler::HasUntakenJobs() const
+bool JobScheduler::HasUntakenJobs(bool fresh) const
 {
     for (int i = 0; i < m_GroupCount; ++i)
     {
-        if (m_Groups[i].nextJob.load(std::memory_order_seq_cst) <
-            m_Groups[i].jobCount.load(std::memory_order_seq_cst))
+        const JobGroup& group = m_Groups[i];
+        const bool filling = group.filling.load(std::memory_order_seq_cst);
+        const int32_t bound = filling && !fresh ? group.published.load(std::memory_order_seq_cst)
+                                                : group.jobCount.load(std::memory_order_seq_cst);
+        if (group.nextJob.load(std::memory_order_seq_cst) < bound)
             return true;
     }
     return false;
 }
 
-bool JobScheduler::FetchJobs(int& rememberedGroup, int32_t& first, int32_t& count, int32_t minBatch)
+bool JobScheduler::FetchJobs(int& rememberedGroup, bool fresh, JobClaim& claim)
 {
-    if (rememberedGroup >= 0 && rememberedGroup == m_ActiveGroup.load(std::memory_order_relaxed))
-    {
-        count = TakeJobs(m_Groups[rememberedGroup], first, minBatch);
-        if (count > 0)
-            return true;
-        if (count < 0) // a batch is still being enqueued here: wait for it
-            return false;
-    }
-    // Nothing to find elsewhere: stay in the group without touching the lock, so that a worker
-    // waiting for a trickle of jobs takes them lock-free.
-    if (!HasUntakenJobs())
+    if (rememberedGroup >= 0 && rememberedGroup == m_ActiveGroup.load(std::memory_order_relaxed) &&
+        TakeJobs(m_Groups[rememberedGroup], fresh, claim))
+        return true;
+    // Nothing to find elsewhere: stay in the group without touching the lock, so that the next
+    // look is lock-free again.
+    if (!HasUntakenJobs(fresh))
         return false;
 
     LightweightMutex::AutoLock lock(m_Lock);
@@ -274,14 +305,12 @@ bool JobScheduler::FetchJobs(int& rememberedGroup, int32_t& first, int32_t& coun
     for (int i = 0; i < m_GroupCount; ++i)
     {
         const int candidate = (active + i) % m_GroupCount;
-        count = TakeJobs(m_Groups[candidate], first, minBatch);
-        if (count != 0)
+        if (TakeJobs(m_Groups[candidate], fresh, claim))
         {
-            // Join the group even while waiting for its batch, so the next look is lock-free.
             ++m_Groups[candidate].busyWorkers;
             m_ActiveGroup.store(candidate, std::memory_order_relaxed);
             rememberedGroup = candidate;
-            return count > 0;
+            return true;
         }
     }
     return false;
@@ -299,38 +328,70 @@ void JobScheduler::LeaveGroup(int& rememberedGroup)
 void JobScheduler::RunWorker()
 {
     int rememberedGroup = -1;
-    int idleChecks = 0;
-    int32_t first = 0;
-    int32_t count = 0;
+    bool idle = false;
+    Clock::time_point idleSince;
+    Clock::time_point nextFreshLook = Clock::now();
+    Clock::duration freshLookWait = kFirstFreshLook;
     while (!m_Quit.load(std::memory_order_acquire))
     {
-        if (FetchJobs(rememberedGroup, first, count, idleChecks < kPatientChecks ? kFillingBatch : 1))
+        Clock::time_point now;
+        bool fresh = false;
+        if (idle)
         {
-            RunJobs(m_Groups[rememberedGroup], first, count);
-            idleChecks = 0;
+            now = Clock::now();
+            fresh = now >= nextFreshLook;
+        }
+        JobClaim claim;
+        if (FetchJobs(rememberedGroup, fresh, claim))
+        {
+            // More jobs than this claim: bring in the next sleeper before starting on them.
+            if (claim.left > 0 && m_SleepingWorkers.load(std::memory_order_relaxed) > 0)
+                WakeOneWorker();
+            RunJobs(m_Groups[rememberedGroup], claim);
+            idle = false;
             continue;
         }
-        // Waking a sleeper costs a system call on both sides; jobs often follow each other
-        // closely, so look again for a short while first.
-        if (++idleChecks < kIdleChecksBeforeSleeping)
+        if (!idle)
         {
-            const int pauses =
-                kMinIdlePauses + idleChecks < kMaxIdlePauses ? kMinIdlePauses + idleChecks : kMaxIdlePauses;
-            for (int i = 0; i < pauses; ++i)
+            idle = true;
+            now = idleSince = Clock::now();
+            freshLookWait = kFirstFreshLook;
+            nextFreshLook = now + freshLookWait;
+        }
+        else if (fresh)
+        {
+            freshLookWait = freshLookWait * 2 < kMaxFreshLook ? freshLookWait * 2 : kMaxFreshLook;
+            nextFreshLook = now + freshLookWait;
+        }
+        if (now - idleSince < kIdleSpin)
+        {
+            for (int i = 0; i < kIdlePauses; ++i)
                 CpuRelax();
             continue;
         }
-        idleChecks = 0;
+
         {
             // A sleeping worker must not hold up a thread that reopens its group.
             LightweightMutex::AutoLock lock(m_Lock);
             LeaveGroup(rememberedGroup);
         }
         m_SleepingWorkers.fetch_add(1, std::memory_order_seq_cst);
-        // A job enqueued between the search and the line above saw no sleeper to wake.
-        if (HasUntakenJobs())
-            WakeWorkers(1);
-        m_WakeUp.WaitForSignal();
+        // A job enqueued between the last look and the line above saw no sleeper to wake.
+        if (HasUntakenJobs(true))
+            WakeOneWorker();
+        // Enqueuing has no fence, so its job count may reach this thread only after the look
+        // above: look once more after a while, then sleep until woken.
+        if (!m_WakeUp.WaitForSignalFor(kSleepRecheck))
+        {
+            if (HasUntakenJobs(true))
+                WakeOneWorker();
+            m_WakeUp.WaitForSignal();
+        }
+        m_WakeInFlight.store(false, std::memory_order_release);
+        // Woken for new jobs: look at the job counts themselves at once.
+        idleSince = Clock::now();
+        nextFreshLook = idleSince;
+        freshLookWait = kFirstFreshLook;
     }
     LightweightMutex::AutoLock lock(m_Lock);
     LeaveGroup(rememberedGroup);

@@ -10,6 +10,7 @@
 // A job: a short function of its user data. Its result goes to the job's result slot.
 typedef int (*JobFunc)(void* userData);
 
+struct JobClaim;
 struct JobGroup;
 struct JobInfo;
 class Thread;
@@ -47,14 +48,14 @@ class JobScheduler
   private:
     static int WorkerLoop(void* userData);
     void RunWorker();
-    // A batch of jobs [first, first + count) of one group, claimed together.
-    bool FetchJobs(int& rememberedGroup, int32_t& first, int32_t& count, int32_t minBatch);
+    // fresh: read the job counts themselves instead of the published counts (see JobGroup).
+    bool FetchJobs(int& rememberedGroup, bool fresh, JobClaim& claim);
     void LeaveGroup(int& rememberedGroup);
-    // minBatch: while the group is still filling, take nothing until this many jobs wait.
-    int32_t TakeJobs(JobGroup& group, int32_t& first, int32_t minBatch) const;
-    static void RunJobs(JobGroup& group, int32_t first, int32_t count);
-    void WakeWorkers(int count);
-    bool HasUntakenJobs() const;
+    bool TakeJobs(JobGroup& group, bool fresh, JobClaim& claim) const;
+    static void RunJobs(JobGroup& group, const JobClaim& claim);
+    static void WaitForGroup(JobGroup& group);
+    void WakeOneWorker();
+    bool HasUntakenJobs(bool fresh) const;
     bool IsOpenGroup(int group, const char* operation) const;
 
     int m_WorkerCount;
@@ -67,6 +68,10 @@ class JobScheduler
     // enqueue, the active group read on every claim.
     alignas(64) LightweightMutex m_Lock;
     alignas(64) std::atomic<int32_t> m_SleepingWorkers{0};
+    // Set while a woken worker has not yet started looking for work: wakers wait for it, and
+    // it wakes the next sleeper once it has claimed jobs and more are waiting. The owner thus
+    // makes one system call per burst of jobs, not one per worker.
+    std::atomic<bool> m_WakeInFlight{false};
     // The group workers look at first: a hint, a stale value only costs a detour.
     alignas(64) std::atomic<int32_t> m_ActiveGroup{0};
 };

@@ -6,9 +6,12 @@
 #include "Runtime/Core/Log/LogCapture.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -341,4 +344,138 @@ TEST(JobScheduler, CompleteGroupWaitsForAJobStillRunningOnAWorker)
     }
     scheduler.CompleteGroup(second);
     EXPECT_EQ(4, calls.load());
+}
+
+namespace
+{
+// A job that can be watched and held: it records how often it ran and, when held, waits for
+// the gate to open before it returns.
+struct GatedJob
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool started = false;
+    int runs = 0;
+    uint32_t key = 0;
+
+    static int Run(void* userData)
+    {
+        GatedJob& job = *static_cast<GatedJob*>(userData);
+        std::unique_lock<std::mutex> lock(job.mutex);
+        ++job.runs;
+        job.started = true;
+        job.changed.notify_all();
+        job.changed.wait(lock, [&] { return !job.held; });
+        return MixJob(reinterpret_cast<void*>(uintptr_t(job.key)));
+    }
+    void WaitUntilStarted()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        held = false;
+        changed.notify_all();
+    }
+};
+} // namespace
+
+TEST(JobScheduler, ShortGroupsFromTwoOwnersBackToBack)
+{
+    constexpr int kGroups = 1500;
+    constexpr int kMaxJobs = 5;
+    for (int workers : {1, 3, 7})
+    {
+        SCOPED_TRACE(workers);
+        LogCapture log;
+        JobScheduler scheduler(workers, kJobSchedulerGroupCount);
+        int failures[2] = {0, 0};
+        auto owner = [&](int t)
+        {
+            std::mt19937 random(1234u + static_cast<uint32_t>(t));
+            std::vector<std::unique_ptr<GatedJob>> jobs;
+            int results[kMaxJobs];
+            for (int g = 0; g < kGroups; ++g)
+            {
+                // Now and then long enough a gap for the workers to fall asleep.
+                if (g % 100 == 99)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                const int count = static_cast<int>(random() % (kMaxJobs + 1));
+                const int group = scheduler.OpenGroup(count);
+                if (group < 0)
+                {
+                    ++failures[t];
+                    continue;
+                }
+                jobs.clear();
+                for (int j = 0; j < count; ++j)
+                {
+                    jobs.push_back(std::make_unique<GatedJob>());
+                    jobs[j]->key = static_cast<uint32_t>((t * kGroups + g) * kMaxJobs + j);
+                    results[j] = -1;
+                    if (!scheduler.EnqueueJob(group, &GatedJob::Run, jobs[j].get(), &results[j]))
+                        ++failures[t];
+                }
+                scheduler.CompleteGroup(group);
+                for (int j = 0; j < count; ++j)
+                {
+                    if (jobs[j]->runs != 1 ||
+                        results[j] != MixJob(reinterpret_cast<void*>(uintptr_t(jobs[j]->key))))
+                        ++failures[t];
+                }
+            }
+        };
+        std::thread second(owner, 1);
+        owner(0);
+        second.join();
+        EXPECT_EQ(0, failures[0]);
+        EXPECT_EQ(0, failures[1]);
+        EXPECT_TRUE(log.Entries().empty());
+    }
+}
+
+TEST(JobScheduler, CompletingAfterWaitingLeavesTheGroupReadyForItsNextUse)
+{
+    // The worker holds a job while the owner completes. In even rounds the owner itself opens
+    // the gate with a second job, so the held job ends while the owner is still looking; in odd
+    // rounds another thread opens it once the owner has had time to fall asleep. Either way the
+    // result is there when completing returns, and the next use of the group waits for its own
+    // job again rather than for a signal left over from the last one.
+    JobScheduler scheduler(1, kJobSchedulerGroupCount);
+    auto release = [](void* userData)
+    {
+        static_cast<GatedJob*>(userData)->Release();
+        return 1;
+    };
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        GatedJob job;
+        job.held = true;
+        job.key = static_cast<uint32_t>(round);
+        int result = -1;
+        const int group = scheduler.OpenGroup(2);
+        ASSERT_GE(group, 0);
+        ASSERT_TRUE(scheduler.EnqueueJob(group, &GatedJob::Run, &job, &result));
+        // Taken by the worker without completing: a single job is not left waiting.
+        job.WaitUntilStarted();
+        std::thread opener;
+        if (round % 2 == 0)
+            ASSERT_TRUE(scheduler.EnqueueJob(group, release, &job, nullptr));
+        else
+            opener = std::thread(
+                [&]
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    job.Release();
+                });
+        scheduler.CompleteGroup(group);
+        EXPECT_EQ(MixJob(reinterpret_cast<void*>(uintptr_t(round))), result);
+        if (opener.joinable())
+            opener.join();
+        EXPECT_EQ(1, job.runs);
+    }
 }
