@@ -11,6 +11,8 @@
 
 // Job lists are sized in steps of this many records.
 static constexpr int kJobListGranularity = 256;
+// How many records ahead of the one it writes the owner asks for the cache line.
+static constexpr int32_t kJobPrefetchDistance = 16;
 // The most jobs one claim takes.
 static constexpr int32_t kMaxJobBatch = 64;
 
@@ -34,6 +36,17 @@ static inline void CpuRelax()
     __builtin_ia32_pause();
 #elif defined(__aarch64__) || defined(__arm__)
     __asm__ __volatile__("yield");
+#endif
+}
+
+// Asks for a cache line to be written soon: held exclusively, not just read.
+static inline void PrefetchForWrite(const void* address)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // The compiler's own prefetch only reads unless built for a CPU level that has this.
+    __asm__ __volatile__("prefetchw %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address, 1);
 #endif
 }
 
@@ -116,19 +129,18 @@ int JobScheduler::OpenGroup(int expectedJobCount)
     return found;
 }
 
-bool JobScheduler::IsOpenGroup(int group, const char* operation) const
+bool JobScheduler::IsOpenGroup(int group) const
+{
+    return group >= 0 && group < m_GroupCount && m_Groups[group].open;
+}
+
+// Kept out of line: the checks it reports on sit on the enqueue path.
+__attribute__((noinline, cold)) void JobScheduler::ReportClosedGroup(int group, const char* operation) const
 {
     if (group < 0 || group >= m_GroupCount)
-    {
         ErrorString("Invalid job group ID");
-        return false;
-    }
-    if (!m_Groups[group].open)
-    {
+    else
         ErrorString(FormatString("JobScheduler: %s job group %d, which is not open", operation, group));
-        return false;
-    }
-    return true;
 }
 
 bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, int* result)
@@ -147,8 +159,11 @@ bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, 
             *result = value;
         return true;
     }
-    if (!IsOpenGroup(groupIndex, "cannot enqueue into"))
+    if (!IsOpenGroup(groupIndex))
+    {
+        ReportClosedGroup(groupIndex, "cannot enqueue into");
         return false;
+    }
     JobGroup& group = m_Groups[groupIndex];
     const int32_t index = group.jobCount.load(std::memory_order_relaxed);
     if (index >= group.capacity)
@@ -160,7 +175,12 @@ bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, 
     }
 
     Assert(static_cast<size_t>(index) < group.jobs.size());
-    group.jobs[index] = JobInfo{function, userData, result};
+    JobInfo* jobs = group.jobs.data();
+    // The records' lines were last read by workers: ask for them ahead, so that taking them
+    // back overlaps with the enqueues before instead of holding up every store after.
+    if (index + kJobPrefetchDistance < group.capacity)
+        PrefetchForWrite(&jobs[index + kJobPrefetchDistance]);
+    jobs[index] = JobInfo{function, userData, result};
     group.jobCount.store(index + 1, std::memory_order_release);
     if ((index + 1) % kJobPublishStep == 0)
         group.published.store(index + 1, std::memory_order_release);
@@ -175,8 +195,11 @@ bool JobScheduler::EnqueueJob(int groupIndex, JobFunc function, void* userData, 
 
 void JobScheduler::CompleteGroup(int groupIndex)
 {
-    if (!IsOpenGroup(groupIndex, "cannot complete"))
+    if (!IsOpenGroup(groupIndex))
+    {
+        ReportClosedGroup(groupIndex, "cannot complete");
         return;
+    }
     JobGroup& group = m_Groups[groupIndex];
     group.open = false;
     const int32_t jobCount = group.jobCount.load(std::memory_order_relaxed);

@@ -56,7 +56,8 @@ class JobScheduler
     static void WaitForGroup(JobGroup& group);
     void WakeOneWorker();
     bool HasUntakenJobs(bool fresh) const;
-    bool IsOpenGroup(int group, const char* operation) const;
+    bool IsOpenGroup(int group) const;
+    void ReportClosedGroup(int group, const char* operation) const;
 
     int m_WorkerCount;
     int m_GroupCount;
