@@ -298,6 +298,21 @@ void JobScheduler::WakeOneWorker()
     m_WakeUp.Signal();
 }
 
+void JobScheduler::WakeWorkers(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        int32_t sleeping = m_SleepingWorkers.load(std::memory_order_relaxed);
+        do
+        {
+            if (sleeping <= 0)
+                return;
+        } while (!m_SleepingWorkers.compare_exchange_weak(sleeping, sleeping - 1, std::memory_order_acq_rel,
+                                                          std::memory_order_relaxed));
+        m_WakeUp.Signal();
+    }
+}
+
 bool JobScheduler::HasUntakenJobs(bool fresh) const
 {
     for (int i = 0; i < m_GroupCount; ++i)
@@ -367,9 +382,10 @@ void JobScheduler::RunWorker()
         JobClaim claim;
         if (FetchJobs(rememberedGroup, fresh, claim))
         {
-            // More jobs than this claim: bring in the next sleeper before starting on them.
+            // More jobs than this claim: bring in sleepers for them before starting on it. All
+            // at once from here, so that their wake-up delays overlap instead of adding up.
             if (claim.left > 0 && m_SleepingWorkers.load(std::memory_order_relaxed) > 0)
-                WakeOneWorker();
+                WakeWorkers(claim.left);
             RunJobs(m_Groups[rememberedGroup], claim);
             idle = false;
             continue;

@@ -54,7 +54,10 @@ class JobScheduler
     bool TakeJobs(JobGroup& group, bool fresh, JobClaim& claim) const;
     static void RunJobs(JobGroup& group, const JobClaim& claim);
     static void WaitForGroup(JobGroup& group);
+    // The owner's wake-up: one sleeper, and none while an earlier one is still waking.
     void WakeOneWorker();
+    // A worker's: up to count sleepers.
+    void WakeWorkers(int count);
     bool HasUntakenJobs(bool fresh) const;
     bool IsOpenGroup(int group) const;
     void ReportClosedGroup(int group, const char* operation) const;
@@ -69,9 +72,9 @@ class JobScheduler
     // enqueue, the active group read on every claim.
     alignas(64) LightweightMutex m_Lock;
     alignas(64) std::atomic<int32_t> m_SleepingWorkers{0};
-    // Set while a woken worker has not yet started looking for work: wakers wait for it, and
-    // it wakes the next sleeper once it has claimed jobs and more are waiting. The owner thus
-    // makes one system call per burst of jobs, not one per worker.
+    // Set while a worker woken by an owner has not yet started looking for work: owners wait
+    // for it, and it wakes the other sleepers once it has claimed jobs and more are waiting.
+    // An owner thus makes one system call per burst of jobs, not one per worker.
     std::atomic<bool> m_WakeInFlight{false};
     // The group workers look at first: a hint, a stale value only costs a detour.
     alignas(64) std::atomic<int32_t> m_ActiveGroup{0};
