@@ -27,6 +27,9 @@ static constexpr Clock::duration kFirstFreshLook = std::chrono::microseconds(2);
 static constexpr Clock::duration kMaxFreshLook = std::chrono::microseconds(32);
 static constexpr Clock::duration kIdleSpin = std::chrono::microseconds(50);
 static constexpr double kSleepRecheck = 0.001; // seconds
+// A worker woken by an owner that has not started looking for work after this long is waiting
+// for a processor held by another process: the completing owner then wakes the others itself.
+static constexpr Clock::duration kWakeAnswer = std::chrono::microseconds(50);
 // How long a completing owner waits for the workers' last jobs before it sleeps.
 static constexpr Clock::duration kOwnerSpin = std::chrono::microseconds(20);
 
@@ -213,7 +216,11 @@ void JobScheduler::CompleteGroup(int groupIndex)
         m_ActiveGroup.store(groupIndex, std::memory_order_relaxed);
         JobClaim claim;
         while (TakeJobs(group, true, claim))
+        {
+            if (claim.left > 0)
+                WakeIfUnanswered(claim.left);
             RunJobs(group, claim);
+        }
         WaitForGroup(group);
     }
     // Nobody touches the state of a finished group: its last job has been counted.
@@ -239,9 +246,8 @@ void JobScheduler::WaitForGroup(JobGroup& group)
     }
 }
 
-// Claims jobs not yet taken. While the owner is still enqueuing, up to kMaxJobBatch of them
-// (there is no tail to spread yet); afterwards a fraction per thread that may take them, so
-// the shared counters are touched once per batch and the last jobs still spread out.
+// Claims jobs not yet taken, at most kMaxJobBatch: the shared counters are touched once per
+// batch, and the last jobs of a group, or a few long ones, still spread out.
 bool JobScheduler::TakeJobs(JobGroup& group, bool fresh, JobClaim& claim) const
 {
     int32_t next = group.nextJob.load(std::memory_order_relaxed);
@@ -253,7 +259,9 @@ bool JobScheduler::TakeJobs(JobGroup& group, bool fresh, JobClaim& claim) const
         const int32_t left = bound - next;
         if (left <= 0)
             return false;
-        int32_t batch = filling ? left : left / (2 * (m_WorkerCount + 1));
+        // A published step is claimed whole: the owner is enqueuing fast, more steps follow and
+        // there is no tail to spread yet. A trickle seen in the job count is shared out.
+        int32_t batch = filling && !fresh ? left : left / ((filling ? 1 : 2) * (m_WorkerCount + 1));
         batch = batch < 1 ? 1 : batch > kMaxJobBatch ? kMaxJobBatch : batch;
         if (group.nextJob.compare_exchange_weak(next, next + batch, std::memory_order_acq_rel,
                                                 std::memory_order_relaxed))
@@ -295,7 +303,21 @@ void JobScheduler::WakeOneWorker()
         }
     } while (!m_SleepingWorkers.compare_exchange_weak(sleeping, sleeping - 1, std::memory_order_acq_rel,
                                                       std::memory_order_relaxed));
+    m_WakeSentAt.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     m_WakeUp.Signal();
+}
+
+void JobScheduler::WakeIfUnanswered(int count)
+{
+    if (!m_WakeInFlight.load(std::memory_order_relaxed) ||
+        m_SleepingWorkers.load(std::memory_order_relaxed) <= 0)
+        return;
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    const Clock::rep sent = m_WakeSentAt.load(std::memory_order_relaxed);
+    if (Clock::duration(now - sent) < kWakeAnswer)
+        return;
+    m_WakeSentAt.store(now, std::memory_order_relaxed);
+    WakeWorkers(count);
 }
 
 void JobScheduler::WakeWorkers(int count)

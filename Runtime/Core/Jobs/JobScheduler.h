@@ -58,6 +58,8 @@ class JobScheduler
     void WakeOneWorker();
     // A worker's: up to count sleepers.
     void WakeWorkers(int count);
+    // A completing owner's: up to count sleepers when the owner's last wake-up went unanswered.
+    void WakeIfUnanswered(int count);
     bool HasUntakenJobs(bool fresh) const;
     bool IsOpenGroup(int group) const;
     void ReportClosedGroup(int group, const char* operation) const;
@@ -76,6 +78,7 @@ class JobScheduler
     // for it, and it wakes the other sleepers once it has claimed jobs and more are waiting.
     // An owner thus makes one system call per burst of jobs, not one per worker.
     std::atomic<bool> m_WakeInFlight{false};
+    std::atomic<int64_t> m_WakeSentAt{0}; // steady clock ticks of the owner's last wake-up
     // The group workers look at first: a hint, a stale value only costs a detour.
     alignas(64) std::atomic<int32_t> m_ActiveGroup{0};
 };

@@ -479,3 +479,64 @@ TEST(JobScheduler, CompletingAfterWaitingLeavesTheGroupReadyForItsNextUse)
         EXPECT_EQ(1, job.runs);
     }
 }
+
+namespace
+{
+// Jobs that each wait until all of them have started: they all run only if that many threads
+// take one each. The wait is bounded so that a failure reports instead of hanging.
+struct Rendezvous
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int expected = 0;
+    int started = 0;
+    bool released = false;
+
+    static int Run(void* userData)
+    {
+        Rendezvous& r = *static_cast<Rendezvous*>(userData);
+        std::unique_lock<std::mutex> lock(r.mutex);
+        ++r.started;
+        r.changed.notify_all();
+        r.changed.wait(lock, [&] { return r.started == r.expected || r.released; });
+        return r.started;
+    }
+    bool AllStarted()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return started == expected; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+};
+} // namespace
+
+TEST(JobScheduler, AFewJobsEnqueuedBeforeCompletingSpreadOverTheWorkers)
+{
+    // Not completing yet, so only workers run them, and one worker must not claim them all.
+    for (int workers : {2, 3, 7})
+    {
+        SCOPED_TRACE(workers);
+        JobScheduler scheduler(workers, kJobSchedulerGroupCount);
+        for (int round = 0; round < 5; ++round)
+        {
+            SCOPED_TRACE(round);
+            Rendezvous rendezvous;
+            rendezvous.expected = workers;
+            std::vector<int> results(workers, -1);
+            const int group = scheduler.OpenGroup(workers);
+            ASSERT_GE(group, 0);
+            for (int i = 0; i < workers; ++i)
+                ASSERT_TRUE(scheduler.EnqueueJob(group, &Rendezvous::Run, &rendezvous, &results[i]));
+            EXPECT_TRUE(rendezvous.AllStarted());
+            rendezvous.Release();
+            scheduler.CompleteGroup(group);
+            for (int i = 0; i < workers; ++i)
+                EXPECT_EQ(workers, results[i]) << i;
+        }
+    }
+}
