@@ -45,8 +45,9 @@ struct JobClaim
 // and how often, one cache line each.
 struct alignas(64) JobGroup
 {
-    // Written by the owner on every enqueue. Workers read it only when the published count has
-    // not moved for a while (a slow trickle of jobs), so the owner keeps this line to itself.
+    // Written by the owner on every enqueue. While the owner enqueues, workers read it only when
+    // the published count has not moved for a while (a slow trickle of jobs), so the owner keeps
+    // this line to itself; once it completes, the count is final and read by all.
     std::atomic<int32_t> jobCount{0};
     int32_t capacity = 0; // owner only
     bool open = false;    // owner only: between OpenGroup and CompleteGroup
