@@ -1,7 +1,6 @@
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 
 #include "Runtime/Core/Memory/Internal/AllocationHeader.h"
-#include "Runtime/Core/Memory/Internal/ConditionalLock.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +9,6 @@
 
 namespace
 {
-using NewLabelLock = ConditionalLock<LightweightMutex>;
-
 constexpr size_t kSystemAlignment = 16;
 
 void* SystemAllocate(size_t size, size_t alignment)
@@ -40,10 +37,8 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
     void* p = SystemAllocate(size ? size : 1, (size_t)alignment);
     if (!p)
         return nullptr;
-    NewLabelLock lock(m_Mutex, true);
     if (!m_Map.Insert(p))
     {
-        lock.Release();
         free(p);
         return nullptr;
     }
@@ -70,27 +65,24 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
         return moved;
     }
 
-    // Unregistered while the system moves it; the leaf stays so the old block can be
-    // registered again without memory if the move fails.
-    {
-        NewLabelLock lock(m_Mutex, true);
-        m_Map.Remove(p, true);
-    }
-    // Only the old address is used afterwards, as a key into the map.
+    // Disowned while the system moves it: a block the system hands out at the same address
+    // meanwhile must find its bit clear. Not ours (freed meanwhile): nothing to move.
+    if (!m_Map.Remove(p))
+        return nullptr;
+        // Only the old address is used afterwards, as a key into the map.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
     const void* const oldKey = p;
     void* moved = realloc(p, size);
-    NewLabelLock lock(m_Mutex, true);
     if (!moved)
     {
+        // Its tables are still there, so this cannot fail.
         m_Map.Insert(oldKey);
         return nullptr;
     }
     // The system keeps its 16-byte alignment across realloc; a block that cannot be recorded
     // (no memory for a table) is still returned so its contents are not lost.
     m_Map.Insert(moved);
-    m_Map.ReleaseIfEmpty(oldKey);
     return moved;
 #pragma GCC diagnostic pop
 }
@@ -102,21 +94,14 @@ void IphoneNewLabelAllocator::Deallocate(void* p)
 
 bool IphoneNewLabelAllocator::DeallocateIfOwned(void* p)
 {
-    if (!p)
+    if (!p || !m_Map.Remove(p))
         return false;
-    {
-        NewLabelLock lock(m_Mutex, true);
-        if (!m_Map.Contains(p))
-            return false;
-        m_Map.Remove(p);
-    }
     free(p);
     return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* p) const
 {
-    NewLabelLock lock(m_Mutex, true);
     return m_Map.Contains(p);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Runtime/Core/Memory/BaseAllocator.h"
-#include "Runtime/Core/Memory/Internal/AllocationMembershipMap.h"
-#include "Runtime/Core/Threads/LightweightMutex.h"
+#include "Runtime/Core/Memory/Internal/AtomicMembershipMap.h"
 
 // The allocator of the global operator new: blocks straight from the system heap. It records
-// which blocks are its own, so the C library is only asked about pointers it returned. Its
-// counters stay 0.
+// which blocks are its own, so the C library is only asked about pointers it returned and a
+// block freed twice reaches it once. Takes no lock: marking and disowning a block are one
+// atomic operation each on the membership map. Its counters stay 0.
 class IphoneNewLabelAllocator final : public BaseAllocator
 {
   public:
@@ -22,7 +22,5 @@ class IphoneNewLabelAllocator final : public BaseAllocator
     size_t GetBlockSize(const void* p) const override;
 
   private:
-    // Not recursive: held only around the map, never around a call into any allocator.
-    mutable LightweightMutex m_Mutex;
-    AllocationMembershipMap m_Map;
+    AtomicMembershipMap m_Map;
 };
