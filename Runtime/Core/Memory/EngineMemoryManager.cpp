@@ -124,7 +124,7 @@ void* EngineMemoryManager::Allocate(size_t size, int alignment, MemoryLabel labe
                 return p;
         label = MemoryLabel::Default;
     }
-    m_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
+    CountHeapAllocation();
     if (void* p = AllocatorFor(label)->Allocate(size, alignment))
         return p;
     if (!MayFail(options))
@@ -179,7 +179,7 @@ void* EngineMemoryManager::Reallocate(void* p, size_t size, int alignment, Memor
         label = MemoryLabel::Default;
     }
 
-    m_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
+    CountHeapAllocation();
     BaseAllocator* allocator = AllocatorFor(label);
     if (allocator->Contains(p))
     {

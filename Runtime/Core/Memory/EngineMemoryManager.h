@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
+#include "Runtime/Core/Memory/Internal/HeapAllocationCounter.h"
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/ScratchString.h"
@@ -61,9 +62,11 @@ class EngineMemoryManager
     BaseAllocator* GetFallbackAllocator() const { return m_Fallback; }
     TLSAllocator* GetTemporaryAllocator() const { return m_TempAllocator; }
     bool IsActive() const { return m_Active.load(std::memory_order_acquire); }
-    // Allocations and reallocations served by a heap (not the temporary stack) since start-up;
-    // benchmarks read it to count what a steady frame allocates.
-    uint64_t GetHeapAllocationCount() const { return m_HeapAllocations.load(std::memory_order_relaxed); }
+    // Allocations and reallocations served by a heap (not the temporary stack) since start-up,
+    // by every active manager of the process; benchmarks read it to count what a steady frame
+    // allocates. Not for the allocating path: it sums the threads' counts.
+    uint64_t GetHeapAllocationCount() const { return HeapAllocationCounter::Total(); }
+    static void CountHeapAllocation() { HeapAllocationCounter::Add(); }
     bool AreAllocatorsCreated() const { return m_Created; }
 
     // Prints and logs the report with the memory overview; does not stop the program.
@@ -91,7 +94,6 @@ class EngineMemoryManager
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     bool m_Created = false;
     std::atomic<bool> m_Active{false};
-    std::atomic<uint64_t> m_HeapAllocations{0};
     TLSAllocator* m_TempAllocator = nullptr;
     TLSAllocator* m_TempAllocatorObject = nullptr;
     DynamicHeapAllocator* m_Fallback = nullptr;

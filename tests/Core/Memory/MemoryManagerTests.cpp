@@ -215,6 +215,21 @@ TEST(MemoryManager, MainThreadHasTheLargerStackAndOverflowsIntoTempOverflow)
     EXPECT_EQ(defaultAllocator->GetUsedBytes(), usedBefore);
 }
 
+TEST(MemoryManager, HeapAllocationCountLeavesOutTheTemporaryStackAndFrees)
+{
+    EngineMemoryManager& manager = ActiveMemoryManager();
+    uint64_t expected = manager.GetHeapAllocationCount();
+    void* temp = AllocateWithLabel(64, 16, MemoryLabel::TempAlloc);
+    EXPECT_EQ(manager.GetHeapAllocationCount(), expected) << "temporary";
+    void* block = AllocateWithLabel(64, 16, MemoryLabel::Default);
+    EXPECT_EQ(manager.GetHeapAllocationCount(), ++expected) << "default";
+    block = ReallocateWithLabel(block, 128, 16, MemoryLabel::Default);
+    EXPECT_EQ(manager.GetHeapAllocationCount(), ++expected) << "reallocated";
+    FreeWithLabel(block, MemoryLabel::Default);
+    FreeWithLabel(temp, MemoryLabel::TempAlloc);
+    EXPECT_EQ(manager.GetHeapAllocationCount(), expected) << "freed";
+}
+
 TEST(MemoryManager, ReallocateKeepsTheBytesAcrossAllocators)
 {
     struct Row
