@@ -258,7 +258,7 @@ void EngineMemoryManager::CreateAllocators()
     RouteLabel(MemoryLabel::TempAlloc, m_TempAllocator);
     RouteLabel(MemoryLabel::StaticString, m_Fallback);
 
-    BaseAllocator* newDelete = Place<IphoneNewLabelAllocator>();
+    IphoneNewLabelAllocator* newDelete = Place<IphoneNewLabelAllocator>();
     RegisterAllocator(newDelete);
     RouteLabel(MemoryLabel::NewDelete, newDelete);
 
@@ -280,10 +280,12 @@ void EngineMemoryManager::CreateAllocators()
 
     m_Created = true;
     m_Active.store(true, std::memory_order_release);
+    m_NewDelete.store(newDelete, std::memory_order_release);
 }
 
 void EngineMemoryManager::DestroyAllocators()
 {
+    m_NewDelete.store(nullptr, std::memory_order_release);
     m_Active.store(false, std::memory_order_release);
     m_TempAllocator = nullptr;
     for (int i = m_AllocatorCount - 1; i >= 0; --i)

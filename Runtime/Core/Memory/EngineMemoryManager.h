@@ -62,6 +62,12 @@ class EngineMemoryManager
     BaseAllocator* GetFallbackAllocator() const { return m_Fallback; }
     TLSAllocator* GetTemporaryAllocator() const { return m_TempAllocator; }
     bool IsActive() const { return m_Active.load(std::memory_order_acquire); }
+    // The allocator of label NewDelete while the manager is active, else null: the global
+    // operator new and delete go to it straight, without routing.
+    IphoneNewLabelAllocator* GetNewDeleteAllocator() const
+    {
+        return m_NewDelete.load(std::memory_order_acquire);
+    }
     // Allocations and reallocations served by a heap (not the temporary stack) since start-up,
     // by every active manager of the process; benchmarks read it to count what a steady frame
     // allocates. Not for the allocating path: it sums the threads' counts.
@@ -94,6 +100,7 @@ class EngineMemoryManager
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     bool m_Created = false;
     std::atomic<bool> m_Active{false};
+    std::atomic<IphoneNewLabelAllocator*> m_NewDelete{nullptr};
     TLSAllocator* m_TempAllocator = nullptr;
     TLSAllocator* m_TempAllocatorObject = nullptr;
     DynamicHeapAllocator* m_Fallback = nullptr;

@@ -12,8 +12,17 @@ void* AllocateNewDelete(size_t size, size_t alignment, const char* file)
 {
     if (size == 0)
         size = 4;
-    return GetMemoryManager().Allocate(size, (int)alignment, MemoryLabel::NewDelete, kAllocateOptionNone,
-                                       file, 0);
+    EngineMemoryManager& manager = GetMemoryManager();
+    // Label NewDelete goes to this allocator while the manager is active, so it is asked
+    // straight; the manager's path serves the rest and reports a failure.
+    if (alignment <= 16)
+        if (IphoneNewLabelAllocator* newDelete = manager.GetNewDeleteAllocator())
+            if (void* p = newDelete->Allocate(size, 16))
+            {
+                EngineMemoryManager::CountHeapAllocation();
+                return p;
+            }
+    return manager.Allocate(size, (int)alignment, MemoryLabel::NewDelete, kAllocateOptionNone, file, 0);
 }
 
 // A throwing new never returns null: containers would dereference it.
@@ -27,7 +36,15 @@ void* NewOrThrow(size_t size, size_t alignment, const char* file)
 
 void FreeNewDelete(void* p) noexcept
 {
-    GetMemoryManager().Deallocate(p, MemoryLabel::NewDelete);
+    if (!p)
+        return;
+    EngineMemoryManager& manager = GetMemoryManager();
+    if (IphoneNewLabelAllocator* newDelete = manager.GetNewDeleteAllocator())
+        if (newDelete->DeallocateIfOwned(p))
+            return;
+    // Blocks from before start-up, of another allocator, or of none: the manager finds the
+    // owner or reports the pointer.
+    manager.Deallocate(p, MemoryLabel::NewDelete);
 }
 
 constexpr const char* kNew = "Overloaded New";

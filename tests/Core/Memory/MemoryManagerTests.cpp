@@ -225,6 +225,9 @@ TEST(MemoryManager, HeapAllocationCountLeavesOutTheTemporaryStackAndFrees)
     EXPECT_EQ(manager.GetHeapAllocationCount(), ++expected) << "default";
     block = ReallocateWithLabel(block, 128, 16, MemoryLabel::Default);
     EXPECT_EQ(manager.GetHeapAllocationCount(), ++expected) << "reallocated";
+    void* viaNew = ::operator new(17);
+    EXPECT_EQ(manager.GetHeapAllocationCount(), ++expected) << "operator new";
+    ::operator delete(viaNew);
     FreeWithLabel(block, MemoryLabel::Default);
     FreeWithLabel(temp, MemoryLabel::TempAlloc);
     EXPECT_EQ(manager.GetHeapAllocationCount(), expected) << "freed";
@@ -432,4 +435,31 @@ TEST(MemoryManager, GlobalNewNeverReturnsNull)
         std::string::npos);
     EXPECT_NE(entries[1].message.find("in Overloaded New[]\n"), std::string::npos);
     EXPECT_NE(entries[2].message.find("MemoryLabel: BaseObject\n"), std::string::npos);
+}
+
+TEST(MemoryManager, NewDeleteAllocatorIsReachedStraightOnlyWhileActive)
+{
+    auto manager = std::make_unique<EngineMemoryManager>();
+    EXPECT_EQ(manager->GetNewDeleteAllocator(), nullptr);
+    manager->CreateAllocators();
+    EXPECT_EQ(manager->GetNewDeleteAllocator(), manager->GetAllocatorForLabel(MemoryLabel::NewDelete));
+    manager->DestroyAllocators();
+    EXPECT_EQ(manager->GetNewDeleteAllocator(), nullptr);
+}
+
+TEST(MemoryManager, GlobalDeleteOfAFreedBlockIsReportedAndGoesNoFurther)
+{
+    EngineMemoryManager& manager = ActiveMemoryManager();
+    // Made before the first delete, so nothing takes the freed address before the second.
+    LogCapture capture;
+    void* p = ::operator new(40);
+    // Kept through a volatile, as a dangling pointer would be.
+    void* volatile stale = p;
+    ::operator delete(p);
+    EXPECT_TRUE(capture.Entries().empty());
+    ::operator delete(stale);
+    const std::vector<LogCapture::Entry> entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].message.find("belongs to no allocator"), std::string::npos) << entries[0].message;
+    EXPECT_EQ(manager.GetAllocatorContaining(stale), nullptr);
 }

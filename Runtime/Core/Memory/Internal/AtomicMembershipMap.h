@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +13,9 @@
 // No table is released while the map lives, so a reader never meets freed memory and marking a
 // block again where one was marked before cannot fail. Destroy the map only once no other
 // thread uses it.
+//
+//   address bits  47..39  38..30  29..21  20..13 | 12..10      9..4        3..0
+//                 root    level1  level2  level3 | leaf word   word bit    (granule)
 class AtomicMembershipMap
 {
   public:
@@ -26,15 +30,75 @@ class AtomicMembershipMap
 
     // p must be 16-byte aligned. False when a table cannot be had or p lies outside the mapped
     // address range; nothing changes then.
-    bool Insert(const void* p);
+    bool Insert(const void* p)
+    {
+        const uintptr_t a = (uintptr_t)p;
+        uint64_t* word = FindWord(a);
+        if (!word && !(word = MakeTables(a)))
+            return false;
+        std::atomic_ref<uint64_t>(*word).fetch_or(Mask(a), std::memory_order_relaxed);
+        return true;
+    }
     // Clears p's bit; true when it was set.
-    bool Remove(const void* p);
-    bool Contains(const void* p) const;
+    bool Remove(const void* p)
+    {
+        const uintptr_t a = (uintptr_t)p;
+        uint64_t* word = FindWord(a);
+        return word &&
+               (std::atomic_ref<uint64_t>(*word).fetch_and(~Mask(a), std::memory_order_relaxed) & Mask(a));
+    }
+    bool Contains(const void* p) const
+    {
+        const uintptr_t a = (uintptr_t)p;
+        uint64_t* word = FindWord(a);
+        return word && (std::atomic_ref<uint64_t>(*word).load(std::memory_order_relaxed) & Mask(a));
+    }
     // Bytes of all tables made so far (the root is part of the map).
     size_t GetTableBytes() const;
 
   private:
+    static constexpr int kLevels = 4; // the root included; leaves hang below the last level
+    static constexpr int kLevelBits[kLevels] = {9, 9, 9, 8};
+    static constexpr int kLevelShift[kLevels] = {39, 30, 21, 13};
+    static constexpr size_t kLeafWords = 8;
+    static_assert(kLevelShift[0] + kLevelBits[0] == kAddressBits);
+    static_assert((size_t(1) << kLevelBits[0]) == kRootEntries);
+    static_assert(kLeafWords * 64 == size_t(1) << (kLevelShift[3] - kGranuleShift));
+
+    static size_t Index(uintptr_t a, int level)
+    {
+        return (a >> kLevelShift[level]) & ((size_t(1) << kLevelBits[level]) - 1);
+    }
+    static void* Load(void* const& slot)
+    {
+        return std::atomic_ref<void*>(const_cast<void*&>(slot)).load(std::memory_order_acquire);
+    }
+    static uint64_t Mask(uintptr_t a) { return uint64_t(1) << ((a >> kGranuleShift) & 63); }
+    static uint64_t* Word(void* leaf, uintptr_t a)
+    {
+        return (uint64_t*)leaf + ((a >> (kGranuleShift + 6)) & (kLeafWords - 1));
+    }
+    // The word holding a's bit; null when a is outside the map, not on a granule, or no leaf
+    // covers it yet.
+    uint64_t* FindWord(uintptr_t a) const
+    {
+        if (((a >> kAddressBits) | (a & ((uintptr_t(1) << kGranuleShift) - 1))) != 0)
+            return nullptr;
+        void* t = Load(m_Root[Index(a, 0)]);
+        if (t)
+            t = Load(((void* const*)t)[Index(a, 1)]);
+        if (t)
+            t = Load(((void* const*)t)[Index(a, 2)]);
+        if (t)
+            t = Load(((void* const*)t)[Index(a, 3)]);
+        return t ? Word(t, a) : nullptr;
+    }
+    // FindWord, making the missing tables; null when one cannot be had or a is outside the map.
+    uint64_t* MakeTables(uintptr_t a);
     void* MakeTable(void** slot, int level);
+    // Bytes of a table of the given level; level kLevels is a leaf.
+    static size_t TableBytes(int level);
+    static void FreeTable(void* t, int level);
 
     // Plain words, always accessed through std::atomic_ref.
     void* m_Root[kRootEntries] = {};
