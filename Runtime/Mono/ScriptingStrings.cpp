@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 
+#include <bit>
 #include <cstring>
 #include <mono/metadata/appdomain.h>
 
@@ -7,6 +8,33 @@ namespace
 {
 // Strings of at most this many code units, all ASCII, are copied without the runtime.
 constexpr int kShortStringLimit = 256;
+
+// Writes the low byte of each unit to out; true when every unit is below 128. Four units at a
+// time as one 64-bit word on little-endian machines: the word is ASCII when no bit outside each
+// unit's low seven is set, and two shifts pack its four low bytes together.
+bool NarrowAscii(const mono_unichar2* units, size_t length, char* out)
+{
+    uint64_t seen = 0;
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        for (; i + 4 <= length; i += 4)
+        {
+            uint64_t word;
+            memcpy(&word, units + i, sizeof(word));
+            seen |= word;
+            word = (word | (word >> 8)) & 0x0000FFFF0000FFFFull;
+            const uint32_t bytes = (uint32_t)(word | (word >> 16));
+            memcpy(out + i, &bytes, sizeof(bytes));
+        }
+    }
+    for (; i < length; ++i)
+    {
+        seen |= units[i];
+        out[i] = (char)units[i];
+    }
+    return (seen & 0xFF80FF80FF80FF80ull) == 0;
+}
 
 ScriptingStringPtr EmptyString()
 {
@@ -163,10 +191,7 @@ std::string ConvertScriptingStringToUtf8(ScriptingStringPtr string)
     if (length <= kShortStringLimit)
     {
         char buffer[kShortStringLimit];
-        int i = 0;
-        for (; i < length && units[i] < 128; ++i)
-            buffer[i] = static_cast<char>(units[i]);
-        if (i == length)
+        if (NarrowAscii(units, static_cast<size_t>(length), buffer))
             return std::string(buffer, static_cast<size_t>(length));
     }
     // The runtime's conversion ends at a zero unit and refuses unpaired surrogates.

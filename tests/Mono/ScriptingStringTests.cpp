@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <mono/metadata/object.h>
 
+#include <string>
+#include <vector>
+
 TEST(ScriptingStrings, RoundTripKeepsTheText)
 {
     struct Case
@@ -26,6 +29,36 @@ TEST(ScriptingStrings, RoundTripKeepsTheText)
         ASSERT_NE(managed, nullptr);
         EXPECT_EQ(ConvertScriptingStringToUtf8(managed), row.text);
     }
+}
+
+// Short strings are checked and copied several units at a time: one non-ASCII unit anywhere,
+// in a full group or in the remainder, still sends the string to the full conversion.
+TEST(ScriptingStrings, ShortStringsWithOneNonAsciiUnitAnywhereKeepIt)
+{
+    struct Unit
+    {
+        mono_unichar2 value;
+        const char* utf8;
+    };
+    const Unit units[] = {{0x7F, "\x7F"},
+                          {0x80, "\xC2\x80"},
+                          {0xE9, "\xC3\xA9"},
+                          {0x100, "\xC4\x80"},
+                          {0x4E16, "\xE4\xB8\x96"}};
+    for (int length = 1; length <= 11; ++length)
+        for (int at = 0; at < length; ++at)
+            for (const Unit& unit : units)
+            {
+                SCOPED_TRACE(testing::Message() << "length " << length << ", unit " << std::hex << unit.value
+                                                << " at " << std::dec << at);
+                std::vector<mono_unichar2> text(length, 'q');
+                text[at] = unit.value;
+                const std::string expected =
+                    std::string(at, 'q') + unit.utf8 + std::string(length - at - 1, 'q');
+                EXPECT_EQ(ConvertScriptingStringToUtf8(
+                              mono_string_new_utf16(mono_domain_get(), text.data(), length)),
+                          expected);
+            }
 }
 
 TEST(ScriptingStrings, TextTheRuntimeRejectsBecomesTheEmptyString)
