@@ -9,32 +9,33 @@
 
 namespace
 {
-constexpr size_t kSystemAlignment = 16;
-
-void* SystemAllocate(size_t size, size_t alignment)
+void* SystemAllocate(size_t size, size_t alignment, size_t systemAlignment)
 {
-    if (alignment <= kSystemAlignment)
+    if (alignment <= systemAlignment)
     {
         void* p = malloc(size);
-        if (!p || ((uintptr_t)p % kSystemAlignment) == 0)
+        if (!p || ((uintptr_t)p % systemAlignment) == 0)
             return p;
         free(p);
-        alignment = kSystemAlignment;
+        alignment = systemAlignment;
     }
     void* p = nullptr;
     return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
 }
 } // namespace
 
-IphoneNewLabelAllocator::IphoneNewLabelAllocator() : BaseAllocator("IOS new_delete") {}
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(bool keepFreedBlocks)
+    : BaseAllocator("IOS new_delete"), m_KeepFreedBlocks(keepFreedBlocks)
+{
+}
 
 IphoneNewLabelAllocator::~IphoneNewLabelAllocator() = default;
 
-void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
+void* IphoneNewLabelAllocator::AllocateSlowly(size_t size, int alignment)
 {
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
-    void* p = SystemAllocate(size ? size : 1, (size_t)alignment);
+    void* p = SystemAllocate(size ? size : 1, (size_t)alignment, kSystemAlignment);
     if (!p)
         return nullptr;
     if (!m_Map.Insert(p))
@@ -90,14 +91,6 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 void IphoneNewLabelAllocator::Deallocate(void* p)
 {
     DeallocateIfOwned(p);
-}
-
-bool IphoneNewLabelAllocator::DeallocateIfOwned(void* p)
-{
-    if (!p || !m_Map.Remove(p))
-        return false;
-    free(p);
-    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* p) const

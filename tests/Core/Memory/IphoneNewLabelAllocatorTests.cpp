@@ -107,3 +107,28 @@ TEST(IphoneNewLabelAllocator, BlocksFreedFromSeveralThreadsAtOnceAreFreedOnce)
         wrong += frees[i].load() != 1;
     EXPECT_EQ(wrong, 0u);
 }
+
+// With freed blocks kept, a freed block comes back to the next request of its size on the same
+// thread, owned again; freeing it twice keeps it once.
+TEST(IphoneNewLabelAllocator, KeptBlockIsOwnedAgainOnlyWhenHandedOut)
+{
+    for (bool keep : {false, true})
+    {
+        SCOPED_TRACE(keep ? "keeping freed blocks" : "not keeping");
+        IphoneNewLabelAllocator allocator(keep);
+        void* p = allocator.Allocate(24, 16);
+        const int keptBefore = SystemBlockCache::GetKeptCount();
+        ASSERT_TRUE(allocator.DeallocateIfOwned(p));
+        EXPECT_FALSE(allocator.Contains(p));
+        EXPECT_FALSE(allocator.DeallocateIfOwned(p));
+        EXPECT_EQ(SystemBlockCache::GetKeptCount(), keptBefore + (keep ? 1 : 0));
+        void* q = allocator.Allocate(24, 16);
+        if (keep)
+        {
+            EXPECT_EQ(q, p);
+        }
+        EXPECT_TRUE(allocator.Contains(q));
+        FillPattern(q, 24, 3);
+        EXPECT_TRUE(allocator.DeallocateIfOwned(q));
+    }
+}
