@@ -41,8 +41,23 @@ const MimallocEntryPoints& Mimalloc()
     return s_Mimalloc;
 }
 
+// glibc raises its trim and mmap thresholds the first time the process frees a block above its
+// mmap threshold; until then it gives memory back (brk) whenever a free leaves more than 128 KB
+// free at the top of its heap, and takes it again on the next allocations. Freeing one such block
+// first puts glibc in the same state in every case, whichever case ran before (the first case
+// ran against an untuned glibc, about ten times slower than in the later ones).
+void SettleGlibcThresholds()
+{
+    // Through a volatile, so the compiler can neither drop the pair nor put the block on the stack.
+    static void* volatile s_Block;
+    s_Block = malloc(size_t(1) << 20);
+    free(s_Block);
+    s_Block = nullptr;
+}
+
 void BM_DynamicHeapAllocator_MixedSizes(benchmark::State& state)
 {
+    SettleGlibcThresholds();
     const uint32_t slots = uint32_t(state.range(0));
     const bool locking = state.range(1) != 0;
     const MixedWorkload workload = MakeMixedWorkload(kOps, slots, 1234);
