@@ -37,76 +37,10 @@ void CountBlock(void*, size_t size, int used, void* user)
 
 void IgnoreBlock(void*, size_t, int, void*) {}
 
-// Cache classes: 16-byte steps up to 1 KB, 32-byte steps up to 2 KB, then 8 steps per power of
-// two up to 16 KB. A class's blocks are at least its upper bound, which is never below what
-// RoundedRequestSize asks of a pool for the small classes.
-constexpr int kWideClassBase = 96;
-
-constexpr size_t HeapCacheClassBytes(int cacheClass)
-{
-    if (cacheClass < 64)
-        return size_t(cacheClass + 1) * 16;
-    if (cacheClass < kWideClassBase)
-        return 1024 + size_t(cacheClass - 63) * 32;
-    const int level = 11 + (cacheClass - kWideClassBase) / 8;
-    return (size_t(1) << level) + size_t((cacheClass - kWideClassBase) % 8 + 1) * (size_t(1) << (level - 3));
-}
-
-int HeapCacheClassFor(size_t raw)
-{
-    if (raw <= 1024)
-        return int((raw + 15) / 16) - 1;
-    if (raw <= 2048)
-        return 64 + int((raw - 1024 + 31) / 32) - 1;
-    const int level = FloorLog2(raw - 1);
-    const size_t step = size_t(1) << (level - 3);
-    return kWideClassBase + (level - 11) * 8 + int((raw - (size_t(1) << level) + step - 1) / step) - 1;
-}
-
-// The largest class a block of blockSize bytes can serve; -1 when it serves none.
-int HeapCacheClassHolding(size_t blockSize)
-{
-    if (blockSize < 16)
-        return -1;
-    if (blockSize <= 1024)
-        return int(blockSize / 16) - 1;
-    if (blockSize < 2048 + 256)
-        return blockSize >= 2048 ? kWideClassBase - 1 : 64 + int((blockSize - 1024) / 32) - 1;
-    if (blockSize >= 16384)
-        return HeapThreadCache::kClassCount - 1;
-    const int level = FloorLog2(blockSize);
-    const size_t step = size_t(1) << (level - 3);
-    const int within = int((blockSize - (size_t(1) << level)) / step);
-    return kWideClassBase + (level - 11) * 8 + within - 1;
-}
-
-// Up to about 32 KB of blocks per class (at least 8 small or 2 wide ones); a table, as the free path asks on
-// every call.
-struct HeapCacheDepths
-{
-    uint8_t depth[HeapThreadCache::kClassCount];
-    constexpr HeapCacheDepths() : depth()
-    {
-        for (int c = 0; c < HeapThreadCache::kClassCount; ++c)
-        {
-            const size_t fit = 32768 / HeapCacheClassBytes(c);
-            const size_t least = c < kWideClassBase ? 8 : 2;
-            depth[c] = uint8_t(fit < least ? least : fit > 64 ? 64 : fit);
-        }
-    }
-};
-constexpr HeapCacheDepths kHeapCacheDepths;
-
-int HeapCacheDepth(int cacheClass)
-{
-    return kHeapCacheDepths.depth[cacheClass];
-}
-
-// Blocks a thread takes into its cache at once when its class is empty.
-constexpr int kRefillBatch = 2;
-
 using ThreadBlock = HeapThreadCache::Block;
 constexpr int kCacheClassCount = HeapThreadCache::kClassCount;
+constexpr size_t kCachedRawLimit = HeapCacheClass::kRawLimit;
+constexpr size_t kCachedBlockLimit = HeapCacheClass::kBlockLimit;
 } // namespace
 
 DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitThreshold, bool useLocking,
@@ -274,14 +208,14 @@ void* DynamicHeapAllocator::AllocateFromPools(size_t size, size_t n, PoolElement
 
 // Thread caches ------------------------------------------------------------------------------
 
-// Made without the heap's lock (the cache registry's lock comes first), listed under it.
+// Made without the heap's lock (the cache registry's lock comes first), listed under it. It
+// starts with no headroom (zeroed).
 HeapThreadCache* DynamicHeapAllocator::CreateThreadCache()
 {
     HeapThreadCache* cache = HeapThreadCache::Create(this);
     if (!cache)
         return nullptr;
     HeapLock lock(m_Mutex, true);
-    cache->grantEpoch = m_GrantEpoch.load(std::memory_order_relaxed) - 1;
     cache->nextOfHeap = m_ThreadCaches;
     m_ThreadCaches = cache;
     return cache;
@@ -293,6 +227,10 @@ void DynamicHeapAllocator::FoldThreadCache(HeapThreadCache& cache)
     const int64_t count = cache.countDelta.load(std::memory_order_relaxed);
     cache.usedDelta.store(0, std::memory_order_relaxed);
     cache.countDelta.store(0, std::memory_order_relaxed);
+    // The limit counts from the delta: the same headroom is left.
+    const int64_t limit = cache.usedLimit.load(std::memory_order_relaxed);
+    if (limit != HeapThreadCache::kRevoked)
+        cache.usedLimit.store(limit - used, std::memory_order_relaxed);
     // Modular: another thread's changes may leave the folded part alone below zero for a while.
     m_UsedBytes += size_t(used);
     m_AllocationCount += size_t(count);
@@ -300,13 +238,17 @@ void DynamicHeapAllocator::FoldThreadCache(HeapThreadCache& cache)
     m_FoldedCount.store(int64_t(m_AllocationCount), std::memory_order_relaxed);
 }
 
-// Served lowest address first, as the pool handed them out, so blocks taken together stay
-// together and the rest of the pool stays in one piece.
+// Half the class's depth at once, so the class then takes about a quarter of its depth squared
+// requests and frees of its size before it needs the lock again. Served lowest address first,
+// as the pool handed them out, so blocks taken together stay together and the rest of the pool
+// stays in one piece.
 void DynamicHeapAllocator::RefillThreadCache(HeapThreadCache& cache, int cacheClass, size_t size)
 {
-    const size_t bytes = HeapCacheClassBytes(cacheClass);
-    const int batch = HeapCacheDepth(cacheClass) < kRefillBatch ? HeapCacheDepth(cacheClass) : kRefillBatch;
-    ThreadBlock* taken[kRefillBatch];
+    constexpr int kMaxBatch = 32;
+    const size_t bytes = HeapCacheClass::Bytes(cacheClass);
+    const int batch = HeapCacheClass::Depth(cacheClass) / 2;
+    static_assert(HeapCacheClass::kDepths.depth[0] / 2 <= kMaxBatch);
+    ThreadBlock* taken[kMaxBatch];
     int count = 0;
     while (count < batch)
     {
@@ -314,7 +256,6 @@ void DynamicHeapAllocator::RefillThreadCache(HeapThreadCache& cache, int cacheCl
         ThreadBlock* block = (ThreadBlock*)AllocateFromPools(size, bytes, pool);
         if (!block)
             break;
-        block->pool = pool;
         taken[count++] = block;
     }
     while (count > 0)
@@ -322,7 +263,19 @@ void DynamicHeapAllocator::RefillThreadCache(HeapThreadCache& cache, int cacheCl
         ThreadBlock* block = taken[--count];
         block->next = cache.lists[cacheClass];
         cache.lists[cacheClass] = block;
-        ++cache.counts[cacheClass];
+        --cache.room[cacheClass];
+    }
+}
+
+// The newest half goes back: those blocks were touched last, so giving them back costs no misses.
+void DynamicHeapAllocator::HalveThreadCacheClass(HeapThreadCache& cache, int cacheClass)
+{
+    while (cache.room[cacheClass] < HeapCacheClass::Depth(cacheClass) / 2)
+    {
+        ThreadBlock* block = cache.lists[cacheClass];
+        cache.lists[cacheClass] = block->next;
+        ++cache.room[cacheClass];
+        ReturnToPool(FindPool(block), block);
     }
 }
 
@@ -333,37 +286,40 @@ void DynamicHeapAllocator::FlushThreadCache(HeapThreadCache& cache)
         while (ThreadBlock* block = cache.lists[c])
         {
             cache.lists[c] = block->next;
-            ReturnToPool((PoolElement*)block->pool, block);
+            ReturnToPool(FindPool(block), block);
         }
-        cache.counts[c] = 0;
+        cache.room[c] = uint8_t(HeapCacheClass::Depth(c));
     }
 }
 
 // The peak stays exact while every thread allocates within its headroom: the heap's current
-// bytes plus all headroom granted in this epoch never pass it. When they would (the peak was
-// raised, or this thread's allocation took what others were granted), the epoch moves on and
-// every other thread takes the lock at its next allocation.
+// bytes plus all headroom granted never pass it. When they would (the peak was raised, or this
+// thread's allocation took what others were granted), the others' headroom is taken back and
+// each of them takes the lock at its next allocation. The caller has just folded cache.
 void DynamicHeapAllocator::GrantHeadroom(HeapThreadCache& cache)
 {
-    const uint32_t epoch = m_GrantEpoch.load(std::memory_order_relaxed);
     int64_t current = int64_t(m_UsedBytes);
     int64_t othersHeadroom = 0;
     for (HeapThreadCache* other = m_ThreadCaches; other; other = other->nextOfHeap)
     {
-        current += other->usedDelta.load(std::memory_order_relaxed);
-        if (other != &cache && other->grantEpoch == epoch)
-            othersHeadroom += other->headroom.load(std::memory_order_relaxed);
+        const int64_t used = other->usedDelta.load(std::memory_order_relaxed);
+        current += used;
+        const int64_t headroom = other->usedLimit.load(std::memory_order_relaxed) - used;
+        if (other != &cache && headroom > 0)
+            othersHeadroom += headroom;
     }
     int64_t available = int64_t(m_PeakUsedBytes) - current - othersHeadroom;
     if (othersHeadroom > 0 && available < 0)
     {
-        m_GrantEpoch.store(epoch + 1, std::memory_order_relaxed);
+        for (HeapThreadCache* other = m_ThreadCaches; other; other = other->nextOfHeap)
+            if (other != &cache)
+                other->usedLimit.store(HeapThreadCache::kRevoked, std::memory_order_relaxed);
         available = int64_t(m_PeakUsedBytes) - current;
     }
     else if (othersHeadroom > 0)
         available /= 2;
-    cache.headroom.store(available > 0 ? available : 0, std::memory_order_relaxed);
-    cache.grantEpoch = m_GrantEpoch.load(std::memory_order_relaxed);
+    cache.usedLimit.store(cache.usedDelta.load(std::memory_order_relaxed) + (available > 0 ? available : 0),
+                          std::memory_order_relaxed);
 }
 
 void DynamicHeapAllocator::GiveBackThreadCache(HeapThreadCache* cache)
@@ -430,29 +386,26 @@ void DynamicHeapAllocator::FlushCachesForWalk()
 
 // Allocation and freeing ----------------------------------------------------------------------
 
+// The lock-free paths come first and hand everything else to the slow paths whole, so they need
+// no registers saved and no calls: the calling thread's last cache must be this heap's, the class
+// must have a block (or room) and an allocation must stay within the headroom.
 void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
 {
-    static_assert(HeapCacheClassBytes(kCacheClassCount - 1) == kCachedRawLimit);
-    if (size > AllocationHeader::kMaxRequest)
-        return nullptr;
+    HeapThreadCache* cache = HeapThreadCache::Last();
     const size_t raw = AllocationHeader::RawSize(size, (size_t)alignment);
-    if (raw <= kCachedRawLimit)
+    // size is checked too: a raw size near the top of the range wraps.
+    if ((size | raw) <= kCachedRawLimit && cache && cache->heap.load(std::memory_order_relaxed) == this)
     {
-        if (HeapThreadCache* cache = HeapThreadCache::Find(this))
+        const int cacheClass = HeapCacheClass::For(raw);
+        ThreadBlock* block = cache->lists[cacheClass];
+        const int64_t used = cache->usedDelta.load(std::memory_order_relaxed) + int64_t(size);
+        if (block && used <= cache->usedLimit.load(std::memory_order_relaxed))
         {
-            const int cacheClass = HeapCacheClassFor(raw);
-            ThreadBlock* block = cache->lists[cacheClass];
-            const int64_t headroom = cache->headroom.load(std::memory_order_relaxed);
-            if (block && int64_t(size) <= headroom &&
-                cache->grantEpoch == m_GrantEpoch.load(std::memory_order_relaxed))
-            {
-                cache->lists[cacheClass] = block->next;
-                --cache->counts[cacheClass];
-                cache->headroom.store(headroom - int64_t(size), std::memory_order_relaxed);
-                HeapThreadCache::AddRelaxed(cache->usedDelta, int64_t(size));
-                HeapThreadCache::AddRelaxed(cache->countDelta, 1);
-                return AllocationHeader::Write(block, size, (size_t)alignment);
-            }
+            cache->lists[cacheClass] = block->next;
+            ++cache->room[cacheClass];
+            cache->usedDelta.store(used, std::memory_order_relaxed);
+            HeapThreadCache::AddRelaxed(cache->countDelta, 1);
+            return AllocationHeader::Write(block, size, (size_t)alignment);
         }
     }
     return AllocateSlow(size, alignment, raw);
@@ -460,8 +413,11 @@ void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
 
 void* DynamicHeapAllocator::AllocateSlow(size_t size, int alignment, size_t raw)
 {
+    if (size > AllocationHeader::kMaxRequest)
+        return nullptr;
+    const bool cached = raw <= kCachedRawLimit;
     HeapThreadCache* cache = HeapThreadCache::Find(this);
-    if (!cache && raw <= kCachedRawLimit)
+    if (!cache && cached)
         cache = CreateThreadCache();
     HeapLock lock(m_Mutex, m_UseLocking);
     if (cache)
@@ -469,22 +425,22 @@ void* DynamicHeapAllocator::AllocateSlow(size_t size, int alignment, size_t raw)
 
     void* block = nullptr;
     PoolElement* pool = nullptr;
-    if (raw <= kCachedRawLimit)
+    if (cached)
     {
-        const int cacheClass = HeapCacheClassFor(raw);
+        const int cacheClass = HeapCacheClass::For(raw);
         if (cache)
         {
             if (!cache->lists[cacheClass])
                 RefillThreadCache(*cache, cacheClass, size);
-            if (ThreadBlock* cached = cache->lists[cacheClass])
+            if (ThreadBlock* taken = cache->lists[cacheClass])
             {
-                cache->lists[cacheClass] = cached->next;
-                --cache->counts[cacheClass];
-                block = cached;
+                cache->lists[cacheClass] = taken->next;
+                ++cache->room[cacheClass];
+                block = taken;
             }
         }
         else // taken at the class's size, so the block can serve any request of the class later
-            block = AllocateFromPools(size, HeapCacheClassBytes(cacheClass), pool);
+            block = AllocateFromPools(size, HeapCacheClass::Bytes(cacheClass), pool);
     }
     else
         block = AllocateFromPools(size, RoundedRequestSize(size, alignment), pool);
@@ -519,33 +475,28 @@ void* DynamicHeapAllocator::AllocateSlow(size_t size, int alignment, size_t raw)
     return p;
 }
 
+// Null has no pool. The heap's last block takes the lock, which gives the cached blocks back with
+// it. The header's padding word is read whether or not there is one: unpadded, it is the pool
+// block's size word, and a branch on the block's address would be mispredicted half the time.
 void DynamicHeapAllocator::Deallocate(void* p)
 {
-    if (!p)
-        return;
+    HeapThreadCache* cache = HeapThreadCache::Last();
     PoolElement* pool = FindPool(p);
-    if (pool)
+    if (pool && cache && cache->heap.load(std::memory_order_relaxed) == this)
     {
-        HeapThreadCache* cache = HeapThreadCache::Find(this);
-        void* raw = AllocationHeader::Raw(p);
-        const size_t blockSize = tlsf_block_size(raw);
-        const int cacheClass = blockSize <= kCachedBlockLimit ? HeapCacheClassHolding(blockSize) : -1;
-        // The heap's last block takes the lock, which gives the cached blocks back with it.
-        if (cache && cacheClass >= 0 && cacheClass < kCacheClassCount &&
-            cache->counts[cacheClass] < HeapCacheDepth(cacheClass) &&
-            m_FoldedCount.load(std::memory_order_relaxed) +
-                    cache->countDelta.load(std::memory_order_relaxed) >
-                1)
+        const size_t word = ((const size_t*)p)[-1];
+        ThreadBlock* block = (ThreadBlock*)((char*)p - AllocationHeader::DataOffset(
+                                                           AllocationHeader::PaddingBelowReadable(p)));
+        const size_t blockSize = tlsf_block_size(block);
+        const int cacheClass = HeapCacheClass::Holding(blockSize);
+        const int64_t liveBlocks =
+            m_FoldedCount.load(std::memory_order_relaxed) + cache->countDelta.load(std::memory_order_relaxed);
+        if (blockSize <= kCachedBlockLimit && cache->room[cacheClass] != 0 && liveBlocks > 1)
         {
-            const int64_t size = int64_t(AllocationHeader::Size(p));
-            ThreadBlock* block = (ThreadBlock*)raw;
             block->next = cache->lists[cacheClass];
-            block->pool = pool;
             cache->lists[cacheClass] = block;
-            ++cache->counts[cacheClass];
-            cache->headroom.store(cache->headroom.load(std::memory_order_relaxed) + size,
-                                  std::memory_order_relaxed);
-            HeapThreadCache::AddRelaxed(cache->usedDelta, -size);
+            --cache->room[cacheClass];
+            HeapThreadCache::AddRelaxed(cache->usedDelta, -int64_t(word >> 1));
             HeapThreadCache::AddRelaxed(cache->countDelta, -1);
             return;
         }
@@ -555,6 +506,8 @@ void DynamicHeapAllocator::Deallocate(void* p)
 
 void DynamicHeapAllocator::DeallocateSlow(void* p, PoolElement* pool)
 {
+    if (!p)
+        return;
     HeapThreadCache* cache = HeapThreadCache::Find(this);
     if (!cache && pool)
         cache = CreateThreadCache();
@@ -566,16 +519,17 @@ void DynamicHeapAllocator::DeallocateSlow(void* p, PoolElement* pool)
         NoteFreed(AllocationHeader::Size(p));
         void* raw = AllocationHeader::Raw(p);
         const size_t blockSize = tlsf_block_size(raw);
-        const int cacheClass = blockSize <= kCachedBlockLimit ? HeapCacheClassHolding(blockSize) : -1;
         const bool lastBlock = CurrentTotals().count == 0;
-        if (cache && !lastBlock && cacheClass >= 0 && cacheClass < kCacheClassCount &&
-            cache->counts[cacheClass] < HeapCacheDepth(cacheClass))
+        if (cache && !lastBlock && blockSize <= kCachedBlockLimit)
         {
+            // A full class gives back its newest half and keeps this block.
+            const int cacheClass = HeapCacheClass::Holding(blockSize);
+            if (cache->room[cacheClass] == 0)
+                HalveThreadCacheClass(*cache, cacheClass);
             ThreadBlock* block = (ThreadBlock*)raw;
             block->next = cache->lists[cacheClass];
-            block->pool = pool;
             cache->lists[cacheClass] = block;
-            ++cache->counts[cacheClass];
+            --cache->room[cacheClass];
         }
         else
             ReturnToPool(pool, raw);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/Internal/HeapThreadCache.h"
 #include "Runtime/Core/Memory/Internal/PoolChunkMap.h"
 #include "Runtime/Core/Memory/Internal/Tlsf.h"
 #include "Runtime/Core/Threads/LightweightMutex.h"
-
-struct HeapThreadCache;
 
 // A heap of two-level segregated-fit pools taken from the system in pool-size pieces, with
 // requests of a quarter pool or more (or that no pool can serve) sent to the system one by one.
@@ -14,9 +13,10 @@ struct HeapThreadCache;
 //
 // A block's pool is found through a map of the 64 KB chunks the pools cover, so finding it costs
 // the same for any number of pools. Freed small blocks wait in last-in-first-out caches, one per
-// size class and thread, and serve that thread's next request of their class without the lock.
-// The counters stay exact when read: each thread keeps its own changes, summed in on reading, and
-// allocates without the lock only within the headroom below the recorded peak it was granted.
+// size class and thread, and serve that thread's next request of their class without the lock;
+// a class that runs empty or full is refilled or halved in one locked call. The counters stay
+// exact when read: each thread keeps its own changes, summed in on reading, and allocates without
+// the lock only within the headroom below the recorded peak it was granted.
 class DynamicHeapAllocator final : public BaseAllocator
 {
   public:
@@ -64,9 +64,6 @@ class DynamicHeapAllocator final : public BaseAllocator
         // Blocks out of the pool: handed out or waiting in a thread's cache.
         int allocationCount;
     };
-    static constexpr size_t kCachedRawLimit = 16384;
-    // Larger blocks go back to their pool rather than serve a class far below their size.
-    static constexpr size_t kCachedBlockLimit = kCachedRawLimit + kCachedRawLimit / 8;
     struct LargeAllocation
     {
         LargeAllocation* next;
@@ -92,6 +89,7 @@ class DynamicHeapAllocator final : public BaseAllocator
     HeapThreadCache* CreateThreadCache();
     void FoldThreadCache(HeapThreadCache& cache);
     void RefillThreadCache(HeapThreadCache& cache, int cacheClass, size_t size);
+    void HalveThreadCacheClass(HeapThreadCache& cache, int cacheClass);
     void FlushThreadCache(HeapThreadCache& cache);
     void GrantHeadroom(HeapThreadCache& cache);
     void FlushCachesForWalk();
@@ -115,8 +113,6 @@ class DynamicHeapAllocator final : public BaseAllocator
     PoolChunkMap m_Chunks;
     // Every thread's cache of this heap; changed under the lock (with or without locking).
     HeapThreadCache* m_ThreadCaches = nullptr;
-    // A new epoch voids every headroom granted before it.
-    std::atomic<uint32_t> m_GrantEpoch{0};
     // m_AllocationCount for the lock-free path, which only needs to know when it nears zero.
     std::atomic<int64_t> m_FoldedCount{0};
 };

@@ -38,9 +38,11 @@ inline void* Write(void* raw, size_t size, size_t alignment)
 {
     const size_t padding = PaddingFor(raw, alignment);
     size_t* words = (size_t*)((char*)raw + DataOffset(padding));
-    words[-1] = (size << 1) | (padding != 0 ? 1 : 0);
-    if (padding != 0)
-        words[-2] = padding;
+    // Without a branch on the block's address: unpadded, the padding goes to the size word's
+    // place and is overwritten next.
+    const size_t padded = padding != 0 ? 1 : 0;
+    *(words - 1 - padded) = padding;
+    words[-1] = (size << 1) | padded;
     return words;
 }
 
@@ -53,6 +55,14 @@ inline size_t Padding(const void* p)
 {
     const size_t* words = (const size_t*)p;
     return (words[-1] & 1) ? words[-2] : 0;
+}
+
+// Padding for a p whose word below the size word is readable memory even when unpadded (the
+// heap's blocks: there it is the pool block's own size word): no branch on the padded bit.
+inline size_t PaddingBelowReadable(const void* p)
+{
+    const size_t* words = (const size_t*)p;
+    return __atomic_load_n(words - 2, __ATOMIC_RELAXED) & (0 - (words[-1] & 1));
 }
 
 inline void* Raw(const void* p)

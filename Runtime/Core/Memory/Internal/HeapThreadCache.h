@@ -6,33 +6,97 @@
 
 class DynamicHeapAllocator;
 
+// Size classes of the heaps' thread caches, by the raw bytes a request takes from a pool
+// (size + alignment + word - 1): 16-byte steps up to 1 KB, then 32 steps per power of two up to
+// 16 KB, the heap's own rounding there. A class's blocks hold at least its upper bound, so any
+// block of a class serves any request of it.
+namespace HeapCacheClass
+{
+constexpr int kCount = 192;
+constexpr size_t kRawLimit = 16384;
+
+// The first class whose bound is at least raw bytes (raw from 1 to kRawLimit).
+constexpr int For(size_t raw)
+{
+    const size_t x = raw - 1;
+    const int level = __builtin_clzl(x | 1023) ^ int(sizeof(size_t) * 8 - 1);
+    return ((level - 9) << 5) + int(x >> (level - 5));
+}
+
+// The upper bound of a class, in raw bytes.
+constexpr size_t Bytes(int cacheClass)
+{
+    if (cacheClass < 64)
+        return size_t(cacheClass + 1) * 16;
+    return size_t((cacheClass & 31) + 33) << ((cacheClass >> 5) + 3);
+}
+
+// The largest block a class keeps: larger ones go back to their pool rather than serve requests
+// far below their size.
+constexpr size_t kBlockLimit = kRawLimit + kRawLimit / 32 - 1;
+
+// The largest class a block of blockSize bytes can serve; blockSize from 16 (a pool's smallest
+// block is larger) to kBlockLimit.
+constexpr int Holding(size_t blockSize)
+{
+    return For(blockSize + 1) - 1;
+}
+
+// Blocks a thread keeps per class: up to about 32 KB of them, at least 4 and at most 64.
+struct DepthTable
+{
+    uint8_t depth[kCount];
+    constexpr DepthTable() : depth()
+    {
+        for (int c = 0; c < kCount; ++c)
+        {
+            const size_t fit = 32768 / Bytes(c);
+            depth[c] = uint8_t(fit < 4 ? 4 : fit > 64 ? 64 : fit);
+        }
+    }
+};
+inline constexpr DepthTable kDepths{};
+
+inline int Depth(int cacheClass)
+{
+    return kDepths.depth[cacheClass];
+}
+
+static_assert(For(1) == 0 && For(1024) == 63 && For(1025) == 64 && Bytes(64) == 1056);
+static_assert(Bytes(kCount - 1) == kRawLimit && For(kRawLimit) == kCount - 1);
+static_assert(Holding(kRawLimit) == kCount - 1 && Holding(kBlockLimit) == kCount - 1);
+} // namespace HeapCacheClass
+
 // One thread's freed small blocks and uncounted changes for one heap. Only its thread touches the
-// lists and writes the three counts; other threads read the counts under the heap's lock.
+// lists and writes the two deltas; other threads read the deltas under the heap's lock.
 struct HeapThreadCache
 {
-    static constexpr int kClassCount = 120;
+    static constexpr int kClassCount = HeapCacheClass::kCount;
 
-    // A freed block kept for reuse, written over its first bytes.
+    // A freed block kept for reuse, written over its first word.
     struct Block
     {
         Block* next;
-        void* pool;
     };
 
     // Null once the heap is gone; then nothing else here is used. Cleared by other threads.
     std::atomic<DynamicHeapAllocator*> heap;
-    HeapThreadCache* nextOfHeap;
-    HeapThreadCache* nextOfThread;
     // Used bytes and live blocks this thread added (or took away) since its counts were last
     // folded into the heap's.
     std::atomic<int64_t> usedDelta;
     std::atomic<int64_t> countDelta;
-    // Bytes this thread may still allocate without the heap passing its recorded peak (frees
-    // add to it), valid while the heap's grant epoch is the one it was granted in.
-    std::atomic<int64_t> headroom;
-    uint32_t grantEpoch;
-    uint16_t counts[kClassCount];
+    // The thread allocates without the lock while usedDelta stays at or below this, which keeps
+    // the heap below its recorded peak. Written only under the heap's lock: by this thread when
+    // granted, by another that takes the headroom back (kRevoked).
+    std::atomic<int64_t> usedLimit;
     Block* lists[kClassCount];
+    // Blocks each class may still take (its depth when empty).
+    uint8_t room[kClassCount];
+    HeapThreadCache* nextOfHeap;
+    HeapThreadCache* nextOfThread;
+
+    // A usedLimit no allocation stays within.
+    static constexpr int64_t kRevoked = INT64_MIN / 4;
 
     // The calling thread's cache for heap, or null when it has none (or is ending).
     static HeapThreadCache* Find(const DynamicHeapAllocator* heap)
@@ -40,8 +104,10 @@ struct HeapThreadCache
         HeapThreadCache* cache = t_Last;
         return cache && cache->heap.load(std::memory_order_relaxed) == heap ? cache : FindSlow(heap);
     }
-    // A new zeroed cache for heap, listed for the calling thread (which gives it back to the heap
-    // when it ends); null without memory or when the thread is ending. Called without the heap's
+    // The cache the calling thread used last, of whichever heap; may be null.
+    static HeapThreadCache* Last() { return t_Last; }
+    // A new cache for heap with no blocks and no headroom, listed for the calling thread (which gives it back
+    // to the heap when it ends); null without memory or when the thread is ending. Called without the heap's
     // lock: it takes the lock that comes before it.
     static HeapThreadCache* Create(DynamicHeapAllocator* heap);
     // The calling thread is ending: its caches go back to their heaps; later calls get none.
@@ -49,6 +115,7 @@ struct HeapThreadCache
     // The heap's destructor: its caches are forgotten, their threads free them.
     static void ForgetHeap(HeapThreadCache* firstOfHeap);
 
+    // Only the owning thread writes the counter, so a plain read and write is enough.
     static void AddRelaxed(std::atomic<int64_t>& counter, int64_t delta)
     {
         counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);

@@ -45,6 +45,9 @@ constexpr size_t kBlockSizeMin = sizeof(TlsfBlockHeader) - sizeof(TlsfBlockHeade
 constexpr size_t kBlockSizeMax = size_t(1) << kFlMax;
 } // namespace
 
+// tlsf_block_size (inline in the header) reads the size word right below the payload.
+static_assert(offsetof(TlsfBlockHeader, size) + sizeof(size_t) == kBlockStartOffset && kFlagBits == 3);
+
 struct TlsfControl
 {
     TlsfBlockHeader nullBlock; // the end of every free list
@@ -410,13 +413,6 @@ void* tlsf_realloc(tlsf_t c, void* ptr, size_t bytes)
     }
     TrimUsed(c, b, adjust);
     return ptr;
-}
-
-size_t tlsf_block_size(const void* ptr)
-{
-    // Read as one word: a neighbour being freed under the pool's lock may set the flag bits of a
-    // used block's size word while its owner asks for the size without that lock.
-    return ptr ? __atomic_load_n(&FromPayload(ptr)->size, __ATOMIC_RELAXED) & ~kFlagBits : 0;
 }
 
 int tlsf_check(tlsf_t c)

@@ -38,8 +38,14 @@ void tlsf_free(tlsf_t tlsf, void* ptr);
 // null and leaves the block as it was. A null pointer allocates; 0 bytes frees and returns null.
 void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t bytes);
 
-// Usable bytes of a live block (at least what was asked for).
-size_t tlsf_block_size(const void* ptr);
+// Usable bytes of a live block (at least what was asked for); 0 for null. Inline for the heap's
+// free path: the block's size word is the word right below its payload, with two flag bits.
+// Read as one word: a neighbour being freed under the pool's lock may set the flag bits of a
+// used block's size word while its owner asks for the size without that lock.
+inline size_t tlsf_block_size(const void* ptr)
+{
+    return ptr ? __atomic_load_n((const size_t*)ptr - 1, __ATOMIC_RELAXED) & ~size_t(3) : 0;
+}
 
 // 0 when the lists, bitmaps and physical chain agree; otherwise minus the number of faults.
 int tlsf_check(tlsf_t tlsf);
