@@ -279,8 +279,25 @@ void DynamicHeapAllocator::HalveThreadCacheClass(HeapThreadCache& cache, int cac
     }
 }
 
+// The block freed last goes on its class's list, the class giving back half when full.
+void DynamicHeapAllocator::SettleLastFreed(HeapThreadCache& cache)
+{
+    ThreadBlock* block = cache.lastFreed;
+    if (!block)
+        return;
+    const int cacheClass = cache.lastFreedClass;
+    cache.lastFreed = nullptr;
+    cache.lastFreedClass = HeapThreadCache::kNoClass;
+    if (cache.room[cacheClass] == 0)
+        HalveThreadCacheClass(cache, cacheClass);
+    block->next = cache.lists[cacheClass];
+    cache.lists[cacheClass] = block;
+    --cache.room[cacheClass];
+}
+
 void DynamicHeapAllocator::FlushThreadCache(HeapThreadCache& cache)
 {
+    SettleLastFreed(cache);
     for (int c = 0; c < kCacheClassCount; ++c)
     {
         while (ThreadBlock* block = cache.lists[c])
@@ -397,12 +414,29 @@ void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
     if ((size | raw) <= kCachedRawLimit && cache && cache->heap.load(std::memory_order_relaxed) == this)
     {
         const int cacheClass = HeapCacheClass::For(raw);
-        ThreadBlock* block = cache->lists[cacheClass];
         const int64_t used = cache->usedDelta.load(std::memory_order_relaxed) + int64_t(size);
-        if (block && used <= cache->usedLimit.load(std::memory_order_relaxed))
+        if (used <= cache->usedLimit.load(std::memory_order_relaxed))
         {
-            cache->lists[cacheClass] = block->next;
-            ++cache->room[cacheClass];
+            ThreadBlock* block;
+            // A branch, not a select: the class of the block freed last may still wait on its
+            // header, and the usual case must not wait with it.
+            if (__builtin_expect(cache->lastFreedClass == cacheClass, 0))
+            {
+                block = cache->lastFreed;
+                cache->lastFreed = nullptr;
+                cache->lastFreedClass = HeapThreadCache::kNoClass;
+            }
+            else
+            {
+                block = cache->lists[cacheClass];
+                if (!block)
+                    return AllocateSlow(size, alignment, raw);
+                ThreadBlock* next = block->next;
+                cache->lists[cacheClass] = next;
+                ++cache->room[cacheClass];
+                // The class's next request reads that block's link.
+                __builtin_prefetch(next);
+            }
             cache->usedDelta.store(used, std::memory_order_relaxed);
             HeapThreadCache::AddRelaxed(cache->countDelta, 1);
             return AllocationHeader::Write(block, size, (size_t)alignment);
@@ -421,7 +455,10 @@ void* DynamicHeapAllocator::AllocateSlow(size_t size, int alignment, size_t raw)
         cache = CreateThreadCache();
     HeapLock lock(m_Mutex, m_UseLocking);
     if (cache)
+    {
         FoldThreadCache(*cache);
+        SettleLastFreed(*cache);
+    }
 
     void* block = nullptr;
     PoolElement* pool = nullptr;
@@ -491,11 +528,20 @@ void DynamicHeapAllocator::Deallocate(void* p)
         const int cacheClass = HeapCacheClass::Holding(blockSize);
         const int64_t liveBlocks =
             m_FoldedCount.load(std::memory_order_relaxed) + cache->countDelta.load(std::memory_order_relaxed);
-        if (blockSize <= kCachedBlockLimit && cache->room[cacheClass] != 0 && liveBlocks > 1)
+        // The block freed before goes on its list now: its class is long known.
+        ThreadBlock* previous = cache->lastFreed;
+        const int previousClass = cache->lastFreedClass;
+        if (blockSize <= kCachedBlockLimit && liveBlocks > 1 &&
+            (!previous || cache->room[previousClass] != 0))
         {
-            block->next = cache->lists[cacheClass];
-            cache->lists[cacheClass] = block;
-            --cache->room[cacheClass];
+            if (previous)
+            {
+                previous->next = cache->lists[previousClass];
+                cache->lists[previousClass] = previous;
+                --cache->room[previousClass];
+            }
+            cache->lastFreed = block;
+            cache->lastFreedClass = cacheClass;
             HeapThreadCache::AddRelaxed(cache->usedDelta, -int64_t(word >> 1));
             HeapThreadCache::AddRelaxed(cache->countDelta, -1);
             return;
@@ -515,7 +561,10 @@ void DynamicHeapAllocator::DeallocateSlow(void* p, PoolElement* pool)
     if (pool)
     {
         if (cache)
+        {
             FoldThreadCache(*cache);
+            SettleLastFreed(*cache);
+        }
         NoteFreed(AllocationHeader::Size(p));
         void* raw = AllocationHeader::Raw(p);
         const size_t blockSize = tlsf_block_size(raw);

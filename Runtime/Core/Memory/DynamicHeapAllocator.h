@@ -90,6 +90,7 @@ class DynamicHeapAllocator final : public BaseAllocator
     void FoldThreadCache(HeapThreadCache& cache);
     void RefillThreadCache(HeapThreadCache& cache, int cacheClass, size_t size);
     void HalveThreadCacheClass(HeapThreadCache& cache, int cacheClass);
+    void SettleLastFreed(HeapThreadCache& cache);
     void FlushThreadCache(HeapThreadCache& cache);
     void GrantHeadroom(HeapThreadCache& cache);
     void FlushCachesForWalk();

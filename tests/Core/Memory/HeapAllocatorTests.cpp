@@ -434,3 +434,37 @@ TEST(DynamicHeapAllocator, ThreadOutlivesAHeapItUsed)
         });
     worker.join();
 }
+
+// Freed blocks come back newest first within their size, whichever sizes were freed in between,
+// and the thread's counts stay exact throughout.
+TEST(DynamicHeapAllocator, FreedBlocksComeBackNewestFirstPerSize)
+{
+    DynamicHeapAllocator heap(kPool, 0, true, "test heap");
+    void* keepPoolAlive = heap.Allocate(16, 16);
+    void* small[3];
+    void* large[2];
+    for (void*& p : small)
+        p = heap.Allocate(40, 16);
+    for (void*& p : large)
+        p = heap.Allocate(3000, 16);
+    heap.Deallocate(small[0]);
+    heap.Deallocate(large[0]);
+    heap.Deallocate(small[1]);
+    heap.Deallocate(large[1]);
+    heap.Deallocate(small[2]);
+    EXPECT_EQ(heap.GetUsedBytes(), 16u);
+    EXPECT_EQ(heap.GetAllocationCount(), 1u);
+    for (void* expected : {small[2], small[1], small[0]})
+        EXPECT_EQ(heap.Allocate(40, 16), expected);
+    for (void* expected : {large[1], large[0]})
+        EXPECT_EQ(heap.Allocate(3000, 16), expected);
+    EXPECT_EQ(heap.GetUsedBytes(), 16u + 3 * 40u + 2 * 3000u);
+    EXPECT_EQ(heap.GetAllocationCount(), 6u);
+    for (void* p : small)
+        heap.Deallocate(p);
+    for (void* p : large)
+        heap.Deallocate(p);
+    heap.Deallocate(keepPoolAlive);
+    EXPECT_EQ(heap.GetUsedBytes(), 0u);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+}

@@ -68,6 +68,7 @@ HeapThreadCache* HeapThreadCache::Create(DynamicHeapAllocator* heap)
     cache->heap.store(heap, std::memory_order_relaxed);
     for (int c = 0; c < kClassCount; ++c)
         cache->room[c] = uint8_t(HeapCacheClass::Depth(c));
+    cache->lastFreedClass = kNoClass;
     // Caches of heaps gone are dropped here rather than kept to the thread's end.
     for (HeapThreadCache** link = &t_Caches.first; *link;)
     {

@@ -89,12 +89,19 @@ struct HeapThreadCache
     // the heap below its recorded peak. Written only under the heap's lock: by this thread when
     // granted, by another that takes the headroom back (kRevoked).
     std::atomic<int64_t> usedLimit;
+    // The block freed last and its class (kNoClass without one), kept out of its class's list
+    // until the next free: the list to push it on is known only once the block's header is read,
+    // which may miss the cache, and a store whose address waits on a miss holds up the loads of
+    // the calls after it. Allocation takes it before its class's list.
+    Block* lastFreed;
+    int lastFreedClass;
     Block* lists[kClassCount];
     // Blocks each class may still take (its depth when empty).
     uint8_t room[kClassCount];
     HeapThreadCache* nextOfHeap;
     HeapThreadCache* nextOfThread;
 
+    static constexpr int kNoClass = -1;
     // A usedLimit no allocation stays within.
     static constexpr int64_t kRevoked = INT64_MIN / 4;
 
