@@ -238,16 +238,19 @@ void DynamicHeapAllocator::FoldThreadCache(HeapThreadCache& cache)
     m_FoldedCount.store(int64_t(m_AllocationCount), std::memory_order_relaxed);
 }
 
-// Half the class's depth at once, so the class then takes about a quarter of its depth squared
-// requests and frees of its size before it needs the lock again. Served lowest address first,
-// as the pool handed them out, so blocks taken together stay together and the rest of the pool
-// stays in one piece.
+// A class that runs empty takes one block more each time, up to half its depth: a class then
+// holds about as many blocks as it ever had live, and one in steady use needs the lock again
+// only after about a quarter of its depth squared requests and frees. Served lowest address
+// first, as the pool handed them out, so blocks taken together stay together and the rest of
+// the pool stays in one piece.
 void DynamicHeapAllocator::RefillThreadCache(HeapThreadCache& cache, int cacheClass, size_t size)
 {
     constexpr int kMaxBatch = 32;
     const size_t bytes = HeapCacheClass::Bytes(cacheClass);
-    const int batch = HeapCacheClass::Depth(cacheClass) / 2;
-    static_assert(HeapCacheClass::kDepths.depth[0] / 2 <= kMaxBatch);
+    const int batch = cache.refill[cacheClass];
+    const int half = HeapCacheClass::Depth(cacheClass) / 2;
+    cache.refill[cacheClass] = uint8_t(batch < half ? batch + 1 : half);
+    static_assert(HeapCacheClass::kMaxDepth / 2 <= kMaxBatch);
     ThreadBlock* taken[kMaxBatch];
     int count = 0;
     while (count < batch)

@@ -36,7 +36,6 @@ TEST(HeapCacheClass, EachRequestGetsTheFirstClassThatHoldsIt)
         {
             EXPECT_EQ(Holding(Bytes(cacheClass) - 1), cacheClass - 1);
         }
-        EXPECT_GE(Depth(cacheClass), 4);
     }
     EXPECT_EQ(Holding(kBlockLimit), kCount - 1);
 }

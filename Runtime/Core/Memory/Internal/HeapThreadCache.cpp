@@ -67,7 +67,10 @@ HeapThreadCache* HeapThreadCache::Create(DynamicHeapAllocator* heap)
         return nullptr;
     cache->heap.store(heap, std::memory_order_relaxed);
     for (int c = 0; c < kClassCount; ++c)
+    {
         cache->room[c] = uint8_t(HeapCacheClass::Depth(c));
+        cache->refill[c] = 1;
+    }
     cache->lastFreedClass = kNoClass;
     // Caches of heaps gone are dropped here rather than kept to the thread's end.
     for (HeapThreadCache** link = &t_Caches.first; *link;)

@@ -42,7 +42,11 @@ constexpr int Holding(size_t blockSize)
     return For(blockSize + 1) - 1;
 }
 
-// Blocks a thread keeps per class: up to about 32 KB of them, at least 4 and at most 64.
+constexpr int kMaxDepth = 64;
+
+// Blocks a thread keeps per class: up to about 256 KB of them, at least 8 and at most 64. Deep
+// enough that the live count of a class in steady use wanders within it: taking blocks from the
+// pools and giving them back misses the cache on every block header it touches.
 struct DepthTable
 {
     uint8_t depth[kCount];
@@ -50,8 +54,8 @@ struct DepthTable
     {
         for (int c = 0; c < kCount; ++c)
         {
-            const size_t fit = 32768 / Bytes(c);
-            depth[c] = uint8_t(fit < 4 ? 4 : fit > 64 ? 64 : fit);
+            const size_t fit = (size_t(256) << 10) / Bytes(c);
+            depth[c] = uint8_t(fit < 8 ? 8 : fit > kMaxDepth ? kMaxDepth : fit);
         }
     }
 };
@@ -98,6 +102,8 @@ struct HeapThreadCache
     Block* lists[kClassCount];
     // Blocks each class may still take (its depth when empty).
     uint8_t room[kClassCount];
+    // Blocks each class takes from the pools when it runs empty: 1 at first, one more each time.
+    uint8_t refill[kClassCount];
     HeapThreadCache* nextOfHeap;
     HeapThreadCache* nextOfThread;
 
