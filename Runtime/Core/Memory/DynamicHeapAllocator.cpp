@@ -406,15 +406,15 @@ void DynamicHeapAllocator::FlushCachesForWalk()
 
 // Allocation and freeing ----------------------------------------------------------------------
 
-// The lock-free paths come first and hand everything else to the slow paths whole, so they need
-// no registers saved and no calls: the calling thread's last cache must be this heap's, the class
-// must have a block (or room) and an allocation must stay within the headroom.
+// The lock-free paths come first and hand everything else to the slow paths whole, so they make
+// no calls: the calling thread's last cache must be this heap's, the class must have a block (or
+// room) and an allocation must stay within the headroom.
 void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
 {
     HeapThreadCache* cache = HeapThreadCache::Last();
     const size_t raw = AllocationHeader::RawSize(size, (size_t)alignment);
     // size is checked too: a raw size near the top of the range wraps.
-    if ((size | raw) <= kCachedRawLimit && cache && cache->heap.load(std::memory_order_relaxed) == this)
+    if ((size | raw) <= kCachedRawLimit && cache->heap.load(std::memory_order_relaxed) == this)
     {
         const int cacheClass = HeapCacheClass::For(raw);
         const int64_t used = cache->usedDelta.load(std::memory_order_relaxed) + int64_t(size);
@@ -442,6 +442,8 @@ void* DynamicHeapAllocator::Allocate(size_t size, int alignment)
             }
             cache->usedDelta.store(used, std::memory_order_relaxed);
             HeapThreadCache::AddRelaxed(cache->countDelta, 1);
+            if (alignment == 16)
+                return AllocationHeader::Write16(block, size);
             return AllocationHeader::Write(block, size, (size_t)alignment);
         }
     }
@@ -522,7 +524,7 @@ void DynamicHeapAllocator::Deallocate(void* p)
 {
     HeapThreadCache* cache = HeapThreadCache::Last();
     PoolElement* pool = FindPool(p);
-    if (pool && cache && cache->heap.load(std::memory_order_relaxed) == this)
+    if (pool && cache->heap.load(std::memory_order_relaxed) == this)
     {
         const size_t word = ((const size_t*)p)[-1];
         ThreadBlock* block = (ThreadBlock*)((char*)p - AllocationHeader::DataOffset(

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -467,4 +468,26 @@ TEST(DynamicHeapAllocator, FreedBlocksComeBackNewestFirstPerSize)
     heap.Deallocate(keepPoolAlive);
     EXPECT_EQ(heap.GetUsedBytes(), 0u);
     EXPECT_EQ(heap.GetReservedBytes(), 0u);
+}
+
+// The heap's header writer for alignment 16 lays the header out as the general one does, padded
+// or not.
+TEST(AllocationHeader, WriteAt16MatchesTheGeneralLayout)
+{
+    alignas(64) static char general[128];
+    alignas(64) static char at16[128];
+    for (size_t offset : {size_t(16), size_t(24)})
+    {
+        SCOPED_TRACE(offset);
+        memset(general, 0x5a, sizeof general);
+        memset(at16, 0x5a, sizeof at16);
+        char* p = (char*)AllocationHeader::Write(general + offset, 77, 16);
+        char* q = (char*)AllocationHeader::Write16(at16 + offset, 77);
+        EXPECT_EQ(p - general, q - at16);
+        EXPECT_EQ(AllocationHeader::Size(q), 77u);
+        EXPECT_EQ(AllocationHeader::Raw(q), at16 + offset);
+        // Nothing below the raw block is touched.
+        EXPECT_EQ(at16[offset - 1], 0x5a);
+        EXPECT_EQ(memcmp(general + offset, at16 + offset, size_t(p - general) - offset), 0);
+    }
 }

@@ -46,6 +46,19 @@ inline void* Write(void* raw, size_t size, size_t alignment)
     return words;
 }
 
+// Write at alignment 16. With 8-byte words the padding is 0 or one word, so the padding word's
+// place is raw itself either way (unpadded, the size word's, written next): no branch, no select.
+inline void* Write16(void* raw, size_t size)
+{
+    if constexpr (kWord != 8)
+        return Write(raw, size, 16);
+    const size_t padding = ((uintptr_t)raw & 8) ^ 8;
+    *(size_t*)raw = padding;
+    size_t* words = (size_t*)((char*)raw + DataOffset(padding));
+    words[-1] = (size << 1) | (padding >> 3);
+    return words;
+}
+
 inline size_t Size(const void* p)
 {
     return ((const size_t*)p)[-1] >> 1;

@@ -28,10 +28,13 @@ ThreadCacheList::~ThreadCacheList()
 }
 } // namespace
 
+// Constant-initialised: heaps are used from the first static constructor on.
+constinit HeapThreadCache HeapThreadCache::s_NoCache{};
+
 void HeapThreadCache::EndThread(HeapThreadCache* first)
 {
     t_Ending = true;
-    t_Last = nullptr;
+    t_Last = &s_NoCache;
     std::lock_guard<std::mutex> lock(s_OwnerMutex);
     while (first)
     {

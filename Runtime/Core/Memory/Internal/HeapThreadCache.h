@@ -115,9 +115,10 @@ struct HeapThreadCache
     static HeapThreadCache* Find(const DynamicHeapAllocator* heap)
     {
         HeapThreadCache* cache = t_Last;
-        return cache && cache->heap.load(std::memory_order_relaxed) == heap ? cache : FindSlow(heap);
+        return cache->heap.load(std::memory_order_relaxed) == heap ? cache : FindSlow(heap);
     }
-    // The cache the calling thread used last, of whichever heap; may be null.
+    // The cache the calling thread used last, of whichever heap; never null (a cache of no heap
+    // when there is none), so the lock-free paths test only its heap.
     static HeapThreadCache* Last() { return t_Last; }
     // A new cache for heap with no blocks and no headroom, listed for the calling thread (which gives it back
     // to the heap when it ends); null without memory or when the thread is ending. Called without the heap's
@@ -136,5 +137,6 @@ struct HeapThreadCache
 
   private:
     static HeapThreadCache* FindSlow(const DynamicHeapAllocator* heap);
-    static inline thread_local HeapThreadCache* t_Last = nullptr;
+    static HeapThreadCache s_NoCache;
+    static inline thread_local HeapThreadCache* t_Last = &s_NoCache;
 };

@@ -37,6 +37,11 @@ bool PoolChunkMap::Set(const void* begin, size_t bytes, void* pool)
         if (!leaf)
             return false;
         slot.store(leaf, std::memory_order_release);
+        if (!m_HotLeaf.load(std::memory_order_relaxed))
+        {
+            m_HotLeaf.store(leaf, std::memory_order_relaxed);
+            m_HotTop.store(chunk >> kLeafBits, std::memory_order_release);
+        }
     }
     for (uintptr_t chunk = first; chunk < end; ++chunk)
         top[chunk >> kLeafBits].load(std::memory_order_relaxed)[chunk & (kLeafEntries - 1)].store(

@@ -22,6 +22,10 @@ class PoolChunkMap
     void* Find(const void* p) const
     {
         const uintptr_t chunk = (uintptr_t)p >> kChunkShift;
+        // Pools of one heap mostly share one leaf: that one is looked up without the top table.
+        if ((chunk >> kLeafBits) == m_HotTop.load(std::memory_order_acquire))
+            return m_HotLeaf.load(std::memory_order_relaxed)[chunk & (kLeafEntries - 1)].load(
+                std::memory_order_acquire);
         if (chunk >> (kTopBits + kLeafBits))
             return nullptr;
         const Leaf* top = m_Top.load(std::memory_order_acquire);
@@ -45,4 +49,7 @@ class PoolChunkMap
     using Leaf = std::atomic<Entry*>;
 
     std::atomic<Leaf*> m_Top{nullptr};
+    // The first leaf made and its top-table index (none matches until then); never changes.
+    std::atomic<Entry*> m_HotLeaf{nullptr};
+    std::atomic<uintptr_t> m_HotTop{~uintptr_t(0)};
 };
