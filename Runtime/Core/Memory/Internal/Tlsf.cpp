@@ -119,16 +119,25 @@ TlsfBlockHeader* LinkNext(TlsfBlockHeader* b)
     return next;
 }
 
+// The thread that holds a block reads its size word without the heap's lock (the heap's fast
+// free), while a neighbour freed or taken under the lock changes that word's previous-free flag:
+// the flag goes in as one store, which leaves the size bits the reader wants as they were.
+void SetPrevFree(TlsfBlockHeader* b, bool prevFree)
+{
+    const size_t size = b->size;
+    __atomic_store_n(&b->size, prevFree ? size | kPrevFreeBit : size & ~kPrevFreeBit, __ATOMIC_RELAXED);
+}
+
 void MarkAsFree(TlsfBlockHeader* b)
 {
     TlsfBlockHeader* next = LinkNext(b);
-    next->size |= kPrevFreeBit;
+    SetPrevFree(next, true);
     b->size |= kFreeBit;
 }
 
 void MarkAsUsed(TlsfBlockHeader* b)
 {
-    Next(b)->size &= ~kPrevFreeBit;
+    SetPrevFree(Next(b), false);
     b->size &= ~kFreeBit;
 }
 
