@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -449,7 +450,7 @@ TEST(MemoryManager, NewDeleteAllocatorIsReachedStraightOnlyWhileActive)
 
 TEST(MemoryManager, GlobalDeleteOfAFreedBlockIsReportedAndGoesNoFurther)
 {
-    EngineMemoryManager& manager = ActiveMemoryManager();
+    ActiveMemoryManager();
     // Made before the first delete, so nothing takes the freed address before the second.
     LogCapture capture;
     void* p = ::operator new(40);
@@ -461,5 +462,11 @@ TEST(MemoryManager, GlobalDeleteOfAFreedBlockIsReportedAndGoesNoFurther)
     const std::vector<LogCapture::Entry> entries = capture.Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(entries[0].message.find("belongs to no allocator"), std::string::npos) << entries[0].message;
-    EXPECT_EQ(manager.GetAllocatorContaining(stale), nullptr);
+    // The report's own allocations may take the freed block again, so its owner says nothing
+    // here; but a block kept for reuse twice would be handed out twice.
+    std::set<void*> handedOut;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(handedOut.insert(::operator new(40)).second) << "block " << i << " handed out twice";
+    for (void* block : handedOut)
+        ::operator delete(block);
 }

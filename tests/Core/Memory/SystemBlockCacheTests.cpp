@@ -48,8 +48,10 @@ TEST(SystemBlockCache, KeptBlockServesRequestsItsClassGuaranteesOnly)
 
 TEST(SystemBlockCache, KeepsABoundedNumberPerSizeAndOnlyForItsThread)
 {
-    EmptyCallingThreadsCache();
+    // Sized first: the list's own growth would free blocks that global delete keeps here.
     std::vector<void*> blocks;
+    blocks.reserve(SystemBlockCache::kBlocksPerClass + 1);
+    EmptyCallingThreadsCache();
     for (int i = 0; i <= SystemBlockCache::kBlocksPerClass; ++i)
         blocks.push_back(malloc(40));
     for (int i = 0; i < SystemBlockCache::kBlocksPerClass; ++i)
