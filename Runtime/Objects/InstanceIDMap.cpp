@@ -3,6 +3,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 
 #include <new>
+#include <utility>
 
 namespace
 {
@@ -24,6 +25,14 @@ InstanceIDMap::InstanceIDMap(size_t bucketCount)
 InstanceIDMap::~InstanceIDMap()
 {
     FreeWithLabel(m_Buckets, MemoryLabel::STL);
+    ReleaseSpareBuckets();
+}
+
+void InstanceIDMap::ReleaseSpareBuckets()
+{
+    FreeWithLabel(m_Spare, MemoryLabel::STL);
+    m_Spare = nullptr;
+    m_SpareCount = 0;
 }
 
 uint32_t InstanceIDMap::Hash(uint32_t a)
@@ -39,7 +48,15 @@ uint32_t InstanceIDMap::Hash(uint32_t a)
 
 InstanceIDMap::Bucket* InstanceIDMap::AllocateBuckets(size_t count)
 {
-    void* memory = AllocateWithLabel(count * sizeof(Bucket), 16, MemoryLabel::STL);
+    void* memory = nullptr;
+    if (count == m_SpareCount)
+    {
+        memory = m_Spare;
+        m_Spare = nullptr;
+        m_SpareCount = 0;
+    }
+    else
+        memory = AllocateWithLabel(count * sizeof(Bucket), 16, MemoryLabel::STL);
     if (!memory)
         throw std::bad_alloc();
     Bucket* buckets = static_cast<Bucket*>(memory);
@@ -76,8 +93,25 @@ bool InstanceIDMap::Insert(int32_t id, Object* object)
 {
     if (id == kEmptyKey || id == kErasedKey)
         return false;
-    if (Lookup(id))
-        return false;
+    // One walk along the probe path: the ID is absent once an empty bucket ends it, and the
+    // entry goes to the first erased or empty bucket on the way.
+    const size_t mask = m_BucketCount - 1;
+    size_t index = Hash((uint32_t)id) & mask;
+    Bucket* slot = nullptr;
+    for (size_t step = 1; step <= m_BucketCount; ++step)
+    {
+        Bucket& bucket = m_Buckets[index];
+        if (bucket.key == id)
+            return false;
+        if (bucket.key == kEmptyKey || bucket.key == kErasedKey)
+        {
+            if (slot == nullptr)
+                slot = &bucket;
+            if (bucket.key == kEmptyKey)
+                break;
+        }
+        index = (index + step) & mask;
+    }
 
     if (m_Live + m_Erased + 1 > m_BucketCount / 2)
     {
@@ -85,24 +119,17 @@ bool InstanceIDMap::Insert(int32_t id, Object* object)
         while (!(m_Live + 1 < count / 2))
             count *= 2;
         Rebuild(count);
+        // The rebuilt table holds no erased buckets: the first empty one on the path.
+        index = Hash((uint32_t)id) & (m_BucketCount - 1);
+        for (size_t step = 1; m_Buckets[index].key != kEmptyKey; ++step)
+            index = (index + step) & (m_BucketCount - 1);
+        slot = &m_Buckets[index];
     }
-
-    // First empty or erased bucket on the probe path; the ID is known to be absent.
-    const size_t mask = m_BucketCount - 1;
-    size_t index = Hash((uint32_t)id) & mask;
-    for (size_t step = 1;; ++step)
-    {
-        Bucket& bucket = m_Buckets[index];
-        if (bucket.key == kEmptyKey || bucket.key == kErasedKey)
-        {
-            if (bucket.key == kErasedKey)
-                --m_Erased;
-            bucket = Bucket{id, object};
-            ++m_Live;
-            return true;
-        }
-        index = (index + step) & mask;
-    }
+    if (slot->key == kErasedKey)
+        --m_Erased;
+    *slot = Bucket{id, object};
+    ++m_Live;
+    return true;
 }
 
 void InstanceIDMap::Reserve(size_t count)
@@ -157,5 +184,15 @@ void InstanceIDMap::Rebuild(size_t bucketCount)
         m_Buckets[index] = old[i];
         ++m_Live;
     }
-    FreeWithLabel(old, MemoryLabel::STL);
+    FreeBuckets(old, oldCount);
+}
+
+void InstanceIDMap::FreeBuckets(Bucket* buckets, size_t count)
+{
+    if (count > m_SpareCount && count * sizeof(Bucket) >= kSpareMinimumBytes && count > m_BucketCount)
+    {
+        std::swap(buckets, m_Spare);
+        std::swap(count, m_SpareCount);
+    }
+    FreeWithLabel(buckets, MemoryLabel::STL);
 }

@@ -38,6 +38,17 @@ class InstanceIDMap
     void Reserve(size_t count);
     // Null when absent.
     Object* Find(int32_t id) const;
+    // Starts fetching the bucket where a lookup of id begins; changes nothing.
+    void Prefetch(int32_t id) const
+    {
+        __builtin_prefetch(&m_Buckets[Hash((uint32_t)id) & (m_BucketCount - 1)]);
+    }
+
+    // The largest bucket array given up by shrinking stays for the next growth to that size, so
+    // unloading a large level and loading the next does not fault it in afresh page by page.
+    // This gives it back.
+    void ReleaseSpareBuckets();
+    size_t GetSpareBucketCount() const { return m_SpareCount; }
 
     size_t GetCount() const { return m_Live; }
     size_t GetBucketCount() const { return m_BucketCount; }
@@ -58,9 +69,15 @@ class InstanceIDMap
     // The bucket holding id, or null.
     Bucket* Lookup(int32_t id) const;
     void Rebuild(size_t bucketCount);
-    static Bucket* AllocateBuckets(size_t count);
+    Bucket* AllocateBuckets(size_t count);
+    void FreeBuckets(Bucket* buckets, size_t count);
+
+    // Arrays this size or larger are kept when given up; smaller ones are cheap to fault in.
+    static constexpr size_t kSpareMinimumBytes = size_t(256) << 10;
 
     Bucket* m_Buckets = nullptr;
+    Bucket* m_Spare = nullptr;
+    size_t m_SpareCount = 0;
     size_t m_BucketCount = 0;
     size_t m_Live = 0;
     size_t m_Erased = 0;

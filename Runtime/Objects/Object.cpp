@@ -172,7 +172,12 @@ void Object::AssignNewInstanceID()
 
 void Object::RegisterWithClassID()
 {
-    SetClassIDBits(GetClassIDVirtual());
+    RegisterWithClassID(GetClassIDVirtual());
+}
+
+void Object::RegisterWithClassID(int classID)
+{
+    SetClassIDBits(classID);
     InsertIntoIDMap();
 }
 
@@ -185,6 +190,13 @@ void Object::ReserveInstanceIDMap(size_t count)
 {
     Mutex::AutoLock lock(GetGlobalObjectMutex());
     GetIDMapForInsertion().Reserve(count);
+}
+
+void Object::ReleaseSpareIDMapBuckets()
+{
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    if (s_IDMap)
+        s_IDMap->ReleaseSpareBuckets();
 }
 
 bool Object::InsertIntoIDMapLocked()
@@ -215,6 +227,12 @@ void Object::ReleaseInstanceID()
 Object* Object::IDToPointer(int32_t instanceID)
 {
     return s_IDMap ? s_IDMap->Find(instanceID) : nullptr;
+}
+
+void Object::PrefetchIDMapEntry(int32_t instanceID)
+{
+    if (const InstanceIDMap* map = s_IDMap)
+        map->Prefetch(instanceID);
 }
 
 Object* Object::IDToPointerLocked(int32_t instanceID)

@@ -139,6 +139,8 @@ class Object
     // InsertIntoIDMap expect the caller to hold it.
     void AssignNewInstanceID();
     void RegisterWithClassID();
+    // The same for a caller that asked GetClassIDVirtual already.
+    void RegisterWithClassID(int classID);
     // An ID already present keeps its old entry (false).
     bool InsertIntoIDMap();
     bool InsertIntoIDMapLocked();
@@ -146,6 +148,9 @@ class Object
     // does not grow it step by step. Main thread (its lookups take no lock); takes the global
     // object mutex.
     static void ReserveInstanceIDMap(size_t count);
+    // Gives back the bucket array the map keeps after shrinking (InstanceIDMap.h); takes the
+    // global object mutex.
+    static void ReleaseSpareIDMapBuckets();
     // For file-backed objects: the ID the persistent manager gave out and the class bits, before
     // the object goes into the map.
     void SetInstanceIDBeforeRegistration(int32_t instanceID);
@@ -156,6 +161,9 @@ class Object
     // Lookup without loading. IDToPointer takes no lock (main thread); the Locked form does.
     static Object* IDToPointer(int32_t instanceID);
     static Object* IDToPointerLocked(int32_t instanceID);
+    // A hint that instanceID is about to be looked up or inserted: starts fetching its map
+    // bucket. Changes nothing; the thread rules of a lookup apply.
+    static void PrefetchIDMapEntry(int32_t instanceID);
     // Replaces every ID that is in the map with 0; the caller holds the global object mutex.
     static void ClearLoadedInstanceIDs(int32_t* instanceIDs, size_t count);
     // Counts live objects whose class derives from classID and, with out, appends their IDs

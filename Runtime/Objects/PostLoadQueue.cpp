@@ -69,35 +69,81 @@ void PostLoadQueue::Reserve(size_t count)
         queue.reserve(count);
 }
 
+void PostLoadQueue::Reserve(int queue, size_t count)
+{
+    m_Queues[queue].reserve(count);
+}
+
+int PostLoadQueue::CachedQueueOfClass(int classID)
+{
+    if (classID != m_LastClassID)
+    {
+        m_LastClassID = classID;
+        m_LastQueue = QueueOfClass(classID);
+    }
+    return m_LastQueue;
+}
+
 void PostLoadQueue::Add(Object& object)
 {
     // Objects read on the loading thread carry no class bits yet: ask the class itself.
-    const int classID = object.GetClassIDVirtual();
-    m_Queues[QueueOfClass(classID)].push_back(Item{&object, object.GetInstanceID(), classID});
+    Add(object, object.GetInstanceID(), object.GetClassIDVirtual());
 }
+
+void PostLoadQueue::Add(Object& object, int32_t instanceID, int classID)
+{
+    m_Queues[CachedQueueOfClass(classID)].push_back(Item{&object, instanceID, classID});
+}
+
+namespace
+{
+// The map buckets and objects of items this far ahead are fetched while the current one is
+// handled: after a large load both lie far apart in memory, and each would be a cache miss.
+constexpr size_t kPrefetchDistance = 16;
+
+void PrefetchItem(const PostLoadQueue::Item& item)
+{
+    Object::PrefetchIDMapEntry(item.instanceID);
+    __builtin_prefetch(item.object);
+}
+} // namespace
 
 void PostLoadQueue::RegisterObjectInstanceIDs()
 {
     LockObjectCreation();
     for (dynamic_array<Item>& queue : m_Queues)
-        for (Item& item : queue)
-            item.object->RegisterWithClassID();
+    {
+        const size_t count = queue.size();
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (i + kPrefetchDistance < count)
+                PrefetchItem(queue[i + kPrefetchDistance]);
+            queue[i].object->RegisterWithClassID(queue[i].classID);
+        }
+    }
     UnlockObjectCreation();
 }
 
 void PostLoadQueue::FinishItems(dynamic_array<Item>& items, int mode)
 {
     // By ID, not by the stored pointer: an object destroyed meanwhile is skipped.
-    for (size_t i = 0; i < items.size(); ++i)
+    const size_t count = items.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + kPrefetchDistance < count)
+            PrefetchItem(items[i + kPrefetchDistance]);
         if (Object* object = DereferenceInstanceID(items[i].instanceID))
             object->FinishLoading(mode);
+    }
 }
 
 void PostLoadQueue::FinishQueue(int queue, int mode)
 {
     dynamic_array<Item>& items = m_Queues[queue];
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+    auto byInstanceID = [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; };
+    // A file read in local-ID order arrives sorted already.
+    if (!std::is_sorted(items.begin(), items.end(), byInstanceID))
+        std::sort(items.begin(), items.end(), byInstanceID);
     FinishItems(items, mode);
 }
 

@@ -29,7 +29,12 @@ class PostLoadQueue
     explicit PostLoadQueue(MemoryLabel label);
 
     void Reserve(size_t count);
+    // Room for count items in one queue.
+    void Reserve(int queue, size_t count);
     void Add(Object& object);
+    // The same for a caller that knows the object's instance ID and GetClassIDVirtual already
+    // (the object itself is not read).
+    void Add(Object& object, int32_t instanceID, int classID);
     // Under the global object lock: the class ID into each object's flags word, then the
     // object into the instance-ID map (objects read on the loading thread arrive unregistered).
     void RegisterObjectInstanceIDs();
@@ -50,8 +55,12 @@ class PostLoadQueue
 
   private:
     void FinishItems(dynamic_array<Item>& items, int mode);
+    int CachedQueueOfClass(int classID);
 
     dynamic_array<Item> m_Queues[kQueueCount];
+    // Objects arrive in runs of one class: the last answer of QueueOfClass.
+    int m_LastClassID = -1;
+    int m_LastQueue = 0;
 };
 
 // The execution order of a script component's script; 0 until the scripting host installs

@@ -298,6 +298,7 @@ void CollectUnusedAssets(bool includeManagedReferences)
     collector.DeleteObjects();
     // What the unused assets held goes back to the system, not into the blocks kept for reuse.
     LowLevelAllocator::ReleaseCachedBlocks();
+    Object::ReleaseSpareIDMapBuckets();
     const double deleteObjects = MillisecondsSince(phase);
     const double total = MillisecondsSince(start);
 

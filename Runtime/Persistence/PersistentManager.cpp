@@ -95,11 +95,12 @@ PersistentManager::PersistentManager(int cachedBlocksPerFile)
 PersistentManager::~PersistentManager()
 {
     // Objects read on the loading thread but never integrated are in no map: free them here.
-    for (IntegrationRecord& record : m_IntegrationList)
-        if (record.completed && record.object != nullptr)
-            DestroyAndFreeObject(record.object);
-    m_IntegrationMap.clear();
-    m_IntegrationList.clear();
+    m_IntegrationQueue.ExtractAll(
+        [](const IntegrationRecord& record)
+        {
+            if (record.object != nullptr)
+                DestroyAndFreeObject(record.object);
+        });
     for (size_t i = 0; i < m_Files.size(); ++i)
         m_Files[i].file.reset();
     m_Remapper.reset();

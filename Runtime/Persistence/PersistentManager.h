@@ -3,9 +3,9 @@
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Memory/FixedBlockPool.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
-#include "Runtime/Core/Memory/PoolNodeAllocator.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
+#include "Runtime/Persistence/Internal/IntegrationQueue.h"
 #include "Runtime/Persistence/Remapper.h"
 #include "Runtime/Serialize/InstanceIDConversion.h"
 
@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -120,23 +119,21 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
         std::unique_ptr<SerializedFile> file;
         int32_t highestPathID = 0;
     };
-    struct IntegrationRecord
-    {
-        int32_t instanceID;
-        Object* object;
-        bool completed;
-    };
-    typedef std::list<IntegrationRecord, PoolNodeAllocator<IntegrationRecord>> IntegrationList;
-    typedef std::map<int32_t, IntegrationList::iterator, std::less<int32_t>,
-                     PoolNodeAllocator<std::pair<const int32_t, IntegrationList::iterator>>>
-        IntegrationMap;
+    typedef IntegrationQueue::Record IntegrationRecord;
 
     SerializedFile* OpenFile(int fileIndex);
     void RecordExternals(int fileIndex, SerializedFile& file);
     void DestroyFile(int fileIndex);
     bool IsBuiltinResourcePath(const std::string& path) const;
-    // Reads one object on the loading thread into a new integration record.
+    // Reads one object on the loading thread into a new integration record. The caller holds
+    // the main mutex.
     Object* ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID, bool persistent);
+    // Hands the records read so far to the integration queue, under one lock for all of them;
+    // only between reads (nothing is half read then). The caller holds the main mutex.
+    void PublishPendingRecords();
+    // A record read or being read by the current batch and not yet published; the caller holds
+    // the main mutex.
+    IntegrationRecord* FindPendingRecord(int32_t instanceID);
     bool IsWaitingForIntegration(int32_t instanceID);
     // Drops IDs already waiting or already in memory (sets them to 0).
     void ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs);
@@ -157,12 +154,18 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     Mutex m_PathsMutex;
     std::atomic<bool> m_IntegrationAllowed{false};
 
-    // Nodes of the integration list and map come from these pools (label PoolAlloc).
-    FixedBlockPool m_ListPool{"Remapper pool", 64, 16384, MemoryLabel::PoolAlloc};
+    // Objects read on the loading thread wait here for the main thread; guarded by the
+    // integration mutex. The map of records not found by bisection takes its nodes from the
+    // pool (label PoolAlloc).
     FixedBlockPool m_MapPool{"RemapperMap pool", 64, 16384, MemoryLabel::PoolAlloc};
-    IntegrationList m_IntegrationList{PoolNodeAllocator<IntegrationRecord>(&m_ListPool)};
-    IntegrationMap m_IntegrationMap{
-        PoolNodeAllocator<std::pair<const int32_t, IntegrationList::iterator>>(&m_MapPool)};
+    IntegrationQueue m_IntegrationQueue{m_MapPool};
+    // Guarded by the main mutex, which the loading thread holds for a whole batch: records of
+    // the batch not yet handed to the queue (published every kPublishBatch records and at the
+    // end of each load call), how deep reads nest (a reference followed while an object is read
+    // starts another read), and the IDs read by single-object loads during the batch.
+    static constexpr size_t kPublishBatch = 1024;
+    dynamic_array<IntegrationRecord> m_PendingRecords{MemoryLabel::Serialization};
+    int m_ReadDepth = 0;
     std::set<int32_t> m_LoadedByDereference;
 };
 

@@ -27,31 +27,46 @@ void Advance(LoadProgress* progress)
 }
 } // namespace
 
+PersistentManager::IntegrationRecord* PersistentManager::FindPendingRecord(int32_t instanceID)
+{
+    for (size_t i = m_PendingRecords.size(); i-- > 0;)
+        if (m_PendingRecords[i].instanceID == instanceID && m_PendingRecords[i].instanceID != 0)
+            return &m_PendingRecords[i];
+    return nullptr;
+}
+
 bool PersistentManager::IsWaitingForIntegration(int32_t instanceID)
 {
-    Mutex::AutoLock lock(m_IntegrationMutex);
-    return m_IntegrationMap.count(instanceID) != 0;
+    Mutex::AutoLock lock(m_Mutex);
+    if (FindPendingRecord(instanceID) != nullptr)
+        return true;
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    return m_IntegrationQueue.Contains(instanceID);
 }
 
 bool PersistentManager::IsObjectAwaitingIntegration(int32_t instanceID)
 {
-    Mutex::AutoLock lock(m_IntegrationMutex);
-    return m_IntegrationMap.count(instanceID) != 0 || m_LoadedByDereference.count(instanceID) != 0;
+    Mutex::AutoLock lock(m_Mutex);
+    return IsWaitingForIntegration(instanceID) || m_LoadedByDereference.count(instanceID) != 0;
 }
 
 bool PersistentManager::HasObjectsToIntegrate()
 {
     Mutex::AutoLock lock(m_IntegrationMutex);
-    return !m_IntegrationList.empty();
+    return !m_IntegrationQueue.IsEmpty();
 }
 
 void PersistentManager::ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs)
 {
+    for (int32_t& id : instanceIDs)
+        if (id != 0 && FindPendingRecord(id) != nullptr)
+            id = 0;
     {
         Mutex::AutoLock lock(m_IntegrationMutex);
-        for (int32_t& id : instanceIDs)
-            if (m_IntegrationMap.count(id) != 0)
-                id = 0;
+        if (!m_IntegrationQueue.IsEmpty())
+            for (int32_t& id : instanceIDs)
+                if (id != 0 && m_IntegrationQueue.Contains(id))
+                    id = 0;
     }
     LockObjectCreation();
     Object::ClearLoadedInstanceIDs(instanceIDs.data(), instanceIDs.size());
@@ -61,24 +76,40 @@ void PersistentManager::ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs)
 Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID,
                                               bool persistent)
 {
-    {
-        Mutex::AutoLock lock(m_IntegrationMutex);
-        m_IntegrationList.push_back(IntegrationRecord{instanceID, nullptr, false});
-        m_IntegrationMap[instanceID] = std::prev(m_IntegrationList.end());
-    }
+    // The record exists while the object is read, so a reference back to it from the object's
+    // own ThreadAwake finds it (without an object yet) instead of reading it again.
+    const size_t index = m_PendingRecords.size();
+    m_PendingRecords.push_back(IntegrationRecord{instanceID, 0, false, 0, nullptr});
+    ++m_ReadDepth;
     Object* object = nullptr;
     file.ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
     if (object != nullptr)
         object->ThreadAwake();
-    // The record is found again by ID: the main thread may have integrated others meanwhile.
-    Mutex::AutoLock lock(m_IntegrationMutex);
-    auto it = m_IntegrationMap.find(instanceID);
-    if (it != m_IntegrationMap.end())
-    {
-        it->second->object = object;
-        it->second->completed = true;
-    }
+    --m_ReadDepth;
+    // Nested reads only append, and publishing waits for the outermost read: index still holds.
+    IntegrationRecord& record = m_PendingRecords[index];
+    record.object = object;
+    record.classID = object != nullptr ? static_cast<int16_t>(object->GetClassIDVirtual()) : int16_t(0);
+    record.completed = true;
+    if (m_ReadDepth == 0 && m_PendingRecords.size() >= kPublishBatch)
+        PublishPendingRecords();
     return object;
+}
+
+void PersistentManager::PublishPendingRecords()
+{
+    if (m_PendingRecords.empty() || m_ReadDepth != 0)
+        return;
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        // Records taken by a main-thread dereference meanwhile carry ID 0.
+        size_t kept = 0;
+        for (size_t i = 0; i < m_PendingRecords.size(); ++i)
+            if (m_PendingRecords[i].instanceID != 0)
+                m_PendingRecords[kept++] = m_PendingRecords[i];
+        m_IntegrationQueue.Append(m_PendingRecords.data(), kept);
+    }
+    m_PendingRecords.clear();
 }
 
 void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const int32_t* localIDs,
@@ -123,25 +154,23 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         ClearLoadedOrWaiting(ids);
     }
 
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        m_IntegrationQueue.Reserve(ids.size());
+    }
+    m_PendingRecords.reserve(std::min(ids.size(), kPublishBatch + 64));
     PushActiveFile(fileIndex);
     for (size_t i = 0; i < ids.size(); ++i)
     {
         const int32_t id = ids[i];
-        bool skip = id == 0;
-        if (!skip)
-        {
-            Mutex::AutoLock integration(m_IntegrationMutex);
-            skip = m_LoadedByDereference.count(id) != 0;
-        }
+        const bool skip = id == 0 || (!m_LoadedByDereference.empty() && m_LoadedByDereference.count(id) != 0);
         if (!skip)
             ReadObjectThreaded(*file, locals[i], id, persistent);
         Advance(progress);
     }
     PopActiveFile();
-    {
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        m_LoadedByDereference.clear();
-    }
+    PublishPendingRecords();
+    m_LoadedByDereference.clear();
     if (preallocated)
         m_Remapper->ClearPreallocatedRange();
     if (instanceIDs != nullptr && count >= 0)
@@ -158,12 +187,7 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
     ClearLoadedOrWaiting(ids);
     for (const int32_t id : ids)
     {
-        bool skip = id == 0;
-        if (!skip)
-        {
-            Mutex::AutoLock integration(m_IntegrationMutex);
-            skip = m_LoadedByDereference.count(id) != 0;
-        }
+        const bool skip = id == 0 || m_LoadedByDereference.count(id) != 0;
         if (!skip)
         {
             const Remapper::FileAndLocalID where = m_Remapper->InstanceIDToFileAndLocalID(id);
@@ -176,31 +200,31 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
         }
         Advance(progress);
     }
-    Mutex::AutoLock integration(m_IntegrationMutex);
+    PublishPendingRecords();
     m_LoadedByDereference.clear();
 }
 
 Object* PersistentManager::LoadObjectForIntegration(int32_t instanceID)
 {
     Mutex::AutoLock lock(m_Mutex);
+    if (const IntegrationRecord* pending = FindPendingRecord(instanceID))
+        return pending->object;
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
-        auto it = m_IntegrationMap.find(instanceID);
-        if (it != m_IntegrationMap.end())
-            return it->second->object;
+        if (const IntegrationRecord* waiting = m_IntegrationQueue.Find(instanceID))
+            return waiting->object;
     }
     const Remapper::FileAndLocalID where = m_Remapper->InstanceIDToFileAndLocalID(instanceID);
     SerializedFile* file = where.fileIndex != -1 ? OpenFile(where.fileIndex) : nullptr;
     if (file == nullptr)
         return nullptr;
     const bool persistent = !m_Remapper->IsInPreallocatedRange(instanceID);
-    {
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        m_LoadedByDereference.insert(instanceID);
-    }
+    m_LoadedByDereference.insert(instanceID);
     PushActiveFile(where.fileIndex);
     Object* object = ReadObjectThreaded(*file, where.localID, instanceID, persistent);
     PopActiveFile();
+    // Outside a batch nothing else publishes it.
+    PublishPendingRecords();
     return object;
 }
 
@@ -218,17 +242,16 @@ void PersistentManager::IntegrateThreadedObjects(double limitSeconds)
     const double start = SecondsNow();
     // The objects' map entries arrive one by one: make room for all of them at once. Here, on
     // the main thread, as its lookups take no lock and must not see the map rebuilt.
-    Object::ReserveInstanceIDMap(m_IntegrationList.size());
-    while (!m_IntegrationList.empty())
+    Object::ReserveInstanceIDMap(m_IntegrationQueue.GetCount());
+    while (!m_IntegrationQueue.IsEmpty())
     {
-        const IntegrationRecord record = m_IntegrationList.front();
+        const IntegrationRecord record = m_IntegrationQueue.Front();
         if (!record.completed)
         {
             ErrorString("Stalling Integration because ThreadAwake for object is not completed");
             break;
         }
-        m_IntegrationMap.erase(record.instanceID);
-        m_IntegrationList.pop_front();
+        m_IntegrationQueue.PopFront();
         if (record.object != nullptr)
             RegisterLoadedObject(*record.object);
         // FinishLoading runs without the lock, so the loading thread can add records meanwhile.
@@ -245,24 +268,33 @@ void PersistentManager::IntegrateThreadedObjects(double limitSeconds)
 
 Object* PersistentManager::IntegrateThreadedObject(int32_t instanceID)
 {
+    Mutex::AutoLock lock(m_Mutex);
     Object* object = nullptr;
+    if (IntegrationRecord* pending = FindPendingRecord(instanceID))
     {
-        Mutex::AutoLock lock(m_IntegrationMutex);
-        auto it = m_IntegrationMap.find(instanceID);
-        if (it == m_IntegrationMap.end())
-            return nullptr;
-        if (!it->second->completed)
+        // Read by a batch this thread is running (loading on the main thread): taken from the
+        // batch, which then leaves it out.
+        if (!pending->completed)
         {
             ErrorString(
                 "Internal thread activation error. Activating object that has not been fully thread loaded.");
             return nullptr;
         }
-        object = it->second->object;
-        m_IntegrationList.erase(it->second);
-        m_IntegrationMap.erase(it);
-        if (object != nullptr)
-            RegisterLoadedObject(*object);
+        object = pending->object;
+        pending->instanceID = 0;
+        pending->object = nullptr;
     }
+    else
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        IntegrationRecord* record = m_IntegrationQueue.Find(instanceID);
+        if (record == nullptr)
+            return nullptr;
+        object = record->object;
+        m_IntegrationQueue.Take(*record);
+    }
+    if (object != nullptr)
+        RegisterLoadedObject(*object);
     if (object != nullptr)
         object->FinishLoading(kFinishLoadingFromLoadingThread);
     return object;
@@ -271,19 +303,36 @@ Object* PersistentManager::IntegrateThreadedObject(int32_t instanceID)
 void PersistentManager::ExtractAwakeQueue(PostLoadQueue& queue)
 {
     Mutex::AutoLock lock(m_IntegrationMutex);
-    // Records still being read stay: their reader fills them in when it is done.
-    for (auto it = m_IntegrationList.begin(); it != m_IntegrationList.end();)
+    if (m_IntegrationQueue.IsEmpty())
+        return;
+    // Each class queue sized first from the classes the records carry: one block per queue,
+    // and no object touched on the way.
+    int lastClassID = -1;
+    int lastQueue = 0;
+    auto queueOf = [&](int classID)
     {
-        if (!it->completed)
+        if (classID != lastClassID)
         {
-            ++it;
-            continue;
+            lastClassID = classID;
+            lastQueue = PostLoadQueue::QueueOfClass(classID);
         }
-        if (it->object != nullptr)
-            queue.Add(*it->object);
-        m_IntegrationMap.erase(it->instanceID);
-        it = m_IntegrationList.erase(it);
-    }
+        return lastQueue;
+    };
+    size_t counts[PostLoadQueue::kQueueCount] = {};
+    m_IntegrationQueue.ForEach(
+        [&](const IntegrationRecord& record)
+        {
+            if (record.object != nullptr)
+                ++counts[queueOf(record.classID)];
+        });
+    for (int i = 0; i < PostLoadQueue::kQueueCount; ++i)
+        queue.Reserve(i, queue.GetQueue(i).size() + counts[i]);
+    m_IntegrationQueue.ExtractAll(
+        [&](const IntegrationRecord& record)
+        {
+            if (record.object != nullptr)
+                queue.Add(*record.object, record.instanceID, record.classID);
+        });
 }
 
 void PersistentManager::IntegrateAllThreadedObjects()

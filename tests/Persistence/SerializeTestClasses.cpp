@@ -7,6 +7,13 @@ SerializeTestAsset::SerializeTestAsset(MemoryLabel label, ObjectCreationMode mod
 {
 }
 SerializeTestAsset::~SerializeTestAsset() = default;
+bool SerializeTestAsset::s_FollowTargetInThreadAwake = false;
+void SerializeTestAsset::ThreadAwake()
+{
+    ++m_ThreadAwakeCalls;
+    if (s_FollowTargetInThreadAwake)
+        m_TargetInThreadAwake = m_Target.DereferenceThreadSafe();
+}
 VORNA_IMPLEMENT_OBJECT_CLASS(SerializeTestAsset, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(SerializeTestAsset)
 

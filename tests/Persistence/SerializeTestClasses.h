@@ -36,7 +36,7 @@ class SerializeTestAsset : public EditorExtension
     }
 
     void FinishLoading(int mode) override { m_FinishModes.push_back(mode); }
-    void ThreadAwake() override { ++m_ThreadAwakeCalls; }
+    void ThreadAwake() override;
 
     std::string m_Name;
     int32_t m_Value = 0;
@@ -46,6 +46,10 @@ class SerializeTestAsset : public EditorExtension
     dynamic_array<float> m_Samples{MemoryLabel::BaseObject};
     std::vector<int> m_FinishModes;
     int m_ThreadAwakeCalls = 0;
+    // With s_FollowTargetInThreadAwake set, ThreadAwake resolves m_Target as loading-thread code
+    // does (reading it there when it is not loaded yet) and keeps what it found.
+    static bool s_FollowTargetInThreadAwake;
+    EditorExtension* m_TargetInThreadAwake = nullptr;
 
   protected:
     ~SerializeTestAsset() override;

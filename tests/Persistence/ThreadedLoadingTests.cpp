@@ -4,6 +4,7 @@
 #include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Persistence/LoadProgress.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -58,15 +59,18 @@ class ThreadedLoadingTest : public PersistentManagerTest
   protected:
     static constexpr int kObjectCount = 40;
 
-    void WriteLevel()
+    // Object i refers to object target(i) (0: to none).
+    void WriteLevel(int count = kObjectCount, const std::function<int(int)>& target = {})
     {
         std::vector<ObjectToWrite> objects;
-        for (int i = 1; i <= kObjectCount; ++i)
+        for (int i = 1; i <= count; ++i)
         {
             SerializeTestAsset* asset = NewAsset("object " + std::to_string(i), i * 3);
-            asset->m_Target.SetInstanceID(IDOf("level.assets", i % kObjectCount + 1));
-            asset->m_Samples = dynamic_array<float>(static_cast<size_t>(i), MemoryLabel::BaseObject);
-            for (int k = 0; k < i; ++k)
+            const int targetLocal = target ? target(i) : i % count + 1;
+            asset->m_Target.SetInstanceID(targetLocal != 0 ? IDOf("level.assets", targetLocal) : 0);
+            const int samples = std::min(i, kObjectCount);
+            asset->m_Samples = dynamic_array<float>(static_cast<size_t>(samples), MemoryLabel::BaseObject);
+            for (int k = 0; k < samples; ++k)
                 asset->m_Samples[static_cast<size_t>(k)] = static_cast<float>(i * 100 + k);
             objects.push_back({i, asset});
         }
@@ -174,6 +178,96 @@ TEST_F(ThreadedLoadingTest, ZeroTimeLimitIntegratesOneObjectPerCall)
         integrated = static_cast<int>(after.size());
     }
     EXPECT_EQ(integrated, kObjectCount);
+}
+
+// More objects than the loading thread hands over at once: they still integrate one per step
+// in the order they were read, and one dereferenced on the main thread meanwhile is integrated
+// at once and not again.
+TEST_F(ThreadedLoadingTest, ManyObjectsIntegrateInReadOrderAroundAMainThreadDereference)
+{
+    constexpr int kCount = 3000;
+    constexpr int kDereferenced = 2500;
+    WriteLevel(kCount);
+    std::vector<int32_t> ids(kCount + 1, 0);
+    for (int i = 1; i <= kCount; ++i)
+        ids[static_cast<size_t>(i)] = IDOf("level.assets", i);
+    LoadingThread loader(
+        [&]
+        {
+            Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, nullptr);
+            Manager().AllowIntegrationAndWait();
+        });
+    int next = 1; // the first local ID not integrated yet
+    bool dereferenced = false;
+    while (loader.IsRunning() || Manager().HasObjectsToIntegrate())
+    {
+        Manager().IntegrateThreadedObjects(0.0);
+        while (next <= kCount &&
+               (next == kDereferenced || Object::IDToPointer(ids[static_cast<size_t>(next)]) != nullptr))
+            ++next;
+        // Nothing beyond the next one in read order has been integrated.
+        if (next < kCount && next + 1 != kDereferenced)
+        {
+            ASSERT_EQ(Object::IDToPointer(ids[static_cast<size_t>(next + 1)]), nullptr) << next;
+        }
+        if (next > kCount / 2 && !dereferenced)
+        {
+            auto* taken = static_cast<SerializeTestAsset*>(Manager().LoadObjectFromFile(ids[kDereferenced]));
+            ASSERT_NE(taken, nullptr);
+            EXPECT_EQ(taken->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+            dereferenced = true;
+        }
+    }
+    loader.Join();
+    EXPECT_TRUE(dereferenced);
+    EXPECT_EQ(next, kCount + 1);
+    for (int i = 1; i <= kCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        auto* asset = static_cast<SerializeTestAsset*>(Object::IDToPointer(ids[static_cast<size_t>(i)]));
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->m_ThreadAwakeCalls, 1);
+        EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+    }
+}
+
+// References followed from ThreadAwake read their objects on the spot; the batch then skips
+// them, and references to objects read earlier find those, also across the hand-overs of a
+// long batch.
+TEST_F(ThreadedLoadingTest, ReferencesFollowedInThreadAwakeAreReadOnce)
+{
+    constexpr int kCount = 3000;
+    // Odd objects refer to the next one (not read yet), even ones to one read three before.
+    auto target = [](int i) { return i % 2 == 1 ? (i < kCount ? i + 1 : 0) : (i > 3 ? i - 3 : 0); };
+    WriteLevel(kCount, target);
+    SerializeTestAsset::s_FollowTargetInThreadAwake = true;
+    LoadingThread loader(
+        [&] { Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, true, nullptr); });
+    loader.Join();
+    SerializeTestAsset::s_FollowTargetInThreadAwake = false;
+    PostLoadQueue queue(MemoryLabel::TempAlloc);
+    Manager().ExtractAwakeQueue(queue);
+    ASSERT_EQ(queue.GetTotalCount(), static_cast<size_t>(kCount));
+    std::vector<SerializeTestAsset*> byLocal(kCount + 1, nullptr);
+    for (const PostLoadQueue::Item& item :
+         queue.GetQueue(PostLoadQueue::QueueOfClass(SerializeTestAsset::kClassID)))
+    {
+        auto* asset = static_cast<SerializeTestAsset*>(item.object);
+        byLocal[static_cast<size_t>(std::stoi(asset->m_Name.substr(7)))] = asset;
+    }
+    for (int i = 1; i <= kCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        SerializeTestAsset* asset = byLocal[static_cast<size_t>(i)];
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->m_ThreadAwakeCalls, 1);
+        const int targetLocal = target(i);
+        EXPECT_EQ(asset->m_TargetInThreadAwake,
+                  targetLocal != 0 ? byLocal[static_cast<size_t>(targetLocal)] : nullptr);
+    }
+    queue.RegisterObjectInstanceIDs();
+    queue.FinishSortedByInstanceID(kFinishLoadingFromLoadingThread);
+    EXPECT_FALSE(Manager().HasObjectsToIntegrate());
 }
 
 TEST_F(ThreadedLoadingTest, ObjectsInMemoryOrDereferencedDuringABatchAreReadOnce)
