@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/EngineMemoryManager.h"
+#include "Runtime/Core/Memory/MemoryArena.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -63,9 +64,11 @@ void DestroyClassRegistryAndIDMap()
 Object::Object(MemoryLabel label, ObjectCreationMode)
 {
     m_Flags = (uint32_t)label & kMemoryLabelMask;
-    // Bit 13: the label's allocator keeps a header in front of this block.
+    // Bit 13: the label's allocator keeps a header in front of this block. A block of a memory
+    // arena counts as the label's: its chunk came from that allocator.
     BaseAllocator* allocator = GetMemoryManager().GetAllocatorForLabel(label);
-    if (allocator && allocator->Contains(this) && allocator->GetProfilerHeader(this) != nullptr)
+    if (allocator && (MemoryArena::Owns(this) || allocator->Contains(this)) &&
+        allocator->GetProfilerHeader(this) != nullptr)
         m_Flags |= kAllocatorHeaderBit;
 }
 

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
+#include "Runtime/Core/Memory/MemoryArena.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -298,6 +299,7 @@ void CollectUnusedAssets(bool includeManagedReferences)
     collector.DeleteObjects();
     // What the unused assets held goes back to the system, not into the blocks kept for reuse.
     LowLevelAllocator::ReleaseCachedBlocks();
+    MemoryArena::ReleaseSpareChunks();
     Object::ReleaseSpareIDMapBuckets();
     const double deleteObjects = MillisecondsSince(phase);
     const double total = MillisecondsSince(start);

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/MemoryArena.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Core/Strings/StringCompare.h"
 #include "Runtime/Core/Threads/ThreadPriority.h"
@@ -351,6 +352,8 @@ int32_t PersistentManager::FileAndPathIDToInstanceID(int32_t fileID, int32_t pat
             return 0;
         global = it->second;
     }
+    // The remapper's entries outlive the objects being read: never from their arena.
+    MemoryArenaScope remapperMemory(nullptr);
     return m_Remapper->GetOrCreateInstanceID(global, pathID);
 }
 

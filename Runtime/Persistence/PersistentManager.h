@@ -20,6 +20,7 @@
 #include <vector>
 
 class LoadProgress;
+class MemoryArena;
 class Object;
 class PostLoadQueue;
 class SerializedFile;
@@ -166,6 +167,8 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     static constexpr size_t kPublishBatch = 1024;
     dynamic_array<IntegrationRecord> m_PendingRecords{MemoryLabel::Serialization};
     int m_ReadDepth = 0;
+    // While a whole file loads: the arena its objects and their small arrays come from.
+    MemoryArena* m_LoadArena = nullptr;
     std::set<int32_t> m_LoadedByDereference;
 };
 

@@ -2,6 +2,7 @@
 // the integration list, and integration on the main thread.
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/MemoryArena.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
@@ -79,10 +80,18 @@ Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t loca
     // The record exists while the object is read, so a reference back to it from the object's
     // own ThreadAwake finds it (without an object yet) instead of reading it again.
     const size_t index = m_PendingRecords.size();
-    m_PendingRecords.push_back(IntegrationRecord{instanceID, 0, false, 0, nullptr});
+    {
+        MemoryArenaScope bookkeeping(nullptr);
+        m_PendingRecords.push_back(IntegrationRecord{instanceID, 0, false, 0, nullptr});
+    }
     ++m_ReadDepth;
     Object* object = nullptr;
-    file.ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
+    {
+        // The object and what its fields allocate; ThreadAwake may reach shared state (queues,
+        // caches) that must not keep the arena's chunks alive.
+        MemoryArenaScope objectMemory(m_LoadArena);
+        file.ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
+    }
     if (object != nullptr)
         object->ThreadAwake();
     --m_ReadDepth;
@@ -159,6 +168,11 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         m_IntegrationQueue.Reserve(ids.size());
     }
     m_PendingRecords.reserve(std::min(ids.size(), kPublishBatch + 64));
+    // The objects of the file and their small arrays come from one arena, its chunks sized from
+    // the file's object table. Objects freed later give their memory back chunk by chunk.
+    MemoryArena arena(file->GetAverageObjectBytes() * ids.size());
+    MemoryArena* outerArena = m_LoadArena;
+    m_LoadArena = &arena;
     PushActiveFile(fileIndex);
     for (size_t i = 0; i < ids.size(); ++i)
     {
@@ -169,6 +183,7 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         Advance(progress);
     }
     PopActiveFile();
+    m_LoadArena = outerArena;
     PublishPendingRecords();
     m_LoadedByDereference.clear();
     if (preallocated)
@@ -207,6 +222,8 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
 Object* PersistentManager::LoadObjectForIntegration(int32_t instanceID)
 {
     Mutex::AutoLock lock(m_Mutex);
+    // What opening another file or noting the ID allocates is not the object's.
+    MemoryArenaScope bookkeeping(nullptr);
     if (const IntegrationRecord* pending = FindPendingRecord(instanceID))
         return pending->object;
     {

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/MemoryArena.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/Object.h"
@@ -356,6 +357,35 @@ void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creation
     }
     if ((m_Options & kTransferBuiltinResourceFile) != 0)
         object->SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
+}
+
+size_t SerializedFile::GetAverageObjectBytes() const
+{
+    if (m_AverageObjectBytes != 0)
+        return m_AverageObjectBytes;
+    // Entries come in runs of one class: one registry lookup per run.
+    int lastClassID = -1;
+    const ClassRecord* record = nullptr;
+    uint64_t bytes = 0;
+    uint64_t count = 0;
+    for (const SerializedObjectEntry& entry : m_Objects)
+    {
+        if (entry.destroyed != 0)
+            continue;
+        if (entry.classID != lastClassID)
+        {
+            lastClassID = entry.classID;
+            record = FindClassRecord(entry.classID);
+        }
+        if (record == nullptr || record->factory == nullptr)
+            continue;
+        constexpr uint64_t kHeader = 16;
+        bytes += kHeader + ((static_cast<uint64_t>(record->size) + 15) & ~uint64_t(15)) + kHeader +
+                 std::min<uint64_t>(entry.byteSize, MemoryArena::kMaxBlockBytes);
+        ++count;
+    }
+    m_AverageObjectBytes = count != 0 ? static_cast<size_t>(bytes / count) : 1;
+    return m_AverageObjectBytes;
 }
 
 void SerializedFile::GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const

@@ -76,6 +76,10 @@ class SerializedFile
     void ReadObject(int32_t pathID, int32_t instanceID, int creationMode, bool persistent, Object*& object);
     // In table order: entries not destroyed whose class is registered with a factory.
     void GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const;
+    // About how many bytes of small blocks reading one of those objects allocates: its class's
+    // size and its data up to the size of a small array, with their headers. Worked out once
+    // from the object table.
+    size_t GetAverageObjectBytes() const;
 
     bool IsAvailable(int32_t pathID) const;
     // The entry must exist.
@@ -126,6 +130,7 @@ class SerializedFile
     std::deque<ExternalReference> m_Externals;
     std::unique_ptr<CacheReaderBase> m_Reader;
     std::unique_ptr<ResourceImage> m_Images[kResourceImageCount];
+    mutable size_t m_AverageObjectBytes = 0;
 
     // What the header and metadata said, for tools and messages.
     uint32_t m_FormatVersion = 0;

@@ -1,5 +1,6 @@
 #include "tests/Persistence/PersistentManagerFixture.h"
 
+#include "Runtime/Core/Memory/MemoryArena.h"
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Persistence/LoadProgress.h"
@@ -314,6 +315,38 @@ TEST_F(ThreadedLoadingTest, DereferencingOnTheMainThreadIntegratesAWaitingObject
     EXPECT_EQ(Object::IDToPointer(id), asset);
     EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
     EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+}
+
+// A whole file read on the loading thread takes its objects and their small arrays from one
+// arena; the synchronous path does not. Unloading the objects gives the arena's memory back.
+TEST_F(ThreadedLoadingTest, ObjectsOfAWholeFileComeFromAnArenaThatEmptiesWithThem)
+{
+    WriteLevel();
+    const size_t inUseBefore = MemoryArena::GetChunkBytesInUse();
+    auto* synchronous = Load<SerializeTestAsset>(IDOf("level.assets", 1));
+    ASSERT_NE(synchronous, nullptr);
+    EXPECT_FALSE(MemoryArena::Owns(synchronous));
+    LoadingThread loader(
+        [&] { Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, true, nullptr); });
+    loader.Join();
+    Manager().IntegrateAllThreadedObjects();
+    std::vector<Object*> loaded;
+    Object::FindAllDerivedObjectPointers(SerializeTestAsset::kClassID, &loaded, false);
+    ASSERT_EQ(loaded.size(), static_cast<size_t>(kObjectCount) + 1);
+    for (Object* object : loaded)
+    {
+        if (object == synchronous)
+            continue;
+        auto* asset = static_cast<SerializeTestAsset*>(object);
+        SCOPED_TRACE(asset->m_Name);
+        EXPECT_TRUE(MemoryArena::Owns(asset));
+        EXPECT_TRUE(MemoryArena::Owns(asset->m_Samples.data()));
+        EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+    }
+    EXPECT_GT(MemoryArena::GetChunkBytesInUse(), inUseBefore);
+    for (Object* object : loaded)
+        UnloadObject(object);
+    EXPECT_EQ(MemoryArena::GetChunkBytesInUse(), inUseBefore);
 }
 
 TEST(PostLoadQueue, ClassesGoToTheirQueues)

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Memory/Internal/OperatorNewDeleteLink.h"
+#include "Runtime/Core/Memory/MemoryArena.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
 
@@ -117,6 +118,11 @@ void* EngineMemoryManager::Allocate(size_t size, int alignment, MemoryLabel labe
     if (!IsActive())
         return m_Fallback->Allocate(size, alignment);
 
+    // The calling thread's memory arena, when it fills one, takes the small requests first.
+    if (MemoryArena* arena = MemoryArena::GetCurrent())
+        if (void* p = arena->Allocate(size, alignment, label))
+            return p;
+
     if (label == MemoryLabel::TempAlloc)
     {
         if (TLSAllocator* temp = m_TempAllocator)
@@ -135,6 +141,9 @@ void* EngineMemoryManager::Allocate(size_t size, int alignment, MemoryLabel labe
 void EngineMemoryManager::Deallocate(void* p, MemoryLabel label)
 {
     if (!p)
+        return;
+    // Arena blocks lie inside chunks no allocator hands out blocks from: asked first.
+    if (MemoryArena::Deallocate(p))
         return;
     const bool active = IsActive();
     if (active)
@@ -168,6 +177,8 @@ void* EngineMemoryManager::Reallocate(void* p, size_t size, int alignment, Memor
     if (!p)
         return Allocate(size, alignment, label, options, file, line);
     alignment = RaiseAlignment(alignment);
+    if (MemoryArena::Owns(p))
+        return MemoryArena::Reallocate(p, size, alignment, label, options, file, line);
     if (!IsActive())
         return m_Fallback->Contains(p) ? m_Fallback->Reallocate(p, size, alignment) : nullptr;
 
