@@ -12,6 +12,8 @@ namespace
 {
 // Duplicate class-ID report: an error that carries no stack trace.
 constexpr uint32_t kDuplicateClassIDLogMode = 0x8011;
+// Class IDs up to this (the 12 bits of the flags word) are found by index.
+constexpr int kMaxIndexedClassID = 0xFFF;
 
 const std::string& EmptyName()
 {
@@ -90,6 +92,12 @@ void ClassRegistry::AddClassToRegistry(int classID, int baseClassID, const char*
         classID, ClassRecord{base, factory, classID, std::string(name ? name : ""), size, isAbstract});
     // The key points at the record's own string; records never move.
     const ClassRecord& record = inserted.first->second;
+    if (classID >= 0 && classID <= kMaxIndexedClassID)
+    {
+        if (m_RecordsByID.size() <= (size_t)classID)
+            m_RecordsByID.resize((size_t)classID + 1, nullptr);
+        m_RecordsByID[(size_t)classID] = &record;
+    }
     m_Names.erase(record.name.c_str());
     m_Names.emplace(record.name.c_str(), classID);
 }
@@ -160,6 +168,10 @@ void ClassRegistry::CallCleanupCallbacks()
 
 const ClassRecord* ClassRegistry::FindClassRecord(int classID) const
 {
+    if (classID >= 0 && (size_t)classID < m_RecordsByID.size())
+        return m_RecordsByID[(size_t)classID];
+    if (classID >= 0 && classID <= kMaxIndexedClassID)
+        return nullptr;
     auto found = m_Classes.find(classID);
     return found != m_Classes.end() ? &found->second : nullptr;
 }

@@ -128,6 +128,8 @@ class ClassRegistry
         NameMap;
 
     ClassMap m_Classes;
+    // The records again by class ID (null: none), for lookups on every object produced.
+    dynamic_array<const ClassRecord*> m_RecordsByID{MemoryLabel::BaseObject};
     NameMap m_Names;
     ClassBitVector m_Registered{MemoryLabel::BaseObject};
     ClassBitVector m_Derivation{MemoryLabel::BaseObject};

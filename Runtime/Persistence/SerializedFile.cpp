@@ -267,8 +267,21 @@ std::vector<SerializedObjectEntry>::const_iterator SerializedFile::LowerBound(in
 
 const SerializedObjectEntry* SerializedFile::FindEntry(int32_t pathID) const
 {
+    // Whole files are read in table order: the entry after the last one found is tried first.
+    // It is the one the bisection would find when it has the ID and the entry before it a
+    // smaller one.
+    const size_t next = m_NextEntryHint;
+    if (next < m_Objects.size() && m_Objects[next].pathID == pathID &&
+        (next == 0 || m_Objects[next - 1].pathID < pathID))
+    {
+        m_NextEntryHint = next + 1;
+        return &m_Objects[next];
+    }
     auto it = LowerBound(pathID);
-    return it != m_Objects.end() && it->pathID == pathID ? &*it : nullptr;
+    if (it == m_Objects.end() || it->pathID != pathID)
+        return nullptr;
+    m_NextEntryHint = static_cast<size_t>(it - m_Objects.begin()) + 1;
+    return &*it;
 }
 
 bool SerializedFile::IsAvailable(int32_t pathID) const

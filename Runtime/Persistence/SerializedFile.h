@@ -131,6 +131,7 @@ class SerializedFile
     std::unique_ptr<CacheReaderBase> m_Reader;
     std::unique_ptr<ResourceImage> m_Images[kResourceImageCount];
     mutable size_t m_AverageObjectBytes = 0;
+    mutable size_t m_NextEntryHint = 0;
 
     // What the header and metadata said, for tools and messages.
     uint32_t m_FormatVersion = 0;

@@ -43,6 +43,7 @@ void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_
     ReleaseBlock();
     m_Reader = &reader;
     m_BlockSize = std::max<size_t>(reader.GetCacheSize(), 1);
+    m_ReaderLength = reader.GetFileLength();
     m_RangeBegin = position;
     // Saturate so a huge size cannot wrap the range end around.
     m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
@@ -88,9 +89,9 @@ bool BlockStreamReader::RangeCheck(size_t position, size_t size)
     const uint64_t end = static_cast<uint64_t>(position) + static_cast<uint64_t>(size);
     const bool wrapped = end < position;
     bool failed = false;
-    if (wrapped || end > m_Reader->GetFileLength())
+    if (wrapped || end > m_ReaderLength)
     {
-        ReportOutOfBounds(m_Reader->GetPathName(), end, ">", m_Reader->GetFileLength());
+        ReportOutOfBounds(m_Reader->GetPathName(), end, ">", m_ReaderLength);
         failed = true;
     }
     if (wrapped || end > m_RangeEnd)
@@ -134,7 +135,7 @@ size_t BlockStreamReader::GetBytesLeft() const
     if (m_OutOfRange)
         return 0;
     const size_t position = GetPosition();
-    const size_t end = std::min(m_RangeEnd, m_Reader->GetFileLength());
+    const size_t end = std::min(m_RangeEnd, m_ReaderLength);
     return position < end ? end - position : 0;
 }
 
@@ -193,7 +194,7 @@ void BlockStreamReader::ReadSlow(void* destination, size_t size)
         done = head;
     }
     // Whole blocks bypass the cache.
-    const size_t stop = std::min(m_Reader->GetFileLength(), position + size);
+    const size_t stop = std::min(m_ReaderLength, position + size);
     const size_t wholeBytes = (stop - (position + done)) / m_BlockSize * m_BlockSize;
     if (wholeBytes != 0)
     {

@@ -90,6 +90,8 @@ class BlockStreamReader
     uint8_t* m_BlockData = nullptr;
     uint8_t* m_BlockDataEnd = nullptr;
     CacheReaderBase* m_Reader = nullptr;
+    // The reader's length, asked once per InitRead: readers never change length.
+    size_t m_ReaderLength = 0;
     size_t m_BlockIndex = 0;
     size_t m_BlockSize = 1;
     size_t m_RangeBegin = 0;

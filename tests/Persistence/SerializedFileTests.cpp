@@ -346,3 +346,30 @@ TEST(SerializedFile, MarkingDestroyedKeepsTheTableSorted)
     EXPECT_FALSE(f.IsAvailable(0x10));
     EXPECT_EQ(f.GetHighestID(), 0x10);
 }
+
+TEST(SerializedFile, EntriesAreFoundWhateverTheOrderOfLookups)
+{
+    // In table order, backwards, repeated, missing, and after insertions move the entries.
+    MemoryFile file(BuildFileBytes(ThreeObjects()));
+    ASSERT_TRUE(file.Opened());
+    SerializedFile& f = file.File();
+    auto expectFound = [&](int32_t pathID)
+    {
+        const SerializedObjectEntry* entry = f.FindEntry(pathID);
+        ASSERT_NE(entry, nullptr) << pathID;
+        EXPECT_EQ(entry->pathID, pathID);
+    };
+    for (int32_t pathID : {1, 2, 3, 3, 2, 1, 1, 3, 2})
+        expectFound(pathID);
+    EXPECT_EQ(f.FindEntry(4), nullptr);
+    EXPECT_EQ(f.FindEntry(0), nullptr);
+    expectFound(1);
+    f.MarkObjectDestroyed(0);
+    for (int32_t pathID : {0, 1, 2, 3})
+        expectFound(pathID);
+    f.MarkObjectDestroyed(-5);
+    expectFound(2);
+    expectFound(3);
+    EXPECT_EQ(f.FindEntry(4), nullptr);
+    expectFound(-5);
+}
