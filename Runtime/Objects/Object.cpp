@@ -21,6 +21,8 @@ namespace
 InstanceIDMap* s_IDMap = nullptr;
 RunTimeInstanceIDCounter s_RunTimeIDs;
 std::atomic<bool> s_ImmediateDestroyForbidden{false};
+// Written under the global object mutex, read by anyone.
+std::atomic<uint64_t> s_IDMapErasures{0};
 
 const bool s_ObjectRegistered =
     (RegisterInitAndCleanup(&CreateClassRegistryAndIDMap, &DestroyClassRegistryAndIDMap, 0), true);
@@ -55,6 +57,7 @@ void DestroyClassRegistryAndIDMap()
     {
         InstanceIDMap* map = s_IDMap;
         s_IDMap = nullptr;
+        s_IDMapErasures.fetch_add(1, std::memory_order_relaxed);
         map->~InstanceIDMap();
         FreeWithLabel(map, MemoryLabel::BaseObject);
     }
@@ -178,10 +181,10 @@ void Object::RegisterWithClassID()
     RegisterWithClassID(GetClassIDVirtual());
 }
 
-void Object::RegisterWithClassID(int classID)
+bool Object::RegisterWithClassID(int classID)
 {
     SetClassIDBits(classID);
-    InsertIntoIDMap();
+    return InsertIntoIDMap();
 }
 
 bool Object::InsertIntoIDMap()
@@ -223,13 +226,21 @@ void Object::ReleaseInstanceID()
     }
     // Only this object's own entry: a second object given the same ID never entered the map.
     if (s_IDMap && m_InstanceID != 0 && s_IDMap->Find(m_InstanceID) == this)
+    {
         s_IDMap->Erase(m_InstanceID);
+        s_IDMapErasures.fetch_add(1, std::memory_order_relaxed);
+    }
     m_InstanceID = 0;
 }
 
 Object* Object::IDToPointer(int32_t instanceID)
 {
     return s_IDMap ? s_IDMap->Find(instanceID) : nullptr;
+}
+
+uint64_t Object::GetIDMapEraseCount()
+{
+    return s_IDMapErasures.load(std::memory_order_relaxed);
 }
 
 void Object::PrefetchIDMapEntry(int32_t instanceID)

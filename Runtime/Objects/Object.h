@@ -139,8 +139,9 @@ class Object
     // InsertIntoIDMap expect the caller to hold it.
     void AssignNewInstanceID();
     void RegisterWithClassID();
-    // The same for a caller that asked GetClassIDVirtual already.
-    void RegisterWithClassID(int classID);
+    // The same for a caller that asked GetClassIDVirtual already; false when the ID was in the
+    // map already (the old entry stays).
+    bool RegisterWithClassID(int classID);
     // An ID already present keeps its old entry (false).
     bool InsertIntoIDMap();
     bool InsertIntoIDMapLocked();
@@ -164,6 +165,9 @@ class Object
     // A hint that instanceID is about to be looked up or inserted: starts fetching its map
     // bucket. Changes nothing; the thread rules of a lookup apply.
     static void PrefetchIDMapEntry(int32_t instanceID);
+    // Counts the entries ever erased from the map (and the map's destruction). While it stays,
+    // an ID found in the map still maps to the same object: entries are never replaced.
+    static uint64_t GetIDMapEraseCount();
     // Replaces every ID that is in the map with 0; the caller holds the global object mutex.
     static void ClearLoadedInstanceIDs(int32_t* instanceIDs, size_t count);
     // Counts live objects whose class derives from classID and, with out, appends their IDs

@@ -92,6 +92,7 @@ void PostLoadQueue::Add(Object& object)
 
 void PostLoadQueue::Add(Object& object, int32_t instanceID, int classID)
 {
+    m_AllRegistered = false;
     m_Queues[CachedQueueOfClass(classID)].push_back(Item{&object, instanceID, classID});
 }
 
@@ -101,38 +102,52 @@ namespace
 // handled: after a large load both lie far apart in memory, and each would be a cache miss.
 constexpr size_t kPrefetchDistance = 16;
 
-void PrefetchItem(const PostLoadQueue::Item& item)
+void PrefetchItem(const PostLoadQueue::Item& item, bool forWriting)
 {
     Object::PrefetchIDMapEntry(item.instanceID);
-    __builtin_prefetch(item.object);
+    if (forWriting)
+        __builtin_prefetch(item.object, 1);
+    else
+        __builtin_prefetch(item.object);
 }
 } // namespace
 
 void PostLoadQueue::RegisterObjectInstanceIDs()
 {
     LockObjectCreation();
+    bool all = true;
     for (dynamic_array<Item>& queue : m_Queues)
     {
         const size_t count = queue.size();
         for (size_t i = 0; i < count; ++i)
         {
             if (i + kPrefetchDistance < count)
-                PrefetchItem(queue[i + kPrefetchDistance]);
-            queue[i].object->RegisterWithClassID(queue[i].classID);
+                PrefetchItem(queue[i + kPrefetchDistance], true);
+            all &= queue[i].object->RegisterWithClassID(queue[i].classID);
         }
     }
+    m_AllRegistered = all;
+    m_RegisteredEraseCount = Object::GetIDMapEraseCount();
     UnlockObjectCreation();
 }
 
 void PostLoadQueue::FinishItems(dynamic_array<Item>& items, int mode)
 {
     // By ID, not by the stored pointer: an object destroyed meanwhile is skipped.
+    // Until something leaves the map, the objects registered here are what the lookups would
+    // find.
     const size_t count = items.size();
     for (size_t i = 0; i < count; ++i)
     {
+        const bool unchanged = m_AllRegistered && Object::GetIDMapEraseCount() == m_RegisteredEraseCount;
         if (i + kPrefetchDistance < count)
-            PrefetchItem(items[i + kPrefetchDistance]);
-        if (Object* object = DereferenceInstanceID(items[i].instanceID))
+        {
+            if (unchanged)
+                __builtin_prefetch(items[i + kPrefetchDistance].object);
+            else
+                PrefetchItem(items[i + kPrefetchDistance], false);
+        }
+        if (Object* object = unchanged ? items[i].object : DereferenceInstanceID(items[i].instanceID))
             object->FinishLoading(mode);
     }
 }

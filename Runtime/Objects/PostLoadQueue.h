@@ -58,6 +58,10 @@ class PostLoadQueue
     int CachedQueueOfClass(int classID);
 
     dynamic_array<Item> m_Queues[kQueueCount];
+    // Set when RegisterObjectInstanceIDs entered every item, with the map's erase count then:
+    // while that count stays, each ID maps to its item's object and finishing needs no lookup.
+    bool m_AllRegistered = false;
+    uint64_t m_RegisteredEraseCount = 0;
     // Objects arrive in runs of one class: the last answer of QueueOfClass.
     int m_LastClassID = -1;
     int m_LastQueue = 0;

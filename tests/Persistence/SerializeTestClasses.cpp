@@ -8,6 +8,16 @@ SerializeTestAsset::SerializeTestAsset(MemoryLabel label, ObjectCreationMode mod
 }
 SerializeTestAsset::~SerializeTestAsset() = default;
 bool SerializeTestAsset::s_FollowTargetInThreadAwake = false;
+Object* SerializeTestAsset::s_UnloadOnFinishLoading = nullptr;
+void SerializeTestAsset::FinishLoading(int mode)
+{
+    if (Object* victim = s_UnloadOnFinishLoading)
+    {
+        s_UnloadOnFinishLoading = nullptr;
+        UnloadObject(victim);
+    }
+    m_FinishModes.push_back(mode);
+}
 void SerializeTestAsset::ThreadAwake()
 {
     ++m_ThreadAwakeCalls;

@@ -35,7 +35,7 @@ class SerializeTestAsset : public EditorExtension
         transfer.Transfer(m_Samples, "m_Samples");
     }
 
-    void FinishLoading(int mode) override { m_FinishModes.push_back(mode); }
+    void FinishLoading(int mode) override;
     void ThreadAwake() override;
 
     std::string m_Name;
@@ -50,6 +50,8 @@ class SerializeTestAsset : public EditorExtension
     // does (reading it there when it is not loaded yet) and keeps what it found.
     static bool s_FollowTargetInThreadAwake;
     EditorExtension* m_TargetInThreadAwake = nullptr;
+    // When set, the next FinishLoading of any asset unloads this object first.
+    static Object* s_UnloadOnFinishLoading;
 
   protected:
     ~SerializeTestAsset() override;

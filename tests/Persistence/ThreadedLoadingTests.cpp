@@ -389,6 +389,41 @@ TEST_F(PersistentManagerTest, PostLoadQueueFinishesByInstanceIDAndSkipsDestroyed
     EXPECT_EQ(queue.GetTotalCount(), 0u);
 }
 
+// Registered queues finish their objects without looking each one up, as long as nothing left
+// the map; an object destroyed by an earlier FinishLoading is skipped all the same, and an item
+// whose ID another object held already finishes that object.
+TEST_F(PersistentManagerTest, RegisteredQueueFinishesWhatTheMapHolds)
+{
+    auto produce = [](int32_t id)
+    {
+        return static_cast<SerializeTestAsset*>(ProduceObject(
+            SerializeTestAsset::kClassID, id, MemoryLabel::BaseObject, kCreateObjectFromNonMainThread));
+    };
+    SerializeTestAsset* first = produce(900002);
+    SerializeTestAsset* second = produce(900004);
+    SerializeTestAsset* doomed = produce(900006);
+    SerializeTestAsset* twin = produce(900004);
+    ASSERT_TRUE(first && second && doomed && twin);
+    PostLoadQueue queue(MemoryLabel::TempAlloc);
+    for (SerializeTestAsset* asset : {first, second, doomed})
+        queue.Add(*asset);
+    queue.RegisterObjectInstanceIDs();
+    SerializeTestAsset::s_UnloadOnFinishLoading = doomed;
+    queue.FinishSortedByInstanceID(kFinishLoadingFromLoadingThread);
+    EXPECT_EQ(first->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+    EXPECT_EQ(second->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+    EXPECT_EQ(Object::IDToPointer(900006), nullptr);
+
+    PostLoadQueue again(MemoryLabel::TempAlloc);
+    again.Add(*twin);
+    again.RegisterObjectInstanceIDs();
+    again.FinishSortedByInstanceID(kFinishLoadingFromCode);
+    EXPECT_EQ(second->m_FinishModes,
+              (std::vector<int>{kFinishLoadingFromLoadingThread, kFinishLoadingFromCode}));
+    EXPECT_TRUE(twin->m_FinishModes.empty());
+    UnloadObject(twin);
+}
+
 TEST_F(ThreadedLoadingTest, ObjectsNeverIntegratedAreFreedWithTheManager)
 {
     WriteLevel();
