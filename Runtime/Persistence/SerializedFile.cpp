@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Memory/MemoryArena.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -125,7 +126,9 @@ bool SerializedFile::ReadHeader()
     m_DataOffset = dataOffset;
     m_Endianness = endianness;
 
-    std::vector<uint8_t> metadata(static_cast<size_t>(metadataLength));
+    // Every byte is read over: no zero fill first.
+    dynamic_array<uint8_t> metadata(MemoryLabel::Serialization);
+    metadata.resize_uninitialized(static_cast<size_t>(metadataLength));
     ReadThroughCacheBlocks(reader, metadata.data(), static_cast<size_t>(metadataStart), metadata.size());
     if (!ParseMetadata(metadata.data(), metadata.size(), dataEnd))
     {
@@ -172,24 +175,30 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint64_t da
         return false;
     m_Objects.clear();
     m_Objects.reserve(objectCount > 0 ? static_cast<size_t>(objectCount) : 0);
+    // Every record fits (checked above): they are decoded in place.
+    const uint8_t* records =
+        cursor.TakeSpan(objectCount > 0 ? static_cast<size_t>(objectCount) * recordSize : 0);
     for (int32_t i = 0; i < objectCount; ++i)
     {
+        const uint8_t* record = records + static_cast<size_t>(i) * recordSize;
         SerializedObjectEntry entry;
         if (widePathIDs)
         {
-            const uint32_t first = cursor.ReadUInt32();
-            const uint32_t second = cursor.ReadUInt32();
+            const uint32_t first = cursor.DecodeUInt32(record);
+            const uint32_t second = cursor.DecodeUInt32(record + 4);
             entry.pathID = static_cast<int32_t>(cursor.IsBigEndian() ? second : first);
+            record += 8;
         }
         else
-            entry.pathID = cursor.ReadInt32();
-        const int64_t byteStart = int64_t(cursor.ReadUInt32()) + m_DataOffset;
-        const uint32_t byteSize = cursor.ReadUInt32();
-        entry.typeID = cursor.ReadInt32();
-        entry.classID = static_cast<int16_t>(cursor.ReadUInt16());
-        entry.destroyed = cursor.ReadUInt16();
-        if (cursor.Failed())
-            return false;
+        {
+            entry.pathID = static_cast<int32_t>(cursor.DecodeUInt32(record));
+            record += 4;
+        }
+        const int64_t byteStart = int64_t(cursor.DecodeUInt32(record)) + m_DataOffset;
+        const uint32_t byteSize = cursor.DecodeUInt32(record + 4);
+        entry.typeID = static_cast<int32_t>(cursor.DecodeUInt32(record + 8));
+        entry.classID = static_cast<int16_t>(cursor.DecodeUInt16(record + 12));
+        entry.destroyed = cursor.DecodeUInt16(record + 14);
         // Offsets count as signed 32-bit values; the sum is checked in 64 bits.
         if (byteStart > INT32_MAX || byteSize > uint32_t(INT32_MAX) ||
             uint64_t(byteStart) + byteSize > dataEnd)

@@ -16,15 +16,6 @@ void BinaryReadSerializer::TransferInstanceID(int32_t& instanceID, const char*, 
         instanceID = fileID;
 }
 
-int32_t BinaryReadSerializer::ReadCount(size_t elementSize)
-{
-    int32_t count = 0;
-    ReadValue(count);
-    if (m_Stream.IsOutOfRange() || !m_Stream.CheckCountFits(count, elementSize))
-        return -1;
-    return count;
-}
-
 int32_t BinaryReadSerializer::ReadTypelessDataSize()
 {
     const int32_t size = ReadCount(1);

@@ -69,6 +69,15 @@ class BinaryReadSerializer
     BlockStreamReader m_Stream;
 };
 
+inline int32_t BinaryReadSerializer::ReadCount(size_t elementSize)
+{
+    int32_t count = 0;
+    ReadValue(count);
+    if (m_Stream.IsOutOfRange() || !m_Stream.CheckCountFits(count, elementSize))
+        return -1;
+    return count;
+}
+
 template <class Array> void BinaryReadSerializer::ReadBasicArray(Array& data)
 {
     using Element = typename Array::value_type;

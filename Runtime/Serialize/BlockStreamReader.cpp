@@ -116,7 +116,7 @@ void BlockStreamReader::StopReading()
     m_WindowEnd = m_Cursor;
 }
 
-bool BlockStreamReader::CheckCountFits(int32_t count, size_t elementSize)
+bool BlockStreamReader::CheckCountFitsSlow(int32_t count, size_t elementSize)
 {
     if (m_OutOfRange)
         return false;

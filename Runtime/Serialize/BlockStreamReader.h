@@ -44,7 +44,14 @@ class BlockStreamReader
     size_t GetBytesLeft() const;
     // Logs and stops the cursor unless count elements of elementSize bytes fit in what is
     // left; for counts and lengths read from the stream (a negative count never fits).
-    bool CheckCountFits(int32_t count, size_t elementSize);
+    bool CheckCountFits(int32_t count, size_t elementSize)
+    {
+        // What is left of the window lies inside the range and the reader.
+        if (!m_OutOfRange && count >= 0 &&
+            static_cast<uint64_t>(count) * elementSize <= static_cast<size_t>(m_WindowEnd - m_Cursor))
+            return true;
+        return CheckCountFitsSlow(count, elementSize);
+    }
 
     CacheReaderBase* GetCacheReader() const { return m_Reader; }
     size_t GetRangeBegin() const { return m_RangeBegin; }
@@ -71,6 +78,7 @@ class BlockStreamReader
     const uint8_t* GetResourceImagePointer(size_t offset, size_t size);
 
   private:
+    bool CheckCountFitsSlow(int32_t count, size_t elementSize);
     void ReadSlow(void* destination, size_t size);
     void ReadAcrossBlocks(uint8_t* destination, size_t size);
     // Locks the block holding position and points the cursor at it; no checks.

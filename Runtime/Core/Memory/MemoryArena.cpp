@@ -282,29 +282,45 @@ ArenaChunk* MemoryArena::ChunkFor(MemoryLabel label, size_t need)
     return chunk;
 }
 
-void* MemoryArena::Allocate(size_t size, int alignment, MemoryLabel label)
+namespace
 {
-    if (size > kMaxBlockBytes || alignment > 16)
-        return nullptr;
-    const size_t capacity = size <= 16 ? 16 : (size + 15) & ~size_t(15);
-    const size_t need = sizeof(BlockHeader) + capacity;
-    ArenaChunk* chunk = m_LastChunk;
-    if (label != m_LastLabel || chunk == nullptr || static_cast<size_t>(chunk->end - chunk->cursor) < need)
-    {
-        if (!ServesLabel(label))
-            return nullptr;
-        chunk = ChunkFor(label, need);
-        if (chunk == nullptr)
-            return nullptr;
-        m_LastLabel = label;
-        m_LastChunk = chunk;
-    }
+size_t BlockCapacity(size_t size)
+{
+    return size <= 16 ? 16 : (size + 15) & ~size_t(15);
+}
+} // namespace
+
+void* MemoryArena::Carve(ArenaChunk* chunk, size_t size)
+{
+    const size_t capacity = BlockCapacity(size);
     uint8_t* block = chunk->cursor + sizeof(BlockHeader);
-    chunk->cursor += need;
+    chunk->cursor = block + capacity;
     ++chunk->allocated;
     WriteHeader(block, static_cast<uint32_t>(size), static_cast<uint32_t>(capacity));
     VORNA_ARENA_UNPOISON(block, size);
     return block;
+}
+
+void* MemoryArena::Allocate(size_t size, int alignment, MemoryLabel label)
+{
+    // The common case first, with nothing to call: the last label again, room in its chunk.
+    ArenaChunk* chunk = m_LastChunk;
+    if (label == m_LastLabel && chunk != nullptr && size <= kMaxBlockBytes && alignment <= 16 &&
+        static_cast<size_t>(chunk->end - chunk->cursor) >= sizeof(BlockHeader) + BlockCapacity(size))
+        return Carve(chunk, size);
+    if (size > kMaxBlockBytes || alignment > 16 || !ServesLabel(label))
+        return nullptr;
+    return AllocateInNewChunk(size, label);
+}
+
+[[gnu::noinline]] void* MemoryArena::AllocateInNewChunk(size_t size, MemoryLabel label)
+{
+    ArenaChunk* chunk = ChunkFor(label, sizeof(BlockHeader) + BlockCapacity(size));
+    if (chunk == nullptr)
+        return nullptr;
+    m_LastLabel = label;
+    m_LastChunk = chunk;
+    return Carve(chunk, size);
 }
 
 MemoryArena* MemoryArena::GetCurrent()

@@ -76,6 +76,8 @@ class MemoryArena
     };
 
     ArenaChunk* ChunkFor(MemoryLabel label, size_t need);
+    void* AllocateInNewChunk(size_t size, MemoryLabel label);
+    static void* Carve(ArenaChunk* chunk, size_t size);
 
     size_t m_ChunkBytes;
     LabelChunk m_Chunks[kMaxLabels];

@@ -26,11 +26,7 @@ class MetadataCursor
         uint8_t bytes[4];
         if (!Take(bytes, 4))
             return 0;
-        if (m_BigEndian)
-            return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 |
-                   uint32_t(bytes[3]);
-        return uint32_t(bytes[3]) << 24 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 |
-               uint32_t(bytes[0]);
+        return DecodeUInt32(bytes);
     }
     int32_t ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
     uint16_t ReadUInt16()
@@ -38,6 +34,32 @@ class MetadataCursor
         uint8_t bytes[2];
         if (!Take(bytes, 2))
             return 0;
+        return DecodeUInt16(bytes);
+    }
+    // count bytes at the cursor to decode in place, the cursor moved past them; null (and the
+    // cursor failed) when they do not fit.
+    const uint8_t* TakeSpan(size_t count)
+    {
+        if (m_Failed || m_Position > m_Size || m_Size - m_Position < count)
+        {
+            m_Failed = true;
+            return nullptr;
+        }
+        const uint8_t* span = m_Data + m_Position;
+        m_Position += count;
+        return span;
+    }
+    // Integers in the block's byte order from bytes taken already.
+    uint32_t DecodeUInt32(const uint8_t* bytes) const
+    {
+        if (m_BigEndian)
+            return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 |
+                   uint32_t(bytes[3]);
+        return uint32_t(bytes[3]) << 24 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 |
+               uint32_t(bytes[0]);
+    }
+    uint16_t DecodeUInt16(const uint8_t* bytes) const
+    {
         return m_BigEndian ? uint16_t(bytes[0] << 8 | bytes[1]) : uint16_t(bytes[1] << 8 | bytes[0]);
     }
     // The cursor moves one past where the string ended, even at the end of the block.
