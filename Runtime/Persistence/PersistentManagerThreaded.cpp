@@ -26,6 +26,21 @@ void Advance(LoadProgress* progress)
     if (progress != nullptr)
         progress->AddProcessed(1);
 }
+
+// Sets a field for the length of a scope and puts the old value back, also when an allocation
+// throws on the way.
+template <class T> class ScopedValue
+{
+  public:
+    ScopedValue(T& field, T value) : m_Field(field), m_Saved(field) { field = value; }
+    ~ScopedValue() { m_Field = m_Saved; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+  private:
+    T& m_Field;
+    T m_Saved;
+};
 } // namespace
 
 PersistentManager::IntegrationRecord* PersistentManager::FindPendingRecord(int32_t instanceID)
@@ -59,6 +74,20 @@ bool PersistentManager::HasObjectsToIntegrate()
 
 void PersistentManager::ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs)
 {
+    // An ID listed twice (a preload list read from a file may hold one) waits once its first
+    // copy is read: the later copies go.
+    if (instanceIDs.size() > 1)
+    {
+        std::vector<std::pair<int32_t, size_t>> order;
+        order.reserve(instanceIDs.size());
+        for (size_t i = 0; i < instanceIDs.size(); ++i)
+            if (instanceIDs[i] != 0)
+                order.emplace_back(instanceIDs[i], i);
+        std::sort(order.begin(), order.end());
+        for (size_t k = 1; k < order.size(); ++k)
+            if (order[k].first == order[k - 1].first)
+                instanceIDs[order[k].second] = 0;
+    }
     for (int32_t& id : instanceIDs)
         if (id != 0 && FindPendingRecord(id) != nullptr)
             id = 0;
@@ -84,17 +113,18 @@ Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t loca
         MemoryArenaScope bookkeeping(nullptr);
         m_PendingRecords.push_back(IntegrationRecord{instanceID, 0, false, 0, nullptr});
     }
-    ++m_ReadDepth;
     Object* object = nullptr;
     {
-        // The object and what its fields allocate; ThreadAwake may reach shared state (queues,
-        // caches) that must not keep the arena's chunks alive.
-        MemoryArenaScope objectMemory(m_LoadArena);
-        file.ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
+        ScopedValue<int> depth(m_ReadDepth, m_ReadDepth + 1);
+        {
+            // The object and what its fields allocate; ThreadAwake may reach shared state
+            // (queues, caches) that must not keep the arena's chunks alive.
+            MemoryArenaScope objectMemory(m_LoadArena);
+            file.ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
+        }
+        if (object != nullptr)
+            object->ThreadAwake();
     }
-    if (object != nullptr)
-        object->ThreadAwake();
-    --m_ReadDepth;
     // Nested reads only append, and publishing waits for the outermost read: index still holds.
     IntegrationRecord& record = m_PendingRecords[index];
     record.object = object;
@@ -171,19 +201,20 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     // The objects of the file and their small arrays come from one arena, its chunks sized from
     // the file's object table. Objects freed later give their memory back chunk by chunk.
     MemoryArena arena(file->GetAverageObjectBytes() * ids.size());
-    MemoryArena* outerArena = m_LoadArena;
-    m_LoadArena = &arena;
-    PushActiveFile(fileIndex);
-    for (size_t i = 0; i < ids.size(); ++i)
     {
-        const int32_t id = ids[i];
-        const bool skip = id == 0 || (!m_LoadedByDereference.empty() && m_LoadedByDereference.count(id) != 0);
-        if (!skip)
-            ReadObjectThreaded(*file, locals[i], id, persistent);
-        Advance(progress);
+        ScopedValue<MemoryArena*> fileArena(m_LoadArena, &arena);
+        PushActiveFile(fileIndex);
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            const int32_t id = ids[i];
+            const bool skip =
+                id == 0 || (!m_LoadedByDereference.empty() && m_LoadedByDereference.count(id) != 0);
+            if (!skip)
+                ReadObjectThreaded(*file, locals[i], id, persistent);
+            Advance(progress);
+        }
+        PopActiveFile();
     }
-    PopActiveFile();
-    m_LoadArena = outerArena;
     PublishPendingRecords();
     m_LoadedByDereference.clear();
     if (preallocated)

@@ -303,6 +303,26 @@ TEST_F(ThreadedLoadingTest, ObjectsInMemoryOrDereferencedDuringABatchAreReadOnce
     EXPECT_FALSE(Manager().HasObjectsToIntegrate());
 }
 
+TEST_F(ThreadedLoadingTest, AnIDListedTwiceIsReadOnce)
+{
+    WriteLevel();
+    const int32_t twice = IDOf("level.assets", 4);
+    const std::vector<int32_t> ids = {twice, IDOf("level.assets", 5), twice};
+    LoadProgress progress;
+    LoadingThread loader(
+        [&] { Manager().LoadObjectsThreaded(ids.data(), static_cast<int>(ids.size()), &progress); });
+    loader.Join();
+    EXPECT_EQ(progress.GetProcessed(), 3);
+    Manager().IntegrateAllThreadedObjects();
+    auto* asset = static_cast<SerializeTestAsset*>(Object::IDToPointer(twice));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->m_ThreadAwakeCalls, 1);
+    EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+    std::vector<Object*> loaded;
+    Object::FindAllDerivedObjectPointers(SerializeTestAsset::kClassID, &loaded, false);
+    EXPECT_EQ(loaded.size(), 2u);
+}
+
 TEST_F(ThreadedLoadingTest, DereferencingOnTheMainThreadIntegratesAWaitingObject)
 {
     WriteLevel();
