@@ -1,5 +1,5 @@
 // The persistent manager's loading-thread side: reading objects without registering them,
-// the integration list, and integration on the main thread.
+// the integration queue, and integration on the main thread.
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/MemoryArena.h"
