@@ -162,8 +162,12 @@ bool Object::IsDerivedFrom(int classID) const
 void Object::SetClassIDBits(int classID)
 {
     AssertMsg(classID >= 0 && classID <= kMaxClassID, "class ID does not fit the flags word");
-    m_Flags = (m_Flags & ((1u << kClassIDShift) - 1u)) |
-              (((uint32_t)classID & (uint32_t)kMaxClassID) << kClassIDShift);
+    const uint32_t flags = (m_Flags & ((1u << kClassIDShift) - 1u)) |
+                           (((uint32_t)classID & (uint32_t)kMaxClassID) << kClassIDShift);
+    // Objects read on the loading thread carry their bits already: registering a large load
+    // then reads their memory without writing it back.
+    if (flags != m_Flags)
+        m_Flags = flags;
 }
 
 void Object::AssignNewInstanceID()

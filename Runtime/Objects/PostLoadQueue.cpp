@@ -102,13 +102,10 @@ namespace
 // handled: after a large load both lie far apart in memory, and each would be a cache miss.
 constexpr size_t kPrefetchDistance = 16;
 
-void PrefetchItem(const PostLoadQueue::Item& item, bool forWriting)
+void PrefetchItem(const PostLoadQueue::Item& item)
 {
     Object::PrefetchIDMapEntry(item.instanceID);
-    if (forWriting)
-        __builtin_prefetch(item.object, 1);
-    else
-        __builtin_prefetch(item.object);
+    __builtin_prefetch(item.object);
 }
 } // namespace
 
@@ -122,7 +119,7 @@ void PostLoadQueue::RegisterObjectInstanceIDs()
         for (size_t i = 0; i < count; ++i)
         {
             if (i + kPrefetchDistance < count)
-                PrefetchItem(queue[i + kPrefetchDistance], true);
+                PrefetchItem(queue[i + kPrefetchDistance]);
             all &= queue[i].object->RegisterWithClassID(queue[i].classID);
         }
     }
@@ -145,7 +142,7 @@ void PostLoadQueue::FinishItems(dynamic_array<Item>& items, int mode)
             if (unchanged)
                 __builtin_prefetch(items[i + kPrefetchDistance].object);
             else
-                PrefetchItem(items[i + kPrefetchDistance], false);
+                PrefetchItem(items[i + kPrefetchDistance]);
         }
         if (Object* object = unchanged ? items[i].object : DereferenceInstanceID(items[i].instanceID))
             object->FinishLoading(mode);
