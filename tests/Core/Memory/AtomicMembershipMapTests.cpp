@@ -1,8 +1,8 @@
 #include "Runtime/Core/Memory/Internal/AtomicMembershipMap.h"
+#include "tests/Core/Memory/RacingClaims.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <random>
 #include <thread>
 #include <vector>
@@ -130,31 +130,7 @@ TEST(AtomicMembershipMap, RacingRemovesOwnEachBlockOnce)
     for (size_t i = 0; i < kBlocks; ++i)
         ASSERT_TRUE(map.Insert(Address(base + i * 16)));
 
-    std::vector<std::atomic<int>> owners(kBlocks);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-    {
-        threads.emplace_back(
-            [&, t]
-            {
-                ready.fetch_add(1);
-                while (ready.load() < kThreads)
-                {
-                }
-                // Half the threads walk backwards, so the races happen all along.
-                for (size_t n = 0; n < kBlocks; ++n)
-                {
-                    const size_t i = t % 2 ? kBlocks - 1 - n : n;
-                    if (map.Remove(Address(base + i * 16)))
-                        owners[i].fetch_add(1);
-                }
-            });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    size_t wrong = 0;
-    for (size_t i = 0; i < kBlocks; ++i)
-        wrong += owners[i].load() != 1;
+    const size_t wrong = CountItemsNotClaimedOnce(
+        kBlocks, kThreads, [&](size_t i) { return map.Remove(Address(base + i * 16)); });
     EXPECT_EQ(wrong, 0u);
 }

@@ -1,12 +1,11 @@
 #include "Runtime/Core/Memory/Internal/AllocationHeader.h"
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 #include "tests/Core/Memory/MemoryTestSupport.h"
+#include "tests/Core/Memory/RacingClaims.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 TEST(IphoneNewLabelAllocator, OwnsItsBlocksUntilTheyAreFreedOnce)
@@ -80,31 +79,8 @@ TEST(IphoneNewLabelAllocator, BlocksFreedFromSeveralThreadsAtOnceAreFreedOnce)
     std::vector<void*> blocks;
     for (size_t i = 0; i < kBlocks; ++i)
         blocks.push_back(allocator.Allocate(1 + i % 200, 16));
-    std::vector<std::atomic<int>> frees(kBlocks);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-    {
-        threads.emplace_back(
-            [&, t]
-            {
-                ready.fetch_add(1);
-                while (ready.load() < kThreads)
-                {
-                }
-                for (size_t n = 0; n < kBlocks; ++n)
-                {
-                    const size_t i = t % 2 ? kBlocks - 1 - n : n;
-                    if (allocator.DeallocateIfOwned(blocks[i]))
-                        frees[i].fetch_add(1);
-                }
-            });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    size_t wrong = 0;
-    for (size_t i = 0; i < kBlocks; ++i)
-        wrong += frees[i].load() != 1;
+    const size_t wrong = CountItemsNotClaimedOnce(
+        kBlocks, kThreads, [&](size_t i) { return allocator.DeallocateIfOwned(blocks[i]); });
     EXPECT_EQ(wrong, 0u);
 }
 
