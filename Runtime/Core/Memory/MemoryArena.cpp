@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogMode.h"
+#include "Runtime/Core/Memory/Internal/AddressSanitizer.h"
 #include "Runtime/Core/Memory/Internal/ArenaChunkRegistry.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 
@@ -9,26 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VORNA_ARENA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORNA_ARENA_ASAN 1
-#endif
-#endif
-
-#if defined(VORNA_ARENA_ASAN)
-#include <sanitizer/asan_interface.h>
-#define VORNA_ARENA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define VORNA_ARENA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-// Headers are read and written while poisoned, so a stray access from outside still reports.
-#define VORNA_ARENA_HEADER_ACCESS __attribute__((no_sanitize("address")))
-#else
-#define VORNA_ARENA_POISON(p, n) ((void)(p), (void)(n))
-#define VORNA_ARENA_UNPOISON(p, n) ((void)(p), (void)(n))
-#define VORNA_ARENA_HEADER_ACCESS
-#endif
 
 // A chunk: this record, then blocks, each a 16-byte header and its data rounded up to 16 bytes.
 //
@@ -81,7 +62,7 @@ uint8_t* ChunkData(ArenaChunk* chunk)
     return reinterpret_cast<uint8_t*>(chunk) + kChunkHeaderBytes;
 }
 
-VORNA_ARENA_HEADER_ACCESS void WriteHeader(void* block, uint32_t size, uint32_t capacity)
+VORNA_ASAN_UNCHECKED void WriteHeader(void* block, uint32_t size, uint32_t capacity)
 {
     BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
     header->size = size;
@@ -91,7 +72,7 @@ VORNA_ARENA_HEADER_ACCESS void WriteHeader(void* block, uint32_t size, uint32_t 
 }
 
 // The live header of p in chunk, or null when p is no block there.
-VORNA_ARENA_HEADER_ACCESS BlockHeader* LiveHeader(const ArenaChunk* chunk, const void* p)
+VORNA_ASAN_UNCHECKED BlockHeader* LiveHeader(const ArenaChunk* chunk, const void* p)
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(p);
     const uintptr_t first = reinterpret_cast<uintptr_t>(chunk) + kChunkHeaderBytes + sizeof(BlockHeader);
@@ -105,24 +86,24 @@ VORNA_ARENA_HEADER_ACCESS BlockHeader* LiveHeader(const ArenaChunk* chunk, const
 }
 
 // Marks the block freed; false when another free got there first.
-VORNA_ARENA_HEADER_ACCESS bool MarkFreed(BlockHeader* header)
+VORNA_ASAN_UNCHECKED bool MarkFreed(BlockHeader* header)
 {
     uint32_t expected = kBlockLive;
     return __atomic_compare_exchange_n(&header->state, &expected, kBlockFreed, false, __ATOMIC_RELAXED,
                                        __ATOMIC_RELAXED);
 }
 
-VORNA_ARENA_HEADER_ACCESS uint32_t HeaderSize(const BlockHeader* header)
+VORNA_ASAN_UNCHECKED uint32_t HeaderSize(const BlockHeader* header)
 {
     return header->size;
 }
 
-VORNA_ARENA_HEADER_ACCESS uint32_t HeaderCapacity(const BlockHeader* header)
+VORNA_ASAN_UNCHECKED uint32_t HeaderCapacity(const BlockHeader* header)
 {
     return header->capacity;
 }
 
-VORNA_ARENA_HEADER_ACCESS void SetHeaderSize(BlockHeader* header, uint32_t size)
+VORNA_ASAN_UNCHECKED void SetHeaderSize(BlockHeader* header, uint32_t size)
 {
     header->size = size;
 }
@@ -152,13 +133,13 @@ void ReleaseChunk(ArenaChunk* chunk)
             chunk->nextSpare = s_Spare;
             s_Spare = chunk;
             s_SpareBytes = kept;
-            VORNA_ARENA_POISON(chunk, chunk->bytes);
+            VORNA_ASAN_POISON(chunk, chunk->bytes);
             return;
         }
     }
     ArenaChunkRegistry::Remove(chunk);
     const MemoryLabel label = chunk->label;
-    VORNA_ARENA_UNPOISON(chunk, chunk->bytes);
+    VORNA_ASAN_UNPOISON(chunk, chunk->bytes);
     FreeWithLabel(chunk, label);
 }
 
@@ -178,23 +159,23 @@ ArenaChunk* AcquireChunk(MemoryLabel label, size_t bytes)
         ArenaChunk* previous = nullptr;
         for (ArenaChunk* spare = s_Spare; spare != nullptr;)
         {
-            VORNA_ARENA_UNPOISON(spare, kChunkHeaderBytes);
+            VORNA_ASAN_UNPOISON(spare, kChunkHeaderBytes);
             ArenaChunk* next = spare->nextSpare;
             if (spare->label == label && spare->bytes == bytes)
             {
                 chunk = spare;
                 if (previous != nullptr)
                 {
-                    VORNA_ARENA_UNPOISON(previous, kChunkHeaderBytes);
+                    VORNA_ASAN_UNPOISON(previous, kChunkHeaderBytes);
                     previous->nextSpare = next;
-                    VORNA_ARENA_POISON(previous, kChunkHeaderBytes);
+                    VORNA_ASAN_POISON(previous, kChunkHeaderBytes);
                 }
                 else
                     s_Spare = next;
                 s_SpareBytes -= bytes;
                 break;
             }
-            VORNA_ARENA_POISON(spare, kChunkHeaderBytes);
+            VORNA_ASAN_POISON(spare, kChunkHeaderBytes);
             previous = spare;
             spare = next;
         }
@@ -215,7 +196,7 @@ ArenaChunk* AcquireChunk(MemoryLabel label, size_t bytes)
         chunk = static_cast<ArenaChunk*>(memory);
         chunk->bytes = bytes;
         chunk->label = label;
-        VORNA_ARENA_POISON(ChunkData(chunk), bytes - kChunkHeaderBytes);
+        VORNA_ASAN_POISON(ChunkData(chunk), bytes - kChunkHeaderBytes);
         std::lock_guard<std::mutex> lock(s_SpareMutex);
         s_InUseBytes += bytes;
     }
@@ -297,7 +278,7 @@ void* MemoryArena::Carve(ArenaChunk* chunk, size_t size)
     chunk->cursor = block + capacity;
     ++chunk->allocated;
     WriteHeader(block, static_cast<uint32_t>(size), static_cast<uint32_t>(capacity));
-    VORNA_ARENA_UNPOISON(block, size);
+    VORNA_ASAN_UNPOISON(block, size);
     return block;
 }
 
@@ -350,7 +331,7 @@ bool MemoryArena::Deallocate(void* p)
         ReportBadArenaFree(p);
         return true;
     }
-    VORNA_ARENA_POISON(p, HeaderCapacity(header));
+    VORNA_ASAN_POISON(p, HeaderCapacity(header));
     DropBlocks(chunk, 1);
     return true;
 }
@@ -376,8 +357,8 @@ void* MemoryArena::Reallocate(void* p, size_t size, int alignment, MemoryLabel l
     if (size <= HeaderCapacity(header) && (reinterpret_cast<uintptr_t>(p) & (size_t(alignment) - 1)) == 0)
     {
         SetHeaderSize(header, static_cast<uint32_t>(size));
-        VORNA_ARENA_POISON(p, HeaderCapacity(header));
-        VORNA_ARENA_UNPOISON(p, size);
+        VORNA_ASAN_POISON(p, HeaderCapacity(header));
+        VORNA_ASAN_UNPOISON(p, size);
         return p;
     }
     void* moved = AllocateWithLabel(size, alignment, label, options, file, line);
@@ -399,11 +380,11 @@ void MemoryArena::ReleaseSpareChunks()
     }
     while (spare != nullptr)
     {
-        VORNA_ARENA_UNPOISON(spare, kChunkHeaderBytes);
+        VORNA_ASAN_UNPOISON(spare, kChunkHeaderBytes);
         ArenaChunk* next = spare->nextSpare;
         ArenaChunkRegistry::Remove(spare);
         const MemoryLabel label = spare->label;
-        VORNA_ARENA_UNPOISON(spare, spare->bytes);
+        VORNA_ASAN_UNPOISON(spare, spare->bytes);
         FreeWithLabel(spare, label);
         spare = next;
     }
@@ -430,7 +411,3 @@ MemoryArenaScope::~MemoryArenaScope()
 {
     t_CurrentArena = m_Previous;
 }
-
-#undef VORNA_ARENA_POISON
-#undef VORNA_ARENA_UNPOISON
-#undef VORNA_ARENA_HEADER_ACCESS

@@ -1,4 +1,5 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Memory/Internal/AddressSanitizer.h"
 #include "Runtime/Core/Memory/MemoryArena.h"
 #include "tests/Core/Memory/MemoryTestSupport.h"
 
@@ -8,17 +9,6 @@
 #include <random>
 #include <thread>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VORNA_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORNA_TEST_ASAN 1
-#endif
-#endif
-#if defined(VORNA_TEST_ASAN)
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace
 {
@@ -249,7 +239,7 @@ TEST_F(MemoryArenaTest, RandomWorkloadKeepsEveryBlockIntact)
     }
 }
 
-#if defined(VORNA_TEST_ASAN)
+#if defined(VORNA_ASAN)
 TEST_F(MemoryArenaTest, FreedBlocksAndUnusedBytesArePoisoned)
 {
     MemoryArena arena(1 << 16);

@@ -1,16 +1,9 @@
 #include "Runtime/Core/Memory/Internal/LargeBlockCache.h"
 
+#include "Runtime/Core/Memory/Internal/AddressSanitizer.h"
+
 #include <atomic>
 #include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define VORNA_POISON_KEPT(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define VORNA_UNPOISON_KEPT(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define VORNA_POISON_KEPT(p, n) ((void)(p), (void)(n))
-#define VORNA_UNPOISON_KEPT(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace
 {
@@ -71,7 +64,7 @@ void* LargeBlockCache::Take(size_t bytes, size_t& capacity)
     capacity = s_KeptLargeBlocks[best].capacity;
     s_KeptLargeBlocks[best] = KeptLargeBlock{nullptr, 0};
     s_KeptLargeBytes -= capacity;
-    VORNA_UNPOISON_KEPT(block, capacity);
+    VORNA_ASAN_UNPOISON(block, capacity);
     return block;
 }
 
@@ -87,7 +80,7 @@ bool LargeBlockCache::Keep(void* block, size_t capacity)
         if (kept.block)
             continue;
         // Touching a kept block is a use after free, and the address sanitizer says so.
-        VORNA_POISON_KEPT(block, capacity);
+        VORNA_ASAN_POISON(block, capacity);
         kept = KeptLargeBlock{block, capacity};
         s_KeptLargeBytes += capacity;
         return true;
@@ -111,7 +104,7 @@ void LargeBlockCache::ReleaseAll()
     {
         if (!kept.block)
             continue;
-        VORNA_UNPOISON_KEPT(kept.block, kept.capacity);
+        VORNA_ASAN_UNPOISON(kept.block, kept.capacity);
         free(kept.block);
     }
 }
@@ -121,6 +114,3 @@ size_t LargeBlockCache::GetKeptBytes()
     LargeBlockCacheLock lock;
     return s_KeptLargeBytes;
 }
-
-#undef VORNA_POISON_KEPT
-#undef VORNA_UNPOISON_KEPT

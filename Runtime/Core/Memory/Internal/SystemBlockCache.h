@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Core/Memory/Internal/AddressSanitizer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <malloc.h>
@@ -19,17 +21,7 @@ class SystemBlockCache
     static constexpr int kBlocksPerClass = 8;
     // Keeping blocks hides a use after free from AddressSanitizer (the block is reused before its
     // quarantine ends), so sanitized builds of the engine do not keep any.
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool kSuitsThisBuild = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    static constexpr bool kSuitsThisBuild = false;
-#else
-    static constexpr bool kSuitsThisBuild = true;
-#endif
-#else
-    static constexpr bool kSuitsThisBuild = true;
-#endif
+    static constexpr bool kSuitsThisBuild = !kAddressSanitizer;
 
     // A kept block with at least size usable bytes, or null.
     static void* Take(size_t size)
