@@ -293,16 +293,11 @@ void JobScheduler::WakeOneWorker()
     if (m_WakeInFlight.load(std::memory_order_relaxed) ||
         m_WakeInFlight.exchange(true, std::memory_order_acq_rel))
         return;
-    int32_t sleeping = m_SleepingWorkers.load(std::memory_order_relaxed);
-    do
+    if (!TakeSleeper())
     {
-        if (sleeping <= 0)
-        {
-            m_WakeInFlight.store(false, std::memory_order_release);
-            return;
-        }
-    } while (!m_SleepingWorkers.compare_exchange_weak(sleeping, sleeping - 1, std::memory_order_acq_rel,
-                                                      std::memory_order_relaxed));
+        m_WakeInFlight.store(false, std::memory_order_release);
+        return;
+    }
     m_WakeSentAt.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     m_WakeUp.Signal();
 }
@@ -322,17 +317,20 @@ void JobScheduler::WakeIfUnanswered(int count)
 
 void JobScheduler::WakeWorkers(int count)
 {
-    for (int i = 0; i < count; ++i)
-    {
-        int32_t sleeping = m_SleepingWorkers.load(std::memory_order_relaxed);
-        do
-        {
-            if (sleeping <= 0)
-                return;
-        } while (!m_SleepingWorkers.compare_exchange_weak(sleeping, sleeping - 1, std::memory_order_acq_rel,
-                                                          std::memory_order_relaxed));
+    for (int i = 0; i < count && TakeSleeper(); ++i)
         m_WakeUp.Signal();
-    }
+}
+
+bool JobScheduler::TakeSleeper()
+{
+    int32_t sleeping = m_SleepingWorkers.load(std::memory_order_relaxed);
+    do
+    {
+        if (sleeping <= 0)
+            return false;
+    } while (!m_SleepingWorkers.compare_exchange_weak(sleeping, sleeping - 1, std::memory_order_acq_rel,
+                                                      std::memory_order_relaxed));
+    return true;
 }
 
 bool JobScheduler::HasUntakenJobs(bool fresh) const

@@ -58,6 +58,8 @@ class JobScheduler
     void WakeOneWorker();
     // A worker's: up to count sleepers.
     void WakeWorkers(int count);
+    // Counts one sleeper as woken, to be signalled by the caller; false when none sleeps.
+    bool TakeSleeper();
     // A completing owner's: up to count sleepers when the owner's last wake-up went unanswered.
     void WakeIfUnanswered(int count);
     bool HasUntakenJobs(bool fresh) const;
