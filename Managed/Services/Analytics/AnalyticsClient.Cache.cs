@@ -1,0 +1,404 @@
+using System;
+using System.Collections;
+using System.Globalization;
+using System.IO;
+using System.Text;
+using VornaEngine;
+
+// The offline cache and the connectivity monitor.
+//
+// Cache file: one record a line, appended: "1" TAB <ms since 1970 UTC> TAB <hit> LF. Two counters
+// in the preferences (records written, records consumed by replay since the cache was last
+// cleared) are saved with every record written or consumed, so a killed run leaves them agreeing
+// with the file. A damaged record is skipped and counted consumed; the rest of the cache stays.
+//
+// The monitor probes the endpoint with a non-interaction screen view (at most one probe per
+// ProbeWindow seconds, and none while hits are off) and, once an answer starting with "GIF"
+// verified it, replays the cached hits one by one with their queue time. A hit whose answer
+// fails goes back into the cache without the queue time and cache buster it was sent with.
+public partial class AnalyticsClient
+{
+    const string RecordMarker = "1\t";
+    const char FieldSeparator = '\t';
+    const char LineTerminator = '\n';
+    const int ShortestRecord = 20;
+    const string WrittenCountKey = "TvxAnalyticsCacheWritten";
+    const string SentCountKey = "TvxAnalyticsCacheSent";
+
+    static readonly DateTime Epoch = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc);
+    static readonly UTF8Encoding CacheEncoding = new UTF8Encoding(false);
+
+    string cachePath = "";
+    bool cacheEnabled;
+    StreamReader cacheReader;
+    StreamWriter cacheWriter;
+    int writtenCount = -1;
+    int sentCount = -1;
+    AnalyticsNetState netState = AnalyticsNetState.Offline;
+    int monitorGeneration;
+    float lastProbeTime = float.NegativeInfinity;
+
+    float pauseIdle = 5f;
+    float pauseBusy = 0.25f;
+    float pauseAfterError = 20f;
+    float pauseAfterMismatch = 10f;
+    float pauseBetweenHits = 1f;
+
+    // The shortest time between two probes: the longer of the two pauses before a new one.
+    float ProbeWindow
+    {
+        get { return Math.Max(pauseAfterError, pauseAfterMismatch); }
+    }
+
+    public int PendingHitCount()
+    {
+        LoadCounters();
+        return writtenCount - sentCount;
+    }
+
+    public bool HasCachedHits()
+    {
+        if (!IsOnline() || disabled)
+            return false;
+        LoadCounters();
+        return writtenCount > sentCount;
+    }
+
+    public bool IsBusy()
+    {
+        return currentHitType != AnalyticsHitType.None || builder.Length > 0;
+    }
+
+    public bool WriteToCache(string text)
+    {
+        CloseReader();
+        if (cacheWriter == null)
+        {
+            try
+            {
+                cacheWriter = new StreamWriter(new FileStream(cachePath, FileMode.Append, FileAccess.Write, FileShare.Read),
+                                               CacheEncoding);
+                cacheWriter.AutoFlush = false;
+                cacheWriter.NewLine = LineTerminator.ToString();
+            }
+            catch (Exception exception)
+            {
+                cacheWriter = null;
+                ResetHit();
+                Debug.LogWarning("Analytics: the offline cache " + cachePath + " cannot be written (" + exception.Message +
+                                 "); the hit is dropped.");
+                return false;
+            }
+        }
+        long now = CurrentMillis();
+        try
+        {
+            cacheWriter.Write(RecordMarker);
+            cacheWriter.Write(now.ToString(CultureInfo.InvariantCulture));
+            cacheWriter.Write(FieldSeparator);
+            cacheWriter.Write(text);
+            cacheWriter.Write(LineTerminator);
+            cacheWriter.Flush();
+        }
+        catch (Exception)
+        {
+            return false;
+        }
+        CountWritten();
+        return true;
+    }
+
+    // Replays the next cached record; false when there was none to send (or it was skipped).
+    public bool SendNextCachedHit()
+    {
+        if (!HasCachedHits() || IsBusy())
+            return false;
+        CloseWriter();
+        if (cacheReader == null && !OpenReader())
+        {
+            ClearCache();
+            return false;
+        }
+        long now = CurrentMillis();
+        string line;
+        try
+        {
+            line = cacheReader.ReadLine();
+        }
+        catch (Exception)
+        {
+            // Unreadable here: skip the record, read on from a fresh reader next time.
+            CloseReader();
+            return SkipRecord();
+        }
+        if (line == null)
+        {
+            // The file holds fewer records than were counted: nothing is left to send.
+            ClearCache();
+            return false;
+        }
+        if (line.Length < ShortestRecord)
+            return SkipRecord();
+        string[] fields = line.Split(FieldSeparator);
+        long written;
+        if (fields.Length != 3 || fields[0] + FieldSeparator != RecordMarker ||
+            !long.TryParse(fields[1], NumberStyles.Integer, CultureInfo.InvariantCulture, out written))
+            return SkipRecord();
+
+        ResetHit();
+        builder.Append(fields[2]);
+        long waited = now - written;
+        if (waited >= 0)
+            AppendPair("qt", ((int)Math.Min(waited, int.MaxValue)).ToString(CultureInfo.InvariantCulture));
+        CountSent();
+        Send(false);
+        if (sentCount >= writtenCount)
+            ClearCache();
+        return true;
+    }
+
+    bool SkipRecord()
+    {
+        CountSent();
+        if (sentCount >= writtenCount)
+            ClearCache();
+        return false;
+    }
+
+    bool OpenReader()
+    {
+        try
+        {
+            cacheReader = new StreamReader(new FileStream(cachePath, FileMode.Open, FileAccess.Read, FileShare.ReadWrite),
+                                           CacheEncoding);
+            for (int i = 0; i < sentCount; i++)
+                if (cacheReader.ReadLine() == null)
+                    return false;
+            return true;
+        }
+        catch (Exception)
+        {
+            return false;
+        }
+    }
+
+    public void ClearCache()
+    {
+        CloseReader();
+        CloseWriter();
+        bool deleted;
+        try
+        {
+            if (cachePath.Length > 0)
+                File.Delete(cachePath);
+            deleted = true;
+        }
+        catch (Exception)
+        {
+            deleted = false;
+        }
+        if (deleted)
+        {
+            PlayerPrefs.DeleteKey(WrittenCountKey);
+            PlayerPrefs.DeleteKey(SentCountKey);
+            PlayerPrefs.Save();
+            writtenCount = 0;
+            sentCount = 0;
+        }
+        else
+        {
+            // Later records go after the consumed ones.
+            LoadCounters();
+            sentCount = writtenCount;
+            PlayerPrefs.SetInt(SentCountKey, sentCount);
+            PlayerPrefs.Save();
+        }
+    }
+
+    public void CloseFiles()
+    {
+        CloseReader();
+        CloseWriter();
+        PlayerPrefs.Save();
+    }
+
+    public void CloseReader()
+    {
+        if (cacheReader != null)
+            cacheReader.Dispose();
+        cacheReader = null;
+    }
+
+    public void CloseWriter()
+    {
+        if (cacheWriter != null)
+        {
+            try
+            {
+                cacheWriter.Dispose();
+            }
+            catch (Exception)
+            {
+            }
+        }
+        cacheWriter = null;
+    }
+
+    void LoadCounters()
+    {
+        if (writtenCount < 0)
+            writtenCount = PlayerPrefs.GetInt(WrittenCountKey, 0);
+        if (sentCount < 0)
+            sentCount = PlayerPrefs.GetInt(SentCountKey, 0);
+    }
+
+    public void CountWritten()
+    {
+        LoadCounters();
+        writtenCount++;
+        PlayerPrefs.SetInt(WrittenCountKey, writtenCount);
+        PlayerPrefs.Save();
+    }
+
+    public void CountSent()
+    {
+        LoadCounters();
+        sentCount++;
+        PlayerPrefs.SetInt(SentCountKey, sentCount);
+        PlayerPrefs.Save();
+    }
+
+    public static long CurrentMillis()
+    {
+        return (long)(DateTime.UtcNow - Epoch).TotalMilliseconds;
+    }
+
+    public IEnumerator MonitorConnection()
+    {
+        int generation = monitorGeneration;
+        NetworkReachability seen = Application.internetReachability;
+        netState = seen != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified : AnalyticsNetState.Offline;
+        while (cacheEnabled && generation == monitorGeneration)
+        {
+            if (netState == AnalyticsNetState.ProbeFailed)
+            {
+                yield return new WaitForSeconds(pauseAfterError);
+                netState = AnalyticsNetState.Unverified;
+            }
+            else if (netState == AnalyticsNetState.ProbeMismatch)
+            {
+                yield return new WaitForSeconds(pauseAfterMismatch);
+                netState = AnalyticsNetState.Unverified;
+            }
+            if (generation != monitorGeneration)
+                yield break;
+            NetworkReachability now = Application.internetReachability;
+            if (now != seen)
+            {
+                netState = now != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified : AnalyticsNetState.Offline;
+                seen = now;
+            }
+            if (netState == AnalyticsNetState.Unverified)
+            {
+                if (IsBusy())
+                {
+                    yield return new WaitForSeconds(pauseBusy);
+                    continue;
+                }
+                // No probe leaves for a user who switched hits off, or without an endpoint.
+                if (disabled || !HasEndpoint())
+                {
+                    yield return new WaitForSeconds(pauseIdle);
+                    continue;
+                }
+                float sinceProbe = Time.time - lastProbeTime;
+                if (sinceProbe < ProbeWindow)
+                {
+                    yield return new WaitForSeconds(ProbeWindow - sinceProbe);
+                    continue;
+                }
+                lastProbeTime = Time.time;
+                StartHit(AnalyticsHitType.ScreenView);
+                AddNonInteraction();
+                AppendStandingParameters();
+                WWW probe = Send(true);
+                if (probe == null)
+                {
+                    netState = AnalyticsNetState.ProbeFailed;
+                    continue;
+                }
+                yield return probe;
+                string error = probe.error;
+                byte[] answer = probe.bytes;
+                probe.Dispose();
+                if (generation != monitorGeneration)
+                    yield break;
+                if (!string.IsNullOrEmpty(error))
+                {
+                    netState = AnalyticsNetState.ProbeFailed;
+                    continue;
+                }
+                if (!IsGifAnswer(answer))
+                {
+                    netState = AnalyticsNetState.ProbeMismatch;
+                    continue;
+                }
+                netState = AnalyticsNetState.Verified;
+            }
+            if (HasCachedHits() && netState == AnalyticsNetState.Verified)
+            {
+                if (IsBusy())
+                    yield return new WaitForSeconds(pauseBusy);
+                else
+                {
+                    SendNextCachedHit();
+                    yield return new WaitForSeconds(pauseBetweenHits);
+                }
+            }
+            else
+                yield return new WaitForSeconds(pauseIdle);
+        }
+    }
+
+    public IEnumerator SendAndVerify(string text)
+    {
+        WWW request = MakeRequest(text);
+        bool failed = true;
+        if (request != null)
+        {
+            yield return request;
+            if (!string.IsNullOrEmpty(request.error))
+                netState = AnalyticsNetState.ProbeFailed;
+            else if (IsGifAnswer(request.bytes))
+                failed = false;
+            else
+                netState = AnalyticsNetState.ProbeMismatch;
+            request.Dispose();
+        }
+        // Hits of a user who switched them off meanwhile are not kept.
+        if (failed && !disabled && cacheEnabled)
+            WriteToCache(WithoutReplayParameters(text));
+    }
+
+    // More than three bytes, the first three "GIF".
+    static bool IsGifAnswer(byte[] answer)
+    {
+        return answer != null && answer.Length > 3 && answer[0] == 'G' && answer[1] == 'I' && answer[2] == 'F';
+    }
+
+    // The hit as TryFlush cached it: a replay adds its queue time and a new cache buster again.
+    internal static string WithoutReplayParameters(string text)
+    {
+        string[] pieces = text.Split('&');
+        StringBuilder kept = new StringBuilder(text.Length);
+        foreach (string piece in pieces)
+        {
+            if (piece.StartsWith("qt=", StringComparison.Ordinal) || piece.StartsWith("z=", StringComparison.Ordinal))
+                continue;
+            if (kept.Length > 0)
+                kept.Append('&');
+            kept.Append(piece);
+        }
+        return kept.ToString();
+    }
+}

@@ -1,0 +1,24 @@
+using System;
+using System.Collections.Generic;
+
+namespace Tavrix
+{
+// A decoded JSON object: text keys to values, enumerated in the order the keys were first added
+// (as long as nothing is removed). Its text form is its own pretty-printed JSON.
+public class JsonDictionary : Dictionary<string, object>
+{
+    public JsonDictionary() : base(StringComparer.Ordinal)
+    {
+    }
+
+    public JsonDictionary(int capacity) : base(capacity, StringComparer.Ordinal)
+    {
+    }
+
+    public override string ToString()
+    {
+        string text = JsonPrettyPrinter.PrettyPrint(JsonCodec.Encode(this));
+        return text ?? "";
+    }
+}
+}

@@ -1,0 +1,19 @@
+namespace Tavrix
+{
+// What the tokenizer sees at a position; None also stands for a character that starts no token.
+public enum JsonTokenKind
+{
+    None = 0,
+    ObjectOpen = 1,
+    ObjectClose = 2,
+    ArrayOpen = 3,
+    ArrayClose = 4,
+    Colon = 5,
+    Comma = 6,
+    String = 7,
+    Number = 8,
+    True = 9,
+    False = 10,
+    Null = 11,
+}
+}

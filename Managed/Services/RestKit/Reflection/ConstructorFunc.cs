@@ -1,0 +1,4 @@
+namespace Tavrix.Reflection
+{
+public delegate object ConstructorFunc();
+}
