@@ -1,0 +1,56 @@
+// Runs the AI world model's C# tests of Game.AITests.dll inside this process, where the runtime
+// is up with every internal call registered; one NUnit fixture per test.
+#include "Runtime/Bindings/VornaEngineRandom.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "tests/Support/NUnitFixtureRunner.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+// Lets the tests seed the engine's generator, to compare the AI's with it.
+void EngineRandom_Seed(uint32_t seed)
+{
+    SetScriptingRandomState(SeedScriptingRandomState(seed));
+}
+
+const InternalCallBindingUnit
+    s_TestRandomCalls("Game.AITests.EngineRandom",
+                      {{"Game.AITests.EngineRandom::Seed", BindInternalCall<&EngineRandom_Seed>()}});
+
+class RuntimeEnvironment : public ::testing::Environment
+{
+  public:
+    void SetUp() override
+    {
+        AttachCurrentThreadToMemoryManager();
+        RunRegisteredInitializers();
+        // The tests' own folder first, then the game's assemblies.
+        const std::string tests = std::string(VORNA_AI_TEST_DATA) + "/Managed";
+        ASSERT_TRUE(StartScriptingRuntime({tests, VORNA_GAME_MANAGED}, tests));
+    }
+    // The runtime stays up until the process ends: it cannot start twice.
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment());
+
+const NUnitTestsBundle kBundle = {VORNA_AI_TEST_DATA, "Game.AITests.dll", "Game.AITests"};
+
+class GameAITests : public ::testing::TestWithParam<std::string>
+{
+};
+} // namespace
+
+TEST_P(GameAITests, NUnitFixturePasses)
+{
+    EXPECT_EQ(RunNUnitFixture(kBundle, GetParam()), 0);
+    EXPECT_GT(ReportedNUnitTestCount(kBundle, GetParam()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameAI, GameAITests,
+                         ::testing::ValuesIn(SplitNUnitFixtureList(VORNA_NUNIT_FIXTURES)),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
