@@ -1,6 +1,5 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
-#include "Classes/Vorna/EngineAudio.h"
 #include "Classes/Vorna/EngineCameras.h"
 #include "Classes/Vorna/EngineFonts.h"
 #include "Classes/Vorna/EnginePlatformServices.h"
@@ -11,6 +10,7 @@
 #include "Classes/Vorna/EngineTextures.h"
 #include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
+#include "Classes/Vorna/PlayerModules.h"
 #include "Classes/Vorna/PlayerPreferences.h"
 #include "Classes/Vorna/PlayerProcessExit.h"
 #include "Classes/Vorna/RegisterManagedModules.h"
@@ -24,8 +24,10 @@
 #include "Platform/Http/CurlWWWTransport.h"
 #include "Platform/NetPeer/ENetMasterServerPeer.h"
 #include "Platform/Store/LocalGameCenterStore.h"
+#include "Runtime/Audio/AudioOutputSettings.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/EngineObjectModel.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerGlue.h"
@@ -181,8 +183,13 @@ int main(int argc, char** argv)
     IPlatformServices* previousPlatformServices = SetPlatformServices(&platformServices);
     IFonts* previousFonts = SetFonts(&fonts);
     // A headless capture follows the game's clock, so a run writes the same sound every time.
-    EngineAudio audio(options.audioCapture,
-                      runLoop.GetClock().IsVirtual() ? +[](void*) { return HostSeconds(); } : nullptr);
+    AudioOutputSettings audioOutput;
+    audioOutput.capturePath = options.audioCapture;
+    if (runLoop.GetClock().IsVirtual())
+        audioOutput.clock = [](void*) { return HostSeconds(); };
+    SetAudioOutputSettings(audioOutput);
+    ModuleInstaller modules;
+    modules.Install(GetPlayerModules());
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
     // log is repeatable.
     if (runLoop.GetClock().IsVirtual())
@@ -227,6 +234,7 @@ int main(int argc, char** argv)
         status = 1;
     }
     SetLevelLoadClock(nullptr);
+    modules.Uninstall();
     SetFonts(previousFonts);
     SetPlatformServices(previousPlatformServices);
     SetTextureImages(previousTextureImages);

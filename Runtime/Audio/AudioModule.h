@@ -1,7 +1,11 @@
 #pragma once
 // The audio module as the player reaches it: its steps go to the audio manager in table slot 3,
-// and do nothing while there is none.
+// and do nothing while there is none. Its record (kAudioModule) brings the audio classes to the
+// module table's sixth place and installs one AudioModule as the engine's audio for as long as
+// the record stays installed; the program chooses the output first (AudioOutputSettings.h), and
+// uninstalling puts the default output back.
 
+#include "Runtime/Modules/EngineModuleRecord.h"
 #include "Runtime/Modules/IAudio.h"
 
 class AudioModule final : public IAudio
@@ -11,3 +15,5 @@ class AudioModule final : public IAudio
     void FixedUpdate() override;
     void Update() override;
 };
+
+extern const EngineModuleRecord kAudioModule;

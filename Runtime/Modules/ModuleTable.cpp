@@ -1,17 +1,23 @@
-#include "Runtime/Meshes/ModuleTable.h"
+#include "Runtime/Modules/ModuleTable.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
 
 namespace
 {
-// Constant-initialised, so modules may set their registrars from any static constructor.
+// Constant-initialised, so it is ready before any static constructor runs.
 struct EngineModuleTable
 {
     int count;
     ModuleRegistration entries[kModuleTableCapacity];
-    ModuleRegistrationFunction registrars[kEngineModuleCount];
+    ModuleRegistration modules[kEngineModuleCount];
 };
-EngineModuleTable s_EngineModuleTable = {};
+constinit EngineModuleTable s_EngineModuleTable = {};
+
+void FillModuleTableOnce()
+{
+    if (s_EngineModuleTable.count == 0)
+        RegisterAllModules();
+}
 } // namespace
 
 int RegisterModule(const ModuleRegistration& registration)
@@ -26,28 +32,34 @@ int RegisterModule(const ModuleRegistration& registration)
 
 void RegisterAllModules()
 {
-    for (int module = 0; module < kEngineModuleCount; ++module)
-    {
-        if (ModuleRegistrationFunction registrar = s_EngineModuleTable.registrars[module])
-            registrar();
-        else
-            RegisterModule(ModuleRegistration());
-    }
+    for (const ModuleRegistration& module : s_EngineModuleTable.modules)
+        RegisterModule(module);
 }
 
 void RegisterModuleInternalCalls()
 {
-    if (s_EngineModuleTable.count == 0)
-        RegisterAllModules();
+    FillModuleTableOnce();
     for (int i = 0; i < s_EngineModuleTable.count; ++i)
         if (ModuleRegistrationFunction registerCalls = s_EngineModuleTable.entries[i].registerInternalCalls)
             registerCalls();
 }
 
-void SetEngineModuleRegistrar(EngineModule module, ModuleRegistrationFunction registrar)
+void RegisterModuleClasses()
 {
-    if (module >= 0 && module < kEngineModuleCount)
-        s_EngineModuleTable.registrars[module] = registrar;
+    FillModuleTableOnce();
+    for (int i = 0; i < s_EngineModuleTable.count; ++i)
+        if (ModuleRegistrationFunction registerClasses = s_EngineModuleTable.entries[i].registerClasses)
+            registerClasses();
+}
+
+ModuleRegistration SetEngineModuleRegistration(EngineModule module, const ModuleRegistration& registration)
+{
+    Assert(module >= 0 && module < kEngineModuleCount);
+    if (module < 0 || module >= kEngineModuleCount)
+        return ModuleRegistration();
+    const ModuleRegistration previous = s_EngineModuleTable.modules[module];
+    s_EngineModuleTable.modules[module] = registration;
+    return previous;
 }
 
 int GetModuleCount()

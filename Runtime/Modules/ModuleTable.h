@@ -5,10 +5,10 @@
 //
 //   navigation, legacy animation, physics, terrain, 2D physics, audio, UI canvas
 //
-// A module library names its own registration function with SetEngineModuleRegistrar (at static
-// initialisation); that function builds the module's pair and calls RegisterModule. A module
-// that is not in the build takes an empty pair in its place, so the table always lists the seven
-// in order. Main thread, during start-up.
+// A module's record (EngineModuleRecord.h) names its place here and its pair; installing the
+// record hands the pair to SetEngineModuleRegistration. A module that is not installed takes an
+// empty pair in its place, so the table always lists the seven in order. Main thread, during
+// start-up.
 
 enum EngineModule : int
 {
@@ -19,7 +19,9 @@ enum EngineModule : int
     kEngineModulePhysics2D,
     kEngineModuleAudio,
     kEngineModuleUICanvas,
-    kEngineModuleCount
+    kEngineModuleCount,
+    // A module outside the table (its record still provides seams and hooks).
+    kNotInModuleTable = -1
 };
 
 typedef void (*ModuleRegistrationFunction)();
@@ -35,14 +37,19 @@ constexpr int kModuleTableCapacity = 10;
 // Stores the pair at the next index; returns the new count. The caller stays within the
 // capacity (an entry beyond it is refused with an assert).
 int RegisterModule(const ModuleRegistration& registration);
-// Runs the seven modules' registration functions in the order above.
+// Appends the seven modules' pairs in the order above.
 void RegisterAllModules();
 // RegisterAllModules when the table is empty, then every entry's internal-call registration in
 // order (the count re-read after each call).
 void RegisterModuleInternalCalls();
+// RegisterAllModules when the table is empty, then every entry's class registration in order.
+// Engine start-up calls it before the native class registrars run.
+void RegisterModuleClasses();
 
-void SetEngineModuleRegistrar(EngineModule module, ModuleRegistrationFunction registrar);
+// The pair a module brings to the table; returns the one it replaces (the installer puts that
+// back). Takes effect when the table fills, which happens once.
+ModuleRegistration SetEngineModuleRegistration(EngineModule module, const ModuleRegistration& registration);
 int GetModuleCount();
 const ModuleRegistration& GetModule(int index);
-// Empties the table and forgets the registrars (tests).
+// Empties the table and forgets the modules' pairs (tests).
 void ResetModuleTable();

@@ -1,6 +1,5 @@
-#include "Runtime/Player/PlayerLoopModuleHooks.h"
+#include "Runtime/Modules/PlayerLoopModuleHooks.h"
 
-#include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
 
 namespace
@@ -13,9 +12,12 @@ PlayerLoopModuleHooks& GetPlayerLoopModuleHooks()
     return s_PlayerLoopModuleHooks;
 }
 
-void SetPlayerLoopModuleHook(int slot, PlayerLoopModuleHook hook)
+PlayerLoopModuleHook SetPlayerLoopModuleHook(int slot, PlayerLoopModuleHook hook)
 {
     Assert(slot >= 0 && slot < PlayerLoopModuleHooks::kSlotCount);
-    if (slot >= 0 && slot < PlayerLoopModuleHooks::kSlotCount)
-        s_PlayerLoopModuleHooks.slots[slot] = hook;
+    if (slot < 0 || slot >= PlayerLoopModuleHooks::kSlotCount)
+        return nullptr;
+    const PlayerLoopModuleHook previous = s_PlayerLoopModuleHooks.slots[slot];
+    s_PlayerLoopModuleHooks.slots[slot] = hook;
+    return previous;
 }

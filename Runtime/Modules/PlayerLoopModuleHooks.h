@@ -1,6 +1,6 @@
 #pragma once
-// Slots through which optional modules join the frame: each module stores its functions once
-// during its start-up registration; the player loop calls a slot only when it is filled.
+// Slots through which optional modules join the frame: a module's record fills its slots when it
+// is installed (ModuleInstaller::FillHook); the player loop calls a slot only when it is filled.
 typedef void (*PlayerLoopModuleHook)();
 
 // The slots, named after their module and where the frame calls them (PlayerLoop.cpp).
@@ -33,5 +33,5 @@ struct PlayerLoopModuleHooks
 };
 
 PlayerLoopModuleHooks& GetPlayerLoopModuleHooks();
-// Out-of-range slots are our own bug: asserted and ignored.
-void SetPlayerLoopModuleHook(int slot, PlayerLoopModuleHook hook);
+// Returns the hook it replaces. Out-of-range slots are our own bug: asserted and ignored.
+PlayerLoopModuleHook SetPlayerLoopModuleHook(int slot, PlayerLoopModuleHook hook);

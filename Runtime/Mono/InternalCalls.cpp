@@ -1,7 +1,7 @@
 #include "Runtime/Mono/InternalCalls.h"
 
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
-#include "Runtime/Meshes/ModuleTable.h"
+#include "Runtime/Modules/ModuleTable.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/TypeDefinitionCheck.h"
 

@@ -11,14 +11,12 @@
 #include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Player/PlayerLoopModuleHooks.h"
 #include "Runtime/Services/TimeManager.h"
 
 #include <new>
 
 namespace
 {
-constexpr int kNavMeshManagerHookSlot = 11;
 constexpr int kNavMeshCrowdInitialAgents = 4;
 constexpr int kNavMeshPathQueueIterations = 100;
 constexpr float kNavMeshQueryExtentScale = 10.0f;
@@ -61,12 +59,6 @@ template <class T> void UnregisterFrom(dynamic_array<T*>& array, int* index)
     array.pop_back();
     *index = -1;
 }
-
-void NavMeshManagerUpdateHook()
-{
-    if (NavMeshManager* manager = GetNavMeshManager())
-        manager->Update();
-}
 } // namespace
 
 NavMeshManager* GetNavMeshManager()
@@ -79,7 +71,6 @@ void InitializeNavMeshManager()
     if (s_NavMeshManager != nullptr)
         return;
     s_NavMeshManager = NewNavigationObject<NavMeshManager>();
-    SetPlayerLoopModuleHook(kNavMeshManagerHookSlot, &NavMeshManagerUpdateHook);
 }
 
 void CleanupNavMeshManager()

@@ -88,7 +88,7 @@ class NavMeshManager
 
 // The one instance; null before InitializeNavMeshManager and after CleanupNavMeshManager.
 NavMeshManager* GetNavMeshManager();
-// The class callbacks of NavMeshSettings: create the manager and fill module hook slot 11 /
-// destroy it.
+// The class callbacks of NavMeshSettings: create the manager / destroy it. The module's record
+// (NavigationModule.h) updates it from the player loop.
 void InitializeNavMeshManager();
 void CleanupNavMeshManager();

@@ -1,10 +1,10 @@
 #include "Runtime/Physics2D/Physics2DModule.h"
 
 #include "Runtime/Modules/EngineModuleInterfaces.h"
+#include "Runtime/Modules/PlayerLoopModuleHooks.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/ContactFilter2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
-#include "Runtime/Player/PlayerLoopModuleHooks.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>

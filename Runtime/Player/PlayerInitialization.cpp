@@ -13,6 +13,7 @@
 #include "Runtime/Modules/IScripting.h"
 #include "Runtime/Modules/IShaders.h"
 #include "Runtime/Modules/ITextures.h"
+#include "Runtime/Modules/ModuleTable.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/CursorRecord.h"
@@ -140,6 +141,9 @@ void MapBuiltinResourceFiles(const std::string& applicationFolder)
 bool InitializeEngine()
 {
     RecordMainThreadID();
+    // The installed modules' classes; the registrars of linked classes are already listed, so
+    // their order stays.
+    RegisterModuleClasses();
     CallNativeClassRegistrars();
     InitializeClassRegistry();
     CreateMessageDispatchTable();

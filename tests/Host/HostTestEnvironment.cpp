@@ -1,6 +1,8 @@
+#include "Classes/Vorna/PlayerModules.h"
 #include "tests/Support/PlayerTestEnvironment.h"
 
 namespace
 {
-const auto* const s_HostEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment());
+const auto* const s_HostEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment(GetPlayerModules()));
 } // namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Meshes/ModuleTable.h"
+#include "Runtime/Modules/ModuleTable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +16,17 @@ void RegisterModuleTestClasses()
 {
     ++s_ModuleTableTestClasses;
 }
-
-// The physics module's own registration: its pair, with an internal-call function.
-void RegisterPhysicsTestModule()
-{
-    ModuleRegistration registration;
-    registration.registerClasses = &RegisterModuleTestClasses;
-    registration.registerInternalCalls = &CountModuleTestInternalCalls;
-    RegisterModule(registration);
-}
-
-// The audio module registers classes only.
-void RegisterAudioTestModule()
-{
-    ModuleRegistration registration;
-    registration.registerClasses = &RegisterModuleTestClasses;
-    RegisterModule(registration);
-}
 } // namespace
 
 TEST(ModuleTable, TheSevenModulesJoinOnceInTheirOrder)
 {
     ResetModuleTable();
-    SetEngineModuleRegistrar(kEngineModulePhysics, &RegisterPhysicsTestModule);
-    SetEngineModuleRegistrar(kEngineModuleAudio, &RegisterAudioTestModule);
+    // Physics brings an internal-call function, audio classes only.
+    SetEngineModuleRegistration(kEngineModulePhysics,
+                                {&RegisterModuleTestClasses, &CountModuleTestInternalCalls});
+    SetEngineModuleRegistration(kEngineModuleAudio, {&RegisterModuleTestClasses, nullptr});
     s_ModuleTableTestCalls = 0;
+    s_ModuleTableTestClasses = 0;
 
     RegisterModuleInternalCalls();
     ASSERT_EQ(GetModuleCount(), kEngineModuleCount);
@@ -48,15 +34,23 @@ TEST(ModuleTable, TheSevenModulesJoinOnceInTheirOrder)
     EXPECT_EQ(GetModule(kEngineModulePhysics).registerInternalCalls, &CountModuleTestInternalCalls);
     EXPECT_EQ(GetModule(kEngineModuleAudio).registerClasses, &RegisterModuleTestClasses);
     EXPECT_EQ(GetModule(kEngineModuleAudio).registerInternalCalls, nullptr); // skipped
-    EXPECT_EQ(GetModule(kEngineModuleNavigation).registerClasses, nullptr);  // not in this build
-    EXPECT_EQ(s_ModuleTableTestClasses, 0); // the table only keeps the class registrations
+    EXPECT_EQ(GetModule(kEngineModuleNavigation).registerClasses, nullptr);  // not installed
+    EXPECT_EQ(s_ModuleTableTestClasses, 0); // the internal calls do not register classes
 
     // Again: the internal calls run again, the modules do not register twice.
     RegisterModuleInternalCalls();
     EXPECT_EQ(GetModuleCount(), kEngineModuleCount);
     EXPECT_EQ(s_ModuleTableTestCalls, 2);
+    // The class registrations run in table order, each present one once.
+    RegisterModuleClasses();
+    EXPECT_EQ(GetModuleCount(), kEngineModuleCount);
+    EXPECT_EQ(s_ModuleTableTestClasses, 2);
 
     EXPECT_EQ(RegisterModule(ModuleRegistration()), 8);
     ResetModuleTable();
     EXPECT_EQ(GetModuleCount(), 0);
+    // The pairs went with the table.
+    RegisterAllModules();
+    EXPECT_EQ(GetModule(kEngineModulePhysics).registerClasses, nullptr);
+    ResetModuleTable();
 }

@@ -1,8 +1,8 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Modules/EngineModuleInterfaces.h"
+#include "Runtime/Modules/PlayerLoopModuleHooks.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
-#include "Runtime/Player/PlayerLoopModuleHooks.h"
 #include "tests/Physics2D/Physics2DFixture.h"
 
 #include <box2d/b2_body.h>
