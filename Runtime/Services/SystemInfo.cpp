@@ -166,6 +166,16 @@ int GetInternetReachability()
     const int setting = GetSystemInfoSettings().internetReachability;
     if (setting >= 0)
         return setting;
+    // Lets a run (a test's, a machine's without a network) say what the device sees.
+    static const int s_FromEnvironment = []
+    {
+        const char* value = std::getenv("VORNA_INTERNET_REACHABILITY");
+        if (value == nullptr || value[0] < '0' || value[0] > '2' || value[1] != '\0')
+            return -1;
+        return value[0] - '0';
+    }();
+    if (s_FromEnvironment >= 0)
+        return s_FromEnvironment;
     ifaddrs* addresses = nullptr;
     if (getifaddrs(&addresses) != 0)
         return kNotReachable;

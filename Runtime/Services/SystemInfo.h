@@ -24,8 +24,9 @@ struct SystemInfoSettings
     // The user's preferred language, e.g. "pt-BR". Empty: taken from LC_ALL, LC_MESSAGES or
     // LANG, and "en" when none names a language.
     std::string preferredLanguage;
-    // -1: detected (an interface other than loopback that is up means the local network);
-    // else the reachability number to report.
+    // -1: the number in the environment variable VORNA_INTERNET_REACHABILITY (read once), else
+    // detected (an interface other than loopback that is up means the local network); else the
+    // reachability number to report.
     int internetReachability = -1;
     // The program that opens URLs for OpenURL (run without a shell, the URL its one argument);
     // empty: URLs are only printed to the console.

@@ -8,9 +8,12 @@ using VornaEngine;
 // The offline cache and the connectivity monitor.
 //
 // Cache file: one record a line, appended: "1" TAB <ms since 1970 UTC> TAB <hit> LF. Two counters
-// in the preferences (records written, records consumed by replay since the cache was last
-// cleared) are saved with every record written or consumed, so a killed run leaves them agreeing
-// with the file. A damaged record is skipped and counted consumed; the rest of the cache stays.
+// in the preferences count the records written and the records consumed by replay since the
+// cache was last cleared. A consumed record gets the marker "0" in place, in the file, as it is
+// taken; the file is flushed with every record written. When the counters are first read they
+// are reconciled with the file (its records, and how far its marks go), so a killed run, whose
+// preferences reach the disk only when they are saved, neither loses nor repeats records. A
+// damaged record is skipped and counted consumed; the rest of the cache stays.
 //
 // The monitor probes the endpoint with a non-interaction screen view (at most one probe per
 // ProbeWindow seconds, and none while hits are off) and, once an answer starting with "GIF"
@@ -19,6 +22,8 @@ using VornaEngine;
 public partial class AnalyticsClient
 {
     const string RecordMarker = "1\t";
+    const byte PendingMarkerByte = (byte)'1';
+    const byte ConsumedMarkerByte = (byte)'0';
     const char FieldSeparator = '\t';
     const char LineTerminator = '\n';
     const int ShortestRecord = 20;
@@ -31,6 +36,8 @@ public partial class AnalyticsClient
     string cachePath = "";
     bool cacheEnabled;
     StreamReader cacheReader;
+    // The byte offset in the file of the line the reader gives next.
+    long readerOffset;
     StreamWriter cacheWriter;
     int writtenCount = -1;
     int sentCount = -1;
@@ -72,6 +79,8 @@ public partial class AnalyticsClient
     public bool WriteToCache(string text)
     {
         CloseReader();
+        // Counted from the file as it was, before this record joins it.
+        LoadCounters();
         if (cacheWriter == null)
         {
             try
@@ -120,6 +129,7 @@ public partial class AnalyticsClient
             return false;
         }
         long now = CurrentMillis();
+        long lineOffset = readerOffset;
         string line;
         try
         {
@@ -137,6 +147,8 @@ public partial class AnalyticsClient
             ClearCache();
             return false;
         }
+        readerOffset += CacheEncoding.GetByteCount(line) + 1;
+        MarkConsumed(lineOffset);
         if (line.Length < ShortestRecord)
             return SkipRecord();
         string[] fields = line.Split(FieldSeparator);
@@ -170,15 +182,42 @@ public partial class AnalyticsClient
         try
         {
             cacheReader = new StreamReader(new FileStream(cachePath, FileMode.Open, FileAccess.Read, FileShare.ReadWrite),
-                                           CacheEncoding);
+                                           CacheEncoding, false);
+            readerOffset = 0;
             for (int i = 0; i < sentCount; i++)
-                if (cacheReader.ReadLine() == null)
+            {
+                string skipped = cacheReader.ReadLine();
+                if (skipped == null)
                     return false;
+                readerOffset += CacheEncoding.GetByteCount(skipped) + 1;
+            }
             return true;
         }
         catch (Exception)
         {
+            CloseReader();
             return false;
+        }
+    }
+
+    // Turns the pending marker of the record at the offset into the consumed one; a record whose
+    // first byte is not the pending marker (damaged, or the offset lost its way) is left alone.
+    void MarkConsumed(long offset)
+    {
+        try
+        {
+            using (FileStream file = new FileStream(cachePath, FileMode.Open, FileAccess.ReadWrite, FileShare.ReadWrite))
+            {
+                file.Position = offset;
+                if (file.ReadByte() != PendingMarkerByte)
+                    return;
+                file.Position = offset;
+                file.WriteByte(ConsumedMarkerByte);
+            }
+        }
+        catch (Exception)
+        {
+            // The counter still counts it; only a kill before the next save would repeat it.
         }
     }
 
@@ -244,12 +283,50 @@ public partial class AnalyticsClient
         cacheWriter = null;
     }
 
+    // The counters as stored, raised to what the file shows: its records, and the records up to its
+    // last consumed mark.
     void LoadCounters()
     {
-        if (writtenCount < 0)
-            writtenCount = PlayerPrefs.GetInt(WrittenCountKey, 0);
-        if (sentCount < 0)
-            sentCount = PlayerPrefs.GetInt(SentCountKey, 0);
+        if (writtenCount >= 0 && sentCount >= 0)
+            return;
+        int written = PlayerPrefs.GetInt(WrittenCountKey, 0);
+        int sent = PlayerPrefs.GetInt(SentCountKey, 0);
+        int records;
+        int consumed;
+        if (CountRecords(out records, out consumed))
+        {
+            written = Math.Max(written, records);
+            sent = Math.Max(sent, consumed);
+        }
+        writtenCount = written;
+        sentCount = Math.Min(sent, written);
+    }
+
+    bool CountRecords(out int records, out int consumed)
+    {
+        records = 0;
+        consumed = 0;
+        if (cachePath.Length == 0 || !File.Exists(cachePath))
+            return false;
+        try
+        {
+            using (StreamReader reader = new StreamReader(new FileStream(cachePath, FileMode.Open, FileAccess.Read, FileShare.ReadWrite),
+                                                          CacheEncoding, false))
+            {
+                string line;
+                while ((line = reader.ReadLine()) != null)
+                {
+                    records++;
+                    if (line.Length > 0 && line[0] == (char)ConsumedMarkerByte)
+                        consumed = records;
+                }
+            }
+            return true;
+        }
+        catch (Exception)
+        {
+            return false;
+        }
     }
 
     public void CountWritten()
@@ -257,7 +334,6 @@ public partial class AnalyticsClient
         LoadCounters();
         writtenCount++;
         PlayerPrefs.SetInt(WrittenCountKey, writtenCount);
-        PlayerPrefs.Save();
     }
 
     public void CountSent()
@@ -265,7 +341,6 @@ public partial class AnalyticsClient
         LoadCounters();
         sentCount++;
         PlayerPrefs.SetInt(SentCountKey, sentCount);
-        PlayerPrefs.Save();
     }
 
     public static long CurrentMillis()
@@ -278,6 +353,8 @@ public partial class AnalyticsClient
         int generation = monitorGeneration;
         NetworkReachability seen = Application.internetReachability;
         netState = seen != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified : AnalyticsNetState.Offline;
+        // The caller of Initialize finishes first (the tracker restores the opt-out after it).
+        yield return null;
         while (cacheEnabled && generation == monitorGeneration)
         {
             if (netState == AnalyticsNetState.ProbeFailed)

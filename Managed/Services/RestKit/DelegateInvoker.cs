@@ -33,7 +33,7 @@ public static class DelegateInvoker
         {
             object target = handler.Target;
             VornaEngine.Object engineObject = target as VornaEngine.Object;
-            if (target == null || (engineObject != null && engineObject == null))
+            if (target == null || ((object)engineObject != null && engineObject == null))
             {
                 Debug.LogError("The event handler " + method.Name + " belongs to an object that no longer exists; it is not called.");
                 return;

@@ -205,6 +205,23 @@ public class AnalyticsClientTests
     }
 
     [Test]
+    public void TheCountersFollowTheFileWhenTheirSavedValuesLagBehindIt()
+    {
+        // A run killed after consuming two records and caching four, none of it saved.
+        const string hit = "\t1400000000000\t" + Base + "&t=screenview&cd=x";
+        File.WriteAllText(cachePath, "0" + hit + "\n0" + hit + "\n1" + hit + "\n1" + hit + "\n");
+        Assert.AreEqual(2, NewClient(cachePath).PendingHitCount());
+        // Saved counters ahead of the file's marks (a mark that could not be written) hold.
+        PlayerPrefs.SetInt("TvxAnalyticsCacheSent", 3);
+        AnalyticsClient restarted = NewClient(cachePath);
+        Assert.AreEqual(1, restarted.PendingHitCount());
+        restarted.SendHitType1("another");
+        Assert.AreEqual(2, restarted.PendingHitCount());
+        Assert.AreEqual(5, File.ReadAllLines(cachePath).Length);
+        restarted.ClearCache();
+    }
+
+    [Test]
     public void AReplayedHitLosesItsQueueTimeAndCacheBusterBeforeItIsCachedAgain()
     {
         Assert.AreEqual("v=1&tid=T&t=event&ec=a", AnalyticsClient.WithoutReplayParameters("v=1&tid=T&t=event&ec=a&qt=1200&z=99"));

@@ -1,0 +1,23 @@
+using VornaEngine;
+
+// A launch of the game with its analytics tracker: it waits until the cache has been replayed.
+public class TrackerLaunch : ScenarioScript
+{
+    AnalyticsClient client;
+
+    void Start()
+    {
+        client = AnalyticsClient.Instance;
+        // The 31 first hits replay a tenth of a second apart.
+        client.SetWaitTimes(5f, 0.25f, 20f, 10f, 0.1f);
+        new GameObject("Analytics").AddComponent<AnalyticsTracker>();
+        Log("tracker " + (AnalyticsTracker.Instance != null));
+    }
+
+    void Update()
+    {
+        WatchClient(client);
+        if (CacheIsEmpty(client))
+            Finish("cache replayed");
+    }
+}
