@@ -33,6 +33,7 @@ const char* GetPlayerCommandLineHelp()
            "  --window         real time in a window (when a display exists); headless otherwise\n"
            "  --null-gfx       no GL context at all\n"
            "  --gles 2|3       that OpenGL ES API whatever the player settings allow\n"
+           "  --screen WxH     a main screen of that many pixels at scale 1 (default: the device's)\n"
            "  --frames-out DIR PNG files of presented frames go there (\"frame-quit.png\" as the run ends)\n"
            "  --frames-every N also every N-th presented frame (\"frame-NNNNNN.png\")\n"
            "  --trace-frame N  print the draw list of the N-th rendered frame\n"
@@ -133,6 +134,28 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 return false;
             }
             out.traceFrame = frame;
+        }
+        else if (option == "--screen")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            int width = 0, height = 0;
+            const char* end = text.data() + text.size();
+            auto first = std::from_chars(text.data(), end, width);
+            bool parsed = first.ec == std::errc() && first.ptr < end && *first.ptr == 'x';
+            if (parsed)
+            {
+                auto second = std::from_chars(first.ptr + 1, end, height);
+                parsed = second.ec == std::errc() && second.ptr == end;
+            }
+            if (!parsed || width < 1 || height < 1 || width > 16384 || height > 16384)
+            {
+                error = "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + text + "'";
+                return false;
+            }
+            out.screenWidth = width;
+            out.screenHeight = height;
         }
         else if (option == "--gles")
         {

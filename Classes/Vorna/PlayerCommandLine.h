@@ -12,6 +12,7 @@
 //   --window         real time in an SDL2 window (when a display exists); headless otherwise
 //   --null-gfx       no GL context at all
 //   --gles 2|3       that OpenGL ES API whatever the player settings allow
+//   --screen WxH     a main screen of that many pixels at scale 1 (default: the device profile's)
 //   --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when
 //                         headless) instead of the audio device
 //   --hwstats-host URL        the hardware-statistics service (http:// or https:// and host[:port])
@@ -35,6 +36,9 @@ struct PlayerCommandLine
     bool nullGfx = false;
     // 2 or 3; 0: OpenGL ES 3.0 when the player settings allow it, else 2.0.
     int glesApi = 0;
+    // The main screen in pixels; 0 x 0: the device profile's.
+    int screenWidth = 0;
+    int screenHeight = 0;
     std::string hardwareStatsHost;
     std::string hardwareStatsSaltFile;
     // "local": Game Center over the store in the home folder; "unavailable": a device without it.

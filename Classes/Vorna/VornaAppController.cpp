@@ -47,10 +47,13 @@ void PrintLifeCycle(const char* line)
 VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
                                        VornaAppControllerOptions options)
     : m_RunLoop(runLoop), m_Glue(glue), m_Options(std::move(options)),
-      m_View(std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
+      m_View(
+          m_Options.screenWidth > 0 && m_Options.screenHeight > 0
+              ? std::make_unique<VornaView>((float)m_Options.screenWidth, (float)m_Options.screenHeight, 1.0f)
+              : std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
 {
     m_PreviousShell = SetPlayerShell(this);
-    KeyboardDelegate::SetViewSize(kScreenWidthPoints, kScreenHeightPoints);
+    KeyboardDelegate::SetViewSize(m_View->GetWidth(), m_View->GetHeight());
     m_MovieShell.changePauseState = [](int state) { ::ChangePauseState(state); };
     m_MovieShell.post = [this](std::function<void()> task) { m_RunLoop.Post(std::move(task)); };
     m_MovieShell.timeSinceStartup = [] { return GetTimeSinceStartup(); };
@@ -239,8 +242,8 @@ void VornaAppController::Repaint()
     // A keyboard shown during the last frame comes up now, as the system's would after the
     // show request returned.
     if (KeyboardDelegate::Exists() && KeyboardDelegate::Instance().ShowUI())
-        KeyboardDelegate::Instance().KeyboardDidShow(Rectf(0.0f, kScreenHeightPoints - kKeyboardHeightPoints,
-                                                           kScreenWidthPoints, kKeyboardHeightPoints));
+        KeyboardDelegate::Instance().KeyboardDidShow(Rectf(0.0f, m_View->GetHeight() - kKeyboardHeightPoints,
+                                                           m_View->GetWidth(), kKeyboardHeightPoints));
     if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
         movie->Update();
     m_Glue.ProcessFrameInput();
@@ -378,7 +381,7 @@ void VornaAppController::DeviceEvent(const HostEvent& event)
     case HostEventKind::KeyboardGone:
         if (KeyboardDelegate::Exists())
             KeyboardDelegate::Instance().KeyboardDidChangeFrame(
-                Rectf(0.0f, kScreenHeightPoints, kScreenWidthPoints, kKeyboardHeightPoints));
+                Rectf(0.0f, m_View->GetHeight(), m_View->GetWidth(), kKeyboardHeightPoints));
         break;
     case HostEventKind::Accelerate:
         sensors.PushAcceleration(v[0], v[1], v[2], m_RunLoop.GetClock().GetTime());

@@ -34,6 +34,9 @@ struct VornaAppControllerOptions
     int activityIndicatorStyle = -1;
     // Bits of the supported interface orientations (the splash's image choice).
     int supportedOrientations = 15;
+    // The main screen in pixels at scale 1; 0 x 0: the device profile's.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 class VornaAppController : public HostApplicationDelegate, public IPlayerShell

@@ -207,6 +207,8 @@ int main(int argc, char** argv)
     if (window)
         controllerOptions.showFrame = [&window](HostGLContext& context) { window->Show(context); };
     controllerOptions.api = options.glesApi;
+    controllerOptions.screenWidth = options.screenWidth;
+    controllerOptions.screenHeight = options.screenHeight;
     if (options.nullGfx)
         controllerOptions.createContext = [] { return CreateNullGLContext(); };
     else
