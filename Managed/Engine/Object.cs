@@ -49,6 +49,12 @@ public class Object
         return !CompareBaseObjects(exists, null);
     }
 
+    // False for null and for a destroyed object.
+    public static bool Exists(Object obj)
+    {
+        return !CompareBaseObjects(obj, null);
+    }
+
     public static bool operator ==(Object x, Object y)
     {
         return CompareBaseObjects(x, y);
