@@ -1,0 +1,181 @@
+using System;
+using VornaEngine;
+
+// The lines test level's world level: a world-space line seen from a main camera that dollies
+// from 10 to 20 units away, distance fading, timed removals, registry index holders, visibility
+// behaviours, and lines made before the level load that follows.
+public class LinesWorldLevel : MonoBehaviour
+{
+    const int kFarFrom = 46;
+    const int kLoadAfterLoadLevelAt = 120;
+    const float kNear = 10f;
+    const float kFar = 20f;
+
+    LinarexLine m_World;
+    LinarexLine m_Timed;
+    LinarexLine m_Later;
+    int m_LaterAt = -1;
+    bool m_TimedGone;
+    LinarexShowWhenSeenFixed m_OffScreen;
+    LinarexShowWhenSeenFixed m_OnScreen;
+    int m_FixedAt;
+
+    void Start()
+    {
+        Camera main = Camera.main;
+        main.transform.position = new Vector3(0f, 0f, -kNear);
+        LinarexLine.MakeOverlayCamera();
+
+        // A green line whose width stays 10 pixels whatever the camera's distance.
+        m_World = new LinarexLine("World", new[] { new Vector3(-3f, 1f, 0f), new Vector3(3f, 1f, 0f) }, Color.Green,
+                                  null, 10f, 0, 2);
+        m_World.Draw3DAuto();
+        LinesLog.Line("world line layer {0} auto {1}", m_World.lineObject.layer, m_World.autoDrawn);
+
+        Fade(100f);
+        Fade(375f);
+        Fade(600f);
+        UnsetBehavioursDestroyQuietly();
+
+        // Registered twice with a lifetime of 2 seconds: one entry, two timers.
+        m_Timed = new LinarexLine("Timed", new[] { new Vector3(-3f, -2f, 0f), new Vector3(-1f, -2f, 0f) },
+                                  Color.White, null, 4f, 0, 2);
+        m_Timed.Draw3DAuto(2f, null);
+        m_Timed.Draw3DAuto(2f, null);
+        LinesLog.Line("timed line registered twice: auto lines {0} at t={1:F2}", LinarexUpdater.AutoLineCount,
+                      Time.time);
+
+        IndexHolders();
+        FixedVisibility();
+        SurvivorsOfTheLoad();
+    }
+
+    // A line faded from the tracked camera's distance: its level and colour right after set-up.
+    void Fade(float distanceSq)
+    {
+        GameObject holder = new GameObject("Fade " + distanceSq);
+        holder.transform.position = LinarexLine.TrackedCameraPosition() + new Vector3(RootOf(distanceSq), 0f, 0f);
+        LinarexLine line = new LinarexLine("Faded", new[] { new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f) },
+                                           new Color(1f, 0.5f, 0.25f, 1f), null, 2f);
+        LinarexFadeByDistance fade = holder.AddComponent<LinarexFadeByDistance>();
+        fade.Setup(line, true);
+        LinesLog.Line("fade d2={0} level {1} colour {2}", distanceSq, LinarexTracking.GetFadeLevel(fade.indexRef.index),
+                      LinesLog.Of(line.lineColor));
+        // Controlling its line, the behaviour destroys it with its object.
+        UnityDestroy(holder);
+    }
+
+    static void UnityDestroy(GameObject target)
+    {
+        VornaEngine.Object.Destroy(target);
+    }
+
+    // The float whose square is exactly distanceSq in single precision, so that the fade level
+    // at the boundary does not hang on a rounding.
+    static float RootOf(float distanceSq)
+    {
+        float root = (float)Math.Sqrt(distanceSq);
+        for (int step = -8; step <= 8; ++step)
+        {
+            int bits = BitConverter.ToInt32(BitConverter.GetBytes(root), 0) + step;
+            float candidate = BitConverter.ToSingle(BitConverter.GetBytes(bits), 0);
+            if (new Vector3(candidate, 0f, 0f).sqrMagnitude == distanceSq)
+                return candidate;
+        }
+        return root;
+    }
+
+    // Behaviours added but never set up have nothing to remove when their object goes.
+    static void UnsetBehavioursDestroyQuietly()
+    {
+        GameObject unset = new GameObject("Unset behaviours");
+        unset.AddComponent<LinarexFadeByDistance>();
+        unset.AddComponent<LinarexShowWhenSeen>();
+        unset.AddComponent<LinarexFollowTransform>();
+        unset.AddComponent<LinarexShowWhenSeenFixed>();
+        UnityDestroy(unset);
+    }
+
+    static void IndexHolders()
+    {
+        LinarexLine[] lines = new LinarexLine[3];
+        LinarexIndexRef[] holders = new LinarexIndexRef[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            lines[i] = new LinarexLine("Held " + i, new[] { new Vector3(i, 5f, 0f), new Vector3(i + 0.5f, 5f, 0f) },
+                                       Color.White, null, 2f);
+            LinarexTracking.AddCameraLine(lines[i], out holders[i]);
+        }
+        LinarexTracking.RemoveCameraLine(holders[1].index);
+        LinesLog.Line("holders after removing entry 1 of 3: {0} {1}, count {2}", holders[0].index, holders[2].index,
+                      LinarexTracking.CameraListCount());
+        LinarexTracking.RemoveCameraLine(holders[2].index);
+        LinarexTracking.RemoveCameraLine(holders[0].index);
+        for (int i = 0; i < 3; ++i)
+            LinarexLine.Destroy(ref lines[i]);
+    }
+
+    void FixedVisibility()
+    {
+        m_OffScreen = FixedLine("Off screen", new Vector3(0f, 0f, -100f));
+        m_OnScreen = FixedLine("On screen", new Vector3(10f, -3f, 10f));
+        LinesLog.Line("fixed line point 0 moved to {0}", LinesLog.Of(m_OnScreen.shownLine.pointsXYZ[0]));
+        m_FixedAt = Time.frameCount;
+    }
+
+    static LinarexShowWhenSeenFixed FixedLine(string name, Vector3 at)
+    {
+        GameObject holder = new GameObject(name);
+        holder.transform.position = at;
+        LinarexLine line = new LinarexLine(name, new[] { new Vector3(1f, 0f, 0f), new Vector3(2f, 0f, 0f) },
+                                           Color.White, null, 3f, 0, 2);
+        LinarexShowWhenSeenFixed fixedLine = holder.AddComponent<LinarexShowWhenSeenFixed>();
+        fixedLine.Setup(line, true);
+        return fixedLine;
+    }
+
+    // A red line destroyed by the level load, and a blue one whose object is kept across it.
+    static void SurvivorsOfTheLoad()
+    {
+        LinarexLine lost = new LinarexLine("Lost", new[] { new Vector3(-3f, -1f, 0f), new Vector3(3f, -1f, 0f) },
+                                           Color.Red, null, 6f, 0, 2);
+        lost.Draw3DAuto();
+        LinarexLine kept = new LinarexLine("Kept", new[] { new Vector3(-3f, -1.5f, 0f), new Vector3(3f, -1.5f, 0f) },
+                                           new Color(0f, 0f, 1f, 1f), null, 6f, 0, 2);
+        DontDestroyOnLoad(kept.lineObject);
+        kept.Draw3DAuto();
+        LinesAfterLoadLevel.kept = kept;
+        LinesAfterLoadLevel.lost = lost;
+    }
+
+    void Update()
+    {
+        int frame = Time.frameCount;
+        if (frame == kFarFrom)
+            Camera.main.transform.position = new Vector3(0f, 0f, -kFar);
+        if (m_Later == null && m_LaterAt < 0 && frame == m_FixedAt + 5)
+        {
+            m_Later = new LinarexLine("Later", new[] { new Vector2(10, 10), new Vector2(50, 10) }, Color.White, null,
+                                      2f, 0, 2);
+            m_Later.Draw();
+            LinarexLine.EnsureManager().DestroyLater(m_Later, 0f);
+            m_LaterAt = frame;
+            LinesLog.Line("destroy later with no delay: exists {0}", m_Later.hasLineObject);
+        }
+        else if (m_Later != null && !m_Later.hasLineObject)
+        {
+            LinesLog.Line("destroy later: gone {0} frame(s) after the request", frame - m_LaterAt);
+            m_Later = null;
+        }
+        if (frame <= m_FixedAt + 3)
+            LinesLog.Line("fixed lines shown: off screen {0}, on screen {1}", m_OffScreen.shownLine.isShown,
+                          m_OnScreen.shownLine.isShown);
+        if (!m_TimedGone && !m_Timed.hasLineObject)
+        {
+            m_TimedGone = true;
+            LinesLog.Line("timed line gone at t={0:F2}: auto lines {1}", Time.time, LinarexUpdater.AutoLineCount);
+        }
+        if (frame == kLoadAfterLoadLevelAt)
+            Application.LoadLevel(2);
+    }
+}
