@@ -22,6 +22,11 @@ public class LinarexShowWhenSeenFixed : MonoBehaviour
     // Later moves of the object leave the line where it is.
     public void Setup(LinarexLine line, bool makeBounds)
     {
+        if (line.pointsXYZ == null)
+        {
+            Debug.LogError("LinarexShowWhenSeenFixed: line \"" + line.lineName + "\" has no 3D points to place");
+            return;
+        }
         if (makeBounds)
             LinarexTracking.AttachBoundsMesh(gameObject, line);
         Vector3[] points = line.pointsXYZ;

@@ -183,11 +183,12 @@ public static class LinarexTracking
     }
 
     // Repaints a shown fade line when its level (0 to fadeSteps) changed; the colour itself uses
-    // the exact factor.
+    // the exact factor. Without a tracked camera (its level was unloaded) there is no distance:
+    // the line keeps its colour.
     public static void UpdateFade(int index)
     {
         LinarexLine line = fadeLines[index];
-        if (!line.isShown)
+        if (!line.isShown || !LinarexLine.HasTrackedCamera())
             return;
         float factor = FadeFactor(fadeTransforms[index].position);
         int level = (int)(factor * fadeSteps);

@@ -234,15 +234,25 @@ TempFolder* LinesPlayerTest::s_Home = nullptr;
 ProcessResult* LinesPlayerTest::s_Run = nullptr;
 } // namespace
 
+size_t CountOf(const std::string& output, const std::string& text)
+{
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+        ++count;
+    return count;
+}
+
 // The screen level: the overlay camera one unit per pixel in front of the main one, and the
 // screen-space lines against their goldens; the run ends cleanly, with no script exception and
-// no complaint of the library but the level's own refused shape.
+// no complaint of the library but those the levels ask for.
 TEST_F(LinesPlayerTest, ScreenSpaceLinesMatchTheirGoldens)
 {
     EXPECT_EQ(s_Run->status, 0) << Output();
     EXPECT_EQ(Output().find("Exception"), std::string::npos) << Output();
-    EXPECT_EQ(Output().find("Linarex line"), std::string::npos) << Output();
     EXPECT_EQ(Output().find("LinarexTracking:"), std::string::npos) << Output();
+    EXPECT_EQ(CountOf(Output(), "Linarex line"), 2u) << Output();
+    ExpectInOrder(Output(), {"Linarex line \"Flat\" cannot be drawn in world space: it has flat points",
+                             "Linarex line \"Odd\": a line of pairs needs an even number of points"});
     ExpectInOrder(Output(),
                   {"screen 1024x768 overlay (511.5,383.5,0.0) near 383.9999 far 384.0101 "
                    "cull 0x80000000 depth 1 main-depth 0 main-mask-bit31=0 tracked-main=True\n",
@@ -313,8 +323,21 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
         EXPECT_GT(destroyed, requested);
     }
     {
-        SCOPED_TRACE("holders follow the removal of an earlier entry");
-        ExpectInOrder(Output(), {"holders after removing entry 1 of 3: 0 1, count 2"});
+        SCOPED_TRACE("holders follow the removal of an earlier entry, also as behaviours go");
+        ExpectInOrder(
+            Output(),
+            {"holders after removing entry 1 of 3: 0 1, count 2", "follower drawn in its set-up: True",
+             "followers after the first one's object went: holders 0 1, count 2, its line gone True"});
+    }
+    {
+        SCOPED_TRACE("world drawing of flat points, own layers, negative lifetimes, destroying an auto line");
+        ExpectInOrder(Output(), {"flat line in world space: drawn False",
+                                 "layered world line: layer 5, auto True, auto lines +1, drawn True",
+                                 "destroyed auto line: variable null True, auto False, auto lines +0"});
+    }
+    {
+        SCOPED_TRACE("two lines of one name keep bounds of their own");
+        ExpectInOrder(Output(), {"twin bounds widths 1 5"});
     }
     {
         SCOPED_TRACE("a fixed line off screen is hidden in its second frame");
@@ -337,4 +360,6 @@ TEST_F(LinesPlayerTest, ALevelLoadThatDestroysAnAutoLineLeavesTheOthersDrawing)
     EXPECT_GT(CountHue(frame, Hue::Magenta), 2000) << "a new screen line";
     EXPECT_EQ(CountHue(frame, Hue::Red), 0) << "the lost world line";
     EXPECT_EQ(CountHue(frame, Hue::Green), 0) << "the world level's line";
+    // At last a construction error stops every later draw.
+    ExpectInOrder(Output(), {"after a construction error: error raised True, new line drawn False"});
 }

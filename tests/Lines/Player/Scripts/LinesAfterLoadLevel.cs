@@ -18,9 +18,20 @@ public class LinesAfterLoadLevel : MonoBehaviour
                       kept != null && kept.hasLineObject, lost != null && lost.hasLineObject, LinarexLine.errorRaised);
     }
 
+    // Last of all, a construction error stops every later draw.
+    const int kConstructionErrorAt = 145;
+
     void Update()
     {
         if (Time.frameCount % 10 == 0)
             LinesLog.Line("auto lines {0}", LinarexUpdater.AutoLineCount);
+        if (Time.frameCount != kConstructionErrorAt)
+            return;
+        new LinarexLine("Odd", new Vector3[3], Color.White, null, 1f);
+        LinarexLine after = new LinarexLine("After the error", new[] { new Vector2(100, 100), new Vector2(200, 100) },
+                                            Color.White, null, 4f, 0, 2);
+        after.Draw();
+        LinesLog.Line("after a construction error: error raised {0}, new line drawn {1}", LinarexLine.errorRaised,
+                      after.vertices[0] != Vector3.Zero);
     }
 }

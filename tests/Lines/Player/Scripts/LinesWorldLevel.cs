@@ -19,6 +19,9 @@ public class LinesWorldLevel : MonoBehaviour
     LinarexShowWhenSeenFixed m_OffScreen;
     LinarexShowWhenSeenFixed m_OnScreen;
     int m_FixedAt;
+    LinarexFollowTransform[] m_Followers;
+    LinarexLine m_FirstFollowerLine;
+    int m_FollowersAt;
 
     void Start()
     {
@@ -48,6 +51,74 @@ public class LinesWorldLevel : MonoBehaviour
         IndexHolders();
         FixedVisibility();
         SurvivorsOfTheLoad();
+        WorldDrawEdges();
+        TwinBounds();
+        FollowersDestroyed();
+    }
+
+    static void WorldDrawEdges()
+    {
+        // Flat points cannot be drawn in world space: reported, nothing drawn.
+        LinarexLine flat = new LinarexLine("Flat", new[] { new Vector2(0, 0), new Vector2(10, 0) }, Color.White, null,
+                                           2f, 0, 2);
+        flat.DrawWorld();
+        LinesLog.Line("flat line in world space: drawn {0}", flat.vertices[0] != Vector3.Zero);
+        LinarexLine.Destroy(ref flat);
+
+        // A layer of its own stays; a negative lifetime registers with no timer.
+        LinarexLine layered = new LinarexLine("Layered", new[] { new Vector3(0f, 3f, 0f), new Vector3(1f, 3f, 0f) },
+                                              Color.White, null, 2f, 0, 2);
+        layered.objectLayer = 5;
+        int before = LinarexUpdater.AutoLineCount;
+        layered.Draw3DAuto(-2f, null);
+        LinesLog.Line("layered world line: layer {0}, auto {1}, auto lines +{2}, drawn {3}", layered.lineObject.layer,
+                      layered.autoDrawn, LinarexUpdater.AutoLineCount - before, layered.vertices[0] != Vector3.Zero);
+        LinarexLine held = layered;
+        LinarexLine.Destroy(ref layered);
+        LinarexLine none = null;
+        LinarexLine.Destroy(ref none);
+        LinesLog.Line("destroyed auto line: variable null {0}, auto {1}, auto lines +{2}", layered == null,
+                      held.autoDrawn, LinarexUpdater.AutoLineCount - before);
+    }
+
+    // Two lines of one name keep bounds of their own.
+    static void TwinBounds()
+    {
+        LinarexLine small = new LinarexLine("Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f) },
+                                            Color.White, null, 2f, 0, 2);
+        LinarexLine large = new LinarexLine("Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(5f, 0f, 0f) },
+                                            Color.White, null, 2f, 0, 2);
+        GameObject first = new GameObject("Twin A"), second = new GameObject("Twin B");
+        LinarexTracking.AttachBoundsMesh(first, small);
+        LinarexTracking.AttachBoundsMesh(second, large);
+        LinesLog.Line("twin bounds widths {0} {1}", first.GetComponent<MeshFilter>().sharedMesh.bounds.size.x,
+                      second.GetComponent<MeshFilter>().sharedMesh.bounds.size.x);
+        LinarexLine.Destroy(ref small);
+        LinarexLine.Destroy(ref large);
+        UnityDestroy(first);
+        UnityDestroy(second);
+    }
+
+    // Three followers; the first one's object goes, and with it its line and its entry.
+    void FollowersDestroyed()
+    {
+        m_Followers = new LinarexFollowTransform[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            GameObject holder = new GameObject("Follower " + i);
+            holder.transform.position = new Vector3(-4f + i, 2.5f, 0f);
+            LinarexLine line = new LinarexLine("Follower " + i, new[] { new Vector2(0, 0), new Vector2(5, 0) },
+                                               Color.White, null, 2f, 0, 2);
+            m_Followers[i] = holder.AddComponent<LinarexFollowTransform>();
+            m_Followers[i].Setup(line);
+            if (i == 0)
+            {
+                m_FirstFollowerLine = line;
+                LinesLog.Line("follower drawn in its set-up: {0}", line.vertices[0] != Vector3.Zero);
+            }
+        }
+        UnityDestroy(m_Followers[0].gameObject);
+        m_FollowersAt = Time.frameCount;
     }
 
     // A line faded from the tracked camera's distance: its level and colour right after set-up.
@@ -175,6 +246,10 @@ public class LinesWorldLevel : MonoBehaviour
             m_TimedGone = true;
             LinesLog.Line("timed line gone at t={0:F2}: auto lines {1}", Time.time, LinarexUpdater.AutoLineCount);
         }
+        if (frame == m_FollowersAt + 1)
+            LinesLog.Line("followers after the first one's object went: holders {0} {1}, count {2}, its line gone {3}",
+                          m_Followers[1].indexRef.index, m_Followers[2].indexRef.index,
+                          LinarexTracking.TransformListCount(), !m_FirstFollowerLine.hasLineObject);
         if (frame == kLoadAfterLoadLevelAt)
             Application.LoadLevel(2);
     }
