@@ -7,22 +7,30 @@ public sealed partial class LinarexGeometry
 {
     // Segments start..end - 1 (pairs: from start in steps of 2). A segment with a point behind or
     // too near the camera collapses onto its first point, in the world and on the screen, instead
-    // of being projected back mirrored across the screen.
+    // of being projected back mirrored across the screen. A strip's segment starts where the last
+    // one ended, so that point is projected once.
     public void BuildVerticesWorld(int start, int end, Matrix4x4 matrix, bool useTransform,
                                    ILinarexProjection projection)
     {
         int wi = FirstWidthIndex(start);
         int vi = isStrip ? 4 * start : 2 * start;
         int step = isStrip ? 1 : 2;
+        Vector3 p2 = new Vector3(0f, 0f, 0f), s2 = new Vector3(0f, 0f, 0f);
         for (int i = start; i < end; i += step)
         {
-            Vector3 p1 = pointsXYZ[i], p2 = pointsXYZ[i + 1];
-            if (useTransform)
+            Vector3 p1, s1;
+            if (isStrip && i > start)
             {
-                p1 = matrix.MultiplyPoint3x4(p1);
-                p2 = matrix.MultiplyPoint3x4(p2);
+                p1 = p2;
+                s1 = s2;
             }
-            Vector3 s1 = projection.WorldToScreen(p1), s2 = projection.WorldToScreen(p2);
+            else
+            {
+                p1 = useTransform ? matrix.MultiplyPoint3x4(pointsXYZ[i]) : pointsXYZ[i];
+                s1 = projection.WorldToScreen(p1);
+            }
+            p2 = useTransform ? matrix.MultiplyPoint3x4(pointsXYZ[i + 1]) : pointsXYZ[i + 1];
+            s2 = projection.WorldToScreen(p2);
             if (s1.z < NearestScreenDepth || s2.z < NearestScreenDepth)
             {
                 worldVertices[vi] = s1;

@@ -2,7 +2,8 @@
 // Scripts/ in one headless run: per case, one draw of all its lines against a plain loop that
 // writes the same vertex arrays and gives them to the meshes, and the projection calls a world
 // draw makes (2 to the screen and 4 back per segment, 2 more back per welded join; each call
-// measured alone). "aim_ratio" is the draw's time over twice the plain loop's plus the
+// measured alone; a strip's draw projects each point to the screen once, one call fewer per
+// segment than that budget). "aim_ratio" is the draw's time over twice the plain loop's plus the
 // projections': at most 1 meets the aim.
 #include "tests/Support/ProgramTestSupport.h"
 

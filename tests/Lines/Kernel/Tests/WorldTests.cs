@@ -75,15 +75,35 @@ public class WorldTests
         AreClose(P(523, 383, 10), camera.WorldToScreen(line.vertices[3]), 1e-3f, "right corner");
     }
 
-    [Test]
-    public void AWorldSegmentCostsTwoProjectionsAndFourBack()
+    // Four back per segment; to the screen, two per pair, and once per point of a strip.
+    [TestCase(LinarexLineKind.Strip, 3 + 2 * 4)]
+    [TestCase(LinarexLineKind.Pairs, 2 * (2 + 4))]
+    public void ProjectionCallsOfAWorldDraw(LinarexLineKind kind, int calls)
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 2f, P(0, 0, 10), P(1, 0, 10),
-                                       P(1, 1, 10));
+        Vector3[] points = kind == LinarexLineKind.Strip ? new[] { P(0, 0, 10), P(1, 0, 10), P(1, 1, 10) }
+                                                         : new[] { P(0, 0, 10), P(1, 0, 10), P(1, 0, 10), P(1, 1, 10) };
+        LinarexGeometry line = Spatial(report, kind, LinarexJoinMode.Unjoined, 2f, points);
         PinholeProjection camera = new PinholeProjection();
         DrawWorld(line, camera);
-        Assert.AreEqual(2 * (2 + 4), camera.calls);
+        Assert.AreEqual(calls, camera.calls);
+    }
+
+    [Test]
+    public void AStripThroughATransformMatchesItsPointsMovedFirst()
+    {
+        RecordingReport report = new RecordingReport();
+        Vector3[] local = { P(0, 0, 0), P(1, 0, 0), P(1, 1, 0) };
+        Matrix4x4 matrix = Matrix4x4.TRS(P(2, 1, 10), Quaternion.Identity, Vector3.One);
+        Vector3[] placed = new Vector3[3];
+        for (int i = 0; i < 3; ++i)
+            placed[i] = matrix.MultiplyPoint3x4(local[i]);
+        LinarexGeometry moved = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, local);
+        LinarexGeometry direct = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, placed);
+        PinholeProjection camera = new PinholeProjection();
+        moved.BuildVerticesWorld(0, 2, matrix, true, camera);
+        direct.BuildVerticesWorld(0, 2, Matrix4x4.Identity, false, camera);
+        CollectionAssert.AreEqual(direct.vertices, moved.vertices);
     }
 }
 }
