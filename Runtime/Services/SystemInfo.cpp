@@ -176,6 +176,19 @@ int GetInternetReachability()
     }();
     if (s_FromEnvironment >= 0)
         return s_FromEnvironment;
+    // Scripts ask for every hit they build; the interface list is read at most once a second.
+    static double s_DetectedAt = -1.0;
+    static int s_Detected = kNotReachable;
+    const double now = GetTimeSinceStartup();
+    if (s_DetectedAt >= 0.0 && now - s_DetectedAt < 1.0)
+        return s_Detected;
+    s_DetectedAt = now;
+    s_Detected = DetectInternetReachability();
+    return s_Detected;
+}
+
+int DetectInternetReachability()
+{
     ifaddrs* addresses = nullptr;
     if (getifaddrs(&addresses) != 0)
         return kNotReachable;

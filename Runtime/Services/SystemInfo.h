@@ -25,8 +25,8 @@ struct SystemInfoSettings
     // LANG, and "en" when none names a language.
     std::string preferredLanguage;
     // -1: the number in the environment variable VORNA_INTERNET_REACHABILITY (read once), else
-    // detected (an interface other than loopback that is up means the local network); else the
-    // reachability number to report.
+    // detected (DetectInternetReachability, at most once a second); else the reachability
+    // number to report.
     int internetReachability = -1;
     // The program that opens URLs for OpenURL (run without a shell, the URL its one argument);
     // empty: URLs are only printed to the console.
@@ -65,6 +65,9 @@ enum InternetReachability : int
     kReachableViaLocalAreaNetwork = 2,
 };
 int GetInternetReachability();
+// What the network interfaces say now (an interface other than loopback that is up means the
+// local network); GetInternetReachability keeps it for a second.
+int DetectInternetReachability();
 
 // Marks a downloaded file as not to be backed up. This platform has no backup service: nothing
 // to mark.

@@ -27,6 +27,16 @@ public static class JsonCodec
 
     static readonly object BoxedTrue = true;
     static readonly object BoxedFalse = false;
+    // Boxed once: small counts and sizes fill most replies.
+    static readonly object[] SmallNumbers = MakeSmallNumbers(256);
+
+    static object[] MakeSmallNumbers(int count)
+    {
+        object[] numbers = new object[count];
+        for (int i = 0; i < count; i++)
+            numbers[i] = (long)i;
+        return numbers;
+    }
 
     static ISerializerStrategy currentStrategy;
     static ReflectionSerializerStrategy defaultStrategy;
@@ -134,6 +144,13 @@ public static class JsonCodec
         }
         if (depth >= MaxDepth)
             return false;
+        // The decoder's own kinds first, walked without an enumerator object or boxed pairs.
+        Dictionary<string, object> members = value as Dictionary<string, object>;
+        if (members != null)
+            return WriteMembers(strategy, members, output, depth + 1);
+        List<object> elements = value as List<object>;
+        if (elements != null)
+            return WriteElements(strategy, elements, output, depth + 1);
         IDictionary table = value as IDictionary;
         if (table != null)
             return WriteObject(strategy, table.Keys, table.Values, output, depth + 1);
@@ -188,6 +205,38 @@ public static class JsonCodec
             Release(value);
         }
         output.Append('}');
+        return true;
+    }
+
+    static bool WriteMembers(ISerializerStrategy strategy, Dictionary<string, object> members, StringBuilder output, int depth)
+    {
+        output.Append('{');
+        bool first = true;
+        foreach (KeyValuePair<string, object> member in members)
+        {
+            if (!first)
+                output.Append(',');
+            first = false;
+            WriteString(member.Key, output);
+            output.Append(':');
+            if (!WriteValue(strategy, member.Value, output, depth))
+                return false;
+        }
+        output.Append('}');
+        return true;
+    }
+
+    static bool WriteElements(ISerializerStrategy strategy, List<object> elements, StringBuilder output, int depth)
+    {
+        output.Append('[');
+        for (int i = 0; i < elements.Count; i++)
+        {
+            if (i > 0)
+                output.Append(',');
+            if (!WriteValue(strategy, elements[i], output, depth))
+                return false;
+        }
+        output.Append(']');
         return true;
     }
 
@@ -292,29 +341,50 @@ public static class JsonCodec
         const NumberStyles RealStyles = NumberStyles.AllowLeadingSign | NumberStyles.AllowTrailingSign |
                                         NumberStyles.AllowDecimalPoint | NumberStyles.AllowExponent;
 
+        const int NameTableSize = 256;
+
         readonly string json;
+        readonly int length;
         int index;
         int depth;
         char[] buffer;
         int buffered;
+        readonly string[] names = new string[NameTableSize];
+        // Members and elements of the open containers, innermost last; an element's name is null.
+        readonly List<string> pendingNames = new List<string>();
+        readonly List<object> pendingValues = new List<object>();
 
         public Parser(string json)
         {
             this.json = json;
+            length = json.Length;
         }
 
         public object ReadValue(ref bool success)
         {
+            switch (Next())
+            {
+            case '"':
+                return ReadString(ref success);
+            case '{':
+                return ReadObject(ref success);
+            case '[':
+                return ReadArray(ref success);
+            case '-':
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7':
+            case '8':
+            case '9':
+                return ReadNumber(ref success);
+            }
             switch (PeekToken())
             {
-            case JsonTokenKind.String:
-                return ReadString(ref success);
-            case JsonTokenKind.Number:
-                return ReadNumber(ref success);
-            case JsonTokenKind.ObjectOpen:
-                return ReadObject(ref success);
-            case JsonTokenKind.ArrayOpen:
-                return ReadArray(ref success);
             case JsonTokenKind.True:
                 ReadToken();
                 return BoxedTrue;
@@ -330,82 +400,133 @@ public static class JsonCodec
             }
         }
 
+        // The character after the white space at the position, or -1 at the end of the text. The
+        // containers test it in place of a token: a separator, their close, or their content.
+        int Next()
+        {
+            if (index < length)
+            {
+                char c = json[index];
+                if (c > ' ' && c != '\uFEFF')
+                    return c;
+            }
+            SkipWhiteSpace();
+            return index < length ? json[index] : -1;
+        }
+
+        // Members and elements wait on the two stacks until their container closes, which is then
+        // made at its final size.
         object ReadObject(ref bool success)
         {
             if (++depth > MaxDepth)
-            {
-                success = false;
-                return null;
-            }
-            JsonDictionary table = new JsonDictionary();
-            ReadToken();
+                return Fail(ref success);
+            int first = pendingValues.Count;
+            index++;
             while (true)
             {
-                JsonTokenKind token = PeekToken();
-                if (token == JsonTokenKind.None)
+                int c = Next();
+                if (c < 0)
+                    return Fail(ref success);
+                if (c == ',')
                 {
-                    success = false;
-                    return null;
-                }
-                if (token == JsonTokenKind.Comma)
-                {
-                    ReadToken();
+                    index++;
                     continue;
                 }
-                if (token == JsonTokenKind.ObjectClose)
+                if (c == '}')
                 {
-                    ReadToken();
+                    index++;
                     depth--;
+                    int count = pendingValues.Count - first;
+                    JsonDictionary table = new JsonDictionary(count);
+                    for (int i = 0; i < count; i++)
+                        table[pendingNames[first + i]] = pendingValues[first + i];
+                    pendingNames.RemoveRange(first, count);
+                    pendingValues.RemoveRange(first, count);
                     return table;
                 }
-                string name = ReadString(ref success);
-                if (!success)
-                    return null;
-                if (ReadToken() != JsonTokenKind.Colon)
-                {
-                    success = false;
-                    return null;
-                }
+                string name = ReadName(ref success);
+                if (!success || Next() != ':')
+                    return Fail(ref success);
+                index++;
                 object value = ReadValue(ref success);
                 if (!success)
-                    return null;
-                table[name] = value;
+                    return Fail(ref success);
+                pendingNames.Add(name);
+                pendingValues.Add(value);
             }
         }
 
         object ReadArray(ref bool success)
         {
             if (++depth > MaxDepth)
-            {
-                success = false;
-                return null;
-            }
-            JsonList list = new JsonList();
-            ReadToken();
+                return Fail(ref success);
+            int first = pendingValues.Count;
+            index++;
             while (true)
             {
-                JsonTokenKind token = PeekToken();
-                if (token == JsonTokenKind.None)
+                int c = Next();
+                if (c < 0)
+                    return Fail(ref success);
+                if (c == ',')
                 {
-                    success = false;
-                    return null;
-                }
-                if (token == JsonTokenKind.Comma)
-                {
-                    ReadToken();
+                    index++;
                     continue;
                 }
-                if (token == JsonTokenKind.ArrayClose)
+                if (c == ']')
                 {
-                    ReadToken();
+                    index++;
                     depth--;
+                    int count = pendingValues.Count - first;
+                    JsonList list = new JsonList(count);
+                    for (int i = 0; i < count; i++)
+                        list.Add(pendingValues[first + i]);
+                    pendingNames.RemoveRange(first, count);
+                    pendingValues.RemoveRange(first, count);
                     return list;
                 }
                 object value = ReadValue(ref success);
                 if (!success)
-                    return null;
-                list.Add(value);
+                    return Fail(ref success);
+                pendingNames.Add(null);
+                pendingValues.Add(value);
             }
+        }
+
+        // A failure fails the whole decode: what waits on the stacks is dropped with the parser.
+        static object Fail(ref bool success)
+        {
+            success = false;
+            return null;
+        }
+
+        // A member name: most repeat from object to object, so a name without escapes comes out
+        // of a small table of the names seen before (one string for all its members).
+        string ReadName(ref bool success)
+        {
+            SkipWhiteSpace();
+            int length = json.Length;
+            int start = index + 1;
+            int hash = 0;
+            int scan = start;
+            while (scan < length)
+            {
+                char c = json[scan];
+                if (c == '"')
+                {
+                    int count = scan - start;
+                    int slot = (hash ^ count) & (NameTableSize - 1);
+                    string known = names[slot];
+                    if (known == null || known.Length != count || string.CompareOrdinal(known, 0, json, start, count) != 0)
+                        names[slot] = known = json.Substring(start, count);
+                    index = scan + 1;
+                    return known;
+                }
+                if (c == '\\')
+                    break;
+                hash = hash * 31 + c;
+                scan++;
+            }
+            return ReadString(ref success);
         }
 
         // The character after the white space is taken as the opening quotation mark unseen.
@@ -569,35 +690,53 @@ public static class JsonCodec
         {
             SkipWhiteSpace();
             int start = index;
+            // Most numbers are a few digits, maybe after a minus sign: read them in one pass.
+            int at = start;
+            bool negative = at < length && json[at] == '-';
+            if (negative)
+                at++;
+            long value = 0;
+            int digitsStart = at;
+            while (at < length && at - digitsStart < 18)
+            {
+                char c = json[at];
+                if (c < '0' || c > '9')
+                    break;
+                value = value * 10 + (c - '0');
+                at++;
+            }
+            if (at > digitsStart && (at >= length || !IsNumberCharacter(json[at])))
+            {
+                index = at;
+                if (negative)
+                    value = -value;
+                return value >= 0 && value < SmallNumbers.Length ? SmallNumbers[value] : value;
+            }
+
             int end = FindNumberEnd(start);
             index = end + 1;
             bool real = false;
-            bool plain = true;
             for (int i = start; i <= end; i++)
             {
                 char c = json[i];
                 if (c == '.' || c == 'e' || c == 'E')
                     real = true;
-                else if ((c < '0' || c > '9') && !(c == '-' && i == start))
-                    plain = false;
             }
+            string text = json.Substring(start, end - start + 1);
             if (real)
             {
                 double number;
-                success = double.TryParse(json.Substring(start, end - start + 1), RealStyles, CultureInfo.InvariantCulture, out number);
+                success = double.TryParse(text, RealStyles, CultureInfo.InvariantCulture, out number);
                 return number;
             }
-            int digits = end - start + 1 - (json[start] == '-' ? 1 : 0);
-            if (plain && digits > 0 && digits <= 18)
-            {
-                long value = 0;
-                for (int i = json[start] == '-' ? start + 1 : start; i <= end; i++)
-                    value = value * 10 + (json[i] - '0');
-                return json[start] == '-' ? -value : value;
-            }
             long integer;
-            success = long.TryParse(json.Substring(start, end - start + 1), IntegerStyles, CultureInfo.InvariantCulture, out integer);
+            success = long.TryParse(text, IntegerStyles, CultureInfo.InvariantCulture, out integer);
             return integer;
+        }
+
+        static bool IsNumberCharacter(char c)
+        {
+            return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
         }
 
         // The index of the last character that can belong to a number.
@@ -617,10 +756,10 @@ public static class JsonCodec
         // Space, tab, line feed, carriage return, form feed and the byte-order mark.
         void SkipWhiteSpace()
         {
-            while (index < json.Length)
+            while (index < length)
             {
                 char c = json[index];
-                if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\uFEFF')
+                if (c > ' ' ? c != '\uFEFF' : (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f'))
                     return;
                 index++;
             }

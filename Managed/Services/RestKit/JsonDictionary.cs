@@ -1,4 +1,3 @@
-using System;
 using System.Collections.Generic;
 
 namespace Tavrix
@@ -7,11 +6,11 @@ namespace Tavrix
 // (as long as nothing is removed). Its text form is its own pretty-printed JSON.
 public class JsonDictionary : Dictionary<string, object>
 {
-    public JsonDictionary() : base(StringComparer.Ordinal)
+    public JsonDictionary()
     {
     }
 
-    public JsonDictionary(int capacity) : base(capacity, StringComparer.Ordinal)
+    public JsonDictionary(int capacity) : base(capacity)
     {
     }
 
