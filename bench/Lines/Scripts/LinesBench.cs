@@ -36,11 +36,11 @@ public class LinesBench : MonoBehaviour
                 Strip(points, world, LinarexJoinMode.Welded, false);
                 Strip(points, world, LinarexJoinMode.Unjoined, true);
             }
-        UnityEngineLog("LinesBench done");
+        EngineLog("LinesBench done");
         Application.Quit();
     }
 
-    static void UnityEngineLog(string text)
+    static void EngineLog(string text)
     {
         VornaEngine.Debug.Log(text);
     }
@@ -77,7 +77,7 @@ public class LinesBench : MonoBehaviour
 
     void Report(string name, int segments, double line, double plain, double projection)
     {
-        UnityEngineLog(string.Format(CultureInfo.InvariantCulture,
+        EngineLog(string.Format(CultureInfo.InvariantCulture,
                                      "LinesBench {0} segments {1} line_us {2:F3} plain_us {3:F3} projection_us {4:F3}",
                                      name, segments, line * 1e6, plain * 1e6, projection * 1e6));
     }

@@ -95,8 +95,8 @@ public class LinesWorldLevel : MonoBehaviour
                       second.GetComponent<MeshFilter>().sharedMesh.bounds.size.x);
         LinarexLine.Destroy(ref small);
         LinarexLine.Destroy(ref large);
-        UnityDestroy(first);
-        UnityDestroy(second);
+        DestroyNow(first);
+        DestroyNow(second);
     }
 
     // Three followers; the first one's object goes, and with it its line and its entry.
@@ -117,7 +117,7 @@ public class LinesWorldLevel : MonoBehaviour
                 LinesLog.Line("follower drawn in its set-up: {0}", line.vertices[0] != Vector3.Zero);
             }
         }
-        UnityDestroy(m_Followers[0].gameObject);
+        DestroyNow(m_Followers[0].gameObject);
         m_FollowersAt = Time.frameCount;
     }
 
@@ -133,10 +133,10 @@ public class LinesWorldLevel : MonoBehaviour
         LinesLog.Line("fade d2={0} level {1} colour {2}", distanceSq, LinarexTracking.GetFadeLevel(fade.indexRef.index),
                       LinesLog.Of(line.lineColor));
         // Controlling its line, the behaviour destroys it with its object.
-        UnityDestroy(holder);
+        DestroyNow(holder);
     }
 
-    static void UnityDestroy(GameObject target)
+    static void DestroyNow(GameObject target)
     {
         VornaEngine.Object.Destroy(target);
     }
@@ -164,7 +164,7 @@ public class LinesWorldLevel : MonoBehaviour
         unset.AddComponent<LinarexShowWhenSeen>();
         unset.AddComponent<LinarexFollowTransform>();
         unset.AddComponent<LinarexShowWhenSeenFixed>();
-        UnityDestroy(unset);
+        DestroyNow(unset);
     }
 
     static void IndexHolders()
