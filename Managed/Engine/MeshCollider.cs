@@ -13,6 +13,15 @@ public sealed class MeshCollider : Collider
         set;
     }
 
+    // The mesh whose shape the collider takes.
+    public extern Mesh sharedMesh
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
     public extern bool smoothSphereCollisions
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

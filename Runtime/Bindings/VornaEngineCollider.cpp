@@ -1,6 +1,7 @@
 // Native side of VornaEngine.Collider and the box, sphere, capsule and mesh colliders.
 #include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Math/Vector2f.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingToObject.h"
@@ -155,6 +156,16 @@ void MeshCollider_set_smoothSphereCollisions(MonoObject* self, MonoBoolean value
     ScriptingToObjectChecked<MeshCollider>(self).SetSmoothSphereCollisions(value != 0);
 }
 
+MonoObject* MeshCollider_get_sharedMesh(MonoObject* self)
+{
+    return GetOrCreateScriptingObject(ScriptingToObjectChecked<MeshCollider>(self).GetSharedMesh());
+}
+
+void MeshCollider_set_sharedMesh(MonoObject* self, MonoObject* mesh)
+{
+    ScriptingToObjectChecked<MeshCollider>(self).SetSharedMesh(ScriptingToObject<Mesh>(mesh));
+}
+
 const InternalCallBindingUnit s_ColliderBindings(
     "Collider",
     {
@@ -192,5 +203,7 @@ const InternalCallBindingUnit s_ColliderBindings(
          BindInternalCall<&MeshCollider_get_smoothSphereCollisions>()},
         {"VornaEngine.MeshCollider::set_smoothSphereCollisions",
          BindInternalCall<&MeshCollider_set_smoothSphereCollisions>()},
+        {"VornaEngine.MeshCollider::get_sharedMesh", BindInternalCall<&MeshCollider_get_sharedMesh>()},
+        {"VornaEngine.MeshCollider::set_sharedMesh", BindInternalCall<&MeshCollider_set_sharedMesh>()},
     });
 } // namespace

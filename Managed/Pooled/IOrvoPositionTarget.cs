@@ -1,0 +1,7 @@
+using VornaEngine;
+
+// The position a shake moves: a transform's, or a test's stand-in.
+public interface IOrvoPositionTarget
+{
+    Vector3 position { get; set; }
+}

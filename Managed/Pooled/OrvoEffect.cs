@@ -1,0 +1,996 @@
+using VornaEngine;
+
+// A pooled effect job: it animates one aspect of one framework object over time (UV scrolls and
+// flickers, sprite frames, pulses and fades of shader values, colour blends, a shake of a
+// transform). Game code starts jobs with one static call each and calls UpdateAll once a frame;
+// a job that ends goes back to the free list of the effect pool for a later start.
+//
+// Sections: fields; set-up and the driver; setters; start operations; the step; the kinds.
+public class OrvoEffect : OrvoPooledNode
+{
+    public const int KindScroll = 0;
+    public const int KindUVPingPong = 1;
+    public const int KindSprite = 2;
+    public const int KindFrames = 3;
+    public const int KindSpriteBlend = 4;
+    public const int KindRandomUV = 5;
+    public const int KindTiling = 6;
+    public const int KindPulse = 7;
+    public const int KindTriplePulse = 8;
+    public const int KindFlicker = 9;
+    public const int KindGlow = 10;
+    public const int KindJitter = 11;
+    public const int KindColorBlend = 12;
+    public const int KindFade = 13;
+    public const int KindSecondTintBlend = 14;
+    public const int KindPulseRamp = 15;
+    public const int KindPulseNoise = 16;
+    public const int KindUVFlicker = 17;
+    public const int KindUVSetFlicker = 18;
+    public const int KindShake = 19;
+    public const int KindCustom = 20;
+
+    public const int CurveLinear = 0;
+    public const int CurveSine = 1;
+    public const int CurveQuadratic = 2;
+    public const int CurveCubic = 3;
+    public const int CurveEighthRoot = 4;
+
+    const float kPi = (float)System.Math.PI;
+
+    // --- Fields ---
+
+    public OrvoGameObject target;
+    public Transform shakeTransform;
+    public event OrvoEffectStart onStart;
+    public event OrvoEffectFinish onFinish;
+    public OrvoEffectCustomStep customStep;
+    public event OrvoEffectProgress onProgress;
+    public int kind;
+    public float delay;
+    public int phase = -1;
+    public Vector4 velocity;
+    public Vector4 current;
+    public float elapsed;
+    public float duration;
+    public float valueA;
+    public float valueB;
+    public float valueC;
+    public int intA;
+    public int intB;
+    public Vector3 basePosition;
+    public Vector4 fromVector;
+    public Vector4 toVector;
+    public int slot;
+    public Vector4 fromColor;
+    public Vector4 toColor;
+    public Vector4 uvA;
+    public Vector4 uvB;
+    public Vector2 fromTiling;
+    public Vector2 toTiling;
+    public Vector2 currentTiling;
+    public int repeats;
+    public float frame;
+    public float direction;
+    public int endFrame;
+    public int startFrame;
+    public bool stopped;
+    public bool completed;
+    public float frequency;
+    public float amplitude;
+    public float phaseOffset;
+    public bool offsetOnly;
+    public int curve;
+    public int nextFrame;
+    public float targetRate;
+    public float currentRate;
+    public float acceleration;
+    public float frameCursor;
+    public float firstFrame;
+    public float lastFrame;
+    public bool reportProgress;
+
+    // What the kinds work on: the framework object (or a test's stand-in) and the shaken position.
+    internal IOrvoEffectTarget effectTarget;
+    internal IOrvoPositionTarget shakeTarget;
+    OrvoTransformPosition shakeTransformTarget;
+
+    // Bumped by every start; a handle of an earlier run no longer matches.
+    int generation;
+    bool running;
+
+    readonly OrvoEffectStart defaultStart;
+    readonly OrvoEffectFinish defaultFinish;
+    readonly OrvoEffectProgress defaultProgress;
+    readonly OrvoEffectCustomStep defaultCustomStep;
+
+    public static int effectPool = -1;
+    public static int frameCounter;
+    public static float progress;
+    public static float easedProgress;
+    // The objects touched in the last UpdateAll, in the order they were first touched.
+    public static IOrvoEffectTarget dirtyHead;
+    public static IOrvoEffectTarget dirtyTail;
+    // The frame time of the UpdateAll in progress.
+    static float frameTime;
+
+    // --- Set-up and the driver ---
+
+    public OrvoEffect()
+    {
+        reportProgress = false;
+        delay = 0f;
+        phase = -1;
+        stopped = false;
+        defaultStart = IgnoreStart;
+        defaultFinish = IgnoreFinish;
+        defaultProgress = IgnoreProgress;
+        defaultCustomStep = EndCustomStep;
+        onStart = defaultStart;
+        onFinish = defaultFinish;
+        onProgress = defaultProgress;
+        customStep = defaultCustomStep;
+        current = new Vector4(0f, 0f, 0f, 0f);
+        Init(effectPool);
+        AddToFree();
+    }
+
+    void IgnoreStart()
+    {
+    }
+
+    void IgnoreFinish(bool wasStopped)
+    {
+    }
+
+    void IgnoreProgress(float t, int subPhase)
+    {
+    }
+
+    bool EndCustomStep(OrvoGameObject stepTarget, float t, float eased, float elapsedTime)
+    {
+        return true;
+    }
+
+    // Makes the effect pool once, with count jobs; withFill lets it grow a job at a time.
+    public static void CreateEffectPool(int count, bool withFill)
+    {
+        if (effectPool >= 0)
+            return;
+        effectPool = CreatePool();
+        if (withFill)
+            SetFactory(effectPool, CreateOne);
+        for (int i = 0; i < count; ++i)
+            new OrvoEffect();
+    }
+
+    public static void CreateOne()
+    {
+        new OrvoEffect();
+    }
+
+    // Steps every active job in the order it was started, then pushes the property block of
+    // each object the jobs touched, once per object.
+    public static void UpdateAll()
+    {
+        UpdateAll(Time.deltaTime);
+    }
+
+    internal static void UpdateAll(float deltaTime)
+    {
+        if (effectPool < 0)
+            return;
+        frameTime = deltaTime;
+        ++frameCounter;
+        dirtyHead = null;
+        dirtyTail = null;
+        OrvoPooledNode end = ActiveEnd(effectPool);
+        // The next node is read before the step: a job that ends goes to the free list, and a
+        // finish handler may start it again at the end of the active list.
+        for (OrvoPooledNode node = FirstActive(effectPool); node != end;)
+        {
+            OrvoPooledNode following = node.next;
+            node.Step();
+            node = following;
+        }
+        for (IOrvoEffectTarget touched = dirtyHead; touched != null; touched = touched.NextDirty)
+        {
+            touched.ApplyPropertyBlock();
+            touched.IsDirty = false;
+        }
+    }
+
+    public void MarkTargetDirty()
+    {
+        IOrvoEffectTarget touched = effectTarget;
+        if (touched == null || touched.IsDirty)
+            return;
+        touched.IsDirty = true;
+        touched.NextDirty = null;
+        if (dirtyTail == null)
+            dirtyHead = touched;
+        else
+            dirtyTail.NextDirty = touched;
+        dirtyTail = touched;
+    }
+
+    // A stopped job runs one last step with t = 1 and ends.
+    public static void Stop(OrvoEffect job)
+    {
+        if (job != null && job.running)
+            job.stopped = true;
+    }
+
+    public static void Stop(OrvoEffectHandle handle)
+    {
+        handle.Stop();
+    }
+
+    public static void StopAll()
+    {
+        if (effectPool < 0)
+            return;
+        OrvoPooledNode end = ActiveEnd(effectPool);
+        for (OrvoPooledNode node = FirstActive(effectPool); node != end; node = node.next)
+            ((OrvoEffect)node).stopped = true;
+    }
+
+    // This run of the job, for keeping beyond the frame it was started in.
+    public OrvoEffectHandle Handle
+    {
+        get { return new OrvoEffectHandle(this, generation); }
+    }
+
+    internal bool IsRunningGeneration(int runGeneration)
+    {
+        return running && generation == runGeneration;
+    }
+
+    // --- Setters ---
+
+    public void SetOffsetOnly()
+    {
+        offsetOnly = true;
+    }
+
+    public void SetCurve(int curveKind, float curveFrequency, float curveAmplitude, float curvePhaseOffset)
+    {
+        curve = curveKind;
+        frequency = curveFrequency;
+        amplitude = curveAmplitude;
+        phaseOffset = curvePhaseOffset;
+    }
+
+    public void SetDelay(float seconds, OrvoEffectStart handler)
+    {
+        delay = seconds;
+        if (handler != null)
+            onStart = handler;
+    }
+
+    public void SetOnStart(OrvoEffectStart handler)
+    {
+        onStart = handler;
+    }
+
+    public void SetOnFinish(OrvoEffectFinish handler)
+    {
+        onFinish = handler;
+    }
+
+    public void SetOnProgress(OrvoEffectProgress handler)
+    {
+        onProgress = handler;
+    }
+
+    public void SetDuration(float seconds)
+    {
+        duration = seconds;
+    }
+
+    public void SetTargetRate(float rate)
+    {
+        targetRate = rate;
+        if (Mathf.NearlyEqual(acceleration, 0f))
+            currentRate = rate;
+    }
+
+    public void SetAcceleration(float factor)
+    {
+        acceleration = Mathf.Abs(targetRate) * factor;
+    }
+
+    // --- Start operations ---
+    // Each takes a job from the effect pool, or answers null when the pool has none to give (or
+    // was never made, or the target is null). Every start begins a clean run: the curve, the
+    // delay, the progress report, the offset flag and the handlers of an earlier run of the same
+    // job object are reset.
+
+    static OrvoEffect Begin(IOrvoEffectTarget on, int effectKind, float seconds)
+    {
+        if (effectPool < 0)
+            return null;
+        OrvoEffect job = GetPooled(effectPool) as OrvoEffect;
+        if (job == null)
+            return null;
+        job.effectTarget = on;
+        job.target = on as OrvoGameObject;
+        job.shakeTarget = null;
+        job.shakeTransform = null;
+        job.kind = effectKind;
+        job.elapsed = 0f;
+        job.duration = seconds;
+        job.delay = 0f;
+        job.phase = -1;
+        job.curve = CurveLinear;
+        job.frequency = 1f;
+        job.amplitude = 1f;
+        job.phaseOffset = 0f;
+        job.offsetOnly = false;
+        job.reportProgress = false;
+        job.stopped = false;
+        job.completed = false;
+        job.onStart = job.defaultStart;
+        job.onFinish = job.defaultFinish;
+        job.onProgress = job.defaultProgress;
+        job.customStep = job.defaultCustomStep;
+        ++job.generation;
+        job.running = true;
+        return job;
+    }
+
+    public static OrvoEffect StartScroll(IOrvoEffectTarget on, float x, float y, float z, float w, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindScroll, seconds);
+        if (job != null)
+        {
+            job.velocity = new Vector4(x, y, z, w);
+            job.direction = 1f;
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartUVPingPong(IOrvoEffectTarget on, float ax, float ay, float az, float aw, float bx,
+                                             float by, float bz, float bw, int repeatCount, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindUVPingPong, seconds);
+        if (job != null)
+        {
+            job.uvA = new Vector4(ax, ay, az, aw);
+            job.uvB = new Vector4(bx, by, bz, bw);
+            job.repeats = repeatCount;
+        }
+        return job;
+    }
+
+    // Frames startFrame up to endFrame (exclusive) of a grid of cells, frameTime seconds each;
+    // the first frame shows at the first step.
+    public static OrvoEffect StartSprite(IOrvoEffectTarget on, float cellWidth, float cellHeight, int columns,
+                                         int firstCell, int endCell, float frameTime, int repeatCount)
+    {
+        return BeginSprite(on, KindSprite, cellWidth, cellHeight, columns, firstCell, endCell, frameTime,
+                           repeatCount);
+    }
+
+    // As StartSprite, with each frame blended into the next through the pulse property.
+    public static OrvoEffect StartSpriteBlend(IOrvoEffectTarget on, float cellWidth, float cellHeight, int columns,
+                                              int firstCell, int endCell, float frameTime, int repeatCount)
+    {
+        return BeginSprite(on, KindSpriteBlend, cellWidth, cellHeight, columns, firstCell, endCell, frameTime,
+                           repeatCount);
+    }
+
+    static OrvoEffect BeginSprite(IOrvoEffectTarget on, int effectKind, float cellWidth, float cellHeight,
+                                  int columns, int firstCell, int endCell, float frameTime, int repeatCount)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, effectKind, frameTime);
+        if (job != null)
+        {
+            job.valueA = cellWidth;
+            job.valueB = cellHeight;
+            job.intA = columns;
+            job.startFrame = firstCell;
+            job.frame = firstCell;
+            job.endFrame = endCell;
+            job.elapsed = frameTime + 1f;
+            job.direction = 1f;
+            job.repeats = repeatCount;
+        }
+        return job;
+    }
+
+    // UV sets first .. first + count - 1 at rate sets per second (negative plays backwards).
+    public static OrvoEffect StartFrames(IOrvoEffectTarget on, int first, int count, float rate, int repeatCount,
+                                         float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindFrames, seconds);
+        if (job != null)
+        {
+            job.firstFrame = first;
+            job.frameCursor = first;
+            job.lastFrame = first + count - 1;
+            job.currentRate = rate;
+            job.targetRate = Mathf.Abs(rate);
+            job.acceleration = 0f;
+            job.repeats = repeatCount;
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartRandomUV(IOrvoEffectTarget on, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindRandomUV, seconds);
+        if (job != null)
+            job.velocity = new Vector4(0f, 0f, 0f, 0f);
+        return job;
+    }
+
+    public static OrvoEffect StartTiling(IOrvoEffectTarget on, float fromX, float fromY, float toX, float toY,
+                                         float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindTiling, seconds);
+        if (job != null)
+        {
+            job.fromTiling = new Vector2(fromX, fromY);
+            job.toTiling = new Vector2(toX, toY);
+        }
+        return job;
+    }
+
+    // Shows the target and fades it in and out once; the renderer is off at the end.
+    public static OrvoEffect StartPulse(IOrvoEffectTarget on, float pulseAmplitude, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindPulse, seconds);
+        if (job != null)
+        {
+            on.SetActive(true);
+            job.valueA = pulseAmplitude;
+            job.phase = 0;
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartTriplePulse(IOrvoEffectTarget on, float pulseAmplitude, float seconds)
+    {
+        return BeginPhased(on, KindTriplePulse, pulseAmplitude, seconds);
+    }
+
+    public static OrvoEffect StartFlicker(IOrvoEffectTarget on, float flickerAmplitude, float seconds)
+    {
+        return BeginPhased(on, KindFlicker, flickerAmplitude, seconds);
+    }
+
+    static OrvoEffect BeginPhased(IOrvoEffectTarget on, int effectKind, float value, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, effectKind, seconds);
+        if (job != null)
+        {
+            job.valueA = value;
+            job.phase = 0;
+        }
+        return job;
+    }
+
+    // Lights float slot and vector slot `glowSlot` at the world point (x, y, z), fading at random
+    // between min and max.
+    public static OrvoEffect StartGlow(IOrvoEffectTarget on, int glowSlot, float x, float y, float z, float min,
+                                       float max, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindGlow, seconds);
+        if (job != null)
+        {
+            job.slot = glowSlot;
+            job.valueA = min;
+            job.valueB = max;
+            on.SetVectorSlotFromWorld(x, y, z, glowSlot);
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartJitter(IOrvoEffectTarget on, float from, float to, float jitter, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindJitter, seconds);
+        if (job != null)
+        {
+            job.valueA = from;
+            job.valueB = to;
+            job.valueC = jitter;
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartColorBlend(IOrvoEffectTarget on, float ar, float ag, float ab, float aa, float br,
+                                             float bg, float bb, float ba, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindColorBlend, seconds);
+        if (job != null)
+        {
+            job.fromColor = new Vector4(ar, ag, ab, aa);
+            job.toColor = new Vector4(br, bg, bb, ba);
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartFade(IOrvoEffectTarget on, float from, float to, float seconds)
+    {
+        return BeginRamp(on, KindFade, from, to, seconds);
+    }
+
+    public static OrvoEffect StartSecondTintBlend(IOrvoEffectTarget on, float ax, float ay, float az, float bx,
+                                                  float by, float bz, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindSecondTintBlend, seconds);
+        if (job != null)
+        {
+            job.fromVector = new Vector4(ax, ay, az, 1f);
+            job.toVector = new Vector4(bx, by, bz, 1f);
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartPulseRamp(IOrvoEffectTarget on, float from, float to, float seconds)
+    {
+        return BeginRamp(on, KindPulseRamp, from, to, seconds);
+    }
+
+    static OrvoEffect BeginRamp(IOrvoEffectTarget on, int effectKind, float from, float to, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, effectKind, seconds);
+        if (job != null)
+        {
+            job.valueA = from;
+            job.valueB = to;
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartPulseNoise(IOrvoEffectTarget on, float seconds)
+    {
+        return BeginRamp(on, KindPulseNoise, 0f, 1f, seconds);
+    }
+
+    public static OrvoEffect StartUVFlicker(IOrvoEffectTarget on, float ax, float ay, float az, float aw, float bx,
+                                            float by, float bz, float bw, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindUVFlicker, seconds);
+        if (job != null)
+        {
+            job.uvA = new Vector4(ax, ay, az, aw);
+            job.uvB = new Vector4(bx, by, bz, bw);
+        }
+        return job;
+    }
+
+    public static OrvoEffect StartUVSetFlicker(IOrvoEffectTarget on, int setA, int setB, float seconds)
+    {
+        OrvoEffect job = on == null ? null : Begin(on, KindUVSetFlicker, seconds);
+        if (job != null)
+        {
+            job.intA = setA;
+            job.intB = setB;
+        }
+        return job;
+    }
+
+    // Shakes the transform's position by up to the amplitude, growing with the eased progress;
+    // it ends at the position it started from.
+    public static OrvoEffect StartShake(Transform transform, float shakeAmplitude, float seconds)
+    {
+        if (transform == null)
+            return null;
+        OrvoEffect job = Begin(null, KindShake, seconds);
+        if (job != null)
+        {
+            if (job.shakeTransformTarget == null)
+                job.shakeTransformTarget = new OrvoTransformPosition();
+            job.shakeTransformTarget.transform = transform;
+            job.shakeTransform = transform;
+            job.SetShakeTarget(job.shakeTransformTarget, shakeAmplitude);
+        }
+        return job;
+    }
+
+    internal static OrvoEffect StartShake(IOrvoPositionTarget position, float shakeAmplitude, float seconds)
+    {
+        OrvoEffect job = position == null ? null : Begin(null, KindShake, seconds);
+        if (job != null)
+            job.SetShakeTarget(position, shakeAmplitude);
+        return job;
+    }
+
+    void SetShakeTarget(IOrvoPositionTarget position, float shakeAmplitude)
+    {
+        shakeTarget = position;
+        basePosition = position.position;
+        valueA = shakeAmplitude;
+    }
+
+    // Calls step every frame until it answers true; the target may be null.
+    public static OrvoEffect StartCustom(IOrvoEffectTarget on, float startElapsed, float seconds,
+                                         OrvoEffectCustomStep step)
+    {
+        OrvoEffect job = Begin(on, KindCustom, seconds);
+        if (job != null)
+        {
+            job.elapsed = startElapsed;
+            if (step != null)
+                job.customStep = step;
+        }
+        return job;
+    }
+
+    // --- The step ---
+
+    public override void Step()
+    {
+        float deltaTime = frameTime;
+        if (delay > 0f)
+        {
+            delay -= deltaTime;
+            if (delay >= 0f)
+                return;
+            OrvoEffectStart started = onStart;
+            onStart = defaultStart;
+            if (started != null)
+                started();
+        }
+        elapsed += deltaTime;
+        float t = stopped ? 1f : 0f;
+        if (duration > 0f)
+        {
+            t = elapsed / duration;
+            if (stopped || t > 1f)
+                t = 1f;
+        }
+        // Without a positive duration the curve still shapes t (0, or 1 once stopped).
+        float eased = Ease(t);
+        progress = t;
+        easedProgress = eased;
+        if (reportProgress)
+        {
+            OrvoEffectProgress report = onProgress;
+            if (report != null)
+                report(t, phase);
+        }
+        ApplyKind(t, eased, deltaTime);
+        if (stopped || completed)
+            End();
+    }
+
+    float Ease(float t)
+    {
+        switch (curve)
+        {
+        case CurveSine:
+            return amplitude * Mathf.Sin(phaseOffset + 2f * kPi * t * frequency);
+        case CurveQuadratic:
+            return t * t;
+        case CurveCubic:
+            return t * t * t;
+        case CurveEighthRoot:
+            return Mathf.Sqrt(Mathf.Sqrt(Mathf.Sqrt(t)));
+        default:
+            return t;
+        }
+    }
+
+    // Back to the free list first; the finish handler runs after the run's state is cleared, so a
+    // handler that starts this same job again keeps what it sets on it.
+    void End()
+    {
+        bool wasStopped = stopped;
+        Recycle();
+        running = false;
+        stopped = false;
+        completed = false;
+        OrvoEffectFinish finished = onFinish;
+        onFinish = defaultFinish;
+        if (finished != null)
+            finished(wasStopped);
+    }
+
+    // --- The kinds ---
+
+    void ApplyKind(float t, float eased, float deltaTime)
+    {
+        IOrvoEffectTarget on = effectTarget;
+        switch (kind)
+        {
+        case KindScroll:
+            if (direction < 0f)
+                current -= velocity * deltaTime;
+            else if (direction > 0f)
+                current += velocity * deltaTime;
+            current = on.SetUVTransform(current, offsetOnly);
+            EndAt(t);
+            MarkTargetDirty();
+            break;
+        case KindUVPingPong:
+            current = on.SetUVTransform(Vector4.Lerp(uvA, uvB, t), offsetOnly);
+            if (t >= 1f)
+            {
+                elapsed = 0f;
+                CountRepeat();
+            }
+            MarkTargetDirty();
+            break;
+        case KindSprite:
+            if (t >= 1f)
+            {
+                Vector2 cell = Cell((int)frame);
+                current = on.SetUVTransform(new Vector4(cell.x, cell.y, cell.x, cell.y), offsetOnly);
+                elapsed = 0f;
+                AdvanceSpriteFrame();
+            }
+            MarkTargetDirty();
+            break;
+        case KindFrames:
+            on.SetUVSet((int)frameCursor);
+            AdvanceFrame(deltaTime);
+            EndAt(t);
+            break;
+        case KindSpriteBlend:
+            if (t >= 1f)
+            {
+                on.SetPulse(0f);
+                int shown = (int)frame;
+                nextFrame = shown + 1 >= endFrame ? startFrame : shown + 1;
+                Vector2 from = Cell(shown);
+                Vector2 to = Cell(nextFrame);
+                current = on.SetUVTransform(new Vector4(from.x, from.y, to.x, to.y), offsetOnly);
+                elapsed = 0f;
+                AdvanceSpriteFrame();
+            }
+            else
+                on.SetPulse(t);
+            MarkTargetDirty();
+            break;
+        case KindRandomUV:
+            velocity = new Vector4(Random.Range(0f, 1f), Random.Range(0f, 1f), Random.Range(0f, 1f),
+                                   Random.Range(0f, 1f));
+            on.SetUVTransform(velocity, offsetOnly);
+            EndAt(t);
+            MarkTargetDirty();
+            break;
+        case KindTiling:
+            if (t >= 1f)
+            {
+                currentTiling = new Vector2(1f, 1f);
+                on.SetTiling(1f, 1f);
+                completed = true;
+            }
+            else
+            {
+                currentTiling = Vector2.Lerp(fromTiling, toTiling, eased);
+                on.SetTiling(currentTiling.x, currentTiling.y);
+            }
+            MarkTargetDirty();
+            break;
+        case KindPulse:
+            on.SetRendererEnabled(true, false);
+            if (t >= 1f)
+            {
+                on.SetFade(0f);
+                on.SetRendererEnabled(false, false);
+                completed = true;
+            }
+            else
+                on.SetFade(Mathf.Sin(kPi * t) * valueA);
+            MarkTargetDirty();
+            break;
+        case KindTriplePulse:
+            StepTriplePulse(on);
+            MarkTargetDirty();
+            break;
+        case KindFlicker:
+            StepFlicker(on, t);
+            MarkTargetDirty();
+            break;
+        case KindGlow:
+            on.SetRendererEnabled(true, false);
+            on.SetFloatSlot(slot, Random.Range(0.15f, 0.25f));
+            on.SetFade(Random.Range(valueA, valueB));
+            if (t >= 1f)
+            {
+                on.SetFloatSlot(slot, 0f);
+                on.SetFade(0f);
+                on.ClearVectorSlot(slot);
+                on.SetRendererEnabled(false, false);
+                completed = true;
+            }
+            MarkTargetDirty();
+            break;
+        case KindJitter:
+            on.SetFloatSlot(0, Mathf.Lerp(valueA, valueB, eased + Random.Range(0f, valueC)));
+            EndAt(t);
+            MarkTargetDirty();
+            break;
+        case KindColorBlend:
+            Vector4 color = Vector4.Lerp(fromColor, toColor, eased);
+            on.SetColorVector(color.x, color.y, color.z, color.w);
+            EndAt(t);
+            MarkTargetDirty();
+            break;
+        case KindFade:
+            on.SetFade(Mathf.Lerp(valueA, valueB, eased));
+            EndAt(t);
+            MarkTargetDirty();
+            break;
+        case KindSecondTintBlend:
+            Vector4 tint = Vector4.Lerp(fromVector, toVector, eased);
+            on.SetSecondTint(tint.x, tint.y, tint.z, tint.w);
+            EndAt(t);
+            MarkTargetDirty();
+            break;
+        case KindPulseRamp:
+            on.SetPulse(Mathf.Lerp(valueA, valueB, t));
+            EndAt(t);
+            MarkTargetDirty();
+            break;
+        case KindPulseNoise:
+            if (frameCounter % 3 == 0)
+                on.SetPulse(Mathf.Lerp(valueA, valueB, Random.Range(valueA, valueB)));
+            EndAt(t);
+            MarkTargetDirty();
+            break;
+        case KindUVFlicker:
+            if (elapsed < duration)
+            {
+                if (frameCounter % 3 == 0)
+                    on.SetUVTransform(Random.Range(0, 100) < 50 ? uvA : uvB, offsetOnly);
+            }
+            else
+            {
+                on.SetUVTransform(uvB, offsetOnly);
+                completed = true;
+            }
+            MarkTargetDirty();
+            break;
+        case KindUVSetFlicker:
+            if (elapsed < duration)
+            {
+                if (frameCounter % 3 == 0)
+                    on.SetUVSet(Random.Range(0, 100) < 50 ? intA : intB);
+            }
+            else
+            {
+                on.SetUVSet(intB);
+                completed = true;
+            }
+            break;
+        case KindShake:
+            if (t < 1f)
+            {
+                float a = Mathf.Lerp(0f, valueA, eased);
+                valueB = a;
+                shakeTarget.position =
+                    basePosition + new Vector3(Random.Range(-a, a), Random.Range(-a, a), Random.Range(-a, a));
+            }
+            else
+            {
+                shakeTarget.position = basePosition;
+                completed = true;
+            }
+            break;
+        case KindCustom:
+            OrvoEffectCustomStep step = customStep;
+            completed = step == null || step(target, t, eased, elapsed);
+            if (completed || stopped)
+                customStep = defaultCustomStep;
+            if (on != null)
+                MarkTargetDirty();
+            break;
+        }
+    }
+
+    void EndAt(float t)
+    {
+        if (t >= 1f)
+            completed = true;
+    }
+
+    // A repeat count above 0 counts down and ends the job at 0; 0 or less repeats without end.
+    void CountRepeat()
+    {
+        if (repeats > 0)
+        {
+            --repeats;
+            if (repeats <= 0)
+                completed = true;
+        }
+    }
+
+    Vector2 Cell(int cell)
+    {
+        int columns = intA < 1 ? 1 : intA;
+        return new Vector2((cell % columns) * valueA, 1f - (cell / columns) * valueB);
+    }
+
+    void AdvanceSpriteFrame()
+    {
+        frame += 1f;
+        if (frame >= endFrame)
+        {
+            frame = startFrame;
+            CountRepeat();
+        }
+    }
+
+    // Moves the cursor of a UV-set strip. Set `last` covers [last, last + 1), so the cursor
+    // wraps by the strip's length once it reaches last + 1, and likewise below first.
+    void AdvanceFrame(float deltaTime)
+    {
+        if (!Mathf.NearlyEqual(acceleration, 0f))
+        {
+            float change = acceleration * deltaTime;
+            if (currentRate < targetRate)
+                currentRate = Mathf.Min(currentRate + change, targetRate);
+            else
+                currentRate = Mathf.Max(currentRate - change, targetRate);
+        }
+        frameCursor += currentRate * deltaTime;
+        float count = lastFrame - firstFrame + 1f;
+        if (frameCursor >= lastFrame + 1f)
+        {
+            frameCursor -= count;
+            CountRepeat();
+        }
+        else if (frameCursor < firstFrame)
+        {
+            frameCursor += count;
+            CountRepeat();
+        }
+    }
+
+    void StepTriplePulse(IOrvoEffectTarget on)
+    {
+        on.SetRendererEnabled(true, false);
+        if (phase >= 0 && phase < 3)
+        {
+            float t = elapsed / (duration * 0.2f);
+            if (t >= 1f)
+            {
+                elapsed = 0f;
+                ++phase;
+            }
+            on.SetFade(Mathf.TriangleWave(t, valueA));
+            return;
+        }
+        float last = elapsed / duration;
+        if (last >= 1f)
+        {
+            on.SetFade(0f);
+            on.SetRendererEnabled(false, false);
+            on.SetActive(false);
+            completed = true;
+            phase = -1;
+        }
+        else
+            on.SetFade(Mathf.Sin(kPi * last) * valueA);
+    }
+
+    // In phase 0 four draws in ten light it; any other step flips the phase, so a dark step in
+    // phase 0 is followed by one that ignores its draw.
+    void StepFlicker(IOrvoEffectTarget on, float t)
+    {
+        on.SetRendererEnabled(true, false);
+        if (t >= 1f)
+        {
+            on.SetFade(0f);
+            on.SetActive(false);
+            on.SetRendererEnabled(false, false);
+            completed = true;
+            phase = -1;
+            return;
+        }
+        bool lit = Random.Range(0, 100) < 40;
+        if (lit && phase == 0)
+            on.SetFade(Mathf.Sin(kPi * t) * valueA);
+        else
+        {
+            if (phase == 0)
+                on.SetFade(0f);
+            phase = (phase + 1) % 2;
+        }
+    }
+}

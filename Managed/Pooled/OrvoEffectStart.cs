@@ -1,0 +1,2 @@
+// Raised once when an effect job's delay runs out.
+public delegate void OrvoEffectStart();

@@ -1,0 +1,2 @@
+// Makes more objects for a pool whose free list has run empty.
+public delegate void OrvoPoolFill();
