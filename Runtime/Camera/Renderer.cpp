@@ -446,8 +446,9 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block)
         ClearPropertyBlock();
         return;
     }
-    DeleteWithLabel(m_OwnedProperties, MemoryLabel::Renderer);
-    m_OwnedProperties = NewWithLabel<MaterialPropertyBlock>(MemoryLabel::Renderer);
+    // Refilled in place: scripts push a block every frame.
+    if (m_OwnedProperties == nullptr)
+        m_OwnedProperties = NewWithLabel<MaterialPropertyBlock>(MemoryLabel::Renderer);
     m_OwnedProperties->CopyFrom(*block);
     m_CustomProperties = m_OwnedProperties;
     ComputeCustomPropertiesHash();

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/IShaderProperties.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -252,4 +253,32 @@ uint8_t* GpuProgramParamSet::PrepareValues(const Shadeline::PropertySheet* sheet
         out += sizeof(int);
     }
     return out;
+}
+
+void GpuProgramParamSet::OverrideValues(const MaterialPropertyBlock& block, uint8_t* values) const
+{
+    uint8_t* at = values;
+    auto overrideOne = [&block, &at](const ValueParameter& param)
+    {
+        if (param.rows != 1 || param.arraySize != 1)
+        {
+            int count = 0;
+            std::memcpy(&count, at, sizeof(int));
+            at += sizeof(int) + (size_t)std::clamp(count, 0, kGpuParamMatrixFloats) * sizeof(float);
+            return;
+        }
+        const bool single = param.columns == 1;
+        if (const float* value = single ? block.FindFloat(param.nameID) : block.FindVector(param.nameID))
+        {
+            float written[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            std::memcpy(written, value, (single ? 1 : 4) * sizeof(float));
+            std::memcpy(at, written, sizeof(written));
+        }
+        at += kGpuParamVectorBytes;
+    };
+    for (const ValueParameter& param : m_ValueParams)
+        overrideOne(param);
+    for (const ConstantBuffer& constantBuffer : m_ConstantBuffers)
+        for (const ValueParameter& param : constantBuffer.valueParams)
+            overrideOne(param);
 }

@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+class MaterialPropertyBlock;
 namespace Shadeline
 {
 class PropertySheet;
@@ -150,6 +151,10 @@ class GpuProgramParamSet
     // when some texture fell back to its default.
     uint8_t* PrepareValues(const Shadeline::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
                            GpuProgramParamRecording* recording, bool* textureDefaulted);
+
+    // Overwrites, in a buffer PrepareValues wrote, the float and vector parameters that the block
+    // has a 1x1 or 1x4 entry for (its first of the ID); matrices, arrays and textures stay.
+    void OverrideValues(const MaterialPropertyBlock& block, uint8_t* values) const;
 
     int GetValuesSize() const { return m_ValuesSize; }
     int GetStatus() const { return m_Status; }

@@ -843,14 +843,26 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         const bool blocks = !m_CurrentParams->GetConstantBuffers().empty();
         if (blocks)
             m_ConstantBuffers.ClearBindings();
-        m_CurrentProgram->Apply(*m_CurrentParams, m_CurrentValues.empty() ? nullptr : m_CurrentValues.data(),
-                                std::max(fog.mode, 0), m_FogValues, blocks ? &m_ConstantBuffers : nullptr);
+        // A renderer's property block holds for its own draw only: the pass's values stay as
+        // they are for the next renderer of the same pass.
+        const uint8_t* drawValues = m_CurrentValues.empty() ? nullptr : m_CurrentValues.data();
+        if (drawValues && !m_MaterialProperties.GetProperties().empty())
+        {
+            m_OverriddenValues = m_CurrentValues;
+            m_CurrentParams->OverrideValues(m_MaterialProperties, m_OverriddenValues.data());
+            drawValues = m_OverriddenValues.data();
+        }
+        m_MaterialProperties.Clear();
+        m_CurrentProgram->Apply(*m_CurrentParams, drawValues, std::max(fog.mode, 0), m_FogValues,
+                                blocks ? &m_ConstantBuffers : nullptr);
         UploadObjectBuiltins(m_CurrentParams->GetBuiltinParams(), nullptr, nullptr,
                              blocks ? m_CurrentParams : nullptr);
         if (blocks)
             m_ConstantBuffers.UploadAndBind();
         return;
     }
+    // Fixed-function programs take the pass's state, not a renderer's properties.
+    m_MaterialProperties.Clear();
     values.SetVectorParam(kShaderVecFFColor, m_Color);
     for (int i = 0; i < std::min(m_ActiveUnits, 8); ++i)
         values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, m_Units[i].envColor);

@@ -271,6 +271,8 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     GlslGpuProgramGLES* m_CurrentProgram = nullptr;
     const GpuProgramParamSet* m_CurrentParams = nullptr;
     std::vector<uint8_t> m_CurrentValues;
+    // The current values with the renderer's property block over them, for one draw.
+    std::vector<uint8_t> m_OverriddenValues;
 
     std::map<FFProgramKey, unsigned> m_FFVertexShaders;
     std::map<FFProgramKey, unsigned> m_FFFragmentShaders;

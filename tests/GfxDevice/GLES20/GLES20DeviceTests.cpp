@@ -8,6 +8,8 @@
 #include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/GfxDevice/IShaderProperties.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
@@ -398,6 +400,77 @@ TEST_F(GLES20DeviceTest, GlslProgram)
     GpuProgram* none[kShaderTypeCount] = {};
     const GpuProgramParamSet* noParams[kShaderTypeCount] = {};
     Device().SetShadersThreadable(none, noParams, values);
+    delete program;
+}
+
+// A renderer's property block sets the program's float and vector uniforms for that renderer's
+// draw only; the next draw of the same pass has the pass's own values again.
+TEST_F(GLES20DeviceTest, APropertyBlockHoldsForOneDraw)
+{
+    const char* const source = "!!GLES\n"
+                               "#ifdef VERTEX\n"
+                               "attribute vec4 _glesVertex;\n"
+                               "uniform mat4 glstate_matrix_mvp;\n"
+                               "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                               "#endif\n"
+                               "#ifdef FRAGMENT\n"
+                               "uniform lowp vec4 _BlockTint;\n"
+                               "uniform lowp float _BlockFade;\n"
+                               "void main() { gl_FragColor = vec4(_BlockTint.rgb * _BlockFade, 1.0); }\n"
+                               "#endif\n";
+    CreateGpuProgramOutput output;
+    GpuProgram* program = Device().CreateGpuProgram(source, output);
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(program->IsSupported());
+    GpuProgramParamSet* params = output.GetParams();
+    ASSERT_NE(params, nullptr);
+    params->FinalizeIfNeeded();
+    std::vector<uint8_t> values((size_t)params->GetValuesSize());
+    params->PrepareValues(nullptr, values.data(), values.data(), nullptr, nullptr);
+
+    const float clear[4] = {0, 0, 1, 1};
+    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
+    SetOrthoCamera();
+    Device().SetBlendState(OpaqueBlend(), 0.0f);
+    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
+    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, program};
+    const GpuProgramParamSet* paramSets[kShaderTypeCount] = {nullptr, params};
+    const uint8_t* valueSets[kShaderTypeCount] = {nullptr, values.data()};
+    Device().SetShadersThreadable(programs, paramSets, valueSets);
+
+    const uint32_t mask = 1u << kShaderChannelVertex;
+    auto drawQuad = [&](float x0, float x1)
+    {
+        DynamicVBO& dynamic = Device().GetDynamicVBO();
+        void* memory = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(mask, 4, 0, DynamicVBO::kDrawQuads, &memory, nullptr));
+        const float quad[4][3] = {{x0, -0.8f, 0}, {x1, -0.8f, 0}, {x1, 0.8f, 0}, {x0, 0.8f, 0}};
+        std::memcpy(memory, quad, sizeof(quad));
+        dynamic.ReleaseChunk(4, 0);
+        dynamic.DrawChunk(*output.GetChannelBindings());
+    };
+    MaterialPropertyBlock block;
+    block.AddVector(GetShaderProperties().PropertyIDFromName("_BlockTint"),
+                    Vector4f(1.0f, 0.5f, 0.25f, 1.0f));
+    block.AddFloat(GetShaderProperties().PropertyIDFromName("_BlockFade"), 0.8f);
+    Device().SetMaterialProperties(block);
+    drawQuad(-0.9f, -0.1f);
+    drawQuad(0.1f, 0.9f);
+
+    const std::vector<uint8_t> frame = ReadFrame();
+    auto pixel = [&frame](int x, int y)
+    {
+        const uint8_t* p = &frame[((size_t)y * kGoldenFrameSize + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const int middle = kGoldenFrameSize / 2;
+    EXPECT_EQ(pixel(kGoldenFrameSize / 4, middle), (std::vector<int>{204, 102, 51}));
+    EXPECT_EQ(pixel(kGoldenFrameSize * 3 / 4, middle), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(pixel(middle, middle), (std::vector<int>{0, 0, 255}));
+    GpuProgram* none[kShaderTypeCount] = {};
+    const GpuProgramParamSet* noParams[kShaderTypeCount] = {};
+    Device().SetShadersThreadable(none, noParams, valueSets);
     delete program;
 }
 
