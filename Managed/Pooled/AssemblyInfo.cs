@@ -1,3 +1,4 @@
 [assembly: System.Reflection.AssemblyTitle("Assembly-VornaScript-firstpass")]
-// The framework's kernel tests drive the effect steps over fake targets and a chosen frame time.
+// The kernel tests and the benchmark step the effect driver with a frame time of their choosing.
 [assembly: System.Runtime.CompilerServices.InternalsVisibleTo("VornaScript.PooledTests")]
+[assembly: System.Runtime.CompilerServices.InternalsVisibleTo("VornaBench.PooledScripts")]

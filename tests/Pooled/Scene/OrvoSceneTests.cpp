@@ -1,0 +1,80 @@
+// The player running OrvoSmoke (Scripts/OrvoSmoke.cs): a scene of framework objects, a group and
+// six effect jobs built in code. Its printed lines (one a frame, then the finish order) and its
+// last frame match goldens/orvo-smoke.trace and goldens/orvo-smoke.png.
+#include "tests/Support/PlayerFrameGolden.h"
+#include "tests/Support/ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+const char* const kOrvoSmokeBundle = R"({"files": {
+  "mainData": {"objects": [
+    {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.orvotest"}},
+    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
+    {"pathID": 3, "class": "InputManager", "fields": {}},
+    {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
+    {"pathID": 5, "class": "QualitySettings", "fields": {}},
+    {"pathID": 6, "class": "TimeManager", "fields": {}},
+    {"pathID": 7, "class": "MonoManager", "fields": {
+      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
+      "m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp-firstpass.dll",
+                          "Assembly-VornaScript-firstpass.dll", "VornaTests.PooledScene.dll"]}},
+    {"pathID": 10, "class": "MonoScript", "fields": {
+      "m_Name": "OrvoSmoke", "m_ClassName": "OrvoSmoke", "m_AssemblyName": "VornaTests.PooledScene.dll"}},
+    {"pathID": 11, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
+      "m_Name": "Smoke", "m_IsActive": true}},
+    {"pathID": 12, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 11}}},
+    {"pathID": 13, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 10}}}
+  ]},
+  "sharedassets0.assets": {"objects": []}
+}})";
+
+void CopyAssembly(const std::string& from, const std::filesystem::path& folder)
+{
+    std::filesystem::copy_file(from, folder / std::filesystem::path(from).filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// The behaviour's own lines, without the log's prefix.
+std::string OrvoSmokeTrace(const std::string& output)
+{
+    const std::string marker = "OrvoSmoke ";
+    std::string trace;
+    for (const std::string& line : SplitLines(output))
+    {
+        const size_t at = line.find(marker);
+        if (at != std::string::npos)
+            trace += line.substr(at + marker.size()) + "\n";
+    }
+    return trace;
+}
+} // namespace
+
+TEST(OrvoScene, CodeBuiltSceneMatchesItsTraceAndFrame)
+{
+    TempFolder folder;
+    BuildBundle(folder, kOrvoSmokeBundle);
+    const std::filesystem::path managed = folder.Join("Data/Managed");
+    std::filesystem::create_directories(managed);
+    for (const char* name : {"VornaEngine.dll", "VornaScript.Lang.dll", "TvxRestKit.dll",
+                             "Assembly-CSharp-firstpass.dll", "Assembly-VornaScript-firstpass.dll"})
+        CopyAssembly(std::string(VORNA_MANAGED_FOLDER) + "/" + name, managed);
+    CopyAssembly(VORNA_TEST_SCRIPTS_ASSEMBLY, managed);
+
+    const std::string frames = folder.Join("Frames");
+    ProcessResult run = RunPlayer(
+        {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "72", "--frames-out", frames});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string trace = OrvoSmokeTrace(run.output);
+    ASSERT_NE(trace.find("finish order"), std::string::npos) << run.output;
+    ExpectTextMatchesGolden(trace, std::string(VORNA_POOLED_SCENE_GOLDENS) + "/orvo-smoke.trace");
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png", VORNA_POOLED_SCENE_GOLDENS, "orvo-smoke.png");
+}
