@@ -79,6 +79,16 @@ public class PhysicsTests
         Assert.AreEqual(0.75f, hit.textureCoord2.x, 1e-3f); // no second set: the first
         Vector3 bary = hit.barycentricCoordinate;
         Assert.AreEqual(1f, bary.x + bary.y + bary.z, 1e-5f);
+        // The collider takes its shape from the mesh it is given; without one nothing is hit.
+        MeshCollider shape = globe.GetComponent<MeshCollider>();
+        Mesh mesh = shape.sharedMesh;
+        Assert.IsNotNull(mesh);
+        shape.sharedMesh = null;
+        Assert.IsNull(shape.sharedMesh);
+        Assert.IsFalse(Physics.Raycast(centre + new Vector3(0, 0, -12), new Vector3(0, 0, 1), out hit));
+        shape.sharedMesh = mesh;
+        Assert.AreSame(mesh, shape.sharedMesh);
+        Assert.IsTrue(Physics.Raycast(centre + new Vector3(0, 0, -12), new Vector3(0, 0, 1), out hit));
         Object.DestroyImmediate(globe);
     }
 
