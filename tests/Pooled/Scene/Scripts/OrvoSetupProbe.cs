@@ -27,6 +27,8 @@ public class OrvoSetupProbe : MonoBehaviour
         RendererSwitchOverChildren();
         SameNames();
         GroupLists();
+        UVSets();
+        BoundsBoxAndClone();
     }
 
     static void Log(string name, string text)
@@ -235,5 +237,37 @@ public class OrvoSetupProbe : MonoBehaviour
         Log("group lists", "third take " + third + "; taken, never shown, deactivated: in use " + stillUsed +
                                "; shown and hidden twice then taken: same " + (again == b) + ", next " +
                                (group.Take() == null ? "null" : "an object"));
+    }
+
+    void UVSets()
+    {
+        GameObject node = MeshNode("Cells", null, withFade);
+        OrvoGameObject o = OrvoGameObject.Attach(node, false, false, null, null);
+        o.AddUVCells(0.5f, 0.5f, 2, 4);
+        o.AddUVStripU(1f, 4);
+        o.SetUVSet(3);
+        string cell = V(o.mesh.uv[2]);
+        o.SetUVSet(5);
+        string strip = V(o.mesh.uv[2]);
+        o.SetUVSet(8);
+        o.SetUVSet(-1);
+        Log("uv sets", o.uvSetCount + " sets of " + o.vertexCount + " vertices; cell 3 corner " + cell +
+                           ", strip 1 corner " + strip + ", past the end " + V(o.mesh.uv[2]));
+    }
+
+    void BoundsBoxAndClone()
+    {
+        GameObject node = MeshNode("Boxed", null, withFade);
+        node.transform.position = new Vector3(5f, 0f, 0f);
+        OrvoGameObject o = OrvoGameObject.Attach(node, false, false, null, null);
+        OrvoGameObject box = o.CreateBoundsBox(withoutFade, 4f);
+        Transform placed = box.cachedTransform;
+        GameObject copy = o.CloneObject(false);
+        Log("bounds box and clone", "box at " + V(placed.position) + " under " + placed.parent.name + ", scale " +
+                                        V(placed.localScale) + ", trigger " +
+                                        box.collider.isTrigger + ", kinematic " + box.rigidbody.isKinematic +
+                                        " gravity " + box.rigidbody.useGravity + ", live " + box.isSetUp +
+                                        "; clone material " + copy.renderer.sharedMaterial.name + " layer " +
+                                        copy.layer);
     }
 }
