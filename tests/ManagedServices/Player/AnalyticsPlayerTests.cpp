@@ -256,13 +256,13 @@ TEST(AnalyticsPlayer, TheMonitorProbesAgainAfterBadAnswersAndRecachesAFailedHitA
     BuildServiceBundle(folder, "ProbeModes");
     ProcessResult run = RunScenario(folder);
     ASSERT_EQ(run.status, 0) << run.output;
-    ExpectInOrder(
-        run.output,
-        {"net state Unverified", "net state ProbeMismatch", "net state Unverified", "net state ProbeFailed",
-         "net state Unverified", "net state ProbeFailed", "net state Unverified", "net state Verified",
-         "sent live", "net state ProbeFailed",
-         "cached record v=1&tid=UA-LOOP-1&cid=loopback-client&t=screenview&cd=live&an=Vorna&av=1.0\n",
-         "net state Verified", "pending 0", "cache replayed"});
+    ExpectInOrder(run.output,
+                  {"net state Unverified", "net state ProbeMismatch", "net state Unverified",
+                   "net state ProbeFailed", "net state Unverified", "net state ProbeFailed",
+                   "net state Unverified", "net state Verified", "sent live", "net state ProbeFailed",
+                   "cached record "
+                   "v=1&tid=UA-LOOP-1&cid=loopback-client&t=screenview&cd=live&cd200=last&an=Vorna&av=1.0\n",
+                   "net state Verified", "pending 0", "cache replayed"});
 
     const std::vector<CollectedRequest> requests = collector.Requests();
     ASSERT_EQ(requests.size(), 7u) << run.output;
@@ -273,6 +273,12 @@ TEST(AnalyticsPlayer, TheMonitorProbesAgainAfterBadAnswersAndRecachesAFailedHitA
     EXPECT_EQ(QueryCount(requests[4].body, "z"), 1);
     EXPECT_EQ(QueryValue(requests[6].body, "cd"), "live");
     ExpectReplayed(requests[6]);
+    // Custom dimensions run from 1 to 200.
+    for (size_t i : {4, 6})
+    {
+        EXPECT_EQ(QueryValue(requests[i].body, "cd200"), "last");
+        EXPECT_EQ(QueryCount(requests[i].body, "cd201"), 0);
+    }
 
     // One probe per window (the longer re-verification pause, 1 s here), however the answers
     // went: the first left as the run began, the k-th answer came no sooner than k-1 s later.

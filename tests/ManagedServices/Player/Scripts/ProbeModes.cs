@@ -2,7 +2,7 @@ using System.IO;
 using VornaEngine;
 
 // The monitor against a collector whose answers go wrong in turn: once verified it sends one live
-// hit (which the collector fails), reports the record that hit left in the cache, and waits until
+// hit with custom dimensions 200 and 201 (which the collector fails), reports the record that hit left in the cache, and waits until
 // that record has been replayed.
 public class ProbeModes : ScenarioScript
 {
@@ -23,7 +23,11 @@ public class ProbeModes : ScenarioScript
         if (!sentLive && client.NetState == AnalyticsNetState.Verified)
         {
             sentLive = true;
-            client.SendHitType1("live");
+            client.StartHit(AnalyticsHitType.ScreenView);
+            client.AddScreenName("live");
+            client.AddCustomDimension(200, "last");
+            client.AddCustomDimension(201, "past the last");
+            client.TryFlush();
             Log("sent live");
         }
         if (sentLive && !reportedRecord && File.Exists(CachePath))
