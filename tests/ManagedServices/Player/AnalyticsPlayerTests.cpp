@@ -104,8 +104,8 @@ TEST(AnalyticsPlayer, AFirstLaunchCachesItsHitsUntilTheProbeVerifiesThenReplaysT
 
     ProcessResult first = RunScenario(folder);
     ASSERT_EQ(first.status, 0) << first.output;
-    ExpectInOrder(first.output, {"scenario: t=", "net state Unverified", "pending 31", "net state Verified",
-                                 "pending 30", "pending 0", "cache replayed"});
+    ExpectInOrder(first.output, {"trackers 1 analytics object gone\n", "net state Unverified", "pending 31",
+                                 "net state Verified", "pending 30", "pending 0", "cache replayed"});
     std::vector<CollectedRequest> requests = collector.Requests();
     ASSERT_EQ(requests.size(), 32u) << first.output;
 

@@ -11,7 +11,10 @@ public class TrackerLaunch : ScenarioScript
         // The 31 first hits replay a tenth of a second apart.
         client.SetWaitTimes(5f, 0.25f, 20f, 10f, 0.1f);
         new GameObject("Analytics").AddComponent<AnalyticsTracker>();
-        Log("tracker " + (AnalyticsTracker.Instance != null));
+        // A second tracker (of a later scene, say) takes itself away at once.
+        new GameObject("Analytics again").AddComponent<AnalyticsTracker>();
+        Log("trackers " + FindObjectsOfType(typeof(AnalyticsTracker)).Length + " analytics object " +
+            (GameObject.Find("Analytics again") == null ? "gone" : "kept"));
     }
 
     void Update()
