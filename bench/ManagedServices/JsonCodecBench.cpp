@@ -33,7 +33,8 @@ void Run(benchmark::State& state, const char* method, bool overEncoded, int char
         codec += seconds;
         state.SetIterationTime(seconds);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(characters) * 2);
+    // The text is ASCII: a byte a character, as it comes over the wire.
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(characters));
     state.counters["characters"] = characters;
     state.counters["bytes_allocated"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
