@@ -1,0 +1,9 @@
+namespace VornaTest
+{
+// What a call-testing example reports.
+public enum ExampleOutcome
+{
+    Pass = 0,
+    Fail = 1,
+}
+}
