@@ -1,12 +1,13 @@
 #include "tests/Support/SceneTestRun.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <regex>
 #include <sstream>
 
 namespace
@@ -113,16 +114,16 @@ void ReadReport(const std::string& path, SceneTestRun& result)
 
 void ReadSummaries(const std::string& output, SceneTestRun& result)
 {
-    static const std::regex kSummaryLine(R"(^(\d+) passed, (\d+) failed$)");
     std::istringstream lines(output);
-    std::smatch match;
     for (std::string line; std::getline(lines, line);)
     {
-        if (!std::regex_match(line, match, kSummaryLine))
-            continue;
+        // The whole line, digits first: "N passed, N failed".
         SceneTestRun::Level level;
-        level.passed = std::stoi(match[1]);
-        level.failed = std::stoi(match[2]);
+        int end = -1;
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) ||
+            std::sscanf(line.c_str(), "%d passed, %d failed%n", &level.passed, &level.failed, &end) != 2 ||
+            end != static_cast<int>(line.size()))
+            continue;
         result.levels.push_back(level);
         result.passed += level.passed;
         result.failed += level.failed;
