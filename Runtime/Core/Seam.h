@@ -22,7 +22,11 @@
 //     IAudio* SetAudio(IAudio* audio) { return s_AudioSeam.Set(audio); }
 //
 // constinit makes the slot ready before any static initializer can install into it. Installed
-// on the main thread at start-up (and by tests), before its readers run; read without a lock.
+// on the main thread at start-up (by the module records, ModuleInstaller.h, and by tests), before
+// its readers run; read without a lock. The slot is atomic, so a reader on another thread (the
+// loading thread, the mixer) sees an installation whole.
+#include <atomic>
+
 template <class Interface, class NullForm = Interface> class Seam
 {
   public:
@@ -31,19 +35,21 @@ template <class Interface, class NullForm = Interface> class Seam
     Seam& operator=(const Seam&) = delete;
 
     // The installed implementation, or the null form.
-    Interface& Get() { return m_Installed != nullptr ? *m_Installed : m_NullForm; }
+    Interface& Get()
+    {
+        Interface* installed = m_Installed.load(std::memory_order_acquire);
+        return installed != nullptr ? *installed : m_NullForm;
+    }
     // The installed implementation; null while the null form serves.
-    Interface* GetInstalled() const { return m_Installed; }
+    Interface* GetInstalled() const { return m_Installed.load(std::memory_order_acquire); }
     // Installs an implementation (null: the null form again) and returns the previous one (null
     // for the null form). The implementation must outlive its installation.
     Interface* Set(Interface* implementation)
     {
-        Interface* previous = m_Installed;
-        m_Installed = implementation;
-        return previous;
+        return m_Installed.exchange(implementation, std::memory_order_acq_rel);
     }
 
   private:
     NullForm m_NullForm;
-    Interface* m_Installed = nullptr;
+    std::atomic<Interface*> m_Installed{nullptr};
 };

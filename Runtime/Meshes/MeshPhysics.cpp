@@ -1,30 +1,18 @@
 #include "Runtime/Meshes/MeshPhysics.h"
 
+#include "Runtime/Core/Seam.h"
+
 namespace
 {
-class NullMeshPhysics final : public IMeshPhysics
-{
-  public:
-    void* CookMeshToStream(const Mesh&, int) override { return nullptr; }
-    void DeleteCookedStream(void*) override {}
-    void* CreateMeshFromCookedStream(int, void*) override { return nullptr; }
-    void* CookAndCreateMesh(const Mesh&, int, const Matrix4x4f&, int) override { return nullptr; }
-    void ReleaseTriangleMesh(void*) override {}
-    void ReleaseConvexMesh(void*) override {}
-};
-
-NullMeshPhysics s_NullMeshPhysics;
-IMeshPhysics* s_InstalledMeshPhysics = &s_NullMeshPhysics;
+constinit Seam<IMeshPhysics> s_MeshPhysicsSeam;
 } // namespace
 
 IMeshPhysics& GetMeshPhysics()
 {
-    return *s_InstalledMeshPhysics;
+    return s_MeshPhysicsSeam.Get();
 }
 
-IMeshPhysics* InstallMeshPhysics(IMeshPhysics* physics)
+IMeshPhysics* SetMeshPhysics(IMeshPhysics* physics)
 {
-    IMeshPhysics* previous = s_InstalledMeshPhysics;
-    s_InstalledMeshPhysics = physics != nullptr ? physics : &s_NullMeshPhysics;
-    return previous;
+    return s_MeshPhysicsSeam.Set(physics);
 }

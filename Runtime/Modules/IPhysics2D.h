@@ -1,6 +1,6 @@
 #pragma once
-// What the engine asks of the 2D physics module (the one 2D world and its components). Null
-// (not installed) means there is no 2D physics.
+// What the engine asks of the 2D physics module (the one 2D world and its components). The
+// interface is its null form: no 2D physics.
 
 typedef struct _MonoObject MonoObject;
 
@@ -9,11 +9,13 @@ class IPhysics2D
   public:
     virtual ~IPhysics2D() = default;
 
-    // One fixed step of the 2D world.
-    virtual void Simulate() = 0;
-    // Once per frame after the fixed steps: interpolated and extrapolated bodies.
-    virtual void InterpolateTransforms() = 0;
     // The managed Collision2D the receiving side of a 2D collision record sees; null drops the
     // message for that receiver.
     virtual MonoObject* ConvertNativeCollision2DToMono(const void* /*record*/) { return nullptr; }
 };
+
+// The installed 2D physics module, or the null form while there is none.
+IPhysics2D& GetPhysics2D();
+// Installs the 2D physics module (null: none, the null form again); returns the previous one. It
+// must outlive its installation.
+IPhysics2D* SetPhysics2D(IPhysics2D* physics2D);

@@ -1,9 +1,9 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
-#include "Runtime/Modules/EngineModuleInterfaces.h"
 #include "Runtime/Modules/ICameras.h"
 #include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Modules/IPhysics2D.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
@@ -486,11 +486,8 @@ void MonoBehaviour::HandleEngineMessage(int messageID, MessageData& data)
         }
         case kCollision2DParameter:
         {
-            IPhysics2D* physics2D = GetIPhysics2D();
             ScriptingObjectPtr collision =
-                physics2D != nullptr
-                    ? physics2D->ConvertNativeCollision2DToMono(reinterpret_cast<const void*>(data.data))
-                    : nullptr;
+                GetPhysics2D().ConvertNativeCollision2DToMono(reinterpret_cast<const void*>(data.data));
             if (collision == nullptr)
                 return;
             invocation.arguments.AddObject(collision);

@@ -1,20 +1,18 @@
 #include "Runtime/Objects/LoadingThreadListener.h"
 
-#include <atomic>
+#include "Runtime/Core/Seam.h"
 
 namespace
 {
-ILoadingThreadListener s_NullLoadingThreadListener;
-std::atomic<ILoadingThreadListener*> s_LoadingThreadListener{nullptr};
+constinit Seam<ILoadingThreadListener> s_LoadingThreadListenerSeam;
 } // namespace
 
 ILoadingThreadListener& GetLoadingThreadListener()
 {
-    ILoadingThreadListener* listener = s_LoadingThreadListener.load(std::memory_order_acquire);
-    return listener != nullptr ? *listener : s_NullLoadingThreadListener;
+    return s_LoadingThreadListenerSeam.Get();
 }
 
 ILoadingThreadListener* SetLoadingThreadListener(ILoadingThreadListener* listener)
 {
-    return s_LoadingThreadListener.exchange(listener, std::memory_order_acq_rel);
+    return s_LoadingThreadListenerSeam.Set(listener);
 }

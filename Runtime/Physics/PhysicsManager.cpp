@@ -8,14 +8,10 @@
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Runtime/Core/Jobs/ProcessorCount.h"
 #include "Runtime/Core/Log/LogAssert.h"
-#include "Runtime/Meshes/MeshPhysics.h"
-#include "Runtime/Modules/PlayerLoopModuleHooks.h"
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/ClothScenePool.h"
-#include "Runtime/Physics/PhysicsMeshCooker.h"
-#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/PhysicsOutputStream.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -34,14 +30,10 @@ VORNA_IMPLEMENT_SERIALIZE(PhysicsManager)
 namespace
 {
 PhysicsOutputStream s_PhysicsOutputStream;
-PhysicsMeshCooker s_PhysicsMeshCooker;
-IMeshPhysics* s_PhysicsPreviousMeshPhysics = nullptr;
 PkSdk* s_PhysicsSdk = nullptr;
 PkScene* s_PhysicsMainScene = nullptr;
 PkScene* s_PhysicsInactiveScene = nullptr;
 PkControllerManager* s_PhysicsControllerManager = nullptr;
-PhysicsModule s_PhysicsModule;
-IPhysics* s_PhysicsPreviousModule = nullptr;
 
 // Actor-group pair flags: group 1 reports start and end of touch, group 2 touching as well; a
 // pair reports what either side asks for.
@@ -80,39 +72,6 @@ void CreatePhysicsScenes()
     GetClothScenePool().Reset(s_PhysicsSdk, desc, ClothScenePool::PoolLength(GetProcessorCount()));
 }
 
-void PhysicsFixedUpdateHook()
-{
-    if (PhysicsManager* manager = GetPhysicsManager())
-        manager->FixedUpdate();
-}
-
-void PhysicsZeroStepHook()
-{
-    if (PhysicsManager* manager = GetPhysicsManager())
-        manager->SimulateZeroStep();
-}
-
-void PhysicsInterpolationHook()
-{
-    if (PhysicsManager* manager = GetPhysicsManager())
-        manager->Interpolate();
-}
-
-void PhysicsFirstFixedStepHook()
-{
-    if (PhysicsManager* manager = GetPhysicsManager())
-        manager->ResetInterpolatedTransforms();
-}
-
-void PhysicsClothScenesHook()
-{
-    if (PhysicsManager* manager = GetPhysicsManager())
-    {
-        manager->UpdateClothScenes();
-        manager->FinishClothScenes();
-    }
-}
-
 void PhysicsRebuildHook()
 {
     if (PhysicsManager* manager = GetPhysicsManager())
@@ -148,8 +107,6 @@ PhysicsManager::~PhysicsManager()
 void PhysicsManager::InitializeClass()
 {
     RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
-    s_PhysicsPreviousMeshPhysics = InstallMeshPhysics(&s_PhysicsMeshCooker);
-    s_PhysicsPreviousModule = SetIPhysics(&s_PhysicsModule);
     s_PhysicsSdk = PkCreatePhysicsSdk(kPkSdkVersion, &s_PhysicsOutputStream);
     if (s_PhysicsSdk == nullptr)
     {
@@ -160,27 +117,13 @@ void PhysicsManager::InitializeClass()
         ErrorString("Couldn't load physics ");
     CreatePhysicsScenes();
     s_PhysicsControllerManager = PkCreateControllerManager();
-    SetPlayerLoopModuleHook(kPhysicsSimulationHook, &PhysicsFixedUpdateHook);
-    SetPlayerLoopModuleHook(kPhysicsTimeStoppedHook, &PhysicsZeroStepHook);
-    SetPlayerLoopModuleHook(kPhysicsInterpolationHook, &PhysicsInterpolationHook);
-    SetPlayerLoopModuleHook(kPhysicsFirstFixedStepHook, &PhysicsFirstFixedStepHook);
-    SetPlayerLoopModuleHook(kPhysicsLateHook, &PhysicsClothScenesHook);
     GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Register(&PhysicsRebuildHook);
 }
 
 void PhysicsManager::CleanupClass()
 {
-    InstallMeshPhysics(s_PhysicsPreviousMeshPhysics);
-    s_PhysicsPreviousMeshPhysics = nullptr;
-    SetIPhysics(s_PhysicsPreviousModule);
-    s_PhysicsPreviousModule = nullptr;
     if (s_PhysicsSdk == nullptr)
         return;
-    SetPlayerLoopModuleHook(kPhysicsSimulationHook, nullptr);
-    SetPlayerLoopModuleHook(kPhysicsTimeStoppedHook, nullptr);
-    SetPlayerLoopModuleHook(kPhysicsInterpolationHook, nullptr);
-    SetPlayerLoopModuleHook(kPhysicsFirstFixedStepHook, nullptr);
-    SetPlayerLoopModuleHook(kPhysicsLateHook, nullptr);
     GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Unregister(&PhysicsRebuildHook);
     PkReleaseControllerManager(s_PhysicsControllerManager);
     s_PhysicsControllerManager = nullptr;

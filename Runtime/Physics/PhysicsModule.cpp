@@ -1,9 +1,30 @@
 #include "Runtime/Physics/PhysicsModule.h"
 
+#include "Runtime/Meshes/MeshPhysics.h"
+#include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/CharacterJoint.h"
+#include "Runtime/Physics/Cloth.h"
+#include "Runtime/Physics/ClothRenderer.h"
+#include "Runtime/Physics/ConfigurableJoint.h"
+#include "Runtime/Physics/ConstantForce.h"
+#include "Runtime/Physics/FixedJoint.h"
+#include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/ManagedPhysicsRecords.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsMeshCooker.h"
 #include "Runtime/Physics/PhysicsReports.h"
+#include "Runtime/Physics/RaycastCollider.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SkinnedCloth.h"
+#include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/WheelCollider.h"
 
 void PhysicsModule::ResetInterpolations()
 {
@@ -24,3 +45,108 @@ void PhysicsModule::SetSkinnedClothInput(Object* cloth, Vector3f* positions, Vec
     if (cloth != nullptr && cloth->IsDerivedFrom(SkinnedCloth::kClassID))
         static_cast<SkinnedCloth*>(cloth)->SetSkinnedInput(positions, normals, tangents, stride);
 }
+
+void RegisterClass_Rigidbody();
+void RegisterClass_PhysicsManager();
+void RegisterClass_Collider();
+void RegisterClass_Joint();
+void RegisterClass_HingeJoint();
+void RegisterClass_MeshCollider();
+void RegisterClass_BoxCollider();
+void RegisterClass_ConstantForce();
+void RegisterClass_PhysicMaterial();
+void RegisterClass_SphereCollider();
+void RegisterClass_CapsuleCollider();
+void RegisterClass_FixedJoint();
+void RegisterClass_RaycastCollider();
+void RegisterClass_CharacterController();
+void RegisterClass_CharacterJoint();
+void RegisterClass_SpringJoint();
+void RegisterClass_WheelCollider();
+void RegisterClass_ConfigurableJoint();
+void RegisterClass_Cloth();
+void RegisterClass_InteractiveCloth();
+void RegisterClass_ClothRenderer();
+void RegisterClass_SkinnedCloth();
+
+namespace
+{
+void RegisterPhysicsClasses()
+{
+    AddNativeClassRegistrar(Rigidbody::kClassID, &RegisterClass_Rigidbody);
+    AddNativeClassRegistrar(PhysicsManager::kClassID, &RegisterClass_PhysicsManager);
+    AddNativeClassRegistrar(Collider::kClassID, &RegisterClass_Collider);
+    AddNativeClassRegistrar(Joint::kClassID, &RegisterClass_Joint);
+    AddNativeClassRegistrar(HingeJoint::kClassID, &RegisterClass_HingeJoint);
+    AddNativeClassRegistrar(MeshCollider::kClassID, &RegisterClass_MeshCollider);
+    AddNativeClassRegistrar(BoxCollider::kClassID, &RegisterClass_BoxCollider);
+    AddNativeClassRegistrar(ConstantForce::kClassID, &RegisterClass_ConstantForce);
+    AddNativeClassRegistrar(PhysicMaterial::kClassID, &RegisterClass_PhysicMaterial);
+    AddNativeClassRegistrar(SphereCollider::kClassID, &RegisterClass_SphereCollider);
+    AddNativeClassRegistrar(CapsuleCollider::kClassID, &RegisterClass_CapsuleCollider);
+    AddNativeClassRegistrar(FixedJoint::kClassID, &RegisterClass_FixedJoint);
+    AddNativeClassRegistrar(RaycastCollider::kClassID, &RegisterClass_RaycastCollider);
+    AddNativeClassRegistrar(CharacterController::kClassID, &RegisterClass_CharacterController);
+    AddNativeClassRegistrar(CharacterJoint::kClassID, &RegisterClass_CharacterJoint);
+    AddNativeClassRegistrar(SpringJoint::kClassID, &RegisterClass_SpringJoint);
+    AddNativeClassRegistrar(WheelCollider::kClassID, &RegisterClass_WheelCollider);
+    AddNativeClassRegistrar(ConfigurableJoint::kClassID, &RegisterClass_ConfigurableJoint);
+    AddNativeClassRegistrar(Cloth::kClassID, &RegisterClass_Cloth);
+    AddNativeClassRegistrar(InteractiveCloth::kClassID, &RegisterClass_InteractiveCloth);
+    AddNativeClassRegistrar(ClothRenderer::kClassID, &RegisterClass_ClothRenderer);
+    AddNativeClassRegistrar(SkinnedCloth::kClassID, &RegisterClass_SkinnedCloth);
+}
+
+// The manager steps only while the kit runs (it failed to start: no physics at all).
+PhysicsManager* GetRunningPhysicsManager()
+{
+    return GetPhysicsSDK() != nullptr ? GetPhysicsManager() : nullptr;
+}
+
+void PhysicsFixedUpdateHook()
+{
+    if (PhysicsManager* manager = GetRunningPhysicsManager())
+        manager->FixedUpdate();
+}
+
+void PhysicsZeroStepHook()
+{
+    if (PhysicsManager* manager = GetRunningPhysicsManager())
+        manager->SimulateZeroStep();
+}
+
+void PhysicsInterpolationHook()
+{
+    if (PhysicsManager* manager = GetRunningPhysicsManager())
+        manager->Interpolate();
+}
+
+void PhysicsFirstFixedStepHook()
+{
+    if (PhysicsManager* manager = GetRunningPhysicsManager())
+        manager->ResetInterpolatedTransforms();
+}
+
+void PhysicsClothScenesHook()
+{
+    if (PhysicsManager* manager = GetRunningPhysicsManager())
+    {
+        manager->UpdateClothScenes();
+        manager->FinishClothScenes();
+    }
+}
+
+void InstallPhysicsModule(ModuleInstaller& installer)
+{
+    installer.Provide(&SetMeshPhysics, static_cast<IMeshPhysics*>(&installer.Make<PhysicsMeshCooker>()));
+    installer.Provide(&SetIPhysics, static_cast<IPhysics*>(&installer.Make<PhysicsModule>()));
+    installer.FillHook(kPhysicsSimulationHook, &PhysicsFixedUpdateHook);
+    installer.FillHook(kPhysicsTimeStoppedHook, &PhysicsZeroStepHook);
+    installer.FillHook(kPhysicsInterpolationHook, &PhysicsInterpolationHook);
+    installer.FillHook(kPhysicsFirstFixedStepHook, &PhysicsFirstFixedStepHook);
+    installer.FillHook(kPhysicsLateHook, &PhysicsClothScenesHook);
+}
+} // namespace
+
+const EngineModuleRecord kPhysicsModule = {
+    "physics", kEngineModulePhysics, {&RegisterPhysicsClasses, nullptr}, &InstallPhysicsModule};

@@ -1,8 +1,11 @@
 #pragma once
 
-// The physics module: what the rest of the engine asks of the 3D physics through IPhysics.
-// Installed while the physics classes are initialised.
+// The physics module: what the rest of the engine asks of the 3D physics through IPhysics. Its
+// record (kPhysicsModule) brings the physics classes to the module table's third place, installs
+// one PhysicsModule and the mesh cooker, and steps the physics manager from the player loop's
+// physics hooks while the kit runs.
 
+#include "Runtime/Modules/EngineModuleRecord.h"
 #include "Runtime/Modules/IPhysics.h"
 
 class PhysicsModule : public IPhysics
@@ -13,3 +16,5 @@ class PhysicsModule : public IPhysics
     void SetSkinnedClothInput(Object* cloth, Vector3f* positions, Vector3f* normals, Vector4f* tangents,
                               int stride) override;
 };
+
+extern const EngineModuleRecord kPhysicsModule;

@@ -5,22 +5,26 @@
 // messages, and interpolates or extrapolates the bodies that ask for it once per frame.
 
 #include "Runtime/Core/Memory/DynamicArray.h"
-#include "Runtime/Modules/IPhysics2D.h"
 
 #include <vector>
 
 class Rigidbody2D;
+typedef struct _MonoObject MonoObject;
 
-class Physics2DManager : public IPhysics2D
+class Physics2DManager
 {
   public:
     static constexpr int kDepthListCount = 64;
 
     Physics2DManager();
 
-    void Simulate() override;
-    void InterpolateTransforms() override;
-    MonoObject* ConvertNativeCollision2DToMono(const void* record) override;
+    // One fixed step of the world.
+    void Simulate();
+    // Once per frame after the fixed steps: interpolated and extrapolated bodies.
+    void InterpolateTransforms();
+    // The managed Collision2D the receiving side of a collision record sees (the 2D module's
+    // answer to the scripting host).
+    MonoObject* ConvertNativeCollision2DToMono(const void* record);
 
     // Puts the body at the end of the list of its transform's depth (again, after a parent
     // change).

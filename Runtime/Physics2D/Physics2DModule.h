@@ -4,6 +4,12 @@
 // ground body carrying the fixtures of colliders without a Rigidbody2D, and the contact listener
 // and filter the world calls back. They exist from the settings class's initialisation to its
 // clean-up; the getters answer null outside that time.
+//
+// The module's record (kPhysics2DModule) brings the 2D classes to the module table's fifth place,
+// answers the scripting host's 2D collisions (IPhysics2D) and steps the manager from the player
+// loop's 2D hooks while it exists.
+
+#include "Runtime/Modules/EngineModuleRecord.h"
 
 class CollisionListener2D;
 class Physics2DManager;
@@ -18,3 +24,5 @@ CollisionListener2D& GetCollisionListener2D();
 // The class callbacks of Physics2DSettings.
 void InitializePhysics2D();
 void CleanupPhysics2D();
+
+extern const EngineModuleRecord kPhysics2DModule;

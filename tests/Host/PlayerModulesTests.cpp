@@ -13,14 +13,20 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
 {
     ModuleInstaller installer;
     installer.Install(GetPlayerModules());
-    EXPECT_EQ(installer.GetSteps(), (std::vector<std::string>{
-                                        "audio: table 5",
-                                        "audio: undo",
-                                        "audio: AudioModule",
-                                        "audio: IAudio",
-                                        "navigation: table 0",
-                                        "navigation: hook 11",
-                                    }));
+    EXPECT_EQ(installer.GetSteps(),
+              (std::vector<std::string>{
+                  "audio: table 5",         "audio: undo",
+                  "audio: AudioModule",     "audio: IAudio",
+                  "navigation: table 0",    "navigation: hook 11",
+                  "physics: table 2",       "physics: PhysicsMeshCooker",
+                  "physics: IMeshPhysics",  "physics: PhysicsModule",
+                  "physics: IPhysics",      "physics: hook 4",
+                  "physics: hook 6",        "physics: hook 5",
+                  "physics: hook 8",        "physics: hook 7",
+                  "2D physics: table 4",    "2D physics: (anonymous namespace)::Physics2DModuleAnswers",
+                  "2D physics: IPhysics2D", "2D physics: hook 9",
+                  "2D physics: hook 10",
+              }));
 }
 
 // The host binary starts the engine with the player's modules: each brought its pair to its place
@@ -34,8 +40,8 @@ TEST(PlayerModules, TheModuleTableListsTheSevenInItsOrder)
         bool installed;
     };
     for (const Row& row : {Row{kEngineModuleNavigation, true}, Row{kEngineModuleLegacyAnimation, false},
-                           Row{kEngineModulePhysics, false}, Row{kEngineModuleTerrain, false},
-                           Row{kEngineModulePhysics2D, false}, Row{kEngineModuleAudio, true},
+                           Row{kEngineModulePhysics, true}, Row{kEngineModuleTerrain, false},
+                           Row{kEngineModulePhysics2D, true}, Row{kEngineModuleAudio, true},
                            Row{kEngineModuleUICanvas, false}})
     {
         SCOPED_TRACE(row.module);

@@ -266,7 +266,7 @@ class RecordingMeshPhysics : public IMeshPhysics
 TEST(Mesh, CollisionShapesArePrecookedWhenAskedAndRemadeAfterEdits)
 {
     RecordingMeshPhysics physics;
-    IMeshPhysics* previous = InstallMeshPhysics(&physics);
+    IMeshPhysics* previous = SetMeshPhysics(&physics);
     {
         TestMesh mesh = MakeTriangleMesh(kMeshTestQuad, kMeshTestQuadTriangles);
         mesh->SetMeshUsageFlags(4); // pre-cook the triangle mesh
@@ -284,5 +284,5 @@ TEST(Mesh, CollisionShapesArePrecookedWhenAskedAndRemadeAfterEdits)
         physics.calls.clear();
     }
     EXPECT_THAT(physics.calls, ::testing::ElementsAre("release triangles", "release convex"));
-    InstallMeshPhysics(previous);
+    SetMeshPhysics(previous);
 }

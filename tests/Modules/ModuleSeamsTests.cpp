@@ -4,6 +4,7 @@
 #include "Runtime/Modules/IGUI.h"
 #include "Runtime/Modules/IParticles.h"
 #include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Modules/IPhysics2D.h"
 #include "Runtime/Modules/IRenderers.h"
 #include "Runtime/Modules/IScripting.h"
 #include "Runtime/Modules/IShaders.h"
@@ -41,6 +42,7 @@ TEST(ModuleSeams, EachInstallIsReadBackAndRestored)
     const ModuleSeamRow rows[] = {
         MakeModuleSeamRow<IAudio>("audio", &GetAudio, &SetIAudio),
         MakeModuleSeamRow<IPhysics>("physics", &GetPhysics, &SetIPhysics),
+        MakeModuleSeamRow<IPhysics2D>("2D physics", &GetPhysics2D, &SetPhysics2D),
         MakeModuleSeamRow<IScripting>("scripting", &GetScripting, &SetScripting),
         MakeModuleSeamRow<IGUI>("GUI", &GetGUI, &SetGUI),
         MakeModuleSeamRow<IFonts>("fonts", &GetFonts, &SetFonts),
@@ -66,6 +68,7 @@ TEST(ModuleSeams, NullFormsAnswerNothingThere)
 {
     EXPECT_EQ(GetIAudio(), nullptr);
     EXPECT_EQ(GetIPhysics(), nullptr);
+    EXPECT_EQ(GetPhysics2D().ConvertNativeCollision2DToMono(nullptr), nullptr);
     // The player runs without scripts: starting the runtime succeeds without one.
     EXPECT_TRUE(GetScripting().StartRuntime("Data/Managed"));
     EXPECT_FALSE(GetGUI().IsTextFieldFocused());

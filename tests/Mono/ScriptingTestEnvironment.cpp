@@ -7,12 +7,15 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/BehaviourManager.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -25,6 +28,9 @@ namespace
 
 ScriptingTestStartup g_Startup;
 MonoManager* g_Manager = nullptr;
+// The modules whose scripts the C# tests drive; installed for the whole process, as the runtime
+// stays up.
+ModuleInstaller& g_Modules = *new ModuleInstaller();
 
 class ScriptingTestEnvironment : public ::testing::Environment
 {
@@ -35,6 +41,7 @@ class ScriptingTestEnvironment : public ::testing::Environment
         // The object core first, as the player starts it.
         AttachCurrentThreadToMemoryManager();
         RunRegisteredInitializers();
+        g_Modules.Install({&kPhysicsModule, &kPhysics2DModule});
         CallNativeClassRegistrars();
         InitializeClassRegistry();
         CallClassInitCallbacks();

@@ -121,7 +121,7 @@ TEST_F(MeshCookingTest, OneTriangleIsCookedAsTwoAndTheMatrixAppliesWithFlags)
 TEST_F(MeshCookingTest, MeshesKeepTheirSharedKitMeshesThroughTheCooker)
 {
     PhysicsMeshCooker cooker;
-    IMeshPhysics* previous = InstallMeshPhysics(&cooker);
+    IMeshPhysics* previous = SetMeshPhysics(&cooker);
     {
         PhysicsTestMesh mesh = MakePhysicsTestMesh(kCookingQuad, {0, 2, 1, 1, 2, 3});
         PkTriangleMesh* triangles = static_cast<PkTriangleMesh*>(mesh->GetTriangleCollisionMesh());
@@ -142,5 +142,5 @@ TEST_F(MeshCookingTest, MeshesKeepTheirSharedKitMeshesThroughTheCooker)
         EXPECT_EQ(fromStream->getVertexCount(), 4u);
         cooker.ReleaseTriangleMesh(fromStream);
     }
-    InstallMeshPhysics(previous);
+    SetMeshPhysics(previous);
 }

@@ -1,5 +1,5 @@
 #include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Modules/EngineModuleInterfaces.h"
+#include "Runtime/Modules/IPhysics2D.h"
 #include "Runtime/Modules/PlayerLoopModuleHooks.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -13,12 +13,13 @@
 
 using Physics2DSettingsTest = Physics2DTest;
 
-TEST_F(Physics2DSettingsTest, StartUpMakesTheWorldAndFillsTheHookSlots)
+TEST_F(Physics2DSettingsTest, StartUpMakesTheWorldAndTheRecordFillsTheHookSlots)
 {
     ASSERT_NE(GetPhysics2DWorld(), nullptr);
     ASSERT_NE(GetStaticGroundBody(), nullptr);
     EXPECT_EQ(GetStaticGroundBody()->GetType(), b2_staticBody);
-    EXPECT_EQ(GetIPhysics2D(), manager);
+    // The scripting host's 2D collisions are answered (a null record makes none).
+    EXPECT_EQ(GetPhysics2D().ConvertNativeCollision2DToMono(nullptr), nullptr);
     EXPECT_NE(GetPlayerLoopModuleHooks().slots[kPhysics2DInterpolationHook], nullptr);
     EXPECT_NE(GetPlayerLoopModuleHooks().slots[kPhysics2DSimulationHook], nullptr);
 }
