@@ -1,17 +1,20 @@
 #include "Classes/Vorna/PlayerModules.h"
 
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Bindings/ScriptingModule.h"
+#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/Text/TextModule.h"
+#include "Runtime/Textures/TexturesModule.h"
 
 namespace
 {
 const EngineModuleRecord* const kPlayerModules[] = {
-    &kAudioModule,
-    &kNavigationModule,
-    &kPhysicsModule,
-    &kPhysics2DModule,
+    &kScriptingModule, &kTexturesModule,   &kCameraModule,  &kShadersModule,   &kTextModule,
+    &kAudioModule,     &kNavigationModule, &kPhysicsModule, &kPhysics2DModule,
 };
 } // namespace
 

@@ -1,13 +1,7 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
-#include "Classes/Vorna/EngineCameras.h"
-#include "Classes/Vorna/EngineFonts.h"
 #include "Classes/Vorna/EnginePlatformServices.h"
-#include "Classes/Vorna/EngineRenderers.h"
-#include "Classes/Vorna/EngineScripting.h"
 #include "Classes/Vorna/EngineSettingsServices.h"
-#include "Classes/Vorna/EngineShaders.h"
-#include "Classes/Vorna/EngineTextures.h"
 #include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
 #include "Classes/Vorna/PlayerModules.h"
@@ -25,6 +19,7 @@
 #include "Platform/NetPeer/ENetMasterServerPeer.h"
 #include "Platform/Store/LocalGameCenterStore.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
+#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Modules/ModuleInstaller.h"
@@ -35,7 +30,6 @@
 #include "Runtime/Services/MasterServer/MasterServerInterface.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/HardwareStatistics.h"
-#include "Runtime/Textures/Image/TextureImageServices.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -161,33 +155,19 @@ int main(int argc, char** argv)
 
     // Before the managers load: the quality settings read their level from the preferences.
     InstallPlayerPreferences();
-    EngineScripting scripting;
     EngineObjectModel objectModel;
-    EngineTextures textures;
-    EngineCameras cameras;
-    cameras.SetTraceFrame(options.traceFrame);
-    EngineRenderers renderers;
-    EngineShaders shaders;
     EngineSettingsServices settingsServices;
     EnginePlatformServices platformServices;
-    EngineFonts fonts;
-    TextureImageServices textureImages;
-    ITextureImages* previousTextureImages = SetTextureImages(&textureImages);
-    IScripting* previousScripting = SetScripting(&scripting);
     IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
-    ITextures* previousTextures = SetTextures(&textures);
-    ICameras* previousCameras = SetCameras(&cameras);
-    IRenderers* previousRenderers = SetRenderers(&renderers);
-    IShaders* previousShaders = SetShaders(&shaders);
     SettingsServices* previousSettingsServices = SetSettingsServices(&settingsServices);
     IPlatformServices* previousPlatformServices = SetPlatformServices(&platformServices);
-    IFonts* previousFonts = SetFonts(&fonts);
     // A headless capture follows the game's clock, so a run writes the same sound every time.
     AudioOutputSettings audioOutput;
     audioOutput.capturePath = options.audioCapture;
     if (runLoop.GetClock().IsVirtual())
         audioOutput.clock = [](void*) { return HostSeconds(); };
     SetAudioOutputSettings(audioOutput);
+    SetCameraTraceFrame(options.traceFrame);
     ModuleInstaller modules;
     modules.Install(GetPlayerModules());
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
@@ -237,16 +217,9 @@ int main(int argc, char** argv)
     }
     SetLevelLoadClock(nullptr);
     modules.Uninstall();
-    SetFonts(previousFonts);
     SetPlatformServices(previousPlatformServices);
-    SetTextureImages(previousTextureImages);
     SetSettingsServices(previousSettingsServices);
-    SetShaders(previousShaders);
-    SetRenderers(previousRenderers);
-    SetCameras(previousCameras);
-    SetTextures(previousTextures);
     SetObjectModel(previousObjectModel);
-    SetScripting(previousScripting);
     SetWWWTransport(previousTransport);
     SetGameCenterService(previousGameCenter);
     SetMasterServerNetwork(previousMasterServerNetwork);

@@ -1,4 +1,4 @@
-#include "Classes/Vorna/EngineScripting.h"
+#include "Runtime/Bindings/EngineScripting.h"
 
 #include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/Mono/CommonStaticMethodCalls.h"

@@ -1,16 +1,15 @@
-#include "Classes/Vorna/EngineCameras.h"
+#include "Runtime/Camera/EngineCameras.h"
 
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/ClassIDs.h"
-#include "Runtime/Physics/PhysicsQueries.h"
+#include "Runtime/Objects/Component.h"
+#include "Runtime/Objects/ScriptComponentHost.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Services/ScreenManager.h"
@@ -55,14 +54,14 @@ void UpdateRenderLoopSettings()
 
 namespace
 {
-void RunScriptImageFilter(MonoBehaviour* script, RenderTexture* source, RenderTexture* destination)
+void RunScriptImageFilter(Component* script, RenderTexture* source, RenderTexture* destination)
 {
     if (script)
-        script->RenderImageFilter(source, destination);
+        GetScriptComponentHost().RenderImageFilter(*script, source, destination);
 }
 
 // Listed by instance ID: a script's OnRenderObject may destroy another listed script.
-void* RenderObjectKey(const MonoBehaviour& script)
+void* RenderObjectKey(const Component& script)
 {
     return reinterpret_cast<void*>(static_cast<intptr_t>(script.GetInstanceID()));
 }
@@ -70,8 +69,8 @@ void* RenderObjectKey(const MonoBehaviour& script)
 void CallScriptRenderObject(void* key)
 {
     Object* object = Object::IDToPointer(static_cast<int32_t>(reinterpret_cast<intptr_t>(key)));
-    if (object && object->IsDerivedFrom(MonoBehaviour::kClassID))
-        static_cast<MonoBehaviour*>(object)->CallOnRenderObject();
+    if (object && object->IsDerivedFrom(kMonoBehaviourClassID))
+        GetScriptComponentHost().CallOnRenderObject(*static_cast<Component*>(object));
 }
 
 Camera* AsCamera(Object& object)
@@ -87,16 +86,6 @@ void RoundCameraRect(const Rectf& from, int rect[4])
     rect[3] = (int)std::lround(from.height);
 }
 } // namespace
-
-EngineCameras::EngineCameras()
-{
-    SetFlareRaycast(&PhysicsRaycastTest);
-}
-
-EngineCameras::~EngineCameras()
-{
-    SetFlareRaycast(nullptr);
-}
 
 void EngineCameras::RenderOffscreenCameras()
 {
@@ -162,25 +151,25 @@ void EngineCameras::MergeLoadedLightmapSettings(int32_t loadedInstanceID, const 
         MergeLightmapSettings(*current, *loaded, loadedObjectIDs, loadedObjectCount);
 }
 
-void EngineCameras::AddScriptImageFilter(Object& camera, MonoBehaviour& script, bool transformsToLDR,
+void EngineCameras::AddScriptImageFilter(Object& camera, Component& script, bool transformsToLDR,
                                          bool opaqueStage)
 {
     if (Camera* target = AsCamera(camera))
         target->AddImageFilter(ImageFilter{&script, &RunScriptImageFilter, transformsToLDR, opaqueStage});
 }
 
-void EngineCameras::RemoveScriptImageFilter(Object& camera, MonoBehaviour& script)
+void EngineCameras::RemoveScriptImageFilter(Object& camera, Component& script)
 {
     if (Camera* target = AsCamera(camera))
         target->RemoveImageFilter(ImageFilter{&script, &RunScriptImageFilter, false, false});
 }
 
-void EngineCameras::AddScriptRenderObject(MonoBehaviour& script)
+void EngineCameras::AddScriptRenderObject(Component& script)
 {
     GetRenderManager().AddOnRenderObject(&CallScriptRenderObject, RenderObjectKey(script));
 }
 
-void EngineCameras::RemoveScriptRenderObject(MonoBehaviour& script)
+void EngineCameras::RemoveScriptRenderObject(Component& script)
 {
     GetRenderManager().RemoveOnRenderObject(&CallScriptRenderObject, RenderObjectKey(script));
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The cameras subsystem as this program provides it to the player: the render manager's camera
-// loops, with the window rect taken from the screen before each frame, and the level-of-detail
-// manager with the quality level's settings, the lightmap merge of additive level loads and the
-// physics raycast that hides flares, and the script components' OnRenderImage filters and
-// OnRenderObject calls. One display, never stereoscopic. A trace frame prints that frame's draw
-// list to the console.
+// The cameras subsystem as the player reaches it: the render manager's camera loops, with the
+// window rect taken from the screen before each frame, and the level-of-detail manager with the
+// quality level's settings, the lightmap merge of additive level loads, and the script
+// components' OnRenderImage filters and OnRenderObject calls (through the scripting host's script
+// components). One display, never stereoscopic. A trace frame prints that frame's draw list to the
+// console. The cameras module's record (CameraModule.h) installs it.
 #include "Runtime/Modules/ICameras.h"
 
 #include <cstdint>
@@ -13,10 +13,6 @@
 class EngineCameras final : public ICameras
 {
   public:
-    // Flares hide behind the colliders of the physics scene while this is installed.
-    EngineCameras();
-    ~EngineCameras() override;
-
     void RenderOffscreenCameras() override;
     void RenderOnscreenCameras() override;
     void MergeLoadedLightmapSettings(int32_t loadedInstanceID, const int32_t* loadedObjectIDs,
@@ -26,11 +22,11 @@ class EngineCameras final : public ICameras
     void SetMaximumLODLevel(int level) override;
     bool GetWindowRect(int rect[4]) override;
     bool GetCurrentCameraPixelRect(int rect[4]) override;
-    void AddScriptImageFilter(Object& camera, MonoBehaviour& script, bool transformsToLDR,
+    void AddScriptImageFilter(Object& camera, Component& script, bool transformsToLDR,
                               bool opaqueStage) override;
-    void RemoveScriptImageFilter(Object& camera, MonoBehaviour& script) override;
-    void AddScriptRenderObject(MonoBehaviour& script) override;
-    void RemoveScriptRenderObject(MonoBehaviour& script) override;
+    void RemoveScriptImageFilter(Object& camera, Component& script) override;
+    void AddScriptRenderObject(Component& script) override;
+    void RemoveScriptRenderObject(Component& script) override;
 
     // 1 is the first frame the cameras render; 0 traces nothing.
     void SetTraceFrame(int64_t frame) { m_TraceFrame = frame; }

@@ -1,4 +1,4 @@
-#include "Classes/Vorna/EngineRenderers.h"
+#include "Runtime/Camera/EngineRenderers.h"
 
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/Renderer.h"

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Modules/IPhysics.h"
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
@@ -24,7 +25,6 @@ namespace
 {
 constexpr uint32_t kFlareChannelMask = 13; // position, colour, first texture coordinate
 FlareManager* s_FlareManager = nullptr;
-FlareRaycastFunction s_FlareRaycast = nullptr;
 PPtr<Material> s_FlareMaterial;
 
 Material* GetFlareMaterial()
@@ -38,11 +38,6 @@ uint8_t FlareColorByte(float value)
     return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
 }
 } // namespace
-
-void SetFlareRaycast(FlareRaycastFunction raycast)
-{
-    s_FlareRaycast = raycast;
-}
 
 FlareManager::FlareManager() : m_Slots(MemoryLabel::Renderer) {}
 
@@ -155,8 +150,7 @@ void FlareManager::UpdateVisibility(const Camera& camera, float deltaTime)
         {
             const float length = Magnitude(rayDirection);
             const Vector3f unit = length > 0.0f ? rayDirection / length : Vector3f(0.0f, 0.0f, 1.0f);
-            const bool hit =
-                s_FlareRaycast && s_FlareRaycast(cameraPosition, unit, rayLength, ~slot.ignoreMask);
+            const bool hit = GetPhysics().RaycastTest(cameraPosition, unit, rayLength, ~slot.ignoreMask);
             target = hit ? 0.0f : 1.0f;
         }
         float& b = brightness[i];

@@ -17,12 +17,6 @@ class Flare;
 class Material;
 class VertexChannelBindings;
 
-// Whether something blocks the segment from origin along a unit direction within distance, on
-// the layers of the mask. Installed by the physics code; none: nothing is ever hidden.
-typedef bool (*FlareRaycastFunction)(const Vector3f& origin, const Vector3f& direction, float distance,
-                                     uint32_t layerMask);
-void SetFlareRaycast(FlareRaycastFunction raycast);
-
 struct FlareSlot
 {
     ColorRGBAf color;

@@ -5,7 +5,6 @@
 #include "Runtime/Core/Math/ActiveColorSpace.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempBufferPool.h"
@@ -22,7 +21,7 @@ struct ImageFilterBlitState
 };
 ImageFilterBlitState s_ImageFilterBlitState;
 
-int ImageFilterComponentIndex(MonoBehaviour* script)
+int ImageFilterComponentIndex(Component* script)
 {
     if (!script)
         return -1;

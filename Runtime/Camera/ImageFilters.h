@@ -8,14 +8,15 @@
 
 #include <vector>
 
-class MonoBehaviour;
+class Component;
 class RenderTexture;
 
 struct ImageFilter
 {
-    typedef void (*Callback)(MonoBehaviour* script, RenderTexture* source, RenderTexture* destination);
+    typedef void (*Callback)(Component* script, RenderTexture* source, RenderTexture* destination);
 
-    MonoBehaviour* script = nullptr;
+    // The script component whose filter this is (its place on its game object orders the filters).
+    Component* script = nullptr;
     Callback callback = nullptr;
     // The filter's output is low dynamic range.
     bool transformsToLDR = false;

@@ -3,7 +3,7 @@
 // null form: no cameras, no stereo output, no level-of-detail manager, no script render hooks.
 #include <cstdint>
 
-class MonoBehaviour;
+class Component;
 class Object;
 
 class ICameras
@@ -32,14 +32,14 @@ class ICameras
     virtual bool GetCurrentCameraPixelRect(int /*rect*/[4]) { return false; }
     // A script's OnRenderImage as an image filter of the camera component given, in the opaque
     // stage or the final one; removing takes every entry of that script.
-    virtual void AddScriptImageFilter(Object& /*camera*/, MonoBehaviour& /*script*/, bool /*transformsToLDR*/,
+    virtual void AddScriptImageFilter(Object& /*camera*/, Component& /*script*/, bool /*transformsToLDR*/,
                                       bool /*opaqueStage*/)
     {
     }
-    virtual void RemoveScriptImageFilter(Object& /*camera*/, MonoBehaviour& /*script*/) {}
+    virtual void RemoveScriptImageFilter(Object& /*camera*/, Component& /*script*/) {}
     // A script's OnRenderObject, called after each camera's geometry in the order scripts joined.
-    virtual void AddScriptRenderObject(MonoBehaviour& /*script*/) {}
-    virtual void RemoveScriptRenderObject(MonoBehaviour& /*script*/) {}
+    virtual void AddScriptRenderObject(Component& /*script*/) {}
+    virtual void RemoveScriptRenderObject(Component& /*script*/) {}
 };
 
 // The installed cameras module, or the null form while there is none.

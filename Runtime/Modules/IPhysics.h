@@ -5,6 +5,8 @@
 // The scripting runtime's managed object, declared so this header needs none of its headers.
 typedef struct _MonoObject MonoObject;
 class Object;
+#include <cstdint>
+
 struct Vector3f;
 struct Vector4f;
 
@@ -15,6 +17,13 @@ class IPhysics
 
     // After a level load: bodies start their interpolation afresh.
     virtual void ResetInterpolations() {}
+    // Whether a collider on the layers of the mask blocks the segment from origin along a unit
+    // direction within distance (the cameras' flares hide behind them). No physics: nothing does.
+    virtual bool RaycastTest(const Vector3f& /*origin*/, const Vector3f& /*direction*/, float /*distance*/,
+                             uint32_t /*layerMask*/)
+    {
+        return false;
+    }
     // The managed Collision that the side being told of a collision record sees; the scripting
     // host asks for one per script receiving a collision message. Null: the message is dropped.
     virtual MonoObject* ConvertNativeCollisionToMono(const void* /*collisionRecord*/) { return nullptr; }

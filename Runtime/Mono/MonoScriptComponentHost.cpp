@@ -71,6 +71,18 @@ class MonoScriptComponentHost final : public ScriptComponentHost
             behaviour->SetScriptByClass(klass);
     }
 
+    void RenderImageFilter(Component& component, Object* source, Object* destination) override
+    {
+        if (MonoBehaviour* behaviour = AsHostedScriptComponent(component))
+            behaviour->RenderImageFilter(source, destination);
+    }
+
+    void CallOnRenderObject(Component& component) override
+    {
+        if (MonoBehaviour* behaviour = AsHostedScriptComponent(component))
+            behaviour->CallOnRenderObject();
+    }
+
     ScriptingClassPtr GetWrapperClass(Object& object) override
     {
         ScriptingObjectPtr wrapper = object.GetManagedWrapper();

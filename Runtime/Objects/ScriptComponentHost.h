@@ -27,6 +27,10 @@ class ScriptComponentHost
     virtual bool IsBeingDestroyed(Component&) { return false; }
     // Assigns the script asset when there is one, else the class.
     virtual void AssignScript(Component&, Object*, ScriptingClassPtr) {}
+    // The cameras' calls into scripts: OnRenderImage as a camera's image filter (source and
+    // destination are render textures), and OnRenderObject after a camera's geometry.
+    virtual void RenderImageFilter(Component&, Object* /*source*/, Object* /*destination*/) {}
+    virtual void CallOnRenderObject(Component&) {}
 
     // --- Any engine object ---
     // The class of the object's bound managed wrapper, or null.

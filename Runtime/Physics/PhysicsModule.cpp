@@ -18,6 +18,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsMeshCooker.h"
+#include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -30,6 +31,12 @@ void PhysicsModule::ResetInterpolations()
 {
     if (PhysicsManager* manager = GetPhysicsManager())
         manager->ResetInterpolations();
+}
+
+bool PhysicsModule::RaycastTest(const Vector3f& origin, const Vector3f& direction, float distance,
+                                uint32_t layerMask)
+{
+    return PhysicsRaycastTest(origin, direction, distance, layerMask);
 }
 
 MonoObject* PhysicsModule::ConvertNativeCollisionToMono(const void* collisionRecord)

@@ -12,6 +12,8 @@ class PhysicsModule : public IPhysics
 {
   public:
     void ResetInterpolations() override;
+    bool RaycastTest(const Vector3f& origin, const Vector3f& direction, float distance,
+                     uint32_t layerMask) override;
     MonoObject* ConvertNativeCollisionToMono(const void* collisionRecord) override;
     void SetSkinnedClothInput(Object* cloth, Vector3f* positions, Vector3f* normals, Vector4f* tangents,
                               int stride) override;

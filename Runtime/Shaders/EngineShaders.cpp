@@ -1,4 +1,4 @@
-#include "Classes/Vorna/EngineShaders.h"
+#include "Runtime/Shaders/EngineShaders.h"
 
 #include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/Shader.h"

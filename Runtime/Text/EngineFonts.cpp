@@ -1,4 +1,4 @@
-#include "Classes/Vorna/EngineFonts.h"
+#include "Runtime/Text/EngineFonts.h"
 
 #include "Runtime/Text/TextLayoutCache.h"
 #include "Runtime/Text/TextServices.h"

@@ -1,4 +1,4 @@
-#include "Classes/Vorna/EngineTextures.h"
+#include "Runtime/Textures/EngineTextures.h"
 
 #include "Runtime/Textures/Procedural/SubstanceSystem.h"
 #include "Runtime/Textures/TempBufferPool.h"

@@ -68,13 +68,13 @@ Material* s_InvertMaterial = nullptr;
 Material* s_HalveMaterial = nullptr;
 std::vector<std::string> s_FilterCalls;
 
-void InvertFilter(MonoBehaviour*, RenderTexture* source, RenderTexture* destination)
+void InvertFilter(Component*, RenderTexture* source, RenderTexture* destination)
 {
     s_FilterCalls.push_back(std::string("invert into ") + (destination ? "a texture" : "the back buffer"));
     Graphics::Blit(source, destination, s_InvertMaterial, -1, true);
 }
 
-void HalveFilter(MonoBehaviour*, RenderTexture* source, RenderTexture* destination)
+void HalveFilter(Component*, RenderTexture* source, RenderTexture* destination)
 {
     s_FilterCalls.push_back(std::string("halve into ") + (destination ? "a texture" : "the back buffer"));
     Graphics::Blit(source, destination, s_HalveMaterial, -1, true);

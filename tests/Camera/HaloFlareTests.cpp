@@ -5,6 +5,7 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Camera/LightTestScene.h"
@@ -29,7 +30,7 @@ class HaloFlareTest : public LightTestScene
     {
         SetManagerInTable(kHaloManagerSlot, nullptr);
         SetManagerInTable(kRenderSettingsSlot, nullptr);
-        SetFlareRaycast(nullptr);
+        SetIPhysics(nullptr);
         LightTestScene::TearDown();
         GetFlareManager().Clear();
         ResetRenderManager();
@@ -70,10 +71,13 @@ class HaloFlareTest : public LightTestScene
     }
 };
 
-bool HaloFlareTestAlwaysHit(const Vector3f&, const Vector3f&, float, uint32_t)
+// Physics in which a collider covers every flare.
+class CoveringPhysics final : public IPhysics
 {
-    return true;
-}
+  public:
+    bool RaycastTest(const Vector3f&, const Vector3f&, float, uint32_t) override { return true; }
+};
+CoveringPhysics s_CoveringPhysics;
 } // namespace
 
 TEST_F(HaloFlareTest, HaloRecordsKeepTheirOrderAndHandlesNeverRepeat)
@@ -204,7 +208,7 @@ TEST_F(HaloFlareTest, FlareSlotsAndCameraBrightness)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        SetFlareRaycast(row.hit ? &HaloFlareTestAlwaysHit : nullptr);
+        SetIPhysics(row.hit ? &s_CoveringPhysics : nullptr);
         flares.UpdateFlare(a, &flare, row.position, false, 1.0f, ColorRGBAf(1, 1, 1, 1), 2.0f, row.layerMask,
                            6u);
         flares.AddCamera(camera.GetInstanceID());
@@ -214,7 +218,7 @@ TEST_F(HaloFlareTest, FlareSlotsAndCameraBrightness)
         EXPECT_NEAR(row.expectedAfterTwo, flares.GetBrightness(camera.GetInstanceID(), a), 1e-6f);
     }
     // Fading out takes twice as long as fading in.
-    SetFlareRaycast(nullptr);
+    SetIPhysics(nullptr);
     flares.UpdateFlare(a, &flare, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 2.0f, 1, 6u);
     flares.AddCamera(camera.GetInstanceID());
     flares.UpdateVisibility(camera, 0.5f);

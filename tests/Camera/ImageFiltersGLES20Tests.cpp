@@ -67,13 +67,13 @@ Material* s_InvertFilterMaterial = nullptr;
 Material* s_HalveFilterMaterial = nullptr;
 std::vector<std::string> s_ImageFilterCalls;
 
-void InvertImageFilter(MonoBehaviour*, RenderTexture* source, RenderTexture* destination)
+void InvertImageFilter(Component*, RenderTexture* source, RenderTexture* destination)
 {
     s_ImageFilterCalls.push_back("invert");
     Graphics::Blit(source, destination, s_InvertFilterMaterial, -1, true);
 }
 
-void HalveImageFilter(MonoBehaviour*, RenderTexture* source, RenderTexture* destination)
+void HalveImageFilter(Component*, RenderTexture* source, RenderTexture* destination)
 {
     s_ImageFilterCalls.push_back(destination ? "halve into a texture" : "halve into the back buffer");
     Graphics::Blit(source, destination, s_HalveFilterMaterial, -1, true);

@@ -10,8 +10,8 @@
 
 namespace
 {
-void FirstTestImageFilter(MonoBehaviour*, RenderTexture*, RenderTexture*) {}
-void SecondTestImageFilter(MonoBehaviour*, RenderTexture*, RenderTexture*) {}
+void FirstTestImageFilter(Component*, RenderTexture*, RenderTexture*) {}
+void SecondTestImageFilter(Component*, RenderTexture*, RenderTexture*) {}
 } // namespace
 
 TEST(ImageFilters, FiltersFollowTheOrderOfTheirScripts)

@@ -1,6 +1,10 @@
-// The player's modules join at start-up in one fixed sequence: the order the program installed
-// them in before they had records (its own seams first, audio last, then the navigation, physics
-// and 2D physics steps their classes' initialisation took), and the module table's order.
+// The player's modules join at start-up in one fixed sequence. Before they had records the
+// program installed, in this order: texture images, scripting, object model, textures, cameras,
+// renderers, shaders, settings services, platform services, fonts, audio; then the classes'
+// initialisation filled the navigation hook (11), the mesh physics, physics and its hooks (4, 6,
+// 5, 8, 7) and the 2D physics and its hooks (9, 10). The records keep the modules' sequence and,
+// within each, the order of its steps; the shell's own seams stay with the shell, and the module
+// table keeps its fixed order whatever this one is.
 #include "Classes/Vorna/PlayerModules.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 
@@ -13,20 +17,44 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
 {
     ModuleInstaller installer;
     installer.Install(GetPlayerModules());
-    EXPECT_EQ(installer.GetSteps(),
-              (std::vector<std::string>{
-                  "audio: table 5",         "audio: undo",
-                  "audio: AudioModule",     "audio: IAudio",
-                  "navigation: table 0",    "navigation: hook 11",
-                  "physics: table 2",       "physics: PhysicsMeshCooker",
-                  "physics: IMeshPhysics",  "physics: PhysicsModule",
-                  "physics: IPhysics",      "physics: hook 4",
-                  "physics: hook 6",        "physics: hook 5",
-                  "physics: hook 8",        "physics: hook 7",
-                  "2D physics: table 4",    "2D physics: (anonymous namespace)::Physics2DModuleAnswers",
-                  "2D physics: IPhysics2D", "2D physics: hook 9",
-                  "2D physics: hook 10",
-              }));
+    EXPECT_EQ(installer.GetSteps(), (std::vector<std::string>{
+                                        "scripting: EngineScripting",
+                                        "scripting: IScripting",
+                                        "textures: TextureImageServices",
+                                        "textures: ITextureImages",
+                                        "textures: EngineTextures",
+                                        "textures: ITextures",
+                                        "cameras: undo",
+                                        "cameras: EngineCameras",
+                                        "cameras: ICameras",
+                                        "cameras: EngineRenderers",
+                                        "cameras: IRenderers",
+                                        "shaders: EngineShaders",
+                                        "shaders: IShaders",
+                                        "text: EngineFonts",
+                                        "text: IFonts",
+                                        "audio: table 5",
+                                        "audio: undo",
+                                        "audio: AudioModule",
+                                        "audio: IAudio",
+                                        "navigation: table 0",
+                                        "navigation: hook 11",
+                                        "physics: table 2",
+                                        "physics: PhysicsMeshCooker",
+                                        "physics: IMeshPhysics",
+                                        "physics: PhysicsModule",
+                                        "physics: IPhysics",
+                                        "physics: hook 4",
+                                        "physics: hook 6",
+                                        "physics: hook 5",
+                                        "physics: hook 8",
+                                        "physics: hook 7",
+                                        "2D physics: table 4",
+                                        "2D physics: (anonymous namespace)::Physics2DModuleAnswers",
+                                        "2D physics: IPhysics2D",
+                                        "2D physics: hook 9",
+                                        "2D physics: hook 10",
+                                    }));
 }
 
 // The host binary starts the engine with the player's modules: each brought its pair to its place

@@ -1,6 +1,6 @@
-#include "Classes/Vorna/EngineTextures.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Textures/EngineTextures.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempBufferPool.h"
 #include "Runtime/Textures/TextureQuality.h"

@@ -1,0 +1,14 @@
+#include "Runtime/Bindings/ScriptingModule.h"
+
+#include "Runtime/Bindings/EngineScripting.h"
+#include "Runtime/Modules/ModuleInstaller.h"
+
+namespace
+{
+void InstallScriptingModule(ModuleInstaller& installer)
+{
+    installer.Provide(&SetScripting, static_cast<IScripting*>(&installer.Make<EngineScripting>()));
+}
+} // namespace
+
+const EngineModuleRecord kScriptingModule = {"scripting", kNotInModuleTable, {}, &InstallScriptingModule};

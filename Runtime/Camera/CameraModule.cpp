@@ -1,0 +1,26 @@
+#include "Runtime/Camera/CameraModule.h"
+
+#include "Runtime/Camera/EngineCameras.h"
+#include "Runtime/Camera/EngineRenderers.h"
+#include "Runtime/Modules/ModuleInstaller.h"
+
+namespace
+{
+int64_t s_CameraTraceFrame = 0;
+
+void InstallCameraModule(ModuleInstaller& installer)
+{
+    installer.OnUninstall([] { s_CameraTraceFrame = 0; });
+    EngineCameras& cameras = installer.Make<EngineCameras>();
+    cameras.SetTraceFrame(s_CameraTraceFrame);
+    installer.Provide(&SetCameras, static_cast<ICameras*>(&cameras));
+    installer.Provide(&SetRenderers, static_cast<IRenderers*>(&installer.Make<EngineRenderers>()));
+}
+} // namespace
+
+const EngineModuleRecord kCameraModule = {"cameras", kNotInModuleTable, {}, &InstallCameraModule};
+
+void SetCameraTraceFrame(int64_t frame)
+{
+    s_CameraTraceFrame = frame;
+}

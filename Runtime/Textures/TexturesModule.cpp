@@ -1,0 +1,17 @@
+#include "Runtime/Textures/TexturesModule.h"
+
+#include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Textures/EngineTextures.h"
+#include "Runtime/Textures/Image/TextureImageServices.h"
+
+namespace
+{
+void InstallTexturesModule(ModuleInstaller& installer)
+{
+    installer.Provide(&SetTextureImages,
+                      static_cast<ITextureImages*>(&installer.Make<TextureImageServices>()));
+    installer.Provide(&SetTextures, static_cast<ITextures*>(&installer.Make<EngineTextures>()));
+}
+} // namespace
+
+const EngineModuleRecord kTexturesModule = {"textures", kNotInModuleTable, {}, &InstallTexturesModule};
