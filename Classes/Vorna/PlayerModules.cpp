@@ -4,6 +4,7 @@
 #include "Runtime/Bindings/ScriptingModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Navigation/NavigationModule.h"
+#include "Runtime/Objects/ObjectsModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
@@ -13,8 +14,8 @@
 namespace
 {
 const EngineModuleRecord* const kPlayerModules[] = {
-    &kScriptingModule, &kTexturesModule,   &kCameraModule,  &kShadersModule,   &kTextModule,
-    &kAudioModule,     &kNavigationModule, &kPhysicsModule, &kPhysics2DModule,
+    &kObjectsModule, &kScriptingModule, &kTexturesModule,   &kCameraModule,  &kShadersModule,
+    &kTextModule,    &kAudioModule,     &kNavigationModule, &kPhysicsModule, &kPhysics2DModule,
 };
 } // namespace
 

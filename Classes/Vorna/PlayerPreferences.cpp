@@ -3,6 +3,7 @@
 #include "Platform/Store/FilePlayerPrefsStore.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Services/InMemoryPlayerPrefsStore.h"
 #include "Runtime/Services/PlayerPrefs.h"
@@ -66,23 +67,16 @@ class DeferredFilePrefsStore : public PlayerPrefsStore
     mutable std::string m_Path;
 };
 
-std::unique_ptr<DeferredFilePrefsStore> s_Store;
+// The installed file store, for its path.
+const DeferredFilePrefsStore* s_Store = nullptr;
 } // namespace
 
-void InstallPlayerPreferences()
+void InstallPlayerPreferences(ModuleInstaller& installer)
 {
-    UninstallPlayerPreferences();
-    s_Store = std::make_unique<DeferredFilePrefsStore>();
-    PlayerPrefs::SetStore(s_Store.get());
-}
-
-void UninstallPlayerPreferences()
-{
-    if (!s_Store)
-        return;
-    if (&PlayerPrefs::GetStore() == s_Store.get())
-        PlayerPrefs::SetStore(nullptr);
-    s_Store.reset();
+    installer.OnUninstall([] { s_Store = nullptr; });
+    DeferredFilePrefsStore& store = installer.Make<DeferredFilePrefsStore>();
+    s_Store = &store;
+    installer.Provide(&PlayerPrefs::SetStore, static_cast<PlayerPrefsStore*>(&store));
 }
 
 bool SyncPlayerPreferences()

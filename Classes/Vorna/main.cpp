@@ -1,29 +1,23 @@
 // The player program: the host loop in place of the platform's application main loop, with
 // VornaAppController as the application. Headless with a virtual clock unless --window.
-#include "Classes/Vorna/EnginePlatformServices.h"
-#include "Classes/Vorna/EngineSettingsServices.h"
 #include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
 #include "Classes/Vorna/PlayerModules.h"
-#include "Classes/Vorna/PlayerPreferences.h"
 #include "Classes/Vorna/PlayerProcessExit.h"
 #include "Classes/Vorna/RegisterManagedModules.h"
 #include "Classes/Vorna/ShellEnvironment.h"
 #include "Classes/Vorna/ShellInput.h"
+#include "Classes/Vorna/ShellModule.h"
 #include "Classes/Vorna/VornaAppController.h"
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Host/HostWindow.h"
-#include "Platform/Http/CurlWWWTransport.h"
-#include "Platform/NetPeer/ENetMasterServerPeer.h"
-#include "Platform/Store/LocalGameCenterStore.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Modules/ModuleInstaller.h"
-#include "Runtime/Objects/EngineObjectModel.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerInitialization.h"
@@ -123,20 +117,13 @@ int main(int argc, char** argv)
     runLoop.SetTimeline(std::move(timeline));
     runLoop.SetFrameLimit(options.frames);
 
-    // The engine's web requests, for the whole run.
-    CurlWWWTransport webTransport;
-    IWWWTransport* previousTransport = SetWWWTransport(&webTransport);
+    // The shell gives the engine its web requests, Game Center (over the store in the home folder,
+    // unless the run plays a device without it), the master-server network, the preferences and
+    // the platform and settings services.
+    ShellModuleSettings shellSettings;
+    shellSettings.localGameCenter = options.gameCenter == "local";
+    SetShellModuleSettings(shellSettings);
 
-    // Game Center over the store in the home folder, unless the run plays a device without it.
-    std::unique_ptr<LocalGameCenterStore> gameCenterStore;
-    if (options.gameCenter == "local")
-        gameCenterStore =
-            std::make_unique<LocalGameCenterStore>(LocalGameCenterStore::DefaultPath(GetLibraryDirectory()));
-    IGameCenterService* previousGameCenter = SetGameCenterService(gameCenterStore.get());
-
-    // The master-server client's network, before its manager is made with the global managers.
-    ENetMasterServerNetwork masterServerNetwork;
-    IMasterServerNetwork* previousMasterServerNetwork = SetMasterServerNetwork(&masterServerNetwork);
     if (!options.masterServer.empty())
     {
         const size_t colon = options.masterServer.rfind(':');
@@ -153,14 +140,6 @@ int main(int argc, char** argv)
         MasterServerInterface::SetDefaultMasterServer(host, static_cast<uint16_t>(port));
     }
 
-    // Before the managers load: the quality settings read their level from the preferences.
-    InstallPlayerPreferences();
-    EngineObjectModel objectModel;
-    EngineSettingsServices settingsServices;
-    EnginePlatformServices platformServices;
-    IObjectModel* previousObjectModel = SetObjectModel(&objectModel);
-    SettingsServices* previousSettingsServices = SetSettingsServices(&settingsServices);
-    IPlatformServices* previousPlatformServices = SetPlatformServices(&platformServices);
     // A headless capture follows the game's clock, so a run writes the same sound every time.
     AudioOutputSettings audioOutput;
     audioOutput.capturePath = options.audioCapture;
@@ -169,6 +148,7 @@ int main(int argc, char** argv)
     SetAudioOutputSettings(audioOutput);
     SetCameraTraceFrame(options.traceFrame);
     ModuleInstaller modules;
+    modules.Install(kShellModule);
     modules.Install(GetPlayerModules());
     // Headless runs time their reports, and the game's clock, on the host's virtual clock, so the
     // log is repeatable.
@@ -217,11 +197,5 @@ int main(int argc, char** argv)
     }
     SetLevelLoadClock(nullptr);
     modules.Uninstall();
-    SetPlatformServices(previousPlatformServices);
-    SetSettingsServices(previousSettingsServices);
-    SetObjectModel(previousObjectModel);
-    SetWWWTransport(previousTransport);
-    SetGameCenterService(previousGameCenter);
-    SetMasterServerNetwork(previousMasterServerNetwork);
     ExitPlayerProcess(status);
 }

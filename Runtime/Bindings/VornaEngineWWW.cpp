@@ -1,6 +1,7 @@
 // Native side of the scripts' WWW class: starting a download, its done state, body, error and
 // response headers, a texture made from its body, and letting it go. The managed object holds one reference
 // of the native download in its first field.
+#include "Runtime/Bindings/WWWScriptDownloads.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Mono/IScriptDownloads.h"
 #include "Runtime/Mono/InternalCalls.h"
@@ -136,8 +137,16 @@ class WWWScriptDownloads final : public IScriptDownloads
 };
 
 WWWScriptDownloads s_WWWScriptDownloads;
-const bool s_WWWScriptDownloadsInstalled = (SetScriptDownloads(&s_WWWScriptDownloads), true);
 
+} // namespace
+
+IScriptDownloads& GetWWWScriptDownloads()
+{
+    return s_WWWScriptDownloads;
+}
+
+namespace
+{
 const InternalCallBindingUnit
     s_WWWBindings("WWW", {
                              {"VornaEngine.WWW::InitWWW", BindInternalCall<&WWW_InitWWW>()},

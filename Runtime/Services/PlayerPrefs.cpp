@@ -1,16 +1,43 @@
 #include "Runtime/Services/PlayerPrefs.h"
 
+#include "Runtime/Core/Seam.h"
 #include "Runtime/Services/InMemoryPlayerPrefsStore.h"
 
 namespace
 {
-PlayerPrefsStore* s_Installed = nullptr;
-
 InMemoryPlayerPrefsStore& DefaultStore()
 {
     static InMemoryPlayerPrefsStore s_Store;
     return s_Store;
 }
+
+// Without an installed store the preferences live in memory for the run.
+class DefaultPlayerPrefsStore final : public PlayerPrefsStore
+{
+  public:
+    constexpr DefaultPlayerPrefsStore() = default;
+    bool TryGetInt(const std::string& key, int& out) override { return DefaultStore().TryGetInt(key, out); }
+    bool TryGetFloat(const std::string& key, float& out) override
+    {
+        return DefaultStore().TryGetFloat(key, out);
+    }
+    bool TryGetString(const std::string& key, std::string& out) override
+    {
+        return DefaultStore().TryGetString(key, out);
+    }
+    void SetInt(const std::string& key, int value) override { DefaultStore().SetInt(key, value); }
+    void SetFloat(const std::string& key, float value) override { DefaultStore().SetFloat(key, value); }
+    void SetString(const std::string& key, const std::string& value) override
+    {
+        DefaultStore().SetString(key, value);
+    }
+    bool HasKey(const std::string& key) const override { return DefaultStore().HasKey(key); }
+    void DeleteKey(const std::string& key) override { DefaultStore().DeleteKey(key); }
+    void DeleteAll() override { DefaultStore().DeleteAll(); }
+    bool Sync() override { return DefaultStore().Sync(); }
+};
+
+constinit Seam<PlayerPrefsStore, DefaultPlayerPrefsStore> s_PlayerPrefsStoreSeam;
 } // namespace
 
 std::string PlayerPrefs::RewriteKey(const std::string& key)
@@ -82,12 +109,10 @@ bool PlayerPrefs::Sync()
 
 PlayerPrefsStore& PlayerPrefs::GetStore()
 {
-    return s_Installed ? *s_Installed : DefaultStore();
+    return s_PlayerPrefsStoreSeam.Get();
 }
 
 PlayerPrefsStore* PlayerPrefs::SetStore(PlayerPrefsStore* store)
 {
-    PlayerPrefsStore* previous = s_Installed;
-    s_Installed = store;
-    return previous;
+    return s_PlayerPrefsStoreSeam.Set(store);
 }

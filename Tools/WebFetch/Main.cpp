@@ -13,6 +13,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Services/Web/CachedFileInfo.h"
 #include "Runtime/Services/Web/CachingManager.h"
 #include "Runtime/Services/Web/DownloadCache.h"
@@ -111,7 +112,8 @@ int main(int argc, char** argv)
     CurlWWWTransportSettings settings;
     settings.caBundlePath = options.caBundle;
     CurlWWWTransport transport(settings);
-    IWWWTransport* previous = SetWWWTransport(&transport);
+    ModuleInstaller seams;
+    seams.Provide(&SetWWWTransport, static_cast<IWWWTransport*>(&transport));
     WWW* download =
         CreateWWW(options.url.c_str(), nullptr, 0, WWWHeaders(), options.cache, options.version, options.crc);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.seconds);
@@ -163,7 +165,7 @@ int main(int argc, char** argv)
     else
         std::printf("done bytes=%zu\n", download->GetSize());
     download->Release();
-    SetWWWTransport(previous);
+    seams.Uninstall();
     DestroyCachingManager();
     StopAllWebStreamsForShutdown();
     return status;

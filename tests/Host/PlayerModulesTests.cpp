@@ -2,10 +2,12 @@
 // program installed, in this order: texture images, scripting, object model, textures, cameras,
 // renderers, shaders, settings services, platform services, fonts, audio; then the classes'
 // initialisation filled the navigation hook (11), the mesh physics, physics and its hooks (4, 6,
-// 5, 8, 7) and the 2D physics and its hooks (9, 10). The records keep the modules' sequence and,
-// within each, the order of its steps; the shell's own seams stay with the shell, and the module
-// table keeps its fixed order whatever this one is.
+// 5, 8, 7) and the 2D physics and its hooks (9, 10); the shell had installed the web transport,
+// Game Center, the master-server network and the preferences before all of them. The records keep
+// that sequence and, within each, the order of its steps; the module table keeps its fixed order
+// whatever this one is.
 #include "Classes/Vorna/PlayerModules.h"
+#include "Classes/Vorna/ShellModule.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +17,29 @@
 
 TEST(PlayerModules, JoinInTheStartUpOrder)
 {
+    // No Game Center store: the test has no home folder to keep one in.
+    SetShellModuleSettings(ShellModuleSettings{false});
     ModuleInstaller installer;
+    installer.Install(kShellModule);
     installer.Install(GetPlayerModules());
     EXPECT_EQ(installer.GetSteps(), (std::vector<std::string>{
+                                        "shell: CurlWWWTransport",
+                                        "shell: IWWWTransport",
+                                        "shell: IGameCenterService",
+                                        "shell: ENetMasterServerNetwork",
+                                        "shell: IMasterServerNetwork",
+                                        "shell: undo",
+                                        "shell: (anonymous namespace)::DeferredFilePrefsStore",
+                                        "shell: PlayerPrefsStore",
+                                        "shell: EngineSettingsServices",
+                                        "shell: SettingsServices",
+                                        "shell: EnginePlatformServices",
+                                        "shell: IPlatformServices",
+                                        "object model: EngineObjectModel",
+                                        "object model: IObjectModel",
                                         "scripting: EngineScripting",
                                         "scripting: IScripting",
+                                        "scripting: IScriptDownloads",
                                         "textures: TextureImageServices",
                                         "textures: ITextureImages",
                                         "textures: EngineTextures",
@@ -55,6 +75,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "2D physics: hook 9",
                                         "2D physics: hook 10",
                                     }));
+    installer.Uninstall();
+    SetShellModuleSettings(ShellModuleSettings());
 }
 
 // The host binary starts the engine with the player's modules: each brought its pair to its place

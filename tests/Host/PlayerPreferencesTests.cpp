@@ -4,6 +4,7 @@
 #include "Platform/Store/FilePlayerPrefsStore.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -28,7 +29,7 @@ class PlayerPreferencesTest : public ::testing::Test
     }
     void TearDown() override
     {
-        UninstallPlayerPreferences();
+        m_Preferences.Uninstall();
         SetManagerInTable(kPlayerSettingsSlot, nullptr);
         DeleteObjectAndUnpersist(m_Settings);
         SetUserHomePath("");
@@ -37,21 +38,22 @@ class PlayerPreferencesTest : public ::testing::Test
 
     TempFolder m_Home;
     PlayerSettings* m_Settings = nullptr;
+    ModuleInstaller m_Preferences;
 };
 } // namespace
 
 TEST_F(PlayerPreferencesTest, ValuesSyncedBeforeARestartAreReadAfterIt)
 {
-    InstallPlayerPreferences();
+    InstallPlayerPreferences(m_Preferences);
     PlayerPrefs::SetInt("level", 7);
     PlayerPrefs::SetString("name@player", "Ada");
     EXPECT_EQ(GetPlayerPreferencesPath(), ExpectedPath());
     ASSERT_TRUE(SyncPlayerPreferences());
     PlayerPrefs::SetInt("unsaved", 1);
-    UninstallPlayerPreferences();
+    m_Preferences.Uninstall();
     EXPECT_EQ(PlayerPrefs::GetInt("level", -1), -1); // back to the in-memory store
 
-    InstallPlayerPreferences();
+    InstallPlayerPreferences(m_Preferences);
     EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7);
     EXPECT_EQ(PlayerPrefs::GetString("name_player"), "Ada");
     EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
@@ -59,7 +61,7 @@ TEST_F(PlayerPreferencesTest, ValuesSyncedBeforeARestartAreReadAfterIt)
 
 TEST_F(PlayerPreferencesTest, NothingIsWrittenBeforePreferencesAreUsed)
 {
-    InstallPlayerPreferences();
+    InstallPlayerPreferences(m_Preferences);
     EXPECT_TRUE(SyncPlayerPreferences());
     EXPECT_EQ(GetPlayerPreferencesPath(), "");
     EXPECT_FALSE(std::filesystem::exists(m_Home.Join("Library/Preferences")));
@@ -69,7 +71,7 @@ TEST_F(PlayerPreferencesTest, WithoutAHomeFolderPreferencesStayInMemory)
 {
     SetUserHomePath("");
     LogCapture capture;
-    InstallPlayerPreferences();
+    InstallPlayerPreferences(m_Preferences);
     PlayerPrefs::SetInt("level", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
     EXPECT_TRUE(SyncPlayerPreferences());

@@ -6,9 +6,11 @@
 #include "Platform/Store/FilePlayerPrefsStore.h"
 #include "Platform/Store/LocalGameCenterStore.h"
 #include "Runtime/Bindings/GameCenterScriptBridge.h"
+#include "Runtime/Bindings/ScriptingModule.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
@@ -379,6 +381,9 @@ class RuntimeEnvironment : public ::testing::Environment
     {
         AttachCurrentThreadToMemoryManager();
         RunRegisteredInitializers();
+        // The scripting module's seams for the whole process, as the runtime stays up.
+        static ModuleInstaller& s_Modules = *new ModuleInstaller();
+        s_Modules.Install(kScriptingModule);
         CallNativeClassRegistrars();
         InitializeClassRegistry();
         CallClassInitCallbacks();

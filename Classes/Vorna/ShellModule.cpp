@@ -1,0 +1,41 @@
+#include "Classes/Vorna/ShellModule.h"
+
+#include "Classes/Vorna/EnginePlatformServices.h"
+#include "Classes/Vorna/EngineSettingsServices.h"
+#include "Classes/Vorna/PlayerPreferences.h"
+#include "Platform/Http/CurlWWWTransport.h"
+#include "Platform/NetPeer/ENetMasterServerPeer.h"
+#include "Platform/Store/LocalGameCenterStore.h"
+#include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Modules/ModuleInstaller.h"
+
+namespace
+{
+ShellModuleSettings s_ShellModuleSettings;
+
+void InstallShellModule(ModuleInstaller& installer)
+{
+    installer.Provide(&SetWWWTransport, static_cast<IWWWTransport*>(&installer.Make<CurlWWWTransport>()));
+    IGameCenterService* gameCenter = nullptr;
+    if (s_ShellModuleSettings.localGameCenter)
+        gameCenter =
+            &installer.Make<LocalGameCenterStore>(LocalGameCenterStore::DefaultPath(GetLibraryDirectory()));
+    installer.Provide(&SetGameCenterService, gameCenter);
+    // Before the master-server manager is made with the global managers.
+    installer.Provide(&SetMasterServerNetwork,
+                      static_cast<IMasterServerNetwork*>(&installer.Make<ENetMasterServerNetwork>()));
+    // Before the managers load: the quality settings read their level from the preferences.
+    InstallPlayerPreferences(installer);
+    installer.Provide(&SetSettingsServices,
+                      static_cast<SettingsServices*>(&installer.Make<EngineSettingsServices>()));
+    installer.Provide(&SetPlatformServices,
+                      static_cast<IPlatformServices*>(&installer.Make<EnginePlatformServices>()));
+}
+} // namespace
+
+const EngineModuleRecord kShellModule = {"shell", kNotInModuleTable, {}, &InstallShellModule};
+
+void SetShellModuleSettings(const ShellModuleSettings& settings)
+{
+    s_ShellModuleSettings = settings;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The shell's record: what the process gives the engine, provided for the run. Web requests over
+// libcurl, Game Center over the local store in the home folder (unless the run plays a device
+// without it), the master-server client's network over ENet, the preferences file, the platform
+// services and the settings services. Not in the module table.
+#include "Runtime/Modules/EngineModuleRecord.h"
+
+struct ShellModuleSettings
+{
+    // False: a device without Game Center.
+    bool localGameCenter = true;
+};
+
+// Chosen by the program before it installs the record.
+void SetShellModuleSettings(const ShellModuleSettings& settings);
+
+extern const EngineModuleRecord kShellModule;
