@@ -57,7 +57,11 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
     {
         const std::string option = argv[i];
         if (option.rfind("--", 0) != 0)
-            continue; // the engine's own options and their values
+        {
+            // The engine's own options and their values, and the scripts' arguments.
+            out.scriptArguments.push_back(option);
+            continue;
+        }
         auto value = [&](std::string& into)
         {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')

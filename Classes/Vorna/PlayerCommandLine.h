@@ -21,6 +21,7 @@
 //   --version        print the engine version and exit
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PlayerCommandLine
 {
@@ -47,6 +48,10 @@ struct PlayerCommandLine
     std::string masterServer;
     bool help = false;
     bool version = false;
+    // The arguments that are not the player's own, in order (the engine's "-name" options and
+    // anything else, such as the game's "key=value" settings): what scripts see after the program's
+    // name in System.Environment.GetCommandLineArgs.
+    std::vector<std::string> scriptArguments;
 };
 
 // The options above, one a line, for --help.

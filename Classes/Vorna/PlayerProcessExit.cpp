@@ -8,6 +8,9 @@
 
 void ExitPlayerProcess(int status)
 {
+    // A run that otherwise succeeded ends with the status the scripts asked for.
+    if (status == 0)
+        status = GetScriptingExitCode();
     std::fflush(nullptr);
     if (WasScriptingRuntimeStarted())
     {

@@ -18,6 +18,7 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerInitialization.h"
@@ -28,7 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <syslog.h>
+#include <vector>
 
 namespace
 {
@@ -96,6 +99,10 @@ int main(int argc, char** argv)
         statistics.host = options.hardwareStatsHost;
     }
 
+    std::vector<std::string> scriptCommandLine = {argv[0]};
+    scriptCommandLine.insert(scriptCommandLine.end(), options.scriptArguments.begin(),
+                             options.scriptArguments.end());
+    SetScriptingCommandLine(scriptCommandLine);
     SetApplicationBundlePath(options.bundle);
     SetUserHomePath(options.home);
     InitShellEnvironment(options.home);

@@ -14,9 +14,11 @@
 #include <memory>
 #include <mono/jit/jit.h>
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/environment.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
 #include <mono/metadata/mono-gc.h>
+#include <mono/metadata/object.h>
 #include <mono/metadata/threads.h>
 
 namespace
@@ -27,6 +29,7 @@ constexpr const char* kRuntimeVersion = "v4.0.30319";
 
 using FolderList = std::vector<std::string, StlLabelledAllocator<std::string, MemoryLabel::Mono>>;
 LabelledPtr<FolderList, MemoryLabel::Mono> g_PlatformFolders;
+LabelledPtr<FolderList, MemoryLabel::Mono> g_CommandLine;
 ScriptingDomainPtr g_RootDomain = nullptr;
 bool g_ShutDown = false;
 } // namespace
@@ -65,12 +68,31 @@ bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, cons
         return false;
     }
     mono_thread_set_main(mono_thread_current());
+    if (g_CommandLine != nullptr && !g_CommandLine->empty())
+    {
+        // The runtime copies the texts.
+        std::vector<char*> argv;
+        for (std::string& argument : *g_CommandLine)
+            argv.push_back(argument.data());
+        mono_runtime_set_main_args(static_cast<int>(argv.size()), argv.data());
+    }
     InstallMonoObjectHost();
     InstallMonoScriptComponentHost();
     InstallMonoManagedLivenessHost();
     InstallMonoLoadingThreadListener();
     RegisterScriptingBindings();
     return true;
+}
+
+void SetScriptingCommandLine(const std::vector<std::string>& arguments)
+{
+    g_CommandLine.reset(NewWithLabel<FolderList>(MemoryLabel::Mono));
+    g_CommandLine->assign(arguments.begin(), arguments.end());
+}
+
+int GetScriptingExitCode()
+{
+    return WasScriptingRuntimeStarted() ? mono_environment_exitcode_get() : 0;
 }
 
 void ShutdownScriptingRuntime()

@@ -10,6 +10,11 @@
 // configuration folder, creates the root domain and registers every internal call. False
 // when the root domain cannot be created.
 bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder);
+// The command line scripts see in System.Environment.GetCommandLineArgs (the program's name
+// first); takes effect when the runtime starts, so call it before.
+void SetScriptingCommandLine(const std::vector<std::string>& arguments);
+// The exit code scripts set through System.Environment.ExitCode (0 unless one did).
+int GetScriptingExitCode();
 // The runtime's own full cleanup (threads stopped, root domain cleaned up). With this runtime
 // build it waits about two seconds for one of the collector's threads.
 void ShutdownScriptingRuntime();
