@@ -5,8 +5,8 @@ using AI;
 // The base of an alliance's decision objects: the strategist at the root and the four decisions
 // below it. They talk through orders: a decision queues the orders of the types it accepts
 // (others are dropped without notice) and Execute runs its next one. The tree shares the root's
-// decision weights, decision-map entry and tech tree; every decision has a random stream of its
-// own.
+// decision weights, decision-map entry, tech tree and the two maps; every decision has a random
+// stream of its own.
 public abstract class AIDecision
 {
     AIDecision m_Parent;
@@ -44,6 +44,7 @@ public abstract class AIDecision
     protected GameRandom Random { get; private set; }
     protected OrderQueue Orders { get; private set; }
     protected DecisionMap DecisionMap { get; private set; }
+    protected RocketMap RocketMap { get; private set; }
     // The AI manager's view of the world.
     protected IAIWorld Manager { get; private set; }
 
@@ -62,17 +63,24 @@ public abstract class AIDecision
         {
             Weights = new DecisionWeights();
             DecisionMap = DecisionMap.Instance;
+            RocketMap = RocketMap.Instance;
         }
         else
         {
             Weights = m_Parent.Weights;
             DecisionMap = m_Parent.DecisionMap;
+            RocketMap = m_Parent.RocketMap;
             Entry = m_Parent.Entry;
             TechTree = m_Parent.TechTree;
         }
         Random = GameRandom.Create(GameRandom.Owner.Decision, (int)AllianceName);
         Orders = new OrderQueue();
         Manager = AIWorld.Current;
+    }
+
+    public bool Accepts(Order.OrderType type)
+    {
+        return m_AcceptedTypes.Contains(type);
     }
 
     // Queues the order if this decision accepts its type; drops it otherwise.

@@ -3,7 +3,7 @@ using System.Collections.Generic;
 namespace AI
 {
 // Where the AI's model finds its world. Until something is installed the world is empty: no
-// nations, no players, no view, no weapon controls.
+// nations, no players, no view, no weapon controls, the null scene.
 public static class AIWorld
 {
     static readonly IAIWorld s_Empty = new EmptyWorld();
@@ -48,6 +48,21 @@ public static class AIWorld
         public IWeaponControl CreateWeaponControl(IStrategist owner)
         {
             return null;
+        }
+
+        public int AllianceCount
+        {
+            get { return 1; }
+        }
+
+        public IStrategist PlayerStrategist
+        {
+            get { return null; }
+        }
+
+        public IGameScene Scene
+        {
+            get { return NullGameScene.Instance; }
         }
     }
 }

@@ -24,6 +24,12 @@ public sealed class GameRandom
         Decision = 1,
         // The weighted choice's class-wide generator.
         WeightedChoice = 2,
+        // An AI player's decision timer.
+        Player = 3,
+        // The AI manager's choice of opponents.
+        Manager = 4,
+        // The simulated world of the headless war (per launching alliance).
+        Sim = 5,
     }
 
     uint m_X, m_Y, m_Z, m_W;

@@ -27,5 +27,14 @@ public interface IAIWorld
     // A new weapon control for an alliance, on a game object of its own under the owner's
     // player; null where the scene has none.
     IWeaponControl CreateWeaponControl(IStrategist owner);
+
+    // The opponents requested plus one (the player's alliance).
+    int AllianceCount { get; }
+
+    // The human player's strategist, or null before a game starts.
+    IStrategist PlayerStrategist { get; }
+
+    // The game's scene; never null (NullGameScene when there is none).
+    IGameScene Scene { get; }
 }
 }

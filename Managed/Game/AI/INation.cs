@@ -11,9 +11,6 @@ namespace AI
 // States: 0 in no alliance, 1 in play and idle, 2 building a rocket, 3 researching, 4 invading a
 // neighbour, 5 dismantling, 6 being invaded, 7 destroyed (out of play), 8 reloading after a
 // launch. Rocket kinds 0, 1, 2 are short, medium and long range.
-//
-// The actions that take a flying object (intercepting one, announcing one) join this contract
-// with the flying objects' own interface.
 public interface INation
 {
     int State { get; set; }
@@ -42,6 +39,9 @@ public interface INation
 
     // The nation's position on the globe.
     Vector3 Position { get; }
+
+    // The name of the scene object the nation's object hangs under (its region); empty for none.
+    string RegionName { get; }
 
     // Raised after every change of the nation (its alliance, the end of a timed action).
     event EventHandler Changed;
@@ -73,10 +73,22 @@ public interface INation
     // the rocket (the AI passes its deciding object).
     bool FireAt(INation target, Vector3 position, object extra);
 
+    // With a rocket of kind 0 in stock: fires an interceptor at the flying object, counts it on
+    // the object, uses up the rocket and is busy (state 8) for a while; nothing without one.
+    void Intercept(object requester, IFlyingObject rocket);
+
+    // Puts the incoming-rocket event on the game controller's queue and, while the object exists,
+    // shows the warning where it flies.
+    void AnnounceIncoming(IFlyingObject rocket);
+
     // One hit: a point of strength less.
     void StepCountdown();
 
     void SetMaterials(Material ownerMaterial, Material busyMaterial);
+    // The highlight drawn over the nation: hidden, and drawn with the material from now on.
+    void SetHighlight(Material material);
+    // Shows or hides the highlight.
+    void ShowHighlight(bool visible);
     void RestoreMaterials();
     void UpdateInfoPanel();
     // Shows the panel's entries exactly when the nation's tree says so.

@@ -135,6 +135,9 @@ public static class DecisionMapBench
         public void CheckAIRockets() { }
         public ITechTreeView FindPlayerView() { return null; }
         public IWeaponControl CreateWeaponControl(IStrategist owner) { return null; }
+        public int AllianceCount { get { return Sides.Count; } }
+        public IStrategist PlayerStrategist { get { return null; } }
+        public IGameScene Scene { get { return NullGameScene.Instance; } }
     }
 
     sealed class BenchSide : IStrategist
@@ -181,6 +184,7 @@ public static class DecisionMapBench
         public int Launches { get; private set; }
         public int Conquests { get; private set; }
         public Vector3 Position { get; private set; }
+        public string RegionName { get { return string.Empty; } }
         public event EventHandler Changed;
 
         public void SetAlliance(Alliance alliance)
@@ -204,7 +208,11 @@ public static class DecisionMapBench
         public void StartResearch(object requester, TechTree.Branches branch) { }
         public bool FireAt(INation target, Vector3 position, object extra) { return false; }
         public void StepCountdown() { }
+        public void Intercept(object requester, IFlyingObject rocket) { }
+        public void AnnounceIncoming(IFlyingObject rocket) { }
         public void SetMaterials(Material ownerMaterial, Material busyMaterial) { }
+        public void SetHighlight(Material material) { }
+        public void ShowHighlight(bool visible) { }
         public void RestoreMaterials() { }
         public void UpdateInfoPanel() { }
         public void UpdatePanelVisibility() { }

@@ -33,6 +33,7 @@ public class FakeNation : INation
     public int Launches { get; set; }
     public int Conquests { get; set; }
     public Vector3 Position { get; set; }
+    public string RegionName { get { return string.Empty; } }
     public List<INation> Neighbours { get; private set; }
     public int PanelVisibilityUpdates { get; private set; }
     public int ChangedSubscribers { get { return Changed == null ? 0 : Changed.GetInvocationList().Length; } }
@@ -80,6 +81,10 @@ public class FakeNation : INation
     public void StartResearch(object requester, TechTree.Branches branch) { }
     public bool FireAt(INation target, Vector3 position, object extra) { return false; }
     public void StepCountdown() { Health = Math.Max(0, Health - 1); }
+    public void Intercept(object requester, IFlyingObject rocket) { }
+    public void AnnounceIncoming(IFlyingObject rocket) { }
+    public void SetHighlight(Material material) { }
+    public void ShowHighlight(bool visible) { }
     public void SetMaterials(Material ownerMaterial, Material busyMaterial) { }
     public void RestoreMaterials() { }
     public void UpdateInfoPanel() { }

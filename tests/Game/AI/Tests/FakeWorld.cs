@@ -13,6 +13,15 @@ public class FakeWorld : IAIWorld
     public int RocketChecks;
 
     public bool IsDisarmament { get; set; }
+    public int AllianceCount { get; set; }
+    public IStrategist PlayerStrategist { get; set; }
+    public IGameScene Scene { get; set; }
+
+    public FakeWorld()
+    {
+        AllianceCount = 4;
+        Scene = NullGameScene.Instance;
+    }
 
     public IReadOnlyList<INation> GetNations() { return Nations; }
     public IReadOnlyList<IStrategist> GetActiveStrategists() { return Opponents; }
