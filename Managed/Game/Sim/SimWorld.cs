@@ -1,0 +1,467 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.Text;
+using AI;
+using VornaEngine;
+
+// The simulated world of the headless war, standing in for the game's scene as the AI reaches it
+// (its controller, level manager, scene root, progress, launchers and the globe): it holds the
+// nations and everything flying, runs the delayed calls, steps every timed action, and writes
+// one event-log line per decision, action, launch, interception and impact. Everything is
+// enumerated in creation order and every draw comes from a GameRandom stream, so one seed gives
+// one war.
+public sealed class SimWorld : IGameScene, ISimGlobe
+{
+    struct DelayedCall
+    {
+        public float Due;
+        public Action Action;
+    }
+
+    readonly List<SimNation> m_Nations;
+    readonly EventLog m_Log;
+    readonly float m_MissileSpeed;
+    readonly List<SimMissile> m_Missiles = new List<SimMissile>();
+    readonly List<SimInterceptor> m_Interceptors = new List<SimInterceptor>();
+    readonly List<SimBomber> m_Bombers = new List<SimBomber>();
+    readonly List<SimWeaponControl> m_WeaponControls = new List<SimWeaponControl>();
+    readonly List<DelayedCall> m_Calls = new List<DelayedCall>();
+    readonly GameRandom[] m_Streams = new GameRandom[Enum.GetValues(typeof(Alliance.Name)).Length];
+    readonly bool[] m_Available = new bool[Enum.GetValues(typeof(Alliance.Name)).Length];
+    readonly SimPlayerView m_PlayerView;
+    readonly StringBuilder m_Line = new StringBuilder(128);
+    // The strike under way: its nations and their losses, in the order first hit.
+    readonly List<INation> m_Struck = new List<INation>();
+    readonly List<int> m_Losses = new List<int>();
+    int m_NextObjectId = 1;
+    string m_EndReason;
+
+    public SimWorld(List<SimNation> nations, int alliances, float missileSpeed, EventLog log)
+    {
+        m_Nations = nations;
+        m_Log = log;
+        m_MissileSpeed = missileSpeed;
+        m_PlayerView = new SimPlayerView(this);
+        for (int a = 1; a <= alliances && a < m_Available.Length; ++a)
+            m_Available[a] = true;
+        foreach (SimNation nation in m_Nations)
+            nation.World = this;
+    }
+
+    public IReadOnlyList<SimNation> Nations { get { return m_Nations; } }
+    public IReadOnlyList<SimMissile> Missiles { get { return m_Missiles; } }
+    public IReadOnlyList<SimInterceptor> Interceptors { get { return m_Interceptors; } }
+    public IReadOnlyList<SimBomber> Bombers { get { return m_Bombers; } }
+    public IReadOnlyList<SimWeaponControl> WeaponControls { get { return m_WeaponControls; } }
+    public EventLog Log { get { return m_Log; } }
+    public int DelayedCalls { get { return m_Calls.Count; } }
+    public int RocketDisplayRefreshes { get; private set; }
+
+    // Why the level ended by itself (an end check found no AI alliance left), or null.
+    public string EndReason { get { return m_EndReason; } }
+
+    // Index: the frame step; the scene as the AI reaches it; launches; strikes; the log.
+
+    // One frame: the calls that fell due, every nation's timed action, every flying object and
+    // every weapon control, in creation order. Objects made during the step move from the next
+    // frame on.
+    public void Step(float deltaTime, float timeScale)
+    {
+        RunDueCalls(Time.time);
+        for (int i = 0; i < m_Nations.Count; ++i)
+            m_Nations[i].Step(deltaTime);
+        int missiles = m_Missiles.Count;
+        for (int i = 0; i < missiles; ++i)
+            m_Missiles[i].Step(deltaTime, timeScale);
+        int interceptors = m_Interceptors.Count;
+        for (int i = 0; i < interceptors; ++i)
+            m_Interceptors[i].Step(deltaTime);
+        int bombers = m_Bombers.Count;
+        for (int i = 0; i < bombers; ++i)
+            m_Bombers[i].Step(deltaTime);
+        for (int i = 0; i < m_WeaponControls.Count; ++i)
+            m_WeaponControls[i].Step(deltaTime);
+        m_Missiles.RemoveAll(m => !m.IsAlive);
+        m_Interceptors.RemoveAll(c => c.IsDone);
+        m_Bombers.RemoveAll(b => !b.IsAlive);
+    }
+
+    // In the order they were asked for; a call made by a call runs no earlier than the next frame.
+    void RunDueCalls(float now)
+    {
+        int count = m_Calls.Count;
+        for (int i = 0; i < count && i < m_Calls.Count; )
+        {
+            if (m_Calls[i].Due <= now)
+            {
+                Action action = m_Calls[i].Action;
+                m_Calls.RemoveAt(i);
+                --count;
+                action();
+            }
+            else
+            {
+                ++i;
+            }
+        }
+    }
+
+    // The scene as the AI reaches it.
+
+    public void EnqueueEvent(string first, string second, int kind)
+    {
+        Line().Append("event k").Append(kind).Append(' ').Append(first);
+        if (!string.IsNullOrEmpty(second))
+            m_Line.Append(' ').Append(second);
+        Flush();
+    }
+
+    public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated)
+    {
+        Line().Append(Tag(alliance)).Append(eliminated ? " eliminated" : " dissolved");
+        Flush();
+    }
+
+    public void RefreshRocketDisplay()
+    {
+        ++RocketDisplayRefreshes;
+    }
+
+    // The level ends once no AI alliance has nations.
+    public void CheckAIPlayers()
+    {
+        if (AIManager.Instance == null || m_EndReason != null)
+            return;
+        IReadOnlyList<IStrategist> opponents = AIManager.Instance.GetActiveStrategists();
+        for (int i = 0; i < opponents.Count; ++i)
+        {
+            if (opponents[i] != null && opponents[i].Entry.Alliance.Members.Count > 0)
+                return;
+        }
+        m_EndReason = "no AI alliance left";
+    }
+
+    // In Disarmament the level ends once no AI alliance holds a rocket.
+    public void CheckAIRockets()
+    {
+        if (AIManager.Instance == null || m_EndReason != null)
+            return;
+        int rockets = 0;
+        IReadOnlyList<IStrategist> opponents = AIManager.Instance.GetActiveStrategists();
+        for (int i = 0; i < opponents.Count; ++i)
+        {
+            if (opponents[i] != null)
+                rockets += opponents[i].Entry.TotalRockets;
+        }
+        Line().Append("disarmament check: AI rockets ").Append(rockets);
+        Flush();
+        if (rockets == 0)
+            m_EndReason = "AI alliances disarmed";
+    }
+
+    public void CallLater(Action action, float seconds)
+    {
+        m_Calls.Add(new DelayedCall { Due = Time.time + seconds, Action = action });
+    }
+
+    // Alliances 1 to 3 always, the others when the world has them.
+    public bool IsAllianceAvailable(Alliance.Name alliance)
+    {
+        int value = (int)alliance;
+        if (value >= 1 && value <= 3)
+            return true;
+        return value > 3 && value < m_Available.Length && m_Available[value];
+    }
+
+    public int AvailableAllianceCount
+    {
+        get
+        {
+            int count = 3;
+            for (int a = 4; a < m_Available.Length; ++a)
+            {
+                if (m_Available[a])
+                    ++count;
+            }
+            return count;
+        }
+    }
+
+    public ITechTreeView FindPlayerView()
+    {
+        return m_PlayerView;
+    }
+
+    public IWeaponControl CreateWeaponControl(IStrategist owner)
+    {
+        var control = new SimWeaponControl(this, owner.AllianceName);
+        m_WeaponControls.Add(control);
+        return control;
+    }
+
+    public void ShowHints(int[] hints, int count)
+    {
+        Line().Append("hints");
+        foreach (int hint in hints)
+            m_Line.Append(' ').Append(hint);
+        Flush();
+    }
+
+    // The chosen weapon from the alliance's first member: a heavy missile (recorded in the rocket
+    // map) or the bomber.
+    public void LaunchSuperWeapon(Vector3 position, INation target, AIStrategist strategist)
+    {
+        IReadOnlyList<INation> members = strategist.Entry.Alliance.Members;
+        var home = members.Count > 0 ? members[0] as SimNation : null;
+        if (home == null)
+            return;
+        TechTreeSuperWeapon.WeaponTypes weapon = strategist.TechTree.ChosenWeapon;
+        if (weapon == TechTreeSuperWeapon.WeaponTypes.Missile)
+        {
+            var missile = new SimMissile(this, m_NextObjectId++, home, target, position, m_MissileSpeed, true, StreamOf(home.AllianceName));
+            m_Missiles.Add(missile);
+            RocketMap.Instance.AddRocketEntry(missile, home, target, position);
+            LogLaunch(home, target, strategist, "heavy " + Label(missile));
+        }
+        else if (weapon == TechTreeSuperWeapon.WeaponTypes.Bomber)
+        {
+            var control = strategist.Entry.Alliance.WeaponControl as SimWeaponControl;
+            var bomber = new SimBomber(this, m_NextObjectId++, control, home, target, position);
+            m_Bombers.Add(bomber);
+            LogLaunch(home, target, strategist, "bomber " + Label(bomber));
+        }
+    }
+
+    public void DiscardFlyingObjects()
+    {
+        foreach (SimMissile missile in m_Missiles)
+            missile.Remove();
+        foreach (SimBomber bomber in m_Bombers)
+            bomber.Remove();
+        m_Missiles.Clear();
+        m_Interceptors.Clear();
+        m_Bombers.Clear();
+    }
+
+    public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order)
+    {
+        Line().Append(Tag(strategist.AllianceName)).Append(' ').Append(strategist.CurrentMode).Append(' ').Append(order.Type);
+        if (order.TargetAlliance != Alliance.Name.None)
+            m_Line.Append("->").Append(Tag(order.TargetAlliance));
+        m_Line.Append(" p").Append(order.Priority);
+        Flush();
+        if (!decision.Accepts(order.Type) && MisroutedOrder == null)
+            MisroutedOrder = order.Type + " went to " + decision.GetType().Name;
+    }
+
+    // The first order a strategist handed to a decision that does not execute its type.
+    public string MisroutedOrder { get; private set; }
+
+    // Launches.
+
+    public void Launch(SimNation from, INation target, Vector3 aimPoint, int kind, object requester)
+    {
+        var missile = new SimMissile(this, m_NextObjectId++, from, target, aimPoint, m_MissileSpeed, false, StreamOf(from.AllianceName));
+        m_Missiles.Add(missile);
+        RocketMap.Instance.AddRocketEntry(missile, from, target, aimPoint);
+        LogLaunch(from, target, requester, "launch k" + kind + " " + Label(missile));
+    }
+
+    public void LaunchInterceptor(SimNation from, IFlyingObject target, object requester)
+    {
+        m_Interceptors.Add(new SimInterceptor(this, from, target));
+        LogAction(from, requester, "intercepts " + Label(target));
+    }
+
+    // The simulation's own draws (speed jitter, lift-off delay) of one launching alliance.
+    GameRandom StreamOf(Alliance.Name alliance)
+    {
+        int index = (int)alliance;
+        if (index < 0 || index >= m_Streams.Length)
+            index = 0;
+        if (m_Streams[index] == null)
+            m_Streams[index] = GameRandom.Create(GameRandom.Owner.Sim, index);
+        return m_Streams[index];
+    }
+
+    // Strikes.
+
+    // The nation under a probe: the nearest centre to the probe's point on the globe, when the
+    // point lies within that nation's radius; null over the sea.
+    public INation NationAt(Vector3 probe)
+    {
+        float length = probe.magnitude;
+        if (length < 1e-5f)
+            return null;
+        Vector3 onGlobe = probe * ((float)WorldGenerator.GlobeRadius / length);
+        SimNation nearest = null;
+        float best = float.MaxValue;
+        for (int i = 0; i < m_Nations.Count; ++i)
+        {
+            float d = (m_Nations[i].Position - onGlobe).sqrMagnitude;
+            if (d < best)
+            {
+                best = d;
+                nearest = m_Nations[i];
+            }
+        }
+        if (nearest == null || best > nearest.Radius * nearest.Radius)
+            return null;
+        return nearest;
+    }
+
+    public void BeginImpact(SimImpact.Variant variant, Vector3 origin, IFlyingObject by)
+    {
+        m_Struck.Clear();
+        m_Losses.Clear();
+        Line().Append("impact ").Append(variant.Name).Append(' ').Append(Label(by)).Append(" by ").Append(Tag(by.LaunchingAlliance));
+    }
+
+    public void Damage(INation nation, int points)
+    {
+        int index = m_Struck.IndexOf(nation);
+        if (index < 0)
+        {
+            m_Struck.Add(nation);
+            m_Losses.Add(0);
+            index = m_Struck.Count - 1;
+        }
+        m_Losses[index] += points;
+    }
+
+    // The losses are dealt once the line is written, so that the nations' own lines (one
+    // destroyed) follow the impact's.
+    public void EndImpact()
+    {
+        if (m_Struck.Count == 0)
+            m_Line.Append(" sea");
+        for (int i = 0; i < m_Struck.Count; ++i)
+            m_Line.Append(' ').Append(NationLabel(m_Struck[i])).Append('-').Append(m_Losses[i]);
+        Flush();
+        for (int i = 0; i < m_Struck.Count; ++i)
+        {
+            for (int p = 0; p < m_Losses[i]; ++p)
+                m_Struck[i].StepCountdown();
+        }
+        m_Struck.Clear();
+        m_Losses.Clear();
+    }
+
+    // The log.
+
+    public static string Tag(Alliance.Name alliance)
+    {
+        return "A" + ((int)alliance).ToString(CultureInfo.InvariantCulture);
+    }
+
+    public static string Tag(INation nation)
+    {
+        return Tag(nation.AllianceName) + "/" + NationLabel(nation);
+    }
+
+    static string NationLabel(INation nation)
+    {
+        var sim = nation as SimNation;
+        return sim != null ? sim.Label : "?";
+    }
+
+    static string Label(IFlyingObject flying)
+    {
+        var missile = flying as SimMissile;
+        if (missile != null)
+            return (missile.IsHeavy ? "h" : "m") + missile.Id;
+        var bomber = flying as SimBomber;
+        return bomber != null ? "b" + bomber.Id : "?";
+    }
+
+    // "t=12.367 A3 Balanced Attack N012 build k0": the acting alliance, and for an AI request its
+    // strategist's mode and the order being carried out.
+    public void LogAction(SimNation nation, object requester, string what)
+    {
+        Line().Append(Tag(nation.AllianceName)).Append(' ');
+        AppendRequest(requester);
+        m_Line.Append(nation.Label).Append(' ').Append(what);
+        Flush();
+    }
+
+    // "t=12.367 A3 Balanced Attack->A1/N057 launch k1 m7 N012".
+    void LogLaunch(SimNation from, INation target, object requester, string what)
+    {
+        Line().Append(Tag(from.AllianceName)).Append(' ');
+        int length = m_Line.Length;
+        AppendRequest(requester);
+        if (m_Line.Length > length)
+            m_Line.Length = m_Line.Length - 1;
+        else
+            m_Line.Append("Player");
+        m_Line.Append("->").Append(target != null ? Tag(target) : "none").Append(' ').Append(what).Append(' ').Append(from.Label);
+        Flush();
+    }
+
+    public void LogFlight(IFlyingObject flying, string what)
+    {
+        Line().Append(Label(flying)).Append(' ').Append(what);
+        Flush();
+    }
+
+    public void LogAlliance(Alliance.Name alliance, string what)
+    {
+        Line().Append(Tag(alliance)).Append(' ').Append(what);
+        Flush();
+    }
+
+    public void LogText(string what)
+    {
+        Line().Append(what);
+        Flush();
+    }
+
+    void AppendRequest(object requester)
+    {
+        var decision = requester as AIDecision;
+        if (decision == null)
+            return;
+        AIDecision root = decision;
+        while (root.Parent != null)
+            root = root.Parent;
+        var strategist = root as AIStrategist;
+        if (strategist == null)
+            return;
+        Order order = decision is AIStrategist ? strategist.Military.CurrentOrder : decision.CurrentOrder;
+        m_Line.Append(strategist.CurrentMode).Append(' ');
+        if (order != null)
+            m_Line.Append(order.Type).Append(' ');
+    }
+
+    StringBuilder Line()
+    {
+        m_Line.Length = 0;
+        m_Line.Append("t=").Append(Time.time.ToString("F3", CultureInfo.InvariantCulture)).Append(' ');
+        return m_Line;
+    }
+
+    void Flush()
+    {
+        m_Log.Add(m_Line.ToString());
+        m_Line.Length = 0;
+    }
+
+    // The player's view of the war: always there; fading its overlay is an event.
+    sealed class SimPlayerView : ITechTreeView
+    {
+        readonly SimWorld m_World;
+
+        public SimPlayerView(SimWorld world)
+        {
+            m_World = world;
+        }
+
+        public bool IsAlive { get { return true; } }
+
+        public void FadeOutOverlay()
+        {
+            m_World.LogText("player view overlay fades");
+        }
+    }
+}

@@ -1,0 +1,175 @@
+// vorna-worldgen: worlds of nations for the AI war, from (seed, nations, alliances).
+//
+//   vorna-worldgen json --seed S --nations N --alliances K [-o FILE]
+//                                        the world as JSON text (standard output without -o)
+//   vorna-worldgen bundle <bundle text> -o <bundle text>
+//                                        replaces every string "@world:seed=S,nations=N,
+//                                        alliances=K,pathID=P" in an objects list by the objects
+//                                        of that world (path IDs from P on): a root with its
+//                                        world record, a region object per alliance and one for
+//                                        the neutral nations, each nation under its region with
+//                                        its script fields, and an object per alliance with its
+//                                        AI player; and every string "@name:<name>" by the text
+//                                        of that constant of GameNames (the game's fixed names)
+//
+// The world is the one the war director generates for the same three values. Exit status 1 with
+// a message on any error.
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Reflection;
+using System.Text;
+
+public static class WorldGenTool
+{
+    const string kMarker = "\"@world:";
+    const string kNameMarker = "\"@name:";
+
+    public static int Main(string[] arguments)
+    {
+        try
+        {
+            if (arguments.Length >= 1 && arguments[0] == "json")
+                return Json(arguments);
+            if (arguments.Length >= 1 && arguments[0] == "bundle")
+                return Bundle(arguments);
+            return Usage();
+        }
+        catch (Exception failure)
+        {
+            Console.Error.WriteLine("vorna-worldgen: " + failure.Message);
+            return 1;
+        }
+    }
+
+    static int Usage()
+    {
+        Console.Error.WriteLine("usage: vorna-worldgen json --seed S --nations N --alliances K [-o FILE]\n" +
+                                "       vorna-worldgen bundle <bundle text> -o <bundle text>");
+        return 1;
+    }
+
+    static int Json(string[] arguments)
+    {
+        uint seed = 0;
+        int nations = -1, alliances = -1;
+        string output = null;
+        for (int i = 1; i < arguments.Length; ++i)
+        {
+            string value = i + 1 < arguments.Length ? arguments[i + 1] : null;
+            switch (arguments[i])
+            {
+            case "--seed":
+                seed = uint.Parse(Required("--seed", value), NumberStyles.None, CultureInfo.InvariantCulture);
+                break;
+            case "--nations":
+                nations = int.Parse(Required("--nations", value), NumberStyles.None, CultureInfo.InvariantCulture);
+                break;
+            case "--alliances":
+                alliances = int.Parse(Required("--alliances", value), NumberStyles.None, CultureInfo.InvariantCulture);
+                break;
+            case "-o":
+                output = Required("-o", value);
+                break;
+            default:
+                throw new ArgumentException("unknown argument " + arguments[i]);
+            }
+            ++i;
+        }
+        if (nations < 0 || alliances < 0)
+            return Usage();
+        string text = WorldGenerator.ToJson(WorldGenerator.Generate(seed, nations, alliances));
+        if (output == null)
+            Console.Out.Write(text);
+        else
+            File.WriteAllText(output, text);
+        return 0;
+    }
+
+    static string Required(string option, string value)
+    {
+        if (string.IsNullOrEmpty(value))
+            throw new ArgumentException(option + " needs a value");
+        return value;
+    }
+
+    static int Bundle(string[] arguments)
+    {
+        if (arguments.Length != 4 || arguments[2] != "-o")
+            return Usage();
+        string input = File.ReadAllText(arguments[1]);
+        var output = new StringBuilder();
+        int at = 0;
+        int worlds = 0;
+        while (true)
+        {
+            int start = input.IndexOf(kMarker, at, StringComparison.Ordinal);
+            if (start < 0)
+                break;
+            int end = input.IndexOf('"', start + kMarker.Length);
+            if (end < 0)
+                throw new FormatException(arguments[1] + ": a world marker has no closing quote");
+            output.Append(input, at, start - at);
+            output.Append(WorldObjects(input.Substring(start + kMarker.Length, end - start - kMarker.Length)));
+            at = end + 1;
+            ++worlds;
+        }
+        output.Append(input, at, input.Length - at);
+        int names;
+        string text = ReplaceNames(output.ToString(), arguments[1], out names);
+        if (worlds == 0 && names == 0)
+            throw new FormatException(arguments[1] + ": no \"@world:...\" or \"@name:...\" marker");
+        File.WriteAllText(arguments[3], text);
+        return 0;
+    }
+
+    // Every "@name:<name>" string by the quoted text of that GameNames constant.
+    static string ReplaceNames(string input, string file, out int names)
+    {
+        var output = new StringBuilder();
+        int at = 0;
+        names = 0;
+        while (true)
+        {
+            int start = input.IndexOf(kNameMarker, at, StringComparison.Ordinal);
+            if (start < 0)
+                break;
+            int end = input.IndexOf('"', start + kNameMarker.Length);
+            if (end < 0)
+                throw new FormatException(file + ": a name marker has no closing quote");
+            string name = input.Substring(start + kNameMarker.Length, end - start - kNameMarker.Length);
+            FieldInfo field = typeof(GameNames).GetField(name, BindingFlags.Public | BindingFlags.Static);
+            if (field == null || !field.IsLiteral || field.FieldType != typeof(string))
+                throw new FormatException(file + ": \"@name:" + name + "\" names no fixed name of GameNames");
+            output.Append(input, at, start - at).Append('"').Append((string)field.GetRawConstantValue()).Append('"');
+            at = end + 1;
+            ++names;
+        }
+        output.Append(input, at, input.Length - at);
+        return output.ToString();
+    }
+
+    // "seed=S,nations=N,alliances=K,pathID=P" to the world's objects, comma-separated.
+    static string WorldObjects(string parameters)
+    {
+        var values = new Dictionary<string, long>();
+        foreach (string pair in parameters.Split(','))
+        {
+            string[] parts = pair.Split('=');
+            long number;
+            if (parts.Length != 2 || !long.TryParse(parts[1], NumberStyles.None, CultureInfo.InvariantCulture, out number))
+                throw new FormatException("world marker \"" + parameters + "\": each part is key=number");
+            values[parts[0]] = number;
+        }
+        foreach (string key in new[] { "seed", "nations", "alliances", "pathID" })
+        {
+            if (!values.ContainsKey(key))
+                throw new FormatException("world marker \"" + parameters + "\" lacks " + key);
+        }
+        if (values["seed"] > uint.MaxValue || values["nations"] > int.MaxValue || values["alliances"] > int.MaxValue || values["pathID"] > int.MaxValue / 2)
+            throw new FormatException("world marker \"" + parameters + "\": a value is too large");
+        WorldGenerator.World world = WorldGenerator.Generate((uint)values["seed"], (int)values["nations"], (int)values["alliances"]);
+        return new WorldBundleText(world, (long)values["pathID"]).Write();
+    }
+}
