@@ -12,10 +12,18 @@
 #include <mono/metadata/object.h>
 #include <string>
 
+// The runtime's collector (the non-moving variant the engine links).
+extern "C" size_t GC_get_total_bytes(void);
+
 namespace
 {
 MonoImage* g_Scripts = nullptr;
 } // namespace
+
+int64_t ManagedBytesAllocated()
+{
+    return static_cast<int64_t>(GC_get_total_bytes());
+}
 
 MonoMethod* GameBenchMethod(const char* className, const char* name, int arguments)
 {

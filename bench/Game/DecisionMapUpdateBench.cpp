@@ -17,6 +17,17 @@ double SecondsOf(MonoMethod* method, int64_t& result)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The managed bytes the method allocates, as the collector counts them (the method's own count
+// reads 0 under this runtime's collector).
+double SecondsAndBytesOf(MonoMethod* method, int64_t& bytes)
+{
+    const int64_t before = ManagedBytesAllocated();
+    int64_t ignored = 0;
+    const double seconds = SecondsOf(method, ignored);
+    bytes = ManagedBytesAllocated() - before;
+    return seconds;
+}
+
 void BM_DecisionMapUpdate(benchmark::State& state)
 {
     const int nations = static_cast<int>(state.range(0));
@@ -43,7 +54,7 @@ void BM_DecisionMapUpdate(benchmark::State& state)
     for (auto _ : state)
     {
         int64_t allocated = 0;
-        const double seconds = SecondsOf(update, allocated);
+        const double seconds = SecondsAndBytesOf(update, allocated);
         mapSeconds += seconds;
         bytes += allocated;
         state.SetIterationTime(seconds);
