@@ -1,5 +1,6 @@
 #include "Classes/Vorna/PlayerModules.h"
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Bindings/ScriptingModule.h"
 #include "Runtime/Camera/CameraModule.h"
@@ -14,8 +15,8 @@
 namespace
 {
 const EngineModuleRecord* const kPlayerModules[] = {
-    &kObjectsModule, &kScriptingModule, &kTexturesModule,   &kCameraModule,  &kShadersModule,
-    &kTextModule,    &kAudioModule,     &kNavigationModule, &kPhysicsModule, &kPhysics2DModule,
+    &kObjectsModule, &kScriptingModule,  &kTexturesModule, &kCameraModule,    &kShadersModule,   &kTextModule,
+    &kAudioModule,   &kNavigationModule, &kPhysicsModule,  &kPhysics2DModule, &kAnimationModule,
 };
 } // namespace
 

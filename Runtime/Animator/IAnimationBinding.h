@@ -2,21 +2,14 @@
 // A custom animation binding: how clips read and write a property of an engine object that is
 // no plain serialized float (an enabled flag, a material property, ...). Bindings are stateless
 // singletons registered per custom binding type (CustomBindingRegistry.h).
+#include "Runtime/Animator/GenericBinding.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 class IAnimationBinding;
 class Object;
-
-// A curve's attribute as a clip names it, once a binding has matched it.
-struct GenericBinding
-{
-    uint32_t attribute = 0;
-    int classID = 0;
-    int customType = 0;
-    bool isReference = false;
-};
 
 // A curve bound to its target object.
 struct BoundCurve

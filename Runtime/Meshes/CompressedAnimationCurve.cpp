@@ -15,8 +15,10 @@ void CompressedAnimationCurve::CompressTimes(const QuaternionCurve& curve)
     uint32_t previous = 0;
     for (size_t i = 0; i < keys.size(); ++i)
     {
-        // Hundredths of a second from the earliest time (or 0), truncated.
-        const float hundredths = (keys[i].time - first) * 100.0f;
+        // Hundredths of a second from the earliest time (or 0), rounded: in single precision
+        // t x 100 falls just short of whole hundredths for many times (0.53 gives 52.999996),
+        // which truncation would move a hundredth early.
+        const float hundredths = (keys[i].time - first) * 100.0f + 0.5f;
         const uint32_t u = hundredths > 0.0f ? (uint32_t)std::min(hundredths, 4294967040.0f) : 0u;
         differences[i] = u - previous;
         previous = u;

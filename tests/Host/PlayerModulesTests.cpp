@@ -74,6 +74,7 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "2D physics: IPhysics2D",
                                         "2D physics: hook 9",
                                         "2D physics: hook 10",
+                                        "animation: table 1",
                                     }));
     installer.Uninstall();
     SetShellModuleSettings(ShellModuleSettings());
@@ -89,7 +90,7 @@ TEST(PlayerModules, TheModuleTableListsTheSevenInItsOrder)
         EngineModule module;
         bool installed;
     };
-    for (const Row& row : {Row{kEngineModuleNavigation, true}, Row{kEngineModuleLegacyAnimation, false},
+    for (const Row& row : {Row{kEngineModuleNavigation, true}, Row{kEngineModuleLegacyAnimation, true},
                            Row{kEngineModulePhysics, true}, Row{kEngineModuleTerrain, false},
                            Row{kEngineModulePhysics2D, true}, Row{kEngineModuleAudio, true},
                            Row{kEngineModuleUICanvas, false}})

@@ -37,7 +37,7 @@ QuaternionCurve RoundTripRotationCurve(const QuaternionCurve& curve,
 }
 } // namespace
 
-TEST(CompressedAnimationCurve, TimesKeepHundredthsTruncated)
+TEST(CompressedAnimationCurve, TimesKeepHundredthsRounded)
 {
     struct TimesCase
     {
@@ -46,7 +46,9 @@ TEST(CompressedAnimationCurve, TimesKeepHundredthsTruncated)
         std::vector<float> decoded;
     };
     const TimesCase cases[] = {
-        {"truncated to hundredths", {0.0f, 0.019f, 1.0f}, {0.0f, 0.01f, 1.0f}},
+        {"rounded to hundredths", {0.0f, 0.019f, 1.0f}, {0.0f, 0.02f, 1.0f}},
+        // In single precision 0.53 x 100 is 52.999996 (and 1.05 and 2.1 fall short alike).
+        {"times just short of a hundredth", {0.53f, 1.05f, 2.1f}, {0.53f, 1.05f, 2.1f}},
         {"a negative first key shifts every key", {-0.5f, 0.0f, 0.25f}, {0.0f, 0.5f, 0.75f}},
         {"a first key after 0 keeps its time", {0.5f, 2.0f}, {0.5f, 2.0f}},
     };
@@ -85,6 +87,21 @@ TEST(CompressedAnimationCurve, OutSlopesAreStoredOnlyWhenAnyDiffers)
     EXPECT_GT(stored, 0.5f - step - 1e-6f);
     const float levels = (stored - start) / step;
     EXPECT_NEAR(levels, std::round(levels), 1e-3f);
+}
+
+TEST(CompressedAnimationCurve, EqualSlopesStoreZeroLevelsOverAnEmptyRange)
+{
+    // A constant or linear curve: every slope alike, so the range is 0 and every level 0.
+    QuaternionCurve linear = MakeRotationTestCurve({0.0f, 0.5f, 1.0f});
+    for (auto& key : linear.curve.m_Curve)
+        key.inSlope = key.outSlope = Quaternionf(0.25f, 0.25f, 0.25f, 0.25f);
+    CompressedAnimationCurve record;
+    const QuaternionCurve back = RoundTripRotationCurve(linear, &record);
+    EXPECT_EQ(record.m_Slopes.m_Range, 0.0f);
+    for (uint8_t byte : record.m_Slopes.m_Data)
+        EXPECT_EQ(byte, 0u);
+    for (const auto& key : back.curve.m_Curve)
+        EXPECT_EQ(key.outSlope, Quaternionf(0.25f, 0.25f, 0.25f, 0.25f));
 }
 
 TEST(CompressedAnimationCurve, ValuesComeBackAsUnitQuaternions)
