@@ -114,6 +114,8 @@ class AnimationClip : public Motion
     // the muscle data.
     void AddEvent(const AnimationEvent& event);
     bool HasEvents() const { return !m_Events.empty(); }
+    // Removes every event (for the data tools, which then add theirs); nothing is told.
+    void ClearEvents() { m_Events.clear(); }
     // The events passed between two times, in order, each handed to fire: with from < to those
     // at from < time <= to (and one at 0 first when from is 0); with from > to (playback
     // wrapped past the end) those after from, then those at or before to. Nothing when the

@@ -120,6 +120,14 @@ bool SerializedFile::ReadHeader()
     if (endianness > 1)
         return false;
 
+    // The objects' data follows the metadata: a metadata size reaching into it is damage.
+    if (version >= 9 && uint64_t(kSerializedFileHeaderSize) + metadataSize > dataOffset)
+    {
+        ReportCorrupted(reader.GetPathName());
+        m_ReportedCorrupted = true;
+        return false;
+    }
+
     m_FormatVersion = version;
     m_MetadataSize = metadataSize;
     m_FileSize = fileSize;

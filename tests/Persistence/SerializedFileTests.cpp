@@ -80,6 +80,16 @@ TEST(SerializedFile, BadHeadersAndMetadataAreRejectedWithTheirMessage)
         {"metadata past the end of the file", OneObject, [](auto& b) { PutBig32(b, 0, 85); }, false, {}},
         {"endianness byte 2", OneObject, [](auto& b) { b[16] = 2; }, false, {}},
         {"metadata cut short", OneObject, [](auto& b) { PutBig32(b, 0, 40); }, false, {kCorrupted}},
+        {"metadata reaching into the objects' data",
+         OneObject,
+         [](auto& b)
+         {
+             const uint32_t dataOffset =
+                 uint32_t(b[12]) << 24 | uint32_t(b[13]) << 16 | uint32_t(b[14]) << 8 | b[15];
+             PutBig32(b, 0, dataOffset - 20 + 1);
+         },
+         false,
+         {kCorrupted}},
         {"huge object count",
          OneObject,
          [](auto& b) { PutLittle32(b, kObjectCountAt, 0x7FFFFFFF); },

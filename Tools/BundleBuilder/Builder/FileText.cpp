@@ -1,5 +1,6 @@
 #include "Tools/BundleBuilder/Builder/FileText.h"
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
+#include "Tools/BundleBuilder/Builder/TextClip.h"
 #include "Tools/BundleBuilder/Builder/TextImage.h"
 #include "Tools/BundleBuilder/Builder/TextMesh.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
@@ -329,6 +331,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     }
     std::vector<size_t> fielded;                // indices into contents.objects checked against the engine
     std::vector<const ordered_json*> meshTexts; // per fielded object: its "mesh" description or null
+    std::vector<const ordered_json*> clipTexts; // per fielded object: its "clip" description or null
     struct InstanceText
     {
         size_t index;
@@ -349,7 +352,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             }
             if (!CheckKnownTextKeys(item,
                                     {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
-                                     "fields", "bytes", "image", "mesh", "meshView"},
+                                     "fields", "bytes", "image", "mesh", "meshView", "clip", "clipView"},
                                     where, error))
                 return false;
             std::string className;
@@ -386,12 +389,19 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             const auto image = item.find("image");
             const auto meshText = item.find("mesh");
             const auto fields = item.find("fields");
+            const auto clipText = item.find("clip");
             if (meshText != item.end() && classID != kMeshClassID)
             {
                 error = where + ": only a Mesh takes a 'mesh' description";
                 return false;
             }
-            if (fields != item.end() || image != item.end() || meshText != item.end())
+            if (clipText != item.end() && classID != AnimationClip::kClassID)
+            {
+                error = where + ": only an AnimationClip takes a 'clip' description";
+                return false;
+            }
+            if (fields != item.end() || image != item.end() || meshText != item.end() ||
+                clipText != item.end())
             {
                 TypeTree tree;
                 ordered_json defaults;
@@ -450,6 +460,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 }
                 fielded.push_back(contents.objects.size());
                 meshTexts.push_back(meshText != item.end() ? &*meshText : nullptr);
+                clipTexts.push_back(clipText != item.end() ? &*clipText : nullptr);
             }
             else if (Get(item, "bytes", hex, error, where))
             {
@@ -541,13 +552,26 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 break;
             }
         }
-        // A compressed mesh given by its fields keeps its record as given: writing it again would
-        // quantise the decoded geometry a second time.
+        // A clip description replaces the curves and events of what the fields gave.
+        if (object != nullptr && clipTexts[f] != nullptr)
+        {
+            std::string clipError;
+            if (!ApplyClipText(*clipTexts[f], *static_cast<AnimationClip*>(object), manager, clipError))
+            {
+                error = "object " + std::to_string(entry.pathID) + " (AnimationClip): " + clipError;
+                UnloadObject(object);
+                break;
+            }
+        }
+        // A compressed mesh or clip given by its fields keeps its record as given: writing it
+        // again would quantise the decoded geometry or rotations a second time.
         bool keepGiven = false;
         if (object != nullptr)
         {
-            keepGiven = meshTexts[f] == nullptr && object->GetClassID() == kMeshClassID &&
-                        static_cast<Mesh*>(object)->GetMeshCompression() != 0;
+            keepGiven = (meshTexts[f] == nullptr && object->GetClassID() == kMeshClassID &&
+                         static_cast<Mesh*>(object)->GetMeshCompression() != 0) ||
+                        (clipTexts[f] == nullptr && object->GetClassID() == AnimationClip::kClassID &&
+                         static_cast<AnimationClip*>(object)->GetCompressed());
             WriteObjectToMemory(*object, written, kTransferConvertReferences);
             UnloadObject(object);
         }
@@ -657,6 +681,8 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
         }
         if (read != nullptr && entry.classID == kMeshClassID)
             object["meshView"] = DescribeMeshAsText(*static_cast<Mesh*>(read));
+        if (read != nullptr && entry.classID == AnimationClip::kClassID)
+            object["clipView"] = DescribeClipAsText(*static_cast<AnimationClip*>(read), manager);
         if (read != nullptr)
             UnloadObject(read);
         objects.push_back(std::move(object));

@@ -1,0 +1,22 @@
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/NativeClassRegistrars.h"
+
+#include <benchmark/benchmark.h>
+
+// Clips are engine objects: the object core comes up first, as the player starts it.
+int main(int argc, char** argv)
+{
+    AttachCurrentThreadToMemoryManager();
+    RunRegisteredInitializers();
+    CallNativeClassRegistrars();
+    InitializeClassRegistry();
+    CallClassInitCallbacks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
