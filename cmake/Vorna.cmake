@@ -119,9 +119,14 @@ endfunction()
 set(VORNA_ASAN_OPTIONS "abort_on_error=0:intercept_tls_get_addr=0")
 
 # vorna_test(<target> LINKS <libs...> [STARTS_RUNTIME] [ENVIRONMENT <k=v>...]): one GoogleTest
-# binary of every .cpp here, each test a CTest test. Under AddressSanitizer the tests check for
-# leaks, unless STARTS_RUNTIME says the binary (or a program it runs) starts the scripting
-# runtime, which keeps its allocations to the end of the process.
+# binary of every .cpp here, run by CTest as one test (the binary's name), so each binary pays
+# its start-up, and the scripting runtime's, once; a failing case is named in its output and
+# reruns alone with --gtest_filter. VORNA_TEST_PER_CASE makes each case a CTest test of its own.
+# Under AddressSanitizer the tests check for leaks, unless STARTS_RUNTIME says the binary (or a
+# program it runs) starts the scripting runtime, which keeps its allocations to the end of the
+# process.
+option(VORNA_TEST_PER_CASE "One CTest test per GoogleTest case, each in its own process" OFF)
+find_program(VORNA_ENV env REQUIRED)
 function(vorna_test target)
   cmake_parse_arguments(arg "STARTS_RUNTIME" "" "LINKS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -135,14 +140,22 @@ function(vorna_test target)
   else()
     set(leaks 1)
   endif()
-  # The discovered tests split a list-valued ENVIRONMENT property into separate properties, so
-  # the environment reaches each test through the command that starts it. The leak checker's
+  # The environment reaches the tests through the command that starts them (the discovered tests
+  # would split a list-valued ENVIRONMENT property into separate properties). The leak checker's
   # tracking of dynamic TLS (__tls_get_addr) records garbage ranges for the GL driver's blocks and
   # then crashes scanning them at exit, so it is off (VORNA_ASAN_OPTIONS).
-  find_program(VORNA_ENV env REQUIRED)
-  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${VORNA_ENV};MONO_DEBUG=no-gdb-backtrace;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;EGL_PLATFORM=surfaceless;ASAN_OPTIONS=detect_leaks=${leaks}:${VORNA_ASAN_OPTIONS};${arg_ENVIRONMENT}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${target})
+  set(environment MONO_DEBUG=no-gdb-backtrace SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null EGL_PLATFORM=surfaceless
+      ASAN_OPTIONS=detect_leaks=${leaks}:${VORNA_ASAN_OPTIONS} ${arg_ENVIRONMENT})
+  if(VORNA_TEST_PER_CASE)
+    list(JOIN environment ";" emulator)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${VORNA_ENV};${emulator}")
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${target})
+  else()
+    add_test(NAME ${target} COMMAND ${VORNA_ENV} ${environment} $<TARGET_FILE:${target}>)
+    # Larger binaries start first, so the last to finish is not one that started late.
+    list(LENGTH sources cost)
+    set_tests_properties(${target} PROPERTIES LABELS ${target} COST ${cost} TIMEOUT 1800)
+  endif()
 endfunction()
 
 # vorna_test_on_gles3(<target> <gtest filter>): the chosen tests of a vorna_test binary run again,

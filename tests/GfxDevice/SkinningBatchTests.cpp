@@ -1,3 +1,4 @@
+#include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
@@ -60,7 +61,8 @@ TEST(SkinningBatch, JobsWriteMappedStreamsAndRecordsAreReleased)
     {
         LogCapture capture;
         EXPECT_FALSE(device.SkinMesh(beyondCount, skinned)); // more than BeginSkinning asked room for
-        EXPECT_TRUE(capture.Contains("SkinMesh beyond the BeginSkinning count"));
+        // Refused in every build; asserted where asserts are compiled in.
+        EXPECT_EQ(capture.Contains("SkinMesh beyond the BeginSkinning count"), VORNA_ASSERTS_ENABLED == 1);
     }
     EXPECT_EQ(beyondCount.releases, 1);
     device.EndSkinning();

@@ -1,3 +1,4 @@
+#include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/TextureCombinerScratch.h"
 
@@ -25,7 +26,8 @@ TEST(TextureCombinerScratch, HoldsOneEntryPerTextureUnitAndNoMore)
         LogCapture capture;
         TextureCombinerScratch scratch(row.count);
         EXPECT_EQ(scratch.GetCount(), row.kept);
-        EXPECT_EQ(capture.Contains("more stages than texture units"), row.asserts);
+        // Release builds compile the assert out and cut the count all the same.
+        EXPECT_EQ(capture.Contains("more stages than texture units"), row.asserts && VORNA_ASSERTS_ENABLED);
         for (int i = 0; i < scratch.GetCount(); ++i)
         {
             scratch.Binding(i).texture = i;
@@ -40,5 +42,5 @@ TEST(TextureCombinerScratch, HoldsOneEntryPerTextureUnitAndNoMore)
     LogCapture capture;
     TextureCombinerScratch scratch(2);
     scratch.Binding(5).texture = 9; // our own bug: asserted, and kept inside the storage
-    EXPECT_TRUE(capture.Contains("binding index out of range"));
+    EXPECT_EQ(capture.Contains("binding index out of range"), VORNA_ASSERTS_ENABLED == 1);
 }

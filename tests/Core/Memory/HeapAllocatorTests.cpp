@@ -302,14 +302,16 @@ TEST(DynamicHeapAllocator, ManyPoolsKeepBlocksAndOwnersThroughChurn)
     EXPECT_EQ(heap.GetReservedBytes(), 0u);
 }
 
-// A released leaf is reused, clean, for a block in another part of the address space.
+// A released leaf is reused, clean, for a block in another part of the address space. The map
+// never reads the memory it records, so the addresses are fixed ones: both blocks share their
+// upper tables whatever the process's layout (two static arrays could lie on either side of a
+// 2 MB boundary, which costs one more table).
 TEST(AllocationMembershipMap, ReusedLeafRemembersNoEarlierBlock)
 {
     AllocationMembershipMap map;
-    alignas(16) static char s_MembershipFirstRange[16 * 1024];
-    alignas(16) static char s_MembershipSecondRange[64 * 1024];
-    char* first = s_MembershipFirstRange;
-    char* second = s_MembershipSecondRange + 32 * 1024;
+    char* const span = (char*)(uintptr_t(0x5a5a) << 21); // a 2 MB-aligned span
+    char* first = span + 16 * 1024;
+    char* second = span + 96 * 1024;
     ASSERT_TRUE(map.Insert(first));
     ASSERT_TRUE(map.Insert(first + 32));
     map.Remove(first);

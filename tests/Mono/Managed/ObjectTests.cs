@@ -246,8 +246,12 @@ public class ObjectTests
         Assert.IsTrue(Object.FindObjectOfType(typeof(GameObject)) == all[0]);
         Assert.IsTrue(Object.FindObjectOfType<GameObject>() == all[0]);
         Assert.IsNotNull(first);
-        Assert.IsNull(Object.FindObjectOfType(typeof(TextAsset)));
-        Assert.IsNull(Object.FindObjectOfType<TextAsset>());
+        // Script assets are text assets, so earlier tests' scripts may be found here: the
+        // answer is the first there is, if any. No test of this binary makes a flare.
+        Object[] texts = Object.FindObjectsOfType(typeof(TextAsset));
+        Assert.IsTrue(Object.FindObjectOfType(typeof(TextAsset)) == (texts.Length > 0 ? texts[0] : null));
+        Assert.IsNull(Object.FindObjectOfType(typeof(Flare)));
+        Assert.IsNull(Object.FindObjectOfType<Flare>());
     }
 
     [Test]
