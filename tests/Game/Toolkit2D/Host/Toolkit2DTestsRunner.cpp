@@ -1,0 +1,149 @@
+// Runs the C# tests of Toolkit2DTests.dll inside this process, one NUnit fixture per test: the
+// object core and the runtime are up, with a scripting manager that has loaded the toolkit's
+// assembly and the tests' script classes. The tests start and stop physics managers of their own
+// through the internal calls here, as the player would have them.
+#include "Runtime/Bindings/VornaEngineDebug.h"
+#include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Services/TimeManager.h"
+#include "tests/Support/NUnitFixtureRunner.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+PhysicsManager* g_Physics = nullptr;
+Physics2DSettings* g_Physics2D = nullptr;
+TimeManager* g_Time = nullptr;
+GameManager* g_PreviousTime = nullptr;
+
+void Native_SetDebugBuild(MonoBoolean debugBuild)
+{
+    SetScriptingDebugBuildFlag(debugBuild != 0);
+}
+
+// Delayed destruction needs its stage's manager before anything is destroyed.
+void Native_RunDelayedCalls()
+{
+    if (GetDelayedCallManagerPtr() == nullptr)
+        SetManagerInTable(kDelayedCallManagerSlot,
+                          CreateObjectFromCode<DelayedCallManager>(MemoryLabel::Manager));
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+}
+
+void Native_StartPhysics()
+{
+    if (g_Physics != nullptr)
+        return;
+    g_Physics = CreateObjectFromCode<PhysicsManager>();
+    SetManagerInTable(kPhysicsManagerSlot, g_Physics);
+    g_Physics->FinishLoading(0);
+    g_Physics2D = CreateObjectFromCode<Physics2DSettings>();
+    SetManagerInTable(kPhysics2DSettingsSlot, g_Physics2D);
+    g_Physics2D->Reset();
+    g_Physics2D->FinishLoading(0);
+    g_Time = CreateObjectFromCode<TimeManager>();
+    g_PreviousTime = GetManagerFromTable(kTimeManagerSlot);
+    SetManagerInTable(kTimeManagerSlot, g_Time);
+}
+
+void Native_StopPhysics()
+{
+    if (g_Physics == nullptr)
+        return;
+    SetManagerInTable(kTimeManagerSlot, g_PreviousTime);
+    DestroyObjectImmediate(g_Time);
+    SetManagerInTable(kPhysics2DSettingsSlot, nullptr);
+    DestroyObjectImmediate(g_Physics2D);
+    SetManagerInTable(kPhysicsManagerSlot, nullptr);
+    DestroyObjectImmediate(g_Physics);
+    g_Physics = nullptr;
+    g_Physics2D = nullptr;
+    g_Time = nullptr;
+    g_PreviousTime = nullptr;
+}
+
+// A text asset holding the bytes, as a bundle's PNG images are stored.
+MonoObject* Native_MakeTextAsset(MonoArray* bytes)
+{
+    TextAsset* asset = CreateObjectFromCode<TextAsset>();
+    const int size = bytes != nullptr ? GetScriptingArrayLength(bytes) : 0;
+    if (size > 0)
+        asset->SetText(
+            std::string_view(static_cast<const char*>(GetScriptingArrayElementAddress(bytes, 0, 1)),
+                             static_cast<size_t>(size)));
+    return GetOrCreateScriptingObject(asset);
+}
+
+const InternalCallBindingUnit s_Toolkit2DTestCalls(
+    "Toolkit2DTests.Native",
+    {
+        {"Toolkit2DTests.Native::SetDebugBuild", BindInternalCall<&Native_SetDebugBuild>()},
+        {"Toolkit2DTests.Native::RunDelayedCalls", BindInternalCall<&Native_RunDelayedCalls>()},
+        {"Toolkit2DTests.Native::StartPhysics", BindInternalCall<&Native_StartPhysics>()},
+        {"Toolkit2DTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},
+        {"Toolkit2DTests.Native::MakeTextAsset", BindInternalCall<&Native_MakeTextAsset>()},
+    });
+
+std::string ManagedFolder()
+{
+    return std::string(VORNA_TOOLKIT2D_TEST_DATA) + "/Managed";
+}
+
+class Toolkit2DTestEnvironment : public ::testing::Environment
+{
+  public:
+    void SetUp() override
+    {
+        AttachCurrentThreadToMemoryManager();
+        RunRegisteredInitializers();
+        CallNativeClassRegistrars();
+        InitializeClassRegistry();
+        CallClassInitCallbacks();
+        InitializeManagerTable();
+        CreateMessageDispatchTable();
+        BuildMessageDispatchTable();
+        ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
+        MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
+        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Assembly-CSharp-firstpass.dll",
+                                   "Toolkit2DTests.Scripts.dll"});
+        SetDataFolderPath(VORNA_TOOLKIT2D_TEST_DATA);
+        ASSERT_EQ(manager->ReloadAssembly(), MonoManager::kReloadSucceeded);
+    }
+    // The runtime stays up until the process ends: it cannot start twice.
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new Toolkit2DTestEnvironment());
+
+const NUnitTestsBundle kBundle = {VORNA_TOOLKIT2D_TEST_DATA, "Toolkit2DTests.dll", "Toolkit2DTests"};
+
+class Toolkit2DTests : public ::testing::TestWithParam<std::string>
+{
+};
+} // namespace
+
+TEST_P(Toolkit2DTests, NUnitFixturePasses)
+{
+    EXPECT_EQ(RunNUnitFixture(kBundle, GetParam()), 0);
+    EXPECT_GT(ReportedNUnitTestCount(kBundle, GetParam()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkit2D, Toolkit2DTests,
+                         ::testing::ValuesIn(SplitNUnitFixtureList(VORNA_NUNIT_FIXTURES)),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
