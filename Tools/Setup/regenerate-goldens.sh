@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # regenerate-goldens.sh <build-dir>: runs the tests of a built tree that draw through the OpenGL ES
 # device with VORNA_UPDATE_GOLDENS set, which rewrites their Goldens/*.png (tests/GfxDevice/GLES20,
-# tests/Textures, tests/Camera, tests/Host, tests/Lines/Player, tests/Pooled/Scene) from the frames
+# tests/Textures, tests/Camera, tests/Host, tests/Lines/Player, tests/Pooled/Scene,
+# tests/Game/Toolkit2D/Player) from the frames
 # Mesa draws, and the render loops', the sample level's and the pooled scene's text goldens. Look at
 # every changed PNG (git status) before committing it.
 set -euo pipefail
@@ -16,3 +17,4 @@ run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20
 run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRendering.*'
 run - Lines/Player vorna_lines_player_tests 'LinesPlayerTest.*'
 run - Pooled/Scene vorna_pooled_scene_tests 'OrvoScene.*'
+run - Game/Toolkit2D/Player vorna_toolkit2d_player_tests 'SpritesPlayerTest.*'

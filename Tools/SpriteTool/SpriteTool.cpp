@@ -1,9 +1,38 @@
-// Sprite image work from the command line: the outline paths of a sprite image, and texture
-// atlases packed from images.
+// Sprite image work from the command line: the outline paths of a sprite image, texture atlases
+// packed from images, and sprite collections painted from a sheet's text.
 //
 //     vorna-spritetool outline IMAGE.png [--detail F] [--tolerance N] [--extrude N] [--no-holes]
 //                              [--rect X,Y,W,H] [--ppu F]
-//     vorna-spritetool atlas IMAGE.png... [--max N] [--padding N] --out ATLAS.png
+//     vorna-spritetool atlas IMAGE.png... [--max N] [--padding N] [--extrude] --out ATLAS.png
+//     vorna-spritetool paint SHEET.json --out DIR [--names NAMES.cs]
+//
+// atlas --extrude gives every image a border of --padding pixels (at least 2) filled with its
+// edge pixels, never scaling an image down, and prints each one's region (x, y from the top).
+//
+// paint draws each sprite of the sheet from its shapes, packs them so, and writes DIR/Sprites/
+// (one PNG a sprite), DIR/<collection>.png (the atlas) and DIR/<collection>.json, the bundle text
+// of the collection (Sheet/CollectionText.h); the shader is the consuming bundle's. With
+// --names, every sprite, clip and the shader the sheet names must be a string constant of that
+// C# file, the one the code takes its names from. A sheet:
+//
+//   {"collection": "GameSprites", "file": "GameSprites.assets",
+//    "shader": {"name": "Toolkit2D/Sprite", "file": "Library/vorna default resources", "pathID": 20},
+//    "pixelsPerUnit": 100, "premultiply": false, "padding": 2, "maxSize": 2048,
+//    "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+//    "sprites": [{"name": "Button", "size": [w, h], "anchor": "MiddleCenter" | "pivot": [x, y],
+//                 "touchable": true, "shapes": [SHAPE, ...]}],
+//    "clips": [{"name": "Spin", "fps": 10, "mode": "Loop", "loopFrom": 0, "frames": ["A", "B"]}]}
+//
+// Pixels count from a sprite's top left, y down. A SHAPE is one of
+//   {"shape": "rect" | "roundedRect", "rect": [x, y, w, h], "radius": r}
+//   {"shape": "circle", "center": [x, y], "radius": r}
+//   {"shape": "ring", "center": [x, y], "radius": r, "thickness": t}
+//   {"shape": "polygon", "points": [[x, y], ...]}
+//   {"shape": "arrow", "rect": [x, y, w, h], "direction": "right", "shaft": 0.4, "head": 0.45}
+//   {"shape": "bar", "rect": [x, y, w, h], "radius": r, "value": 0.6, "track": [r, g, b, a]}
+//   {"shape": "glyph", "rect": [x, y, w, h], "char": "A", "size": 32, "font": FILE}
+// with "fill": [r, g, b, a] or {"from": [...], "to": [...], "direction": "vertical" |
+// "horizontal" | "radial"} and "outline": {"color": [r, g, b, a], "width": 2}, channels 0-255.
 
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -17,9 +46,16 @@
 #include "Runtime/Textures/Sprites/SpriteOutlineGeneration.h"
 #include "Runtime/Textures/Sprites/TextureAtlas.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tools/SpriteTool/Sheet/CollectionText.h"
+#include "Tools/SpriteTool/Sheet/NameFile.h"
+#include "Tools/SpriteTool/Sheet/ShapePainter.h"
+#include "Tools/SpriteTool/Sheet/SheetPacker.h"
+#include "Tools/SpriteTool/Sheet/SheetText.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,10 +63,12 @@ namespace
 {
 int SpriteToolUsage()
 {
-    std::fprintf(stderr,
-                 "usage: vorna-spritetool outline IMAGE.png [--detail F] [--tolerance N] [--extrude N] "
-                 "[--no-holes] [--rect X,Y,W,H] [--ppu F]\n"
-                 "       vorna-spritetool atlas IMAGE.png... [--max N] [--padding N] --out ATLAS.png\n");
+    std::fprintf(
+        stderr,
+        "usage: vorna-spritetool outline IMAGE.png [--detail F] [--tolerance N] [--extrude N] "
+        "[--no-holes] [--rect X,Y,W,H] [--ppu F]\n"
+        "       vorna-spritetool atlas IMAGE.png... [--max N] [--padding N] [--extrude] --out ATLAS.png\n"
+        "       vorna-spritetool paint SHEET.json --out DIR [--names NAMES.cs]\n");
     return 2;
 }
 
@@ -115,17 +153,174 @@ int RunOutline(int argc, char** argv)
     return 0;
 }
 
+void PrintRegions(const SheetImage& atlas, const std::vector<std::string>& names,
+                  const std::vector<AtlasRegion>& regions)
+{
+    std::printf("atlas %dx%d\n", atlas.width, atlas.height);
+    for (size_t i = 0; i < names.size(); ++i)
+        std::printf("%s: (%d, %d, %d, %d)\n", names[i].c_str(), regions[i].x, regions[i].y, regions[i].width,
+                    regions[i].height);
+}
+
+int RunExtrudedAtlas(const std::vector<std::string>& paths, int maxSize, int padding, const std::string& out)
+{
+    if (padding < 2)
+    {
+        std::fprintf(stderr, "vorna-spritetool: --extrude needs a --padding of at least 2\n");
+        return 1;
+    }
+    std::vector<SheetImage> images(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        std::string error;
+        if (!LoadSheetImagePNG(paths[i], images[i], error))
+        {
+            std::fprintf(stderr, "vorna-spritetool: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    SheetImage atlas;
+    std::vector<AtlasRegion> regions;
+    if (!PackSheetImages(images, maxSize, padding, atlas, regions))
+    {
+        std::fprintf(stderr, "vorna-spritetool: the images do not fit into %d x %d\n", maxSize, maxSize);
+        return 1;
+    }
+    PrintRegions(atlas, paths, regions);
+    if (!SaveSheetImagePNG(atlas, out))
+    {
+        std::fprintf(stderr, "vorna-spritetool: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// Every name the sheet makes must be one of the code's.
+bool CheckSheetNames(const SheetSpec& sheet, const std::string& namesPath)
+{
+    std::set<std::string> names;
+    std::string error;
+    if (!ReadNameFile(namesPath, names, error))
+    {
+        std::fprintf(stderr, "vorna-spritetool: %s\n", error.c_str());
+        return false;
+    }
+    bool known = true;
+    auto check = [&](const std::string& kind, const std::string& name)
+    {
+        if (names.count(name) != 0)
+            return;
+        std::fprintf(stderr, "vorna-spritetool: the %s \"%s\" is not a name of %s\n", kind.c_str(),
+                     name.c_str(), namesPath.c_str());
+        known = false;
+    };
+    check("shader", sheet.shaderName);
+    for (const SpriteSpec& sprite : sheet.sprites)
+        check("sprite", sprite.name);
+    for (const ClipSpec& clip : sheet.clips)
+        check("clip", clip.name);
+    return known;
+}
+
+int RunPaint(int argc, char** argv)
+{
+    std::string sheetPath, out, namesPath;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (option == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (option == "--names" && i + 1 < argc)
+            namesPath = argv[++i];
+        else if (option.rfind("--", 0) != 0 && sheetPath.empty())
+            sheetPath = option;
+        else
+            return SpriteToolUsage();
+    }
+    if (sheetPath.empty() || out.empty())
+        return SpriteToolUsage();
+    std::string text, error;
+    SheetSpec sheet;
+    if (!ReadFileToString(sheetPath, text))
+    {
+        std::fprintf(stderr, "vorna-spritetool: cannot read %s\n", sheetPath.c_str());
+        return 1;
+    }
+    if (!ReadSheetText(text, sheet, error))
+    {
+        std::fprintf(stderr, "vorna-spritetool: %s: %s\n", sheetPath.c_str(), error.c_str());
+        return 1;
+    }
+    if (!namesPath.empty() && !CheckSheetNames(sheet, namesPath))
+        return 1;
+
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(out) / "Sprites", made);
+    std::vector<SheetImage> images(sheet.sprites.size());
+    std::vector<std::string> names;
+    for (size_t i = 0; i < sheet.sprites.size(); ++i)
+    {
+        if (!PaintSprite(sheet.sprites[i], images[i], error))
+        {
+            std::fprintf(stderr, "vorna-spritetool: %s: %s\n", sheetPath.c_str(), error.c_str());
+            return 1;
+        }
+        const std::string spritePath = out + "/Sprites/" + sheet.sprites[i].name + ".png";
+        if (!SaveSheetImagePNG(images[i], spritePath))
+        {
+            std::fprintf(stderr, "vorna-spritetool: cannot write %s\n", spritePath.c_str());
+            return 1;
+        }
+        names.push_back(sheet.sprites[i].name);
+    }
+    SheetImage atlas;
+    std::vector<AtlasRegion> regions;
+    if (!PackSheetImages(images, sheet.maxSize, sheet.padding, atlas, regions))
+    {
+        std::fprintf(stderr, "vorna-spritetool: %s: the sprites do not fit into %d x %d\n", sheetPath.c_str(),
+                     sheet.maxSize, sheet.maxSize);
+        return 1;
+    }
+    if (sheet.premultiply)
+        atlas.Premultiply();
+    PrintRegions(atlas, names, regions);
+    const std::string atlasPath = out + "/" + sheet.collection + ".png";
+    const std::string textPath = out + "/" + sheet.collection + ".json";
+    if (!SaveSheetImagePNG(atlas, atlasPath) ||
+        !WriteText(textPath, MakeCollectionText(sheet, atlas, regions)))
+    {
+        std::fprintf(stderr, "vorna-spritetool: cannot write %s\n", textPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int RunAtlas(int argc, char** argv)
 {
     std::vector<std::string> paths;
     std::string out;
     int maxSize = 2048, padding = 0;
+    bool extrude = false;
     for (int i = 2; i < argc; ++i)
     {
         const std::string option = argv[i];
         if (option.rfind("--", 0) != 0)
         {
             paths.push_back(option);
+            continue;
+        }
+        if (option == "--extrude")
+        {
+            extrude = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -142,6 +337,8 @@ int RunAtlas(int argc, char** argv)
     }
     if (paths.empty() || out.empty() || padding < 0)
         return SpriteToolUsage();
+    if (extrude)
+        return RunExtrudedAtlas(paths, maxSize, padding, out);
 
     std::vector<Texture2D*> textures;
     int status = 0;
@@ -205,6 +402,8 @@ int main(int argc, char** argv)
         status = RunOutline(argc, argv);
     else if (command == "atlas")
         status = RunAtlas(argc, argv);
+    else if (command == "paint")
+        status = RunPaint(argc, argv);
     else
         status = SpriteToolUsage();
     CallClassCleanupCallbacks();

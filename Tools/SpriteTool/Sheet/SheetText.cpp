@@ -1,0 +1,343 @@
+#include "Tools/SpriteTool/Sheet/SheetText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <set>
+
+namespace
+{
+using SheetJson = nlohmann::json;
+
+constexpr int kMaxSpriteSide = 4096;
+
+struct SheetError
+{
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    throw SheetError{message};
+}
+
+float Number(const SheetJson& value, const std::string& what)
+{
+    if (!value.is_number())
+        Fail(what + " must be a number");
+    const float number = value.get<float>();
+    if (!std::isfinite(number))
+        Fail(what + " must be finite");
+    return number;
+}
+
+float NumberOr(const SheetJson& object, const char* key, float fallback, const std::string& what)
+{
+    return object.contains(key) ? Number(object[key], what + " \"" + key + "\"") : fallback;
+}
+
+std::string Text(const SheetJson& value, const std::string& what)
+{
+    if (!value.is_string())
+        Fail(what + " must be a text");
+    return value.get<std::string>();
+}
+
+SheetColor Color(const SheetJson& value, const std::string& what)
+{
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+        Fail(what + " must be [r, g, b] or [r, g, b, a] of 0-255");
+    SheetColor color{0.0f, 0.0f, 0.0f, 1.0f};
+    for (size_t c = 0; c < value.size(); ++c)
+    {
+        const float channel = Number(value[c], what);
+        if (channel < 0.0f || channel > 255.0f)
+            Fail(what + " has a channel outside 0-255");
+        color[c] = channel / 255.0f;
+    }
+    return color;
+}
+
+FillSpec Fill(const SheetJson& value, const std::string& what)
+{
+    FillSpec fill;
+    if (value.is_array())
+    {
+        fill.from = fill.to = Color(value, what);
+        return fill;
+    }
+    if (!value.is_object() || !value.contains("from") || !value.contains("to"))
+        Fail(what + " must be a colour or {\"from\", \"to\", \"direction\"}");
+    fill.from = Color(value["from"], what + " \"from\"");
+    fill.to = Color(value["to"], what + " \"to\"");
+    const std::string direction = value.contains("direction") ? Text(value["direction"], what) : "vertical";
+    if (direction == "vertical")
+        fill.gradient = GradientKind::Vertical;
+    else if (direction == "horizontal")
+        fill.gradient = GradientKind::Horizontal;
+    else if (direction == "radial")
+        fill.gradient = GradientKind::Radial;
+    else
+        Fail(what + ": no gradient direction \"" + direction + "\"");
+    return fill;
+}
+
+void Box(const SheetJson& shape, ShapeSpec& spec, const std::string& what)
+{
+    if (!shape.contains("rect") || !shape["rect"].is_array() || shape["rect"].size() != 4)
+        Fail(what + " needs \"rect\": [x, y, width, height]");
+    spec.x = Number(shape["rect"][0], what);
+    spec.y = Number(shape["rect"][1], what);
+    spec.width = Number(shape["rect"][2], what);
+    spec.height = Number(shape["rect"][3], what);
+    if (spec.width <= 0.0f || spec.height <= 0.0f)
+        Fail(what + " has an empty \"rect\"");
+}
+
+ShapeSpec Shape(const SheetJson& shape, const SheetSpec& sheet, const std::string& what)
+{
+    if (!shape.is_object() || !shape.contains("shape"))
+        Fail(what + " needs a \"shape\"");
+    const std::string kind = Text(shape["shape"], what);
+    ShapeSpec spec;
+    if (kind == "rect" || kind == "roundedRect" || kind == "bar" || kind == "arrow" || kind == "glyph")
+        Box(shape, spec, what);
+    if (kind == "rect")
+        spec.kind = ShapeKind::Rect;
+    else if (kind == "roundedRect" || kind == "bar")
+    {
+        spec.kind = kind == "bar" ? ShapeKind::Bar : ShapeKind::RoundedRect;
+        spec.radius =
+            std::min(NumberOr(shape, "radius", 0.0f, what), std::min(spec.width, spec.height) / 2.0f);
+        if (spec.radius < 0.0f)
+            Fail(what + " has a negative radius");
+        spec.value = NumberOr(shape, "value", 1.0f, what);
+        if (spec.value < 0.0f || spec.value > 1.0f)
+            Fail(what + ": a bar's \"value\" lies in 0..1");
+        if (shape.contains("track"))
+        {
+            spec.hasTrack = true;
+            spec.track = Color(shape["track"], what + " \"track\"");
+        }
+    }
+    else if (kind == "circle" || kind == "ring")
+    {
+        spec.kind = kind == "ring" ? ShapeKind::Ring : ShapeKind::Circle;
+        if (!shape.contains("center") || !shape["center"].is_array() || shape["center"].size() != 2)
+            Fail(what + " needs \"center\": [x, y]");
+        spec.x = Number(shape["center"][0], what);
+        spec.y = Number(shape["center"][1], what);
+        spec.radius = NumberOr(shape, "radius", 0.0f, what);
+        spec.thickness = NumberOr(shape, "thickness", 0.0f, what);
+        if (spec.radius <= 0.0f || (spec.kind == ShapeKind::Ring && spec.thickness <= 0.0f))
+            Fail(what + " needs a positive \"radius\" (and a ring a \"thickness\")");
+    }
+    else if (kind == "polygon")
+    {
+        spec.kind = ShapeKind::Polygon;
+        if (!shape.contains("points") || !shape["points"].is_array() || shape["points"].size() < 3)
+            Fail(what + " needs at least 3 \"points\"");
+        for (const SheetJson& point : shape["points"])
+        {
+            if (!point.is_array() || point.size() != 2)
+                Fail(what + ": each point is [x, y]");
+            spec.points.push_back(Number(point[0], what));
+            spec.points.push_back(Number(point[1], what));
+        }
+    }
+    else if (kind == "arrow")
+    {
+        spec.kind = ShapeKind::Arrow;
+        spec.direction = shape.contains("direction") ? Text(shape["direction"], what) : "right";
+        if (spec.direction != "right" && spec.direction != "left" && spec.direction != "up" &&
+            spec.direction != "down")
+            Fail(what + ": an arrow points \"right\", \"left\", \"up\" or \"down\"");
+        spec.shaft = NumberOr(shape, "shaft", spec.shaft, what);
+        spec.head = NumberOr(shape, "head", spec.head, what);
+        if (!(spec.shaft > 0.0f && spec.shaft <= 1.0f && spec.head > 0.0f && spec.head <= 1.0f))
+            Fail(what + ": an arrow's \"shaft\" and \"head\" lie in (0, 1]");
+    }
+    else if (kind == "glyph")
+    {
+        spec.kind = ShapeKind::Glyph;
+        spec.text = shape.contains("char") ? Text(shape["char"], what) : "";
+        if (spec.text.empty())
+            Fail(what + " needs a \"char\"");
+        spec.size = (int)NumberOr(shape, "size", spec.height, what);
+        if (spec.size < 1 || spec.size > kMaxSpriteSide)
+            Fail(what + " needs a pixel \"size\" of 1 to 4096");
+        spec.font = shape.contains("font") ? Text(shape["font"], what) : sheet.font;
+        if (spec.font.empty())
+            Fail(what + " names no font, and the sheet has none");
+    }
+    else
+        Fail(what + ": no shape \"" + kind + "\"");
+
+    spec.hasFill = true;
+    if (shape.contains("fill"))
+        spec.fill = Fill(shape["fill"], what + " \"fill\"");
+    else
+        spec.hasFill = !shape.contains("outline");
+    if (shape.contains("outline"))
+    {
+        const SheetJson& outline = shape["outline"];
+        if (!outline.is_object() || !outline.contains("color"))
+            Fail(what + ": \"outline\" is {\"color\", \"width\"}");
+        spec.outline = Color(outline["color"], what + " outline");
+        spec.outlineWidth = NumberOr(outline, "width", 1.0f, what + " outline");
+        if (spec.outlineWidth <= 0.0f)
+            Fail(what + " has an outline of no width");
+    }
+    return spec;
+}
+
+// Pivots by anchor name: the column and row of the nine, from the lower left.
+bool AnchorPivot(const std::string& anchor, int width, int height, float& x, float& y)
+{
+    static const char* const kAnchors[] = {"LowerLeft",  "LowerCenter",  "LowerRight",
+                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                           "UpperLeft",  "UpperCenter",  "UpperRight"};
+    for (int i = 0; i < 9; ++i)
+    {
+        if (anchor != kAnchors[i])
+            continue;
+        const int column = i % 3, row = i / 3;
+        x = column == 0 ? 0.0f : (column == 1 ? (float)(width / 2) : (float)width);
+        y = row == 2 ? 0.0f : (row == 1 ? (float)(height / 2) : (float)height);
+        return true;
+    }
+    return false;
+}
+
+SpriteSpec Sprite(const SheetJson& sprite, const SheetSpec& sheet, size_t index)
+{
+    const std::string what = "sprite " + std::to_string(index);
+    if (!sprite.is_object() || !sprite.contains("name") || !sprite.contains("size"))
+        Fail(what + " needs a \"name\" and a \"size\"");
+    SpriteSpec spec;
+    spec.name = Text(sprite["name"], what);
+    const std::string named = "sprite \"" + spec.name + "\"";
+    if (spec.name.empty())
+        Fail(what + " has an empty name");
+    const SheetJson& size = sprite["size"];
+    if (!size.is_array() || size.size() != 2)
+        Fail(named + ": \"size\" is [width, height]");
+    spec.width = (int)Number(size[0], named);
+    spec.height = (int)Number(size[1], named);
+    if (spec.width < 1 || spec.height < 1 || spec.width > kMaxSpriteSide || spec.height > kMaxSpriteSide)
+        Fail(named + " must be 1 to 4096 pixels a side");
+    if (sprite.contains("pivot"))
+    {
+        const SheetJson& pivot = sprite["pivot"];
+        if (!pivot.is_array() || pivot.size() != 2)
+            Fail(named + ": \"pivot\" is [x, y]");
+        spec.pivotX = Number(pivot[0], named);
+        spec.pivotY = Number(pivot[1], named);
+    }
+    else
+    {
+        const std::string anchor = sprite.contains("anchor") ? Text(sprite["anchor"], named) : "MiddleCenter";
+        if (!AnchorPivot(anchor, spec.width, spec.height, spec.pivotX, spec.pivotY))
+            Fail(named + ": no anchor \"" + anchor + "\"");
+    }
+    spec.touchable =
+        sprite.contains("touchable") && sprite["touchable"].is_boolean() && sprite["touchable"].get<bool>();
+    if (sprite.contains("shapes"))
+    {
+        if (!sprite["shapes"].is_array())
+            Fail(named + ": \"shapes\" is a list");
+        for (size_t i = 0; i < sprite["shapes"].size(); ++i)
+            spec.shapes.push_back(Shape(sprite["shapes"][i], sheet, named + " shape " + std::to_string(i)));
+    }
+    return spec;
+}
+
+ClipSpec Clip(const SheetJson& clip, const std::set<std::string>& sprites, size_t index)
+{
+    const std::string what = "clip " + std::to_string(index);
+    if (!clip.is_object() || !clip.contains("name") || !clip.contains("frames") || !clip["frames"].is_array())
+        Fail(what + " needs a \"name\" and \"frames\"");
+    ClipSpec spec;
+    spec.name = Text(clip["name"], what);
+    spec.fps = NumberOr(clip, "fps", spec.fps, what);
+    if (!(spec.fps > 0.0f))
+        Fail("clip \"" + spec.name + "\" needs a positive \"fps\"");
+    static const char* const kModes[] = {"Loop",        "LoopTail",        "Once",          "PingPong",
+                                         "RandomStill", "RandomStartLoop", "FirstFrameOnly"};
+    const std::string mode = clip.contains("mode") ? Text(clip["mode"], what) : "Loop";
+    spec.mode = -1;
+    for (int i = 0; i < 7; ++i)
+        if (mode == kModes[i])
+            spec.mode = i;
+    if (spec.mode < 0)
+        Fail("clip \"" + spec.name + "\": no play mode \"" + mode + "\"");
+    for (const SheetJson& frame : clip["frames"])
+    {
+        const std::string name = Text(frame, what);
+        if (sprites.count(name) == 0)
+            Fail("clip \"" + spec.name + "\" shows \"" + name + "\", which is no sprite of the sheet");
+        spec.frames.push_back(name);
+    }
+    if (spec.frames.empty())
+        Fail("clip \"" + spec.name + "\" has no frames");
+    spec.loopFrom = (int)NumberOr(clip, "loopFrom", 0.0f, what);
+    if (spec.loopFrom < 0 || spec.loopFrom >= (int)spec.frames.size())
+        Fail("clip \"" + spec.name + "\" loops from a frame it does not have");
+    return spec;
+}
+
+} // namespace
+
+bool ReadSheetText(const std::string& text, SheetSpec& sheet, std::string& error)
+{
+    try
+    {
+        const SheetJson root = SheetJson::parse(text);
+        if (!root.is_object() || !root.contains("collection") || !root.contains("file") ||
+            !root.contains("shader") || !root.contains("sprites") || !root["sprites"].is_array())
+            Fail("a sheet needs \"collection\", \"file\", \"shader\" and \"sprites\"");
+        sheet.collection = Text(root["collection"], "\"collection\"");
+        sheet.file = Text(root["file"], "\"file\"");
+        const SheetJson& shader = root["shader"];
+        if (!shader.is_object() || !shader.contains("name") || !shader.contains("pathID"))
+            Fail("\"shader\" is {\"name\", \"file\", \"pathID\"}: the shader the consuming bundle holds");
+        sheet.shaderName = Text(shader["name"], "the shader's name");
+        if (shader.contains("file"))
+            sheet.shaderFile = Text(shader["file"], "the shader's file");
+        sheet.shaderPathID = (int)Number(shader["pathID"], "the shader's pathID");
+        sheet.font = root.contains("font") ? Text(root["font"], "\"font\"") : "";
+        sheet.pixelsPerUnit = NumberOr(root, "pixelsPerUnit", sheet.pixelsPerUnit, "the sheet");
+        if (!(sheet.pixelsPerUnit > 0.0f))
+            Fail("\"pixelsPerUnit\" must be positive");
+        sheet.premultiply = root.contains("premultiply") && root["premultiply"].is_boolean() &&
+                            root["premultiply"].get<bool>();
+        sheet.padding = (int)NumberOr(root, "padding", (float)sheet.padding, "the sheet");
+        if (sheet.padding < 2 || sheet.padding > 64)
+            Fail("\"padding\" is 2 to 64 pixels: edges are extruded into it against bleeding");
+        sheet.maxSize = (int)NumberOr(root, "maxSize", (float)sheet.maxSize, "the sheet");
+        std::set<std::string> names;
+        for (size_t i = 0; i < root["sprites"].size(); ++i)
+        {
+            sheet.sprites.push_back(Sprite(root["sprites"][i], sheet, i));
+            if (!names.insert(sheet.sprites.back().name).second)
+                Fail("two sprites are named \"" + sheet.sprites.back().name + "\"");
+        }
+        if (root.contains("clips"))
+        {
+            if (!root["clips"].is_array())
+                Fail("\"clips\" is a list");
+            for (size_t i = 0; i < root["clips"].size(); ++i)
+                sheet.clips.push_back(Clip(root["clips"][i], names, i));
+        }
+        return true;
+    }
+    catch (const SheetError& failure)
+    {
+        error = failure.message;
+    }
+    catch (const nlohmann::json::exception& failure)
+    {
+        error = failure.what();
+    }
+    return false;
+}
