@@ -1,8 +1,10 @@
-// The game's fixed names: scene objects found by name, player-argument keys and the texts the
-// levels are built with. The game code and the content builder both read them from here:
-// vorna-worldgen compiles this file in, names its objects with it, and replaces every
+// The game's fixed names: scene objects found by name, player-argument keys, the texts the
+// levels are built with, and the sprite toolkit's shaders, paths and sprites. The game code, the
+// toolkit (Assembly-CSharp-firstpass compiles this file in) and the content builders read them
+// from here: vorna-worldgen compiles this file in, names its objects with it, and replaces every
 // "@name:<constant>" string of a bundle text by that constant's text, so a level and the code
-// that searches it agree. Keep one name per role; add new ones beside the others of their kind.
+// that searches it agree; vorna-spritetool refuses a sheet whose sprites, clips or shader are not
+// among these texts. Keep one name per role; add new ones beside the others of their kind.
 public static class GameNames
 {
     // Scene objects found by name.
@@ -37,4 +39,35 @@ public static class GameNames
 
     // The first level of the game bundle: its path in the build settings.
     public const string WarLevelPath = "Assets/Scenes/AIWar.vorna";
+
+    // The sprite toolkit's shaders: straight alpha, and for collections that premultiply.
+    public const string SpriteShader = "Toolkit2D/Sprite";
+    public const string SpriteShaderPremultiplied = "Toolkit2D/Sprite Premultiplied";
+    // Its resources paths: the settings asset, and the prefix of assets stored under a key.
+    public const string ToolkitSettingsPath = "toolkit2d/settings";
+    public const string ToolkitKeyedAssetPrefix = "toolkit2d/keyed/";
+    // Its default platform scales.
+    public const string PlatformScale1x = "1x";
+    public const string PlatformScale2x = "2x";
+    public const string PlatformScale4x = "4x";
+
+    // The game's sprite collection (Samples/Game/Sprites/GameSprites.json) and its sprites.
+    public const string GameSpritesCollection = "GameSprites";
+    public const string ButtonSprite = "Button";
+    public const string ButtonPressedSprite = "ButtonPressed";
+    public const string PanelSprite = "Panel";
+    public const string GaugeTrackSprite = "GaugeTrack";
+    public const string GaugeFillSprite = "GaugeFill";
+    public const string ArrowLeftSprite = "ArrowLeft";
+    public const string ArrowRightSprite = "ArrowRight";
+    public const string NationMarkerSprite = "NationMarker";
+    public const string TargetRingSprite = "TargetRing";
+    public const string CloseSprite = "Close";
+    public const string PauseSprite = "Pause";
+    public const string PlaySprite = "Play";
+    public const string ImpactSprite0 = "Impact0";
+    public const string ImpactSprite1 = "Impact1";
+    public const string ImpactSprite2 = "Impact2";
+    // Its clips.
+    public const string ImpactClip = "Impact";
 }

@@ -7,9 +7,9 @@ using Object = VornaEngine.Object;
 public class plkToolkitSettings : ScriptableObject
 {
     public plkPlatformScale[] platformScales = {
-        new plkPlatformScale(ToolkitNames.Scale1x, 1f),
-        new plkPlatformScale(ToolkitNames.Scale2x, 2f),
-        new plkPlatformScale(ToolkitNames.Scale4x, 4f),
+        new plkPlatformScale(GameNames.PlatformScale1x, 1f),
+        new plkPlatformScale(GameNames.PlatformScale2x, 2f),
+        new plkPlatformScale(GameNames.PlatformScale4x, 4f),
     };
     public plkResourceEntry[] resourceTable = new plkResourceEntry[0];
 
@@ -56,7 +56,7 @@ public class plkToolkitSettings : ScriptableObject
 
     static plkToolkitSettings LoadStored()
     {
-        return Resources.Load(ToolkitNames.SettingsPath, typeof(plkToolkitSettings)) as plkToolkitSettings;
+        return Resources.Load(GameNames.ToolkitSettingsPath, typeof(plkToolkitSettings)) as plkToolkitSettings;
     }
 
     public static plkPlatformScale FindPlatformScale(string name)
@@ -77,7 +77,7 @@ public class plkToolkitSettings : ScriptableObject
     {
         if (key == null || wanted == null)
             return null;
-        plkKeyedAsset asset = Resources.Load(ToolkitNames.KeyedAssetPrefix + key, typeof(plkKeyedAsset)) as plkKeyedAsset;
+        plkKeyedAsset asset = Resources.Load(GameNames.ToolkitKeyedAssetPrefix + key, typeof(plkKeyedAsset)) as plkKeyedAsset;
         if (asset == null)
             return null;
         Object payload = asset.payload;

@@ -15,8 +15,8 @@ public class SettingsTests : SpriteFixture
         Assert.AreEqual(shared, plkToolkitSettings.Shared);
         Assert.AreEqual(shared, plkToolkitSettings.SharedIfPresent);
         Assert.AreEqual(3, shared.platformScales.Length);
-        Assert.AreEqual(2f, plkToolkitSettings.FindPlatformScale(ToolkitNames.Scale2x).scale);
-        Assert.AreEqual(4f, plkToolkitSettings.FindPlatformScale(ToolkitNames.Scale4x).scale);
+        Assert.AreEqual(2f, plkToolkitSettings.FindPlatformScale(GameNames.PlatformScale2x).scale);
+        Assert.AreEqual(4f, plkToolkitSettings.FindPlatformScale(GameNames.PlatformScale4x).scale);
         Assert.IsNull(plkToolkitSettings.FindPlatformScale("8x"));
         Assert.IsNull(plkToolkitSettings.LoadByKey("nothing-here", typeof(plkSpriteCollectionData)));
         Assert.IsNull(plkToolkitSettings.LoadByName("unlisted", typeof(plkSpriteCollectionData)));
