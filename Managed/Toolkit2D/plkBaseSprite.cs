@@ -88,11 +88,13 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
             collectionInst = collection.EffectiveData;
     }
 
+    // Collection data is read through the managed reference alone: its fields stay readable even
+    // after its object is destroyed, and these run on every frame change.
     protected int DefinitionCount
     {
         get
         {
-            plkSpriteDefinition[] found = collectionInst != null ? collectionInst.definitions : null;
+            plkSpriteDefinition[] found = ReferenceEquals(collectionInst, null) ? null : collectionInst.definitions;
             return found == null ? 0 : found.Length;
         }
     }
@@ -187,13 +189,14 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
 
     public void SetSprite(plkSpriteCollectionData newCollection, int newSpriteId)
     {
-        if (newCollection == null)
+        if (!ReferenceEquals(newCollection, collection) && newCollection == null)
         {
             Debug.LogError("Sprite '" + name + "': a sprite's collection cannot be set to none");
             return;
         }
         bool changed = false;
-        if (newCollection != collection)
+        // The same reference is the same collection, without asking the engine.
+        if (!ReferenceEquals(newCollection, collection) && newCollection != collection)
         {
             collection = newCollection;
             collectionInst = newCollection.EffectiveData;
@@ -248,7 +251,7 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     {
         get
         {
-            if (collectionInst == null)
+            if (ReferenceEquals(collectionInst, null))
                 return null;
             plkSpriteDefinition[] found = collectionInst.definitions;
             return found != null && m_SpriteId >= 0 && m_SpriteId < found.Length ? found[m_SpriteId] : null;
@@ -337,7 +340,7 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         plkSpriteDefinition definition = CurrentDefinition;
         if (definition == null)
             return;
-        int count = Math.Min(GetSpriteVertexCount(), positions.Length);
+        int count = Math.Min(definition.positions.Length, positions.Length);
         Vector3[] own = definition.positions;
         for (int i = 0; i < count; i++)
         {
@@ -493,7 +496,9 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         Renderer target = CachedRenderer;
         if (definition == null || target == null)
             return;
-        if (target.sharedMaterial != definition.activeMaterial)
+        Material current = target.sharedMaterial;
+        // The same wrapper is the same material, without asking the engine.
+        if (!ReferenceEquals(current, definition.activeMaterial) && current != definition.activeMaterial)
             target.material = definition.activeMaterial;
     }
 

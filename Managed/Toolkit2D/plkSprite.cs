@@ -16,6 +16,11 @@ public class plkSprite : plkBaseSprite
     public Vector4[] meshTangents;
     [NonSerialized]
     public Color32[] meshColors;
+    // Whether the mesh was last given normals or tangents.
+    [NonSerialized]
+    bool m_HadNormals;
+    [NonSerialized]
+    bool m_HadTangents;
 
     protected override void Awake()
     {
@@ -69,6 +74,8 @@ public class plkSprite : plkBaseSprite
         mesh.vertices = meshVertices;
         mesh.normals = meshNormals;
         mesh.tangents = meshTangents;
+        m_HadNormals = meshNormals.Length > 0;
+        m_HadTangents = meshTangents.Length > 0;
         mesh.colors32 = meshColors;
         mesh.uv = definition.uvs;
         mesh.triangles = definition.indices;
@@ -114,6 +121,8 @@ public class plkSprite : plkBaseSprite
         mesh.vertices = meshVertices;
         mesh.normals = meshNormals;
         mesh.tangents = meshTangents;
+        m_HadNormals = meshNormals.Length > 0;
+        m_HadTangents = meshTangents.Length > 0;
         mesh.colors32 = meshColors;
         mesh.uv = definition.uvs;
         mesh.bounds = AdjustedMeshBounds(GetTrimmedBounds(), renderLayer);
@@ -131,8 +140,13 @@ public class plkSprite : plkBaseSprite
             meshTangents = new Vector4[TangentCount(definition)];
         SetPositions(meshVertices, meshNormals, meshTangents);
         mesh.vertices = meshVertices;
-        mesh.normals = meshNormals;
-        mesh.tangents = meshTangents;
+        // A mesh without normals or tangents keeps none: giving it empty ones again changes nothing.
+        if (meshNormals.Length > 0 || m_HadNormals)
+            mesh.normals = meshNormals;
+        if (meshTangents.Length > 0 || m_HadTangents)
+            mesh.tangents = meshTangents;
+        m_HadNormals = meshNormals.Length > 0;
+        m_HadTangents = meshTangents.Length > 0;
         mesh.uv = definition.uvs;
         mesh.bounds = AdjustedMeshBounds(GetTrimmedBounds(), renderLayer);
     }
