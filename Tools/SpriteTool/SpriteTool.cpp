@@ -205,7 +205,7 @@ bool WriteText(const std::string& path, const std::string& text)
 }
 
 // Every name the sheet makes must be one of the code's.
-bool CheckSheetNames(const SheetSpec& sheet, const std::string& namesPath)
+bool CheckSheetNames(const SheetModel& sheet, const std::string& namesPath)
 {
     std::set<std::string> names;
     std::string error;
@@ -224,9 +224,9 @@ bool CheckSheetNames(const SheetSpec& sheet, const std::string& namesPath)
         known = false;
     };
     check("shader", sheet.shaderName);
-    for (const SpriteSpec& sprite : sheet.sprites)
+    for (const SheetSprite& sprite : sheet.sprites)
         check("sprite", sprite.name);
-    for (const ClipSpec& clip : sheet.clips)
+    for (const SheetClip& clip : sheet.clips)
         check("clip", clip.name);
     return known;
 }
@@ -249,7 +249,7 @@ int RunPaint(int argc, char** argv)
     if (sheetPath.empty() || out.empty())
         return SpriteToolUsage();
     std::string text, error;
-    SheetSpec sheet;
+    SheetModel sheet;
     if (!ReadFileToString(sheetPath, text))
     {
         std::fprintf(stderr, "vorna-spritetool: cannot read %s\n", sheetPath.c_str());

@@ -40,7 +40,7 @@ CollectionJson Script(int pathID, const char* className)
                             {"m_AssemblyName", "Assembly-CSharp-firstpass.dll"}}}};
 }
 
-CollectionJson Definition(const SpriteSpec& sprite, const AtlasRegion& region, int atlasWidth,
+CollectionJson Definition(const SheetSprite& sprite, const AtlasRegion& region, int atlasWidth,
                           int atlasHeight, double s)
 {
     const double W = atlasWidth, H = atlasHeight;
@@ -107,13 +107,13 @@ CollectionJson AtlasPixels(const SheetImage& atlas)
     return pixels;
 }
 
-CollectionJson ClipLibrary(const SheetSpec& sheet)
+CollectionJson ClipLibrary(const SheetModel& sheet)
 {
     std::map<std::string, int> ids;
     for (size_t i = 0; i < sheet.sprites.size(); ++i)
         ids[sheet.sprites[i].name] = (int)i;
     CollectionJson clips = CollectionJson::array();
-    for (const ClipSpec& clip : sheet.clips)
+    for (const SheetClip& clip : sheet.clips)
     {
         CollectionJson frames = CollectionJson::array();
         for (const std::string& frame : clip.frames)
@@ -133,7 +133,7 @@ CollectionJson ClipLibrary(const SheetSpec& sheet)
 }
 } // namespace
 
-std::string MakeCollectionText(const SheetSpec& sheet, const SheetImage& atlas,
+std::string MakeCollectionText(const SheetModel& sheet, const SheetImage& atlas,
                                const std::vector<AtlasRegion>& regions)
 {
     const double s = 1.0 / sheet.pixelsPerUnit;

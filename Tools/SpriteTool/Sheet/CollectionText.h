@@ -18,13 +18,13 @@
 // widened by as much up and down, the quad's triangles (0, 3, 1), (2, 3, 0). Script fields give
 // every member, booleans as 0 or 1.
 
+#include "Tools/SpriteTool/Sheet/SheetModel.h"
 #include "Tools/SpriteTool/Sheet/SheetPacker.h"
-#include "Tools/SpriteTool/Sheet/SheetSpec.h"
 
 #include <string>
 
 constexpr int kCollectionTextCollectionPathID = 6;
 constexpr int kCollectionTextLibraryPathID = 8;
 
-std::string MakeCollectionText(const SheetSpec& sheet, const SheetImage& atlas,
+std::string MakeCollectionText(const SheetModel& sheet, const SheetImage& atlas,
                                const std::vector<AtlasRegion>& regions);

@@ -44,7 +44,7 @@ float PolygonDistance(float px, float py, const std::vector<float>& xy)
 }
 
 // The arrow's outline in pixels: a shaft and a head along its direction.
-std::vector<float> ArrowPoints(const ShapeSpec& s)
+std::vector<float> ArrowPoints(const SheetShape& s)
 {
     const bool across = s.direction == "up" || s.direction == "down";
     const float along = across ? s.height : s.width, wide = across ? s.width : s.height;
@@ -69,7 +69,7 @@ std::vector<float> ArrowPoints(const ShapeSpec& s)
 }
 
 // The shape's box, for its gradient.
-void ShapeBox(const ShapeSpec& s, float& left, float& top, float& width, float& height)
+void ShapeBox(const SheetShape& s, float& left, float& top, float& width, float& height)
 {
     left = s.x;
     top = s.y;
@@ -98,7 +98,7 @@ void ShapeBox(const ShapeSpec& s, float& left, float& top, float& width, float& 
     }
 }
 
-SheetColor FillColor(const FillSpec& fill, const ShapeSpec& s, float px, float py)
+SheetColor FillColor(const SheetFill& fill, const SheetShape& s, float px, float py)
 {
     if (fill.gradient == GradientKind::None)
         return fill.from;
@@ -121,7 +121,7 @@ SheetColor FillColor(const FillSpec& fill, const ShapeSpec& s, float px, float p
     return color;
 }
 
-Distance ShapeDistance(const ShapeSpec& s)
+Distance ShapeDistance(const SheetShape& s)
 {
     const float cx = s.x + s.width / 2.0f, cy = s.y + s.height / 2.0f;
     switch (s.kind)
@@ -148,7 +148,7 @@ Distance ShapeDistance(const ShapeSpec& s)
     return [](float, float) { return 1e30f; };
 }
 
-void PaintDistance(const ShapeSpec& s, const Distance& distance, SheetImage& image)
+void PaintDistance(const SheetShape& s, const Distance& distance, SheetImage& image)
 {
     const float split = s.x + s.width * s.value;
     for (int y = 0; y < image.height; ++y)
@@ -173,7 +173,7 @@ void PaintDistance(const ShapeSpec& s, const Distance& distance, SheetImage& ima
 }
 
 // The glyph centred in its box; its outline is its coverage grown by the outline's width, under it.
-bool PaintGlyph(const ShapeSpec& s, SheetImage& image, std::string& error)
+bool PaintGlyph(const SheetShape& s, SheetImage& image, std::string& error)
 {
     GlyphBitmap glyph;
     if (!RasterizeGlyph(s.font, s.text, s.size, glyph, error))
@@ -207,12 +207,12 @@ bool PaintGlyph(const ShapeSpec& s, SheetImage& image, std::string& error)
 }
 } // namespace
 
-bool PaintSprite(const SpriteSpec& sprite, SheetImage& image, std::string& error)
+bool PaintSprite(const SheetSprite& sprite, SheetImage& image, std::string& error)
 {
     image = SheetImage(sprite.width, sprite.height);
     for (size_t i = 0; i < sprite.shapes.size(); ++i)
     {
-        const ShapeSpec& shape = sprite.shapes[i];
+        const SheetShape& shape = sprite.shapes[i];
         if (shape.kind != ShapeKind::Glyph)
         {
             PaintDistance(shape, ShapeDistance(shape), image);

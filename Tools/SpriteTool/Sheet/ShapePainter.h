@@ -4,9 +4,9 @@
 // its edge, anti-aliased from the signed distance of every pixel's centre (a glyph from its
 // coverage, its outline by growing that).
 
-#include "Tools/SpriteTool/Sheet/SheetSpec.h"
+#include "Tools/SpriteTool/Sheet/SheetModel.h"
 
 #include <string>
 
 // False with the reason when a glyph cannot be drawn.
-bool PaintSprite(const SpriteSpec& sprite, SheetImage& image, std::string& error);
+bool PaintSprite(const SheetSprite& sprite, SheetImage& image, std::string& error);

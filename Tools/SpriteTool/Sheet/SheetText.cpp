@@ -58,9 +58,9 @@ SheetColor Color(const SheetJson& value, const std::string& what)
     return color;
 }
 
-FillSpec Fill(const SheetJson& value, const std::string& what)
+SheetFill Fill(const SheetJson& value, const std::string& what)
 {
-    FillSpec fill;
+    SheetFill fill;
     if (value.is_array())
     {
         fill.from = fill.to = Color(value, what);
@@ -82,113 +82,113 @@ FillSpec Fill(const SheetJson& value, const std::string& what)
     return fill;
 }
 
-void Box(const SheetJson& shape, ShapeSpec& spec, const std::string& what)
+void Box(const SheetJson& shape, SheetShape& made, const std::string& what)
 {
     if (!shape.contains("rect") || !shape["rect"].is_array() || shape["rect"].size() != 4)
         Fail(what + " needs \"rect\": [x, y, width, height]");
-    spec.x = Number(shape["rect"][0], what);
-    spec.y = Number(shape["rect"][1], what);
-    spec.width = Number(shape["rect"][2], what);
-    spec.height = Number(shape["rect"][3], what);
-    if (spec.width <= 0.0f || spec.height <= 0.0f)
+    made.x = Number(shape["rect"][0], what);
+    made.y = Number(shape["rect"][1], what);
+    made.width = Number(shape["rect"][2], what);
+    made.height = Number(shape["rect"][3], what);
+    if (made.width <= 0.0f || made.height <= 0.0f)
         Fail(what + " has an empty \"rect\"");
 }
 
-ShapeSpec Shape(const SheetJson& shape, const SheetSpec& sheet, const std::string& what)
+SheetShape Shape(const SheetJson& shape, const SheetModel& sheet, const std::string& what)
 {
     if (!shape.is_object() || !shape.contains("shape"))
         Fail(what + " needs a \"shape\"");
     const std::string kind = Text(shape["shape"], what);
-    ShapeSpec spec;
+    SheetShape made;
     if (kind == "rect" || kind == "roundedRect" || kind == "bar" || kind == "arrow" || kind == "glyph")
-        Box(shape, spec, what);
+        Box(shape, made, what);
     if (kind == "rect")
-        spec.kind = ShapeKind::Rect;
+        made.kind = ShapeKind::Rect;
     else if (kind == "roundedRect" || kind == "bar")
     {
-        spec.kind = kind == "bar" ? ShapeKind::Bar : ShapeKind::RoundedRect;
-        spec.radius =
-            std::min(NumberOr(shape, "radius", 0.0f, what), std::min(spec.width, spec.height) / 2.0f);
-        if (spec.radius < 0.0f)
+        made.kind = kind == "bar" ? ShapeKind::Bar : ShapeKind::RoundedRect;
+        made.radius =
+            std::min(NumberOr(shape, "radius", 0.0f, what), std::min(made.width, made.height) / 2.0f);
+        if (made.radius < 0.0f)
             Fail(what + " has a negative radius");
-        spec.value = NumberOr(shape, "value", 1.0f, what);
-        if (spec.value < 0.0f || spec.value > 1.0f)
+        made.value = NumberOr(shape, "value", 1.0f, what);
+        if (made.value < 0.0f || made.value > 1.0f)
             Fail(what + ": a bar's \"value\" lies in 0..1");
         if (shape.contains("track"))
         {
-            spec.hasTrack = true;
-            spec.track = Color(shape["track"], what + " \"track\"");
+            made.hasTrack = true;
+            made.track = Color(shape["track"], what + " \"track\"");
         }
     }
     else if (kind == "circle" || kind == "ring")
     {
-        spec.kind = kind == "ring" ? ShapeKind::Ring : ShapeKind::Circle;
+        made.kind = kind == "ring" ? ShapeKind::Ring : ShapeKind::Circle;
         if (!shape.contains("center") || !shape["center"].is_array() || shape["center"].size() != 2)
             Fail(what + " needs \"center\": [x, y]");
-        spec.x = Number(shape["center"][0], what);
-        spec.y = Number(shape["center"][1], what);
-        spec.radius = NumberOr(shape, "radius", 0.0f, what);
-        spec.thickness = NumberOr(shape, "thickness", 0.0f, what);
-        if (spec.radius <= 0.0f || (spec.kind == ShapeKind::Ring && spec.thickness <= 0.0f))
+        made.x = Number(shape["center"][0], what);
+        made.y = Number(shape["center"][1], what);
+        made.radius = NumberOr(shape, "radius", 0.0f, what);
+        made.thickness = NumberOr(shape, "thickness", 0.0f, what);
+        if (made.radius <= 0.0f || (made.kind == ShapeKind::Ring && made.thickness <= 0.0f))
             Fail(what + " needs a positive \"radius\" (and a ring a \"thickness\")");
     }
     else if (kind == "polygon")
     {
-        spec.kind = ShapeKind::Polygon;
+        made.kind = ShapeKind::Polygon;
         if (!shape.contains("points") || !shape["points"].is_array() || shape["points"].size() < 3)
             Fail(what + " needs at least 3 \"points\"");
         for (const SheetJson& point : shape["points"])
         {
             if (!point.is_array() || point.size() != 2)
                 Fail(what + ": each point is [x, y]");
-            spec.points.push_back(Number(point[0], what));
-            spec.points.push_back(Number(point[1], what));
+            made.points.push_back(Number(point[0], what));
+            made.points.push_back(Number(point[1], what));
         }
     }
     else if (kind == "arrow")
     {
-        spec.kind = ShapeKind::Arrow;
-        spec.direction = shape.contains("direction") ? Text(shape["direction"], what) : "right";
-        if (spec.direction != "right" && spec.direction != "left" && spec.direction != "up" &&
-            spec.direction != "down")
+        made.kind = ShapeKind::Arrow;
+        made.direction = shape.contains("direction") ? Text(shape["direction"], what) : "right";
+        if (made.direction != "right" && made.direction != "left" && made.direction != "up" &&
+            made.direction != "down")
             Fail(what + ": an arrow points \"right\", \"left\", \"up\" or \"down\"");
-        spec.shaft = NumberOr(shape, "shaft", spec.shaft, what);
-        spec.head = NumberOr(shape, "head", spec.head, what);
-        if (!(spec.shaft > 0.0f && spec.shaft <= 1.0f && spec.head > 0.0f && spec.head <= 1.0f))
+        made.shaft = NumberOr(shape, "shaft", made.shaft, what);
+        made.head = NumberOr(shape, "head", made.head, what);
+        if (!(made.shaft > 0.0f && made.shaft <= 1.0f && made.head > 0.0f && made.head <= 1.0f))
             Fail(what + ": an arrow's \"shaft\" and \"head\" lie in (0, 1]");
     }
     else if (kind == "glyph")
     {
-        spec.kind = ShapeKind::Glyph;
-        spec.text = shape.contains("char") ? Text(shape["char"], what) : "";
-        if (spec.text.empty())
+        made.kind = ShapeKind::Glyph;
+        made.text = shape.contains("char") ? Text(shape["char"], what) : "";
+        if (made.text.empty())
             Fail(what + " needs a \"char\"");
-        spec.size = (int)NumberOr(shape, "size", spec.height, what);
-        if (spec.size < 1 || spec.size > kMaxSpriteSide)
+        made.size = (int)NumberOr(shape, "size", made.height, what);
+        if (made.size < 1 || made.size > kMaxSpriteSide)
             Fail(what + " needs a pixel \"size\" of 1 to 4096");
-        spec.font = shape.contains("font") ? Text(shape["font"], what) : sheet.font;
-        if (spec.font.empty())
+        made.font = shape.contains("font") ? Text(shape["font"], what) : sheet.font;
+        if (made.font.empty())
             Fail(what + " names no font, and the sheet has none");
     }
     else
         Fail(what + ": no shape \"" + kind + "\"");
 
-    spec.hasFill = true;
+    made.hasFill = true;
     if (shape.contains("fill"))
-        spec.fill = Fill(shape["fill"], what + " \"fill\"");
+        made.fill = Fill(shape["fill"], what + " \"fill\"");
     else
-        spec.hasFill = !shape.contains("outline");
+        made.hasFill = !shape.contains("outline");
     if (shape.contains("outline"))
     {
         const SheetJson& outline = shape["outline"];
         if (!outline.is_object() || !outline.contains("color"))
             Fail(what + ": \"outline\" is {\"color\", \"width\"}");
-        spec.outline = Color(outline["color"], what + " outline");
-        spec.outlineWidth = NumberOr(outline, "width", 1.0f, what + " outline");
-        if (spec.outlineWidth <= 0.0f)
+        made.outline = Color(outline["color"], what + " outline");
+        made.outlineWidth = NumberOr(outline, "width", 1.0f, what + " outline");
+        if (made.outlineWidth <= 0.0f)
             Fail(what + " has an outline of no width");
     }
-    return spec;
+    return made;
 }
 
 // Pivots by anchor name: the column and row of the nine, from the lower left.
@@ -209,86 +209,86 @@ bool AnchorPivot(const std::string& anchor, int width, int height, float& x, flo
     return false;
 }
 
-SpriteSpec Sprite(const SheetJson& sprite, const SheetSpec& sheet, size_t index)
+SheetSprite Sprite(const SheetJson& sprite, const SheetModel& sheet, size_t index)
 {
     const std::string what = "sprite " + std::to_string(index);
     if (!sprite.is_object() || !sprite.contains("name") || !sprite.contains("size"))
         Fail(what + " needs a \"name\" and a \"size\"");
-    SpriteSpec spec;
-    spec.name = Text(sprite["name"], what);
-    const std::string named = "sprite \"" + spec.name + "\"";
-    if (spec.name.empty())
+    SheetSprite made;
+    made.name = Text(sprite["name"], what);
+    const std::string named = "sprite \"" + made.name + "\"";
+    if (made.name.empty())
         Fail(what + " has an empty name");
     const SheetJson& size = sprite["size"];
     if (!size.is_array() || size.size() != 2)
         Fail(named + ": \"size\" is [width, height]");
-    spec.width = (int)Number(size[0], named);
-    spec.height = (int)Number(size[1], named);
-    if (spec.width < 1 || spec.height < 1 || spec.width > kMaxSpriteSide || spec.height > kMaxSpriteSide)
+    made.width = (int)Number(size[0], named);
+    made.height = (int)Number(size[1], named);
+    if (made.width < 1 || made.height < 1 || made.width > kMaxSpriteSide || made.height > kMaxSpriteSide)
         Fail(named + " must be 1 to 4096 pixels a side");
     if (sprite.contains("pivot"))
     {
         const SheetJson& pivot = sprite["pivot"];
         if (!pivot.is_array() || pivot.size() != 2)
             Fail(named + ": \"pivot\" is [x, y]");
-        spec.pivotX = Number(pivot[0], named);
-        spec.pivotY = Number(pivot[1], named);
+        made.pivotX = Number(pivot[0], named);
+        made.pivotY = Number(pivot[1], named);
     }
     else
     {
         const std::string anchor = sprite.contains("anchor") ? Text(sprite["anchor"], named) : "MiddleCenter";
-        if (!AnchorPivot(anchor, spec.width, spec.height, spec.pivotX, spec.pivotY))
+        if (!AnchorPivot(anchor, made.width, made.height, made.pivotX, made.pivotY))
             Fail(named + ": no anchor \"" + anchor + "\"");
     }
-    spec.touchable =
+    made.touchable =
         sprite.contains("touchable") && sprite["touchable"].is_boolean() && sprite["touchable"].get<bool>();
     if (sprite.contains("shapes"))
     {
         if (!sprite["shapes"].is_array())
             Fail(named + ": \"shapes\" is a list");
         for (size_t i = 0; i < sprite["shapes"].size(); ++i)
-            spec.shapes.push_back(Shape(sprite["shapes"][i], sheet, named + " shape " + std::to_string(i)));
+            made.shapes.push_back(Shape(sprite["shapes"][i], sheet, named + " shape " + std::to_string(i)));
     }
-    return spec;
+    return made;
 }
 
-ClipSpec Clip(const SheetJson& clip, const std::set<std::string>& sprites, size_t index)
+SheetClip Clip(const SheetJson& clip, const std::set<std::string>& sprites, size_t index)
 {
     const std::string what = "clip " + std::to_string(index);
     if (!clip.is_object() || !clip.contains("name") || !clip.contains("frames") || !clip["frames"].is_array())
         Fail(what + " needs a \"name\" and \"frames\"");
-    ClipSpec spec;
-    spec.name = Text(clip["name"], what);
-    spec.fps = NumberOr(clip, "fps", spec.fps, what);
-    if (!(spec.fps > 0.0f))
-        Fail("clip \"" + spec.name + "\" needs a positive \"fps\"");
+    SheetClip made;
+    made.name = Text(clip["name"], what);
+    made.fps = NumberOr(clip, "fps", made.fps, what);
+    if (!(made.fps > 0.0f))
+        Fail("clip \"" + made.name + "\" needs a positive \"fps\"");
     static const char* const kModes[] = {"Loop",        "LoopTail",        "Once",          "PingPong",
                                          "RandomStill", "RandomStartLoop", "FirstFrameOnly"};
     const std::string mode = clip.contains("mode") ? Text(clip["mode"], what) : "Loop";
-    spec.mode = -1;
+    made.mode = -1;
     for (int i = 0; i < 7; ++i)
         if (mode == kModes[i])
-            spec.mode = i;
-    if (spec.mode < 0)
-        Fail("clip \"" + spec.name + "\": no play mode \"" + mode + "\"");
+            made.mode = i;
+    if (made.mode < 0)
+        Fail("clip \"" + made.name + "\": no play mode \"" + mode + "\"");
     for (const SheetJson& frame : clip["frames"])
     {
         const std::string name = Text(frame, what);
         if (sprites.count(name) == 0)
-            Fail("clip \"" + spec.name + "\" shows \"" + name + "\", which is no sprite of the sheet");
-        spec.frames.push_back(name);
+            Fail("clip \"" + made.name + "\" shows \"" + name + "\", which is no sprite of the sheet");
+        made.frames.push_back(name);
     }
-    if (spec.frames.empty())
-        Fail("clip \"" + spec.name + "\" has no frames");
-    spec.loopFrom = (int)NumberOr(clip, "loopFrom", 0.0f, what);
-    if (spec.loopFrom < 0 || spec.loopFrom >= (int)spec.frames.size())
-        Fail("clip \"" + spec.name + "\" loops from a frame it does not have");
-    return spec;
+    if (made.frames.empty())
+        Fail("clip \"" + made.name + "\" has no frames");
+    made.loopFrom = (int)NumberOr(clip, "loopFrom", 0.0f, what);
+    if (made.loopFrom < 0 || made.loopFrom >= (int)made.frames.size())
+        Fail("clip \"" + made.name + "\" loops from a frame it does not have");
+    return made;
 }
 
 } // namespace
 
-bool ReadSheetText(const std::string& text, SheetSpec& sheet, std::string& error)
+bool ReadSheetText(const std::string& text, SheetModel& sheet, std::string& error)
 {
     try
     {

@@ -24,12 +24,12 @@ std::string SheetWith(const std::string& sprites, const std::string& clips = "[]
            kFont + R"(", "sprites": )" + sprites + R"(, "clips": )" + clips + "}";
 }
 
-SpriteSpec OneSprite(const std::string& sprite)
+SheetSprite OneSprite(const std::string& sprite)
 {
-    SheetSpec sheet;
+    SheetModel sheet;
     std::string error;
     EXPECT_TRUE(ReadSheetText(SheetWith("[" + sprite + "]"), sheet, error)) << error;
-    return sheet.sprites.empty() ? SpriteSpec() : sheet.sprites[0];
+    return sheet.sprites.empty() ? SheetSprite() : sheet.sprites[0];
 }
 
 SheetImage Painted(const std::string& sprite)
@@ -66,12 +66,12 @@ TEST(SpriteSheetText, RefusesWhatCannotBeDrawnNamingIt)
     };
     for (const Case& c : cases)
     {
-        SheetSpec sheet;
+        SheetModel sheet;
         std::string error;
         EXPECT_FALSE(ReadSheetText(SheetWith(c.sprites, c.clips), sheet, error)) << c.reason;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    SheetSpec sheet;
+    SheetModel sheet;
     std::string error;
     EXPECT_FALSE(ReadSheetText("{not json", sheet, error));
     EXPECT_FALSE(error.empty());
@@ -143,7 +143,7 @@ TEST(SpriteSheetPainting, GlyphsComeFromTheFontWithTheirOutline)
 
     SheetImage image;
     std::string error;
-    SpriteSpec missing =
+    SheetSprite missing =
         OneSprite(R"({"name": "A", "size": [4, 4], "shapes": [{"shape": "glyph", "rect": [0, 0, 4, 4],
         "char": "A", "font": "/nonexistent.ttf"}]})");
     EXPECT_FALSE(PaintSprite(missing, image, error));
@@ -187,7 +187,7 @@ TEST(SpriteSheetPacking, BordersRepeatTheEdgePixels)
 // atlas: the run-time builder's numbers.
 TEST(SpriteSheetCollection, DefinitionsFollowTheRunTimeBuildersRecipe)
 {
-    SheetSpec sheet;
+    SheetModel sheet;
     std::string error;
     ASSERT_TRUE(
         ReadSheetText(SheetWith(R"([{"name": "star", "size": [32, 32], "touchable": true}])",

@@ -29,14 +29,14 @@ enum class GradientKind
     Radial,     // from its centre out to its nearest side
 };
 
-struct FillSpec
+struct SheetFill
 {
     SheetColor from{1.0f, 1.0f, 1.0f, 1.0f};
     SheetColor to{1.0f, 1.0f, 1.0f, 1.0f};
     GradientKind gradient = GradientKind::None;
 };
 
-struct ShapeSpec
+struct SheetShape
 {
     ShapeKind kind = ShapeKind::Rect;
     // Pixels from the sprite's top left, y down: the box of rectangles, bars, arrows and glyphs.
@@ -54,22 +54,22 @@ struct ShapeSpec
     int size = 0;     // glyphs: pixel size
     std::string font; // glyphs: a font file, else the sheet's
     bool hasFill = true;
-    FillSpec fill;
+    SheetFill fill;
     float outlineWidth = 0.0f; // drawn inside the shape's edge
     SheetColor outline{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
-struct SpriteSpec
+struct SheetSprite
 {
     std::string name;
     int width = 0, height = 0;
     // The pivot in pixels from the top left, y down.
     float pivotX = 0.0f, pivotY = 0.0f;
     bool touchable = false; // a box collider for the UI's ray hits
-    std::vector<ShapeSpec> shapes;
+    std::vector<SheetShape> shapes;
 };
 
-struct ClipSpec
+struct SheetClip
 {
     std::string name;
     float fps = 30.0f;
@@ -78,7 +78,7 @@ struct ClipSpec
     std::vector<std::string> frames; // sprite names
 };
 
-struct SheetSpec
+struct SheetModel
 {
     std::string collection; // the display and object name
     std::string file;       // the bundle file the text is for
@@ -91,6 +91,6 @@ struct SheetSpec
     bool premultiply = false;
     int padding = 2;
     int maxSize = 2048;
-    std::vector<SpriteSpec> sprites;
-    std::vector<ClipSpec> clips;
+    std::vector<SheetSprite> sprites;
+    std::vector<SheetClip> clips;
 };
