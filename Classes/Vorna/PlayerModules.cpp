@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Objects/ObjectsModule.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
@@ -15,8 +16,9 @@
 namespace
 {
 const EngineModuleRecord* const kPlayerModules[] = {
-    &kObjectsModule, &kScriptingModule,  &kTexturesModule, &kCameraModule,    &kShadersModule,   &kTextModule,
-    &kAudioModule,   &kNavigationModule, &kPhysicsModule,  &kPhysics2DModule, &kAnimationModule,
+    &kObjectsModule, &kScriptingModule, &kTexturesModule,  &kCameraModule,
+    &kShadersModule, &kTextModule,      &kAudioModule,     &kNavigationModule,
+    &kPhysicsModule, &kPhysics2DModule, &kAnimationModule, &kParticlesModule,
 };
 } // namespace
 

@@ -2,12 +2,13 @@
 // What the engine asks of the 3D physics module (the physics manager of manager slot 9 and the
 // components over the physics kit). The interface is its null form: no physics.
 
+#include "Runtime/Core/Math/Vector3f.h"
+
+#include <cstdint>
+
 // The scripting runtime's managed object, declared so this header needs none of its headers.
 typedef struct _MonoObject MonoObject;
 class Object;
-#include <cstdint>
-
-struct Vector3f;
 struct Vector4f;
 
 class IPhysics
@@ -24,6 +25,9 @@ class IPhysics
     {
         return false;
     }
+    // The world's gravity (units per second squared); read by particle update jobs, so it must be
+    // safe from worker threads while the world does not step.
+    virtual Vector3f GetGravity() const { return Vector3f::zero; }
     // The managed Collision that the side being told of a collision record sees; the scripting
     // host asks for one per script receiving a collision message. Null: the message is dropped.
     virtual MonoObject* ConvertNativeCollisionToMono(const void* /*collisionRecord*/) { return nullptr; }

@@ -39,6 +39,12 @@ bool PhysicsModule::RaycastTest(const Vector3f& origin, const Vector3f& directio
     return PhysicsRaycastTest(origin, direction, distance, layerMask);
 }
 
+Vector3f PhysicsModule::GetGravity() const
+{
+    const PhysicsManager* manager = GetPhysicsManager();
+    return manager != nullptr ? manager->GetGravity() : Vector3f::zero;
+}
+
 MonoObject* PhysicsModule::ConvertNativeCollisionToMono(const void* collisionRecord)
 {
     if (collisionRecord == nullptr)

@@ -14,6 +14,8 @@ class PhysicsModule : public IPhysics
     void ResetInterpolations() override;
     bool RaycastTest(const Vector3f& origin, const Vector3f& direction, float distance,
                      uint32_t layerMask) override;
+    // The physics manager's gravity; zero while there is none.
+    Vector3f GetGravity() const override;
     MonoObject* ConvertNativeCollisionToMono(const void* collisionRecord) override;
     void SetSkinnedClothInput(Object* cloth, Vector3f* positions, Vector3f* normals, Vector4f* tangents,
                               int stride) override;

@@ -1,0 +1,563 @@
+// The frame update of every playing particle system:
+//
+//   BeginUpdateAll (main thread)  prepare each listed system, share the raycast budget, one job
+//                                 per system in two groups; the world-colliding group finishes here
+//   the jobs (workers)            sub-steps of at most 0.03 s: modules, integration, deaths,
+//                                 emission; then the bounds
+//   SyncJobs (main thread)        wait for the second group, finish each system (staging
+//                                 particles, renderer bounds)
+//   EndUpdateAll (main thread)    SyncJobs, then stopped systems without particles leave the list
+//
+// A job touches only its own system; everything it reads of the world (transform, gravity, the
+// renderer's settings) was taken by the preparation.
+
+#include "Runtime/Core/Geometry/MinMaxAABB.h"
+#include "Runtime/Core/Jobs/JobScheduler.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Particles/Internal/ParticleSystemUpdates.h"
+#include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/RotationBySpeedModule.h"
+#include "Runtime/Particles/Modules/RotationModule.h"
+#include "Runtime/Particles/Modules/SizeBySpeedModule.h"
+#include "Runtime/Particles/Modules/SizeModule.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr float kMinimumFrameDeltaTime = 0.0001f;
+constexpr float kMaximumStep = 0.03f;
+
+// The systems that play or still have particles, and the jobs of the current frame.
+struct ActiveParticleSystems
+{
+    dynamic_array<ParticleSystem*> systems{MemoryLabel::DynamicArray};
+    JobScheduler* scheduler = nullptr;
+    int secondGroup = -1;
+    bool jobsInFlight = false;
+    float frameDeltaTime = 0.0f;
+};
+
+ActiveParticleSystems& GetActiveSystems()
+{
+    static ActiveParticleSystems active;
+    if (active.systems.capacity() == 0)
+        active.systems.reserve(32);
+    return active;
+}
+
+bool UsesWorldCollisionThisFrame(ParticleSystem& system, int countdown)
+{
+    const CollisionModule& collision = system.GetCollisionModule();
+    return system.IsActiveInHierarchy() && collision.enabled && collision.UsesWorld() && countdown == 0;
+}
+
+void Encapsulate(Vector3f& low, Vector3f& high, const Vector3f& point)
+{
+    low = Min(low, point);
+    high = Max(high, point);
+}
+} // namespace
+
+// ---- The update list ---------------------------------------------------------------------------
+
+void ParticleSystem::AddToUpdateList()
+{
+    if (m_UpdateListIndex >= 0)
+        return;
+    dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
+    m_UpdateListIndex = int(systems.size());
+    systems.push_back(this);
+}
+
+void ParticleSystem::RemoveFromUpdateList()
+{
+    if (m_UpdateListIndex < 0)
+        return;
+    dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
+    ParticleSystem* last = systems.back();
+    systems[(size_t)m_UpdateListIndex] = last;
+    last->m_UpdateListIndex = m_UpdateListIndex;
+    systems.pop_back();
+    m_UpdateListIndex = -1;
+}
+
+size_t ParticleSystem::GetActiveCount()
+{
+    return GetActiveSystems().systems.size();
+}
+
+ParticleSystem* ParticleSystem::GetActive(size_t index)
+{
+    return GetActiveSystems().systems[index];
+}
+
+// ---- The frame ---------------------------------------------------------------------------------
+
+void ParticleSystem::BeginUpdateAll(const ParticleUpdateFrame& frame)
+{
+    const float dt = frame.deltaTime;
+    if (!(dt >= kMinimumFrameDeltaTime))
+        return;
+    ActiveParticleSystems& active = GetActiveSystems();
+    dynamic_array<ParticleSystem*>& systems = active.systems;
+    for (size_t i = 0; i < systems.size();)
+    {
+        ParticleSystem& system = *systems[i];
+        GameObject* gameObject = system.GetGameObject();
+        if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        {
+            // The last system moves into this slot and is looked at next.
+            system.RemoveFromUpdateList();
+            continue;
+        }
+        system.m_State.deferSubEmission = true;
+        ParticleSystemUpdates::UpdatePrepare(system, dt);
+        ++i;
+    }
+    active.jobsInFlight = true;
+    active.frameDeltaTime = dt;
+    active.scheduler = frame.scheduler;
+    active.secondGroup = -1;
+    DistributeRaycastBudget(frame.raycastBudget);
+
+    int colliding = 0;
+    for (ParticleSystem* system : systems)
+    {
+        system->m_JobDeltaTime = dt;
+        colliding += system->m_RaycastBudget > 0 ? 1 : 0;
+    }
+    const int others = int(systems.size()) - colliding;
+    JobScheduler* scheduler = frame.scheduler;
+    // No scheduler, or no free group: the jobs run here.
+    const int firstGroup = scheduler != nullptr && colliding > 0 ? scheduler->OpenGroup(colliding) : -1;
+    for (ParticleSystem* system : systems)
+        if (system->m_RaycastBudget > 0)
+        {
+            if (firstGroup < 0 ||
+                !scheduler->EnqueueJob(firstGroup, &ParticleSystemUpdates::UpdateJob, system, nullptr))
+                ParticleSystemUpdates::UpdateJob(system);
+        }
+    if (firstGroup >= 0)
+        scheduler->CompleteGroup(firstGroup);
+    const int secondGroup = scheduler != nullptr && others > 0 ? scheduler->OpenGroup(others) : -1;
+    for (ParticleSystem* system : systems)
+        if (system->m_RaycastBudget <= 0)
+        {
+            if (secondGroup < 0 ||
+                !scheduler->EnqueueJob(secondGroup, &ParticleSystemUpdates::UpdateJob, system, nullptr))
+                ParticleSystemUpdates::UpdateJob(system);
+        }
+    active.secondGroup = secondGroup;
+}
+
+void ParticleSystem::SyncJobs()
+{
+    ActiveParticleSystems& active = GetActiveSystems();
+    if (!active.jobsInFlight)
+        return;
+    if (active.secondGroup >= 0)
+        active.scheduler->CompleteGroup(active.secondGroup);
+    active.secondGroup = -1;
+    active.jobsInFlight = false;
+    if (active.frameDeltaTime >= kMinimumFrameDeltaTime)
+        for (size_t i = 0; i < active.systems.size(); ++i)
+            ParticleSystemUpdates::UpdateFinish(*active.systems[i]);
+}
+
+void ParticleSystem::EndUpdateAll()
+{
+    SyncJobs();
+    dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
+    for (size_t i = 0; i < systems.size();)
+    {
+        ParticleSystem& system = *systems[i];
+        if (system.GetParticleCount() == 0 && system.m_State.playing && system.m_State.stopEmitting)
+        {
+            system.m_State.playing = false;
+            system.RemoveFromUpdateList();
+            continue;
+        }
+        ++i;
+    }
+}
+
+void ParticleSystem::UpdateImmediate(float dt, bool fixedStep, float fixedDeltaTime, int raycastBudget)
+{
+    m_State.deferSubEmission = false;
+    ParticleSystemUpdates::UpdatePrepare(*this, dt);
+    ParticleSystemUpdates::UpdateSimulate(*this, m_Particles, dt, fixedStep, fixedDeltaTime, raycastBudget);
+    ParticleSystemUpdates::UpdateFinish(*this);
+}
+
+void ParticleSystem::DistributeRaycastBudget(int totalBudget)
+{
+    dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
+    int counted = 0;
+    for (ParticleSystem* system : systems)
+    {
+        const CollisionModule& collision = *system->m_CollisionModule;
+        if (collision.quality != system->m_CollisionQualitySeen)
+        {
+            system->m_CollisionQualitySeen = collision.quality;
+            system->m_CollisionFrameSkip = system->m_CollisionSkipCountdown =
+                collision.quality == kParticleCollisionLow ? 4 : 0;
+        }
+        system->m_RaycastBudget = 0;
+        if (UsesWorldCollisionThisFrame(*system, system->m_CollisionSkipCountdown))
+        {
+            if (collision.quality == kParticleCollisionHigh)
+                system->m_RaycastBudget = int(system->GetParticleCount());
+            else
+                ++counted;
+        }
+    }
+    if (counted > 0)
+    {
+        int total = totalBudget;
+        const int share = std::max(total / counted, 0);
+        auto isCounted = [](ParticleSystem& system)
+        {
+            return system.m_CollisionModule->quality != kParticleCollisionHigh &&
+                   UsesWorldCollisionThisFrame(system, system.m_CollisionSkipCountdown);
+        };
+        for (ParticleSystem* system : systems)
+            if (isCounted(*system))
+            {
+                system->m_RaycastBudget = std::min(share, int(system->GetParticleCount()));
+                total = std::max(total - system->m_RaycastBudget, 0);
+            }
+        for (ParticleSystem* system : systems)
+            if (isCounted(*system))
+            {
+                const int extra = std::min(int(system->GetParticleCount()) - system->m_RaycastBudget, total);
+                system->m_RaycastBudget += extra;
+                total -= extra;
+            }
+    }
+    for (ParticleSystem* system : systems)
+        system->m_CollisionSkipCountdown = system->m_CollisionSkipCountdown == 0
+                                               ? system->m_CollisionFrameSkip
+                                               : system->m_CollisionSkipCountdown - 1;
+}
+
+float ParticleSystem::GetStepDeltaTime(bool fixedStep, float fixedDeltaTime, float dt)
+{
+    if (fixedStep)
+        return fixedDeltaTime;
+    if (dt <= kMaximumStep)
+        return dt;
+    return dt / std::ceil(dt / kMaximumStep);
+}
+
+// ---- One system --------------------------------------------------------------------------------
+
+int ParticleSystemUpdates::UpdateJob(void* data)
+{
+    ParticleSystem& system = *static_cast<ParticleSystem*>(data);
+    UpdateSimulate(system, system.m_Particles, system.m_JobDeltaTime, false, 0.0f, system.m_RaycastBudget);
+    return 0;
+}
+
+void ParticleSystemUpdates::UpdatePrepare(ParticleSystem& system, float dt)
+{
+    ParticleSystemRuntimeState& state = system.m_State;
+    const Vector3f oldTranslation = state.localToWorld.GetPosition();
+    if (GameObject* gameObject = system.GetGameObject())
+        if (Transform* transform = gameObject->QueryTransform())
+        {
+            state.localToWorld = transform->GetRigidMatrix();
+            InvertMatrix4x4Affine(state.localToWorld, state.worldToLocal);
+            state.emitterScale = transform->GetLossyScale();
+        }
+    if (state.playing && dt > kMinimumFrameDeltaTime)
+        state.emitterVelocity = system.m_Settings.moveWithTransform
+                                    ? Vector3f::zero
+                                    : (state.localToWorld.GetPosition() - oldTranslation) / dt;
+    FlushStagingParticles(system);
+
+    const IPhysics* physics = GetIPhysics();
+    state.physicsGravity = physics != nullptr ? physics->GetGravity() : Vector3f::zero;
+    state.renderMode = kParticleRenderBillboard;
+    if (ParticleSystemRenderer* renderer = system.GetRenderer())
+    {
+        state.renderMode = renderer->GetRenderMode();
+        state.stretchVelocityScale = renderer->GetVelocityScale();
+        state.stretchLengthScale = renderer->GetLengthScale();
+        if (state.renderMode == kParticleRenderMesh)
+            renderer->EnsureAxisOfRotation(system);
+    }
+    // Settings changed since the last load count too.
+    state.proceduralBounds = system.IsProcedural() && system.CheckProceduralSupport();
+    if (system.m_RotationModule->enabled || system.m_RotationBySpeedModule->enabled)
+        system.EnsureRotationalSpeedArrays();
+}
+
+void ParticleSystemUpdates::UpdateSimulate(ParticleSystem& system, ParticleArrays& particles, float dt,
+                                           bool fixedStep, float fixedDeltaTime, int raycastBudget)
+{
+    ParticleSystemRuntimeState& state = system.m_State;
+    const ParticleSystemSerializedState& settings = system.m_Settings;
+    state.raycastBudget = raycastBudget;
+    const float scaledDt = std::max(settings.speed, 0.0f) * dt;
+    const float step = ParticleSystem::GetStepDeltaTime(fixedStep, fixedDeltaTime, scaledDt);
+    if (!(step >= 0.00001f))
+        return;
+    if (state.playing)
+    {
+        state.accumulatedTime += scaledDt;
+        if (system.m_EmissionModule.type != kParticleEmissionByTime && !state.stopEmitting)
+        {
+            const float t0 = state.loopTime;
+            float t1 = state.loopTime + state.accumulatedTime;
+            t1 = settings.looping ? std::fmod(t1, settings.lengthInSec) : std::min(t1, settings.lengthInSec);
+            const ParticleEmissionCount count = CalculateEmissionCount(system, t0, t1, scaledDt);
+            Emit(system, particles, t1, scaledDt, count, 0.0f);
+        }
+        UpdateSteps(system, particles, step);
+    }
+    UpdateBounds(system);
+}
+
+void ParticleSystemUpdates::UpdateSteps(ParticleSystem& system, ParticleArrays& particles, float step)
+{
+    ParticleSystemRuntimeState& state = system.m_State;
+    const ParticleSystemSerializedState& settings = system.m_Settings;
+    if (state.remainingDelay > 0.0f)
+    {
+        const float delay = state.remainingDelay;
+        state.remainingDelay = std::max(0.0f, delay - state.accumulatedTime);
+        state.accumulatedTime = state.remainingDelay > 0.0f ? 0.0f : state.accumulatedTime - delay;
+    }
+    if (state.accumulatedTime < step)
+        return;
+    const int lastStep = int(state.accumulatedTime / step) - 1;
+    for (int i = 0; state.accumulatedTime >= step; ++i)
+    {
+        const float t0 = state.loopTime;
+        state.AdvanceLoopTime(settings, step);
+        const float t1 = state.loopTime;
+        const float remainingSteps = float(lastStep - i);
+        if (!settings.looping && t1 >= settings.lengthInSec)
+            state.stopped = state.stopEmitting = true;
+        StepParticles(system, particles, 0, step);
+        if (system.m_EmissionModule.type == kParticleEmissionByTime && !state.stopEmitting)
+        {
+            const ParticleEmissionCount count = CalculateEmissionCount(system, t0, t1, step);
+            Emit(system, particles, t1, step, count, remainingSteps);
+        }
+        state.accumulatedTime -= step;
+        FlushStagingParticles(system);
+    }
+}
+
+void ParticleSystemUpdates::StepParticles(ParticleSystem& system, ParticleArrays& particles, size_t first,
+                                          float dt)
+{
+    UpdateIncrementalModules(system, particles, first, particles.GetParticleCount(), dt);
+    Integrate(system, particles, first, dt);
+}
+
+void ParticleSystemUpdates::UpdateIncrementalModules(ParticleSystem& system, ParticleArrays& particles,
+                                                     size_t first, size_t end, float dt)
+{
+    system.m_InitialModule.Update(system.m_Settings, system.m_State, particles, first, end, dt);
+}
+
+void ParticleSystemUpdates::Integrate(ParticleSystem& system, ParticleArrays& particles, size_t first,
+                                      float dt)
+{
+    size_t count = particles.GetParticleCount();
+    for (size_t i = first; i < count;)
+    {
+        particles.lifetime[i] -= dt;
+        if (particles.lifetime[i] < 0.0f)
+            KillParticle(system, particles, i, count);
+        else
+            ++i;
+    }
+    particles.Resize(count);
+    for (size_t i = first; i < count; ++i)
+        particles.position[i] += (particles.velocity[i] + particles.animatedVelocity[i]) * dt;
+    if (particles.UsesRotationalSpeed())
+        for (size_t i = first; i < count; ++i)
+            particles.rotation[i] += particles.rotationalSpeed[i] * dt;
+}
+
+void ParticleSystemUpdates::KillParticle(ParticleSystem&, ParticleArrays& particles, size_t i, size_t& count)
+{
+    particles.CopyParticle(i, count - 1);
+    --count;
+}
+
+ParticleEmissionCount ParticleSystemUpdates::CalculateEmissionCount(ParticleSystem& system, float t0,
+                                                                    float t1, float dt)
+{
+    if (!system.m_EmissionModule.enabled)
+        return ParticleEmissionCount();
+    return system.m_EmissionModule.Emit(system.m_State.emission, system.m_State.emitterVelocity, t0, t1, dt,
+                                        system.m_Settings.lengthInSec);
+}
+
+void ParticleSystemUpdates::Emit(ParticleSystem& system, ParticleArrays& particles, float t, float dt,
+                                 const ParticleEmissionCount& count, float remainingSteps)
+{
+    if (count.count == 0)
+        return;
+    const size_t old = particles.GetParticleCount();
+    const size_t limit = size_t(std::max(system.m_InitialModule.maxNumParticles, 0));
+    const size_t wanted = std::min(limit, old + size_t(count.count));
+    particles.Resize(wanted);
+    const size_t first = std::min(old, wanted);
+    const Matrix4x4f& emitMatrix =
+        system.m_Settings.moveWithTransform ? Matrix4x4f::identity : system.m_State.localToWorld;
+    StartParticles(system, particles, emitMatrix, first, dt, t, count.rateCount, remainingSteps);
+}
+
+void ParticleSystemUpdates::StartParticles(ParticleSystem& system, ParticleArrays& particles,
+                                           const Matrix4x4f& emitMatrix, size_t first, float dt, float t,
+                                           int rateCount, float remainingSteps)
+{
+    const ParticleSystemSerializedState& settings = system.m_Settings;
+    const ParticleSystemRuntimeState& state = system.m_State;
+    InitialModule& initial = system.m_InitialModule;
+    initial.Start(settings, particles, emitMatrix, first, t);
+
+    const float tn = t / settings.lengthInSec;
+    const Vector3f inherited = state.emitterVelocity * initial.inheritVelocity;
+    size_t count = particles.GetParticleCount();
+    for (size_t i = first; i < count; ++i)
+    {
+        const float speed = initial.startSpeed.Evaluate(
+            tn, ParticleRandom01(particles.randomSeed[i], ParticleRandomProperty::kStartSpeed));
+        particles.velocity[i] = particles.velocity[i] * speed + inherited;
+    }
+
+    // Rate particles are spread over the step: one born earlier is older and lies further back
+    // on the emitter's path. Burst particles are born at the step's end.
+    const ParticleEmissionState& emission = state.emission;
+    for (size_t i = first; i < count;)
+    {
+        const size_t k = i - first;
+        const float f =
+            int(k) < rateCount
+                ? std::clamp((float(k) + emission.toEmitAccumulator) * emission.particleSpacing, 0.0f, 1.0f)
+                : 0.0f;
+        const float age = f * dt;
+        UpdateIncrementalModules(system, particles, i, i + 1, age);
+        particles.position[i] -= state.emitterVelocity * ((f + remainingSteps) * dt);
+        particles.lifetime[i] -= age;
+        if (particles.lifetime[i] < 0.0f)
+        {
+            KillParticle(system, particles, i, count);
+            continue;
+        }
+        particles.position[i] += (particles.velocity[i] + particles.animatedVelocity[i]) * age;
+        if (particles.UsesRotationalSpeed())
+            particles.rotation[i] += particles.rotationalSpeed[i] * age;
+        ++i;
+    }
+    particles.Resize(count);
+}
+
+void ParticleSystemUpdates::FlushStagingParticles(ParticleSystem& system)
+{
+    ParticleArrays& staging = system.m_StagingParticles;
+    const size_t m = staging.GetParticleCount();
+    if (m == 0)
+        return;
+    ParticleArrays& main = system.m_Particles;
+    const size_t n = main.GetParticleCount();
+    main.Resize(n + m);
+    main.AppendFrom(staging, n, main.UsesAxisOfRotation(), main.GetEmitAccumulatorCount() > 0);
+    staging.Resize(0);
+}
+
+void ParticleSystemUpdates::UpdateBounds(ParticleSystem& system)
+{
+    ParticleSystemRuntimeState& state = system.m_State;
+    const ParticleArrays& particles = system.m_Particles;
+    const size_t count = particles.GetParticleCount();
+    if (count == 0)
+    {
+        state.boundsMin = state.boundsMax = Vector3f::zero;
+        return;
+    }
+    const InitialModule& initial = system.m_InitialModule;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    Vector3f low(kInfinity, kInfinity, kInfinity);
+    Vector3f high(-kInfinity, -kInfinity, -kInfinity);
+    if (state.proceduralBounds)
+    {
+        // Where a particle can get within the longest lifetime at the start speeds, with gravity.
+        float lifeMin, lifeMax, speedMin, speedMax;
+        initial.startLifetime.GetScalarRange(lifeMin, lifeMax);
+        initial.startSpeed.GetScalarRange(speedMin, speedMax);
+        const float longest = lifeMax;
+        Encapsulate(low, high, Vector3f::zero);
+        Encapsulate(low, high, Vector3f::zAxis * (longest * speedMin));
+        Encapsulate(low, high, Vector3f::zAxis * (longest * speedMax));
+        const Vector3f fall = initial.GetGravity(system.m_Settings, state) * (0.5f * longest * longest);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            high[axis] += std::max(0.0f, fall[axis]);
+            low[axis] += std::min(0.0f, fall[axis]);
+        }
+    }
+    else
+    {
+        for (size_t i = 0; i < count; ++i)
+            Encapsulate(low, high, particles.position[i]);
+        if (state.renderMode == kParticleRenderStretch)
+            for (size_t i = 0; i < count; ++i)
+            {
+                const float speedSquared =
+                    SqrMagnitude(particles.velocity[i] + particles.animatedVelocity[i]);
+                if (speedSquared > 0.00001f)
+                {
+                    const float stretch = state.stretchVelocityScale + state.stretchLengthScale *
+                                                                           particles.size[i] /
+                                                                           std::sqrt(speedSquared);
+                    Encapsulate(low, high, particles.position[i] - particles.velocity[i] * stretch);
+                }
+            }
+    }
+    float sizeMin, sizeMax;
+    initial.startSize.GetScalarRange(sizeMin, sizeMax);
+    float margin = 0.71f * sizeMax;
+    if (system.m_SizeModule->enabled)
+    {
+        float factorMin, factorMax;
+        system.m_SizeModule->curve.GetScalarRange(factorMin, factorMax);
+        margin *= factorMax;
+    }
+    if (system.m_SizeBySpeedModule->enabled)
+    {
+        float factorMin, factorMax;
+        system.m_SizeBySpeedModule->curve.GetScalarRange(factorMin, factorMax);
+        margin *= factorMax;
+    }
+    margin = std::max(margin, 0.0f);
+    state.boundsMin = low - Vector3f(margin, margin, margin);
+    state.boundsMax = high + Vector3f(margin, margin, margin);
+}
+
+void ParticleSystemUpdates::UpdateFinish(ParticleSystem& system)
+{
+    FlushStagingParticles(system);
+    if (ParticleSystemRenderer* renderer = system.GetRenderer())
+    {
+        MinMaxAABB box;
+        renderer->CombineBounds(system, box);
+        renderer->SetLocalBounds(box.IsEmpty()
+                                     ? AABB::zero
+                                     : AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f));
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The particle module as the player reaches it: the frame's particle-system update begun after
+// the scripts' Update and ended before the renderer updates (its jobs on the engine's job
+// scheduler), and one update after a level load. Its record (kParticlesModule, outside the
+// module table) installs one ParticlesModule as the engine's particles.
+
+#include "Runtime/Modules/EngineModuleRecord.h"
+#include "Runtime/Modules/IParticles.h"
+
+class ParticlesModule final : public IParticles
+{
+  public:
+    // The time manager's delta time, the quality level's raycast budget, the engine's scheduler.
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void UpdateAfterLevelLoad() override;
+};
+
+extern const EngineModuleRecord kParticlesModule;
