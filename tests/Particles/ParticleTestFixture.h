@@ -2,6 +2,8 @@
 // Particle systems on game objects of their own, destroyed after each test, with the physics
 // gravity (0, -9.81, 0) installed and the update driven frame by frame.
 
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
@@ -33,6 +35,8 @@ class ParticleSystemTest : public ::testing::Test
             if (Object* object = Object::IDToPointer(m_Objects[i]))
                 DestroyObjectImmediate(object);
         m_Objects.clear();
+        CompletePendingRenderUpdates();
+        GetRendererScene().Clear();
         SetIPhysics(m_PreviousPhysics);
         ResetParticleSystemSeeds();
     }
