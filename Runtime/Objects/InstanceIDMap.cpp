@@ -83,7 +83,8 @@ InstanceIDMap::Bucket* InstanceIDMap::Lookup(int32_t id) const
 
 Object* InstanceIDMap::Find(int32_t id) const
 {
-    if (id == kEmptyKey || id == kErasedKey)
+    // A map whose entries were all erased answers without walking erased buckets.
+    if (m_Live == 0 || id == kEmptyKey || id == kErasedKey)
         return nullptr;
     const Bucket* bucket = Lookup(id);
     return bucket ? bucket->value : nullptr;

@@ -75,6 +75,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "2D physics: hook 9",
                                         "2D physics: hook 10",
                                         "animation: table 1",
+                                        "particles: ParticlesModule",
+                                        "particles: IParticles",
                                     }));
     installer.Uninstall();
     SetShellModuleSettings(ShellModuleSettings());

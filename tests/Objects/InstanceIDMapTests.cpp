@@ -46,6 +46,13 @@ TEST(InstanceIDMap, InsertFindErase)
     EXPECT_EQ(map.Find(-12), nullptr);
     EXPECT_EQ(map.Find(2), FakeObject(2));
     EXPECT_EQ(map.GetCount(), 1u);
+
+    // Every entry erased: nothing is found, though the erased buckets remain.
+    EXPECT_TRUE(map.Erase(2));
+    EXPECT_EQ(map.GetCount(), 0u);
+    EXPECT_GT(map.GetUsedBucketCount(), 0u);
+    EXPECT_EQ(map.Find(2), nullptr);
+    EXPECT_EQ(map.Find(-12), nullptr);
 }
 
 TEST(InstanceIDMap, StartsLargeAndShrinksAfterErasure)

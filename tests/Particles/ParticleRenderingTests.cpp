@@ -2,16 +2,12 @@
 // render mode, a texture-sheet animation and colour over lifetime, compared with the goldens
 // beside these tests (tests/Camera/RenderLoopTestSupport.h says how).
 
-#include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/ParticlesTool/Scenes/ParticleScenes.h"
 #include "tests/Camera/RenderLoopTestSupport.h"
 #include "tests/Particles/ParticleTestFixture.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -31,75 +27,23 @@ class ParticleRenderingTest : public RenderLoopTest
         SetIPhysics(m_PreviousPhysics);
     }
 
-    // width x height of tilesX x tilesY tiles, each a soft disc: white in a single tile, shrinking
-    // and turning from yellow to red along the tiles of a sheet.
     Texture2D* MakeSpotTexture(int tilesX, int tilesY, int tileSize)
     {
-        Texture2D* texture = CreateObjectFromCode<Texture2D>();
+        Texture2D* texture = MakeParticleSpotTexture(tilesX, tilesY, tileSize);
         Keep(texture);
-        const int width = tilesX * tileSize, height = tilesY * tileSize;
-        texture->InitTexture(width, height, kTexFormatRGBA32, 0, 1);
-        uint8_t* pixels = texture->GetRawImageData();
-        const int tiles = tilesX * tilesY;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                // Tiles count from the top row; image rows from the bottom.
-                const int column = x / tileSize, row = (height - 1 - y) / tileSize;
-                const int tile = row * tilesX + column;
-                const float share = tiles > 1 ? float(tile) / float(tiles - 1) : 0.0f;
-                const float radius = 0.5f - 0.3f * share;
-                const float dx = (float(x % tileSize) + 0.5f) / float(tileSize) - 0.5f;
-                const float dy = (float(y % tileSize) + 0.5f) / float(tileSize) - 0.5f;
-                const float alpha = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy) / radius, 0.0f, 1.0f);
-                uint8_t* p = pixels + (size_t(y) * width + x) * 4;
-                p[0] = 255;
-                p[1] = uint8_t(255.0f * (1.0f - 0.8f * share));
-                p[2] = uint8_t(tiles > 1 ? 60.0f : 255.0f);
-                p[3] = uint8_t(255.0f * alpha);
-            }
-        texture->Apply(false, false);
         return texture;
     }
 
-    // A fountain pointing up from the origin, its quads large enough for the small frame.
     ParticleSystem& MakeFountain(int renderMode, Texture2D* texture)
     {
-        GameObject* gameObject =
-            CreateGameObjectWithComponents("Fountain", {"Transform", "ParticleSystem", nullptr});
-        Keep(gameObject);
-        ParticleSystem& system =
-            *static_cast<ParticleSystem*>(gameObject->FindComponentOfExactClass(ParticleSystem::kClassID));
-        ConfigureFountainSystem(system);
-        MinMaxCurve size;
-        size.minMaxState = kMinMaxCurveTwoScalars;
-        size.minCurve.m_Curve[0].value = 0.5f;
-        size.maxCurve.m_Curve[0].value = 0.9f;
-        system.GetInitialModule().startSize = size;
-        system.GetEmissionModule().rate = MakeScalarMinMaxCurve(16.0f);
-        // Tilted sideways: gravity bends each speed into its own arc.
-        gameObject->QueryTransform()->SetPosition(Vector3f(-0.8f, 0.0f, 0.0f));
-        gameObject->QueryTransform()->SetRotation(
-            FromToRotation(Vector3f::zAxis, Vector3f(std::sin(0.45f), std::cos(0.45f), 0.0f)));
-        ParticleSystemRenderer& renderer = *system.GetRenderer();
-        renderer.SetRenderMode(renderMode);
         Material* material = MakeMaterial(m_Shader);
         material->SetTexture(FastPropertyName::GetID("_MainTex"), texture);
-        renderer.SetMaterial(PPtr<Material>(material), 0);
-        system.Play();
-        return system;
+        GameObject* gameObject = MakeFountainObject(material, renderMode);
+        Keep(gameObject);
+        return *static_cast<ParticleSystem*>(gameObject->FindComponentOfExactClass(ParticleSystem::kClassID));
     }
 
-    static void Simulate(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            ParticleUpdateFrame frame;
-            frame.deltaTime = 1.0f / 30.0f;
-            ParticleSystem::BeginUpdateAll(frame);
-            ParticleSystem::EndUpdateAll();
-        }
-    }
+    static void Simulate(int frames) { StepParticleFrames(frames, 1.0f / 30.0f); }
 
     Shader* m_Shader = nullptr;
     TestParticleGravity m_Gravity;

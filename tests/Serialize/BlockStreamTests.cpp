@@ -161,6 +161,37 @@ TEST(FileCacherRead, MissingFileLogsAndHasNoLength)
     EXPECT_TRUE(log.Contains("GetAddressOfMemory called on CacheReaderBase which does not support it"));
 }
 
+TEST(BlockStreamWriter, AByteThatEndsABlockCrossesOnWritingAndNotOnReading)
+{
+    // The writer takes its block-crossing path for a byte that fills its block; the reader reads
+    // the same byte on its fast path.
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    MemoryCacheWriter writer(bytes);
+    BlockStreamWriter stream;
+    stream.Init(writer);
+    const dynamic_array<uint8_t> head = Sequence(MemoryCacheWriter::kBlockSize - 1);
+    stream.Write(head.data(), head.size());
+    const uint8_t flag = 1, after = 9;
+    stream.Write(&flag, 1);
+    stream.Write(&after, 1);
+    ASSERT_TRUE(stream.CompleteWriting());
+    ASSERT_EQ(bytes.size(), MemoryCacheWriter::kBlockSize + 1);
+    EXPECT_EQ(bytes[MemoryCacheWriter::kBlockSize - 1], 1);
+    EXPECT_EQ(bytes[MemoryCacheWriter::kBlockSize], 9);
+
+    MemoryCacheReader memory(bytes);
+    BlockStreamReader reader;
+    reader.InitRead(memory, 0, bytes.size());
+    std::vector<uint8_t> skipped(head.size());
+    reader.Read(skipped.data(), skipped.size());
+    uint8_t readFlag = 0, readAfter = 0;
+    reader.Read(&readFlag, 1);
+    reader.Read(&readAfter, 1);
+    EXPECT_EQ(readFlag, 1);
+    EXPECT_EQ(readAfter, 9);
+    EXPECT_EQ(reader.End(), bytes.size());
+}
+
 TEST(BlockStreamWriter, AlignsAndSpansBlocks)
 {
     dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);

@@ -88,6 +88,29 @@ std::vector<uint8_t*> BlocksOf(std::vector<uint8_t>& bytes)
     return blocks;
 }
 
+// A given field over its default: a structure (a JSON object over an object) field by field, so
+// the text names only what differs (a particle module's one curve, say); anything else replaced.
+bool MergeFieldText(ordered_json& into, const ordered_json& given, const std::string& path,
+                    std::string& error)
+{
+    if (!into.is_object() || !given.is_object())
+    {
+        into = given;
+        return true;
+    }
+    for (auto field = given.begin(); field != given.end(); ++field)
+    {
+        if (!into.contains(field.key()))
+        {
+            error = "field '" + path + "." + field.key() + "': no such field";
+            return false;
+        }
+        if (!MergeFieldText(into[field.key()], field.value(), path + "." + field.key(), error))
+            return false;
+    }
+    return true;
+}
+
 // A temporary object of the class, for its type tree; whether the layout of its objects
 // depends on the instance (then the tree holds the class's own fields only).
 bool TypeTreeOfClass(int classID, TypeTree& tree, bool* instanceDependent = nullptr)
@@ -448,7 +471,11 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                                 "': not a field of " + ClassIDToName(classID);
                         return false;
                     }
-                    merged[field.key()] = field.value();
+                    if (!MergeFieldText(merged[field.key()], field.value(), field.key(), fieldError))
+                    {
+                        error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
+                        return false;
+                    }
                 }
                 if (instanceDependent)
                     instanceText.push_back({contents.objects.size(), *fields});

@@ -9,6 +9,9 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <array>
 #include <cstring>
 
@@ -77,11 +80,11 @@ bool RenderTextImage(const ordered_json& image, int& width, int& height, std::ve
     { std::memcpy(rgba.data() + ((size_t)y * width + x) * 4, colour.data(), 4); };
 
     int forms = 0;
-    for (const char* form : {"solid", "checker", "gradient", "pixels"})
+    for (const char* form : {"solid", "checker", "gradient", "pixels", "spots"})
         forms += image.contains(form) ? 1 : 0;
     if (forms != 1)
     {
-        error = "image: give exactly one of 'solid', 'checker', 'gradient' and 'pixels'";
+        error = "image: give exactly one of 'solid', 'checker', 'gradient', 'pixels' and 'spots'";
         return false;
     }
     if (auto solid = image.find("solid"); solid != image.end())
@@ -147,6 +150,52 @@ bool RenderTextImage(const ordered_json& image, int& width, int& height, std::ve
                             ? from[(size_t)c]
                             : (uint8_t)((from[(size_t)c] * (steps - i) + to[(size_t)c] * i + steps / 2) /
                                         steps);
+                put(x, y, colour);
+            }
+    }
+    else if (auto spots = image.find("spots"); spots != image.end())
+    {
+        const bool tilesOk = spots->is_object() && spots->contains("tiles") && (*spots)["tiles"].is_array() &&
+                             (*spots)["tiles"].size() == 2 && (*spots)["tiles"][0].is_number_integer() &&
+                             (*spots)["tiles"][1].is_number_integer() && spots->contains("colors") &&
+                             (*spots)["colors"].is_array() && (*spots)["colors"].size() == 2;
+        if (!tilesOk)
+        {
+            error = "image.spots: needs 'tiles': [x, y] and 'colors': [[r, g, b, a], [r, g, b, a]]";
+            return false;
+        }
+        const int64_t tilesX = (*spots)["tiles"][0].get<int64_t>(),
+                      tilesY = (*spots)["tiles"][1].get<int64_t>();
+        if (tilesX < 1 || tilesY < 1 || tilesX > width || tilesY > height)
+        {
+            error = "image.spots: 'tiles' must be from 1 to the image's sides";
+            return false;
+        }
+        TextImageColour colours[2];
+        for (int i = 0; i < 2; ++i)
+            if (!ReadTextImageColour((*spots)["colors"][(size_t)i], colours[i], "image.spots.colors", error))
+                return false;
+        // Each tile a soft disc, from the first colour in the top-left tile to the second in the
+        // last, shrinking as it goes.
+        const int tileWidth = width / (int)tilesX, tileHeight = height / (int)tilesY;
+        const int tiles = (int)(tilesX * tilesY);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const int column = std::min(x / tileWidth, (int)tilesX - 1);
+                const int row = std::min(y / tileHeight, (int)tilesY - 1);
+                const int tile = row * (int)tilesX + column;
+                const float share = tiles > 1 ? (float)tile / (float)(tiles - 1) : 0.0f;
+                const float dx = ((float)(x - column * tileWidth) + 0.5f) / (float)tileWidth - 0.5f;
+                const float dy = ((float)(y - row * tileHeight) + 0.5f) / (float)tileHeight - 0.5f;
+                const float radius = 0.5f - 0.3f * share;
+                const float edge = 1.0f - std::sqrt(dx * dx + dy * dy) / radius;
+                const float coverage = edge < 0.0f ? 0.0f : (edge > 1.0f ? 1.0f : edge);
+                TextImageColour colour;
+                for (int c = 0; c < 4; ++c)
+                    colour[(size_t)c] = (uint8_t)(colours[0][(size_t)c] * (1.0f - share) +
+                                                  colours[1][(size_t)c] * share + 0.5f);
+                colour[3] = (uint8_t)(colour[3] * coverage + 0.5f);
                 put(x, y, colour);
             }
     }

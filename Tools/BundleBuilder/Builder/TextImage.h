@@ -16,6 +16,9 @@
 //               "gradient": {"from": [r, g, b, a], "to": [r, g, b, a], "direction": "horizontal"}
 //                           ("vertical" runs from the top row down)
 //               "pixels":   [[r, g, b, a], ...]      width x height, row by row, top row first
+//               "spots":    {"tiles": [4, 2], "colors": [[r, g, b, a], [r, g, b, a]]}
+//                           a sheet of soft discs, shrinking from the first colour (top-left
+//                           tile) to the second (last tile), for particle sheets
 //             "mipMap": false,                        optional
 //             "format": "ARGB32"}                     optional: Alpha8, ARGB4444, RGB24, RGBA32,
 //                                                     ARGB32, RGB565, BGR24, RGBA4444, BGRA32

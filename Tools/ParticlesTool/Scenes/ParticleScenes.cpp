@@ -1,9 +1,19 @@
 #include "Tools/ParticlesTool/Scenes/ParticleScenes.h"
 
+#include "Runtime/Core/Math/Rotation.h"
+#include "Runtime/Objects/CreateGameObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/Modules/ColorModule.h"
 #include "Runtime/Particles/Modules/UVModule.h"
 #include "Runtime/Particles/ParticleArrays.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Textures/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -125,4 +135,62 @@ void AddSheetAnimation(ParticleSystem& system)
     sheet.frameOverTime.maxCurve.m_Curve[1].inSlope = 1.0f;
     sheet.frameOverTime.maxCurve.InvalidateCache();
     sheet.CheckConsistency();
+}
+
+GameObject* MakeFountainObject(Material* material, int renderMode)
+{
+    GameObject* gameObject =
+        CreateGameObjectWithComponents("Fountain", {"Transform", "ParticleSystem", nullptr});
+    ParticleSystem& system =
+        *static_cast<ParticleSystem*>(gameObject->FindComponentOfExactClass(ParticleSystem::kClassID));
+    ConfigureFountainSystem(system);
+    system.GetInitialModule().startSize = TwoScalars(0.5f, 0.9f);
+    system.GetEmissionModule().rate = MakeScalarMinMaxCurve(16.0f);
+    Transform& transform = *gameObject->QueryTransform();
+    transform.SetPosition(Vector3f(-0.8f, 0.0f, 0.0f));
+    transform.SetRotation(FromToRotation(Vector3f::zAxis, Vector3f(std::sin(0.45f), std::cos(0.45f), 0.0f)));
+    ParticleSystemRenderer& renderer = *system.GetRenderer();
+    renderer.SetRenderMode(renderMode);
+    renderer.SetMaterial(PPtr<Material>(material), 0);
+    system.Play();
+    return gameObject;
+}
+
+Texture2D* MakeParticleSpotTexture(int tilesX, int tilesY, int tileSize)
+{
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    const int width = tilesX * tileSize, height = tilesY * tileSize;
+    texture->InitTexture(width, height, kTexFormatRGBA32, 0, 1);
+    uint8_t* pixels = texture->GetRawImageData();
+    const int tiles = tilesX * tilesY;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            // Image rows count from the bottom.
+            const int tile = ((height - 1 - y) / tileSize) * tilesX + x / tileSize;
+            const float share = tiles > 1 ? float(tile) / float(tiles - 1) : 0.0f;
+            const float radius = 0.5f - 0.3f * share;
+            const float dx = (float(x % tileSize) + 0.5f) / float(tileSize) - 0.5f;
+            const float dy = (float(y % tileSize) + 0.5f) / float(tileSize) - 0.5f;
+            const float alpha = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy) / radius, 0.0f, 1.0f);
+            uint8_t* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 4;
+            p[0] = 255;
+            p[1] = uint8_t(255.0f * (1.0f - 0.8f * share));
+            p[2] = uint8_t(tiles > 1 ? 60 : 255);
+            p[3] = uint8_t(255.0f * alpha);
+        }
+    texture->Apply(false, false);
+    return texture;
+}
+
+void StepParticleFrames(int frames, float dt, JobScheduler* scheduler)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        ParticleUpdateFrame frame;
+        frame.deltaTime = dt;
+        frame.scheduler = scheduler;
+        ParticleSystem::BeginUpdateAll(frame);
+        ParticleSystem::EndUpdateAll();
+    }
 }

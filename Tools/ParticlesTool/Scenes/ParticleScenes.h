@@ -6,9 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+class GameObject;
+class JobScheduler;
+class Material;
 class ParticleArrays;
 class ParticleSystem;
 class ParticleSystemRenderer;
+class Texture2D;
 
 // 64-bit FNV-1a over the bytes of every array of the particles, continuing from hash.
 constexpr uint64_t kFnv1aOffsetBasis = 0xCBF29CE484222325ull;
@@ -26,3 +30,13 @@ void ConfigureFountainSystem(ParticleSystem& system);
 void AddFadeOut(ParticleSystem& system);
 // A 4 x 2 texture sheet played once over each particle's life.
 void AddSheetAnimation(ParticleSystem& system);
+
+// The drawn fountain: a game object at (-0.8, 0, 0) whose system points up, tilted sideways so
+// that gravity bends each start speed into its own arc, with quads of 0.5 to 0.9 drawn with the
+// material in the render mode. It plays at once.
+GameObject* MakeFountainObject(Material* material, int renderMode);
+// tilesX x tilesY tiles of tileSize pixels, each a soft disc: white for a single tile; along the
+// tiles of a sheet shrinking and turning from yellow to red (tiles count from the top row).
+Texture2D* MakeParticleSpotTexture(int tilesX, int tilesY, int tileSize);
+// The player's particle steps for frames of dt.
+void StepParticleFrames(int frames, float dt, JobScheduler* scheduler = nullptr);

@@ -41,6 +41,20 @@ ordered_json ScriptedLevelText(const ordered_json& scriptFields,
     return text;
 }
 
+// The text gave what came back; a structure it gave in part (one field of a particle module),
+// in that part.
+void ExpectTextWithin(const ordered_json& given, const ordered_json& found, const std::string& path)
+{
+    if (!given.is_object() || !found.is_object())
+    {
+        EXPECT_EQ(found, given) << path;
+        return;
+    }
+    for (auto field = given.begin(); field != given.end(); ++field)
+        ExpectTextWithin(field.value(), found.contains(field.key()) ? found[field.key()] : ordered_json(),
+                         path + "." + field.key());
+}
+
 const ordered_json* FindObjectText(const ordered_json& file, int pathID)
 {
     for (const ordered_json& object : file["objects"])
@@ -68,7 +82,7 @@ TEST_F(ToolBundleTest, TheSampleTextComesBackFromTheFileItBuilds)
         ASSERT_NE(found, nullptr);
         ASSERT_TRUE(found->contains("fields"));
         for (auto field = object["fields"].begin(); field != object["fields"].end(); ++field)
-            EXPECT_EQ((*found)["fields"][field.key()], field.value()) << field.key();
+            ExpectTextWithin(field.value(), (*found)["fields"][field.key()], field.key());
     }
 }
 
