@@ -66,9 +66,10 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode)
 
 ParticleSystem::~ParticleSystem()
 {
-    // A job may still be simulating this system.
-    SyncJobs();
+    // A job may still be simulating this system: out of the list first (the finish skips it),
+    // then wait for the jobs.
     RemoveFromUpdateList();
+    SyncJobs();
 }
 
 template <class TransferFunction> void ParticleSystem::SerializeFields(TransferFunction& transfer)

@@ -45,12 +45,16 @@ struct ActiveParticleSystems
     float frameDeltaTime = 0.0f;
 };
 
+// Never destroyed: a system may still leave the list while the process ends.
 ActiveParticleSystems& GetActiveSystems()
 {
-    static ActiveParticleSystems active;
-    if (active.systems.capacity() == 0)
-        active.systems.reserve(32);
-    return active;
+    static ActiveParticleSystems* const s_Active = []
+    {
+        auto* active = new ActiveParticleSystems();
+        active->systems.reserve(32);
+        return active;
+    }();
+    return *s_Active;
 }
 
 bool UsesWorldCollisionThisFrame(ParticleSystem& system, int countdown)
@@ -106,6 +110,8 @@ void ParticleSystem::BeginUpdateAll(const ParticleUpdateFrame& frame)
     const float dt = frame.deltaTime;
     if (!(dt >= kMinimumFrameDeltaTime))
         return;
+    // A frame begun before the last one ended: that one's jobs finish first.
+    SyncJobs();
     ActiveParticleSystems& active = GetActiveSystems();
     dynamic_array<ParticleSystem*>& systems = active.systems;
     for (size_t i = 0; i < systems.size();)

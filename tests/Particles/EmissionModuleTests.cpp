@@ -26,7 +26,9 @@ TEST(EmissionModule, TheAccumulatorCarriesFractionsFromStepToStep)
         EXPECT_EQ(count.count, expected[i]) << "step " << i;
         EXPECT_EQ(count.rateCount, expected[i]);
         if (i < 4)
+        {
             EXPECT_NEAR(state.toEmitAccumulator, carried[i], 1e-5f) << "step " << i;
+        }
         EXPECT_FLOAT_EQ(state.particleSpacing, 1.0f / 0.25f);
     }
 }

@@ -72,8 +72,8 @@ TEST_F(ParticleRenderingTest, EachRenderModeDrawsTheFountain)
         ParticleSystem& system = MakeFountain(row.mode, spot);
         if (row.mode == kParticleRenderStretch)
         {
-            system.GetRenderer()->SetLengthScale(0.5f);
-            system.GetRenderer()->SetVelocityScale(0.15f);
+            system.GetRenderer()->SetLengthScale(1.5f);
+            system.GetRenderer()->SetVelocityScale(0.2f);
         }
         Simulate(45);
         ASSERT_GT(system.GetParticleCount(), 8u);

@@ -98,6 +98,7 @@ void ConfigureSimulationSystem(ParticleSystem& system, int index)
     sheet.tilesX = 4;
     sheet.tilesY = 2;
     sheet.CheckConsistency();
+    initial.Reseed(settings);
 }
 
 void ConfigureFountainSystem(ParticleSystem& system)
@@ -113,6 +114,8 @@ void ConfigureFountainSystem(ParticleSystem& system)
     initial.gravityModifier = 0.5f;
     initial.startColor.maxColor = ColorRGBA32(255, 220, 140, 255);
     system.GetEmissionModule().rate = MakeScalarMinMaxCurve(40.0f);
+    // The generator took a seed when the system awoke; this one replays whatever came before.
+    initial.Reseed(settings);
 }
 
 void AddFadeOut(ParticleSystem& system)

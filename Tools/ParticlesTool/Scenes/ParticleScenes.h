@@ -20,7 +20,7 @@ uint64_t ChecksumParticles(const ParticleArrays& particles, uint64_t hash = kFnv
 
 // System number index of the simulation scene: emission rates, bursts, lifetimes, speeds, sizes,
 // gravity, colour over lifetime, a texture sheet and world or local simulation vary with it; the
-// seed is fixed, so a run replays exactly.
+// seed is fixed (the generator reseeded), so a run replays exactly.
 void ConfigureSimulationSystem(ParticleSystem& system, int index);
 
 // What the render tests and the tool draw: a looping fountain with a ranged start speed, size
