@@ -61,12 +61,16 @@ public class plkAnimatedSprite : plkSprite
     // Replaces whatever handlers the animator had.
     public void AttachAnimationEvents()
     {
+        if (animator == null)
+            return;
         animator.ClipFinished = OnAnimatorClipFinished;
         animator.FrameEventRaised = OnAnimatorFrameEvent;
     }
 
     public void DetachAnimationEvents()
     {
+        if (animator == null)
+            return;
         animator.ClipFinished = null;
         animator.FrameEventRaised = null;
     }

@@ -82,9 +82,11 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         }
     }
 
+    // The resolved data is a managed cache: a destroyed collection's data stays readable, so a
+    // reference alone says it is there (this runs on every frame change).
     public void InitCollectionData()
     {
-        if (collectionInst == null && collection != null)
+        if (ReferenceEquals(collectionInst, null) && collection != null)
             collectionInst = collection.EffectiveData;
     }
 
@@ -272,11 +274,13 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         return definition == null ? 0 : definition.indices.Length;
     }
 
+    // The renderer is a component the sprite requires, so it lives as long as the sprite: once
+    // found, the reference stands.
     public Renderer CachedRenderer
     {
         get
         {
-            if (m_CachedRenderer == null)
+            if (ReferenceEquals(m_CachedRenderer, null))
                 m_CachedRenderer = renderer;
             return m_CachedRenderer;
         }
@@ -407,7 +411,7 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     protected void ReshapeByScale(Vector3 dMin, Vector3 dMax)
     {
         plkSpriteDefinition definition = CurrentDefinition;
-        if (definition == null)
+        if (definition == null || !plkSpriteGeomBuilder.HasBounds(definition.fullBounds))
             return;
         Vector3 fullCentre = definition.fullBounds[0], fullSize = definition.fullBounds[1];
         double ax = Math.Abs((double)m_Scale.x), ay = Math.Abs((double)m_Scale.y);

@@ -264,7 +264,7 @@ public class plkDimensionedSprite : plkBaseSprite
     void ConvertPlainSettings()
     {
         plkSpriteDefinition definition = CurrentDefinition;
-        if (definition == null)
+        if (definition == null || !plkSpriteGeomBuilder.HasBounds(definition.fullBounds))
             return;
         Vector3 centre = definition.fullBounds[0], size = definition.fullBounds[1];
         m_Anchor = AnchorOfRectangle(centre, size);

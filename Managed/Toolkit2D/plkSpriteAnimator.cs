@@ -112,11 +112,12 @@ public class plkSpriteAnimator : MonoBehaviour
         return clip;
     }
 
+    // Fetched once from the game object; the sprite goes only with it.
     public virtual plkBaseSprite Sprite
     {
         get
         {
-            if (m_Sprite == null)
+            if (ReferenceEquals(m_Sprite, null))
             {
                 m_Sprite = GetComponent<plkBaseSprite>();
                 if (m_Sprite == null)

@@ -227,6 +227,11 @@ public class plkSpriteCollectionData : MonoBehaviour
             definitions = new plkSpriteDefinition[0];
         if (materials == null)
             materials = new Material[0];
+        foreach (plkSpriteDefinition definition in definitions)
+        {
+            if (definition != null)
+                definition.FillMissingArrays();
+        }
         activeMaterials = new Material[materials.Length];
         if (!usesMaterialCopies)
         {

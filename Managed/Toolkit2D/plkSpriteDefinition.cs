@@ -40,6 +40,28 @@ public class plkSpriteDefinition
     public bool convexCollider;
     public bool smoothSphereCollisions;
 
+    // Arrays a definition made in code may leave out become empty, and bounds shorter than a
+    // centre and a size become zero, so that readers never meet a missing one.
+    public void FillMissingArrays()
+    {
+        if (trimmedBounds == null || trimmedBounds.Length < 2)
+            trimmedBounds = new[] { Vector3.Zero, Vector3.Zero };
+        if (fullBounds == null || fullBounds.Length < 2)
+            fullBounds = new[] { Vector3.Zero, Vector3.Zero };
+        positions = positions ?? new Vector3[0];
+        normals = normals ?? new Vector3[0];
+        tangents = tangents ?? new Vector4[0];
+        uvs = uvs ?? new Vector2[0];
+        indices = indices ?? new int[0];
+        shapes = shapes ?? new plkSpriteShape[0];
+        colliderPoints = colliderPoints ?? new Vector3[0];
+        colliderTriangles = colliderTriangles ?? new int[0];
+        colliderTrianglesMirrored = colliderTrianglesMirrored ?? new int[0];
+        outlines2D = outlines2D ?? new plkColliderPath2D[0];
+        edgePaths2D = edgePaths2D ?? new plkColliderPath2D[0];
+        attachPoints = attachPoints ?? new plkAttachPoint[0];
+    }
+
     public bool InUse
     {
         get { return !string.IsNullOrEmpty(name); }

@@ -93,9 +93,18 @@ public static partial class plkSpriteGeomBuilder
             indices[offset + i] = vertexStart + own[i];
     }
 
+    // Four positions, with the texture coordinates and both bounds the sized forms read; a
+    // definition short of any of them (malformed data) builds nothing.
     static bool IsQuad(plkSpriteDefinition definition)
     {
-        return definition != null && definition.positions != null && definition.positions.Length == QuadCorners;
+        return definition != null && definition.positions != null && definition.positions.Length == QuadCorners &&
+               definition.uvs != null && definition.uvs.Length >= QuadCorners && HasBounds(definition.fullBounds) &&
+               HasBounds(definition.trimmedBounds);
+    }
+
+    public static bool HasBounds(Vector3[] centreAndSize)
+    {
+        return centreAndSize != null && centreAndSize.Length >= 2;
     }
 
     // The component-wise product, each component in double.

@@ -6,14 +6,15 @@ using VornaEngine;
 // 300 animated sprites advanced at 30 frames a second, timed inside the player, against a plain
 // loop that writes the same vertex, texture-coordinate and colour arrays and gives them to as
 // many meshes. The clip runs at 30 frames a second too, so every sprite shows a new frame every
-// frame. Prints milliseconds and managed bytes allocated per frame of both after a warm-up, then
-// quits.
+// frame. Prints milliseconds (the fastest of 20 rounds of 60 frames) and managed bytes allocated
+// per frame of both after a warm-up, then quits.
 public class SpriteAnimationBench : MonoBehaviour
 {
     const int kSprites = 300;
     const int kFrames = 8;
     const int kWarmUpFrames = 60;
-    const int kMeasuredFrames = 600;
+    const int kRounds = 20;
+    const int kFramesPerRound = 60;
     const float kFrameSeconds = 1f / 30f;
 
     plkSpriteCollectionData m_Collection;
@@ -137,16 +138,21 @@ public class SpriteAnimationBench : MonoBehaviour
         Measure(frame, out msPerFrame, out bytesPerFrame);
     }
 
+    // The fastest of several rounds, against the machine's other work; bytes over all of them.
     static void Measure(Action frame, out double msPerFrame, out long bytesPerFrame)
     {
         for (int i = 0; i < kWarmUpFrames; i++)
             frame();
         long before = GC.GetAllocatedBytesForCurrentThread();
-        Stopwatch watch = Stopwatch.StartNew();
-        for (int i = 0; i < kMeasuredFrames; i++)
-            frame();
-        watch.Stop();
-        msPerFrame = watch.Elapsed.TotalMilliseconds / kMeasuredFrames;
-        bytesPerFrame = (GC.GetAllocatedBytesForCurrentThread() - before) / kMeasuredFrames;
+        msPerFrame = double.MaxValue;
+        for (int round = 0; round < kRounds; round++)
+        {
+            Stopwatch watch = Stopwatch.StartNew();
+            for (int i = 0; i < kFramesPerRound; i++)
+                frame();
+            watch.Stop();
+            msPerFrame = Math.Min(msPerFrame, watch.Elapsed.TotalMilliseconds / kFramesPerRound);
+        }
+        bytesPerFrame = (GC.GetAllocatedBytesForCurrentThread() - before) / (kRounds * kFramesPerRound);
     }
 }

@@ -213,5 +213,24 @@ public class SpriteTests : SpriteFixture
         Assert.AreEqual(new Vector3(scaleX, scaleY, 1f), sprite.scale);
         Assert.AreEqual(new Vector3(x, y, 0f), sprite.transform.position);
     }
+
+    [Test]
+    public void DefinitionsMadeInCodeWithoutArraysStillBuild()
+    {
+        plkSpriteDefinition bare = Defs.Quad("bare", 0f, 0f, 10f, 10f);
+        bare.normals = null;
+        bare.tangents = null;
+        bare.fullBounds = new Vector3[1];
+        bare.colliderPoints = null;
+        foreach (System.Type kind in new[] { typeof(plkSprite), typeof(plkSizedSprite), typeof(plkDimensionedSprite),
+                                             typeof(plkTilingSprite) })
+        {
+            plkBaseSprite sprite = (plkBaseSprite)Make(kind.Name).AddComponent(kind);
+            sprite.SetSprite(Collection(Defs.Quad("quad", 0f, 0f, 10f, 10f), bare), 1);
+            sprite.scale = new Vector3(2f, 1f, 1f);
+            sprite.ReshapeBounds(Vector3.Zero, new Vector3(1f, 0f, 0f));
+        }
+        Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
+    }
 }
 }
