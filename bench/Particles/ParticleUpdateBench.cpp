@@ -6,8 +6,9 @@
 //                single system never scales)
 //   64x1k/N      the update alone of 64 systems of about 1,000 on N workers (the render values
 //                are the renderer's, on the main thread); "checksum" is the same for every N
-//   plain_soa    the same arithmetic as one plain loop over the same arrays (no modules, no
-//                emission bookkeeping): "vs_plain" is the engine's time over it (aim: below 2)
+//   plain_soa    the same arithmetic (gravity, integration, ageing, the fade gradient and the
+//                sheet curve) as plain loops over the same arrays, without modules or emission
+//                bookkeeping: "vs_plain" is the engine's time over it (aim: below 2)
 //   memcpy       the bytes one particle step touches, copied: "vs_memcpy" is the bandwidth
 //                bound over the engine's time per particle step
 //
@@ -23,11 +24,13 @@
 #include "Runtime/Particles/Modules/UVModule.h"
 #include "Runtime/Particles/ParticleRenderValues.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/XorShiftRandom.h"
 #include "Tools/ParticlesTool/Scenes/ParticleScenes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -186,13 +189,17 @@ BENCHMARK(BM_ParticleUpdate_64x1k)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The peer: the same arithmetic over plain arrays of the same layout.
+// The peer: the same arithmetic over plain arrays of the same layout: gravity, integration and
+// ageing (a dead particle is born again in place, standing in for the emission), then the fade
+// gradient and the sheet curve of the render values, through the same curve and gradient code.
 struct PlainParticles
 {
     std::vector<Vector3f> position, velocity, animated;
     std::vector<float> lifetime, startLifetime, size, rotation, frames, renderSizes;
     std::vector<ColorRGBA32> color, renderColors;
     std::vector<uint32_t> seed;
+    GradientNEW fade;
+    MinMaxCurve sheet;
 
     explicit PlainParticles(size_t n)
         : position(n), velocity(n, Vector3f(0, 3, 0)), animated(n), lifetime(n), startLifetime(n, 2.0f),
@@ -204,9 +211,14 @@ struct PlainParticles
             lifetime[i] = 2.0f * float(i) / float(n) + 0.01f;
             seed[i] = uint32_t(i * 2654435761u);
         }
+        fade.m_Keys[1] = ColorRGBA32(255, 90, 30, 0);
+        sheet.minMaxState = kMinMaxCurveCurve;
+        sheet.maxCurve.m_Curve[0].value = 0.0f;
+        sheet.maxCurve.m_Curve[0].outSlope = 1.0f;
+        sheet.maxCurve.m_Curve[1].inSlope = 1.0f;
+        sheet.maxCurve.InvalidateCache();
+        sheet.BuildCurves();
     }
-    // One step: gravity, integration, ageing (a dead particle is born again in place, standing
-    // in for the emission), then the render values.
     void Step(float dt)
     {
         const Vector3f dv(0.0f, -4.905f * dt, 0.0f);
@@ -220,15 +232,18 @@ struct PlainParticles
                 lifetime[i] += startLifetime[i];
             position[i] += (velocity[i] + animated[i]) * dt;
         }
+    }
+    void RenderValues()
+    {
+        const size_t n = position.size();
         for (size_t i = 0; i < n; ++i)
         {
             const float age = (startLifetime[i] - lifetime[i]) / startLifetime[i];
-            const int fade = int((1.0f - age) * 255.0f);
-            ColorRGBA32 c = color[i];
-            c.a = uint8_t((unsigned(c.a) * unsigned(fade + 1)) >> 8);
-            renderColors[i] = c;
+            renderColors[i] = TintColorBytes(color[i], fade.Evaluate(age));
             renderSizes[i] = size[i];
-            frames[i] = age - float(int(age));
+            const float f =
+                sheet.Evaluate(age, ParticleRandom01(seed[i], ParticleRandomProperty::kSheetFrameCurve));
+            frames[i] = f - std::floor(f);
         }
     }
 };
@@ -242,8 +257,11 @@ double PlainSecondsPerParticleStep()
     const int frames = 200;
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f)
+    {
         for (int s = 0; s < kStepsPerFrame; ++s)
             plain.Step(kFrame / kStepsPerFrame);
+        plain.RenderValues();
+    }
     benchmark::DoNotOptimize(plain.position.data());
     s_Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                 (double(frames) * kStepsPerFrame * 10000.0);
@@ -276,8 +294,11 @@ void BM_ParticleUpdate_PlainSoA(benchmark::State& state)
 {
     PlainParticles plain(10000);
     for (auto _ : state)
+    {
         for (int s = 0; s < kStepsPerFrame; ++s)
             plain.Step(kFrame / kStepsPerFrame);
+        plain.RenderValues();
+    }
     benchmark::DoNotOptimize(plain.position.data());
     ReportFrame(state, size_t(state.iterations()) * kStepsPerFrame * 10000);
 }
