@@ -10,6 +10,7 @@
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Platform/Plugins/PluginStandIn.h"
 #include "Platform/Sensors/HostSensors.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
@@ -470,6 +471,9 @@ void VornaAppController::DeviceEvent(const HostEvent& event)
     }
     case HostEventKind::RegistrationError:
         StoreRegistrationError(event.key.c_str());
+        break;
+    case HostEventKind::PluginMessage:
+        PostScriptedPluginMessage(event.key, event.method, event.text);
         break;
     default:
         break;

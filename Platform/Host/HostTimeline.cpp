@@ -17,6 +17,7 @@ struct EventNameRow
 };
 
 constexpr int kTextArgument = 100;
+constexpr int kPluginMessageArguments = 101; // two words, then an optional text
 
 const EventNameRow kEventNames[] = {
     {"resign", HostEventKind::ResignActive, 0},
@@ -50,13 +51,14 @@ const EventNameRow kEventNames[] = {
     {"remote-notification", HostEventKind::RemoteNotification, 1},
     {"device-token", HostEventKind::DeviceToken, 1},
     {"registration-error", HostEventKind::RegistrationError, kTextArgument},
+    {"plugin-message", HostEventKind::PluginMessage, kPluginMessageArguments},
 };
 
-// The text after the first two words of the line, without its leading blanks.
-std::string RestOfTimelineLine(const std::string& line)
+// The text after the first words of the line, without its leading blanks.
+std::string RestOfTimelineLine(const std::string& line, int words = 2)
 {
     size_t at = 0;
-    for (int word = 0; word < 2; ++word)
+    for (int word = 0; word < words; ++word)
     {
         at = line.find_first_not_of(" \t", at);
         at = line.find_first_of(" \t", at);
@@ -143,6 +145,16 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
             event.key = RestOfTimelineLine(line);
             if (event.key.empty())
                 return fail("'" + parts[1] + "' takes a text");
+            events.push_back(event);
+            continue;
+        }
+        if (row->arguments == kPluginMessageArguments)
+        {
+            if (parts.size() < 4)
+                return fail("'" + parts[1] + "' takes <object> <method> [<text>]");
+            event.key = parts[2];
+            event.method = parts[3];
+            event.text = RestOfTimelineLine(line, 4);
             events.push_back(event);
             continue;
         }

@@ -27,6 +27,7 @@
 //   controller-pause <index>    its pause button was pressed
 //   local-notification <file>   remote-notification <file>   (a JSON payload file)
 //   device-token <hex>          registration-error <text>
+//   plugin-message <object> <method> [<text>]    a native plug-in's answer to the named object
 //
 // "terminate" is the system ending the application; "quit" asks the player to quit as a script
 // would. Events of one frame keep their file order. Coordinates are view points.
@@ -68,6 +69,7 @@ enum class HostEventKind
     RemoteNotification,
     DeviceToken,
     RegistrationError,
+    PluginMessage,
 };
 
 struct HostEvent
@@ -77,7 +79,9 @@ struct HostEvent
     int touchID = 0;
     float x = 0.0f;
     float y = 0.0f;
-    std::string key; // a key name, or the event's text
+    std::string key;    // a key name, the event's text, or a plug-in message's object
+    std::string method; // a plug-in message's method and text
+    std::string text;
     std::vector<float> values;
 };
 

@@ -1,9 +1,7 @@
 #pragma once
 // The native entry points the managed plug-in bindings call by name (device services,
-// analytics, social, sharing, microblog and cloud). Until a plug-in package provides the real
-// work, each is a stub that records and logs its call and returns 0.
-#include <cstdint>
-#include <string>
+// analytics, social, sharing, microblog and cloud), registered at start-up. Here the stand-in
+// plug-ins provide them (PluginEntryPoints.h).
 #include <vector>
 
 // The 101 names in registration order.
@@ -118,6 +116,3 @@ struct PluginSymbol
 
 // The table in registration order.
 const std::vector<PluginSymbol>& GetPluginSymbols();
-// The names of the stubs called so far, in call order (tests).
-const std::vector<std::string>& GetRecordedPluginCalls();
-void ClearRecordedPluginCalls();

@@ -34,6 +34,26 @@ TEST(HostTimeline, ParsesEveryEventKindWithItsArguments)
     EXPECT_FLOAT_EQ(events[4].y, -2.0f);
 }
 
+TEST(HostTimeline, PluginMessagesNameTheirObjectAndMethodAndKeepTheRestAsText)
+{
+    HostTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(
+        timeline.Parse("4 plugin-message OmbrelManager alertPromptEnteredText  first|||second  words \n"
+                       "5 plugin-message iCloudManager ubiquityIdentityDidChange\n",
+                       error))
+        << error;
+    const std::vector<HostEvent>& events = timeline.GetEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, HostEventKind::PluginMessage);
+    EXPECT_EQ(events[0].key, "OmbrelManager");
+    EXPECT_EQ(events[0].method, "alertPromptEnteredText");
+    EXPECT_EQ(events[0].text, "first|||second  words");
+    EXPECT_EQ(events[1].method, "ubiquityIdentityDidChange");
+    EXPECT_EQ(events[1].text, "");
+    EXPECT_STREQ(HostTimeline::EventName(HostEventKind::PluginMessage), "plugin-message");
+}
+
 TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
 {
     struct Row
@@ -52,6 +72,8 @@ TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
         {"touch not numbers", "1 touch-moved a 1 2\n", "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
         {"touch not finite", "1 touch-moved 0 nan 2\n",
          "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
+        {"plugin message without method", "1 plugin-message OmbrelManager\n",
+         "line 1: 'plugin-message' takes <object> <method> [<text>]"},
     };
     for (const Row& row : rows)
     {

@@ -79,12 +79,14 @@ ScopedEnvironment::~ScopedEnvironment()
         unsetenv(name.c_str());
 }
 
-ProcessResult RunScenario(const TempFolder& folder, const std::string& killAfter)
+ProcessResult RunScenario(const TempFolder& folder, const std::string& killAfter,
+                          const std::vector<std::string>& moreArguments)
 {
     // Every scenario ends by itself within its game-time limit, which it keeps to the wall clock;
     // the frames only bound a broken one.
-    const std::vector<std::string> arguments = {"--bundle",   folder.Path(), "--home", folder.Join("Home"),
-                                                "--null-gfx", "--frames",    "20000"};
+    std::vector<std::string> arguments = {"--bundle",   folder.Path(), "--home", folder.Join("Home"),
+                                          "--null-gfx", "--frames",    "20000"};
+    arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
     if (killAfter.empty())
         return RunPlayer(arguments);
     return RunProgram(VORNA_PLAYER_BINARY, arguments, killAfter, SIGKILL);

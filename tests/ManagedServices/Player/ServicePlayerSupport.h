@@ -26,8 +26,9 @@ class ScopedEnvironment
 };
 
 // One run of the player on the folder's bundle (bounded in frames), killed with
-// SIGKILL once killAfter appears when given.
-ProcessResult RunScenario(const TempFolder& folder, const std::string& killAfter = std::string());
+// SIGKILL once killAfter appears when given; further player arguments (a timeline) after.
+ProcessResult RunScenario(const TempFolder& folder, const std::string& killAfter = std::string(),
+                          const std::vector<std::string>& moreArguments = {});
 
 // The game times of the scenario lines "scenario: t=<time> <text>" whose text starts with the
 // prefix, with the rest of their text.

@@ -1,0 +1,6 @@
+// One friend in the friends reply.
+public class FacebookFriend : FacebookResultBase
+{
+    public string id;
+    public string name;
+}

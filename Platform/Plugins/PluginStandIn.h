@@ -1,0 +1,63 @@
+#pragma once
+// What the stand-in plug-ins share: the journal of their calls, the worker thread their answers
+// come from, and the cloud's stores. Made at the first plug-in call (the player has set its home
+// folder by then) and kept until the process ends, when the worker posts what is left, the
+// cloud's values are written and the thread is joined.
+#include "Platform/Plugins/PluginJournal.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CloudDocumentStore;
+class CloudKeyValueStore;
+class PluginAnswerWorker;
+
+class PluginStandIn
+{
+  public:
+    PluginStandIn();
+    ~PluginStandIn();
+    PluginStandIn(const PluginStandIn&) = delete;
+    PluginStandIn& operator=(const PluginStandIn&) = delete;
+
+    PluginJournal& GetJournal() { return m_Journal; }
+
+    // Posts a plug-in message from the worker thread, after the answers handed over before it.
+    void Answer(const std::string& objectName, const std::string& methodName, const std::string& text);
+
+    // The cloud folder ("VORNA_CLOUD_FOLDER", else <home>/Library/Cloud), and whether the
+    // signed-in account's document store is there ("VORNA_CLOUD").
+    const std::string& GetCloudFolder() const { return m_CloudFolder; }
+    bool IsCloudAvailable() const { return m_CloudAvailable; }
+    // Made at the first use; from then on the worker writes its changes a moment later and
+    // reports outside changes as "keyValueStoreDidChange".
+    CloudKeyValueStore& GetCloudValues();
+    // Null when the document store is not available.
+    CloudDocumentStore* GetCloudDocuments();
+    // Writes the cloud's values now (reporting outside changes); false when they could not be.
+    bool SynchronizeCloud();
+
+  private:
+    void PollCloud();
+    void ReportOutsideCloudChanges(const std::vector<std::string>& keys);
+
+    PluginJournal m_Journal;
+    std::string m_CloudFolder;
+    bool m_CloudAvailable = true;
+    std::mutex m_CloudMutex; // guards the making of the stores; they guard themselves
+    std::unique_ptr<CloudKeyValueStore> m_CloudValues;
+    std::unique_ptr<CloudDocumentStore> m_CloudDocuments;
+    std::atomic<bool> m_CloudWriteFailureReported{false};
+    // Last, so it stops before what it uses goes.
+    std::unique_ptr<PluginAnswerWorker> m_Worker;
+};
+
+// The process's stand-in, made on first use.
+PluginStandIn& GetPluginStandIn();
+
+// A plug-in answer scripted by the timeline: posted from the worker like the stand-ins' own.
+void PostScriptedPluginMessage(const std::string& objectName, const std::string& methodName,
+                               const std::string& text);
