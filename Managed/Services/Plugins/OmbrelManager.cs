@@ -1,7 +1,6 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
-using System.Text;
 using Tavrix;
 using VornaEngine;
 
@@ -11,12 +10,8 @@ using VornaEngine;
 // server that the service setting VORNA_PUSH_REGISTRATION_URL names. Main thread.
 public class OmbrelManager : PluginManagerBase
 {
-    // A format filled with the application identifier, the device's unique identifier and the
-    // device token, each escaped; the tags follow as TagsText and the escaped tags joined by
-    // TagSeparator.
+    // The server's URL format (see PushRegistrationUrl).
     public const string PushRegistrationUrlSetting = "VORNA_PUSH_REGISTRATION_URL";
-    const string TagsText = "&tags=";
-    const string TagSeparator = ",";
     const string PromptSeparator = "|||";
     const string NoPushServerText = "No push-registration server is set (" + PushRegistrationUrlSetting + ")";
     const string BadPushFormatText = "The push-registration URL format is not usable: ";
@@ -215,7 +210,7 @@ public class OmbrelManager : PluginManagerBase
         {
             try
             {
-                url = PushRegistrationUrl(format, PushApplicationId, SystemInfo.deviceUniqueIdentifier, DeviceToken, PushTags);
+                url = PushRegistrationUrl.Build(format, PushApplicationId, SystemInfo.deviceUniqueIdentifier, DeviceToken, PushTags);
             }
             catch (FormatException exception)
             {
@@ -244,28 +239,5 @@ public class OmbrelManager : PluginManagerBase
         Action<string> handlers = PushRegistrationCompletedEvent;
         if (handlers != null)
             handlers(error);
-    }
-
-    // Every value escaped, so an identifier or tag cannot add parameters of its own.
-    internal static string PushRegistrationUrl(string format, string applicationId, string deviceId, string token,
-                                               string[] tags)
-    {
-        StringBuilder url = new StringBuilder(string.Format(format, Escape(applicationId), Escape(deviceId), Escape(token)));
-        if (tags != null && tags.Length > 0)
-        {
-            url.Append(TagsText);
-            for (int i = 0; i < tags.Length; i++)
-            {
-                if (i > 0)
-                    url.Append(TagSeparator);
-                url.Append(Escape(tags[i]));
-            }
-        }
-        return url.ToString();
-    }
-
-    static string Escape(string text)
-    {
-        return WWW.UrlEscape(text ?? "");
     }
 }

@@ -143,6 +143,8 @@ TEST(DevicePluginPlayer, EveryOperationReachesThePlugInAndEveryAnswerRaisesItsEv
           "event LocalNotificationWasReceivedAtLaunch {\"alertBody\":\"At launch\"}\n",
           "event PushRegistrationCompleted null\n"})
         EXPECT_NE(run.output.find(answer), std::string::npos) << answer << "\n" << run.output;
+    ExpectInOrder(run.output,
+                  {"event RemoteRegistrationDidSucceed [", "event PushRegistrationCompleted null\n"});
     EXPECT_EQ(run.output.find("[a] [b]"), std::string::npos) << run.output;
     EXPECT_EQ(LinesWith(run.output, "event LocalNotificationWasReceived").size(), 2u) << run.output;
 

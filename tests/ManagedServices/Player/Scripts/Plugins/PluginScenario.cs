@@ -25,7 +25,19 @@ public class PluginScenario : ScenarioScript
         Log(line.ToString());
     }
 
-    protected IEnumerator WaitFor(Func<bool> condition, string what)
+    // For a coroutine to yield: the engine's coroutines wait on a started coroutine, not on a
+    // nested enumerator.
+    protected VornaEngine.Coroutine WaitFor(Func<bool> condition, string what)
+    {
+        return StartCoroutine(Waiting(condition, what));
+    }
+
+    protected VornaEngine.Coroutine WaitForEvent(string name, int count = 1)
+    {
+        return WaitFor(() => Raised(name) >= count, name);
+    }
+
+    IEnumerator Waiting(Func<bool> condition, string what)
     {
         while (!condition())
         {
@@ -36,11 +48,6 @@ public class PluginScenario : ScenarioScript
             }
             yield return null;
         }
-    }
-
-    protected IEnumerator WaitForEvent(string name, int count = 1)
-    {
-        return WaitFor(() => Raised(name) >= count, name);
     }
 
     protected static string Describe(object value)
