@@ -42,6 +42,7 @@ public class FacebookGraphClient : RestClient
     const string AbsoluteUrlRefusedText = "The Graph client sends requests to its base URL only; the absolute URL is refused: ";
     const string SecretOperationText = " is disabled: it needs the application's secret, which belongs on a server, not in the game.";
     const string PictureErrorText = "The profile picture could not be loaded: ";
+    const string NoBindingText = "The social binding cannot be found to open a session; the Graph request is not sent: ";
 
     // Looked up at run time, as the binding lives beside the client in the plug-in module.
     internal static string BindingTypeName = "FacebookBinding";
@@ -116,7 +117,10 @@ public class FacebookGraphClient : RestClient
         // request; after a failed login it is dropped.
         MethodInfo guard = BindingMethod(SessionGuardName, BindingFlags.Static | BindingFlags.NonPublic | BindingFlags.Public);
         if (guard == null)
+        {
+            Debug.LogError(NoBindingText + path);
             return;
+        }
         try
         {
             guard.Invoke(null, new object[] { verb == RestVerb.Post, start });

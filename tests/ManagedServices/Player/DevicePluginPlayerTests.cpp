@@ -93,8 +93,8 @@ TEST(DevicePluginPlayer, EveryOperationReachesThePlugInAndEveryAnswerRaisesItsEv
     // The queries answer what a device without these services does; the badge is kept.
     for (const char* answer :
          {"can open False\n", "language en\n", "locale []\n", "localized []\n", "mail False sms False\n",
-          "image size (0", "enabled types 7\n", "badge 5 orientation 1\n", "screenshot null\n",
-          "device token abcdef0123456789\n"})
+          "image size (0", "enabled types 7\n", "badge 5 orientation 1\n", "screenshot written True True\n",
+          "screenshot null\n", "device token abcdef0123456789\n"})
         EXPECT_NE(run.output.find(answer), std::string::npos) << answer << "\n" << run.output;
     EXPECT_EQ(LinesWith(run.output, "screenshot null").size(), 2u) << run.output;
     EXPECT_EQ(LinesWith(run.output, "is refused").size(), 2u) << run.output;

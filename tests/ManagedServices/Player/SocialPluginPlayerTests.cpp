@@ -77,17 +77,17 @@ TEST(SocialPluginPlayer, BindingsReachThePlugInsAndTheGraphClientSpeaksToItsServ
                                    {"VORNA_TEST_APP_SECRET", appSecret.c_str()}});
     folder.WriteFile(
         "timeline.txt",
-        "150 plugin-message FacebookManager loginFailed Unknown Error\n"
-        "150 plugin-message FacebookManager dialogFailedWithError "
+        "60 plugin-message FacebookManager loginFailed Unknown Error\n"
+        "60 plugin-message FacebookManager dialogFailedWithError "
         "{\"message\":\"closed\",\"domain\":\"dialogs\",\"code\":5}\n"
-        "150 plugin-message FacebookManager reauthorizationFailed {\"message\":\"denied\",\"code\":\"x\"}\n"
-        "150 plugin-message FacebookManager graphRequestCompleted {\"id\":\"9\"}\n"
-        "150 plugin-message FacebookManager facebookComposerCompleted 0\n"
-        "150 plugin-message TwitterManager loginFailed cancelled\n"
-        "150 plugin-message TwitterManager requestSucceeded {\"ok\":true}\n"
-        "150 plugin-message TwitterManager tweetSheetCompleted 0\n"
-        "151 plugin-message FacebookManager shareDialogFailed {\"message\":\"no\"}\n"
-        "151 plugin-message SharingManager sharingCancelled\n");
+        "60 plugin-message FacebookManager reauthorizationFailed {\"message\":\"denied\",\"code\":\"x\"}\n"
+        "60 plugin-message FacebookManager graphRequestCompleted {\"id\":\"9\"}\n"
+        "60 plugin-message FacebookManager facebookComposerCompleted 0\n"
+        "60 plugin-message TwitterManager loginFailed cancelled\n"
+        "60 plugin-message TwitterManager requestSucceeded {\"ok\":true}\n"
+        "60 plugin-message TwitterManager tweetSheetCompleted 0\n"
+        "61 plugin-message FacebookManager shareDialogFailed {\"message\":\"no\"}\n"
+        "61 plugin-message SharingManager sharingCancelled\n");
     BuildServiceBundle(folder, "SocialScenario");
     ProcessResult run = RunScenario(folder, std::string(), {"--timeline", folder.Join("timeline.txt")});
     ASSERT_EQ(run.status, 0) << run.output;

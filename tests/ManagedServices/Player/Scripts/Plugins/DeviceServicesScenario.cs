@@ -56,6 +56,8 @@ public class DeviceServicesScenario : PluginScenario
         OmbrelBinding.InlineWebViewSetUrl("http://127.0.0.1/inline");
         OmbrelBinding.InlineWebViewSetFrame(5, 6, 7, 8);
         OmbrelBinding.InlineWebViewClose();
+        yield return StartCoroutine(OmbrelBinding.TakeScreenshot("shot.png", path =>
+            Log("screenshot written " + File.Exists(path) + " " + (path == Path.Combine(Application.persistentDataPath, "shot.png")))));
         yield return StartCoroutine(OmbrelBinding.TakeScreenshot("../escape.png", path => Log("screenshot " + Describe(path))));
         yield return StartCoroutine(OmbrelBinding.TakeScreenshot("/tmp/rooted.png", path => Log("screenshot " + Describe(path))));
 

@@ -83,15 +83,17 @@ public class SocialScenario : PluginScenario
         yield return WaitForEvent("GraphRequestFailed");
         yield return WaitForEvent("SessionOpened", 2);
 
+        // The timeline's answers have come (a login failure among them, which would end a guard
+        // waiting now).
+        yield return WaitForEvent("ShareDialogFailed");
+        yield return WaitForEvent("SharingCancelled");
+
         // A publishing request without a session: login, then publishing, then the request.
         FacebookBinding.Logout();
         Log("after logout " + Describe(client.AccessToken) + " " + FacebookBinding.IsSessionValid());
         FacebookBinding.GraphRequest("me/feed", "POST", new Dictionary<string, object> { { "message", "hi" } });
         yield return WaitForEvent("GraphRequestFailed", 2);
         Log("published with " + Describe(FacebookBinding.GetSessionPermissions()));
-
-        yield return WaitForEvent("ShareDialogFailed");
-        yield return WaitForEvent("SharingCancelled");
         Finish("social checked");
     }
 
