@@ -54,8 +54,13 @@ public class OmbrelManager : PluginManagerBase
         yield return request;
         try
         {
-            if (!string.IsNullOrEmpty(request.error) && failed != null)
-                failed(request.error);
+            // A failed request still hands out a stand-in texture; it is no loaded image.
+            if (!string.IsNullOrEmpty(request.error))
+            {
+                if (failed != null)
+                    failed(request.error);
+                yield break;
+            }
             Texture2D texture = request.texture;
             if (texture != null && loaded != null)
                 loaded(texture);

@@ -88,15 +88,32 @@ TEST(DevicePluginPlayer, EveryOperationReachesThePlugInAndEveryAnswerRaisesItsEv
         R"({"call":"_ombrelInlineWebViewSetFrame","arguments":[5,6,7,8]})",
         R"({"call":"_ombrelInlineWebViewClose","arguments":[]})",
     };
-    EXPECT_EQ(PluginJournalOf(PluginJournal(folder), "_ombrel"), expected);
+    // The mail with a screenshot attaches the screen as a PNG.
+    std::vector<std::string> journal = PluginJournalOf(PluginJournal(folder), "_ombrel");
+    const auto screenshotMail = std::find_if(
+        journal.begin(), journal.end(),
+        [](const std::string& line)
+        {
+            return line.find(R"("image/png","screenshot.png","dee@mail.invalid","Shot","See",true]})") !=
+                   std::string::npos;
+        });
+    ASSERT_NE(screenshotMail, journal.end());
+    EXPECT_EQ(screenshotMail->rfind(
+                  R"({"call":"_ombrelShowMailComposerWithRawAttachment","arguments":[{"bytes":)", 0),
+              0u);
+    journal.erase(screenshotMail);
+    EXPECT_EQ(journal, expected);
 
     // The queries answer what a device without these services does; the badge is kept.
     for (const char* answer :
          {"can open False\n", "language en\n", "locale []\n", "localized []\n", "mail False sms False\n",
           "image size (0", "enabled types 7\n", "badge 5 orientation 1\n", "screenshot written True True\n",
-          "screenshot null\n", "device token abcdef0123456789\n"})
+          "texture 2x3\n", "missing texture failed\n", "screenshot null\n",
+          "device token abcdef0123456789\n"})
         EXPECT_NE(run.output.find(answer), std::string::npos) << answer << "\n" << run.output;
     EXPECT_EQ(LinesWith(run.output, "screenshot null").size(), 2u) << run.output;
+    EXPECT_EQ(run.output.find("missing texture loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(LinesWith(run.output, "event MailComposerFinishedWithResult [Sent]").size(), 4u) << run.output;
     EXPECT_EQ(LinesWith(run.output, "is refused").size(), 2u) << run.output;
     EXPECT_NE(
         run.output.find("ShowMailComposerWithAttachment: 'attachment.txt' is not an absolute file path"),

@@ -58,8 +58,19 @@ public class DeviceServicesScenario : PluginScenario
         OmbrelBinding.InlineWebViewClose();
         yield return StartCoroutine(OmbrelBinding.TakeScreenshot("shot.png", path =>
             Log("screenshot written " + File.Exists(path) + " " + (path == Path.Combine(Application.persistentDataPath, "shot.png")))));
+        yield return StartCoroutine(OmbrelBinding.ShowMailComposerWithScreenshot("dee@mail.invalid", "Shot", "See", true));
         yield return StartCoroutine(OmbrelBinding.TakeScreenshot("../escape.png", path => Log("screenshot " + Describe(path))));
         yield return StartCoroutine(OmbrelBinding.TakeScreenshot("/tmp/rooted.png", path => Log("screenshot " + Describe(path))));
+
+        Texture2D image = new Texture2D(2, 3, TextureFormat.RGB24, false);
+        string imagePath = Path.Combine(Application.persistentDataPath, "image.png");
+        File.WriteAllBytes(imagePath, image.EncodeToPNG());
+        yield return StartCoroutine(OmbrelManager.TextureFromFileAtPath("file://" + imagePath,
+                                                                        texture => Log("texture " + texture.width + "x" + texture.height),
+                                                                        error => Log("texture failed")));
+        yield return StartCoroutine(OmbrelManager.TextureFromFileAtPath("file://" + imagePath + ".missing",
+                                                                        texture => Log("missing texture loaded"),
+                                                                        error => Log("missing texture failed")));
 
         yield return WaitForEvent("PushRegistrationCompleted");
         yield return WaitForEvent("LocalNotificationWasReceivedAtLaunch");
