@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevice/ColorSpaceConversion.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Modules/IGUI.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
@@ -709,6 +710,9 @@ void Camera::Render(CullingOutput& output, int renderFlags)
     }
     m_CurrentTargetTexture = GetTargetRenderTexture();
     m_IsRendering = false;
+    if ((renderFlags & kRenderFlagReplacementShader) == 0 &&
+        ((renderFlags & kRenderFlagEvenWhenDisabled) != 0 || GetEnabled()))
+        GetGUI().RenderGUILayer(*this);
     // Drawn: this camera's one-frame renderers are done.
     m_IntermediateRenderers.Resize(0);
     ReleaseRenderLoopTextures(*m_RenderLoop);

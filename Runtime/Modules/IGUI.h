@@ -1,6 +1,8 @@
 #pragma once
-// What the engine asks of the GUI module (the immediate-mode GUI manager and its input). The
-// interface is its null form: no GUI, nothing focused, no mouse use.
+// What the engine asks of the GUI module (the immediate-mode GUI manager and its input, the
+// cameras' GUI layers). The interface is its null form: no GUI, nothing focused, no mouse use.
+
+class Camera;
 
 class IGUI
 {
@@ -17,6 +19,9 @@ class IGUI
     virtual int GetMouseUsed() { return 0; }
     // Every OnGUI handler, once per rendered frame (twice with stereo output).
     virtual void Repaint() {}
+    // The GUI elements of the enabled GUI layer on the camera's game object, after the camera has
+    // drawn its scene and image filters.
+    virtual void RenderGUILayer(Camera& /*camera*/) {}
 };
 
 // The installed GUI module, or the null form while there is none.

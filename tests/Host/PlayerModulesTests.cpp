@@ -77,6 +77,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "animation: table 1",
                                         "particles: ParticlesModule",
                                         "particles: IParticles",
+                                        "gui: GUIModule",
+                                        "gui: IGUI",
                                     }));
     installer.Uninstall();
     SetShellModuleSettings(ShellModuleSettings());
