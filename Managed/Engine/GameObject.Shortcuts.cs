@@ -64,5 +64,23 @@ public partial class GameObject
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
     }
+
+    public extern GUIText guiText
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern GUIElement guiElement
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
+    public extern GUITexture guiTexture
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
 }
 }

@@ -78,7 +78,12 @@ internal class SendMouseEvents
             return;
         if (!camera.pixelRect.Contains(mousePosition))
             return;
-        // The GUI elements' hit test (kind 0) joins here with the GUI layer.
+        GUILayer layer = camera.GetComponent<GUILayer>();
+        if (layer != null)
+        {
+            GUIElement element = layer.HitTest(mousePosition);
+            CurrentHits[kGuiKind] = element != null ? new MouseHit(element.gameObject, camera) : new MouseHit();
+        }
         int eventMask = camera.eventMask;
         if (eventMask == 0)
             return;

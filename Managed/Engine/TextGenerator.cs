@@ -15,9 +15,9 @@ public sealed class TextGenerator : IDisposable
     string m_LastString;
     TextGenerationSettings m_LastSettings;
     bool m_HasGenerated;
-    readonly FixedCountList<UIVertex> m_Verts;
-    readonly FixedCountList<UICharInfo> m_Characters;
-    readonly FixedCountList<UILineInfo> m_Lines;
+    readonly SizedList<UIVertex> m_Verts;
+    readonly SizedList<UICharInfo> m_Characters;
+    readonly SizedList<UILineInfo> m_Lines;
     bool m_CachedVerts;
     bool m_CachedCharacters;
     bool m_CachedLines;
@@ -26,9 +26,9 @@ public sealed class TextGenerator : IDisposable
 
     public TextGenerator(int initialCapacity)
     {
-        m_Verts = new FixedCountList<UIVertex>((initialCapacity + 1) * 4);
-        m_Characters = new FixedCountList<UICharInfo>(initialCapacity + 1);
-        m_Lines = new FixedCountList<UILineInfo>(20);
+        m_Verts = new SizedList<UIVertex>((initialCapacity + 1) * 4);
+        m_Characters = new SizedList<UICharInfo>(initialCapacity + 1);
+        m_Lines = new SizedList<UILineInfo>(20);
         Init();
     }
 
@@ -118,50 +118,50 @@ public sealed class TextGenerator : IDisposable
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void GetVerts(UIVertex[] vertices);
+    extern int GetVerts(UIVertex[] vertices);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void GetCharacters(UICharInfo[] characters);
+    extern int GetCharacters(UICharInfo[] characters);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void GetLines(UILineInfo[] lines);
+    extern int GetLines(UILineInfo[] lines);
 
-    public FixedCountList<UIVertex> verts
+    public SizedList<UIVertex> verts
     {
         get
         {
             if (!m_CachedVerts)
             {
-                m_Verts.ResizeForResults(vertexCount);
-                GetVerts(m_Verts.buffer);
+                m_Verts.SetSize(vertexCount);
+                GetVerts(m_Verts.Buffer);
                 m_CachedVerts = true;
             }
             return m_Verts;
         }
     }
 
-    public FixedCountList<UICharInfo> characters
+    public SizedList<UICharInfo> characters
     {
         get
         {
             if (!m_CachedCharacters)
             {
-                m_Characters.ResizeForResults(characterCount);
-                GetCharacters(m_Characters.buffer);
+                m_Characters.SetSize(characterCount);
+                GetCharacters(m_Characters.Buffer);
                 m_CachedCharacters = true;
             }
             return m_Characters;
         }
     }
 
-    public FixedCountList<UILineInfo> lines
+    public SizedList<UILineInfo> lines
     {
         get
         {
             if (!m_CachedLines)
             {
-                m_Lines.ResizeForResults(lineCount);
-                GetLines(m_Lines.buffer);
+                m_Lines.SetSize(lineCount);
+                GetLines(m_Lines.Buffer);
                 m_CachedLines = true;
             }
             return m_Lines;

@@ -17,6 +17,9 @@ enum ComponentShortcutClass
     kShortcutConstantForce = 75,
     kShortcutAudio = 82,
     kShortcutLight = 108,
+    kShortcutGUITexture = 131,
+    kShortcutGUIText = 132,
+    kShortcutGUIElement = 133,
 };
 
 // The first component of the class in list order (of exactly that class, or of it or a class

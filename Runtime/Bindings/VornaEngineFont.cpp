@@ -4,6 +4,7 @@
 #include "Runtime/Core/Strings/UTF8.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ManagedRecordLayout.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -48,10 +49,20 @@ MonoClass* ManagedCharacterInfoClass()
     return klass;
 }
 
+const ManagedRecordLayout s_CharacterInfoLayout("CharacterInfo", sizeof(ManagedCharacterInfo),
+                                                {{"index", offsetof(ManagedCharacterInfo, index)},
+                                                 {"uv", offsetof(ManagedCharacterInfo, uv)},
+                                                 {"vert", offsetof(ManagedCharacterInfo, vert)},
+                                                 {"width", offsetof(ManagedCharacterInfo, width)},
+                                                 {"size", offsetof(ManagedCharacterInfo, size)},
+                                                 {"style", offsetof(ManagedCharacterInfo, style)},
+                                                 {"flipped", offsetof(ManagedCharacterInfo, flipped)}});
+
 void CheckManagedCharacterInfoArray(MonoArray* array)
 {
-    if (mono_array_element_size(mono_object_get_class(reinterpret_cast<MonoObject*>(array))) !=
-        (int)sizeof(ManagedCharacterInfo))
+    MonoClass* element =
+        mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(array)));
+    if (!s_CharacterInfoLayout.Matches(element))
         RaiseArgumentException("the array does not hold CharacterInfo records");
 }
 
@@ -75,10 +86,11 @@ MonoObject* Font_get_material(MonoObject* self)
     return GetOrCreateScriptingObject(material);
 }
 
+// A wrapper whose object is not a material (its cached pointer is taken as it is) sets none.
 void Font_set_material(MonoObject* self, MonoObject* material)
 {
     Font& font = ScriptingToObjectChecked<Font>(self);
-    Material* native = ScriptingToObject<Material>(material);
+    Material* native = CastResolvedObject<Material>(ScriptingToObject<Object>(material));
     font.SetDefaultMaterialID(native != nullptr ? native->GetInstanceID() : 0);
 }
 

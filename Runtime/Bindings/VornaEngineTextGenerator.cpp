@@ -3,6 +3,7 @@
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ManagedRecordLayout.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Text/TextGeneratorOutput.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -55,7 +57,8 @@ MonoBoolean TextGenerator_Populate(MonoObject* self, MonoString* text, MonoObjec
     parameters.extents = *extents;
     parameters.pivot = *pivot;
     output.Populate(ScriptingStringArgumentToString(text), parameters);
-    return output.IsValid();
+    // A finalizer's Dispose may have run meanwhile.
+    return TextGeneratorOutputOf(self).IsValid();
 }
 
 Rectf TextGenerator_get_rectExtents(MonoObject* self)
@@ -79,36 +82,55 @@ int TextGenerator_get_lineCount(MonoObject* self)
     return TextGeneratorOutputOf(self).GetLineCount();
 }
 
-// Copies as many records as both hold; an array of another record size raises.
-template <class Record> void CopyTextGeneratorRecords(MonoArray* array, const Record* records, int count)
+const ManagedRecordLayout s_UIVertexLayout("UIVertex", sizeof(UIVertex),
+                                           {{"position", offsetof(UIVertex, position)},
+                                            {"color", offsetof(UIVertex, color)},
+                                            {"uv", offsetof(UIVertex, uv)}});
+const ManagedRecordLayout s_UICharInfoLayout("UICharInfo", sizeof(UICharInfo),
+                                             {{"cursorPos", offsetof(UICharInfo, cursorPos)},
+                                              {"charWidth", offsetof(UICharInfo, charWidth)}});
+const ManagedRecordLayout s_UILineInfoLayout("UILineInfo", sizeof(UILineInfo),
+                                             {{"startCharIdx", offsetof(UILineInfo, startCharIdx)},
+                                              {"height", offsetof(UILineInfo, height)}});
+
+// Copies as many records as both hold and returns how many; a null array takes none, an array of
+// records that do not lie as the native ones raises.
+template <class Record>
+int CopyTextGeneratorRecords(MonoArray* array, const ManagedRecordLayout& layout, const Record* records,
+                             int count)
 {
     if (array == nullptr)
-        RaiseNullReferenceExceptionEmpty();
-    if (mono_array_element_size(mono_object_get_class(reinterpret_cast<MonoObject*>(array))) !=
-        (int)sizeof(Record))
-        RaiseArgumentException("the array does not hold records of %d bytes", (int)sizeof(Record));
+        return 0;
+    MonoClass* element =
+        mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(array)));
+    if (!layout.Matches(element))
+        RaiseArgumentException("the array does not hold VornaEngine.%s records", layout.GetClassName());
     const int copied = std::min(GetScriptingArrayLength(array), count);
     if (copied > 0)
         std::memcpy(GetScriptingArrayElementAddress(array, 0, sizeof(Record)), records,
                     (size_t)copied * sizeof(Record));
+    return std::max(copied, 0);
 }
 
-void TextGenerator_GetVerts(MonoObject* self, MonoArray* array)
+int TextGenerator_GetVerts(MonoObject* self, MonoArray* array)
 {
     const TextGeneratorOutput& output = TextGeneratorOutputOf(self);
-    CopyTextGeneratorRecords(array, output.GetVertices().data(), output.GetVertexCount());
+    return CopyTextGeneratorRecords(array, s_UIVertexLayout, output.GetVertices().data(),
+                                    output.GetVertexCount());
 }
 
-void TextGenerator_GetCharacters(MonoObject* self, MonoArray* array)
+int TextGenerator_GetCharacters(MonoObject* self, MonoArray* array)
 {
     const TextGeneratorOutput& output = TextGeneratorOutputOf(self);
-    CopyTextGeneratorRecords(array, output.GetCharacters().data(), output.GetCharacterCount());
+    return CopyTextGeneratorRecords(array, s_UICharInfoLayout, output.GetCharacters().data(),
+                                    output.GetCharacterCount());
 }
 
-void TextGenerator_GetLines(MonoObject* self, MonoArray* array)
+int TextGenerator_GetLines(MonoObject* self, MonoArray* array)
 {
     const TextGeneratorOutput& output = TextGeneratorOutputOf(self);
-    CopyTextGeneratorRecords(array, output.GetLines().data(), output.GetLineCount());
+    return CopyTextGeneratorRecords(array, s_UILineInfoLayout, output.GetLines().data(),
+                                    output.GetLineCount());
 }
 
 const InternalCallBindingUnit s_TextGeneratorBindings(

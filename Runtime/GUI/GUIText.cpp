@@ -61,6 +61,16 @@ void GUIText::Reset()
     pixelOffset = Vector2f(0.0f, 0.0f);
 }
 
+void GUIText::SetFont(Font* font)
+{
+    m_Font = font;
+}
+
+void GUIText::SetMaterial(Material* material)
+{
+    m_Material = material;
+}
+
 void GUIText::GetFontAndMaterial(Font*& font, Material*& material) const
 {
     font = m_Font.Dereference();

@@ -36,8 +36,8 @@ class GUIText : public GUIElement
     void SetText(const std::string& text) { m_Text = text; }
     int GetFontSize() const { return m_FontSize; }
     void SetFontSize(int size) { m_FontSize = size; }
-    void SetFont(Font* font) { m_Font = font; }
-    void SetMaterial(Material* material) { m_Material = material; }
+    void SetFont(Font* font);
+    void SetMaterial(Material* material);
 
     int16_t anchor = 0;
     int16_t alignment = 0;

@@ -22,6 +22,9 @@ class IGUI
     // The GUI elements of the enabled GUI layer on the camera's game object, after the camera has
     // drawn its scene and image filters.
     virtual void RenderGUILayer(Camera& /*camera*/) {}
+    // True while an OnGUI repaint draws: its clip stack has set the GUI's projection, which
+    // screen-space texture drawing then uses as it stands.
+    virtual bool IsDrawingGUI() { return false; }
 };
 
 // The installed GUI module, or the null form while there is none.

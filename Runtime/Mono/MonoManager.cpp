@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ManagedRecordLayout.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
@@ -412,6 +413,7 @@ void MonoManager::LoadCommonClasses()
         }
         m_CommonClasses.entries[entry.index] = value;
     }
+    CheckManagedRecordLayouts();
 
     ScriptingMethodRecord* setProjectFolder =
         m_CommonClasses.Method(kCommonMethodStackTraceUtility_SetProjectFolder);

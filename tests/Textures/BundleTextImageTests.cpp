@@ -27,7 +27,10 @@ const char* const kTextImageBundle = R"({
                "format": "RGBA32"}},
     {"pathID": 4, "class": "Texture2D",
      "image": {"width": 2, "height": 2, "format": "RGB565",
-               "pixels": [[255, 0, 0, 255], [0, 255, 0, 255], [0, 0, 255, 255], [255, 255, 255, 255]]}}
+               "pixels": [[255, 0, 0, 255], [0, 255, 0, 255], [0, 0, 255, 255], [255, 255, 255, 255]]}},
+    {"pathID": 5, "class": "Texture2D",
+     "image": {"width": 5, "height": 4, "format": "RGBA32",
+               "frame": {"border": [10, 20, 30, 255], "fill": [200, 210, 220, 128], "width": 1}}}
   ]
 })";
 
@@ -117,6 +120,14 @@ TEST_F(BundleTextImageTest, DescriptionsBecomeTexturesThatRoundTrip)
     EXPECT_EQ(pixels->GetTextureFormat(), kTexFormatRGB565);
     EXPECT_EQ(TextImagePixel(pixels, 0, 1), (std::vector<uint8_t>{0x00, 0xF8})); // red, top left
     EXPECT_EQ(TextImagePixel(pixels, 0, 0), (std::vector<uint8_t>{0x1F, 0x00})); // blue, bottom left
+
+    Texture2D* frame = Load(bytes, 5);
+    ASSERT_NE(frame, nullptr);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(TextImagePixel(frame, x, 0), (std::vector<uint8_t>{10, 20, 30, 255})) << x;
+    EXPECT_EQ(TextImagePixel(frame, 0, 2), (std::vector<uint8_t>{10, 20, 30, 255}));
+    EXPECT_EQ(TextImagePixel(frame, 3, 2), (std::vector<uint8_t>{200, 210, 220, 128}));
+    EXPECT_EQ(TextImagePixel(frame, 4, 2), (std::vector<uint8_t>{10, 20, 30, 255}));
     EXPECT_TRUE(log.Entries().empty());
 }
 

@@ -80,11 +80,11 @@ bool RenderTextImage(const ordered_json& image, int& width, int& height, std::ve
     { std::memcpy(rgba.data() + ((size_t)y * width + x) * 4, colour.data(), 4); };
 
     int forms = 0;
-    for (const char* form : {"solid", "checker", "gradient", "pixels", "spots"})
+    for (const char* form : {"solid", "checker", "gradient", "frame", "pixels", "spots"})
         forms += image.contains(form) ? 1 : 0;
     if (forms != 1)
     {
-        error = "image: give exactly one of 'solid', 'checker', 'gradient', 'pixels' and 'spots'";
+        error = "image: give exactly one of 'solid', 'checker', 'gradient', 'frame', 'pixels' and 'spots'";
         return false;
     }
     if (auto solid = image.find("solid"); solid != image.end())
@@ -151,6 +151,31 @@ bool RenderTextImage(const ordered_json& image, int& width, int& height, std::ve
                             : (uint8_t)((from[(size_t)c] * (steps - i) + to[(size_t)c] * i + steps / 2) /
                                         steps);
                 put(x, y, colour);
+            }
+    }
+    else if (auto frame = image.find("frame"); frame != image.end())
+    {
+        TextImageColour border, fill;
+        if (!frame->is_object() || !frame->contains("border") || !frame->contains("fill"))
+        {
+            error = "image.frame: needs 'border' and 'fill'";
+            return false;
+        }
+        if (!ReadTextImageColour((*frame)["border"], border, "image.frame.border", error) ||
+            !ReadTextImageColour((*frame)["fill"], fill, "image.frame.fill", error))
+            return false;
+        const ordered_json widthValue = frame->value("width", ordered_json(1));
+        if (!widthValue.is_number_integer() || widthValue.get<int64_t>() < 0)
+        {
+            error = "image.frame: 'width' must be a whole number of at least 0";
+            return false;
+        }
+        const int64_t edge = widthValue.get<int64_t>();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const bool onEdge = x < edge || y < edge || x >= width - edge || y >= height - edge;
+                put(x, y, onEdge ? border : fill);
             }
     }
     else if (auto spots = image.find("spots"); spots != image.end())
