@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Bindings/ScriptingModule.h"
 #include "Runtime/Camera/CameraModule.h"
+#include "Runtime/GUI/Canvas/UICanvasModule.h"
 #include "Runtime/GUI/GUIModule.h"
 #include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Objects/ObjectsModule.h"
@@ -17,9 +18,9 @@
 namespace
 {
 const EngineModuleRecord* const kPlayerModules[] = {
-    &kObjectsModule,   &kScriptingModule, &kTexturesModule,   &kCameraModule,  &kShadersModule,
-    &kTextModule,      &kAudioModule,     &kNavigationModule, &kPhysicsModule, &kPhysics2DModule,
-    &kAnimationModule, &kParticlesModule, &kGUIModule,
+    &kObjectsModule,   &kScriptingModule, &kTexturesModule,   &kCameraModule,   &kShadersModule,
+    &kTextModule,      &kAudioModule,     &kNavigationModule, &kPhysicsModule,  &kPhysics2DModule,
+    &kAnimationModule, &kParticlesModule, &kGUIModule,        &kUICanvasModule,
 };
 } // namespace
 

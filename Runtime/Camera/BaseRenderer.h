@@ -93,6 +93,8 @@ class BaseRenderer : public IBatchRenderable
     bool GetReceiveShadows() const { return m_ReceiveShadows; }
     void SetReceiveShadows(bool value) { m_ReceiveShadows = value; }
     uint32_t GetSortKey() const { return m_SortKey; }
+    // Sorting order in the upper 16 bits (renderers of a component compute theirs).
+    void SetSortKey(uint32_t key) { m_SortKey = key; }
     MaterialPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
     // MurmurHash2A of the block's value words (0 without a block): equal overrides compare equal.

@@ -55,29 +55,38 @@ Camera* GUILayer::GetCamera() const
                : nullptr;
 }
 
+void GUILayer::CollectElementsByDepth(dynamic_array<GUIElement*>& elements)
+{
+    const dynamic_array<int32_t>& registered = GetGUIElementRegistry().GetRegistered();
+    dynamic_array<DepthOrder> order(MemoryLabel::TempAlloc);
+    order.reserve(registered.size());
+    for (int32_t instanceID : registered)
+        if (GUIElement* element = PPtr<GUIElement>(instanceID).Dereference())
+            order.push_back(DepthOrder{element, element->GetDepth()});
+    std::sort(order.begin(), order.end(),
+              [](const DepthOrder& a, const DepthOrder& b) { return a.depth < b.depth; });
+    elements.resize_uninitialized(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        elements[i] = order[i].element;
+}
+
 void GUILayer::Render()
 {
     GUIElementRegistry& registry = GetGUIElementRegistry();
     registry.ApplyPendingChanges();
-    const dynamic_array<int32_t>& registered = registry.GetRegistered();
-    if (registered.empty())
+    if (registry.GetRegistered().empty())
         return;
     Camera* camera = GetCamera();
     if (camera == nullptr)
         return;
     // Every registered ID is live: destroying or disabling an element queues its removal.
-    dynamic_array<DepthOrder> elements(MemoryLabel::TempAlloc);
-    elements.reserve(registered.size());
-    for (int32_t instanceID : registered)
-        if (GUIElement* element = PPtr<GUIElement>(instanceID).Dereference())
-            elements.push_back(DepthOrder{element, element->GetDepth()});
-    std::sort(elements.begin(), elements.end(),
-              [](const DepthOrder& a, const DepthOrder& b) { return a.depth < b.depth; });
+    dynamic_array<GUIElement*> elements(MemoryLabel::TempAlloc);
+    CollectElementsByDepth(elements);
     const uint32_t cullingMask = camera->GetCullingMask();
     const Rectf cameraRect = camera->GetPixelRect();
-    for (const DepthOrder& entry : elements)
-        if (CameraSeesLayer(cullingMask, *entry.element))
-            entry.element->RenderGUIElement(cameraRect);
+    for (GUIElement* element : elements)
+        if (CameraSeesLayer(cullingMask, *element))
+            element->RenderGUIElement(cameraRect);
 }
 
 GUIElement* GUILayer::HitTest(const Vector3f& screenPosition)

@@ -6,6 +6,7 @@
 // list; the camera finds it on its game object. Main thread.
 
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/Behaviour.h"
 
 class Camera;
@@ -25,6 +26,9 @@ class GUILayer : public Behaviour
     GUIElement* HitTest(const Vector3f& screenPosition);
     // The camera on the layer's game object (exact class), or null.
     Camera* GetCamera() const;
+    // The registered elements (queued changes left as they are) by ascending depth; equal depths
+    // in no defined order.
+    static void CollectElementsByDepth(dynamic_array<GUIElement*>& elements);
 
     static void InitializeClass();
     static void CleanupClass();

@@ -15,7 +15,7 @@ run MESA_GLES_VERSION_OVERRIDE=2.0 GfxDevice vorna_gfxdevice_tests 'GLES20Device
 run - Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*:PrePassRenderLoop*:TextRendering*:ShadowRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 Particles vorna_particles_tests 'ParticleRendering*'
-run MESA_GLES_VERSION_OVERRIDE=2.0 GUI vorna_gui_tests 'GUIRendering*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 GUI vorna_gui_tests 'GUIRendering*:CanvasRendering*'
 run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRendering.*'
 run - Lines/Player vorna_lines_player_tests 'LinesPlayerTest.*'
 run - Pooled/Scene vorna_pooled_scene_tests 'OrvoScene.*'

@@ -41,6 +41,7 @@ int FirstFrame()
 void GUIChunkRecorder::OnDraw(const DrawRecord& draw)
 {
     GfxDeviceNull::OnDraw(draw);
+    draws.emplace_back(draw.kind, draw.vertexCount);
     if (std::strcmp(draw.kind, "DrawChunk") != 0)
         return;
     const auto& buffer = static_cast<NullDynamicVBO&>(GetDynamicVBO());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class Camera;
@@ -46,6 +47,8 @@ class GUIChunkRecorder : public GfxDeviceNull
     void OnDraw(const DrawRecord& draw) override;
 
     std::vector<Chunk> chunks;
+    // Every draw: its kind and vertex count.
+    std::vector<std::pair<std::string, int>> draws;
 };
 
 class GUITest : public ::testing::Test

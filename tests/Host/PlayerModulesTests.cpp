@@ -79,6 +79,11 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "particles: IParticles",
                                         "gui: GUIModule",
                                         "gui: IGUI",
+                                        "ui canvas: table 6",
+                                        "ui canvas: undo",
+                                        "ui canvas: hook 16",
+                                        "ui canvas: hook 14",
+                                        "ui canvas: hook 15",
                                     }));
     installer.Uninstall();
     SetShellModuleSettings(ShellModuleSettings());
@@ -94,10 +99,10 @@ TEST(PlayerModules, TheModuleTableListsTheSevenInItsOrder)
         EngineModule module;
         bool installed;
     };
-    for (const Row& row : {Row{kEngineModuleNavigation, true}, Row{kEngineModuleLegacyAnimation, true},
-                           Row{kEngineModulePhysics, true}, Row{kEngineModuleTerrain, false},
-                           Row{kEngineModulePhysics2D, true}, Row{kEngineModuleAudio, true},
-                           Row{kEngineModuleUICanvas, false}})
+    for (const Row& row :
+         {Row{kEngineModuleNavigation, true}, Row{kEngineModuleLegacyAnimation, true},
+          Row{kEngineModulePhysics, true}, Row{kEngineModuleTerrain, false},
+          Row{kEngineModulePhysics2D, true}, Row{kEngineModuleAudio, true}, Row{kEngineModuleUICanvas, true}})
     {
         SCOPED_TRACE(row.module);
         EXPECT_EQ(GetModule(row.module).registerClasses != nullptr, row.installed);
