@@ -43,8 +43,7 @@ MonoBoolean TextGenerator_Populate(MonoObject* self, MonoString* text, MonoObjec
                                    const ColorRGBAf* color, int fontSize, int fontStyle, MonoBoolean richText,
                                    int wrapMode, int anchor, const Vector2f* extents, const Vector2f* pivot)
 {
-    if (self == nullptr)
-        RaiseNullReferenceExceptionEmpty();
+    // A null generator, like one without its record, raises "GetRef".
     TextGeneratorOutput& output = TextGeneratorOutputOf(self);
     TextGenerationParameters parameters;
     parameters.font = ScriptingToObject<Font>(font);

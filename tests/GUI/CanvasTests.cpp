@@ -301,6 +301,12 @@ TEST_F(CanvasTest, TheStoredFormIsByteExact)
     for (int b : {1, 0, 1})
         expected.push_back((uint8_t)b);
     EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), expected);
+    UI::Canvas& copy = MakeCanvas("Copy");
+    ReadObjectFromMemory(copy, written, 0);
+    EXPECT_EQ(copy.GetAlpha(), 0.75f);
+    EXPECT_EQ(copy.GetRenderMode(), 0);
+    EXPECT_TRUE(copy.GetNormals());
+    EXPECT_FALSE(copy.GetPositionUVs());
 }
 
 TEST_F(CanvasTest, TheModuleFillsTheThreeCanvasHooks)

@@ -151,7 +151,8 @@ void UIRenderer::UpdateRecords(void (*update)(UIRenderer& self, CanvasRenderReco
 
 void UIRenderer::SetVertices(const CanvasVertex* vertices, int count)
 {
-    count = std::max(count, 0);
+    // No source, no vertices: nothing uninitialised reaches a record.
+    count = vertices != nullptr ? std::max(count, 0) : 0;
     if (count != m_VertexCount)
     {
         FreeWithLabel(m_Vertices, MemoryLabel::Renderer);
