@@ -20,7 +20,7 @@ const char* const kAssetText = R"({
       "m_Name": "", "m_Value": 0, "m_Flag": false,
       "m_Target": {"m_FileID": 0, "m_PathID": 0}, "m_Weak": {"m_FileID": 0, "m_PathID": 0},
       "m_Samples": []}},
-    {"pathID": 9, "classID": 224, "bytes": "0102030405060708"}
+    {"pathID": 9, "classID": 216, "bytes": "0102030405060708"}
   ]
 })";
 } // namespace
@@ -95,8 +95,8 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
     const Row rows[] = {
         {"unknown class", R"({"class": "NoSuchClass"})", "unknown class 'NoSuchClass'"},
         {"class and ID disagree", R"({"classID": 5})", "has ID 220, not 5"},
-        {"missing member", R"({"fields": {"m_Target": {"m_PathID": null}}})",
-         "field 'm_Target.m_PathID': missing"},
+        {"wrong type in a member", R"({"fields": {"m_Target": {"m_PathID": "one"}}})",
+         "field 'm_Target.m_PathID': expected"},
         {"extra field", R"({"fields": {"m_Extra": 1}})",
          "field 'm_Extra': not a field of SerializeTestAsset"},
         {"wrong type", R"({"fields": {"m_Name": 5}})", "field 'm_Name': expected a string"},

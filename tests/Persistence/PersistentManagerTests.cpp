@@ -114,7 +114,7 @@ TEST_F(PersistentManagerTest, ObjectsThatCannotBeReadAreReported)
     SerializeTestShortRead* shortRead = CreateObjectFromCode<SerializeTestShortRead>();
     WriteFile("short.assets", {{1, shortRead}});
     SerializedFileContents contents;
-    contents.objects.push_back(MakeRawObject(1, 224, {0, 0, 0, 0}));
+    contents.objects.push_back(MakeRawObject(1, 216, {0, 0, 0, 0}));
     contents.objects.push_back(MakeRawObject(2, 220, {0, 0, 0, 0}));
     WriteRawFile("unknown.assets", contents);
 
@@ -125,7 +125,7 @@ TEST_F(PersistentManagerTest, ObjectsThatCannotBeReadAreReported)
         "expected 8 bytes)"));
 
     EXPECT_EQ(Load<Object>(IDOf("unknown.assets", 1)), nullptr);
-    EXPECT_TRUE(log.Contains("Could not produce class with ID 224"));
+    EXPECT_TRUE(log.Contains("Could not produce class with ID 216"));
     EXPECT_FALSE(Manager().IsObjectAvailable(IDOf("unknown.assets", 1)));
     EXPECT_TRUE(Manager().IsObjectAvailable(IDOf("unknown.assets", 2)));
     std::vector<int32_t> live;

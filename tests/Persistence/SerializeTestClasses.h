@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-// Classes of this test binary (IDs no engine class uses):
+// Classes of this test binary (IDs no engine class uses; 221 to 224 and 229 to 235 are taken):
 //   220 SerializeTestAsset: a name, numbers, a strong and a weak reference, an array of floats
-//   221 SerializeTestShortRead: writes two ints and reads back one
-//   222 SerializeTestImageUser: bytes read from the file's "res" image (written as count, offset)
+//   218 SerializeTestShortRead: writes two ints and reads back one
+//   219 SerializeTestImageUser: bytes read from the file's "res" image (written as count, offset)
 
 class SerializeTestAsset : public EditorExtension
 {
@@ -59,7 +59,7 @@ class SerializeTestAsset : public EditorExtension
 
 class SerializeTestShortRead : public EditorExtension
 {
-    VORNA_DECLARE_OBJECT_CLASS(SerializeTestShortRead, EditorExtension, 221)
+    VORNA_DECLARE_OBJECT_CLASS(SerializeTestShortRead, EditorExtension, 218)
   public:
     SerializeTestShortRead(MemoryLabel label, ObjectCreationMode mode);
     VORNA_DECLARE_SERIALIZE(SerializeTestShortRead)
@@ -80,7 +80,7 @@ class SerializeTestShortRead : public EditorExtension
 
 class SerializeTestImageUser : public EditorExtension
 {
-    VORNA_DECLARE_OBJECT_CLASS(SerializeTestImageUser, EditorExtension, 222)
+    VORNA_DECLARE_OBJECT_CLASS(SerializeTestImageUser, EditorExtension, 219)
   public:
     SerializeTestImageUser(MemoryLabel label, ObjectCreationMode mode);
     VORNA_DECLARE_SERIALIZE(SerializeTestImageUser)

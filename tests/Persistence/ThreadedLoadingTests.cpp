@@ -377,7 +377,7 @@ TEST(PostLoadQueue, ClassesGoToTheirQueues)
         int queue;
     };
     const Row rows[] = {{95, 5}, {114, 7}, {156, 6}, {50, 2},  {54, 2},  {1, 4},  {223, 3},
-                        {4, 4},  {2, 4},   {9, 0},   {129, 0}, {220, 1}, {224, 1}};
+                        {4, 4},  {2, 4},   {9, 0},   {129, 0}, {220, 1}, {216, 1}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.classID);
