@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Services/SystemInfo.h"
 
@@ -17,6 +18,8 @@ constexpr float kMinimumFixedTimestep = 0.0001f;
 constexpr float kMaximumFixedTimestep = 10.0f;
 constexpr float kStartDeltaTime = 0.02f;
 constexpr float kMinimumElapsed = 0.00001f;
+constexpr float kDefaultMaximumTimestep = 1.0f / 3.0f;
+constexpr float kMaximumTimeScale = 100.0f;
 } // namespace
 
 float CalcInvDeltaTime(float deltaTime)
@@ -36,6 +39,19 @@ TimeManager::~TimeManager() = default;
 void TimeManager::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
+    // Loaded settings outside their limits would stall the fixed-step loop (a step of 0 or less
+    // never catches up, a huge scale asks for endless steps): each is logged and brought back.
+    m_FixedTime.deltaTime = ClampLoadedValue(*this, "'Fixed Timestep'", m_FixedTime.deltaTime,
+                                             kMinimumFixedTimestep, kMaximumFixedTimestep, kStartDeltaTime);
+    m_MaximumTimestep =
+        ClampLoadedValue(*this, "'Maximum Allowed Timestep'", m_MaximumTimestep, m_FixedTime.deltaTime,
+                         kMaximumFixedTimestep, std::max(kDefaultMaximumTimestep, m_FixedTime.deltaTime));
+    if (!(m_TimeScale >= 0.0f && m_TimeScale <= kMaximumTimeScale))
+    {
+        LogRefusedValue(*this, "'m_TimeScale'", FormatRefusedValue(m_TimeScale), "is outside 0 to 100",
+                        "1 is used");
+        m_TimeScale = 1.0f;
+    }
     m_FixedTime.invDeltaTime = 1.0f / m_FixedTime.deltaTime;
     m_FixedTime.smoothDeltaTime = m_FixedTime.deltaTime;
 }
@@ -174,7 +190,7 @@ void TimeManager::SetFixedDeltaTime(float fixedDeltaTime)
 
 void TimeManager::SetTimeScale(float scale)
 {
-    if (scale >= 0.0f && scale <= 100.0f)
+    if (scale >= 0.0f && scale <= kMaximumTimeScale)
         m_TimeScale = scale;
     else
         ErrorString("Time.timeScale is out of range. Needs to be between 0 and 100.");

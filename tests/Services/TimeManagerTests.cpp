@@ -1,8 +1,12 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Services/TimeManager.h"
 #include "tests/Services/ServicesTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -133,4 +137,68 @@ TEST_F(TimeManagerTest, TimeScaleAndFixedTimestepLimits)
     EXPECT_FLOAT_EQ(time->GetMaximumDeltaTime(), 10.0f);
     EXPECT_EQ(CalcInvDeltaTime(0.0f), 1.0f);
     EXPECT_EQ(CalcInvDeltaTime(0.5f), 2.0f);
+}
+
+TEST_F(TimeManagerTest, LoadedSettingsOutsideTheirLimitsAreBroughtBack)
+{
+    const float nan = std::nanf("");
+    struct Row
+    {
+        const char* name;
+        float fixedStep, maximumStep, scale;
+        float expectedFixed, expectedMaximum, expectedScale;
+        const char* message;
+    } rows[] = {
+        {"good values", 0.02f, 1.0f / 3.0f, 1.0f, 0.02f, 1.0f / 3.0f, 1.0f, nullptr},
+        {"fixed step 0", 0.0f, 1.0f / 3.0f, 1.0f, 0.0001f, 1.0f / 3.0f, 1.0f,
+         "TimeManager: 'Fixed Timestep' 0 is outside 0.0001 to 10; 0.0001 is used"},
+        {"fixed step -1", -1.0f, 1.0f / 3.0f, 1.0f, 0.0001f, 1.0f / 3.0f, 1.0f,
+         "TimeManager: 'Fixed Timestep' -1 is outside 0.0001 to 10; 0.0001 is used"},
+        {"fixed step NaN", nan, 1.0f / 3.0f, 1.0f, 0.02f, 1.0f / 3.0f, 1.0f,
+         "TimeManager: 'Fixed Timestep' nan is outside 0.0001 to 10; 0.02 is used"},
+        {"huge maximum", 0.02f, 1e30f, 1.0f, 0.02f, 10.0f, 1.0f,
+         "TimeManager: 'Maximum Allowed Timestep' 1e+30 is outside 0.02 to 10; 10 is used"},
+        {"maximum below the step", 0.5f, 0.1f, 1.0f, 0.5f, 0.5f, 1.0f,
+         "TimeManager: 'Maximum Allowed Timestep' 0.1 is outside 0.5 to 10; 0.5 is used"},
+        {"huge scale", 0.02f, 1.0f / 3.0f, 1e30f, 0.02f, 1.0f / 3.0f, 1.0f,
+         "TimeManager: 'm_TimeScale' 1e+30 is outside 0 to 100; 1 is used"},
+        {"NaN scale", 0.02f, 1.0f / 3.0f, nan, 0.02f, 1.0f / 3.0f, 1.0f,
+         "TimeManager: 'm_TimeScale' nan is outside 0 to 100; 1 is used"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ScopedManager<TimeManager> written{kTimeManagerSlot};
+        dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+        WriteObjectToMemory(*written, bytes, 0);
+        // The three settings close the manager's fields.
+        ASSERT_GE(bytes.size(), 12u);
+        const float values[] = {row.fixedStep, row.maximumStep, row.scale};
+        std::memcpy(bytes.data() + bytes.size() - 12, values, 12);
+        LogCapture capture;
+        ReadObjectFromMemory(*written, bytes, 0);
+        written->FinishLoading(0);
+        EXPECT_FLOAT_EQ(written->GetFixedDeltaTime(), row.expectedFixed);
+        EXPECT_FLOAT_EQ(written->GetMaximumDeltaTime(), row.expectedMaximum);
+        EXPECT_FLOAT_EQ(written->GetTimeScale(), row.expectedScale);
+        if (row.message != nullptr)
+            EXPECT_TRUE(capture.Contains(row.message)) << capture.ConsoleText();
+        else
+            EXPECT_TRUE(capture.Entries().empty()) << capture.ConsoleText();
+
+        // However long a frame took, its fixed steps stay within the maximum allowed timestep.
+        written->ResetTime();
+        int steps = 0;
+        for (double frame : {0.0, 0.1, 5.0})
+        {
+            clock.Advance(frame);
+            written->Update();
+            steps = 0;
+            while (written->AdvanceFixedStep() && steps <= 200000)
+                ++steps;
+        }
+        EXPECT_LE(
+            steps,
+            int(written->GetMaximumDeltaTime() * written->GetTimeScale() / written->GetFixedDeltaTime()) + 1);
+    }
 }
