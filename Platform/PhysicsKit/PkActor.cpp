@@ -8,6 +8,20 @@ namespace
 {
 constexpr float kPkDefaultStepTime = 1.0f / 60.0f;
 
+bool PkFiniteVector3(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool PkPoseInRange(const PkPose& pose)
+{
+    const Vector3f& p = pose.position;
+    const Quaternionf& q = pose.rotation;
+    return PkFiniteVector3(p) && std::fabs(p.x) <= kPkMaxCoordinate && std::fabs(p.y) <= kPkMaxCoordinate &&
+           std::fabs(p.z) <= kPkMaxCoordinate && std::isfinite(q.x) && std::isfinite(q.y) &&
+           std::isfinite(q.z) && std::isfinite(q.w) && SqrMagnitude(q) > 0.0f;
+}
+
 Vector3f PkSafeInertia(const Vector3f& inertia)
 {
     return SqrMagnitude(inertia) > 0.0f ? inertia : Vector3f(1.0f, 1.0f, 1.0f);
@@ -287,6 +301,11 @@ PkPose PkActorImpl::getGlobalPose() const
 
 void PkActorImpl::setGlobalPose(const PkPose& pose)
 {
+    if (!PkPoseInRange(pose))
+    {
+        PK_REPORT_INVALID("setGlobalPose: the pose is not finite or lies too far out.");
+        return;
+    }
     SetBodyTransformFromPose(PkPose(Normalize(pose.rotation), pose.position));
     if (IsSimulated())
         m_Body->activate(true);
@@ -309,6 +328,11 @@ void PkActorImpl::setGlobalOrientationQuat(const Quaternionf& rotation)
 
 void PkActorImpl::moveGlobalPose(const PkPose& pose)
 {
+    if (!PkPoseInRange(pose))
+    {
+        PK_REPORT_INVALID("moveGlobalPose: the pose is not finite or lies too far out.");
+        return;
+    }
     if (!IsKinematic() || m_Motion == nullptr)
     {
         setGlobalPose(pose);
@@ -363,6 +387,11 @@ void PkActorImpl::putToSleep()
 
 void PkActorImpl::setLinearVelocity(const Vector3f& velocity)
 {
+    if (!PkFiniteVector3(velocity))
+    {
+        PK_REPORT_INVALID("setLinearVelocity: the velocity is not finite.");
+        return;
+    }
     if (!IsSimulated())
         return;
     m_Body->setLinearVelocity(PkToBt(velocity));
@@ -377,6 +406,11 @@ Vector3f PkActorImpl::getLinearVelocity() const
 
 void PkActorImpl::setAngularVelocity(const Vector3f& velocity)
 {
+    if (!PkFiniteVector3(velocity))
+    {
+        PK_REPORT_INVALID("setAngularVelocity: the velocity is not finite.");
+        return;
+    }
     if (!IsSimulated())
         return;
     m_Body->setAngularVelocity(PkToBt(velocity));
@@ -413,6 +447,11 @@ void PkActorImpl::setMass(float mass)
 
 void PkActorImpl::setCMassOffsetLocalPosition(const Vector3f& position)
 {
+    if (!PkFiniteVector3(position))
+    {
+        PK_REPORT_INVALID("setCMassOffsetLocalPosition: the position is not finite.");
+        return;
+    }
     if (!m_Dynamic)
         return;
     const PkPose pose = getGlobalPose();
@@ -423,6 +462,11 @@ void PkActorImpl::setCMassOffsetLocalPosition(const Vector3f& position)
 
 void PkActorImpl::setMassSpaceInertiaTensor(const Vector3f& inertia)
 {
+    if (!PkFiniteVector3(inertia))
+    {
+        PK_REPORT_INVALID("setMassSpaceInertiaTensor: the inertia is not finite.");
+        return;
+    }
     if (!m_Dynamic)
         return;
     m_Inertia = PkSafeInertia(inertia);
@@ -582,6 +626,11 @@ float PkActorImpl::StepTime() const
 
 void PkActorImpl::addForce(const Vector3f& force, int mode, bool wake)
 {
+    if (!PkFiniteVector3(force))
+    {
+        PK_REPORT_INVALID("addForce: the force is not finite.");
+        return;
+    }
     if (!IsSimulated())
         return;
     const float dt = StepTime();
@@ -620,6 +669,11 @@ void PkActorImpl::addLocalForce(const Vector3f& force, int mode, bool wake)
 
 void PkActorImpl::addTorque(const Vector3f& torque, int mode, bool wake)
 {
+    if (!PkFiniteVector3(torque))
+    {
+        PK_REPORT_INVALID("addTorque: the torque is not finite.");
+        return;
+    }
     if (!IsSimulated())
         return;
     const float dt = StepTime();
@@ -659,6 +713,11 @@ void PkActorImpl::addLocalTorque(const Vector3f& torque, int mode, bool wake)
 
 void PkActorImpl::addForceAtPosition(const Vector3f& force, const Vector3f& position, int mode, bool wake)
 {
+    if (!PkFiniteVector3(position))
+    {
+        PK_REPORT_INVALID("addForceAtPosition: the position is not finite.");
+        return;
+    }
     if (!IsSimulated())
         return;
     const Vector3f arm = position - PkFromBt(m_Body->getCenterOfMassPosition());

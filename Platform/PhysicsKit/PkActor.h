@@ -32,7 +32,9 @@ struct PkBodyDesc
     float contactReportThreshold = FLT_MAX;
 
     // A positive mass, finite values, a solver count of 1..255.
-    bool IsValid() const;
+    bool IsValid() const { return FindInvalidField() == nullptr; }
+    // The name of the first field that makes the description invalid, or null.
+    const char* FindInvalidField() const;
 };
 
 struct PkActorDesc

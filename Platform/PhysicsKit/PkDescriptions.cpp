@@ -18,8 +18,10 @@ bool PkFiniteVector(const Vector3f& v)
 
 bool PkFinitePose(const PkPose& pose)
 {
-    return PkFiniteVector(pose.position) && PkFinite(pose.rotation.x) && PkFinite(pose.rotation.y) &&
-           PkFinite(pose.rotation.z) && PkFinite(pose.rotation.w) && SqrMagnitude(pose.rotation) > 0.5f;
+    return PkFiniteVector(pose.position) && std::fabs(pose.position.x) <= kPkMaxCoordinate &&
+           std::fabs(pose.position.y) <= kPkMaxCoordinate && std::fabs(pose.position.z) <= kPkMaxCoordinate &&
+           PkFinite(pose.rotation.x) && PkFinite(pose.rotation.y) && PkFinite(pose.rotation.z) &&
+           PkFinite(pose.rotation.w) && SqrMagnitude(pose.rotation) > 0.5f;
 }
 
 bool PkCombineModeValid(int mode)
@@ -89,39 +91,68 @@ float PkTireFunctionDesc::Evaluate(float slip) const
     return slip < 0.0f ? -value : value;
 }
 
-bool PkShapeDesc::IsValid() const
+const char* PkShapeDesc::FindInvalidField() const
 {
-    if (!PkFinitePose(localPose) || materialIndex == 0xFFFF || !PkFinite(density) || !PkFinite(mass) ||
-        !PkFinite(skinWidth))
-        return false;
+    if (!PkFinitePose(localPose))
+        return "local pose";
+    if (materialIndex == 0xFFFF)
+        return "material";
+    if (!PkFinite(density))
+        return "density";
+    if (!PkFinite(mass))
+        return "mass";
+    if (!PkFinite(skinWidth))
+        return "skin width";
     switch (type)
     {
     case kPkShapeBox:
-        return PkFiniteVector(dimensions) && dimensions.x >= 0.0f && dimensions.y >= 0.0f &&
-               dimensions.z >= 0.0f;
+        return PkIsShapeSize(dimensions.x, false) && PkIsShapeSize(dimensions.y, false) &&
+                       PkIsShapeSize(dimensions.z, false)
+                   ? nullptr
+                   : "size";
     case kPkShapeSphere:
-        return PkFinite(radius) && radius > 0.0f;
+        return PkIsShapeSize(radius, true) ? nullptr : "radius";
     case kPkShapeCapsule:
-        return PkFinite(radius) && PkFinite(height) && radius > 0.0f && height >= 0.0f;
+        if (!PkIsShapeSize(radius, true))
+            return "radius";
+        return PkIsShapeSize(height, false) ? nullptr : "height";
     case kPkShapeConvex:
-        return convexMesh != nullptr;
+        return convexMesh != nullptr ? nullptr : "mesh";
     case kPkShapeTriangleMesh:
-        return triangleMesh != nullptr;
+        return triangleMesh != nullptr ? nullptr : "mesh";
     case kPkShapeWheel:
-        return PkFinite(radius) && radius > 0.0f && PkFinite(suspensionTravel) && suspensionTravel >= 0.0f &&
-               PkFinite(suspension.spring) && PkFinite(suspension.damper) &&
-               PkFinite(suspension.targetValue) && PkFinite(inverseWheelMass) && inverseWheelMass > 0.0f &&
-               longitudinalTireForceFunction.IsValid() && lateralTireForceFunction.IsValid();
+        if (!PkIsShapeSize(radius, true))
+            return "radius";
+        if (!PkIsShapeSize(suspensionTravel, false))
+            return "suspension distance";
+        if (!PkFinite(suspension.spring) || !PkFinite(suspension.damper) || !PkFinite(suspension.targetValue))
+            return "suspension spring";
+        if (!PkFinite(inverseWheelMass) || !(inverseWheelMass > 0.0f))
+            return "mass";
+        if (!longitudinalTireForceFunction.IsValid())
+            return "forward friction";
+        return lateralTireForceFunction.IsValid() ? nullptr : "sideways friction";
     }
-    return false;
+    return "type";
 }
 
-bool PkBodyDesc::IsValid() const
+const char* PkBodyDesc::FindInvalidField() const
 {
-    return PkFinitePose(massLocalPose) && PkFiniteVector(massSpaceInertia) && PkFinite(mass) && mass > 0.0f &&
-           PkFiniteVector(linearVelocity) && PkFiniteVector(angularVelocity) && PkFinite(linearDamping) &&
-           PkFinite(angularDamping) && linearDamping >= 0.0f && angularDamping >= 0.0f &&
-           solverIterationCount >= 1 && solverIterationCount <= 255;
+    if (!PkFinitePose(massLocalPose))
+        return "centre of mass";
+    if (!PkFiniteVector(massSpaceInertia))
+        return "inertia tensor";
+    if (!PkFinite(mass) || !(mass > 0.0f))
+        return "mass";
+    if (!PkFiniteVector(linearVelocity))
+        return "velocity";
+    if (!PkFiniteVector(angularVelocity))
+        return "angular velocity";
+    if (!PkFinite(linearDamping) || linearDamping < 0.0f)
+        return "drag";
+    if (!PkFinite(angularDamping) || angularDamping < 0.0f)
+        return "angular drag";
+    return solverIterationCount >= 1 && solverIterationCount <= 255 ? nullptr : "solver iteration count";
 }
 
 bool PkActorDesc::IsValid() const

@@ -15,11 +15,36 @@ namespace
 constexpr uint32_t kPkJointSlotBits = 16;
 constexpr uint32_t kPkJointSlotMask = (1u << kPkJointSlotBits) - 1;
 
+// The most broadphase pairs a scene keeps. Bodies heaped on one point overlap each other all at
+// once, and every pair holds contact memory: two thousand of them would want two million pairs
+// and gigabytes. Past the limit new pairs pass through each other, which is reported once.
+constexpr int kPkMaxOverlappingPairs = 65536;
+
 // Broadphase pairs that may touch or cross: see the layout note in PkWorld.h.
 class PkBroadphaseFilter final : public btOverlapFilterCallback
 {
   public:
+    explicit PkBroadphaseFilter(btOverlappingPairCache& pairs) : m_Pairs(pairs) {}
+
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        if (!Wanted(proxy0, proxy1))
+            return false;
+        if (m_Pairs.getNumOverlappingPairs() < kPkMaxOverlappingPairs)
+            return true;
+        if (!m_Reported)
+        {
+            m_Reported = true;
+            PkReportError(kPkErrorInvalidOperation,
+                          "The scene holds 65536 overlapping pairs of shapes, the most it keeps; further "
+                          "pairs pass through each other.",
+                          __FILE__, __LINE__);
+        }
+        return false;
+    }
+
+  private:
+    bool Wanted(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
     {
         const btCollisionObject* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const btCollisionObject* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
@@ -46,6 +71,9 @@ class PkBroadphaseFilter final : public btOverlapFilterCallback
             return false;
         return (a0->GetLayerBits() & a1->GetCollideMask()) != 0;
     }
+
+    btOverlappingPairCache& m_Pairs;
+    mutable bool m_Reported = false;
 };
 
 bool PkChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShape* shape1)
@@ -122,7 +150,7 @@ PkSceneImpl::PkSceneImpl(PkSdkImpl& sdk, const PkSceneDesc& desc)
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
                                                         m_Solver.get(), m_Configuration.get());
-    m_Filter = std::make_unique<PkBroadphaseFilter>();
+    m_Filter = std::make_unique<PkBroadphaseFilter>(*m_World->getPairCache());
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     m_World->setGravity(PkToBt(m_Gravity));
     m_World->getSolverInfo().m_numIterations = 4;

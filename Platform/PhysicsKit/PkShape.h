@@ -67,9 +67,11 @@ struct PkShapeDesc
     PkTireFunctionDesc longitudinalTireForceFunction;
     PkTireFunctionDesc lateralTireForceFunction;
 
-    // Finite pose and sizes, non-negative dimensions, positive radius, a mesh for mesh shapes,
-    // a material index other than 0xFFFF.
-    bool IsValid() const;
+    // Finite pose and sizes within the kit's limits (PkTypes.h), non-negative dimensions, positive
+    // radius, a mesh for mesh shapes, a material index other than 0xFFFF.
+    bool IsValid() const { return FindInvalidField() == nullptr; }
+    // The name of the first field that makes the description invalid, or null.
+    const char* FindInvalidField() const;
 };
 
 class PkShape

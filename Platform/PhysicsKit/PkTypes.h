@@ -107,6 +107,17 @@ enum PkShapeFlag : uint32_t
 };
 
 // Capsule flags: a swept capsule carries no mass.
+// The largest size and the largest distance from the origin the kit takes: beyond them the
+// bounds, inertias and contact sums of a step overflow a float and turn the world's bodies NaN.
+constexpr float kPkMaxShapeSize = 1.0e9f;
+constexpr float kPkMaxCoordinate = 1.0e15f;
+
+// A finite size from 0 (or just above, when it must be positive) to the kit's largest.
+inline bool PkIsShapeSize(float value, bool positive = false)
+{
+    return value == value && (positive ? value > 0.0f : value >= 0.0f) && value <= kPkMaxShapeSize;
+}
+
 constexpr uint32_t kPkCapsuleSwept = 0x1;
 // Mesh flags of convex and triangle-mesh shapes.
 constexpr uint32_t kPkMeshSmoothSphereCollisions = 0x1;

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cmath>
@@ -76,18 +77,24 @@ void Transform::UpdateScaleFlags()
 
 void Transform::SetLocalPosition(const Vector3f& position)
 {
+    if (!AcceptFiniteValue(*this, "localPosition", position))
+        return;
     m_LocalPosition = position;
     NotifyTransformChanged(kPositionChanged);
 }
 
 void Transform::SetLocalRotation(const Quaternionf& rotation)
 {
+    if (!AcceptFiniteValue(*this, "localRotation", rotation))
+        return;
     m_LocalRotation = NormalizeRotation(rotation);
     NotifyTransformChanged(kRotationChanged);
 }
 
 void Transform::SetLocalEulerAngles(const Vector3f& degrees)
 {
+    if (!AcceptFiniteValue(*this, "localEulerAngles", degrees))
+        return;
     SetLocalRotation(EulerToQuaternion(degrees * kDegToRad));
 }
 
@@ -100,6 +107,8 @@ Vector3f Transform::GetLocalEulerAngles() const
 
 void Transform::SetLocalScale(const Vector3f& scale)
 {
+    if (!AcceptFiniteValue(*this, "localScale", scale))
+        return;
     m_LocalScale = scale;
     UpdateScaleFlags();
     NotifyTransformChanged(kRotationAndScaleChanged);
@@ -272,12 +281,16 @@ void Transform::StoreWorldRotation(const Quaternionf& rotation)
 
 void Transform::SetPosition(const Vector3f& position)
 {
+    if (!AcceptFiniteValue(*this, "position", position))
+        return;
     StoreWorldPosition(position);
     NotifyTransformChanged(kPositionChanged);
 }
 
 void Transform::SetRotation(const Quaternionf& rotation)
 {
+    if (!AcceptFiniteValue(*this, "rotation", rotation))
+        return;
     StoreWorldRotation(rotation);
     m_LocalRotation = NormalizeRotation(m_LocalRotation);
     NotifyTransformChanged(kRotationChanged);
@@ -285,6 +298,8 @@ void Transform::SetRotation(const Quaternionf& rotation)
 
 void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation)
 {
+    if (!AcceptFiniteValue(*this, "position", position) || !AcceptFiniteValue(*this, "rotation", rotation))
+        return;
     StoreWorldPosition(position);
     StoreWorldRotation(rotation);
     m_LocalRotation = NormalizeRotation(m_LocalRotation);
@@ -294,6 +309,8 @@ void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternio
 // The silent setters send nothing, but a cached matrix must not outlive the change.
 void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)
 {
+    if (!AcceptFiniteValue(*this, "position", position) || !AcceptFiniteValue(*this, "rotation", rotation))
+        return;
     StoreWorldPosition(position);
     StoreWorldRotation(rotation);
     m_LocalRotation = NormalizeRotation(m_LocalRotation);
@@ -302,18 +319,24 @@ void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Q
 
 void Transform::SetPositionSilently(const Vector3f& position)
 {
+    if (!AcceptFiniteValue(*this, "position", position))
+        return;
     StoreWorldPosition(position);
     InvalidateCacheRecursive();
 }
 
 void Transform::SetRotationSilently(const Quaternionf& rotation)
 {
+    if (!AcceptFiniteValue(*this, "rotation", rotation))
+        return;
     StoreWorldRotation(rotation);
     InvalidateCacheRecursive();
 }
 
 void Transform::SetRotationRaw(const Quaternionf& rotation)
 {
+    if (!AcceptFiniteValue(*this, "rotation", rotation))
+        return;
     StoreWorldRotation(rotation);
     NotifyTransformChanged(kRotationChanged);
 }
@@ -342,6 +365,9 @@ void Transform::MoveLocalPointTo(const Vector3f& localPoint, const Vector3f& wor
 
 void Transform::RotateAroundWorldAxis(const Vector3f& axis, float angle)
 {
+    if (!AcceptFiniteValue(*this, "rotation axis", axis) ||
+        !AcceptFiniteValue(*this, "rotation angle", angle))
+        return;
     Vector3f localAxis = InverseTransformDirection(axis);
     if (SqrMagnitude(localAxis) <= kRotationEpsilon)
         return;
@@ -358,6 +384,9 @@ void Transform::RotateAroundLocal(const Vector3f& axis, float angle)
 
 void Transform::RotateAroundLocalAxis(const Vector3f& normalizedAxis, float angle)
 {
+    if (!AcceptFiniteValue(*this, "rotation axis", normalizedAxis) ||
+        !AcceptFiniteValue(*this, "rotation angle", angle))
+        return;
     // The axis is in the parent's space, hence the rotation goes on the left.
     m_LocalRotation = NormalizeRotation(AxisAngleHalf(normalizedAxis, angle) * m_LocalRotation);
     NotifyTransformChanged(kRotationChanged);
@@ -501,12 +530,45 @@ void Transform::Reset()
 void Transform::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
+    if (m_RepairedOnLoad != 0)
+        LogRepairedLoadedValues();
     InvalidateCacheRecursive();
     if ((mode & 1) == 0)
     {
         UpdateScaleFlags();
         NotifyTransformChanged(kRotationAndScaleChanged);
     }
+}
+
+// Data can hold what no setter lets through.
+void Transform::RepairNonFiniteLoadedValues()
+{
+    if (!IsFiniteValue(m_LocalPosition))
+    {
+        m_LocalPosition = Vector3f::zero;
+        m_RepairedOnLoad |= 1;
+    }
+    if (!IsFiniteValue(m_LocalRotation))
+    {
+        m_LocalRotation = Quaternionf::identity;
+        m_RepairedOnLoad |= 2;
+    }
+    if (!IsFiniteValue(m_LocalScale))
+    {
+        m_LocalScale = Vector3f::one;
+        m_RepairedOnLoad |= 4;
+    }
+}
+
+void Transform::LogRepairedLoadedValues()
+{
+    static const char* const kRepairs[] = {"m_LocalPosition was not finite; (0, 0, 0) is used",
+                                           "m_LocalRotation was not finite; the identity is used",
+                                           "m_LocalScale was not finite; (1, 1, 1) is used"};
+    for (int i = 0; i < 3; ++i)
+        if ((m_RepairedOnLoad & (1 << i)) != 0)
+            ErrorStringObject(NameObjectForLog(*this) + ": " + kRepairs[i], GetInstanceID());
+    m_RepairedOnLoad = 0;
 }
 
 uint32_t Transform::GetHandledMessageMask() const

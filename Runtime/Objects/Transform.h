@@ -152,6 +152,10 @@ class Transform : public Component
     void StoreWorldPosition(const Vector3f& position);
     void StoreWorldRotation(const Quaternionf& rotation);
     void UpdateScaleFlags();
+    // Puts non-finite loaded values back to zero (the identity, one) as they are read, so that no
+    // component finishing its load before this transform sees them; FinishLoading logs them.
+    void RepairNonFiniteLoadedValues();
+    void LogRepairedLoadedValues();
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
@@ -161,6 +165,7 @@ class Transform : public Component
     mutable uint8_t m_HasCachedMatrix;
     uint8_t m_HasChanged;
     uint8_t m_LocalScaleKind;
+    uint8_t m_RepairedOnLoad = 0; // bits 0, 1, 2: position, rotation, scale
     uint32_t m_SupportsTransformChanged;
     mutable TransformChildren m_Children;
     mutable LazyObjectRef<Transform> m_Father;
@@ -175,7 +180,10 @@ template <class TransferFunction> void Transform::SerializeFields(TransferFuncti
     transfer.Transfer(m_LocalPosition, "m_LocalPosition", 0x800);
     transfer.Transfer(m_LocalScale, "m_LocalScale", 0x800);
     if constexpr (TransferFunction::kIsReading)
+    {
+        RepairNonFiniteLoadedValues();
         UpdateScaleFlags();
+    }
     // Copies between live objects keep each transform in its own place in the tree.
     if ((transfer.GetFlags() & kTransferCopyInMemory) == 0)
     {

@@ -1,8 +1,10 @@
 #include "Runtime/Physics/BoxCollider.h"
 
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -71,10 +73,26 @@ void BoxCollider::Create()
     FinalizeCreate(desc, true);
 }
 
+namespace
+{
+bool BoxExtentsValid(const Vector3f& extents)
+{
+    return PkIsShapeSize(extents.x) && PkIsShapeSize(extents.y) && PkIsShapeSize(extents.z);
+}
+} // namespace
+
 void BoxCollider::ScaleChanged()
 {
-    if (m_Shape != nullptr)
-        m_Shape->setDimensions(GetGlobalExtents());
+    if (m_Shape == nullptr)
+        return;
+    const Vector3f extents = GetGlobalExtents();
+    if (!BoxExtentsValid(extents))
+    {
+        LogRefusedValue(*this, "size under the transform's scale", FormatRefusedValue(extents * 2.0f),
+                        "is not finite or too large", "the shape keeps its size");
+        return;
+    }
+    m_Shape->setDimensions(extents);
 }
 
 void BoxCollider::SetPoseFromTransform()
@@ -84,7 +102,15 @@ void BoxCollider::SetPoseFromTransform()
 
 void BoxCollider::SetSize(const Vector3f& size)
 {
+    const Vector3f previous = m_Size;
     m_Size = size;
+    if (!BoxExtentsValid(GetGlobalExtents()))
+    {
+        m_Size = previous;
+        LogRefusedValue(*this, "size", FormatRefusedValue(size), "is not finite or too large",
+                        "it was ignored");
+        return;
+    }
     if (m_Shape != nullptr)
         m_Shape->setDimensions(GetGlobalExtents());
 }

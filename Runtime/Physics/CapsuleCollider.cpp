@@ -4,6 +4,7 @@
 #include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -100,12 +101,26 @@ void CapsuleCollider::Create()
     FinalizeCreate(desc, true);
 }
 
+bool CapsuleCollider::GlobalDimensionsValid() const
+{
+    float radius, height;
+    GetGlobalDimensions(radius, height);
+    return PkIsShapeSize(radius, true) && PkIsShapeSize(height);
+}
+
 void CapsuleCollider::ScaleChanged()
 {
     if (m_Shape == nullptr)
         return;
     float radius, height;
     GetGlobalDimensions(radius, height);
+    if (!GlobalDimensionsValid())
+    {
+        LogRefusedValue(*this, "size under the transform's scale",
+                        FormatRefusedValue(radius) + " by " + FormatRefusedValue(height),
+                        "is not finite or too large", "the shape keeps its size");
+        return;
+    }
     m_Shape->setRadius(radius);
     m_Shape->setHeight(height);
 }
@@ -134,13 +149,29 @@ AABB CapsuleCollider::GetBounds() const
 
 void CapsuleCollider::SetRadius(float radius)
 {
+    const float previous = m_Radius;
     m_Radius = radius;
+    if (!GlobalDimensionsValid())
+    {
+        m_Radius = previous;
+        LogRefusedValue(*this, "radius", FormatRefusedValue(radius), "is not finite or too large",
+                        "it was ignored");
+        return;
+    }
     ScaleChanged();
 }
 
 void CapsuleCollider::SetHeight(float height)
 {
+    const float previous = m_Height;
     m_Height = height;
+    if (!GlobalDimensionsValid())
+    {
+        m_Height = previous;
+        LogRefusedValue(*this, "height", FormatRefusedValue(height), "is not finite or too large",
+                        "it was ignored");
+        return;
+    }
     ScaleChanged();
 }
 

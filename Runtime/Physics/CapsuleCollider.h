@@ -30,6 +30,8 @@ class CapsuleCollider : public Collider
     void SetCenter(const Vector3f& center);
     // World radius and cylinder height (without the caps), each at least 1e-5.
     void GetGlobalDimensions(float& radius, float& cylinderHeight) const;
+    // Whether the world radius and height are sizes the kit takes.
+    bool GlobalDimensionsValid() const;
     // The kit capsule's world rotation: the transform's, turned so its axis lies along m_Direction.
     Quaternionf GetGlobalRotation() const;
 

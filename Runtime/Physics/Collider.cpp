@@ -8,6 +8,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -294,12 +295,11 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
         desc.materialIndex = index < 0 ? 0xFFFF : (uint16_t)index;
     }
     desc.group = (uint16_t)gameObject->GetLayer();
-    if (!desc.IsValid())
+    if (const char* field = desc.FindInvalidField())
     {
-        ErrorStringObject(
-            "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to "
-            "fix it.",
-            GetInstanceID());
+        ErrorStringObject(NameObjectForLog(*this) + ": this collider has some illegal parameters (its " +
+                              field + " is not valid); it gets no shape",
+                          GetInstanceID());
         return;
     }
     if (Rigidbody* body = FindNewAttachedRigidbody(m_SkippedRigidbody))

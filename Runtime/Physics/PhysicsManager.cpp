@@ -10,6 +10,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/ClothScenePool.h"
 #include "Runtime/Physics/PhysicsOutputStream.h"
@@ -160,6 +161,12 @@ void PhysicsManager::Reset()
 void PhysicsManager::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
+    if (!IsFiniteValue(m_Gravity))
+    {
+        LogRefusedValue(*this, "m_Gravity", FormatRefusedValue(m_Gravity), "is not finite",
+                        "(0, -9.81, 0) is used");
+        m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
+    }
     if (s_PhysicsSdk == nullptr)
         return;
     s_PhysicsMainScene->setGravity(m_Gravity);
@@ -187,8 +194,29 @@ PhysicsManager::SdkSettings PhysicsManager::ReadSdkSettings() const
     return settings;
 }
 
-void PhysicsManager::ApplySdkSettings(const SdkSettings& settings)
+void PhysicsManager::ApplySdkSettings(const SdkSettings& given)
 {
+    // A non-finite setting would reach every body's solver: it is refused and the current one kept.
+    SdkSettings settings = given;
+    const SdkSettings current = ReadSdkSettings();
+    const struct
+    {
+        const char* field;
+        float SdkSettings::*value;
+    } fields[] = {{"m_BounceThreshold", &SdkSettings::bounceThreshold},
+                  {"m_SleepVelocity", &SdkSettings::sleepVelocity},
+                  {"m_SleepAngularVelocity", &SdkSettings::sleepAngularVelocity},
+                  {"m_MaxAngularVelocity", &SdkSettings::maxAngularVelocity},
+                  {"m_MinPenetrationForPenalty", &SdkSettings::minPenetrationForPenalty}};
+    for (const auto& field : fields)
+        if (!std::isfinite(settings.*field.value))
+        {
+            LogRefusedValue(*this, field.field, FormatRefusedValue(settings.*field.value), "is not finite",
+                            FormatRefusedValue(current.*field.value) + " is kept");
+            settings.*field.value = current.*field.value;
+        }
+    m_SolverIterationCount = ClampLoadedValue(*this, "m_SolverIterationCount", m_SolverIterationCount,
+                                              kMinSolverIterations, kMaxSolverIterations);
     m_SdkSettings = settings;
     if (s_PhysicsSdk == nullptr)
         return;
@@ -198,8 +226,6 @@ void PhysicsManager::ApplySdkSettings(const SdkSettings& settings)
                                settings.sleepAngularVelocity * settings.sleepAngularVelocity);
     s_PhysicsSdk->setParameter(kPkMaxAngularVelocity, settings.maxAngularVelocity);
     s_PhysicsSdk->setParameter(kPkSkinWidth, settings.minPenetrationForPenalty);
-    m_SolverIterationCount =
-        std::clamp<int32_t>(m_SolverIterationCount, kMinSolverIterations, kMaxSolverIterations);
 }
 
 void PhysicsManager::AfterReadingMatrix()
@@ -218,6 +244,8 @@ void PhysicsManager::AfterReadingMatrix()
 
 void PhysicsManager::SetGravity(const Vector3f& gravity)
 {
+    if (!AcceptFiniteValue(*this, "gravity", gravity))
+        return;
     m_Gravity = gravity;
     if (s_PhysicsMainScene != nullptr)
         s_PhysicsMainScene->setGravity(gravity);

@@ -7,6 +7,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/RootMotionData.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/Collider.h"
@@ -141,11 +142,17 @@ void Rigidbody::Create(bool inMainScene)
             actorDesc.globalPose = PkPose(rotation, position);
         }
     }
-    if (!body.IsValid())
+    if (const char* field = body.FindInvalidField())
     {
-        ErrorStringObject("This rigidbody has some illegal parameters. Choose 'Reset' in the component popup "
-                          "menu to fix it.",
+        ErrorStringObject(NameObjectForLog(*this) + ": this rigidbody has some illegal parameters (its " +
+                              field + " is not valid); it gets no body",
                           GetInstanceID());
+        return;
+    }
+    if (!actorDesc.IsValid())
+    {
+        LogRefusedValue(*this, "position", FormatRefusedValue(actorDesc.globalPose.position),
+                        "is not finite or lies too far out", "it gets no body");
         return;
     }
     m_Actor = scene->createActor(actorDesc);
@@ -357,6 +364,8 @@ float Rigidbody::GetMass() const
 
 void Rigidbody::SetMass(float mass)
 {
+    if (!AcceptFiniteValue(*this, "mass", mass))
+        return;
     m_Mass = mass <= kMinimumMass ? kMinimumMass : mass;
     if (m_Actor == nullptr)
         return;
@@ -368,6 +377,8 @@ void Rigidbody::SetMass(float mass)
 
 void Rigidbody::SetDrag(float drag)
 {
+    if (!AcceptFiniteValue(*this, "drag", drag))
+        return;
     m_Drag = drag;
     if (m_Actor != nullptr)
         m_Actor->setLinearDamping(drag);
@@ -375,6 +386,8 @@ void Rigidbody::SetDrag(float drag)
 
 void Rigidbody::SetAngularDrag(float drag)
 {
+    if (!AcceptFiniteValue(*this, "angularDrag", drag))
+        return;
     m_AngularDrag = drag;
     if (m_Actor != nullptr)
         m_Actor->setAngularDamping(drag);
@@ -474,6 +487,8 @@ Vector3f Rigidbody::GetCenterOfMass() const
 
 void Rigidbody::SetCenterOfMass(const Vector3f& localPoint)
 {
+    if (!AcceptFiniteValue(*this, "centerOfMass", localPoint))
+        return;
     if (m_Actor == nullptr)
         return;
     m_Actor->setCMassOffsetLocalPosition(localPoint);
@@ -493,6 +508,8 @@ Vector3f Rigidbody::GetInertiaTensor() const
 
 void Rigidbody::SetInertiaTensor(const Vector3f& inertia)
 {
+    if (!AcceptFiniteValue(*this, "inertiaTensor", inertia))
+        return;
     if (m_Actor == nullptr)
         return;
     m_Actor->setMassSpaceInertiaTensor(inertia);
@@ -501,6 +518,8 @@ void Rigidbody::SetInertiaTensor(const Vector3f& inertia)
 
 void Rigidbody::SetMaxAngularVelocity(float velocity)
 {
+    if (!AcceptFiniteValue(*this, "maxAngularVelocity", velocity))
+        return;
     if (m_Actor != nullptr)
         m_Actor->setMaxAngularVelocity(velocity);
 }
@@ -512,6 +531,8 @@ Vector3f Rigidbody::GetVelocity() const
 
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
+    if (!AcceptFiniteValue(*this, "velocity", velocity))
+        return;
     if (m_Actor != nullptr)
         m_Actor->setLinearVelocity(velocity);
 }
@@ -523,6 +544,8 @@ Vector3f Rigidbody::GetAngularVelocity() const
 
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
+    if (!AcceptFiniteValue(*this, "angularVelocity", velocity))
+        return;
     if (m_Actor != nullptr)
         m_Actor->setAngularVelocity(velocity);
 }
@@ -546,6 +569,8 @@ Quaternionf Rigidbody::GetRotation() const
 
 void Rigidbody::SetPosition(const Vector3f& position)
 {
+    if (!AcceptFiniteValue(*this, "position", position))
+        return;
     if (m_Actor == nullptr)
         return;
     if (m_Actor->readBodyFlag(kPkBodyKinematic))
@@ -562,6 +587,8 @@ void Rigidbody::SetPosition(const Vector3f& position)
 
 void Rigidbody::SetRotation(const Quaternionf& rotation)
 {
+    if (!AcceptFiniteValue(*this, "rotation", rotation))
+        return;
     if (m_Actor == nullptr)
         return;
     if (m_Actor->readBodyFlag(kPkBodyKinematic))
@@ -578,6 +605,8 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
 
 void Rigidbody::MovePosition(const Vector3f& position)
 {
+    if (!AcceptFiniteValue(*this, "position", position))
+        return;
     if (m_Actor == nullptr)
         return;
     if (m_Actor->readBodyFlag(kPkBodyKinematic))
@@ -591,6 +620,8 @@ void Rigidbody::MovePosition(const Vector3f& position)
 
 void Rigidbody::MoveRotation(const Quaternionf& rotation)
 {
+    if (!AcceptFiniteValue(*this, "rotation", rotation))
+        return;
     if (m_Actor == nullptr)
         return;
     if (m_Actor->readBodyFlag(kPkBodyKinematic))
@@ -604,30 +635,40 @@ void Rigidbody::MoveRotation(const Quaternionf& rotation)
 
 void Rigidbody::AddForce(const Vector3f& force, int mode)
 {
+    if (!AcceptFiniteValue(*this, "force", force))
+        return;
     if (m_Actor != nullptr && !m_Actor->readBodyFlag(kPkBodyKinematic))
         m_Actor->addForce(force, mode, true);
 }
 
 void Rigidbody::AddRelativeForce(const Vector3f& force, int mode)
 {
+    if (!AcceptFiniteValue(*this, "force", force))
+        return;
     if (m_Actor != nullptr && !m_Actor->readBodyFlag(kPkBodyKinematic))
         m_Actor->addLocalForce(force, mode, true);
 }
 
 void Rigidbody::AddTorque(const Vector3f& torque, int mode)
 {
+    if (!AcceptFiniteValue(*this, "torque", torque))
+        return;
     if (m_Actor != nullptr && !m_Actor->readBodyFlag(kPkBodyKinematic))
         m_Actor->addTorque(torque, mode, true);
 }
 
 void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode)
 {
+    if (!AcceptFiniteValue(*this, "torque", torque))
+        return;
     if (m_Actor != nullptr && !m_Actor->readBodyFlag(kPkBodyKinematic))
         m_Actor->addLocalTorque(torque, mode, true);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& position, int mode)
 {
+    if (!AcceptFiniteValue(*this, "force", force) || !AcceptFiniteValue(*this, "position", position))
+        return;
     if (m_Actor != nullptr && !m_Actor->readBodyFlag(kPkBodyKinematic))
         m_Actor->addForceAtPosition(force, position, mode, true);
 }

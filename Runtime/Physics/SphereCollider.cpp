@@ -1,8 +1,10 @@
 #include "Runtime/Physics/SphereCollider.h"
 
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/ComponentFitBounds.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -76,8 +78,16 @@ void SphereCollider::Create()
 
 void SphereCollider::ScaleChanged()
 {
-    if (m_Shape != nullptr)
-        m_Shape->setRadius(GetGlobalRadius());
+    if (m_Shape == nullptr)
+        return;
+    const float radius = GetGlobalRadius();
+    if (!PkIsShapeSize(radius, true))
+    {
+        LogRefusedValue(*this, "radius under the transform's scale", FormatRefusedValue(radius),
+                        "is not finite or too large", "the shape keeps its size");
+        return;
+    }
+    m_Shape->setRadius(radius);
 }
 
 void SphereCollider::SetPoseFromTransform()
@@ -96,7 +106,15 @@ AABB SphereCollider::GetBounds() const
 
 void SphereCollider::SetRadius(float radius)
 {
+    const float previous = m_Radius;
     m_Radius = radius;
+    if (!PkIsShapeSize(GetGlobalRadius(), true))
+    {
+        m_Radius = previous;
+        LogRefusedValue(*this, "radius", FormatRefusedValue(radius), "is not finite or too large",
+                        "it was ignored");
+        return;
+    }
     if (m_Shape != nullptr)
         m_Shape->setRadius(GetGlobalRadius());
 }

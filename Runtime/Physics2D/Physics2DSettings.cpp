@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Physics2D/Physics2DClamp.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -64,8 +65,8 @@ void Physics2DSettings::Reset()
 void Physics2DSettings::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_VelocityIterations = std::max(m_VelocityIterations, 1);
-    m_PositionIterations = std::max(m_PositionIterations, 1);
+    m_VelocityIterations = std::clamp(m_VelocityIterations, 1, kMaxSolverIterations2D);
+    m_PositionIterations = std::clamp(m_PositionIterations, 1, kMaxSolverIterations2D);
     for (float* value :
          {&m_Tuning.velocityThreshold, &m_Tuning.maxLinearCorrection, &m_Tuning.maxAngularCorrection,
           &m_Tuning.maxTranslationSpeed, &m_Tuning.maxRotationSpeed, &m_Tuning.baumgarteScale,
@@ -77,6 +78,20 @@ void Physics2DSettings::CheckConsistency()
 void Physics2DSettings::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
+    // Loaded values the world cannot run with are logged and brought back: a non-finite gravity
+    // turns every body NaN in the first step, and a huge iteration count never ends a step.
+    if (!IsFiniteValue(m_Gravity))
+    {
+        LogRefusedValue(*this, "m_Gravity", FormatRefusedValue(m_Gravity), "is not finite",
+                        "(0, -9.81) is used");
+        m_Gravity = Vector2f(0.0f, -9.81f);
+    }
+    m_VelocityIterations =
+        ClampLoadedValue(*this, "m_VelocityIterations", m_VelocityIterations, 1, kMaxSolverIterations2D);
+    m_PositionIterations =
+        ClampLoadedValue(*this, "m_PositionIterations", m_PositionIterations, 1, kMaxSolverIterations2D);
+    m_Tuning.velocityThreshold = ClampLoadedValue(*this, "m_VelocityThreshold", m_Tuning.velocityThreshold,
+                                                  0.0001f, kPhysics2DLargeValue, 1.0f);
     ApplyGravity();
     ApplyTuning();
 }
@@ -95,6 +110,8 @@ void Physics2DSettings::AfterReadingMatrix()
 
 void Physics2DSettings::SetGravity(const Vector2f& gravity)
 {
+    if (!AcceptFiniteValue(*this, "gravity", gravity))
+        return;
     m_Gravity = gravity;
     ApplyGravity();
 }

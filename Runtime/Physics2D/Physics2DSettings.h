@@ -19,6 +19,8 @@ class Physics2DSettings : public GlobalGameManager
     VORNA_DECLARE_OBJECT_CLASS(Physics2DSettings, GlobalGameManager, 19)
   public:
     static constexpr int kLayerCount = 32;
+    // Far above what a scene needs; a larger count would keep one step from ending.
+    static constexpr int kMaxSolverIterations2D = 100;
 
     // The solver's tuning values, as the settings hold them (angles in degrees).
     struct Tuning

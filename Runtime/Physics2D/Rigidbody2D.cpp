@@ -5,6 +5,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/RootMotionData.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics2D/Collider2D.h"
@@ -146,8 +147,16 @@ b2Body* Rigidbody2D::CreateBody()
     if (transform != nullptr && IsActiveInHierarchy())
     {
         const Vector3f position = transform->GetPosition();
-        def.position.Set(position.x, position.y);
-        def.angle = WorldAngle2D(*transform);
+        const float angle = WorldAngle2D(*transform);
+        // A placement past what a float holds (a huge parent scale) cannot enter the world.
+        if (IsFiniteValue(Vector2f(position.x, position.y)) && std::isfinite(angle))
+        {
+            def.position.Set(position.x, position.y);
+            def.angle = angle;
+        }
+        else
+            LogRefusedValue(*this, "position", FormatRefusedValue(position), "is not finite",
+                            "the body starts at the origin");
     }
     m_Body = world->CreateBody(&def);
     ApplyMassData();
@@ -243,13 +252,30 @@ void Rigidbody2D::ApplyMassData()
 void Rigidbody2D::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
+    // Before a body is made of them: the world refuses a body with a NaN damping.
+    const struct
+    {
+        const char* field;
+        float* value;
+        float fallback;
+    } loaded[] = {{"m_Mass", &m_Mass, 1.0f},
+                  {"m_LinearDrag", &m_LinearDrag, 0.0f},
+                  {"m_AngularDrag", &m_AngularDrag, 0.05f},
+                  {"m_GravityScale", &m_GravityScale, 1.0f}};
+    for (const auto& field : loaded)
+        if (!std::isfinite(*field.value))
+        {
+            LogRefusedValue(*this, field.field, FormatRefusedValue(*field.value), "is not finite",
+                            FormatRefusedValue(field.fallback) + " is used");
+            *field.value = field.fallback;
+        }
+    m_LinearDrag = ClampPhysics2D(m_LinearDrag, 0.0f, kPhysics2DLargeValue);
+    m_AngularDrag = ClampPhysics2D(m_AngularDrag, 0.0f, kPhysics2DLargeValue);
     if (GetGameObject() != nullptr && IsActiveInHierarchy() && m_Body == nullptr)
         CreateBody();
     if ((mode & 5) == 0)
     {
         SetMass(m_Mass);
-        m_LinearDrag = ClampPhysics2D(m_LinearDrag, 0.0f, kPhysics2DLargeValue);
-        m_AngularDrag = ClampPhysics2D(m_AngularDrag, 0.0f, kPhysics2DLargeValue);
         if (m_Body != nullptr && !m_State.linearOverridePending)
             m_Body->SetLinearDamping(m_LinearDrag);
         if (m_Body != nullptr && !m_State.angularOverridePending)
@@ -271,12 +297,16 @@ void Rigidbody2D::FinishLoading(int mode)
 
 void Rigidbody2D::SetMass(float mass)
 {
+    if (!AcceptFiniteValue(*this, "mass", mass))
+        return;
     m_Mass = ClampPhysics2D(mass, kMinimumMass2D, kPhysics2DLargeValue);
     ApplyMassData();
 }
 
 void Rigidbody2D::SetGravityScale(float scale)
 {
+    if (!AcceptFiniteValue(*this, "gravityScale", scale))
+        return;
     m_GravityScale = ClampPhysics2D(scale, -kPhysics2DLargeValue, kPhysics2DLargeValue);
     if (m_Body == nullptr || m_State.linearOverridePending)
         return;
@@ -336,6 +366,8 @@ void Rigidbody2D::SetSleepingMode(int mode)
 
 void Rigidbody2D::SetLinearDrag(float drag)
 {
+    if (!AcceptFiniteValue(*this, "drag", drag))
+        return;
     m_LinearDrag = ClampPhysics2D(drag, 0.0f, kPhysics2DLargeValue);
     // A pending override keeps its own damping until its step ends.
     if (m_Body != nullptr && !m_State.linearOverridePending)
@@ -344,6 +376,8 @@ void Rigidbody2D::SetLinearDrag(float drag)
 
 void Rigidbody2D::SetAngularDrag(float drag)
 {
+    if (!AcceptFiniteValue(*this, "angularDrag", drag))
+        return;
     m_AngularDrag = ClampPhysics2D(drag, 0.0f, kPhysics2DLargeValue);
     if (m_Body != nullptr && !m_State.angularOverridePending)
         m_Body->SetAngularDamping(m_AngularDrag);
@@ -351,6 +385,8 @@ void Rigidbody2D::SetAngularDrag(float drag)
 
 void Rigidbody2D::SetVelocity(const Vector2f& velocity)
 {
+    if (!AcceptFiniteValue(*this, "velocity", velocity))
+        return;
     if (m_State.linearOverridePending)
     {
         m_State.savedLinearVelocity = velocity;
@@ -366,6 +402,8 @@ void Rigidbody2D::SetVelocity(const Vector2f& velocity)
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
+    if (!AcceptFiniteValue(*this, "angularVelocity", degreesPerSecond))
+        return;
     const float radians = degreesPerSecond * kDegreesToRadians2D;
     if (m_State.angularOverridePending)
     {
@@ -397,6 +435,8 @@ float Rigidbody2D::GetAngularVelocity() const
 
 void Rigidbody2D::AddForce(const Vector2f& force, int mode)
 {
+    if (!AcceptFiniteValue(*this, "force", force))
+        return;
     if (m_Body == nullptr || m_Body->GetType() != b2_dynamicBody)
         return;
     m_Body->SetAwake(true);
@@ -408,6 +448,8 @@ void Rigidbody2D::AddForce(const Vector2f& force, int mode)
 
 void Rigidbody2D::AddTorque(float torque, int mode)
 {
+    if (!AcceptFiniteValue(*this, "torque", torque))
+        return;
     if (m_Body == nullptr || m_Body->GetType() != b2_dynamicBody)
         return;
     m_Body->SetAwake(true);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -90,6 +91,30 @@ TEST_F(GameObjectSerializationTest, TransformStreamAndCopyInMemory)
     LogCapture log;
     EXPECT_FALSE(CopyObjectSerializedData(transform, *other.GetGameObject()));
     EXPECT_TRUE(log.Contains("Source and Destination Types do not match"));
+}
+
+TEST_F(GameObjectSerializationTest, LoadedPlacementThatIsNotFiniteIsPutBack)
+{
+    Transform& transform = MakeTransform("Far");
+    const float nan = std::nanf("");
+    const SerializedBytes bytes =
+        SerializedBytes()
+            .Reference(transform.GetGameObject())
+            .Floats({nan, 0, 0, 1, /* rotation */ INFINITY, 2, 3, /* position */ 2, 2, 2})
+            .Int(0)
+            .Reference(nullptr);
+    LogCapture log;
+    ReadObjectFromMemory(transform, bytes.Buffer(), 0);
+    // Repaired as it is read, so that nothing loaded with it sees the values; logged as it finishes.
+    EXPECT_EQ(transform.GetLocalPosition(), Vector3f(0, 0, 0));
+    EXPECT_EQ(transform.GetLocalRotation(), Quaternionf::identity);
+    EXPECT_EQ(transform.GetLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_TRUE(log.Entries().empty());
+    transform.FinishLoading(0);
+    EXPECT_TRUE(log.Contains("Transform 'Far': m_LocalPosition was not finite; (0, 0, 0) is used"))
+        << log.ConsoleText();
+    EXPECT_TRUE(log.Contains("Transform 'Far': m_LocalRotation was not finite; the identity is used"));
+    EXPECT_EQ(log.Entries().size(), 2u);
 }
 
 TEST_F(GameObjectSerializationTest, TypeTrees)

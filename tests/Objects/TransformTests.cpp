@@ -156,6 +156,47 @@ TEST_F(TransformTest, DegenerateInputsGiveDefinedValues)
     ExpectSameRotation(transform.GetLocalRotation(), AboutY(0.5f));
 }
 
+TEST_F(TransformTest, PlacementsThatAreNotFiniteAreRefused)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    Transform& transform = MakeTransform("T");
+    transform.SetLocalPosition(Vector3f(1, 2, 3));
+    transform.SetLocalScale(Vector3f(2, 2, 2));
+    struct Row
+    {
+        const char* name;
+        void (*apply)(Transform&, float, float);
+        const char* message;
+    } rows[] = {
+        {"position", [](Transform& t, float n, float) { t.SetPosition(Vector3f(n, 0, 0)); },
+         "Transform 'T': position (nan, 0, 0) is not finite; it was ignored"},
+        {"local position", [](Transform& t, float, float i) { t.SetLocalPosition(Vector3f(0, i, 0)); },
+         "Transform 'T': localPosition (0, inf, 0) is not finite; it was ignored"},
+        {"rotation", [](Transform& t, float n, float) { t.SetRotation(Quaternionf(n, 0, 0, 1)); },
+         "Transform 'T': rotation (nan, 0, 0, 1) is not finite; it was ignored"},
+        {"scale", [](Transform& t, float, float i) { t.SetLocalScale(Vector3f(1, 1, -i)); },
+         "Transform 'T': localScale (1, 1, -inf) is not finite; it was ignored"},
+        {"euler angles", [](Transform& t, float n, float) { t.SetLocalEulerAngles(Vector3f(0, n, 0)); },
+         "Transform 'T': localEulerAngles (0, nan, 0) is not finite; it was ignored"},
+        {"rotate", [](Transform& t, float n, float) { t.RotateAroundLocal(Vector3f(0, 1, 0), n); },
+         "Transform 'T': rotation angle nan is not finite; it was ignored"},
+        {"silent", [](Transform& t, float n, float) { t.SetPositionSilently(Vector3f(0, 0, n)); },
+         "Transform 'T': position (0, 0, nan) is not finite; it was ignored"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        LogCapture capture;
+        row.apply(transform, nan, inf);
+        EXPECT_TRUE(capture.Contains(row.message)) << capture.ConsoleText();
+        EXPECT_EQ(capture.Entries().size(), 1u);
+    }
+    EXPECT_EQ(transform.GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(transform.GetLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(transform.GetLocalRotation(), Quaternionf::identity);
+}
+
 TEST_F(TransformTest, DeepHierarchyComposesAndCachesEveryLevel)
 {
     // Deeper than the composition's stack, so the upper part is composed by an ancestor.

@@ -101,6 +101,8 @@ TEST_F(BundleTextTest, BadTextIsRefusedWithTheReason)
          "field 'm_Extra': not a field of SerializeTestAsset"},
         {"wrong type", R"({"fields": {"m_Name": 5}})", "field 'm_Name': expected a string"},
         {"out of range", R"({"fields": {"m_Value": 4294967296}})", "field 'm_Value': out of range"},
+        {"float out of range", R"({"fields": {"m_Samples": [1, 1e300]}})",
+         "field 'm_Samples[1]': 1e+300 does not fit a float (\"inf\" writes an infinity)"},
         {"reference into no external", R"({"fields": {"m_Target": {"m_FileID": 4, "m_PathID": 1}}})",
          "field 'm_Target': m_FileID 4 names no external (the file has 1)"},
         {"bad hex", R"({"fields": null, "bytes": "0g"})", "'bytes' must be hex digits"},

@@ -156,7 +156,8 @@ TEST_F(PhysicsComponentTest, TriggersMaterialsAndIllegalParameters)
     box->Recreate();
     EXPECT_EQ(box->GetShape(), nullptr);
     EXPECT_TRUE(capture.Contains(
-        "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it."));
+        "BoxCollider 'Pending': this collider has some illegal parameters (its material is not valid); it "
+        "gets no shape"));
     DestroyObjectImmediate(pending);
     DestroyObjectImmediate(ice);
 }

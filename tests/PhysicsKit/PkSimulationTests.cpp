@@ -393,3 +393,62 @@ TEST_F(PkSimulationTest, AJointBreaksByForceWhateverTheStepItWasMadeBefore)
         scene->releaseActor(*weight);
     }
 }
+
+TEST_F(PkSimulationTest, ValuesPastTheKitsLimitsAreRefusedAndReported)
+{
+    PkActor* box = MakeDynamicBox(Vector3f(0, 1, 0));
+    ASSERT_NE(box, nullptr);
+    box->setLinearVelocity(Vector3f(1, 0, 0));
+    struct Row
+    {
+        const char* name;
+        void (*apply)(PkActor&);
+        const char* report;
+    } rows[] = {
+        {"velocity", [](PkActor& a) { a.setLinearVelocity(Vector3f(NAN, 0, 0)); },
+         "1: setLinearVelocity: the velocity is not finite."},
+        {"force", [](PkActor& a) { a.addForce(Vector3f(0, INFINITY, 0)); },
+         "1: addForce: the force is not finite."},
+        {"pose far out", [](PkActor& a) { a.setGlobalPosition(Vector3f(3e38f, 0, 0)); },
+         "1: setGlobalPose: the pose is not finite or lies too far out."},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        output.errors.clear();
+        row.apply(*box);
+        ASSERT_EQ(output.errors.size(), 1u);
+        EXPECT_EQ(output.errors[0], row.report);
+    }
+    EXPECT_EQ(box->getLinearVelocity().x, 1.0f);
+    EXPECT_EQ(box->getGlobalPosition().x, 0.0f);
+
+    PkShapeDesc huge;
+    huge.type = kPkShapeBox;
+    huge.dimensions = Vector3f(1.5e38f, 1, 1);
+    EXPECT_STREQ(huge.FindInvalidField(), "size");
+    huge.dimensions = Vector3f(1e9f, 1, 1);
+    EXPECT_EQ(huge.FindInvalidField(), nullptr);
+}
+
+TEST_F(PkSimulationTest, BodiesHeapedOnOnePointKeepABoundedSetOfPairs)
+{
+    // 400 spheres on one point would make 79800 pairs, each holding contact memory.
+    PkShapeDesc sphere;
+    sphere.type = kPkShapeSphere;
+    sphere.radius = 0.5f;
+    std::vector<PkActor*> actors;
+    output.errors.clear();
+    for (int i = 0; i < 400; ++i)
+        actors.push_back(MakeActor(PkPose(Quaternionf::identity, Vector3f(0, 1, 0)), sphere, true));
+    Step();
+    ASSERT_EQ(output.errors.size(), 1u);
+    EXPECT_EQ(output.errors[0],
+              "2: The scene holds 65536 overlapping pairs of shapes, the most it keeps; further "
+              "pairs pass through each other.");
+    for (PkActor* actor : actors)
+    {
+        const Vector3f p = actor->getGlobalPosition();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+}

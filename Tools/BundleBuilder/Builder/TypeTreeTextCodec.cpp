@@ -453,6 +453,9 @@ class Writer
                 return Fail(where, "expected a number");
             if (kind == Basic::Float)
             {
+                // A finite number past a float's range would be written as an infinity.
+                if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+                    return Fail(where, value.dump() + " does not fit a float (\"inf\" writes an infinity)");
                 const float f = static_cast<float>(d);
                 Put(&f, 4);
             }
