@@ -399,3 +399,33 @@ TEST(NavMeshTiles, DetailVerticesThatAreNotNumbersAreRefused)
     EXPECT_EQ(mesh->LoadNavMeshTileSet(set.data(), set.size()), kNavStatusFailure | kNavStatusInvalidParam);
     EXPECT_EQ(mesh->getTileCount(), 0);
 }
+
+TEST(NavMeshTiles, DescriptionsOutsideTheirLimitsAreRefused)
+{
+    struct Row
+    {
+        const char* text;
+        const char* error; // null: accepted
+    } rows[] = {
+        {"tiles 64 64\n", nullptr},
+        {"tiles 64 65\n", "line 1: malformed 'tiles'"},
+        // The product of these overflowed the bound's check.
+        {"tiles 65536 65536\n", "line 1: malformed 'tiles'"},
+        {"tiles 2147483647 2\n", "line 1: malformed 'tiles'"},
+        {"tiles 0 5\n", "line 1: malformed 'tiles'"},
+        {"tile-size 0\n", "line 1: malformed 'tile-size'"},
+        {"tile-size 1\ncell-size 0.001\n", "the tile size must be 1 to 64 cells"},
+        {"tilez 1 1\n", "line 1: unknown statement 'tilez'"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        NavMeshDescription description;
+        std::string error;
+        EXPECT_EQ(ParseNavMeshDescription(row.text, description, error), row.error == nullptr) << error;
+        if (row.error != nullptr)
+        {
+            EXPECT_EQ(error, row.error);
+        }
+    }
+}

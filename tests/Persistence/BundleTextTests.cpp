@@ -150,6 +150,7 @@ TEST_F(BundleTextTest, TextAroundTheObjectsIsChecked)
         {"far past the bound", std::string(200000, '[') + std::string(200000, ']'),
          "values are nested deeper than 256 levels"},
         {"malformed", "{\"a\": ", "parse error"},
+        {"brackets in strings", "[\"" + std::string(1000, '[') + "\\\"{\"]", nullptr},
     };
     for (const Row& row : rows)
     {

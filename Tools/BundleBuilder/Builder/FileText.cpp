@@ -235,31 +235,43 @@ bool CheckKnownTextKeys(const ordered_json& value, std::initializer_list<const c
 
 bool ParseBoundedText(const std::string& contents, ordered_json& text, std::string& error)
 {
-    bool tooDeep = false;
-    // Deeper values are dropped while parsing (and the text refused), so nothing later copies,
-    // prints or walks a nesting that would run out of stack.
-    ordered_json::parser_callback_t bound = [&tooDeep](int depth, ordered_json::parse_event_t, ordered_json&)
+    // The nesting is measured on the text first, in one pass, so nothing later copies, prints or
+    // walks a nesting that would run out of stack. (The parser's own callback costs a pass over
+    // an array's members at each object that closes in it: a million children never finished.)
+    // Brackets inside strings do not count; whatever else is malformed the parser refuses.
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < contents.size(); ++i)
     {
-        if (depth >= kMaxTextNesting)
+        const char c = contents[i];
+        if (inString)
         {
-            tooDeep = true;
-            return false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         }
-        return true;
-    };
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > kMaxTextNesting)
+            {
+                text = ordered_json();
+                error = "values are nested deeper than " + std::to_string(kMaxTextNesting) + " levels";
+                return false;
+            }
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
     try
     {
-        text = ordered_json::parse(contents, bound);
+        text = ordered_json::parse(contents);
     }
     catch (const nlohmann::json::exception& exception)
     {
         error = exception.what();
-        return false;
-    }
-    if (tooDeep)
-    {
-        text = ordered_json();
-        error = "values are nested deeper than " + std::to_string(kMaxTextNesting) + " levels";
         return false;
     }
     return true;

@@ -186,19 +186,29 @@ bool ApplyMeshText(const ordered_json& text, Mesh& mesh, std::string& error)
     {
         const std::string primitive =
             text["primitive"].is_string() ? text["primitive"].get<std::string>() : "";
-        auto number = [&](const char* key, float fallback)
-        { return text.contains(key) && text[key].is_number() ? text[key].get<float>() : fallback; };
+        auto number = [&](const char* key, double fallback)
+        { return text.contains(key) && text[key].is_number() ? text[key].get<double>() : fallback; };
+        const char* length = primitive == "cube" ? "size" : "radius";
+        const float extent = static_cast<float>(number(length, primitive == "cube" ? 1.0 : 0.5));
+        if (!std::isfinite(extent))
+        {
+            error = std::string("'") + length + "' must be a number a float holds";
+            return false;
+        }
         if (primitive == "cube")
-            MakeCubeMesh(mesh, number("size", 1.0f));
+            MakeCubeMesh(mesh, extent);
         else if (primitive == "sphere")
         {
-            const int segments = (int)number("segments", 24), rings = (int)number("rings", 12);
-            if (segments < 3 || rings < 2 || (segments + 1) * (rings + 1) > (int)Mesh::kMaxVertexCount)
+            // Counted in double: a count past an int, or the product of two large ones, must not
+            // wrap into range.
+            const double segments = number("segments", 24), rings = number("rings", 12);
+            if (!(segments >= 3 && rings >= 2 &&
+                  (segments + 1) * (rings + 1) <= double(Mesh::kMaxVertexCount)))
             {
                 error = "'sphere' needs at least 3 segments and 2 rings, and at most 65535 vertices";
                 return false;
             }
-            MakeSphereMesh(mesh, number("radius", 0.5f), segments, rings);
+            MakeSphereMesh(mesh, extent, (int)segments, (int)rings);
         }
         else
         {

@@ -64,8 +64,9 @@ bool ParseNavMeshDescription(const std::string& text, NavMeshDescription& out, s
         if (keyword == "origin")
             ok = !(in >> out.origin[0] >> out.origin[1] >> out.origin[2]).fail();
         else if (keyword == "tiles")
+            // Divided, not multiplied: the product of two large counts overflows.
             ok = !(in >> out.tilesX >> out.tilesZ).fail() && out.tilesX > 0 && out.tilesZ > 0 &&
-                 out.tilesX * out.tilesZ <= 4096;
+                 out.tilesX <= 4096 / out.tilesZ;
         else if (keyword == "tile-size")
             ok = !(in >> out.tileSize).fail() && out.tileSize > 0.0f;
         else if (keyword == "cell-size")
