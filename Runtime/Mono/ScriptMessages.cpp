@@ -248,22 +248,45 @@ bool SendMessageToScripts(GameObject& gameObject, const char* name, ScriptingObj
 
 bool BroadcastMessageToScripts(GameObject& gameObject, const char* name, ScriptingObjectPtr argument)
 {
-    const int32_t gameObjectID = gameObject.GetInstanceID();
-    bool called = SendMessageToScripts(gameObject, name, argument);
-    GameObject* self = GameObjectByID(gameObjectID);
-    Transform* transform = self ? self->QueryTransform() : nullptr;
-    if (transform == nullptr)
-        return called;
-    // The children by ID: a receiver may destroy or move any of them meanwhile.
-    std::vector<int32_t> children;
-    children.reserve(transform->GetChildrenCount());
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-        if (Transform* child = transform->GetChild(i))
-            if (GameObject* childObject = child->GetGameObject())
-                children.push_back(childObject->GetInstanceID());
-    for (int32_t childID : children)
+    // Each game object before its children, depth first, on a stack of its own so that a hierarchy
+    // of any depth is reached. The children are taken by ID once their parent's message is sent:
+    // a receiver may destroy or move any of them meanwhile.
+    struct Level
+    {
+        std::vector<int32_t> children;
+        size_t next = 0;
+    };
+    std::vector<Level> stack;
+    bool called = false;
+    auto visit = [&](GameObject& target)
+    {
+        const int32_t targetID = target.GetInstanceID();
+        called |= SendMessageToScripts(target, name, argument);
+        GameObject* self = GameObjectByID(targetID);
+        Transform* transform = self ? self->QueryTransform() : nullptr;
+        if (transform == nullptr)
+            return;
+        Level level;
+        level.children.reserve(transform->GetChildrenCount());
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            if (Transform* child = transform->GetChild(i))
+                if (GameObject* childObject = child->GetGameObject())
+                    level.children.push_back(childObject->GetInstanceID());
+        stack.push_back(std::move(level));
+    };
+    visit(gameObject);
+    while (!stack.empty())
+    {
+        Level& top = stack.back();
+        if (top.next >= top.children.size())
+        {
+            stack.pop_back();
+            continue;
+        }
+        const int32_t childID = top.children[top.next++];
         if (GameObject* child = GameObjectByID(childID))
-            called |= BroadcastMessageToScripts(*child, name, argument);
+            visit(*child);
+    }
     return called;
 }
 

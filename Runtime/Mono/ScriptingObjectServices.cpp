@@ -18,6 +18,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Objects/TransformWalk.h"
 
 #include <cstring>
 #include <vector>
@@ -103,16 +104,22 @@ void CollectMatches(const GameObject& gameObject, const ComponentMatch& match, b
 void CollectInDescendants(const GameObject& gameObject, const ComponentMatch& match, bool includeInactive,
                           std::vector<Object*>& out)
 {
-    CollectMatches(gameObject, match, includeInactive, out);
     Transform* transform = gameObject.QueryTransform();
     if (transform == nullptr)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
     {
-        Transform* child = transform->GetChild(i);
-        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
-            CollectInDescendants(*childObject, match, includeInactive, out);
+        CollectMatches(gameObject, match, includeInactive, out);
+        return;
     }
+    // On a stack of its own (TransformWalk.h): a hierarchy of any depth is searched.
+    WalkTransformTree(*transform,
+                      [&](Transform& t)
+                      {
+                          const GameObject* current = &t == transform ? &gameObject : t.GetGameObject();
+                          if (current == nullptr)
+                              return -1;
+                          CollectMatches(*current, match, includeInactive, out);
+                          return 0;
+                      });
 }
 
 // The wrappers that can go into an array of the element class. A typed array only takes

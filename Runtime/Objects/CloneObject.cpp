@@ -10,6 +10,7 @@
 #include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Objects/ScriptComponentHost.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Objects/TransformWalk.h"
 #include "Runtime/Serialize/BinaryReadSerializer.h"
 #include "Runtime/Serialize/BinaryWriteSerializer.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Serialize/TransferFlags.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -85,7 +87,8 @@ Object* ProduceCloneOf(Object& object)
     return clone;
 }
 
-Transform* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transform, TempRemapTable& table)
+// The game object and its components; their copies are recorded in the table.
+static GameObject* CloneGameObjectAndComponents(GameObject& gameObject, TempRemapTable& table)
 {
     GameObject* copy = static_cast<GameObject*>(ProduceCloneOf(gameObject));
     if (!copy)
@@ -104,21 +107,40 @@ Transform* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transform
         copy->AddComponentSilently(static_cast<Component*>(componentCopy));
         table.Insert(component->GetInstanceID(), componentCopy->GetInstanceID());
     }
+    return copy;
+}
 
+// Each copy joins its parent's copy as it is made, before its own children: joining a copied
+// subtree would tell the whole subtree, once per level. The walk runs on its own stack
+// (TransformWalk.h), so a hierarchy of any depth is copied.
+Transform* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transform, TempRemapTable& table)
+{
     if (!transform)
-        return nullptr;
-    Transform* copiedTransform = copy->QueryTransform();
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
     {
-        Transform* child = transform->GetChild(i);
-        GameObject* childGameObject = child ? child->GetGameObject() : nullptr;
-        if (!childGameObject)
-            continue;
-        Transform* copiedChild = CloneGameObjectHierarchy(*childGameObject, child, table);
-        if (copiedChild && copiedTransform)
-            copiedChild->SetParent(copiedTransform, kDisableTransformChangedNotification);
+        CloneGameObjectAndComponents(gameObject, table);
+        return nullptr;
     }
-    return copiedTransform;
+    std::vector<Transform*> copies; // of the transforms being walked, innermost last
+    Transform* copiedRoot = nullptr;
+    WalkTransformTree(
+        *transform,
+        [&](Transform& t)
+        {
+            const bool isRoot = &t == transform;
+            GameObject* source = isRoot ? &gameObject : t.GetGameObject();
+            GameObject* copy = source ? CloneGameObjectAndComponents(*source, table) : nullptr;
+            if (!copy)
+                return -1;
+            Transform* copied = copy->QueryTransform();
+            if (isRoot)
+                copiedRoot = copied;
+            else if (copied && copies.back())
+                copied->SetParent(copies.back(), kDisableTransformChangedNotification);
+            copies.push_back(copied);
+            return 0;
+        },
+        [&](Transform&, int) { copies.pop_back(); });
+    return copiedRoot;
 }
 
 void CollectObjectsToClone(Object* source, TempRemapTable& table)

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/ScriptComponentHost.h"
 #include "Runtime/Objects/ScriptingObjectHost.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Objects/TransformWalk.h"
 
 #include <algorithm>
 #include <vector>
@@ -55,51 +56,72 @@ GameObject* GetParentGameObject(GameObject& gameObject)
     return parent != nullptr ? parent->GetGameObject() : nullptr;
 }
 
-void ForEachChildGameObject(GameObject& gameObject, void (*visit)(GameObject&, void*), void* context)
+// The walks below run on their own stack (TransformWalk.h): a hierarchy of any depth is
+// destroyed without running the thread's stack out. A child transform without a game object is
+// passed over with its subtree.
+template <class Enter, class Leave> void WalkGameObjects(GameObject& root, Enter&& enter, Leave&& leave)
 {
-    Transform* transform = gameObject.QueryTransform();
+    Transform* transform = root.QueryTransform();
     if (transform == nullptr)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
     {
-        Transform* child = transform->GetChild(i);
-        if (GameObject* childGameObject = child != nullptr ? child->GetGameObject() : nullptr)
-            visit(*childGameObject, context);
+        if (enter(root) >= 0)
+            leave(root);
+        return;
     }
+    WalkTransformTree(
+        *transform,
+        [&](Transform& t)
+        {
+            GameObject* gameObject = &t == transform ? &root : t.GetGameObject();
+            return gameObject != nullptr ? enter(*gameObject) : -1;
+        },
+        [&](Transform& t, int) { leave(&t == transform ? root : *t.GetGameObject()); });
 }
 
-// Parent before children; an activating game object keeps its subtree.
-void PreparePass(GameObject& gameObject, void* context)
+// Parent before children; an activating game object keeps its subtree. Counts what the collect
+// pass will gather.
+void PreparePass(GameObject& root, size_t& count)
 {
-    if (gameObject.IsActivating())
-    {
-        ErrorStringObject(kGameObjectActivating, gameObject.GetInstanceID());
-        return;
-    }
-    gameObject.PrepareComponentsForDestroy();
-    *static_cast<size_t*>(context) += static_cast<size_t>(gameObject.GetComponentCount()) + 1;
-    ForEachChildGameObject(gameObject, PreparePass, context);
+    WalkGameObjects(
+        root,
+        [&count](GameObject& gameObject)
+        {
+            if (gameObject.IsActivating())
+            {
+                ErrorStringObject(kGameObjectActivating, gameObject.GetInstanceID());
+                return -1;
+            }
+            gameObject.PrepareComponentsForDestroy();
+            count += static_cast<size_t>(gameObject.GetComponentCount()) + 1;
+            return 0;
+        },
+        [](GameObject&) {});
 }
 
 // Children before their parent, each game object after its components. An activating game object
 // is cut loose with its subtree instead of being collected.
-void CollectPass(GameObject& gameObject, void* context)
+void CollectPass(GameObject& root, std::vector<Object*>& collected)
 {
-    std::vector<Object*>& collected = *static_cast<std::vector<Object*>*>(context);
-    if (gameObject.IsActivating())
-    {
-        if (Transform* transform = gameObject.QueryTransform())
-            transform->RemoveFromParentList();
-        ErrorStringObject(kGameObjectActivating, gameObject.GetInstanceID());
-        return;
-    }
-    ForEachChildGameObject(gameObject, CollectPass, context);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            collected.push_back(component);
-    }
-    collected.push_back(&gameObject);
+    WalkGameObjects(
+        root,
+        [](GameObject& gameObject)
+        {
+            if (!gameObject.IsActivating())
+                return 0;
+            if (Transform* transform = gameObject.QueryTransform())
+                transform->RemoveFromParentList();
+            ErrorStringObject(kGameObjectActivating, gameObject.GetInstanceID());
+            return -1;
+        },
+        [&collected](GameObject& gameObject)
+        {
+            for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            {
+                if (Component* component = gameObject.GetComponentAtIndex(i))
+                    collected.push_back(component);
+            }
+            collected.push_back(&gameObject);
+        });
 }
 } // namespace
 
@@ -279,14 +301,14 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
     gameObject.Deactivate(kDeactivateGameObjectDestroy);
 
     size_t count = 0;
-    PreparePass(gameObject, &count);
+    PreparePass(gameObject, count);
 
     if (Transform* transform = gameObject.QueryTransform())
         transform->RemoveFromParentList();
 
     std::vector<Object*> collected;
     collected.reserve(count);
-    CollectPass(gameObject, &collected);
+    CollectPass(gameObject, collected);
     for (Object* object : collected)
     {
         if (object->IsPersistent())

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Objects/ScriptComponentHost.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Objects/TransformWalk.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <string>
@@ -79,12 +80,25 @@ Component* GameObject::GetComponentAtIndex(int index) const
     return m_Component[index].second.Get();
 }
 
+// The entry's class ID is a copy read with the game object: data can name one class for an
+// object of another, and callers cast what the lookups answer. The object's own class decides.
+static bool ComponentIsOfClass(const Component* component, int listedClassID, int classID, bool exact)
+{
+    if (component == nullptr || component->GetClassID() == listedClassID)
+        return true;
+    return exact ? component->GetClassID() == classID
+                 : IsDerivedFromClassID(component->GetClassID(), classID);
+}
+
 Component* GameObject::FindComponentOfExactClass(int classID) const
 {
     for (int i = 0; i < GetComponentCount(); ++i)
     {
-        if (m_Component[i].first == classID)
-            return GetComponentAtIndex(i);
+        if (m_Component[i].first != classID)
+            continue;
+        Component* component = GetComponentAtIndex(i);
+        if (ComponentIsOfClass(component, classID, classID, true))
+            return component;
     }
     return nullptr;
 }
@@ -93,8 +107,11 @@ Component* GameObject::FindComponentDerivedFrom(int classID) const
 {
     for (int i = 0; i < GetComponentCount(); ++i)
     {
-        if (IsDerivedFromClassID(m_Component[i].first, classID))
-            return GetComponentAtIndex(i);
+        if (!IsDerivedFromClassID(m_Component[i].first, classID))
+            continue;
+        Component* component = GetComponentAtIndex(i);
+        if (ComponentIsOfClass(component, m_Component[i].first, classID, false))
+            return component;
     }
     return nullptr;
 }
@@ -149,7 +166,8 @@ Component* GameObject::FindComponentByTypeOrScriptClass(int classID, Object* scr
         if (!IsDerivedFromClassID(m_Component[i].first, kMonoBehaviourClassID))
             continue;
         Component* component = GetComponentAtIndex(i);
-        if (component == nullptr)
+        if (component == nullptr ||
+            !ComponentIsOfClass(component, m_Component[i].first, kMonoBehaviourClassID, false))
             continue;
         ScriptingClassPtr wrapperClass = host.GetWrapperClass(*component);
         if (wrapperClass != nullptr && host.IsSubclassOf(wrapperClass, scriptClass))
@@ -161,25 +179,36 @@ Component* GameObject::FindComponentByTypeOrScriptClass(int classID, Object* scr
 void GameObject::GetComponentsInChildren(bool includeInactive, int classID,
                                          std::vector<Component*>& output) const
 {
-    if (includeInactive || IsActiveInHierarchy())
+    auto collect = [&](const GameObject& gameObject)
     {
-        for (int i = 0; i < GetComponentCount(); ++i)
+        if (!includeInactive && !gameObject.IsActiveInHierarchy())
+            return;
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         {
-            if (!IsDerivedFromClassID(m_Component[i].first, classID))
+            if (!IsDerivedFromClassID(gameObject.m_Component[i].first, classID))
                 continue;
-            if (Component* component = GetComponentAtIndex(i))
+            Component* component = gameObject.GetComponentAtIndex(i);
+            if (component != nullptr &&
+                ComponentIsOfClass(component, gameObject.m_Component[i].first, classID, false))
                 output.push_back(component);
         }
-    }
+    };
     Transform* transform = QueryTransform();
     if (transform == nullptr)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
     {
-        Transform* child = transform->GetChild(i);
-        if (GameObject* childGameObject = child != nullptr ? child->GetGameObject() : nullptr)
-            childGameObject->GetComponentsInChildren(includeInactive, classID, output);
+        collect(*this);
+        return;
     }
+    // A child transform without a game object ends its branch.
+    WalkTransformTree(*transform,
+                      [&](Transform& t)
+                      {
+                          const GameObject* gameObject = &t == transform ? this : t.GetGameObject();
+                          if (gameObject == nullptr)
+                              return -1;
+                          collect(*gameObject);
+                          return 0;
+                      });
 }
 
 void GameObject::GetComponentsInHierarchy(int classID, std::vector<Component*>& output) const
@@ -256,17 +285,47 @@ bool GameObject::IsActiveInHierarchy() const
 {
     if (m_IsActiveCached != kActiveNotComputed)
         return m_IsActiveCached != 0;
-    // A game object of an asset file is never active.
-    m_IsActiveCached = (m_IsActive && !IsPersistent()) ? 1 : 0;
-    if (m_IsActiveCached)
+    // Up the parents to the first whose answer is known or that decides it on its own, then the
+    // answers back down: a loop, so any depth of parents is answered.
+    const GameObject* pending[64];
+    std::vector<const GameObject*> more;
+    int count = 0;
+    bool active = false;
+    for (const GameObject* current = this;;)
     {
-        Transform* transform = QueryTransform();
+        if (current->m_IsActiveCached != kActiveNotComputed)
+        {
+            active = current->m_IsActiveCached != 0;
+            break;
+        }
+        // A game object of an asset file is never active.
+        if (!current->m_IsActive || current->IsPersistent())
+        {
+            current->m_IsActiveCached = 0;
+            active = false;
+            break;
+        }
+        // Marked as the recursive form marked it, so a parent cycle ends here.
+        current->m_IsActiveCached = 1;
+        if (count < 64)
+            pending[count++] = current;
+        else
+            more.push_back(current);
+        Transform* transform = current->QueryTransform();
         Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
-        GameObject* parentGameObject = parent != nullptr ? parent->GetGameObject() : nullptr;
-        if (parentGameObject != nullptr)
-            m_IsActiveCached = parentGameObject->IsActiveInHierarchy() ? 1 : 0;
+        const GameObject* parentGameObject = parent != nullptr ? parent->GetGameObject() : nullptr;
+        if (parentGameObject == nullptr)
+        {
+            active = true;
+            break;
+        }
+        current = parentGameObject;
     }
-    return m_IsActiveCached != 0;
+    for (const GameObject* gameObject : more)
+        gameObject->m_IsActiveCached = active ? 1 : 0;
+    for (int i = 0; i < count; ++i)
+        pending[i]->m_IsActiveCached = active ? 1 : 0;
+    return active;
 }
 
 void GameObject::SetActive(int state)
@@ -300,16 +359,21 @@ void GameObject::Deactivate(DeactivateOperation operation)
 
 void GameObject::SetActiveRecursivelyFlags(bool state)
 {
-    if (Transform* transform = QueryTransform())
+    Transform* transform = QueryTransform();
+    if (transform == nullptr)
     {
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-        {
-            Transform* child = transform->GetChild(i);
-            if (GameObject* childGameObject = child != nullptr ? child->GetGameObject() : nullptr)
-                childGameObject->SetActiveRecursivelyFlags(state);
-        }
+        m_IsActive = state ? 1 : 0;
+        return;
     }
-    m_IsActive = state ? 1 : 0;
+    WalkTransformTree(*transform,
+                      [&](Transform& t)
+                      {
+                          GameObject* gameObject = &t == transform ? this : t.GetGameObject();
+                          if (gameObject == nullptr)
+                              return -1;
+                          gameObject->m_IsActive = state ? 1 : 0;
+                          return 0;
+                      });
 }
 
 void GameObject::SetActiveRecursively(bool state)
@@ -331,65 +395,97 @@ void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
     queue.FinishInExecutionOrder(kFinishLoadingActivated);
 }
 
+// Children first: their components are queued (or told) before their game object's own. The walk
+// runs on its own stack (TransformWalk.h), so a hierarchy of any depth activates.
 void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation, PostLoadQueue& queue)
 {
-    if (m_IsActivating)
+    enum : int
     {
-        ErrorStringObject("GameObject is already being activated or deactivated.", GetInstanceID());
+        kActivationState = 1,
+        kActivationChanged = 2,
+    };
+    auto enter = [](GameObject& gameObject)
+    {
+        if (gameObject.m_IsActivating)
+        {
+            ErrorStringObject("GameObject is already being activated or deactivated.",
+                              gameObject.GetInstanceID());
+            return -1;
+        }
+        gameObject.m_IsActivating = 1;
+        const uint8_t old = gameObject.m_IsActiveCached;
+        bool state;
+        bool changed;
+        if (old == kActiveNotComputed)
+        {
+            state = gameObject.IsActiveInHierarchy();
+            changed = true;
+        }
+        else
+        {
+            gameObject.m_IsActiveCached = kActiveNotComputed;
+            state = gameObject.IsActiveInHierarchy();
+            changed = state != (old != 0);
+        }
+        return (state ? int(kActivationState) : 0) | (changed ? int(kActivationChanged) : 0);
+    };
+    auto leave = [operation, &queue](GameObject& gameObject, int tag)
+    {
+        const bool state = (tag & kActivationState) != 0;
+        if ((tag & kActivationChanged) != 0)
+        {
+            for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            {
+                Component* component = gameObject.GetComponentAtIndex(i);
+                if (component == nullptr)
+                    continue;
+                if (state)
+                {
+                    component->SetGameObjectInternal(&gameObject);
+                    queue.Add(*component);
+                }
+                else
+                {
+                    component->Deactivate(operation);
+                }
+            }
+            if (state)
+                gameObject.UpdateActiveListMembership();
+            else
+                gameObject.m_ActiveGONode.Unlink();
+        }
+        gameObject.m_IsActivating = 0;
+    };
+
+    Transform* transform = QueryTransform();
+    if (transform == nullptr)
+    {
+        const int tag = enter(*this);
+        if (tag >= 0)
+            leave(*this, tag);
         return;
     }
-    m_IsActivating = 1;
-
-    const uint8_t old = m_IsActiveCached;
-    bool state;
-    bool changed;
-    if (old == kActiveNotComputed)
-    {
-        state = IsActiveInHierarchy();
-        changed = true;
-    }
-    else
-    {
-        m_IsActiveCached = kActiveNotComputed;
-        state = IsActiveInHierarchy();
-        changed = state != (old != 0);
-    }
-
-    // Children first: their components are queued (or told) before this game object's own.
-    if (Transform* transform = QueryTransform())
-    {
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    // A child transform without a game object ends its branch. Each transform's game object is
+    // read once, as it is entered: leave gets the one enter saw.
+    std::vector<GameObject*> entered;
+    WalkTransformTree(
+        *transform,
+        [&](Transform& t)
         {
-            Transform* child = transform->GetChild(i);
-            if (GameObject* childGameObject = child != nullptr ? child->GetGameObject() : nullptr)
-                childGameObject->ActivateAwakeRecursivelyInternal(operation, queue);
-        }
-    }
-
-    if (changed)
-    {
-        for (int i = 0; i < GetComponentCount(); ++i)
+            GameObject* gameObject = &t == transform ? this : t.GetGameObject();
+            if (gameObject == nullptr)
+                return -1;
+            const int tag = enter(*gameObject);
+            if (tag >= 0)
+                entered.push_back(gameObject);
+            return tag;
+        },
+        [&](Transform&, int tag)
         {
-            Component* component = GetComponentAtIndex(i);
-            if (component == nullptr)
-                continue;
-            if (state)
-            {
-                component->SetGameObjectInternal(this);
-                queue.Add(*component);
-            }
-            else
-            {
-                component->Deactivate(operation);
-            }
-        }
-        if (state)
-            UpdateActiveListMembership();
-        else
-            m_ActiveGONode.Unlink();
-    }
-
-    m_IsActivating = 0;
+            GameObject* gameObject = entered.back();
+            entered.pop_back();
+            leave(*gameObject, tag);
+        });
 }
 
 void GameObject::UpdateActiveListMembership()

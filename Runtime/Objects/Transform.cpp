@@ -7,6 +7,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RefusedValue.h"
+#include "Runtime/Objects/TransformWalk.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cmath>
@@ -482,34 +483,36 @@ ScaleKind Transform::ComposeLocalToWorldMatrixAndScale(Matrix4x4f& matrix, Matri
 
 void Transform::NotifyTransformChanged(int mask)
 {
-    m_HasCachedMatrix = 0;
-    m_HasChanged = 1;
-    if (m_SupportsTransformChanged)
-    {
-        MessageData data = MessageData::FromInt(mask);
-        SendEngineMessage(kOnTransformChanged, data);
-    }
-    if (mask & kParentChanged)
-    {
-        if (GameObject* gameObject = GetGameObject())
-            gameObject->RefreshActivation();
-    }
-    for (int i = 0; i < GetChildrenCount(); ++i)
-    {
-        if (Transform* child = GetChild(i))
-            child->NotifyTransformChanged(mask | kPositionChanged);
-    }
+    // Below this transform every placement moved as well.
+    WalkTransformTree(*this,
+                      [this, mask](Transform& transform)
+                      {
+                          const int changed = &transform == this ? mask : mask | kPositionChanged;
+                          transform.m_HasCachedMatrix = 0;
+                          transform.m_HasChanged = 1;
+                          if (transform.m_SupportsTransformChanged)
+                          {
+                              MessageData data = MessageData::FromInt(changed);
+                              transform.SendEngineMessage(kOnTransformChanged, data);
+                          }
+                          if (changed & kParentChanged)
+                          {
+                              if (GameObject* gameObject = transform.GetGameObject())
+                                  gameObject->RefreshActivation();
+                          }
+                          return 0;
+                      });
 }
 
 void Transform::InvalidateCacheRecursive()
 {
-    m_HasCachedMatrix = 0;
-    m_HasChanged = 1;
-    for (int i = 0; i < GetChildrenCount(); ++i)
-    {
-        if (Transform* child = GetChild(i))
-            child->InvalidateCacheRecursive();
-    }
+    WalkTransformTree(*this,
+                      [](Transform& transform)
+                      {
+                          transform.m_HasCachedMatrix = 0;
+                          transform.m_HasChanged = 1;
+                          return 0;
+                      });
 }
 
 // --- Object and component slots --------------------------------------------------------------

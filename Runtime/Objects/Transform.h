@@ -156,6 +156,7 @@ class Transform : public Component
     // component finishing its load before this transform sees them; FinishLoading logs them.
     void RepairNonFiniteLoadedValues();
     void LogRepairedLoadedValues();
+    static void NoteParentLinkRead();
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
@@ -165,7 +166,9 @@ class Transform : public Component
     mutable uint8_t m_HasCachedMatrix;
     uint8_t m_HasChanged;
     uint8_t m_LocalScaleKind;
-    uint8_t m_RepairedOnLoad = 0; // bits 0, 1, 2: position, rotation, scale
+    uint8_t m_RepairedOnLoad = 0;                   // bits 0, 1, 2: position, rotation, scale
+    mutable uint8_t m_OnParentWalk = 0;             // set while BreakParentCycleIfAny walks through
+    mutable uint32_t m_ParentChainCheckedEpoch = 0; // when a walk last found the chain ends at a root
     uint32_t m_SupportsTransformChanged;
     mutable TransformChildren m_Children;
     mutable LazyObjectRef<Transform> m_Father;
@@ -189,6 +192,8 @@ template <class TransferFunction> void Transform::SerializeFields(TransferFuncti
     {
         transfer.Transfer(m_Children, "m_Children", kStrongReferenceMetaFlag | 0x10001);
         transfer.Transfer(m_Father, "m_Father", 0x10001);
+        if constexpr (TransferFunction::kIsReading)
+            NoteParentLinkRead();
     }
 }
 

@@ -8,9 +8,12 @@
 #include "Runtime/Objects/GameObjectManager.h"
 #include "Runtime/Objects/RectTransformReparent.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Objects/TransformWalk.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -62,41 +65,51 @@ Transform* Transform::GetChild(int index) const
     return child;
 }
 
-// Parent links read from data may loop back. The first resolution walks the chain (resolving
-// without checks, two steps against one) and cuts the loop at this transform when it lies on it,
-// else where the two walkers met, so no later walk up the chain can run forever.
+// Bumped whenever a transform's parent link is read from data: a chain found free of loops before
+// then may run into new links since.
+static std::atomic<uint32_t> s_ParentLinkEpoch{1};
+
+void Transform::NoteParentLinkRead()
+{
+    s_ParentLinkEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Parent links read from data may loop back. The first resolution walks the chain up, resolving
+// as it goes, and cuts a loop it finds at this transform when it lies on it, else at the link that
+// closes the loop, so no later walk up the chain can run forever. Every transform a walk passed
+// is marked as leading to a root; a later walk ends at such a mark (while no link was read since),
+// so resolving a deep hierarchy link by link costs one walk over it, not one per link.
 void Transform::BreakParentCycleIfAny() const
 {
-    auto next = [](const Transform* t) { return t->m_Father.Get(); };
-    const Transform* slow = this;
-    const Transform* fast = this;
-    for (;;)
+    const uint32_t epoch = s_ParentLinkEpoch.load(std::memory_order_relaxed);
+    std::vector<const Transform*> walked;
+    const Transform* closing = nullptr; // the transform whose parent link closes a loop
+    for (const Transform* t = this;;)
     {
-        fast = next(fast);
-        if (fast == nullptr)
-            return;
-        fast = next(fast);
-        if (fast == nullptr)
-            return;
-        slow = next(slow);
-        if (slow == fast)
+        t->m_OnParentWalk = 1;
+        walked.push_back(t);
+        const Transform* up = t->m_Father.Get();
+        if (up == nullptr || up->m_ParentChainCheckedEpoch == epoch)
             break;
-    }
-    const Transform* cut = slow;
-    for (const Transform* t = slow;;)
-    {
-        if (t == this)
+        if (up->m_OnParentWalk)
         {
-            cut = this;
+            closing = up == this ? this : t;
             break;
         }
-        t = next(t);
-        if (t == slow)
-            break;
+        t = up;
     }
-    ErrorStringObject("Transform parent links form a cycle; the transform was detached from its parent.",
-                      cut->GetInstanceID());
-    const_cast<Transform*>(cut)->DetachFromParentLink();
+    if (closing != nullptr)
+    {
+        ErrorStringObject("Transform parent links form a cycle; the transform was detached from its parent.",
+                          closing->GetInstanceID());
+        const_cast<Transform*>(closing)->DetachFromParentLink();
+    }
+    // With the loop cut, every transform walked leads to a root.
+    for (const Transform* t : walked)
+    {
+        t->m_OnParentWalk = 0;
+        t->m_ParentChainCheckedEpoch = epoch;
+    }
 }
 
 void Transform::DetachFromParentLink()
@@ -296,13 +309,13 @@ bool Transform::IsChildOf(const Transform& other) const
 
 void Transform::BroadcastEngineMessage(const EngineMessage& message, MessageData& data)
 {
-    if (GameObject* gameObject = GetGameObject())
-        gameObject->SendEngineMessage(message, data);
-    for (int i = 0; i < GetChildrenCount(); ++i)
-    {
-        if (Transform* child = GetChild(i))
-            child->BroadcastEngineMessage(message, data);
-    }
+    WalkTransformTree(*this,
+                      [&message, &data](Transform& transform)
+                      {
+                          if (GameObject* gameObject = transform.GetGameObject())
+                              gameObject->SendEngineMessage(message, data);
+                          return 0;
+                      });
 }
 
 // --- Path search -----------------------------------------------------------------------------

@@ -61,6 +61,33 @@ TEST_F(GameObjectSerializationTest, GameObjectStream)
     transform.SetGameObjectInternal(&gameObject);
 }
 
+TEST_F(GameObjectSerializationTest, AnEntryNamingAnotherClassIsNotAnsweredAsIt)
+{
+    // The list names the recorder a mesh renderer: lookups by class answer what the object is, so
+    // nothing casts a recorder to a renderer.
+    GameObject& gameObject = MakeGameObject("Listed");
+    TestRecorder& recorder = AddTestComponent<TestRecorder>(gameObject);
+    Transform& transform = *gameObject.QueryTransform();
+    const SerializedBytes bytes = SerializedBytes()
+                                      .Int(2)
+                                      .Int(Transform::kClassID)
+                                      .Reference(&transform)
+                                      .Int(TestMeshRenderer::kClassID)
+                                      .Reference(&recorder)
+                                      .Int(0)
+                                      .String("Listed")
+                                      .UInt16(0)
+                                      .Byte(1);
+    ReadObjectFromMemory(gameObject, bytes.Buffer(), 0);
+    ASSERT_EQ(gameObject.GetComponentClassIDAtIndex(1), TestMeshRenderer::kClassID);
+    EXPECT_EQ(gameObject.FindComponentOfExactClass(TestMeshRenderer::kClassID), nullptr);
+    EXPECT_EQ(gameObject.FindComponentDerivedFrom(TestRenderer::kClassID), nullptr);
+    std::vector<Component*> renderers;
+    gameObject.GetComponentsInChildren(true, TestRenderer::kClassID, renderers);
+    EXPECT_TRUE(renderers.empty());
+    EXPECT_EQ(gameObject.QueryTransform(), &transform);
+}
+
 TEST_F(GameObjectSerializationTest, TransformStreamAndCopyInMemory)
 {
     Transform& parent = MakeTransform("Parent");
