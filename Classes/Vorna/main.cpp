@@ -17,6 +17,7 @@
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
+#include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/LevelLoading.h"
@@ -28,8 +29,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <syslog.h>
 #include <vector>
 
@@ -42,19 +43,25 @@ double HostSeconds()
 }
 
 // The statistics service's salt comes from a file, so it is never on a command line or in the
-// program. False when the file cannot be read.
-bool ReadHardwareStatsSalt(const std::string& path, std::string& salt)
+// program. A salt is a short line: a regular file of a few hundred bytes at most.
+bool ReadHardwareStatsSalt(const std::string& path, std::string& salt, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!ReadRegularFile(path, 256, salt, error))
         return false;
-    // A salt is a short line; what lies beyond a small bound is not read (and fails its check).
-    char text[256];
-    file.read(text, sizeof(text));
-    salt.assign(text, static_cast<size_t>(file.gcount()));
     while (!salt.empty() && (salt.back() == '\n' || salt.back() == '\r'))
         salt.pop_back();
     return true;
+}
+
+// The capture is a file written and then completed in place: a FIFO or a device would block the
+// open or take the sound nowhere. A path that does not exist yet is made.
+bool IsCapturePathUsable(const std::string& path, std::string& error)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return true;
+    error = "is not a regular file";
+    return false;
 }
 } // namespace
 
@@ -81,6 +88,12 @@ int main(int argc, char** argv)
         std::printf("vorna-player %s\n", GetEngineVersionText().c_str());
         return 0;
     }
+    if (!options.audioCapture.empty() && !IsCapturePathUsable(options.audioCapture, error))
+    {
+        std::fprintf(stderr, "vorna-player: --audio-capture '%s' %s\n", options.audioCapture.c_str(),
+                     error.c_str());
+        return 2;
+    }
     HostTimeline timeline;
     if (!options.timeline.empty() && !timeline.Load(options.timeline, error))
     {
@@ -91,9 +104,10 @@ int main(int argc, char** argv)
     if (!options.hardwareStatsHost.empty() && !options.hardwareStatsSaltFile.empty())
     {
         HardwareStatsSettings& statistics = GetHardwareStatsSettings();
-        if (!ReadHardwareStatsSalt(options.hardwareStatsSaltFile, statistics.salt))
+        if (!ReadHardwareStatsSalt(options.hardwareStatsSaltFile, statistics.salt, error))
         {
-            std::fprintf(stderr, "vorna-player: cannot read %s\n", options.hardwareStatsSaltFile.c_str());
+            std::fprintf(stderr, "vorna-player: --hwstats-salt-file '%s' %s\n",
+                         options.hardwareStatsSaltFile.c_str(), error.c_str());
             return 2;
         }
         statistics.host = options.hardwareStatsHost;

@@ -586,7 +586,12 @@ Result System::update()
             system->streamThread->FillAndWait();
         Mutex::AutoLock guard(system->lock);
         MixKitBlock(system, system->outputBlock);
-        system->output->WriteBlock(system->outputBlock, system->blockLength);
+        // Reported once: the output writes nothing after a failure.
+        if (!system->output->WriteBlock(system->outputBlock, system->blockLength) && !system->outputFailed)
+        {
+            system->outputFailed = true;
+            return kErrOutputDriverCall;
+        }
     }
     return kOK;
 }

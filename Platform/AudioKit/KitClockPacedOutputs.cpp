@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace AudioKit
 {
@@ -29,9 +32,19 @@ class KitWavOutput final : public KitOutput
     {
         if (m_Path[0] == '\0')
             return kErrInvalidParam;
-        m_File = std::fopen(m_Path, "wb");
-        if (m_File == nullptr)
+        // Opened without blocking, so a FIFO in the file's place is refused instead of waited on; a
+        // device is refused too, since the header is completed in place when the capture ends.
+        const int fd = ::open(m_Path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        if (fd < 0)
             return kErrOutputInit;
+        struct stat info = {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0 ||
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+            (m_File = ::fdopen(fd, "wb")) == nullptr)
+        {
+            ::close(fd);
+            return kErrOutputInit;
+        }
         m_Rate = static_cast<uint32_t>(system->sampleRate);
         return WriteHeader(0) ? kOK : kErrOutputInit;
     }
@@ -49,13 +62,19 @@ class KitWavOutput final : public KitOutput
 
     bool IsClockPaced() const override { return true; }
 
-    void WriteBlock(const float* frames, uint32_t count) override
+    bool WriteBlock(const float* frames, uint32_t count) override
     {
-        if (m_File == nullptr)
-            return;
-        // Little-endian floats: the file format's byte order is this machine's.
-        if (std::fwrite(frames, sizeof(float) * 2, count, m_File) == count)
-            m_Frames += count;
+        if (m_File == nullptr || m_Failed)
+            return !m_Failed;
+        // Little-endian floats: the file format's byte order is this machine's. A failed write
+        // (a full disk) ends the capture; the frames so far stay in the file.
+        if (std::fwrite(frames, sizeof(float) * 2, count, m_File) != count || std::fflush(m_File) != 0)
+        {
+            m_Failed = true;
+            return false;
+        }
+        m_Frames += count;
+        return true;
     }
 
   private:
@@ -103,6 +122,7 @@ class KitWavOutput final : public KitOutput
     std::FILE* m_File = nullptr;
     uint32_t m_Rate = 44100;
     uint64_t m_Frames = 0;
+    bool m_Failed = false;
 };
 } // namespace
 

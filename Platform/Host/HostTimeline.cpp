@@ -1,10 +1,11 @@
 #include "Platform/Host/HostTimeline.h"
 
+#include "Runtime/Core/Files/WholeFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace
@@ -191,17 +192,16 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
 
 bool HostTimeline::Load(const std::string& path, std::string& error)
 {
-    // Read from the working directory: the path comes from the command line.
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    if (!file)
+    // Read from the working directory: the path comes from the command line. A timeline is a
+    // text of events; far larger is not one.
+    constexpr size_t kMaxTimelineBytes = 64u << 20;
+    std::string text;
+    if (!ReadRegularFile(path, kMaxTimelineBytes, text, error))
     {
-        error = "cannot read '" + path + "'";
+        error = "'" + path + "' " + error;
         return false;
     }
-    // An empty file sets the stream's fail bit and is simply an empty timeline.
-    text << file.rdbuf();
-    if (!Parse(text.str(), error))
+    if (!Parse(text, error))
     {
         error = path + ": " + error;
         return false;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <curl/curl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <vector>
 
 // Sections: the request record; the worker's callbacks; the worker; the connection handle and
@@ -303,6 +304,28 @@ bool IsSendableCurlHeader(const std::string& name, const std::string& value)
     return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
+// False, with the reason, when a file URL names something other than a regular file (the path as
+// the library opens it, escapes left as they are). A file that does not exist is left to the
+// library, which reports it.
+bool IsFetchableLocalFile(const std::string& url, std::string& error)
+{
+    std::string path;
+    if (CURLU* parsed = curl_url())
+    {
+        char* part = nullptr;
+        if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PATH, &part, 0) == CURLUE_OK && part != nullptr)
+            path = part;
+        curl_free(part);
+        curl_url_cleanup(parsed);
+    }
+    struct stat info = {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return true;
+    error = "'" + path + "' is not a regular file.";
+    return false;
+}
+
 // The request as the default request provider makes it: the method, the URL and every header.
 bool SetUpCurlRequest(CurlWWWCore& core, CurlRequest& request, const WWWHeaders& headers, std::string& error)
 {
@@ -324,6 +347,10 @@ bool SetUpCurlRequest(CurlWWWCore& core, CurlRequest& request, const WWWHeaders&
         return false;
     }
     request.fileURL = strncasecmp(request.url.c_str(), "file:", 5) == 0;
+    // The library opens a local file itself and would wait for ever on a FIFO, or read a device
+    // without end: only a regular file is fetched.
+    if (request.fileURL && !IsFetchableLocalFile(request.url, error))
+        return false;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText);

@@ -278,8 +278,12 @@ bool AudioManager::SetupAudioOutput()
         return false;
     const uint32_t flags =
         HasCommandLineArgument("audiokitprofiler") ? uint32_t(AudioKit::kInitEnableProfile) : 0u;
+    const std::string& capture = settings.capturePath;
     return CheckResult(m_System->init(kAudioManagerChannels, flags, nullptr),
-                       "Audio kit failed to initialize ... ");
+                       capture.empty() ? "Audio kit failed to initialize ... "
+                                       : ("Audio kit failed to initialize the capture file '" + capture +
+                                          "' (a regular file that can be written) ... ")
+                                             .c_str());
 }
 
 void AudioManager::FinishLoading(int mode)
@@ -413,7 +417,14 @@ void AudioManager::Update()
         source->Update();
     for (AudioReverbZone* zone : m_ReverbZones)
         zone->Update();
-    CheckResult(m_System->update(), "");
+    const int result = m_System->update();
+    const std::string& capture = GetAudioOutputSettings().capturePath;
+    if (result == AudioKit::kErrOutputDriverCall && !capture.empty())
+        CheckResult(
+            result,
+            ("Audio capture file '" + capture + "' could not be written; the capture ends here: ").c_str());
+    else
+        CheckResult(result, "");
 }
 
 void AudioManager::FixedUpdate()

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
+#include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/LogAssert.h"
 
 #include <cctype>
@@ -58,10 +59,14 @@ std::string LoadOrCreateDeviceIdentifier(const std::string& path)
 {
     if (!path.empty())
     {
-        std::ifstream in(path);
-        std::string text;
-        if (in && std::getline(in, text) && IsDeviceIdentifierText(text))
-            return text;
+        // A regular file of one short line; a FIFO in its place must not block the start.
+        std::string text, error;
+        if (ReadRegularFile(path, 4096, text, error))
+        {
+            text = text.substr(0, text.find('\n'));
+            if (IsDeviceIdentifierText(text))
+                return text;
+        }
     }
     const std::string identifier = MakeDeviceIdentifier();
     bool stored = false;

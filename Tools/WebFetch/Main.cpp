@@ -9,6 +9,7 @@
 #include "Platform/Http/CurlWWWTransport.h"
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"
+#include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
@@ -98,6 +99,13 @@ int main(int argc, char** argv)
     WebFetchOptions options;
     if (!ParseWebFetchOptions(argc, argv, options))
         return WebFetchUsage();
+    // The TLS library reads the bundle itself, and would wait for ever on a FIFO.
+    std::string caText, caError;
+    if (!options.caBundle.empty() && !ReadRegularFile(options.caBundle, 64u << 20, caText, caError))
+    {
+        std::fprintf(stderr, "vorna-fetch: --ca '%s' %s\n", options.caBundle.c_str(), caError.c_str());
+        return 2;
+    }
     AttachCurrentThreadToMemoryManager();
     RunRegisteredInitializers();
     if (!options.cacheRoot.empty())

@@ -6,23 +6,25 @@
 // Files are stored under their own names (without folders); --text adds a file of that text.
 // --levels N splits the payload into N levels of equal size; --first names how many must be
 // complete before the stream is ready.
+#include "Runtime/Core/Files/WholeFile.h"
 #include "Tools/WebStreamPack/WebStreamWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
 {
+// A regular file only (a FIFO would block, a device never end), of at most what a web stream
+// holds.
 bool ReadWebPackFile(const std::string& path, std::string& out)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    std::string error;
+    if (ReadRegularFile(path, 1u << 30, out, error))
+        return true;
+    std::fprintf(stderr, "vorna-webpack: '%s' %s\n", path.c_str(), error.c_str());
+    return false;
 }
 
 int WebPackUsage()
@@ -94,10 +96,7 @@ int main(int argc, char** argv)
             const size_t slash = argument.rfind('/');
             file.name = slash == std::string::npos ? argument : argument.substr(slash + 1);
             if (!ReadWebPackFile(argument, file.data))
-            {
-                std::fprintf(stderr, "vorna-webpack: cannot read %s\n", argument.c_str());
                 return 1;
-            }
             files.push_back(file);
         }
     }

@@ -106,5 +106,6 @@ TEST(HostTimeline, LoadReportsAnUnreadableFile)
     HostTimeline timeline;
     std::string error;
     EXPECT_FALSE(timeline.Load("/nonexistent/timeline.txt", error));
-    EXPECT_NE(error.find("cannot read '/nonexistent/timeline.txt'"), std::string::npos);
+    EXPECT_NE(error.find("'/nonexistent/timeline.txt' cannot be read (No such file or directory)"),
+              std::string::npos);
 }

@@ -49,7 +49,11 @@ TEST(PlayerAudioCapture, UnwritableCaptureIsReportedAndTheRunGoesOn)
         RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "10",
                    "--audio-capture", folder.Join("no/such/folder/a.wav")});
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("Audio kit failed to initialize ... "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(
+                  "Audio kit failed to initialize the capture file '" + folder.Join("no/such/folder/a.wav") +
+                  "' (a regular file that can be written) ... The output device could not be opened."),
+              std::string::npos)
+        << result.output;
     const ProcessResult missing = RunPlayer({"--bundle", folder.Path(), "--audio-capture"});
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.output.find("--audio-capture needs a value"), std::string::npos) << missing.output;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,7 +158,31 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
          {"--timeline", "@bad-timeline"},
          2,
          {"line 2: unknown event 'jump'"}},
-        {"missing timeline", true, {"--timeline", "@missing"}, 2, {"cannot read"}},
+        {"missing timeline", true, {"--timeline", "@missing"}, 2, {"/missing' cannot be read (No such file"}},
+        // Path options that name something other than a regular file end the run at once, where a
+        // FIFO blocked it for ever and a device was read (or written) without end.
+        {"timeline that is a FIFO", true, {"--timeline", "@fifo"}, 2, {"/fifo' is not a regular file"}},
+        {"timeline that never ends",
+         true,
+         {"--timeline", "/dev/zero"},
+         2,
+         {"'/dev/zero' is not a regular file"}},
+        {"timeline that is a folder", true, {"--timeline", "@"}, 2, {"is not a regular file"}},
+        {"salt file that is a FIFO",
+         true,
+         {"--hwstats-host", "http://127.0.0.1:9/", "--hwstats-salt-file", "@fifo"},
+         2,
+         {"vorna-player: --hwstats-salt-file '", "/fifo' is not a regular file"}},
+        {"capture into a FIFO",
+         true,
+         {"--audio-capture", "@fifo"},
+         2,
+         {"vorna-player: --audio-capture '", "/fifo' is not a regular file"}},
+        {"capture into a full device",
+         true,
+         {"--audio-capture", "/dev/full"},
+         2,
+         {"vorna-player: --audio-capture '/dev/full' is not a regular file"}},
         {"bad frame count", true, {"--frames", "many"}, 2, {"--frames needs a count"}},
         {"an API neither 2 nor 3", true, {"--gles", "1"}, 2, {"--gles needs 2 or 3, not '1'"}},
         {"a screen size without its height",
@@ -187,6 +212,7 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndStatus)
         if (row.withBundle)
             BuildBundle(folder, kMinimalBundle);
         folder.WriteFile("bad-timeline", "1 resign\n2 jump\n");
+        ASSERT_EQ(mkfifo(folder.Join("fifo").c_str(), 0600), 0);
         std::vector<std::string> extra = row.extra;
         for (std::string& argument : extra)
             if (argument[0] == '@')

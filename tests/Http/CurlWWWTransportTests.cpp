@@ -5,6 +5,7 @@
 #include "tests/Support/LoopbackWebServer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -270,14 +271,34 @@ TEST_F(LoopbackFixture, AnUnknownDelegateClassFailsTheRequest)
     EXPECT_TRUE(capture.Contains("You MUST subclass VornaWWWConnectionDelegate"));
 }
 
-TEST(CurlWWWTransport, FileURLsAreRead)
+TEST(CurlWWWTransport, FileURLsReadRegularFilesOnly)
 {
     ScopedTempFolder folder;
     folder.Write("local.txt", "local bytes");
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    struct Row
+    {
+        const char* name;
+        std::string url;
+        std::string error; // empty: read
+    } rows[] = {
+        {"a regular file", "file://" + folder.File("local.txt"), ""},
+        // The library would wait for ever on a FIFO and read a device without end.
+        {"a FIFO", "file://" + folder.File("pipe"), "'" + folder.File("pipe") + "' is not a regular file."},
+        {"a device", "file:///dev/zero", "'/dev/zero' is not a regular file."},
+        {"a folder", "file:///tmp", "'/tmp' is not a regular file."},
+    };
     ScopedCurlTransport transport;
-    HeldDownload download(GetURL("file://" + folder.File("local.txt")));
-    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
-    EXPECT_EQ(download.Error(), "");
-    EXPECT_EQ(download.Bytes(), "local bytes");
-    EXPECT_EQ(download->GetResponseHeaders(), "");
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        HeldDownload download(GetURL(row.url));
+        ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+        EXPECT_EQ(download.Error(), row.error);
+        if (row.error.empty())
+        {
+            EXPECT_EQ(download.Bytes(), "local bytes");
+            EXPECT_EQ(download->GetResponseHeaders(), "");
+        }
+    }
 }

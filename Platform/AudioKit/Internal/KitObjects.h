@@ -177,6 +177,7 @@ struct KitSystem final : System
     double (*outputClock)(void*) = nullptr;
     void* outputClockData = nullptr;
     double clockOrigin = 0.0;
+    bool outputFailed = false; // the output could not write a block; reported once
     int driver = 0;
     SpeakerMode speakerMode = kSpeakerModeStereo;
     uint32_t blockLength = 1024;

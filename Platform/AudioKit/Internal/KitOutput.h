@@ -20,10 +20,12 @@ class KitOutput
     // After Close no block is mixed for this output any more.
     virtual void Close() = 0;
     virtual bool IsClockPaced() const = 0;
-    virtual void WriteBlock(const float* frames, uint32_t count)
+    // False once the block (or an earlier one) could not be written.
+    virtual bool WriteBlock(const float* frames, uint32_t count)
     {
         (void)frames;
         (void)count;
+        return true;
     }
 };
 

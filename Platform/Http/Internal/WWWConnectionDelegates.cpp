@@ -1,5 +1,6 @@
 #include "Platform/Http/Internal/WWWConnectionDelegates.h"
 
+#include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/Log.h"
 
 #include <cstdio>
@@ -67,10 +68,15 @@ PinnedCertificates::PinnedCertificates(const std::vector<std::string>& pemPaths)
 {
     for (const std::string& path : pemPaths)
     {
-        FILE* file = fopen(path.c_str(), "rb");
-        X509* certificate = file ? PEM_read_X509(file, nullptr, nullptr, nullptr) : nullptr;
-        if (file != nullptr)
-            fclose(file);
+        // A regular file of a certificate's size only: a FIFO in its place would block the start.
+        std::string text, error;
+        X509* certificate = nullptr;
+        if (ReadRegularFile(path, 1u << 20, text, error))
+            if (BIO* memory = BIO_new_mem_buf(text.data(), static_cast<int>(text.size())))
+            {
+                certificate = PEM_read_bio_X509(memory, nullptr, nullptr, nullptr);
+                BIO_free(memory);
+            }
         unsigned char* der = nullptr;
         const int length = certificate ? i2d_X509(certificate, &der) : 0;
         if (length > 0)

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Files/PlatformFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,4 +99,47 @@ int64_t GetFileSize(std::string_view path)
         return 0;
     fclose(file);
     return size;
+}
+
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error)
+{
+    out.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
+        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat info = {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(fd);
+        error = "is not a regular file";
+        return false;
+    }
+    if (static_cast<uint64_t>(info.st_size) > maxBytes)
+    {
+        close(fd);
+        error = "is larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    out.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < out.size())
+    {
+        const ssize_t got = read(fd, out.data() + done, out.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            error = got < 0 ? std::string("cannot be read (") + std::strerror(errno) + ")"
+                            : std::string("was cut short while it was read");
+            close(fd);
+            out.clear();
+            return false;
+        }
+        done += static_cast<size_t>(got);
+    }
+    close(fd);
+    return true;
 }

@@ -26,3 +26,10 @@ bool WriteBufferToFile(const void* data, size_t size, std::string_view path);
 
 // The size in bytes, 0 when the file cannot be opened or is not a regular file.
 int64_t GetFileSize(std::string_view path);
+
+// A file named on a command line, read as its path is given (not against the data folder): only
+// a regular file, opened without blocking so a FIFO or a device in its place is refused instead
+// of waited on or read without end, and at most maxBytes. On failure out is empty and the error
+// says why, to follow the path in a message: "is not a regular file", "is larger than N bytes",
+// "cannot be read (<the system's reason>)".
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error);

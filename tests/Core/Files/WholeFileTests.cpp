@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class WholeFileTest : public ::testing::Test
 {
@@ -111,4 +112,43 @@ TEST_F(WholeFileTest, FailuresReturnFalseAndOnlyTheFileOpenOfAWriteIsReported)
     EXPECT_FALSE(ReadFileToString("missing", out));
     EXPECT_EQ("", out);
     EXPECT_EQ(nullptr, OpenFileStream("short.bin", 7));
+}
+
+TEST_F(WholeFileTest, ReadRegularFileTakesOnlyABoundedRegularFile)
+{
+    m_Folder.WriteFile("timeline.txt", "1 quit\n");
+    m_Folder.WriteFile("folder/inside", "x");
+    ASSERT_EQ(mkfifo(m_Folder.Join("fifo").c_str(), 0600), 0);
+    // Sparse: large without taking the disk.
+    m_Folder.WriteFile("large", "");
+    ASSERT_EQ(truncate(m_Folder.Join("large").c_str(), 1 << 20), 0);
+    struct Row
+    {
+        const char* name;
+        std::string path;
+        const char* error; // null: read
+    } rows[] = {
+        {"a regular file", m_Folder.Join("timeline.txt"), nullptr},
+        {"missing", m_Folder.Join("missing"), "cannot be read (No such file or directory)"},
+        {"a folder", m_Folder.Join("folder"), "is not a regular file"},
+        // Refused at once instead of waiting for a writer that never comes.
+        {"a FIFO", m_Folder.Join("fifo"), "is not a regular file"},
+        // A device that never ends.
+        {"/dev/zero", "/dev/zero", "is not a regular file"},
+        {"larger than the bound", m_Folder.Join("large"), "is larger than 4096 bytes"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::string text = "left over";
+        std::string error;
+        EXPECT_EQ(ReadRegularFile(row.path, 4096, text, error), row.error == nullptr) << error;
+        if (row.error != nullptr)
+        {
+            EXPECT_EQ(error, row.error);
+            EXPECT_TRUE(text.empty());
+        }
+        else
+            EXPECT_EQ(text, "1 quit\n");
+    }
 }
