@@ -420,12 +420,14 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         double wantedX = (fullSize.x * ax + dMax.x - dMin.x) / fullSize.x;
         double wantedY = (fullSize.y * ay + dMax.y - dMin.y) / fullSize.y;
         double minX = dMin.x, minY = dMin.y;
-        if (fullSize.x * wantedX < definition.texelSize.x * 0.1 && wantedX < ax)
+        // A rectangle without extent on an axis cannot be scaled to a size there: that axis keeps
+        // its scale too (the quotient above is not a number).
+        if (fullSize.x == 0f || (fullSize.x * wantedX < definition.texelSize.x * 0.1 && wantedX < ax))
         {
             minX = 0.0;
             wantedX = ax;
         }
-        if (fullSize.y * wantedY < definition.texelSize.y * 0.1 && wantedY < ay)
+        if (fullSize.y == 0f || (fullSize.y * wantedY < definition.texelSize.y * 0.1 && wantedY < ay))
         {
             minY = 0.0;
             wantedY = ay;
