@@ -23,6 +23,12 @@ public partial class Component
         get;
     }
 
+    public extern Animation animation
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     public extern Renderer renderer
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

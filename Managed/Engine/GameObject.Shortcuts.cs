@@ -23,6 +23,12 @@ public partial class GameObject
         get;
     }
 
+    public extern Animation animation
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     public extern ConstantForce constantForce
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

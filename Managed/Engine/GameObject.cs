@@ -259,6 +259,13 @@ public partial class GameObject : Object
         return AddComponent(typeof(T)) as T;
     }
 
+    // Poses the game object's hierarchy from the clip at the time, without playing it.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern void SampleAnimation(AnimationClip clip, float time);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern void PlayAnimation(AnimationClip animation);
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern void StopAnimation();
 

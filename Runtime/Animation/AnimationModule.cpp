@@ -1,7 +1,13 @@
 #include "Runtime/Animation/AnimationModule.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/AnimationStateNetworkProvider.h"
+#include "Runtime/Animation/LegacyAnimationManager.h"
+#include "Runtime/Animation/LegacyBinder.h"
 #include "Runtime/Animation/Motion.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 
 namespace
@@ -10,8 +16,27 @@ void RegisterAnimationClasses()
 {
     AddNativeClassRegistrar(Motion::kClassID, &RegisterClass_Motion);
     AddNativeClassRegistrar(AnimationClip::kClassID, &RegisterClass_AnimationClip);
+    AddNativeClassRegistrar(Animation::kClassID, &RegisterClass_Animation);
+}
+
+void InstallAnimationModule(ModuleInstaller& installer)
+{
+    LegacyAnimationManager& manager = installer.Make<LegacyAnimationManager>();
+    SetLegacyAnimationManager(&manager);
+    installer.OnUninstall([] { SetLegacyAnimationManager(nullptr); });
+    LegacyBinder& binder = installer.Make<LegacyBinder>();
+    LegacyBinder* previousBinder = SetLegacyBinder(&binder);
+    installer.OnUninstall([previousBinder] { SetLegacyBinder(previousBinder); });
+    // Both slots get the same update; the loop calls only 13, in each fixed step and after Update.
+    installer.FillHook(kLegacyAnimationUnusedHook, &LegacyAnimationUpdateHook);
+    installer.FillHook(kLegacyAnimationHook, &LegacyAnimationUpdateHook);
+    AnimationClip::StateListHandler previousHandler =
+        AnimationClip::SetStateListHandler(&AnimationState::HandleClipStateList);
+    installer.OnUninstall([previousHandler] { AnimationClip::SetStateListHandler(previousHandler); });
+    installer.Provide(&SetAnimationStateNetworkProvider,
+                      static_cast<IAnimationStateNetworkProvider*>(&installer.Make<AnimationStateNetworkProvider>()));
 }
 } // namespace
 
 const EngineModuleRecord kAnimationModule = {
-    "animation", kEngineModuleLegacyAnimation, {&RegisterAnimationClasses, nullptr}, nullptr};
+    "animation", kEngineModuleLegacyAnimation, {&RegisterAnimationClasses, nullptr}, &InstallAnimationModule};

@@ -1,7 +1,9 @@
 #pragma once
 // The animation module as the engine meets it: its record (kAnimationModule) brings the clip
-// classes (Motion, AnimationClip) to the module table's legacy-animation place. Clips need no
-// seam or loop hook of their own; the players of clips add theirs to this record.
+// classes (Motion, AnimationClip) and the legacy Animation component to the module table's
+// legacy-animation place; installing it makes the LegacyAnimationManager and the legacy binder,
+// fills loop hooks 12 and 13 with the manager's update, gives clips the state-list handler and
+// provides the animation-state network provider.
 
 #include "Runtime/Modules/EngineModuleRecord.h"
 

@@ -16,6 +16,8 @@ struct FloatCurve
     // The MonoScript's instance ID (class 114), else 0.
     int32_t script = 0;
     AnimationCurve curve;
+    // The legacy binder's hash of this curve's identifier (0: not computed yet); not serialized.
+    int32_t hash = 0;
 
     static const char* GetTypeString() { return "FloatCurve"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
@@ -28,5 +30,7 @@ struct FloatCurve
             transfer.Transfer(classID, "classID");
         }
         transfer.TransferInstanceID(script, "PPtr<MonoScript>", "script");
+        if constexpr (TransferFunction::kIsReading)
+            hash = 0;
     }
 };

@@ -17,6 +17,7 @@ enum ComponentShortcutClass
     kShortcutConstantForce = 75,
     kShortcutAudio = 82,
     kShortcutLight = 108,
+    kShortcutAnimation = 111,
     kShortcutGUITexture = 131,
     kShortcutGUIText = 132,
     kShortcutGUIElement = 133,

@@ -55,6 +55,8 @@ const InternalCallBindingUnit s_ComponentBindings(
          BindInternalCall<&Component_GetShortcut<kShortcutCamera, true>>()},
         {"VornaEngine.Component::get_light",
          BindInternalCall<&Component_GetShortcut<kShortcutLight, true>>()},
+        {"VornaEngine.Component::get_animation",
+         BindInternalCall<&Component_GetShortcut<kShortcutAnimation, true>>()},
         {"VornaEngine.Component::get_renderer",
          BindInternalCall<&Component_GetShortcut<kShortcutRenderer, false>>()},
         {"VornaEngine.Component::get_audio",

@@ -1,5 +1,7 @@
 // Native side of VornaEngine.GameObject: creation, component queries and additions, activation,
 // layers, tags and finding game objects.
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Bindings/ComponentShortcuts.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Mono/InternalCalls.h"
@@ -180,6 +182,18 @@ void GameObject_Internal_CreateGameObject(MonoObject* mono, MonoString* name)
         BindScriptingObject(mono, gameObject);
 }
 
+void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time)
+{
+    GameObject& gameObject = SelfGameObject(self);
+    SampleAnimation(gameObject, ScriptingToObjectChecked<AnimationClip>(clip), time);
+}
+
+void GameObject_PlayAnimation(MonoObject* self, MonoObject*)
+{
+    SelfGameObject(self);
+    ErrorString("gameObject.PlayAnimation(); is not supported anymore. Use animation.Play();");
+}
+
 void GameObject_StopAnimation(MonoObject* self)
 {
     SelfGameObject(self);
@@ -216,6 +230,8 @@ const InternalCallBindingUnit s_GameObjectBindings(
          BindInternalCall<&GameObject_GetShortcut<kShortcutConstantForce, false>>()},
         {"VornaEngine.GameObject::get_renderer",
          BindInternalCall<&GameObject_GetShortcut<kShortcutRenderer, false>>()},
+        {"VornaEngine.GameObject::get_animation",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutAnimation, true>>()},
         {"VornaEngine.GameObject::get_audio",
          BindInternalCall<&GameObject_GetShortcut<kShortcutAudio, false>>()},
         {"VornaEngine.GameObject::get_collider",
@@ -254,6 +270,8 @@ const InternalCallBindingUnit s_GameObjectBindings(
          BindInternalCall<&GameObject_Internal_AddComponentWithType>()},
         {"VornaEngine.GameObject::Internal_CreateGameObject",
          BindInternalCall<&GameObject_Internal_CreateGameObject>()},
+        {"VornaEngine.GameObject::SampleAnimation", BindInternalCall<&GameObject_SampleAnimation>()},
+        {"VornaEngine.GameObject::PlayAnimation", BindInternalCall<&GameObject_PlayAnimation>()},
         {"VornaEngine.GameObject::StopAnimation", BindInternalCall<&GameObject_StopAnimation>()},
         {"VornaEngine.GameObject::Find", BindInternalCall<&GameObject_Find>()},
     });

@@ -25,13 +25,22 @@ void SetRecordPointer(ScriptingObjectPtr wrapper, void* record)
 
 uint32_t GetScriptingHandleRecordOffset(ScriptingClassPtr klass)
 {
-    void* iterator = nullptr;
-    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    // The first field may be inherited (AnimationState keeps its base's): the fields of the
+    // furthest base that has any come first in the object.
+    uint32_t offset = 0;
+    for (ScriptingClassPtr current = klass; current != nullptr; current = mono_class_get_parent(current))
     {
-        if ((mono_field_get_flags(field) & kFieldAttributeStatic) == 0)
-            return mono_field_get_offset(field);
+        void* iterator = nullptr;
+        while (MonoClassField* field = mono_class_get_fields(current, &iterator))
+        {
+            if ((mono_field_get_flags(field) & kFieldAttributeStatic) == 0)
+            {
+                offset = mono_field_get_offset(field);
+                break;
+            }
+        }
     }
-    return 0;
+    return offset;
 }
 
 void* GetScriptingHandleRecord(ScriptingObjectPtr wrapper)

@@ -140,6 +140,13 @@ class Transform : public Component
     // The rotation divided by its length; the identity when the length is below 1e-5.
     static Quaternionf NormalizeRotation(const Quaternionf& rotation);
 
+    // The local fields for animation, which writes many values and then notifies once per
+    // moved subtree (NotifyTransformChanged); a scale write is followed by UpdateScaleFlags.
+    Vector3f& GetLocalPositionForAnimation() { return m_LocalPosition; }
+    Quaternionf& GetLocalRotationForAnimation() { return m_LocalRotation; }
+    Vector3f& GetLocalScaleForAnimation() { return m_LocalScale; }
+    void UpdateScaleFlags();
+
   protected:
     ~Transform() override;
 
@@ -151,7 +158,6 @@ class Transform : public Component
     int FindChildIndex(const Transform* child) const;
     void StoreWorldPosition(const Vector3f& position);
     void StoreWorldRotation(const Quaternionf& rotation);
-    void UpdateScaleFlags();
     // Puts non-finite loaded values back to zero (the identity, one) as they are read, so that no
     // component finishing its load before this transform sees them; FinishLoading logs them.
     void RepairNonFiniteLoadedValues();
