@@ -70,7 +70,7 @@ bool AddEventArgument(ScriptingInvocation& invocation, AnimationEvent& event, Sc
         return false;
     const CommonScriptingClasses* common = GetCommonScriptingClasses();
     MonoClass* eventClass = common != nullptr ? common->Class(kCommonClassAnimationEvent) : nullptr;
-    MonoClass* objectClass = common != nullptr ? common->Class(kCommonClassObject) : nullptr;
+    MonoClass* objectClass = common != nullptr ? common->Class(kCommonClassObjectSecondEntry) : nullptr;
     if (eventClass != nullptr && parameter == eventClass)
     {
         eventWrapper = NewScriptingObject(eventClass);

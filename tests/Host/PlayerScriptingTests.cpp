@@ -78,6 +78,21 @@ TEST(PlayerScripting, SampleLevelBehaviourMovesItsTransformAndRunsItsCoroutine)
     EXPECT_EQ(run.output.find("script on this Behaviour is missing"), std::string::npos) << run.output;
 }
 
+TEST(PlayerScripting, SampleWaverHearsTheEventsOfWaveAndOfTheWaveQueuedAfterHop)
+{
+    TempFolder home;
+    ProcessResult run =
+        RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "60"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    // "Wave" plays by itself (its event at frame 15), "Hop" from frame 30, then the queued "Wave".
+    const std::string line = "SampleWaver: OnStep at 0.5\n";
+    size_t count = 0;
+    for (size_t at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << run.output;
+    EXPECT_EQ(run.output.find("could not be played"), std::string::npos) << run.output;
+}
+
 TEST(PlayerScripting, SampleLevelBehaviourStartsWithTheFieldsTheBundleGaveIt)
 {
     TempFolder home;

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Bindings/ScriptingModule.h"
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -42,7 +43,7 @@ class ScriptingTestEnvironment : public ::testing::Environment
         // The object core first, as the player starts it.
         AttachCurrentThreadToMemoryManager();
         RunRegisteredInitializers();
-        g_Modules.Install({&kScriptingModule, &kPhysicsModule, &kPhysics2DModule});
+        g_Modules.Install({&kScriptingModule, &kPhysicsModule, &kPhysics2DModule, &kAnimationModule});
         CallNativeClassRegistrars();
         InitializeClassRegistry();
         CallClassInitCallbacks();
