@@ -22,7 +22,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Animation, kConcreteClass, &Animation::InitializeClass, nullptr, nullptr)
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Animation, kConcreteClass, &Animation::InitializeClass, nullptr,
+                                            nullptr)
 VORNA_IMPLEMENT_SERIALIZE(Animation)
 
 namespace
@@ -34,7 +35,10 @@ constexpr float kNeverEnds = std::numeric_limits<float>::infinity();
 
 struct LegacyCurveIDHash
 {
-    size_t operator()(const LegacyCurveID& id) const { return static_cast<size_t>(static_cast<uint32_t>(id.hash)); }
+    size_t operator()(const LegacyCurveID& id) const
+    {
+        return static_cast<size_t>(static_cast<uint32_t>(id.hash));
+    }
 };
 
 // The cached hash of a clip curve's identifier, computed on first use.
@@ -83,7 +87,10 @@ struct StateCurve
 class ImmediateDestroyGuard
 {
   public:
-    ImmediateDestroyGuard() : m_Previous(IsImmediateDestroyForbidden()) { SetImmediateDestroyForbidden(true); }
+    ImmediateDestroyGuard() : m_Previous(IsImmediateDestroyForbidden())
+    {
+        SetImmediateDestroyForbidden(true);
+    }
     ~ImmediateDestroyGuard() { SetImmediateDestroyForbidden(m_Previous); }
     ImmediateDestroyGuard(const ImmediateDestroyGuard&) = delete;
     ImmediateDestroyGuard& operator=(const ImmediateDestroyGuard&) = delete;
@@ -129,7 +136,8 @@ void Animation::FinishLoading(int mode)
     ClearRenderers();
     if (m_CullingType == kCullingBasedOnRenderers && !m_States.empty())
         RefreshRenderers();
-    if (m_PlayAutomatically && (mode & kPlayAutomaticallyModes) != 0 && IsActiveInHierarchy() && IsGamePlaying())
+    if (m_PlayAutomatically && (mode & kPlayAutomaticallyModes) != 0 && IsActiveInHierarchy() &&
+        IsGamePlaying())
         PlayDefaultAnimation(kPlayModeStopAll);
 }
 
@@ -182,10 +190,11 @@ bool Animation::CheckLegacyClip(AnimationClip* clip)
         return false;
     if (clip->GetAnimationType() == AnimationClip::kLegacy)
         return true;
-    ReportLogMessage(FormatString("The AnimationClip '%s' used by the Animation component '%s' must be marked as "
-                                  "Legacy.",
-                                  clip->GetName(), GetName()),
-                     0, __FILE__, __LINE__, kLogModeWarning, clip->GetInstanceID());
+    ReportLogMessage(
+        FormatString("The AnimationClip '%s' used by the Animation component '%s' must be marked as "
+                     "Legacy.",
+                     clip->GetName(), GetName()),
+        0, __FILE__, __LINE__, kLogModeWarning, clip->GetInstanceID());
     return false;
 }
 
@@ -299,20 +308,22 @@ void Animation::DeleteRequestedStates()
 
 void Animation::LogNotFound(const std::string& name) const
 {
-    ErrorStringObject(FormatString("The animation state %s could not be played because it couldn't be found!\n"
-                                   "Please attach an animation clip with the name '%s' or call this function only "
-                                   "for existing animations.",
-                                   name.c_str(), name.c_str()),
-                      GetInstanceID());
+    ErrorStringObject(
+        FormatString("The animation state %s could not be played because it couldn't be found!\n"
+                     "Please attach an animation clip with the name '%s' or call this function only "
+                     "for existing animations.",
+                     name.c_str(), name.c_str()),
+        GetInstanceID());
 }
 
 void Animation::LogNotAttached(const AnimationState& state) const
 {
-    ErrorStringObject(FormatString("The animation state %s could not be played because it is not attached to the "
-                                   "animation component!\nYou have to provide an animation state that is attached "
-                                   "to the same animation component.",
-                                   state.GetName().c_str()),
-                      GetInstanceID());
+    ErrorStringObject(
+        FormatString("The animation state %s could not be played because it is not attached to the "
+                     "animation component!\nYou have to provide an animation state that is attached "
+                     "to the same animation component.",
+                     state.GetName().c_str()),
+        GetInstanceID());
 }
 
 // --- Playing ------------------------------------------------------------------------------------
@@ -436,7 +447,8 @@ void Animation::Blend(AnimationState& state, float targetWeight, float fadeLengt
     state.SetFadeOutLength(fadeLength);
 }
 
-AnimationState* Animation::CrossFadeQueued(const std::string& name, float fadeLength, int queueMode, int playMode)
+AnimationState* Animation::CrossFadeQueued(const std::string& name, float fadeLength, int queueMode,
+                                           int playMode)
 {
     AnimationState* source = GetState(name);
     if (source == nullptr)
@@ -529,7 +541,8 @@ void Animation::Sample()
     for (AnimationState* state : m_States)
     {
         m_DirtyMask |= state->TakeDirtyMask();
-        needsPose = needsPose || (state->GetClip() != nullptr && state->IsEnabled() && state->GetWeight() > kLegacyPlayingWeight);
+        needsPose = needsPose || (state->GetClip() != nullptr && state->IsEnabled() &&
+                                  state->GetWeight() > kLegacyPlayingWeight);
     }
     if (needsPose)
         ApplyPose();
@@ -542,7 +555,8 @@ void Animation::AddClip(AnimationClip& clip, const std::string& name, int firstF
 {
     if (!CheckLegacyClip(&clip))
         return;
-    const bool wholeClip = firstFrame == kWholeClipFirstFrame && lastFrame == kWholeClipLastFrame && !addLoopFrame;
+    const bool wholeClip =
+        firstFrame == kWholeClipFirstFrame && lastFrame == kWholeClipLastFrame && !addLoopFrame;
     AnimationClip* added = &clip;
     if (!wholeClip || name != clip.GetName())
     {
@@ -553,8 +567,8 @@ void Animation::AddClip(AnimationClip& clip, const std::string& name, int firstF
         {
             const float rate = clip.GetSampleRate();
             added->ClearCurves();
-            CropClip(clip, *added, static_cast<float>(firstFrame) / rate, static_cast<float>(lastFrame) / rate,
-                     addLoopFrame);
+            CropClip(clip, *added, static_cast<float>(firstFrame) / rate,
+                     static_cast<float>(lastFrame) / rate, addLoopFrame);
         }
     }
     bool replaced = false;
@@ -837,7 +851,8 @@ void Animation::AdvanceAndApply(double globalTime)
 
     if (stoppedCount > 0)
     {
-        const auto stoppedAt = [&](size_t k) { return k < kStackStopped ? stackStopped[k] : moreStopped[k - kStackStopped]; };
+        const auto stoppedAt = [&](size_t k)
+        { return k < kStackStopped ? stackStopped[k] : moreStopped[k - kStackStopped]; };
         for (size_t k = 0; k < stoppedCount; ++k)
             stoppedAt(k)->BeginFinalPose();
         ApplyPose();
@@ -934,7 +949,8 @@ bool Animation::CollectActiveStates()
     bool changed = false;
     for (AnimationState* state : m_States)
     {
-        if (state->GetClip() == nullptr || !state->IsEnabled() || !(state->GetWeight() > kLegacyPlayingWeight))
+        if (state->GetClip() == nullptr || !state->IsEnabled() ||
+            !(state->GetWeight() > kLegacyPlayingWeight))
             continue;
         if (count == kMaxActiveStates)
         {
@@ -981,8 +997,8 @@ void Animation::Rebind()
     indices.reserve(1024);
     std::vector<const LegacyCurveID*> identifiers;
     std::vector<std::vector<StateCurve>> stateCurves(m_States.size());
-    const auto insert = [&](std::vector<StateCurve>& curves, LegacyCurveID&& id, const void* curve, CurveType type,
-                            int keys)
+    const auto insert =
+        [&](std::vector<StateCurve>& curves, LegacyCurveID&& id, const void* curve, CurveType type, int keys)
     {
         auto [at, added] = indices.try_emplace(std::move(id), static_cast<int>(identifiers.size()));
         if (added)
@@ -999,13 +1015,18 @@ void Animation::Rebind()
         static const std::string kPosition = "m_LocalPosition";
         static const std::string kScale = "m_LocalScale";
         for (QuaternionCurve& record : clip->GetRotationCurves())
-            insert(curves, {record.path, kTransformClassID, kRotation, 0, CachedHash(record.hash, record.path, kRotation)},
+            insert(curves,
+                   {record.path, kTransformClassID, kRotation, 0,
+                    CachedHash(record.hash, record.path, kRotation)},
                    &record.curve, kCurveTypeQuaternion, record.curve.GetKeyCount());
         for (Vector3Curve& record : clip->GetPositionCurves())
-            insert(curves, {record.path, kTransformClassID, kPosition, 0, CachedHash(record.hash, record.path, kPosition)},
+            insert(curves,
+                   {record.path, kTransformClassID, kPosition, 0,
+                    CachedHash(record.hash, record.path, kPosition)},
                    &record.curve, kCurveTypeVector3, record.curve.GetKeyCount());
         for (Vector3Curve& record : clip->GetScaleCurves())
-            insert(curves, {record.path, kTransformClassID, kScale, 0, CachedHash(record.hash, record.path, kScale)},
+            insert(curves,
+                   {record.path, kTransformClassID, kScale, 0, CachedHash(record.hash, record.path, kScale)},
                    &record.curve, kCurveTypeVector3, record.curve.GetKeyCount());
         for (FloatCurve& record : clip->GetFloatCurves())
             insert(curves,

@@ -113,7 +113,8 @@ class Animation : public Behaviour
     // The whole clip (frames kWholeClipFirstFrame to kWholeClipLastFrame, no loop frame) under
     // its own name adds the clip itself; anything else adds a copy under the name, cropped to
     // the frames. A clip of the same name is replaced.
-    void AddClip(AnimationClip& clip, const std::string& name, int firstFrame, int lastFrame, bool addLoopFrame);
+    void AddClip(AnimationClip& clip, const std::string& name, int firstFrame, int lastFrame,
+                 bool addLoopFrame);
     void RemoveClip(AnimationClip& clip);
     void RemoveClip(const std::string& name);
     int GetClipCount() const { return static_cast<int>(m_Animations.size()); }

@@ -25,7 +25,10 @@ AnimationEventDelivery s_Delivery = nullptr;
 class ImmediateDestroyForbidden
 {
   public:
-    ImmediateDestroyForbidden() : m_Previous(IsImmediateDestroyForbidden()) { SetImmediateDestroyForbidden(true); }
+    ImmediateDestroyForbidden() : m_Previous(IsImmediateDestroyForbidden())
+    {
+        SetImmediateDestroyForbidden(true);
+    }
     ~ImmediateDestroyForbidden() { SetImmediateDestroyForbidden(m_Previous); }
     ImmediateDestroyForbidden(const ImmediateDestroyForbidden&) = delete;
     ImmediateDestroyForbidden& operator=(const ImmediateDestroyForbidden&) = delete;
@@ -36,11 +39,12 @@ class ImmediateDestroyForbidden
 
 void LogUnsupportedSignature(const AnimationEvent& event, MonoBehaviour& behaviour)
 {
-    ErrorStringObject(FormatString("Failed to call AnimationEvent %s of class %s.\nThe function must have either 0 or "
-                                   "1 parameters and the parameter can only be: string, float, int, enum, Object "
-                                   "and AnimationEvent.",
-                                   event.functionName.c_str(), behaviour.GetScriptClassName().c_str()),
-                      behaviour.GetInstanceID());
+    ErrorStringObject(
+        FormatString("Failed to call AnimationEvent %s of class %s.\nThe function must have either 0 or "
+                     "1 parameters and the parameter can only be: string, float, int, enum, Object "
+                     "and AnimationEvent.",
+                     event.functionName.c_str(), behaviour.GetScriptClassName().c_str()),
+        behaviour.GetInstanceID());
 }
 
 // Adds the event's argument for the method's one parameter; false for a parameter type events
@@ -82,7 +86,8 @@ bool AddEventArgument(ScriptingInvocation& invocation, AnimationEvent& event, Sc
     }
     if (objectClass != nullptr && IsScriptingSubclassOf(parameter, objectClass))
     {
-        invocation.arguments.AddObject(GetOrCreateScriptingObject(event.objectReferenceParameter.Dereference()));
+        invocation.arguments.AddObject(
+            GetOrCreateScriptingObject(event.objectReferenceParameter.Dereference()));
         return true;
     }
     if (IsScriptingEnum(parameter))
@@ -123,7 +128,8 @@ bool FireAnimationEvent(AnimationEvent& event, AnimationState*, Component& targe
         invocation.logContext = behaviour.GetInstanceID();
         ScriptingObjectPtr eventWrapper = nullptr;
         const int parameters = GetScriptingMethodParameterCount(*method);
-        if (parameters > 1 || (parameters == 1 && !AddEventArgument(invocation, event, *method, eventWrapper)))
+        if (parameters > 1 ||
+            (parameters == 1 && !AddEventArgument(invocation, event, *method, eventWrapper)))
         {
             LogUnsupportedSignature(event, behaviour);
             continue;
@@ -152,5 +158,6 @@ AnimationEventDelivery SetAnimationEventDelivery(AnimationEventDelivery delivery
 
 bool DeliverAnimationEvent(AnimationEvent& event, AnimationState* state, Component& target)
 {
-    return s_Delivery != nullptr ? s_Delivery(event, state, target) : FireAnimationEvent(event, state, target);
+    return s_Delivery != nullptr ? s_Delivery(event, state, target)
+                                 : FireAnimationEvent(event, state, target);
 }

@@ -33,8 +33,9 @@ void InstallAnimationModule(ModuleInstaller& installer)
     AnimationClip::StateListHandler previousHandler =
         AnimationClip::SetStateListHandler(&AnimationState::HandleClipStateList);
     installer.OnUninstall([previousHandler] { AnimationClip::SetStateListHandler(previousHandler); });
-    installer.Provide(&SetAnimationStateNetworkProvider,
-                      static_cast<IAnimationStateNetworkProvider*>(&installer.Make<AnimationStateNetworkProvider>()));
+    installer.Provide(
+        &SetAnimationStateNetworkProvider,
+        static_cast<IAnimationStateNetworkProvider*>(&installer.Make<AnimationStateNetworkProvider>()));
 }
 } // namespace
 

@@ -63,7 +63,8 @@ float AnimationState::WrapTime(double time, int wrapMode, float start, float end
     const float offset = static_cast<float>(time - start);
     if (wrapMode == kWrapModeLoop)
         return start + offset - length * std::floor(offset / length);
-    return start + (length - std::fabs(offset - 2.0f * length * std::floor(offset / (2.0f * length)) - length));
+    return start +
+           (length - std::fabs(offset - 2.0f * length * std::floor(offset / (2.0f * length)) - length));
 }
 
 AnimationState::AnimationState() = default;
@@ -171,8 +172,10 @@ void AnimationState::Stop()
 
 void AnimationState::StartFade(float target, float length, bool stopWhenDone)
 {
-    float rate = length > kLegacyInstantFadeLength ? (target - m_Weight) / length : (target - m_Weight) * kInstantFadeRate;
-    if (IsFading() && std::fabs(m_FadeTarget - target) < kSameFadeTarget && std::fabs(m_FadeSpeed) > std::fabs(rate))
+    float rate = length > kLegacyInstantFadeLength ? (target - m_Weight) / length
+                                                   : (target - m_Weight) * kInstantFadeRate;
+    if (IsFading() && std::fabs(m_FadeTarget - target) < kSameFadeTarget &&
+        std::fabs(m_FadeSpeed) > std::fabs(rate))
         rate = m_FadeSpeed;
     if (std::fabs(rate) < kSlowestFadeRate)
         rate = kInstantFadeRate;
@@ -187,8 +190,8 @@ void AnimationState::StartFade(float target, float length, bool stopWhenDone)
 bool AnimationState::StepFade(float delta, bool instant)
 {
     m_Weight += delta * m_FadeSpeed;
-    const bool done =
-        instant || (m_FadeSpeed > 0.0f && m_Weight > m_FadeTarget) || (m_FadeSpeed <= 0.0f && m_Weight < m_FadeTarget);
+    const bool done = instant || (m_FadeSpeed > 0.0f && m_Weight > m_FadeTarget) ||
+                      (m_FadeSpeed <= 0.0f && m_Weight < m_FadeTarget);
     if (!done)
         return false;
     m_Weight = m_FadeTarget;
@@ -261,7 +264,8 @@ bool AnimationState::AdvanceTime(double globalTime, Animation& component)
     return stopped;
 }
 
-void AnimationState::FireEventsOfAdvance(double oldTime, float candidate, float newWrapped, Animation& component)
+void AnimationState::FireEventsOfAdvance(double oldTime, float candidate, float newWrapped,
+                                         Animation& component)
 {
     const float start = m_RangeStart;
     const float end = m_RangeEnd;
@@ -311,7 +315,8 @@ void AnimationState::FireEventsOfAdvance(double oldTime, float candidate, float 
         const bool afterOdd = after % 2 != 0;
         if (before == after)
         {
-            FireEventsUpTo(newWrapped, forward == !afterOdd, component, start, m_Time - (newWrapped - start), false);
+            FireEventsUpTo(newWrapped, forward == !afterOdd, component, start, m_Time - (newWrapped - start),
+                           false);
             return;
         }
         const AnimationClip::Events& events = m_Clip->GetEvents();
@@ -381,7 +386,8 @@ bool AnimationState::FireEventsUpTo(float target, bool forward, Animation& compo
     const float speedBefore = m_EffectiveSpeed;
     const float wrappedBefore = m_WrappedTime;
     // The handler may add events or lose the clip: everything is read afresh by index.
-    while (m_Clip != nullptr && m_EventIndex >= 0 && m_EventIndex < static_cast<int>(m_Clip->GetEvents().size()))
+    while (m_Clip != nullptr && m_EventIndex >= 0 &&
+           m_EventIndex < static_cast<int>(m_Clip->GetEvents().size()))
     {
         // A copy: a handler that adds events to the clip may move its records.
         AnimationEvent event = m_Clip->GetEvents()[m_EventIndex];
@@ -433,8 +439,8 @@ const void** AnimationState::ResetCurveTable(int count)
     ReleaseCurveTable();
     if (count <= 0)
         return nullptr;
-    m_CurveTable = static_cast<const void**>(
-        AllocateWithLabel(sizeof(void*) * static_cast<size_t>(count), alignof(void*), MemoryLabel::Animation));
+    m_CurveTable = static_cast<const void**>(AllocateWithLabel(sizeof(void*) * static_cast<size_t>(count),
+                                                               alignof(void*), MemoryLabel::Animation));
     std::memset(static_cast<void*>(m_CurveTable), 0, sizeof(void*) * static_cast<size_t>(count));
     m_Flags |= kOwnsCurveTable;
     return m_CurveTable;

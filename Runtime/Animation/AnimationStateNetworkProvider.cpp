@@ -19,7 +19,8 @@ int AnimationStateNetworkProvider::GetStateCount(Object& object)
     return animation != nullptr ? animation->GetStateCount() : 0;
 }
 
-void AnimationStateNetworkProvider::ReadStates(Object& object, AnimationStateNetworkRecord* records, int count)
+void AnimationStateNetworkProvider::ReadStates(Object& object, AnimationStateNetworkRecord* records,
+                                               int count)
 {
     Animation* animation = AsAnimation(object);
     if (animation == nullptr)
@@ -35,7 +36,8 @@ void AnimationStateNetworkProvider::ReadStates(Object& object, AnimationStateNet
     }
 }
 
-void AnimationStateNetworkProvider::WriteStates(Object& object, const AnimationStateNetworkRecord* records, int count)
+void AnimationStateNetworkProvider::WriteStates(Object& object, const AnimationStateNetworkRecord* records,
+                                                int count)
 {
     Animation* animation = AsAnimation(object);
     if (animation == nullptr)

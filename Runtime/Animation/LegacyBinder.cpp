@@ -86,8 +86,8 @@ LegacyBinder* SetLegacyBinder(LegacyBinder* binder)
     return previous;
 }
 
-bool LegacyBinder::ParseMaterialAttribute(const std::string& attribute, int& materialIndex, std::string& property,
-                                          int& kind, int& component)
+bool LegacyBinder::ParseMaterialAttribute(const std::string& attribute, int& materialIndex,
+                                          std::string& property, int& kind, int& component)
 {
     size_t at = 0;
     materialIndex = 0;
@@ -161,7 +161,7 @@ bool LegacyBinder::BindCurveID(const LegacyCurveID& id, Transform& root, LegacyB
         target = gameObject;
     else if (id.classID == kMonoBehaviourClassID)
         target = gameObject->FindComponentByTypeOrScriptClass(kMonoBehaviourClassID,
-                                                               PPtr<Object>(id.script).Dereference());
+                                                              PPtr<Object>(id.script).Dereference());
     else
         target = gameObject->FindComponentDerivedFrom(id.classID);
     if (target == nullptr)
@@ -169,7 +169,8 @@ bool LegacyBinder::BindCurveID(const LegacyCurveID& id, Transform& root, LegacyB
     return BindAttribute(id.classID, *target, id.attribute, bound);
 }
 
-bool LegacyBinder::BindAttribute(int classID, Object& target, const std::string& attribute, LegacyBoundCurve& bound)
+bool LegacyBinder::BindAttribute(int classID, Object& target, const std::string& attribute,
+                                 LegacyBoundCurve& bound)
 {
     bound = LegacyBoundCurve();
     bool ok = false;
@@ -179,7 +180,8 @@ bool LegacyBinder::BindAttribute(int classID, Object& target, const std::string&
         ok = true;
     }
     else if (classID == kTransformClassID && target.IsDerivedFrom(kTransformClassID) &&
-             (attribute == "m_LocalPosition" || attribute == "m_LocalRotation" || attribute == "m_LocalScale"))
+             (attribute == "m_LocalPosition" || attribute == "m_LocalRotation" ||
+              attribute == "m_LocalScale"))
     {
         Transform& transform = static_cast<Transform&>(target);
         if (attribute == "m_LocalPosition")
@@ -224,10 +226,9 @@ bool LegacyBinder::BindAttribute(int classID, Object& target, const std::string&
             attribute.compare(0, sizeof(kBlendShapePrefix) - 1, kBlendShapePrefix) == 0)
         {
             Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
-            const int channel =
-                mesh != nullptr
-                    ? mesh->GetBlendShapeData().GetChannelIndex(attribute.c_str() + sizeof(kBlendShapePrefix) - 1)
-                    : -1;
+            const int channel = mesh != nullptr ? mesh->GetBlendShapeData().GetChannelIndex(
+                                                      attribute.c_str() + sizeof(kBlendShapePrefix) - 1)
+                                                : -1;
             if (channel >= 0)
             {
                 bound.bindType = MakeBindType(kLegacyBindBlendShape, static_cast<uint32_t>(channel));
@@ -277,7 +278,8 @@ bool LegacyBinder::BindField(Object& target, const std::string& attribute, Legac
         kind = kLegacyBindFloat;
         size = sizeof(float);
     }
-    else if (field->m_Type == "bool" || (field->m_Type == "UInt8" && (field->m_MetaFlag & kBoolAsByteMetaFlag) != 0))
+    else if (field->m_Type == "bool" ||
+             (field->m_Type == "UInt8" && (field->m_MetaFlag & kBoolAsByteMetaFlag) != 0))
     {
         kind = kLegacyBindBool;
         size = 1;

@@ -77,8 +77,8 @@ class LegacyBinder
 
     // The material attribute grammar: the material index, the property name, the kind (11, 12 or
     // 13) and the component; false when the attribute does not parse.
-    static bool ParseMaterialAttribute(const std::string& attribute, int& materialIndex, std::string& property,
-                                       int& kind, int& component);
+    static bool ParseMaterialAttribute(const std::string& attribute, int& materialIndex,
+                                       std::string& property, int& kind, int& component);
 
   private:
     bool BindField(Object& target, const std::string& attribute, LegacyBoundCurve& bound);

@@ -19,8 +19,8 @@ struct LegacyCurveID
 
     bool operator==(const LegacyCurveID& other) const
     {
-        return hash == other.hash && classID == other.classID && script == other.script && path == other.path &&
-               attribute == other.attribute;
+        return hash == other.hash && classID == other.classID && script == other.script &&
+               path == other.path && attribute == other.attribute;
     }
 };
 

@@ -44,7 +44,8 @@ class FieldRun
     Object* m_Target = nullptr;
 };
 
-void WriteBlended(const LegacyBoundCurve& bound, const Contribution* contributions, int count, FieldRun& fields)
+void WriteBlended(const LegacyBoundCurve& bound, const Contribution* contributions, int count,
+                  FieldRun& fields)
 {
     switch (bound.GetKind())
     {
@@ -181,7 +182,8 @@ class AnimationBlend
             contributions.clear();
             for (const AnimationState* state : animation.m_States)
             {
-                if (state->GetClip() == nullptr || !state->IsEnabled() || !(state->GetWeight() > kLegacyPlayingWeight))
+                if (state->GetClip() == nullptr || !state->IsEnabled() ||
+                    !(state->GetWeight() > kLegacyPlayingWeight))
                     continue;
                 const void* const* table = state->GetCurveTable();
                 if (table != nullptr && table[index] != nullptr)

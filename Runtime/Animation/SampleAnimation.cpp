@@ -41,7 +41,8 @@ void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time)
         if (record.curve.GetKeyCount() >= 2 &&
             BindTransformCurve(binder, *root, record.path, "m_LocalRotation", kLegacyBindRotation, bound))
         {
-            *static_cast<Quaternionf*>(bound.value) = Transform::NormalizeRotation(record.curve.EvaluateClamp(wrapped));
+            *static_cast<Quaternionf*>(bound.value) =
+                Transform::NormalizeRotation(record.curve.EvaluateClamp(wrapped));
             FinishTransformWrite(bound);
         }
     for (const Vector3Curve& record : clip.GetPositionCurves())

@@ -115,10 +115,12 @@ void Animation_Blend(MonoObject* self, MonoString* name, float targetWeight, flo
     SelfAnimation(self).Blend(ScriptingStringArgumentToString(name), targetWeight, fadeLength);
 }
 
-MonoObject* Animation_CrossFadeQueued(MonoObject* self, MonoString* name, float fadeLength, int queue, int mode)
+MonoObject* Animation_CrossFadeQueued(MonoObject* self, MonoString* name, float fadeLength, int queue,
+                                      int mode)
 {
     Animation& animation = SelfAnimation(self);
-    return StateToScripting(animation.CrossFadeQueued(ScriptingStringArgumentToString(name), fadeLength, queue, mode));
+    return StateToScripting(
+        animation.CrossFadeQueued(ScriptingStringArgumentToString(name), fadeLength, queue, mode));
 }
 
 MonoObject* Animation_PlayQueued(MonoObject* self, MonoString* name, int queue, int mode)
@@ -132,7 +134,8 @@ void Animation_AddClip(MonoObject* self, MonoObject* clip, MonoString* name, int
 {
     Animation& animation = SelfAnimation(self);
     AnimationClip& resolved = ScriptingToObjectChecked<AnimationClip>(clip);
-    animation.AddClip(resolved, ScriptingStringArgumentToString(name), firstFrame, lastFrame, addLoopFrame != 0);
+    animation.AddClip(resolved, ScriptingStringArgumentToString(name), firstFrame, lastFrame,
+                      addLoopFrame != 0);
 }
 
 void Animation_RemoveClip(MonoObject* self, MonoObject* clip)
@@ -236,13 +239,16 @@ const InternalCallBindingUnit s_AnimationBindings(
     {
         {"VornaEngine.Animation::get_clip", BindInternalCall<&Animation_get_clip>()},
         {"VornaEngine.Animation::set_clip", BindInternalCall<&Animation_set_clip>()},
-        {"VornaEngine.Animation::get_playAutomatically", BindInternalCall<&Animation_get_playAutomatically>()},
-        {"VornaEngine.Animation::set_playAutomatically", BindInternalCall<&Animation_set_playAutomatically>()},
+        {"VornaEngine.Animation::get_playAutomatically",
+         BindInternalCall<&Animation_get_playAutomatically>()},
+        {"VornaEngine.Animation::set_playAutomatically",
+         BindInternalCall<&Animation_set_playAutomatically>()},
         {"VornaEngine.Animation::get_wrapMode", BindInternalCall<&Animation_get_wrapMode>()},
         {"VornaEngine.Animation::set_wrapMode", BindInternalCall<&Animation_set_wrapMode>()},
         {"VornaEngine.Animation::INTERNAL_CALL_Stop", BindInternalCall<&Animation_INTERNAL_CALL_Stop>()},
         {"VornaEngine.Animation::Internal_StopByName", BindInternalCall<&Animation_Internal_StopByName>()},
-        {"VornaEngine.Animation::Internal_RewindByName", BindInternalCall<&Animation_Internal_RewindByName>()},
+        {"VornaEngine.Animation::Internal_RewindByName",
+         BindInternalCall<&Animation_Internal_RewindByName>()},
         {"VornaEngine.Animation::INTERNAL_CALL_Rewind", BindInternalCall<&Animation_INTERNAL_CALL_Rewind>()},
         {"VornaEngine.Animation::INTERNAL_CALL_Sample", BindInternalCall<&Animation_INTERNAL_CALL_Sample>()},
         {"VornaEngine.Animation::get_isPlaying", BindInternalCall<&Animation_get_isPlaying>()},
@@ -257,23 +263,29 @@ const InternalCallBindingUnit s_AnimationBindings(
         {"VornaEngine.Animation::RemoveClip2", BindInternalCall<&Animation_RemoveClip2>()},
         {"VornaEngine.Animation::GetClipCount", BindInternalCall<&Animation_GetClipCount>()},
         {"VornaEngine.Animation::PlayDefaultAnimation", BindInternalCall<&Animation_PlayDefaultAnimation>()},
-        {"VornaEngine.Animation::INTERNAL_CALL_SyncLayer", BindInternalCall<&Animation_INTERNAL_CALL_SyncLayer>()},
+        {"VornaEngine.Animation::INTERNAL_CALL_SyncLayer",
+         BindInternalCall<&Animation_INTERNAL_CALL_SyncLayer>()},
         {"VornaEngine.Animation::GetState", BindInternalCall<&Animation_GetState>()},
         {"VornaEngine.Animation::GetStateAtIndex", BindInternalCall<&Animation_GetStateAtIndex>()},
         {"VornaEngine.Animation::GetStateCount", BindInternalCall<&Animation_GetStateCount>()},
         {"VornaEngine.Animation::get_animatePhysics", BindInternalCall<&Animation_get_animatePhysics>()},
         {"VornaEngine.Animation::set_animatePhysics", BindInternalCall<&Animation_set_animatePhysics>()},
-        {"VornaEngine.Animation::get_animateOnlyIfVisible", BindInternalCall<&Animation_get_animateOnlyIfVisible>()},
-        {"VornaEngine.Animation::set_animateOnlyIfVisible", BindInternalCall<&Animation_set_animateOnlyIfVisible>()},
+        {"VornaEngine.Animation::get_animateOnlyIfVisible",
+         BindInternalCall<&Animation_get_animateOnlyIfVisible>()},
+        {"VornaEngine.Animation::set_animateOnlyIfVisible",
+         BindInternalCall<&Animation_set_animateOnlyIfVisible>()},
         {"VornaEngine.Animation::get_cullingType", BindInternalCall<&Animation_get_cullingType>()},
         {"VornaEngine.Animation::set_cullingType", BindInternalCall<&Animation_set_cullingType>()},
-        {"VornaEngine.Animation::INTERNAL_get_localBounds", BindInternalCall<&Animation_INTERNAL_get_localBounds>()},
-        {"VornaEngine.Animation::INTERNAL_set_localBounds", BindInternalCall<&Animation_INTERNAL_set_localBounds>()},
+        {"VornaEngine.Animation::INTERNAL_get_localBounds",
+         BindInternalCall<&Animation_INTERNAL_get_localBounds>()},
+        {"VornaEngine.Animation::INTERNAL_set_localBounds",
+         BindInternalCall<&Animation_INTERNAL_set_localBounds>()},
     });
 
 const InternalCallBindingUnit s_AnimationStateBindings(
-    "AnimationState", {
-                          {"VornaEngine.AnimationState::set_speed", BindInternalCall<&AnimationState_set_speed>()},
-                          {"VornaEngine.AnimationState::get_clip", BindInternalCall<&AnimationState_get_clip>()},
-                      });
+    "AnimationState",
+    {
+        {"VornaEngine.AnimationState::set_speed", BindInternalCall<&AnimationState_set_speed>()},
+        {"VornaEngine.AnimationState::get_clip", BindInternalCall<&AnimationState_get_clip>()},
+    });
 } // namespace

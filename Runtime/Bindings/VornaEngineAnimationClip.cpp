@@ -77,8 +77,8 @@ void AnimationClip_SetCurve(MonoObject* self, MonoString* path, MonoObject* type
         script = found->GetInstanceID();
     }
     const AnimationCurve* native = static_cast<const AnimationCurve*>(GetScriptingHandleRecord(curve));
-    clip.SetCurve(ScriptingStringArgumentToString(path), classID, script, ScriptingStringArgumentToString(property),
-                  native);
+    clip.SetCurve(ScriptingStringArgumentToString(path), classID, script,
+                  ScriptingStringArgumentToString(property), native);
 }
 
 void AnimationClip_INTERNAL_CALL_EnsureQuaternionContinuity(MonoObject* self)
@@ -138,8 +138,9 @@ void AnimationEvent_Destroy(MonoObject* self)
 MonoObject* AnimationInfo_ClipInstanceToScriptingObject(int instanceID)
 {
     Object* object = PPtr<Object>(instanceID).Dereference();
-    return object != nullptr && object->IsDerivedFrom(AnimationClip::kClassID) ? GetOrCreateScriptingObject(object)
-                                                                                : nullptr;
+    return object != nullptr && object->IsDerivedFrom(AnimationClip::kClassID)
+               ? GetOrCreateScriptingObject(object)
+               : nullptr;
 }
 
 const InternalCallBindingUnit s_AnimationClipBindings(
@@ -166,14 +167,16 @@ const InternalCallBindingUnit s_AnimationClipBindings(
          BindInternalCall<&AnimationClip_INTERNAL_set_localBounds>()},
     });
 
-const InternalCallBindingUnit s_AnimationEventBindings(
-    "AnimationEvent", {
-                          {"VornaEngine.AnimationEvent::Destroy", BindInternalCall<&AnimationEvent_Destroy>()},
-                      });
+const InternalCallBindingUnit s_AnimationEventBindings("AnimationEvent",
+                                                       {
+                                                           {"VornaEngine.AnimationEvent::Destroy",
+                                                            BindInternalCall<&AnimationEvent_Destroy>()},
+                                                       });
 
-const InternalCallBindingUnit s_AnimationInfoBindings(
-    "AnimationInfo", {
-                         {"VornaEngine.AnimationInfo::ClipInstanceToScriptingObject",
-                          BindInternalCall<&AnimationInfo_ClipInstanceToScriptingObject>()},
-                     });
+const InternalCallBindingUnit
+    s_AnimationInfoBindings("AnimationInfo",
+                            {
+                                {"VornaEngine.AnimationInfo::ClipInstanceToScriptingObject",
+                                 BindInternalCall<&AnimationInfo_ClipInstanceToScriptingObject>()},
+                            });
 } // namespace

@@ -26,7 +26,8 @@ class IAnimationStateNetworkProvider
     // Fills the records of the first `count` states.
     virtual void ReadStates(Object& /*animation*/, AnimationStateNetworkRecord* /*records*/, int /*count*/) {}
     // Sets enabled, weight and time of the first `count` states from the records.
-    virtual void WriteStates(Object& /*animation*/, const AnimationStateNetworkRecord* /*records*/, int /*count*/)
+    virtual void WriteStates(Object& /*animation*/, const AnimationStateNetworkRecord* /*records*/,
+                             int /*count*/)
     {
     }
 };

@@ -3,8 +3,8 @@
 # device with VORNA_UPDATE_GOLDENS set, which rewrites their Goldens/*.png (tests/GfxDevice/GLES20,
 # tests/Textures, tests/Camera, tests/Particles, tests/GUI, tests/Host, tests/Lines/Player, tests/Pooled/Scene,
 # tests/Game/Toolkit2D/Player) from the frames
-# Mesa draws, and the render loops', the sample level's and the pooled scene's text goldens. Look at
-# every changed PNG (git status) before committing it.
+# Mesa draws, and the render loops', the sample level's, the pooled scene's and the legacy
+# animation timeline's text goldens. Look at every changed PNG (git status) before committing it.
 set -euo pipefail
 dir=${1:?usage: regenerate-goldens.sh <build-dir>}
 # The environment each binary's tests get under CTest comes first.
@@ -20,3 +20,4 @@ run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRen
 run - Lines/Player vorna_lines_player_tests 'LinesPlayerTest.*'
 run - Pooled/Scene vorna_pooled_scene_tests 'OrvoScene.*'
 run - Game/Toolkit2D/Player vorna_toolkit2d_player_tests 'SpritesPlayerTest.*'
+run - Animation vorna_animation_tests 'LegacyTimeline*'

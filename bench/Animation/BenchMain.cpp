@@ -1,18 +1,26 @@
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 
 #include <benchmark/benchmark.h>
 
-// Clips are engine objects: the object core comes up first, as the player starts it.
+// Clips and components are engine objects: the object core comes up first, as the player starts
+// it, with the animation module installed.
 int main(int argc, char** argv)
 {
     AttachCurrentThreadToMemoryManager();
     RunRegisteredInitializers();
+    ModuleInstaller modules;
+    modules.Install(kAnimationModule);
     CallNativeClassRegistrars();
     InitializeClassRegistry();
     CallClassInitCallbacks();
+    CreateMessageDispatchTable();
+    BuildMessageDispatchTable();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -49,9 +49,10 @@ TEST_F(AnimationComponentTest, PlayOfAMissingNameLogsAndStillAnswersTrue)
 {
     LogCapture log;
     EXPECT_TRUE(animation->Play("Run", kPlayModeStopSameLayer));
-    EXPECT_TRUE(log.Contains("The animation state Run could not be played because it couldn't be found!\nPlease "
-                             "attach an animation clip with the name 'Run' or call this function only for "
-                             "existing animations."));
+    EXPECT_TRUE(
+        log.Contains("The animation state Run could not be played because it couldn't be found!\nPlease "
+                     "attach an animation clip with the name 'Run' or call this function only for "
+                     "existing animations."));
     EXPECT_FALSE(animation->IsPlaying());
     // Lookups of an unknown name stay silent.
     log.Clear();
@@ -140,8 +141,8 @@ TEST_F(AnimationComponentTest, BlendMovesOneStateTowardsItsWeightAndLeavesTheOth
 TEST_F(AnimationComponentTest, AQueuedCloneWaitsForItsLayerAndIsDeletedOnceItStops)
 {
     animation->Play("Jump", kPlayModeStopSameLayer);
-    AnimationState* clone = animation->CrossFadeQueued("Walk", 0.25f, kQueueModeCompleteOthers,
-                                                       kPlayModeStopSameLayer);
+    AnimationState* clone =
+        animation->CrossFadeQueued("Walk", 0.25f, kQueueModeCompleteOthers, kPlayModeStopSameLayer);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetName(), "Walk - Queued Clone");
     EXPECT_EQ(clone->GetParentName(), "Walk");
@@ -243,7 +244,8 @@ TEST_F(AnimationComponentTest, AddClipOfAKnownNameReplacesItsEntryAndRebuildsIts
     AnimationState* before = animation->GetState("Walk");
     AnimationClip* faster = MakeClip("Walk", kWrapModeLoop);
     AddPositionCurve(*faster, "", {{0.0f, Vector3f(0, 0, 0)}, {0.5f, Vector3f(1, 0, 0)}});
-    animation->AddClip(*faster, "Walk", Animation::kWholeClipFirstFrame, Animation::kWholeClipLastFrame, false);
+    animation->AddClip(*faster, "Walk", Animation::kWholeClipFirstFrame, Animation::kWholeClipLastFrame,
+                       false);
     EXPECT_EQ(animation->GetClipCount(), 2);
     EXPECT_EQ(animation->GetStateCount(), 2);
     AnimationState* after = animation->GetState("Walk");
@@ -268,9 +270,11 @@ TEST_F(AnimationComponentTest, NonLegacyClipsAreRefusedWithAWarning)
     generic->SetAnimationType(AnimationClip::kGeneric);
     Animation* other = AddAnimation(MakeObject("Other"), {});
     LogCapture log;
-    other->AddClip(*generic, "Generic", Animation::kWholeClipFirstFrame, Animation::kWholeClipLastFrame, false);
-    EXPECT_TRUE(log.Contains("The AnimationClip 'Generic' used by the Animation component 'Other' must be marked "
-                             "as Legacy."));
+    other->AddClip(*generic, "Generic", Animation::kWholeClipFirstFrame, Animation::kWholeClipLastFrame,
+                   false);
+    EXPECT_TRUE(
+        log.Contains("The AnimationClip 'Generic' used by the Animation component 'Other' must be marked "
+                     "as Legacy."));
     EXPECT_EQ(other->GetClipCount(), 0);
 }
 
@@ -409,7 +413,8 @@ TEST_F(AnimationComponentTest, APoseThatDeactivatesItsOwnGameObjectReleasesTheBi
     AnimationClip* vanish = MakeClip("Vanish", kWrapModeLoop);
     AddFloatCurve(*vanish, "", kGameObjectClassID, "m_IsActive", {{0.0f, 0.0f}, {1.0f, 0.0f}});
     AddPositionCurve(*vanish, "", {{0.0f, Vector3f(3, 0, 0)}, {1.0f, Vector3f(3, 0, 0)}});
-    animation->AddClip(*vanish, "Vanish", Animation::kWholeClipFirstFrame, Animation::kWholeClipLastFrame, false);
+    animation->AddClip(*vanish, "Vanish", Animation::kWholeClipFirstFrame, Animation::kWholeClipLastFrame,
+                       false);
     animation->Play("Vanish", kPlayModeStopSameLayer);
     Advance(0.25);
     EXPECT_FALSE(root->IsActive());

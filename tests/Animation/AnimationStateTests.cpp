@@ -41,8 +41,8 @@ TEST(AnimationStateWrap, TimesLandInTheRangeByWrapMode)
     };
     for (const WrapCase& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << "t " << c.time << " mode " << c.mode << " [" << c.start << ", " << c.end
-                                          << "]");
+        SCOPED_TRACE(::testing::Message()
+                     << "t " << c.time << " mode " << c.mode << " [" << c.start << ", " << c.end << "]");
         EXPECT_FLOAT_EQ(AnimationState::WrapTime(c.time, c.mode, c.start, c.end), c.wrapped);
     }
 }
@@ -103,8 +103,8 @@ TEST_F(AnimationStateTest, ANewStateIsStoppedAtItsStartWithAnEventSearchPending)
 
 TEST_F(AnimationStateTest, SetTimeAtTheRangeEndWrapsByMode)
 {
-    for (const auto& [mode, wrapped] : {std::pair{kWrapModeLoop, 0.0f}, std::pair{kWrapModePingPong, 1.0f},
-                                        std::pair{kWrapModeOnce, 1.0f}})
+    for (const auto& [mode, wrapped] :
+         {std::pair{kWrapModeLoop, 0.0f}, std::pair{kWrapModePingPong, 1.0f}, std::pair{kWrapModeOnce, 1.0f}})
     {
         SCOPED_TRACE(mode);
         AnimationState& state = MakeState(mode);

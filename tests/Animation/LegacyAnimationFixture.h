@@ -149,7 +149,8 @@ class LegacyAnimationTest : public ::testing::Test
     std::vector<RecordedEvent> events;
 
   private:
-    template <class Curve, class T> static void FillLinear(Curve& curve, std::initializer_list<std::pair<float, T>> keys)
+    template <class Curve, class T>
+    static void FillLinear(Curve& curve, std::initializer_list<std::pair<float, T>> keys)
     {
         std::vector<std::pair<float, T>> list(keys);
         for (size_t i = 0; i < list.size(); ++i)
@@ -163,14 +164,16 @@ class LegacyAnimationTest : public ::testing::Test
             }
             typename Curve::KeyType key(list[i].first, list[i].second, slope, slope);
             if (i + 1 < list.size())
-                key.outSlope = (list[i + 1].second - list[i].second) * (1.0f / (list[i + 1].first - list[i].first));
+                key.outSlope =
+                    (list[i + 1].second - list[i].second) * (1.0f / (list[i + 1].first - list[i].first));
             curve.AddKey(key);
         }
     }
     static bool RecordEvent(AnimationEvent& event, AnimationState* state, Component&)
     {
         LegacyAnimationTest& test = *s_Current;
-        test.events.push_back({state != nullptr ? state->GetName() : std::string(), event.functionName, event.time});
+        test.events.push_back(
+            {state != nullptr ? state->GetName() : std::string(), event.functionName, event.time});
         if (test.onEvent && state != nullptr)
             test.onEvent(*state, event);
         return true;

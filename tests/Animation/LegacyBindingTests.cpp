@@ -24,9 +24,9 @@ TEST(LegacyCurveIDHash, MatchesTheElfHashOfPathAndAttribute)
         const char* text;
         uint32_t hash;
     };
-    for (const Case& c : {Case{"", 0x0}, Case{"m_LocalPosition", 0x5d9be6e}, Case{"m_LocalRotation", 0x5f1be8e},
-                          Case{"Arm/Hand", 0x903e4c4}, Case{"\xc3\xa9", 0xffff229},
-                          Case{"abcdefghijklmnopq", 0xb9a31c1}})
+    for (const Case& c :
+         {Case{"", 0x0}, Case{"m_LocalPosition", 0x5d9be6e}, Case{"m_LocalRotation", 0x5f1be8e},
+          Case{"Arm/Hand", 0x903e4c4}, Case{"\xc3\xa9", 0xffff229}, Case{"abcdefghijklmnopq", 0xb9a31c1}})
     {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ComputeElfHash(c.text, std::strlen(c.text)), c.hash);
@@ -76,7 +76,8 @@ TEST(LegacyBinderGrammar, MaterialAttributesNameIndexPropertyKindAndComponent)
         int kind = -1;
         int component = -1;
         std::string property;
-        ASSERT_EQ(LegacyBinder::ParseMaterialAttribute(c.attribute, index, property, kind, component), c.parses);
+        ASSERT_EQ(LegacyBinder::ParseMaterialAttribute(c.attribute, index, property, kind, component),
+                  c.parses);
         if (!c.parses)
             continue;
         EXPECT_EQ(index, c.index);
@@ -95,20 +96,22 @@ TEST(LegacyLayerWeights, HigherLayersTakeWeightFirstAndTheResultAddsUpToOne)
         std::vector<float> expected;
     };
     const Case cases[] = {
-        {{1, 0}, {1.0f, 1.0f}, {1.0f, 0.0f}},         // layer 1 at full weight hides layer 0
-        {{1, 0}, {0.25f, 1.0f}, {0.25f, 0.75f}},      // and at 0.25 leaves 0.75
-        {{0, 0}, {1.0f, 1.0f}, {0.5f, 0.5f}},         // one layer above 1 is scaled to 1
-        {{0}, {0.01f}, {1.0f}},                       // a lone light weight gives the full pose
+        {{1, 0}, {1.0f, 1.0f}, {1.0f, 0.0f}},    // layer 1 at full weight hides layer 0
+        {{1, 0}, {0.25f, 1.0f}, {0.25f, 0.75f}}, // and at 0.25 leaves 0.75
+        {{0, 0}, {1.0f, 1.0f}, {0.5f, 0.5f}},    // one layer above 1 is scaled to 1
+        {{0}, {0.01f}, {1.0f}},                  // a lone light weight gives the full pose
         {{2, 1, 0}, {0.5f, 0.5f, 1.0f}, {0.5f, 0.25f, 0.25f}},
         {{1, 1, 0}, {0.75f, 0.75f, 1.0f}, {0.5f, 0.5f, 0.0f}},
-        {{0}, {0.00005f}, {0.0f}},                    // too light to normalise
+        {{0}, {0.00005f}, {0.0f}}, // too light to normalise
     };
     for (const Case& c : cases)
     {
         std::vector<float> out(c.weights.size());
-        ComputeLegacyLayerWeights(c.layers.data(), c.weights.data(), static_cast<int>(c.weights.size()), out.data());
+        ComputeLegacyLayerWeights(c.layers.data(), c.weights.data(), static_cast<int>(c.weights.size()),
+                                  out.data());
         for (size_t i = 0; i < out.size(); ++i)
-            EXPECT_NEAR(out[i], c.expected[i], 1e-6f) << "case of " << c.weights.size() << " states, state " << i;
+            EXPECT_NEAR(out[i], c.expected[i], 1e-6f)
+                << "case of " << c.weights.size() << " states, state " << i;
     }
 }
 
@@ -181,7 +184,8 @@ TEST_F(LegacyBindingTest, EachMovedSubtreeRootIsNotifiedOnceWithTheMaskOfWhatCha
 {
     AnimationClip* clip = MakeClip("Clip", kWrapModeLoop);
     AddPositionCurve(*clip, "Arm", {{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(1, 0, 0)}});
-    AddRotationCurve(*clip, "Arm/Hand", {{0.0f, Quaternionf::identity}, {1.0f, Quaternionf(0, 0, 0.7071f, 0.7071f)}});
+    AddRotationCurve(*clip, "Arm/Hand",
+                     {{0.0f, Quaternionf::identity}, {1.0f, Quaternionf(0, 0, 0.7071f, 0.7071f)}});
     AddScaleCurve(*clip, "Leg", {{0.0f, Vector3f(1, 1, 1)}, {1.0f, Vector3f(2, 2, 2)}});
     Animation* animation = AddAnimation(root, {clip});
     animation->Play("Clip", kPlayModeStopSameLayer);
@@ -275,8 +279,10 @@ TEST_F(LegacyBindingTest, TheActiveFlagFieldsAndBlendShapesBind)
     AddFloatCurve(*clip, "Arm/Hand", kGameObjectClassID, "m_IsActive", {{0.0f, 0.0f}, {1.0f, 0.0f}});
     AddFloatCurve(*clip, "Leg", Light::kClassID, "m_Intensity", {{0.0f, 0.0f}, {1.0f, 4.0f}});
     AddFloatCurve(*clip, "Leg", Light::kClassID, "m_Enabled", {{0.0f, 0.0f}, {1.0f, 0.0f}});
-    AddFloatCurve(*clip, "Arm", SkinnedMeshRenderer::kClassID, "blendShape.Smile", {{0.0f, 0.0f}, {1.0f, 100.0f}});
-    AddFloatCurve(*clip, "Arm", SkinnedMeshRenderer::kClassID, "blendShape.Frown", {{0.0f, 0.0f}, {1.0f, 1.0f}});
+    AddFloatCurve(*clip, "Arm", SkinnedMeshRenderer::kClassID, "blendShape.Smile",
+                  {{0.0f, 0.0f}, {1.0f, 100.0f}});
+    AddFloatCurve(*clip, "Arm", SkinnedMeshRenderer::kClassID, "blendShape.Frown",
+                  {{0.0f, 0.0f}, {1.0f, 1.0f}});
     AddFloatCurve(*clip, "Nowhere", Light::kClassID, "m_Intensity", {{0.0f, 0.0f}, {1.0f, 1.0f}});
     Animation* animation = AddAnimation(root, {clip});
     animation->Play("Clip", kPlayModeStopSameLayer);

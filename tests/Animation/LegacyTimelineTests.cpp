@@ -50,13 +50,16 @@ TEST_F(LegacyTimelineTest, WaveJumpAndTheQueuedWavePrintTheirTimeline)
     hand->QueryTransform()->SetLocalPosition(Vector3f(0.5f, 0, 0));
 
     AnimationClip* wave = MakeClip("wave", kWrapModeLoop);
-    AddRotationCurve(*wave, "Arm",
-                     {{0.0f, kIdentity}, {0.25f, AboutZ(30)}, {0.5f, kIdentity}, {0.75f, AboutZ(-30)}, {1.0f, kIdentity}});
-    AddPositionCurve(*wave, "Arm/Hand",
-                     {{0.0f, Vector3f(0.5f, 0, 0)}, {0.5f, Vector3f(0.5f, 0.2f, 0)}, {1.0f, Vector3f(0.5f, 0, 0)}});
+    AddRotationCurve(
+        *wave, "Arm",
+        {{0.0f, kIdentity}, {0.25f, AboutZ(30)}, {0.5f, kIdentity}, {0.75f, AboutZ(-30)}, {1.0f, kIdentity}});
+    AddPositionCurve(
+        *wave, "Arm/Hand",
+        {{0.0f, Vector3f(0.5f, 0, 0)}, {0.5f, Vector3f(0.5f, 0.2f, 0)}, {1.0f, Vector3f(0.5f, 0, 0)}});
     AddEvent(*wave, 0.5f, "OnStep");
     AnimationClip* jump = MakeClip("jump", kWrapModeOnce);
-    AddPositionCurve(*jump, "", {{0.0f, Vector3f(0, 0, 0)}, {0.3f, Vector3f(0, 1, 0)}, {0.6f, Vector3f(0, 0, 0)}});
+    AddPositionCurve(*jump, "",
+                     {{0.0f, Vector3f(0, 0, 0)}, {0.3f, Vector3f(0, 1, 0)}, {0.6f, Vector3f(0, 0, 0)}});
     AddPositionCurve(*jump, "Arm/Hand", {{0.0f, Vector3f(0.5f, 0, 0)}, {0.6f, Vector3f(0.8f, 0, 0)}});
 
     Animation* animation = AddAnimation(root, {wave, jump});
@@ -81,8 +84,9 @@ TEST_F(LegacyTimelineTest, WaveJumpAndTheQueuedWavePrintTheirTimeline)
         Advance(time);
         const Vector3f at = hand->QueryTransform()->GetLocalPosition();
         const Vector3f up = root->QueryTransform()->GetLocalPosition();
-        std::snprintf(line, sizeof(line), "%2d t=%.3f wave=%s jump=%s clone=%s root.y=%.3f hand=(%.3f, %.3f, %.3f)",
-                      frame, time, Weight(*animation, "wave").c_str(), Weight(*animation, "jump").c_str(),
+        std::snprintf(line, sizeof(line),
+                      "%2d t=%.3f wave=%s jump=%s clone=%s root.y=%.3f hand=(%.3f, %.3f, %.3f)", frame, time,
+                      Weight(*animation, "wave").c_str(), Weight(*animation, "jump").c_str(),
                       Weight(*animation, clone).c_str(), up.y, at.x, at.y, at.z);
         timeline += line;
         for (const RecordedEvent& event : events)
@@ -94,8 +98,8 @@ TEST_F(LegacyTimelineTest, WaveJumpAndTheQueuedWavePrintTheirTimeline)
         events.clear();
         timeline += "\n";
     }
-    timeline += "states: jump" + Status(*animation, "jump") + " wave" + Status(*animation, "wave") + " \"" + clone +
-                "\"" + Status(*animation, clone) + "\n";
+    timeline += "states: jump" + Status(*animation, "jump") + " wave" + Status(*animation, "wave") + " \"" +
+                clone + "\"" + Status(*animation, clone) + "\n";
     EXPECT_NE(timeline.find("states: jump(stopped) wave(enabled) \"wave - Queued Clone\"(deleted)\n"),
               std::string::npos)
         << timeline;

@@ -32,8 +32,8 @@ AnimationState& StateOf(MonoObject* animation, MonoString* name)
     return *state;
 }
 
-void AnimationTestCalls_AddEvent(MonoObject* clip, float time, MonoString* function, MonoString* data, float number,
-                                 int integer, MonoObject* reference)
+void AnimationTestCalls_AddEvent(MonoObject* clip, float time, MonoString* function, MonoString* data,
+                                 float number, int integer, MonoObject* reference)
 {
     AnimationEvent event;
     event.time = time;
@@ -95,7 +95,8 @@ int AnimationTestCalls_QueueLength(MonoObject* animation)
 
 float AnimationTestCalls_QueuedFadeLength(MonoObject* animation, int index)
 {
-    const std::vector<Animation::QueueEntry>& queue = ScriptingToObjectChecked<Animation>(animation).GetQueue();
+    const std::vector<Animation::QueueEntry>& queue =
+        ScriptingToObjectChecked<Animation>(animation).GetQueue();
     if (index < 0 || index >= static_cast<int>(queue.size()))
         RaiseVornaException("no queue entry %d", index);
     return queue[index].fadeLength;
@@ -106,15 +107,20 @@ const InternalCallBindingUnit s_AnimationTestCalls(
     {
         {"VornaEngine.Tests.AnimationTestCalls::AddEvent", BindInternalCall<&AnimationTestCalls_AddEvent>()},
         {"VornaEngine.Tests.AnimationTestCalls::Now", BindInternalCall<&AnimationTestCalls_Now>()},
-        {"VornaEngine.Tests.AnimationTestCalls::AdvanceTo", BindInternalCall<&AnimationTestCalls_AdvanceTo>()},
+        {"VornaEngine.Tests.AnimationTestCalls::AdvanceTo",
+         BindInternalCall<&AnimationTestCalls_AdvanceTo>()},
         {"VornaEngine.Tests.AnimationTestCalls::Weight", BindInternalCall<&AnimationTestCalls_Weight>()},
-        {"VornaEngine.Tests.AnimationTestCalls::FadeTarget", BindInternalCall<&AnimationTestCalls_FadeTarget>()},
+        {"VornaEngine.Tests.AnimationTestCalls::FadeTarget",
+         BindInternalCall<&AnimationTestCalls_FadeTarget>()},
         {"VornaEngine.Tests.AnimationTestCalls::FadeOutLength",
          BindInternalCall<&AnimationTestCalls_FadeOutLength>()},
-        {"VornaEngine.Tests.AnimationTestCalls::IsEnabled", BindInternalCall<&AnimationTestCalls_IsEnabled>()},
-        {"VornaEngine.Tests.AnimationTestCalls::WrappedTime", BindInternalCall<&AnimationTestCalls_WrappedTime>()},
+        {"VornaEngine.Tests.AnimationTestCalls::IsEnabled",
+         BindInternalCall<&AnimationTestCalls_IsEnabled>()},
+        {"VornaEngine.Tests.AnimationTestCalls::WrappedTime",
+         BindInternalCall<&AnimationTestCalls_WrappedTime>()},
         {"VornaEngine.Tests.AnimationTestCalls::SetLayer", BindInternalCall<&AnimationTestCalls_SetLayer>()},
-        {"VornaEngine.Tests.AnimationTestCalls::QueueLength", BindInternalCall<&AnimationTestCalls_QueueLength>()},
+        {"VornaEngine.Tests.AnimationTestCalls::QueueLength",
+         BindInternalCall<&AnimationTestCalls_QueueLength>()},
         {"VornaEngine.Tests.AnimationTestCalls::QueuedFadeLength",
          BindInternalCall<&AnimationTestCalls_QueuedFadeLength>()},
     });
