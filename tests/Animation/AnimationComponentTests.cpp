@@ -201,6 +201,38 @@ TEST_F(AnimationComponentTest, StopOfANameStopsItsClonesAndDropsTheirQueueEntrie
     EXPECT_EQ(StateNames(), (std::vector<std::string>{"Jump", "Walk"}));
 }
 
+TEST_F(AnimationComponentTest, StopDeletesQueuedClonesThatNeverStarted)
+{
+    animation->Play("Walk", kPlayModeStopSameLayer);
+    animation->PlayQueued("Jump", kQueueModeCompleteOthers, kPlayModeStopSameLayer);
+    EXPECT_EQ(animation->GetStateCount(), 3);
+    animation->Stop();
+    Advance(0.1);
+    EXPECT_EQ(StateNames(), (std::vector<std::string>{"Jump", "Walk"}));
+}
+
+TEST_F(AnimationComponentTest, ClipChangesReachTheirStatesAndADestroyedClipLeavesItsStateEmpty)
+{
+    animation->Play("Walk", kPlayModeStopSameLayer);
+    Advance(0.25);
+    const Vector3f slope(1, 0, 0);
+    walk->GetPositionCurves()[0].curve.AddKey(KeyframeTpl<Vector3f>(2.0f, Vector3f(2, 0, 0), slope, slope));
+    walk->NotifyClipChanged(false);
+    AnimationState& state = *animation->GetState("Walk");
+    EXPECT_FLOAT_EQ(state.GetRangeEnd(), 2.0f);
+    Advance(1.5);
+    EXPECT_FLOAT_EQ(state.GetWrappedTime(), 1.5f);
+    EXPECT_NEAR(RootPosition().x, 1.5f, 1e-4f);
+
+    DeleteObjectAndUnpersist(walk);
+    walk = nullptr;
+    EXPECT_EQ(animation->GetState("Walk"), &state);
+    EXPECT_EQ(state.GetClip(), nullptr);
+    root->QueryTransform()->SetLocalPosition(Vector3f(7, 0, 0));
+    Advance(1.75);
+    EXPECT_EQ(RootPosition().x, 7.0f); // nothing left to sample
+}
+
 TEST_F(AnimationComponentTest, AOnceStateThatEndsIsPosedAtItsEndOnceThenStaysStopped)
 {
     animation->Play("Jump", kPlayModeStopSameLayer);

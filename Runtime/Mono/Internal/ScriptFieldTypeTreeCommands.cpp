@@ -1,5 +1,7 @@
 // Type-tree commands of script fields: each opens the field's node with the command's meta flags
-// and describes the value's stream layout. Values are never read here.
+// and describes the value's stream layout. Values are never read here; the nodes of numbers (and
+// of the floats of vectors and colours) of a live instance carry their address, through which
+// animation writes fields.
 #include "Runtime/Core/Curves/AnimationCurve.h"
 #include "Runtime/Core/Curves/GradientNEW.h"
 #include "Runtime/Mono/Internal/ScriptFieldAccess.h"
@@ -19,41 +21,46 @@ TypeTreeGenerator& ScriptFieldTypeTreeOf(ScriptFieldTransferState& state)
 }
 
 void EmitScriptFieldLeaf(TypeTreeGenerator& tree, const char* name, const char* type, int32_t size,
-                         uint32_t meta)
+                         uint32_t meta, uint8_t* address = nullptr)
 {
-    tree.BeginNode(name, type, nullptr, meta);
+    tree.BeginNode(name, type, address, meta);
     tree.GetActiveNode()->m_ByteSize = size;
     tree.EndNode();
 }
 
 void EmitScriptFieldFloats(TypeTreeGenerator& tree, const char* name, const char* type, uint32_t meta,
-                           std::initializer_list<const char*> components)
+                           std::initializer_list<const char*> components, uint8_t* address = nullptr)
 {
-    tree.BeginNode(name, type, nullptr, meta);
+    tree.BeginNode(name, type, address, meta);
     for (const char* component : components)
-        EmitScriptFieldLeaf(tree, component, "float", 4, 0);
+    {
+        EmitScriptFieldLeaf(tree, component, "float", 4, 0, address);
+        if (address != nullptr)
+            address += sizeof(float);
+    }
     tree.EndNode();
 }
 
 // The node of one value of the kind; array elements (`element`) leave byte alignment to the array.
+// address: the value's data in a live instance, or null.
 void EmitScriptFieldValueNode(TypeTreeGenerator& tree, ScriptFieldKind kind, const char* name, uint32_t meta,
-                              ScriptingClassPtr valueClass, bool element)
+                              ScriptingClassPtr valueClass, bool element, uint8_t* address = nullptr)
 {
     switch (kind)
     {
     case ScriptFieldKind::UInt8:
-        EmitScriptFieldLeaf(tree, name, "UInt8", 1, meta);
+        EmitScriptFieldLeaf(tree, name, "UInt8", 1, meta, address);
         if (!element)
             tree.Align();
         break;
     case ScriptFieldKind::Int:
-        EmitScriptFieldLeaf(tree, name, "int", 4, meta);
+        EmitScriptFieldLeaf(tree, name, "int", 4, meta, address);
         break;
     case ScriptFieldKind::Float:
-        EmitScriptFieldLeaf(tree, name, "float", 4, meta);
+        EmitScriptFieldLeaf(tree, name, "float", 4, meta, address);
         break;
     case ScriptFieldKind::Double:
-        EmitScriptFieldLeaf(tree, name, "double", 8, meta);
+        EmitScriptFieldLeaf(tree, name, "double", 8, meta, address);
         break;
     case ScriptFieldKind::String:
         tree.BeginNode(name, "string", nullptr, meta);
@@ -64,18 +71,19 @@ void EmitScriptFieldValueNode(TypeTreeGenerator& tree, ScriptFieldKind kind, con
         tree.EndNode();
         break;
     case ScriptFieldKind::Vector2:
-        EmitScriptFieldFloats(tree, name, "Vector2f", meta | kScriptFieldVectorMetaFlag, {"x", "y"});
+        EmitScriptFieldFloats(tree, name, "Vector2f", meta | kScriptFieldVectorMetaFlag, {"x", "y"}, address);
         break;
     case ScriptFieldKind::Vector3:
-        EmitScriptFieldFloats(tree, name, "Vector3f", meta | kScriptFieldVectorMetaFlag, {"x", "y", "z"});
+        EmitScriptFieldFloats(tree, name, "Vector3f", meta | kScriptFieldVectorMetaFlag, {"x", "y", "z"},
+                              address);
         break;
     case ScriptFieldKind::Vector4:
-        EmitScriptFieldFloats(tree, name, "Vector4f", meta | kScriptFieldVectorMetaFlag,
-                              {"x", "y", "z", "w"});
+        EmitScriptFieldFloats(tree, name, "Vector4f", meta | kScriptFieldVectorMetaFlag, {"x", "y", "z", "w"},
+                              address);
         break;
     case ScriptFieldKind::Quaternion:
         EmitScriptFieldFloats(tree, name, "Quaternionf", meta | kScriptFieldVectorMetaFlag,
-                              {"x", "y", "z", "w"});
+                              {"x", "y", "z", "w"}, address);
         break;
     case ScriptFieldKind::Rect:
         tree.BeginNode(name, "Rectf", nullptr, meta);
@@ -96,7 +104,7 @@ void EmitScriptFieldValueNode(TypeTreeGenerator& tree, ScriptFieldKind kind, con
         tree.EndNode();
         break;
     case ScriptFieldKind::Color:
-        EmitScriptFieldFloats(tree, name, "ColorRGBA", meta, {"r", "g", "b", "a"});
+        EmitScriptFieldFloats(tree, name, "ColorRGBA", meta, {"r", "g", "b", "a"}, address);
         break;
     case ScriptFieldKind::Color32:
         tree.BeginNode(name, "ColorRGBA", nullptr, meta);
@@ -137,7 +145,8 @@ void EmitScriptFieldValueNode(TypeTreeGenerator& tree, ScriptFieldKind kind, con
 void TypeTreeValueField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     EmitScriptFieldValueNode(ScriptFieldTypeTreeOf(state), command.kind, command.name, command.metaFlags,
-                             command.fieldClass, false);
+                             command.fieldClass, false,
+                             state.holder != nullptr ? ScriptFieldAddress(command, state) : nullptr);
 }
 
 void TypeTreeNestedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)

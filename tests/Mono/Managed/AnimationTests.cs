@@ -216,6 +216,29 @@ public class AnimationTests
         Assert.Throws<NullReferenceException>(() => root.SampleAnimation(null, 0f));
     }
 
+    [Test]
+    public void CurvesDriveTheFieldsOfScripts()
+    {
+        int id = TestScene.NewGameObject("Fielded");
+        AnimatedFields fields = (AnimatedFields)Calls.ScriptInstanceOf(
+            Calls.AddScriptNamingClass(id, "CoroutineScripts", "AnimatedFields"));
+        AnimationClip clip = new AnimationClip();
+        m_Made.Add(clip);
+        clip.name = "fields";
+        clip.wrapMode = WrapMode.Loop;
+        EngineState.StartLogCapture();
+        clip.SetCurve("", typeof(AnimatedFields), "level", AnimationCurve.Linear(0f, 0f, 1f, 2f));
+        clip.SetCurve("", typeof(AnimatedFields), "lit", AnimationCurve.Linear(0f, 1f, 1f, 1f));
+        Animation animation = MakeAnimation(fields.gameObject, clip);
+        animation.Play("fields");
+        Advance(0.5);
+        string logged = string.Join("\n", EngineState.LoggedMessages());
+        EngineState.StopLogCapture();
+        Assert.AreEqual("", logged);
+        Assert.AreEqual(1f, fields.level, 1e-5f);
+        Assert.IsTrue(fields.lit);
+    }
+
     // --- Events to scripts ---
 
     Animation EventScene(out GameObject root, params string[] functions)

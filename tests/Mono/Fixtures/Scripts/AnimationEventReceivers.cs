@@ -34,3 +34,13 @@ public class AnimationEventReceiver : MonoBehaviour
     }
 }
 }
+
+namespace CoroutineScripts
+{
+// Fields a clip animates.
+public class AnimatedFields : VornaEngine.MonoBehaviour
+{
+    public float level;
+    public bool lit;
+}
+}
