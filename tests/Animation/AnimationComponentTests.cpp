@@ -273,7 +273,8 @@ TEST_F(AnimationComponentTest, AddClipAddsTheClipItselfOrACopyUnderAnotherName)
 
 TEST_F(AnimationComponentTest, AddClipOfAKnownNameReplacesItsEntryAndRebuildsItsState)
 {
-    AnimationState* before = animation->GetState("Walk");
+    // A rebuilt state may reuse the old one's address, so it is told apart by a changed speed.
+    animation->GetState("Walk")->SetSpeed(2.0f);
     AnimationClip* faster = MakeClip("Walk", kWrapModeLoop);
     AddPositionCurve(*faster, "", {{0.0f, Vector3f(0, 0, 0)}, {0.5f, Vector3f(1, 0, 0)}});
     animation->AddClip(*faster, "Walk", Animation::kWholeClipFirstFrame, Animation::kWholeClipLastFrame,
@@ -281,7 +282,7 @@ TEST_F(AnimationComponentTest, AddClipOfAKnownNameReplacesItsEntryAndRebuildsIts
     EXPECT_EQ(animation->GetClipCount(), 2);
     EXPECT_EQ(animation->GetStateCount(), 2);
     AnimationState* after = animation->GetState("Walk");
-    EXPECT_NE(after, before);
+    EXPECT_EQ(after->GetSpeed(), 1.0f);
     EXPECT_EQ(after->GetClip(), faster);
 }
 
