@@ -5,7 +5,7 @@
 #include "Runtime/Bindings/ScriptingModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/GUI/Canvas/UICanvasModule.h"
-#include "Runtime/GUI/GUIModule.h"
+#include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Objects/ObjectsModule.h"
 #include "Runtime/Particles/ParticlesModule.h"

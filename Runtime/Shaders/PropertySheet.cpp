@@ -110,6 +110,16 @@ PropertySheet::TexEnvEntry& PropertySheet::GetOrCreateTexEnv(int id)
     return entry;
 }
 
+bool PropertySheet::RemoveTexEnv(int id)
+{
+    const auto found = m_TexEnvs.find(id);
+    if (found == m_TexEnvs.end())
+        return false;
+    delete found->second.state;
+    m_TexEnvs.erase(found);
+    return true;
+}
+
 void PropertySheet::SetTexEnvFromOptions(int id, const TextureOptions& options)
 {
     TexEnvEntry& entry = m_TexEnvs[id];

@@ -80,6 +80,10 @@ class PropertySheet : public ThreadSharedObject
     void AddColorProperty(int id) { m_Colors.insert(id); }
     // The texture property's environment made from a declaration's options (replacing any).
     void SetTexEnvFromOptions(int id, const TextureOptions& options);
+    // Drops the texture property's environment (its companion vectors stay); false when absent.
+    // Companions that are built-in vectors point into the device's value block, so an environment
+    // kept past the device that was current when it was made must be dropped and made again.
+    bool RemoveTexEnv(int id);
     // An opaque 32-bit handle for the buffer parameters of programs; 0 counts as absent.
     void SetBuffer(int id, int handle) { m_Buffers[id] = handle; }
 

@@ -284,8 +284,10 @@ CachedTextLayout* TextLayoutCache::Get(const TextLayoutKey& requested)
         key.fontSize = 0;
         key.fontStyle = 0;
     }
-    // Anchors past the table (9 "any", or a bad value from data) take the first column.
-    const int column = key.anchor >= 0 && key.anchor < 9 ? kAnchorColumn[key.anchor] : 0;
+    // 9 asks for any anchor; any other value past the table (bad data, a script's style) acts as 0.
+    if (key.anchor != 9 && (key.anchor < 0 || key.anchor > 8))
+        key.anchor = 0;
+    const int column = key.anchor < 9 ? kAnchorColumn[key.anchor] : 0;
     const int alignment = key.alignment == 3 ? column : key.alignment;
     const int fontID = font != nullptr ? font->GetInstanceID() : 0;
     dynamic_array<CachedTextLayout*>& entries = TextLayoutEntries();

@@ -24,7 +24,8 @@ struct TextLayoutKey
     const uint16_t* text = nullptr;
     int length = 0;
     Font* font = nullptr; // null: the built-in default font
-    int anchor = 0;       // 0-8 upper/middle/lower x left/centre/right; 9 matches any on lookup
+    int anchor = 0;       // 0-8 upper/middle/lower x left/centre/right; 9 matches any on lookup;
+                          // any other value acts as 0
     int alignment = 0;    // 0 left, 1 centre, 2 right, 3 the anchor's column
     float wrapWidth = 0.0f;
     float tabSize = 4.0f;
@@ -88,7 +89,8 @@ class CachedTextLayout
 class TextLayoutCache
 {
   public:
-    // Never null; the entry belongs to the cache.
+    // Never null; the entry belongs to the cache. A found entry is stamped with the frame; a new one
+    // is not, so unless it is drawn (or found again) the next purge deletes it.
     static CachedTextLayout* Get(const TextLayoutKey& key);
     // Deletes entries unused for more than the given number of frames.
     static void Purge(int idleFrames = 5);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # regenerate-goldens.sh <build-dir>: runs the tests of a built tree that draw through the OpenGL ES
 # device with VORNA_UPDATE_GOLDENS set, which rewrites their Goldens/*.png (tests/GfxDevice/GLES20,
-# tests/Textures, tests/Camera, tests/Particles, tests/GUI, tests/Host, tests/Lines/Player, tests/Pooled/Scene,
+# tests/Textures, tests/Camera, tests/Particles, tests/GUI, tests/IMGUI, tests/Host, tests/Lines/Player, tests/Pooled/Scene,
 # tests/Game/Toolkit2D/Player) from the frames
 # Mesa draws, and the render loops', the sample level's, the pooled scene's and the legacy
 # animation timeline's text goldens. Look at every changed PNG (git status) before committing it.
@@ -16,6 +16,7 @@ run - Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*:PrePassRenderLoop*:TextRendering*:ShadowRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 Particles vorna_particles_tests 'ParticleRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 GUI vorna_gui_tests 'GUIRendering*:CanvasRendering*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 IMGUI vorna_imgui_tests 'IMGUIRendering*'
 run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRendering.*'
 run - Lines/Player vorna_lines_player_tests 'LinesPlayerTest.*'
 run - Pooled/Scene vorna_pooled_scene_tests 'OrvoScene.*'

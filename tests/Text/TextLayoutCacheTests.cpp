@@ -99,11 +99,20 @@ TEST(TextLayoutCache, AlignmentThreeTakesTheAnchorsColumn)
     EXPECT_FLOAT_EQ(entry->GetBounds().x, -20.0f);
     request.key.alignment = 2;
     EXPECT_EQ(request.Get(), entry);
-    // An anchor past the table reads the first column instead of past its end.
-    CacheRequest bad(font, "ab");
-    bad.key.anchor = 77;
-    bad.key.alignment = 3;
-    EXPECT_EQ(bad.Get()->GetAlignment(), 0);
+    // An anchor past the table acts as 0 (upper left): the first column, and the same entry.
+    CacheRequest upperLeft(font, "ab");
+    upperLeft.key.alignment = 3;
+    CachedTextLayout* first = upperLeft.Get();
+    for (int anchor : {77, -1})
+    {
+        CacheRequest bad(font, "ab");
+        bad.key.anchor = anchor;
+        bad.key.alignment = 3;
+        EXPECT_EQ(bad.Get(), first) << anchor;
+    }
+    EXPECT_EQ(first->GetAnchor(), 0);
+    EXPECT_EQ(first->GetAlignment(), 0);
+    EXPECT_EQ(first->GetTextOffset(Rectf(5, 6, 100, 50)).x, 5.0f);
 }
 
 TEST(TextLayoutCache, MeshHoldsTheLayout)

@@ -1,0 +1,39 @@
+using System.Collections.Generic;
+
+namespace VornaEngine
+{
+// The names and texts of the immediate-mode GUI that are its own: the key names of keyboard-event
+// descriptions and the texts of events. Keep the key names in the order of the key table of
+// Event.KeyboardEvent: index i of KeyNames is entry i.
+internal static class GUINames
+{
+    internal static readonly string[] KeyNames = {
+        "[0]", "[1]", "[2]", "[3]", "[4]", "[5]", "[6]", "[7]", "[8]", "[9]",
+        "[.]", "[/]", "[-]", "[+]", "[=]", "[equals]", "[enter]",
+        "up", "down", "left", "right",
+        "insert", "home", "end",
+        "pgdown", "pgup", "page up", "page down",
+        "backspace", "delete", "tab",
+        "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "f13", "f14", "f15",
+        "escape", "return", "space",
+    };
+
+    internal const string UnknownKeyDescription = "Unknown key name in the key description \"{0}\"";
+    internal const string CopyOfNullEvent = "Cannot copy a null event";
+
+    // Event.ToString: key events with and without a character, mouse events, command events.
+    internal const string KeyEventFormat = "Event:{0}   Modifiers:{1}   KeyCode:{2}";
+    internal const string CharacterEventFormat = "Event:{0}   Character:{1}   Modifiers:{2}   KeyCode:{3}";
+    internal const string MouseEventFormat = "Event:{0}   Position:{1} Modifiers:{2}";
+    internal const string CommandEventFormat = "Event:{0}  \"{1}\"";
+    internal const string PlainEventFormat = "Event:{0}";
+
+    internal static Dictionary<string, int> BuildKeyNameTable()
+    {
+        var table = new Dictionary<string, int>(KeyNames.Length);
+        for (int i = 0; i < KeyNames.Length; ++i)
+            table[KeyNames[i]] = i;
+        return table;
+    }
+}
+}
