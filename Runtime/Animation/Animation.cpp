@@ -18,6 +18,7 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -557,6 +558,16 @@ void Animation::AddClip(AnimationClip& clip, const std::string& name, int firstF
         return;
     const bool wholeClip =
         firstFrame == kWholeClipFirstFrame && lastFrame == kWholeClipLastFrame && !addLoopFrame;
+    // Frames become times through the clip's rate; without one the cut would be all NaN.
+    const float rate = clip.GetSampleRate();
+    if (!wholeClip && !(rate > 0.0f && std::isfinite(rate)))
+    {
+        ErrorStringObject(FormatString("The AnimationClip '%s' has no valid frame rate, so frames %d to %d "
+                                       "cannot be cut from it.",
+                                       clip.GetName(), firstFrame, lastFrame),
+                          GetInstanceID());
+        return;
+    }
     AnimationClip* added = &clip;
     if (!wholeClip || name != clip.GetName())
     {
@@ -565,7 +576,6 @@ void Animation::AddClip(AnimationClip& clip, const std::string& name, int firstF
         added->SetName(name.c_str());
         if (!wholeClip)
         {
-            const float rate = clip.GetSampleRate();
             added->ClearCurves();
             CropClip(clip, *added, static_cast<float>(firstFrame) / rate,
                      static_cast<float>(lastFrame) / rate, addLoopFrame);

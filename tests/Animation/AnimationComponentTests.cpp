@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -269,6 +270,20 @@ TEST_F(AnimationComponentTest, AddClipAddsTheClipItselfOrACopyUnderAnotherName)
     EXPECT_NEAR(cropped->GetRange().second, 15.0f / walk->GetSampleRate(), 1e-5f);
     for (AnimationClip* made : {copy, cropped})
         DeleteObjectAndUnpersist(made);
+
+    // A clip without a usable rate is not cut: nothing is added and the error names it.
+    for (float rate : {0.0f, -30.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        walk->SetSampleRate(rate);
+        LogCapture log;
+        other->AddClip(*walk, "Cut", 0, 15, false);
+        EXPECT_TRUE(
+            log.Contains("The AnimationClip 'Walk' has no valid frame rate, so frames 0 to 15 cannot be "
+                         "cut from it."))
+            << rate;
+        EXPECT_EQ(other->GetState("Cut"), nullptr);
+    }
+    EXPECT_EQ(other->GetClipCount(), 2);
 }
 
 TEST_F(AnimationComponentTest, AddClipOfAKnownNameReplacesItsEntryAndRebuildsItsState)
