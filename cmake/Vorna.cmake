@@ -20,6 +20,9 @@ target_include_directories(vorna_build_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(vorna_build_options INTERFACE
   $<$<CONFIG:Debug>:VORNA_DEBUG=1> $<$<CONFIG:Checked>:VORNA_CHECKED=1>
   $<$<CONFIG:RelWithDebInfo>:VORNA_RELEASE=1>)
+# The scripting runtime's flags define _REENTRANT, which glibc reads (and, with _GNU_SOURCE,
+# ignores); defined everywhere, one precompiled header serves targets with and without them.
+target_compile_definitions(vorna_build_options INTERFACE _REENTRANT)
 if(VORNA_WERROR)
   target_compile_options(vorna_build_options INTERFACE -Werror)
 endif()
@@ -28,15 +31,33 @@ if(VORNA_SANITIZE)
   target_link_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZE})
 endif()
 
-# The standard headers nearly every source includes, precompiled once per target (VORNA_PCH);
-# test targets add the test framework's.
+# The standard headers nearly every source includes, precompiled (VORNA_PCH); test targets add
+# the test framework's. Each kind is compiled once, by a target of its own, and reused by every
+# library or test: a copy per target cost a compile and about 100 MB each. Macros a target adds
+# are harmless as long as these headers never read them; those they do read come from the same
+# interface libraries in the owner (GCC refuses a header compiled under other macros, and
+# -Winvalid-pch says so).
 set(VORNA_PCH_HEADERS <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex>
     <string> <unordered_map> <utility> <vector>)
 set(VORNA_TEST_PCH_HEADERS ${VORNA_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
-function(vorna_precompile target)
-  if(VORNA_PCH)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
+function(vorna_precompile target kind)
+  if(NOT VORNA_PCH)
+    return()
   endif()
+  set(owner vorna_pch_${kind})
+  if(NOT TARGET ${owner})
+    set(source ${PROJECT_BINARY_DIR}/CMakeFiles/${owner}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Owns the shared precompiled header.\n")
+    add_library(${owner} OBJECT ${source})
+    target_link_libraries(${owner} PRIVATE vorna_build_options)
+    if(kind STREQUAL "test")
+      target_link_libraries(${owner} PRIVATE GTest::gmock GTest::gtest)
+      target_precompile_headers(${owner} PRIVATE ${VORNA_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${owner} PRIVATE ${VORNA_PCH_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # Batched compilation: a target's sources compile as a few translation units that each include
@@ -113,7 +134,7 @@ function(vorna_library target)
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC vorna_build_options)
   vorna_batch(${target})
-  vorna_precompile(${target} ${VORNA_PCH_HEADERS})
+  vorna_precompile(${target} library)
 endfunction()
 
 set(VORNA_ASAN_OPTIONS "abort_on_error=0:intercept_tls_get_addr=0")
@@ -134,7 +155,7 @@ function(vorna_test target)
   target_link_libraries(${target} PRIVATE ${arg_LINKS} GTest::gmock GTest::gtest vorna_build_options)
   vorna_batch(${target})
   target_link_libraries(${target} PRIVATE vorna_test_support)
-  vorna_precompile(${target} ${VORNA_TEST_PCH_HEADERS})
+  vorna_precompile(${target} test)
   if(arg_STARTS_RUNTIME)
     set(leaks 0)
   else()
