@@ -86,15 +86,18 @@ struct MinMaxCurve
             BuildCurves();
     }
 
-  private:
+    // The paths the module loops pick once per call: one cache alone, and the key curves times
+    // the scalar (blended by r only in the TwoCurves mode).
     static float EvaluateCache(const TwoSegmentPolynomialCurve& curve, float t)
     {
         const float* s = t <= curve.split ? curve.segments[0] : curve.segments[1];
         const float x = t <= curve.split ? t : t - curve.split;
         return ((s[0] * x + s[1]) * x + s[2]) * x + s[3];
     }
-    float EvaluateTwoScalars(float r) const;
     float EvaluateKeyCurves(float t, float r) const;
+
+  private:
+    float EvaluateTwoScalars(float r) const;
 };
 
 // A curve of constant value (Scalar mode).

@@ -2,7 +2,10 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/Internal/ParticleSystemUpdates.h"
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
@@ -25,7 +28,8 @@
 #include <algorithm>
 #include <cstring>
 
-VORNA_IMPLEMENT_OBJECT_CLASS(ParticleSystem, kConcreteClass)
+VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(ParticleSystem, kConcreteClass, &ParticleSystem::InitializeClass,
+                                            nullptr, nullptr)
 VORNA_IMPLEMENT_SERIALIZE(ParticleSystem)
 
 void ParticleSystemSerializedState::CheckConsistency()
@@ -64,6 +68,27 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode)
 {
 }
 
+void ParticleSystem::InitializeClass()
+{
+    RegisterEngineMessageHandler(kClassID, kOnDidModifyMesh, &ParticleSystem::OnMeshChangedMessage,
+                                 kNoParameter);
+    RegisterEngineMessageHandler(kClassID, kOnDidModifyMeshDelete, &ParticleSystem::OnMeshDeletedMessage,
+                                 kNoParameter);
+}
+
+void ParticleSystem::OnMeshChangedMessage(Object* receiver, int, MessageData&)
+{
+    // A job may be sampling the caches.
+    SyncJobs();
+    static_cast<ParticleSystem*>(receiver)->m_ShapeModule.RebuildMeshCache();
+}
+
+void ParticleSystem::OnMeshDeletedMessage(Object* receiver, int, MessageData&)
+{
+    SyncJobs();
+    static_cast<ParticleSystem*>(receiver)->m_ShapeModule.ClearMesh();
+}
+
 ParticleSystem::~ParticleSystem()
 {
     // A job may still be simulating this system: out of the list first (the finish skips it),
@@ -81,6 +106,7 @@ template <class TransferFunction> void ParticleSystem::SerializeFields(TransferF
     transfer.Transfer(m_InitialModule, "InitialModule");
     m_InitialModule.CheckConsistency();
     transfer.Transfer(m_ShapeModule, "ShapeModule");
+    m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
     transfer.Transfer(*m_SizeModule, "SizeModule");
@@ -92,11 +118,15 @@ template <class TransferFunction> void ParticleSystem::SerializeFields(TransferF
     transfer.Transfer(*m_ForceModule, "ForceModule");
     transfer.Transfer(*m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(*m_ClampVelocityModule, "ClampVelocityModule");
+    m_ClampVelocityModule->CheckConsistency();
     transfer.Transfer(*m_SizeBySpeedModule, "SizeBySpeedModule");
+    m_SizeBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_RotationBySpeedModule, "RotationBySpeedModule");
+    m_RotationBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_ColorBySpeedModule, "ColorBySpeedModule");
     m_ColorBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_CollisionModule, "CollisionModule");
+    m_CollisionModule->CheckConsistency();
     transfer.Transfer(*m_SubModule, "SubModule");
     if constexpr (TransferFunction::kIsReading)
         OnSettingsTransferred();
@@ -112,6 +142,7 @@ void ParticleSystem::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
     m_InitialModule.Awake(m_Settings);
+    m_ShapeModule.ResolveMesh(*this, m_Settings);
     if (mode != 0 && IsActiveInHierarchy())
     {
         if (Transform* transform = GetGameObject()->QueryTransform())
@@ -288,6 +319,10 @@ void ParticleSystem::EvaluateRenderModules(const ParticleArrays& particles, Part
         m_ColorModule->Update(particles, values.colors, first, end);
     if (m_ColorBySpeedModule->enabled)
         m_ColorBySpeedModule->Update(particles, values.colors, first, end);
+    if (m_SizeModule->enabled)
+        m_SizeModule->Update(particles, values.sizes, first, end);
+    if (m_SizeBySpeedModule->enabled)
+        m_SizeBySpeedModule->Update(particles, values.sizes, first, end);
     if (values.sheetFrames == nullptr)
         return;
     if (m_UVModule->enabled)

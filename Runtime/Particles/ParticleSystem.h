@@ -28,6 +28,7 @@ class ColorModule;
 class ExternalForcesModule;
 class ForceModule;
 class JobScheduler;
+class MessageData;
 class ParticleSystemRenderer;
 class RotationBySpeedModule;
 class RotationModule;
@@ -55,6 +56,8 @@ class ParticleSystem : public Component
     VORNA_DECLARE_OBJECT_CLASS(ParticleSystem, Component, 198)
   public:
     ParticleSystem(MemoryLabel label, ObjectCreationMode mode);
+    // The mesh messages of the shape module's mesh.
+    static void InitializeClass();
 
     void FinishLoading(int mode) override;
     // Adds the renderer beside the system.
@@ -155,6 +158,8 @@ class ParticleSystem : public Component
     void AddToUpdateList();
     void RemoveFromUpdateList();
     void OnSettingsTransferred();
+    static void OnMeshChangedMessage(Object* receiver, int messageID, MessageData& data);
+    static void OnMeshDeletedMessage(Object* receiver, int messageID, MessageData& data);
 
     ParticleArrays m_Particles;
     ParticleArrays m_StagingParticles;

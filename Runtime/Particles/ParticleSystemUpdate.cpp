@@ -18,11 +18,15 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/Internal/ParticleSystemUpdates.h"
+#include "Runtime/Particles/Modules/ClampVelocityModule.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/ExternalForcesModule.h"
+#include "Runtime/Particles/Modules/ForceModule.h"
 #include "Runtime/Particles/Modules/RotationBySpeedModule.h"
 #include "Runtime/Particles/Modules/RotationModule.h"
 #include "Runtime/Particles/Modules/SizeBySpeedModule.h"
 #include "Runtime/Particles/Modules/SizeModule.h"
+#include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 
@@ -304,6 +308,10 @@ void ParticleSystemUpdates::UpdatePrepare(ParticleSystem& system, float dt)
     state.proceduralBounds = system.IsProcedural() && system.CheckProceduralSupport();
     if (system.m_RotationModule->enabled || system.m_RotationBySpeedModule->enabled)
         system.EnsureRotationalSpeedArrays();
+    if (system.m_ExternalForcesModule->enabled)
+        system.m_ExternalForcesModule->PrepareWindSources();
+    if (system.m_CollisionModule->enabled)
+        system.m_CollisionModule->PrepareUpdate(system.m_Settings, state);
 }
 
 void ParticleSystemUpdates::UpdateSimulate(ParticleSystem& system, ParticleArrays& particles, float dt,
@@ -361,6 +369,9 @@ void ParticleSystemUpdates::UpdateSteps(ParticleSystem& system, ParticleArrays& 
         }
         state.accumulatedTime -= step;
         FlushStagingParticles(system);
+        // Wind zones are matched against fresh bounds.
+        if (state.accumulatedTime >= step && system.m_ExternalForcesModule->enabled)
+            UpdateBounds(system);
     }
 }
 
@@ -369,12 +380,34 @@ void ParticleSystemUpdates::StepParticles(ParticleSystem& system, ParticleArrays
 {
     UpdateIncrementalModules(system, particles, first, particles.GetParticleCount(), dt);
     Integrate(system, particles, first, dt);
+    UpdateCollisionAndSubModules(system, particles, first, dt);
+}
+
+void ParticleSystemUpdates::UpdateCollisionAndSubModules(ParticleSystem& system, ParticleArrays& particles,
+                                                         size_t first, float dt)
+{
+    if (system.m_CollisionModule->enabled)
+        system.m_CollisionModule->Update(system, particles, first, dt);
 }
 
 void ParticleSystemUpdates::UpdateIncrementalModules(ParticleSystem& system, ParticleArrays& particles,
                                                      size_t first, size_t end, float dt)
 {
-    system.m_InitialModule.Update(system.m_Settings, system.m_State, particles, first, end, dt);
+    const ParticleSystemSerializedState& settings = system.m_Settings;
+    const ParticleSystemRuntimeState& state = system.m_State;
+    system.m_InitialModule.Update(settings, state, particles, first, end, dt);
+    if (system.m_RotationModule->enabled)
+        system.m_RotationModule->Update(particles, first, end);
+    if (system.m_VelocityModule->enabled)
+        system.m_VelocityModule->Update(settings, state, particles, first, end);
+    if (system.m_ForceModule->enabled)
+        system.m_ForceModule->Update(settings, state, particles, first, end, dt);
+    if (system.m_ExternalForcesModule->enabled)
+        system.m_ExternalForcesModule->Update(settings, state, particles, first, end, dt);
+    if (system.m_ClampVelocityModule->enabled)
+        system.m_ClampVelocityModule->Update(settings, state, particles, first, end);
+    if (system.m_RotationBySpeedModule->enabled)
+        system.m_RotationBySpeedModule->Update(particles, first, end);
 }
 
 void ParticleSystemUpdates::Integrate(ParticleSystem& system, ParticleArrays& particles, size_t first,
@@ -435,6 +468,8 @@ void ParticleSystemUpdates::StartParticles(ParticleSystem& system, ParticleArray
     const ParticleSystemRuntimeState& state = system.m_State;
     InitialModule& initial = system.m_InitialModule;
     initial.Start(settings, particles, emitMatrix, first, t);
+    if (system.m_ShapeModule.enabled)
+        system.m_ShapeModule.Start(state, particles, emitMatrix, first);
 
     const float tn = t / settings.lengthInSec;
     const Vector3f inherited = state.emitterVelocity * initial.inheritVelocity;
@@ -510,11 +545,28 @@ void ParticleSystemUpdates::UpdateBounds(ParticleSystem& system)
         Encapsulate(low, high, Vector3f::zero);
         Encapsulate(low, high, Vector3f::zAxis * (longest * speedMin));
         Encapsulate(low, high, Vector3f::zAxis * (longest * speedMax));
+        if (system.m_ShapeModule.enabled)
+            system.m_ShapeModule.CalculateProceduralBounds(low, high, state.emitterScale, longest * speedMin,
+                                                           longest * speedMax);
         const Vector3f fall = initial.GetGravity(system.m_Settings, state) * (0.5f * longest * longest);
         for (int axis = 0; axis < 3; ++axis)
         {
             high[axis] += std::max(0.0f, fall[axis]);
             low[axis] += std::min(0.0f, fall[axis]);
+        }
+        Vector3f extraMin, extraMax;
+        if (system.m_VelocityModule->enabled)
+        {
+            system.m_VelocityModule->CalculateProceduralBounds(extraMin, extraMax, state.localToWorld,
+                                                               longest);
+            low += extraMin;
+            high += extraMax;
+        }
+        if (system.m_ForceModule->enabled)
+        {
+            system.m_ForceModule->CalculateProceduralBounds(extraMin, extraMax, state.localToWorld, longest);
+            low += extraMin;
+            high += extraMax;
         }
     }
     else
@@ -557,6 +609,8 @@ void ParticleSystemUpdates::UpdateBounds(ParticleSystem& system)
 
 void ParticleSystemUpdates::UpdateFinish(ParticleSystem& system)
 {
+    system.m_ExternalForcesModule->ReleaseWindSources();
+    system.m_CollisionModule->FinishUpdate();
     FlushStagingParticles(system);
     if (ParticleSystemRenderer* renderer = system.GetRenderer())
     {

@@ -88,3 +88,12 @@ constexpr uint32_t kMeshOfMeshParticle = 0xBC524E5Fu;
 uint32_t NextParticleSystemSeed();
 // Puts the counter back to 4919 (tests and tools that replay a run).
 void ResetParticleSystemSeeds();
+
+// Three fixed values of one property (x, y, z from the first three steps).
+inline void ParticleRandom3(uint32_t particleSeed, uint32_t property, float& outX, float& outY, float& outZ)
+{
+    XorShiftRandom random(particleSeed + property);
+    outX = random.Next01();
+    outY = random.Next01();
+    outZ = random.Next01();
+}

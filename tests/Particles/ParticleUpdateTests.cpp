@@ -57,6 +57,7 @@ TEST_F(ParticleSystemTest, RateParticlesSpreadOverTheStepAlongTheEmittersPath)
 {
     ParticleSystem& system = MakeSystem();
     system.GetSettings().moveWithTransform = false;
+    system.GetShapeModule().enabled = false;
     system.GetInitialModule().startSpeed = MakeScalarMinMaxCurve(0.0f);
     // 150 a second: three per step of 0.02, spacing 1/3; and a burst of two at time 0.
     system.GetEmissionModule().rate = MakeScalarMinMaxCurve(150.0f);
@@ -128,6 +129,7 @@ TEST_F(ParticleSystemTest, BoundsHoldTheParticlesAndTheSizeMargin)
     // World simulation: the positions, widened by 0.71 of the largest start size.
     ParticleSystem& world = MakeSystem("World");
     world.GetSettings().moveWithTransform = false;
+    world.GetShapeModule().enabled = false;
     world.GetInitialModule().startSpeed = MakeScalarMinMaxCurve(0.0f);
     world.GetInitialModule().startSize = MakeScalarMinMaxCurve(2.0f);
     world.GetEmissionModule().rate = MakeScalarMinMaxCurve(0.0f);
@@ -141,6 +143,7 @@ TEST_F(ParticleSystemTest, BoundsHoldTheParticlesAndTheSizeMargin)
 
     // Local simulation: the reach of the start values, with gravity.
     ParticleSystem& local = MakeSystem("Local");
+    local.GetShapeModule().enabled = false;
     local.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(2.0f);
     local.GetInitialModule().startSpeed = MakeScalarMinMaxCurve(3.0f);
     local.GetInitialModule().startSize = MakeScalarMinMaxCurve(1.0f);
@@ -174,6 +177,7 @@ TEST_F(ParticleSystemTest, TheSimulationIsTheSameForEveryWorkerCount)
             system->Stop();
             system->Clear(true);
             system->GetInitialModule().Reseed(system->GetSettings());
+            system->GetShapeModule().Reseed(system->GetSettings());
             system->Play();
         }
         std::unique_ptr<JobScheduler> scheduler =

@@ -22,6 +22,9 @@ class ParticleSystemUpdates
     static void UpdateSteps(ParticleSystem& system, ParticleArrays& particles, float step);
     // The modules' step, integration and deaths of particles first .. count-1.
     static void StepParticles(ParticleSystem& system, ParticleArrays& particles, size_t first, float dt);
+    // After the integration: the sub-emitter births, then the collisions of particles first .. count-1.
+    static void UpdateCollisionAndSubModules(ParticleSystem& system, ParticleArrays& particles, size_t first,
+                                             float dt);
     static void UpdateIncrementalModules(ParticleSystem& system, ParticleArrays& particles, size_t first,
                                          size_t end, float dt);
     // Ages particles first .. count-1 by dt; those below 0 die.

@@ -1,10 +1,16 @@
 #pragma once
 
-// A speed limit per axis or on the velocity's length, with part of the excess removed per step.
-// Only its settings are built so far; it limits nothing yet.
+// A speed limit per axis or on the velocity's length; the fraction dampen of the excess is
+// removed per step (not per second), so particles slow down gradually. No procedural form.
 
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
+
+#include <cstddef>
+
+class ParticleArrays;
+struct ParticleSystemRuntimeState;
+struct ParticleSystemSerializedState;
 
 class ClampVelocityModule : public ParticleSystemModule
 {
@@ -24,6 +30,11 @@ class ClampVelocityModule : public ParticleSystemModule
         transfer.Align();
         transfer.Transfer(dampen, "dampen");
     }
+
+    void Update(const ParticleSystemSerializedState& settings, const ParticleSystemRuntimeState& state,
+                ParticleArrays& particles, size_t fromIndex, size_t toIndex) const;
+    // dampen into [0, 1]; negative limits become 0.
+    void CheckConsistency();
 
     MinMaxCurve x;
     MinMaxCurve y;

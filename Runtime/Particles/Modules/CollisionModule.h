@@ -1,14 +1,23 @@
 #pragma once
 
-// Particles bouncing off planes or the physics world. Only its settings are built so far: the
-// raycast budget of world collision is shared out among the systems that would collide, but no
-// particle collides yet.
+// Particles bouncing off up to six planes given by transforms (each through its transform's
+// position, facing its up axis): the particle is put back on its line of motion at the radius
+// from the plane, mirrored with dampen and bounce, loses lifetime and may die. World collision
+// (the physics scene's colliders) shares out its raycast budget but detects nothing yet.
 
+#include "Runtime/Core/Geometry/Plane.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
+#include <cstddef>
 #include <cstdint>
+
+class ParticleArrays;
+class ParticleSystem;
+struct ParticleSystemRuntimeState;
+struct ParticleSystemSerializedState;
 
 enum ParticleCollisionType : int
 {
@@ -45,6 +54,16 @@ class CollisionModule : public ParticleSystemModule
 
     bool UsesWorld() const { return type != kParticleCollisionPlanes; }
 
+    // Main thread, before the jobs: the planes of the resolving transforms in simulation space.
+    void PrepareUpdate(const ParticleSystemSerializedState& settings,
+                       const ParticleSystemRuntimeState& state);
+    void FinishUpdate() { m_Planes.clear(); }
+    const dynamic_array<Plane>& GetPlanes() const { return m_Planes; }
+    // Particles first .. count-1 after their integration; dying ones are killed through the
+    // system (their death sub-emitters fire).
+    void Update(ParticleSystem& system, ParticleArrays& particles, size_t fromIndex, float dt) const;
+    void CheckConsistency();
+
     static const char* GetTypeString() { return "CollisionModule"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
@@ -78,4 +97,7 @@ class CollisionModule : public ParticleSystemModule
     int quality = kParticleCollisionHigh;
     float voxelSize = 0.5f;
     bool collisionMessages = false;
+
+  private:
+    dynamic_array<Plane> m_Planes{MemoryLabel::DynamicArray};
 };

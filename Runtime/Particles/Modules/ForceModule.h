@@ -1,11 +1,18 @@
 #pragma once
 
-// Force over lifetime, one acceleration curve per axis. Only its settings and its generator are
-// built so far; it applies no force yet.
+// Force over lifetime, one acceleration curve per axis, added to the persistent velocity each
+// step; the procedural form integrates the curves once and twice over the particle's age.
 
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 #include "Runtime/Particles/XorShiftRandom.h"
+
+#include <cstddef>
+
+class ParticleArrays;
+struct ParticleSystemRuntimeState;
+struct ParticleSystemSerializedState;
+struct Vector3f;
 
 class ForceModule : public ParticleSystemModule
 {
@@ -23,6 +30,14 @@ class ForceModule : public ParticleSystemModule
         transfer.Transfer(randomizePerFrame, "randomizePerFrame");
         transfer.Align();
     }
+
+    // Advances the generator when randomizePerFrame is set.
+    void Update(const ParticleSystemSerializedState& settings, const ParticleSystemRuntimeState& state,
+                ParticleArrays& particles, size_t fromIndex, size_t toIndex, float dt);
+    void UpdateProcedural(const ParticleSystemSerializedState& settings,
+                          const ParticleSystemRuntimeState& state, ParticleArrays& particles) const;
+    void CalculateProceduralBounds(Vector3f& boxMin, Vector3f& boxMax, const Matrix4x4f& matrix,
+                                   float longestLifetime) const;
 
     MinMaxCurve x;
     MinMaxCurve y;

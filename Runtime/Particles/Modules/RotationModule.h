@@ -1,10 +1,14 @@
 #pragma once
 
-// Angular velocity over lifetime. Only its settings are built so far; while enabled the system
-// keeps rotational speeds (zero) for its particles.
+// Angular velocity over lifetime: adds to each particle's rotational speed of the step (the
+// initial module zeroes it first), or, procedurally, the angle turned over the particle's age.
 
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
+
+#include <cstddef>
+
+class ParticleArrays;
 
 class RotationModule : public ParticleSystemModule
 {
@@ -17,6 +21,9 @@ class RotationModule : public ParticleSystemModule
         ParticleSystemModule::SerializeFields(transfer);
         transfer.Transfer(curve, "curve");
     }
+
+    void Update(ParticleArrays& particles, size_t fromIndex, size_t toIndex) const;
+    void UpdateProcedural(ParticleArrays& particles) const;
 
     // Radians per second over the normalized age.
     MinMaxCurve curve;

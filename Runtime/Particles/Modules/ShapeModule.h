@@ -1,12 +1,37 @@
 #pragma once
 
 // Where and in which direction particles are born: spheres, hemispheres, cones, a box or a mesh.
-// Only its settings are built so far; while enabled it leaves the new particles as the initial
-// module placed them (at the emitter, along its z axis).
+// The initial module puts new particles at the emitter along its z axis; the shape moves each by
+// an offset sampled on the shape and turns its velocity into the sampled direction, keeping its
+// length. The mesh shape keeps copies of the mesh's vertices and of its triangles sorted by area
+// (largest first), rebuilt when the mesh says it changed.
 
+#include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
+#include "Runtime/Particles/XorShiftRandom.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ParticleArrays;
+struct ParticleSystemRuntimeState;
+struct ParticleSystemSerializedState;
+
+struct MeshShapeVertex
+{
+    Vector3f position;
+    Vector3f normal;
+    ColorRGBA32 color;
+};
+
+struct MeshShapeTriangle
+{
+    float area;
+    uint16_t indices[3];
+};
 
 enum ParticleShapeType : int
 {
@@ -25,7 +50,30 @@ enum ParticleShapeType : int
 class ShapeModule : public ParticleSystemModule
 {
   public:
-    ShapeModule() : ParticleSystemModule(true) {}
+    ShapeModule() : ParticleSystemModule(true), m_Random(0) {}
+    ~ShapeModule() override { m_MeshUser.RemoveFromList(); }
+    ShapeModule(const ShapeModule&) = delete;
+    ShapeModule& operator=(const ShapeModule&) = delete;
+
+    // Particles first .. count-1 of the batch the initial module just started.
+    void Start(const ParticleSystemRuntimeState& state, ParticleArrays& particles,
+               const Matrix4x4f& emitMatrix, size_t fromIndex);
+    void CheckConsistency();
+    // Load and awake: resolves the mesh, joins its users (owner gets its change messages),
+    // rebuilds the caches, reseeds.
+    void ResolveMesh(Object& owner, const ParticleSystemSerializedState& settings);
+    void RebuildMeshCache();
+    // The mesh went away: the mesh shape emits nothing until the next ResolveMesh.
+    void ClearMesh();
+    void Reseed(const ParticleSystemSerializedState& settings);
+    const Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    const dynamic_array<MeshShapeVertex>& GetVertexCache() const { return m_Vertices; }
+    const dynamic_array<MeshShapeTriangle>& GetTriangleCache() const { return m_Triangles; }
+    float GetTotalArea() const { return m_TotalArea; }
+    const XorShiftRandom& GetRandom() const { return m_Random; }
+    // The shape's reach with particles flying between minDistance and maxDistance.
+    void CalculateProceduralBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& emitterScale,
+                                   float minDistance, float maxDistance) const;
 
     static const char* GetTypeString() { return "ShapeModule"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
@@ -57,4 +105,16 @@ class ShapeModule : public ParticleSystemModule
     int placementMode = 0;
     PPtr<Mesh> mesh;
     bool randomDirection = false;
+
+  private:
+    void PlaceParticle(const Matrix4x4f& emitMatrix, const Vector3f& emitterScale, ParticleArrays& particles,
+                       size_t i, const Vector3f& p, Vector3f d, bool random);
+    void RandomPointOnMesh(bool edge, Vector3f& outPosition, Vector3f& outNormal, ColorRGBA32& outColor);
+
+    XorShiftRandom m_Random;
+    Mesh* m_CachedMesh = nullptr;
+    ListNode<Object> m_MeshUser;
+    dynamic_array<MeshShapeVertex> m_Vertices{MemoryLabel::DynamicArray};
+    dynamic_array<MeshShapeTriangle> m_Triangles{MemoryLabel::DynamicArray};
+    float m_TotalArea = 0.0f;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
-// Size over lifetime: a factor on the render sizes at each particle's normalized age. Only its
-// settings are built so far (the particle bounds take its curve's largest value); it changes no
-// size yet.
+// Size over lifetime: a factor on the render sizes at each particle's normalized age (the stored
+// sizes stay); a negative factor hides the particle.
 
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
+
+#include <cstddef>
+
+class ParticleArrays;
 
 class SizeModule : public ParticleSystemModule
 {
@@ -18,6 +21,8 @@ class SizeModule : public ParticleSystemModule
         ParticleSystemModule::SerializeFields(transfer);
         transfer.Transfer(curve, "curve");
     }
+
+    void Update(const ParticleArrays& particles, float* renderSizes, size_t fromIndex, size_t toIndex) const;
 
     MinMaxCurve curve;
 };
