@@ -58,5 +58,11 @@ public partial class Component
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
     }
+
+    public extern ParticleSystem particleSystem
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
 }
 }

@@ -65,6 +65,12 @@ public partial class GameObject
         get;
     }
 
+    public extern ParticleSystem particleSystem
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     public extern HingeJoint hingeJoint
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

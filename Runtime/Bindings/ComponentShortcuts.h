@@ -21,6 +21,7 @@ enum ComponentShortcutClass
     kShortcutGUITexture = 131,
     kShortcutGUIText = 132,
     kShortcutGUIElement = 133,
+    kShortcutParticleSystem = 198,
 };
 
 // The first component of the class in list order (of exactly that class, or of it or a class

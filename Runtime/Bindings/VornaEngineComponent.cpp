@@ -67,6 +67,8 @@ const InternalCallBindingUnit s_ComponentBindings(
          BindInternalCall<&Component_GetShortcut<kShortcutRigidbody2D, false>>()},
         {"VornaEngine.Component::get_collider2D",
          BindInternalCall<&Component_GetShortcut<kShortcutCollider2D, false>>()},
+        {"VornaEngine.Component::get_particleSystem",
+         BindInternalCall<&Component_GetShortcut<kShortcutParticleSystem, true>>()},
         {"VornaEngine.Component::InternalGetGameObject",
          BindInternalCall<&Component_InternalGetGameObject>()},
         {"VornaEngine.Component::GetComponent", BindInternalCall<&Component_GetComponent>()},

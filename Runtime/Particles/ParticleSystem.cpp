@@ -24,9 +24,12 @@
 #include "Runtime/Particles/ParticleRenderValues.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(ParticleSystem, kConcreteClass, &ParticleSystem::InitializeClass,
                                             nullptr, nullptr)
@@ -206,11 +209,15 @@ void ParticleSystem::Play(bool autoPrewarm)
     m_State.playing = true;
     if (m_State.stopped)
     {
-        // Prewarming (a fast-forward through one loop) is not built: a prewarmed system starts
-        // from nothing, without its start delay.
-        (void)autoPrewarm;
-        if (!m_Settings.prewarm)
+        if (m_Settings.prewarm)
+        {
+            // As if it had been running for ever: the particles still alive are there at once.
+            if (autoPrewarm && m_Settings.looping)
+                Simulate(0.0f, true);
+        }
+        else
             m_State.remainingDelay = m_Settings.startDelay;
+        m_State.playing = true;
         m_State.loopTime = 0.0f;
         m_State.loopCount = 0;
         m_State.proceduralBlocked = false;
@@ -231,6 +238,7 @@ void ParticleSystem::Clear(bool refreshBounds)
 {
     m_Particles.Resize(0);
     m_StagingParticles.Resize(0);
+    m_ProceduralRecords.clear();
     if (m_State.stopEmitting)
     {
         m_State.playing = false;
@@ -329,4 +337,145 @@ void ParticleSystem::EvaluateRenderModules(const ParticleArrays& particles, Part
         m_UVModule->Update(particles, values.sheetFrames, first, end);
     else
         std::fill(values.sheetFrames + first, values.sheetFrames + end, 0.0f);
+}
+
+namespace
+{
+float GetFastForwardFixedDeltaTime()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    const float fixed = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
+    return fixed > 0.0001f ? fixed : 0.02f;
+}
+
+float LargestStartLifetime(const InitialModule& initial)
+{
+    float low, high;
+    initial.startLifetime.GetScalarRange(low, high);
+    return high;
+}
+
+float LongestChain(const ParticleSystem& system, float acc,
+                   std::unordered_set<const ParticleSystem*>& visited)
+{
+    const SubModule& module = const_cast<ParticleSystem&>(system).GetSubModule();
+    float longest = 0.0f;
+    for (int kind = 0; kind < kSubEmitterKindCount; ++kind)
+    {
+        ParticleSystem* systems[2];
+        const int count = module.GetSubEmitters(kind, systems);
+        for (int j = 0; j < count; ++j)
+        {
+            // Each system once: a cycle of sub-emitters ends.
+            if (!visited.insert(systems[j]).second)
+                continue;
+            const float v = LargestStartLifetime(systems[j]->GetInitialModule()) + acc;
+            const float r = LongestChain(*systems[j], v, visited);
+            longest = std::max({longest, v, r});
+            visited.erase(systems[j]);
+        }
+    }
+    return longest;
+}
+} // namespace
+
+float ParticleSystem::GetLongestSubEmitterChainLifetime(float acc) const
+{
+    std::unordered_set<const ParticleSystem*> visited{this};
+    return LongestChain(*this, acc, visited);
+}
+
+bool ParticleSystem::PrepareFastForward(float& outTimeToSimulate, float t)
+{
+    const float fixed = GetFastForwardFixedDeltaTime();
+    const float lifetime = LargestStartLifetime(m_InitialModule);
+    const float length = m_Settings.lengthInSec;
+    if (!m_Settings.looping && lifetime + length < t)
+        return false;
+    float longest = lifetime;
+    if (m_SubModule->enabled)
+        longest = std::max(lifetime, GetLongestSubEmitterChainLifetime(lifetime));
+    const float remainder = std::fmod(t, fixed);
+    outTimeToSimulate = longest + remainder;
+    float start = t - longest - remainder;
+    float sign = 1.0f;
+    float amount;
+    if (m_Settings.prewarm)
+    {
+        sign = start < 0.0f ? -1.0f : 1.0f;
+        amount = std::fabs(start);
+        // Into the loop in one step: adding the length until it is positive may never end.
+        if (start < 0.0f)
+        {
+            start = std::fmod(start, length);
+            if (start < 0.0f)
+                start += length;
+        }
+    }
+    else
+    {
+        start = std::max(0.0f, start);
+        amount = start;
+        outTimeToSimulate = std::min(outTimeToSimulate, t);
+    }
+    m_State.loopTime = std::fmod(start, length);
+    const float end = amount + start;
+    if (!(fixed + start > start) || !(fixed + end > end))
+    {
+        ErrorStringObject(
+            "Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
+            "likely a too large value.",
+            GetInstanceID());
+        return false;
+    }
+    // Where the emission's carried fraction would be.
+    // Bounded: the fraction carried depends on the last loops only.
+    ParticleEmissionState emission;
+    const float catchUp = std::max(start, end - fixed * 100000.0f);
+    for (float x = catchUp; x + 0.0001f < end; x += fixed)
+        if (m_EmissionModule.enabled)
+            m_EmissionModule.Emit(emission, Vector3f::zero, std::fmod(x, length),
+                                  std::fmod(x + fixed, length), fixed, length);
+    const float a = emission.toEmitAccumulator;
+    m_State.emission.toEmitAccumulator = (sign > 0.0f ? a : 1.0f - a) + 0.0001f;
+    return true;
+}
+
+void ParticleSystem::Simulate(float t, bool restart)
+{
+    SyncJobs();
+    const float fixed = GetFastForwardFixedDeltaTime();
+    if (!std::isfinite(t) || t < 0.0f)
+        t = 0.0f;
+    if (restart)
+    {
+        m_InitialModule.Reseed(m_Settings);
+        m_ShapeModule.Reseed(m_Settings);
+        m_State.stopped = m_State.stopEmitting = true;
+        Clear(true);
+        Play(false);
+        const float delay = m_State.remainingDelay;
+        if (delay > 0.0f)
+        {
+            m_State.remainingDelay = std::max(0.0f, delay - t);
+            t = t > delay ? t - delay : 0.0f;
+        }
+        float timeToSimulate = 0.0f;
+        if (!PrepareFastForward(timeToSimulate, t))
+        {
+            m_State.stopped = m_State.stopEmitting = true;
+            Clear(true);
+            return;
+        }
+        m_State.playing = true;
+        UpdateImmediate(timeToSimulate, true, fixed, 0, IsProcedural());
+    }
+    else
+    {
+        m_State.playing = true;
+        UpdateImmediate(t, true, fixed, 0);
+    }
+    m_State.playing = false;
+    m_State.stopped = false;
+    RemoveFromUpdateList();
 }

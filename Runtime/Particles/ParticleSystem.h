@@ -16,10 +16,12 @@
 #include "Runtime/Particles/Modules/ShapeModule.h"
 #include "Runtime/Particles/ParticleArrays.h"
 #include "Runtime/Particles/ParticleSystemState.h"
+#include "Runtime/Particles/SubEmitters.h"
 #include "Runtime/Serialize/SerializeDeclaration.h"
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class ClampVelocityModule;
 class CollisionModule;
@@ -77,6 +79,14 @@ class ParticleSystem : public Component
     // Drops every particle; a system that stopped emitting stops playing.
     void Clear(bool refreshBounds = true);
     bool IsPlaying() const { return m_State.playing; }
+    // Fast-forward by t seconds in fixed steps, from the beginning when restart is set (then only
+    // the history that can still be seen is simulated); the system is left paused.
+    void Simulate(float t, bool restart);
+    // Shortens t to what can still matter and puts the loop time and emission where they would
+    // be; false when the system would be over or t is too large for float steps.
+    bool PrepareFastForward(float& outTimeToSimulate, float t);
+    // The longest start lifetime down the sub-emitter chains, acc added; each system once.
+    float GetLongestSubEmitterChainLifetime(float acc) const;
     void SetEmissionEnabled(bool enabled);
     // Adds a renderer when the game object has none; a new one gets one empty material slot.
     void EnsureRenderer();
@@ -100,7 +110,8 @@ class ParticleSystem : public Component
     static void SyncJobs();
     // Prepare, simulate and finish on this thread (sub-emitter births at once); fixedStep steps
     // by the fixed timestep fixedDeltaTime.
-    void UpdateImmediate(float dt, bool fixedStep, float fixedDeltaTime, int raycastBudget);
+    void UpdateImmediate(float dt, bool fixedStep, float fixedDeltaTime, int raycastBudget,
+                         bool procedural = false);
     // The systems in the update list, in list order.
     static size_t GetActiveCount();
     static ParticleSystem* GetActive(size_t index);
@@ -119,6 +130,14 @@ class ParticleSystem : public Component
     // The raycast budget shared among the listed systems (see ParticleSystemUpdate.cpp).
     static void DistributeRaycastBudget(int totalBudget);
     int GetRaycastBudget() const { return m_RaycastBudget; }
+
+    // The sub-emitter tables and the queued events of the current update.
+    const std::vector<SubEmitterEntry>& GetSubEmitterTable(int kind) const
+    {
+        return m_SubEmitterTables[kind];
+    }
+    size_t GetSubEmitterEventCount() const { return m_SubEmitterEvents.size(); }
+    const std::vector<ProceduralEmissionRecord>& GetProceduralRecords() const { return m_ProceduralRecords; }
 
     ParticleArrays& GetParticles() { return m_Particles; }
     const ParticleArrays& GetParticles() const { return m_Particles; }
@@ -181,6 +200,11 @@ class ParticleSystem : public Component
     std::unique_ptr<ColorBySpeedModule> m_ColorBySpeedModule;
     std::unique_ptr<CollisionModule> m_CollisionModule;
     std::unique_ptr<SubModule> m_SubModule;
+
+    std::vector<ProceduralEmissionRecord> m_ProceduralRecords;
+    std::vector<SubEmitterEntry> m_SubEmitterTables[kSubEmitterKindCount];
+    dynamic_array<SubEmitterEvent> m_SubEmitterEvents{MemoryLabel::DynamicArray};
+    size_t m_SubEmitterEventCapacity = 0;
 
     // Handed to the update job.
     float m_JobDeltaTime = 1.0f;

@@ -18,6 +18,23 @@ struct ParticleEmissionState
     void Clear() { *this = ParticleEmissionState(); }
 };
 
+// One emission batch of a procedural simulation: the particles are made again from it.
+struct ProceduralEmissionRecord
+{
+    // Loop time at the end of the emitting step.
+    float time;
+    // Simulated time since that step.
+    float age;
+    float toEmitAccumulator;
+    // Time between consecutive rate particles.
+    float interval;
+    int32_t count;
+    // The first rateCount are spread; the rest are burst particles.
+    int32_t rateCount;
+    int32_t reserved;
+};
+static_assert(sizeof(ProceduralEmissionRecord) == 28);
+
 // Transferred inline in the system, in this order (four one-byte bools, so no alignment after).
 struct ParticleSystemSerializedState
 {

@@ -13,6 +13,7 @@
 
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
+#include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/GameObject.h"
@@ -26,9 +27,11 @@
 #include "Runtime/Particles/Modules/RotationModule.h"
 #include "Runtime/Particles/Modules/SizeBySpeedModule.h"
 #include "Runtime/Particles/Modules/SizeModule.h"
+#include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +68,13 @@ bool UsesWorldCollisionThisFrame(ParticleSystem& system, int countdown)
 {
     const CollisionModule& collision = system.GetCollisionModule();
     return system.IsActiveInHierarchy() && collision.enabled && collision.UsesWorld() && countdown == 0;
+}
+
+// The fixed timestep sub-emitted particles catch up with (0.02 without a time manager).
+float GetSubEmitterFixedDeltaTime()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
 }
 
 void Encapsulate(Vector3f& low, Vector3f& high, const Vector3f& point)
@@ -199,11 +209,13 @@ void ParticleSystem::EndUpdateAll()
     }
 }
 
-void ParticleSystem::UpdateImmediate(float dt, bool fixedStep, float fixedDeltaTime, int raycastBudget)
+void ParticleSystem::UpdateImmediate(float dt, bool fixedStep, float fixedDeltaTime, int raycastBudget,
+                                     bool procedural)
 {
     m_State.deferSubEmission = false;
     ParticleSystemUpdates::UpdatePrepare(*this, dt);
-    ParticleSystemUpdates::UpdateSimulate(*this, m_Particles, dt, fixedStep, fixedDeltaTime, raycastBudget);
+    ParticleSystemUpdates::UpdateSimulate(*this, m_Particles, dt, fixedStep, fixedDeltaTime, raycastBudget,
+                                          procedural);
     ParticleSystemUpdates::UpdateFinish(*this);
 }
 
@@ -292,6 +304,7 @@ void ParticleSystemUpdates::UpdatePrepare(ParticleSystem& system, float dt)
                                     ? Vector3f::zero
                                     : (state.localToWorld.GetPosition() - oldTranslation) / dt;
     FlushStagingParticles(system);
+    SetupSubEmitters(system, dt);
 
     const IPhysics* physics = GetIPhysics();
     state.physicsGravity = physics != nullptr ? physics->GetGravity() : Vector3f::zero;
@@ -315,7 +328,8 @@ void ParticleSystemUpdates::UpdatePrepare(ParticleSystem& system, float dt)
 }
 
 void ParticleSystemUpdates::UpdateSimulate(ParticleSystem& system, ParticleArrays& particles, float dt,
-                                           bool fixedStep, float fixedDeltaTime, int raycastBudget)
+                                           bool fixedStep, float fixedDeltaTime, int raycastBudget,
+                                           bool procedural)
 {
     ParticleSystemRuntimeState& state = system.m_State;
     const ParticleSystemSerializedState& settings = system.m_Settings;
@@ -335,12 +349,15 @@ void ParticleSystemUpdates::UpdateSimulate(ParticleSystem& system, ParticleArray
             const ParticleEmissionCount count = CalculateEmissionCount(system, t0, t1, scaledDt);
             Emit(system, particles, t1, scaledDt, count, 0.0f);
         }
-        UpdateSteps(system, particles, step);
+        UpdateSteps(system, particles, step, procedural);
+        if (procedural)
+            UpdateProcedural(system, particles);
     }
     UpdateBounds(system);
 }
 
-void ParticleSystemUpdates::UpdateSteps(ParticleSystem& system, ParticleArrays& particles, float step)
+void ParticleSystemUpdates::UpdateSteps(ParticleSystem& system, ParticleArrays& particles, float step,
+                                        bool procedural)
 {
     ParticleSystemRuntimeState& state = system.m_State;
     const ParticleSystemSerializedState& settings = system.m_Settings;
@@ -357,20 +374,29 @@ void ParticleSystemUpdates::UpdateSteps(ParticleSystem& system, ParticleArrays& 
     {
         const float t0 = state.loopTime;
         state.AdvanceLoopTime(settings, step);
+        for (SubEmitterEvent& event : system.m_SubEmitterEvents)
+            event.age += step;
         const float t1 = state.loopTime;
         const float remainingSteps = float(lastStep - i);
         if (!settings.looping && t1 >= settings.lengthInSec)
             state.stopped = state.stopEmitting = true;
-        StepParticles(system, particles, 0, step);
+        if (procedural)
+            for (ProceduralEmissionRecord& record : system.m_ProceduralRecords)
+                record.age += step;
+        else
+            StepParticles(system, particles, 0, step);
         if (system.m_EmissionModule.type == kParticleEmissionByTime && !state.stopEmitting)
         {
             const ParticleEmissionCount count = CalculateEmissionCount(system, t0, t1, step);
-            Emit(system, particles, t1, step, count, remainingSteps);
+            if (procedural)
+                AddProceduralEmission(system, t1, step, count.rateCount, count.count);
+            else
+                Emit(system, particles, t1, step, count, remainingSteps);
         }
         state.accumulatedTime -= step;
         FlushStagingParticles(system);
         // Wind zones are matched against fresh bounds.
-        if (state.accumulatedTime >= step && system.m_ExternalForcesModule->enabled)
+        if (!procedural && state.accumulatedTime >= step && system.m_ExternalForcesModule->enabled)
             UpdateBounds(system);
     }
 }
@@ -386,6 +412,8 @@ void ParticleSystemUpdates::StepParticles(ParticleSystem& system, ParticleArrays
 void ParticleSystemUpdates::UpdateCollisionAndSubModules(ParticleSystem& system, ParticleArrays& particles,
                                                          size_t first, float dt)
 {
+    if (system.m_SubModule->enabled)
+        system.m_SubModule->UpdateBirth(system, particles, first, particles.GetParticleCount(), dt);
     if (system.m_CollisionModule->enabled)
         system.m_CollisionModule->Update(system, particles, first, dt);
 }
@@ -430,8 +458,15 @@ void ParticleSystemUpdates::Integrate(ParticleSystem& system, ParticleArrays& pa
             particles.rotation[i] += particles.rotationalSpeed[i] * dt;
 }
 
-void ParticleSystemUpdates::KillParticle(ParticleSystem&, ParticleArrays& particles, size_t i, size_t& count)
+void ParticleSystemUpdates::KillParticle(ParticleSystem& system, ParticleArrays& particles, size_t i,
+                                         size_t& count)
 {
+    const std::vector<SubEmitterEntry>& deaths = system.m_SubEmitterTables[kSubEmitterDeath];
+    for (size_t j = 0; j < deaths.size(); ++j)
+    {
+        float accumulator = 0.0f;
+        RecordSubEmission(system, particles, i, kSubEmitterDeath, int(j), 0.0f, 0.0001f, 1.0f, accumulator);
+    }
     particles.CopyParticle(i, count - 1);
     --count;
 }
@@ -457,12 +492,15 @@ void ParticleSystemUpdates::Emit(ParticleSystem& system, ParticleArrays& particl
     const size_t first = std::min(old, wanted);
     const Matrix4x4f& emitMatrix =
         system.m_Settings.moveWithTransform ? Matrix4x4f::identity : system.m_State.localToWorld;
-    StartParticles(system, particles, emitMatrix, first, dt, t, count.rateCount, remainingSteps);
+    StartParticles(system, particles, system.m_State.emission, system.m_State.emitterVelocity, emitMatrix,
+                   first, dt, t, count.rateCount, remainingSteps);
 }
 
 void ParticleSystemUpdates::StartParticles(ParticleSystem& system, ParticleArrays& particles,
-                                           const Matrix4x4f& emitMatrix, size_t first, float dt, float t,
-                                           int rateCount, float remainingSteps)
+                                           const ParticleEmissionState& emission,
+                                           const Vector3f& emitterVelocity, const Matrix4x4f& emitMatrix,
+                                           size_t first, float dt, float t, int rateCount,
+                                           float remainingSteps)
 {
     const ParticleSystemSerializedState& settings = system.m_Settings;
     const ParticleSystemRuntimeState& state = system.m_State;
@@ -472,7 +510,7 @@ void ParticleSystemUpdates::StartParticles(ParticleSystem& system, ParticleArray
         system.m_ShapeModule.Start(state, particles, emitMatrix, first);
 
     const float tn = t / settings.lengthInSec;
-    const Vector3f inherited = state.emitterVelocity * initial.inheritVelocity;
+    const Vector3f inherited = emitterVelocity * initial.inheritVelocity;
     size_t count = particles.GetParticleCount();
     for (size_t i = first; i < count; ++i)
     {
@@ -483,7 +521,7 @@ void ParticleSystemUpdates::StartParticles(ParticleSystem& system, ParticleArray
 
     // Rate particles are spread over the step: one born earlier is older and lies further back
     // on the emitter's path. Burst particles are born at the step's end.
-    const ParticleEmissionState& emission = state.emission;
+    const bool births = system.m_SubModule->enabled && !system.m_SubEmitterTables[kSubEmitterBirth].empty();
     for (size_t i = first; i < count;)
     {
         const size_t k = i - first;
@@ -493,7 +531,7 @@ void ParticleSystemUpdates::StartParticles(ParticleSystem& system, ParticleArray
                 : 0.0f;
         const float age = f * dt;
         UpdateIncrementalModules(system, particles, i, i + 1, age);
-        particles.position[i] -= state.emitterVelocity * ((f + remainingSteps) * dt);
+        particles.position[i] -= emitterVelocity * ((f + remainingSteps) * dt);
         particles.lifetime[i] -= age;
         if (particles.lifetime[i] < 0.0f)
         {
@@ -503,6 +541,8 @@ void ParticleSystemUpdates::StartParticles(ParticleSystem& system, ParticleArray
         particles.position[i] += (particles.velocity[i] + particles.animatedVelocity[i]) * age;
         if (particles.UsesRotationalSpeed())
             particles.rotation[i] += particles.rotationalSpeed[i] * age;
+        if (births)
+            UpdateBirthSubEmitters(system, particles, i, i + 1, age);
         ++i;
     }
     particles.Resize(count);
@@ -609,6 +649,9 @@ void ParticleSystemUpdates::UpdateBounds(ParticleSystem& system)
 
 void ParticleSystemUpdates::UpdateFinish(ParticleSystem& system)
 {
+    if (!system.m_SubEmitterEvents.empty())
+        ProcessSubEmitterEvents(system);
+    FreeUpdateTables(system);
     system.m_ExternalForcesModule->ReleaseWindSources();
     system.m_CollisionModule->FinishUpdate();
     FlushStagingParticles(system);
@@ -620,4 +663,268 @@ void ParticleSystemUpdates::UpdateFinish(ParticleSystem& system)
                                      ? AABB::zero
                                      : AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f));
     }
+}
+
+// ---- Procedural simulation -----------------------------------------------------------------------
+
+void ParticleSystemUpdates::AddProceduralEmission(ParticleSystem& system, float t, float step, int rateCount,
+                                                  int count)
+{
+    int total = 0;
+    for (const ProceduralEmissionRecord& record : system.m_ProceduralRecords)
+        total += record.count;
+    const int batch = std::min(count, std::max(system.m_InitialModule.maxNumParticles - total, 0));
+    if (batch <= 0)
+        return;
+    const ParticleEmissionState& emission = system.m_State.emission;
+    system.m_ProceduralRecords.push_back(ProceduralEmissionRecord{
+        t, 0.0f, emission.toEmitAccumulator, step * emission.particleSpacing, batch, rateCount, 0});
+}
+
+void ParticleSystemUpdates::UpdateProcedural(ParticleSystem& system, ParticleArrays& particles)
+{
+    const ParticleSystemSerializedState& settings = system.m_Settings;
+    const ParticleSystemRuntimeState& state = system.m_State;
+    InitialModule& initial = system.m_InitialModule;
+    particles.Resize(0);
+    const Matrix4x4f& emitMatrix = settings.moveWithTransform ? Matrix4x4f::identity : state.localToWorld;
+    const Vector3f g = initial.GetGravity(settings, state);
+    std::vector<ProceduralEmissionRecord>& records = system.m_ProceduralRecords;
+    for (size_t r = 0; r < records.size();)
+    {
+        const ProceduralEmissionRecord record = records[r];
+        const size_t first = particles.GetParticleCount();
+        initial.EmitProcedural(settings, state, particles, record);
+        const size_t count = particles.GetParticleCount();
+        if (count == first)
+        {
+            // Every particle of the batch is dead: the last record takes its place.
+            records[r] = records.back();
+            records.pop_back();
+            continue;
+        }
+        if (system.m_ShapeModule.enabled)
+            system.m_ShapeModule.Start(state, particles, emitMatrix, first);
+        const float tn = record.time / settings.lengthInSec;
+        for (size_t i = first; i < count; ++i)
+        {
+            const int k = int(i - first);
+            const float speed = initial.startSpeed.Evaluate(
+                tn, ParticleRandom01(particles.randomSeed[i], ParticleRandomProperty::kStartSpeed));
+            particles.velocity[i] = particles.velocity[i] * speed;
+            const float a = record.age + (k < record.rateCount ? 1.0f : 0.0f) *
+                                             (float(k) + record.toEmitAccumulator) * record.interval;
+            particles.position[i] += particles.velocity[i] * a + g * (0.5f * a * a);
+            particles.velocity[i] += g * a;
+        }
+        ++r;
+    }
+    if (system.m_RotationModule->enabled)
+        system.m_RotationModule->UpdateProcedural(particles);
+    if (system.m_VelocityModule->enabled)
+        system.m_VelocityModule->UpdateProcedural(settings, state, particles);
+    if (system.m_ForceModule->enabled)
+        system.m_ForceModule->UpdateProcedural(settings, state, particles);
+}
+
+// ---- Sub-emitters ------------------------------------------------------------------------------
+
+void ParticleSystemUpdates::SetupSubEmitters(ParticleSystem& system, float dt)
+{
+    FreeUpdateTables(system);
+    const SubModule& module = *system.m_SubModule;
+    if (!module.enabled)
+        return;
+    size_t entries = 0;
+    for (int kind = 0; kind < kSubEmitterKindCount; ++kind)
+    {
+        ParticleSystem* systems[2];
+        const int count = module.GetSubEmitters(kind, systems);
+        for (int j = 0; j < count; ++j)
+        {
+            ParticleSystem& sub = *systems[j];
+            SubEmitterEntry entry;
+            entry.emission = sub.m_EmissionModule;
+            entry.startLifetime = sub.m_InitialModule.startLifetime.scalar;
+            entry.startDelay = sub.m_Settings.startDelay;
+            entry.duration =
+                sub.m_Settings.looping ? std::numeric_limits<float>::max() : sub.m_Settings.lengthInSec;
+            entry.system = &sub;
+            system.m_SubEmitterTables[kind].push_back(entry);
+            // It emits only through its parent from now on.
+            sub.m_State.stopEmitting = true;
+            sub.m_State.proceduralBlocked = true;
+            sub.m_State.isSubEmitter = true;
+            ++entries;
+        }
+    }
+    const int births = int(system.m_SubEmitterTables[kSubEmitterBirth].size());
+    if (births > 0)
+    {
+        system.m_Particles.SetEmitAccumulatorCount(births);
+        system.m_StagingParticles.SetEmitAccumulatorCount(births);
+    }
+    if (entries > 0)
+        system.m_SubEmitterEventCapacity = std::min(
+            entries * size_t(std::max(EstimateEmissionPerStep(system, dt), 0)), kMaxSubEmitterEvents);
+}
+
+int ParticleSystemUpdates::EstimateEmissionPerStep(ParticleSystem& system, float dt)
+{
+    const ParticleSystemSerializedState& settings = system.m_Settings;
+    const float scaledDt = std::max(settings.speed, 0.0f) * dt;
+    const float step = ParticleSystem::GetStepDeltaTime(false, 0.0f, scaledDt);
+    int running = int(system.m_Particles.GetParticleCount());
+    if (!(step >= 0.00001f) || scaledDt < step)
+        return 5 + running;
+    ParticleEmissionState emission;
+    float t0 = system.m_State.loopTime;
+    int sum = 0;
+    const int steps = std::min(int(scaledDt / step), 1000);
+    for (int i = 0; i < steps; ++i)
+    {
+        float t1 = t0 + step;
+        t1 = settings.looping ? std::fmod(t1, settings.lengthInSec) : std::min(t1, settings.lengthInSec);
+        if (system.m_EmissionModule.enabled)
+            running += system.m_EmissionModule
+                           .Emit(emission, system.m_State.emitterVelocity, t0, t1, step, settings.lengthInSec)
+                           .count;
+        sum += running;
+        t0 = t1;
+    }
+    return 5 + sum + running;
+}
+
+void ParticleSystemUpdates::RecordSubEmission(ParticleSystem& system, const ParticleArrays& particles,
+                                              size_t i, int kind, int index, float start, float length,
+                                              float cycle, float& accumulator)
+{
+    const SubEmitterEntry& entry = system.m_SubEmitterTables[kind][size_t(index)];
+    Vector3f position = particles.position[i];
+    Vector3f velocity = particles.velocity[i] + particles.animatedVelocity[i];
+    if (system.m_Settings.moveWithTransform)
+    {
+        position = system.m_State.localToWorld.MultiplyPoint3(position);
+        velocity = system.m_State.localToWorld.MultiplyVector3(velocity);
+    }
+    ParticleEmissionState emission;
+    emission.toEmitAccumulator = accumulator;
+    const ParticleEmissionCount count =
+        entry.emission.Emit(emission, velocity, start, std::min(start + length, cycle), length, cycle);
+    accumulator = emission.toEmitAccumulator;
+    if (count.count == 0)
+        return;
+    SubEmitterEvent event;
+    event.particleSpacing = emission.particleSpacing;
+    event.toEmitAccumulator = emission.toEmitAccumulator;
+    event.position = position;
+    event.velocity = velocity;
+    event.kind = kind;
+    event.index = index;
+    event.count = count.count;
+    event.rateCount = count.rateCount;
+    event.length = length;
+    event.start = start;
+    event.age = 0.0f;
+    if (!system.m_State.deferSubEmission)
+        EmitFromSubEmitterEvent(*entry.system, event, true);
+    else if (system.m_SubEmitterEvents.size() < system.m_SubEmitterEventCapacity)
+        system.m_SubEmitterEvents.push_back(event);
+}
+
+void ParticleSystemUpdates::UpdateBirthSubEmitters(ParticleSystem& system, ParticleArrays& particles,
+                                                   size_t first, size_t end, float dt)
+{
+    const std::vector<SubEmitterEntry>& births = system.m_SubEmitterTables[kSubEmitterBirth];
+    const size_t tables = std::min<size_t>(births.size(), size_t(particles.GetEmitAccumulatorCount()));
+    for (size_t j = 0; j < tables; ++j)
+        for (size_t k = first; k < end; ++k)
+        {
+            const float age = std::max(particles.startLifetime[k] - particles.lifetime[k] - dt, 0.0f);
+            const float u = age - births[j].startDelay;
+            if (0.0f <= u && u < births[j].duration)
+                RecordSubEmission(system, particles, k, kSubEmitterBirth, int(j), u, dt, births[j].duration,
+                                  particles.emitAccumulator[j][k]);
+        }
+}
+
+void ParticleSystemUpdates::ProcessSubEmitterEvents(ParticleSystem& system)
+{
+    // Events a sub-emitter records while these are applied belong to no update: taken out first.
+    dynamic_array<SubEmitterEvent> events(MemoryLabel::DynamicArray);
+    events.swap(system.m_SubEmitterEvents);
+    system.m_SubEmitterEventCapacity = 0;
+    for (const SubEmitterEvent& event : events)
+    {
+        const std::vector<SubEmitterEntry>& table = system.m_SubEmitterTables[event.kind];
+        if (size_t(event.index) >= table.size())
+            continue;
+        // The reference may have gone since the table was built.
+        ParticleSystem* systems[2];
+        const int count = system.m_SubModule->GetSubEmitters(event.kind, systems);
+        if (event.index < count && systems[event.index] == table[size_t(event.index)].system)
+            EmitFromSubEmitterEvent(*systems[event.index], event, false);
+    }
+}
+
+void ParticleSystemUpdates::EmitFromSubEmitterEvent(ParticleSystem& sub, const SubEmitterEvent& event,
+                                                    bool toStaging)
+{
+    const float speed = Magnitude(event.velocity);
+    const Vector3f dir = speed > 0.00001f ? event.velocity / speed : Vector3f::zero;
+    const float z = std::fabs(dir.z);
+    const Vector3f up = Vector3f::zAxis * (1.0f - z) + Vector3f::yAxis * z;
+    Quaternionf rotation;
+    if (!LookRotationToQuaternion(dir, up, rotation))
+        rotation = Quaternionf::identity;
+    Matrix4x4f matrix;
+    matrix.SetTR(event.position, rotation);
+    Vector3f velocity = event.velocity;
+    const ParticleSystemSerializedState& settings = sub.m_Settings;
+    if (settings.moveWithTransform)
+    {
+        Matrix4x4f worldToLocal = sub.m_State.worldToLocal;
+        if (GameObject* gameObject = sub.GetGameObject())
+            if (Transform* transform = gameObject->QueryTransform())
+                InvertMatrix4x4Affine(transform->GetRigidMatrix(), worldToLocal);
+        Matrix4x4f local;
+        MultiplyMatrices4x4(&worldToLocal, &matrix, &local);
+        matrix = local;
+        velocity = worldToLocal.MultiplyVector3(velocity);
+    }
+    const float t = settings.looping ? std::fmod(event.start, settings.lengthInSec) : event.start;
+    ParticleArrays& target = toStaging ? sub.m_StagingParticles : sub.m_Particles;
+    const size_t old = target.GetParticleCount();
+    const size_t limit = size_t(std::max(sub.m_InitialModule.maxNumParticles, 0));
+    const size_t wanted = std::min(limit, old + size_t(std::max(event.count, 0)));
+    if (wanted <= old)
+        return;
+    target.Resize(wanted);
+    ParticleEmissionState emission;
+    emission.particleSpacing = event.particleSpacing;
+    emission.toEmitAccumulator = event.toEmitAccumulator;
+    StartParticles(sub, target, emission, velocity, matrix, old, event.length, t, event.rateCount, 0.0f);
+    if (old == 0)
+        ResumeForSubEmission(sub);
+    const float fixed = GetSubEmitterFixedDeltaTime();
+    if (fixed > 0.0001f)
+        for (float age = event.age; fixed <= age; age -= fixed)
+            StepParticles(sub, target, old, fixed);
+}
+
+void ParticleSystemUpdates::ResumeForSubEmission(ParticleSystem& sub)
+{
+    if (!sub.IsActiveInHierarchy())
+        return;
+    sub.m_State.playing = true;
+    sub.m_State.stopEmitting = true;
+    sub.AddToUpdateList();
+}
+
+void ParticleSystemUpdates::FreeUpdateTables(ParticleSystem& system)
+{
+    for (std::vector<SubEmitterEntry>& table : system.m_SubEmitterTables)
+        table.clear();
+    system.m_SubEmitterEvents.clear();
+    system.m_SubEmitterEventCapacity = 0;
 }

@@ -237,6 +237,7 @@ TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
         {{0, 0.005f, 0}, {1, -2, 0}, 0, 1, 1, 0, true, {}, {}, "energy loss 1"},
         {{0, 0.005f, 0}, {1, -2, 0}, 0, 1, 0, 3, true, {}, {}, "slower than the kill speed"},
         {{0, 5, 0}, {0, -1, 0}, 0, 1, 0, 0, false, {0, 5, 0}, {0, -1, 0}, "far above"},
+        {{0, 0.005f, 0}, {1, 2, 0}, 0, 1, 0, 0, false, {0, 0.005f, 0}, {1, 2, 0}, "leaving the plane"},
     };
     ParticleSystem& system = MakeSystem();
     CollisionModule& collision = system.GetCollisionModule();

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Modules/UVModule.h"
 #include "Runtime/Particles/ParticleArrays.h"
+#include "Runtime/Particles/XorShiftRandom.h"
 
 #include <gtest/gtest.h>
 

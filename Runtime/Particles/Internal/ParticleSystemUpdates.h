@@ -5,21 +5,27 @@
 // Simulate and everything it calls on the system's job (or the caller's thread).
 
 #include "Runtime/Particles/Modules/EmissionModule.h"
+#include "Runtime/Particles/ParticleSystemState.h"
 
 #include <cstddef>
 
 class ParticleArrays;
 class ParticleSystem;
+struct SubEmitterEvent;
 struct Matrix4x4f;
 
 class ParticleSystemUpdates
 {
   public:
     static void UpdatePrepare(ParticleSystem& system, float dt);
+    // procedural: only emission batches are recorded; the particles are made again from them at
+    // the end in closed form.
     static void UpdateSimulate(ParticleSystem& system, ParticleArrays& particles, float dt, bool fixedStep,
-                               float fixedDeltaTime, int raycastBudget);
+                               float fixedDeltaTime, int raycastBudget, bool procedural = false);
     static void UpdateFinish(ParticleSystem& system);
-    static void UpdateSteps(ParticleSystem& system, ParticleArrays& particles, float step);
+    static void UpdateSteps(ParticleSystem& system, ParticleArrays& particles, float step, bool procedural);
+    static void AddProceduralEmission(ParticleSystem& system, float t, float step, int rateCount, int count);
+    static void UpdateProcedural(ParticleSystem& system, ParticleArrays& particles);
     // The modules' step, integration and deaths of particles first .. count-1.
     static void StepParticles(ParticleSystem& system, ParticleArrays& particles, size_t first, float dt);
     // After the integration: the sub-emitter births, then the collisions of particles first .. count-1.
@@ -37,8 +43,26 @@ class ParticleSystemUpdates
     static void Emit(ParticleSystem& system, ParticleArrays& particles, float t, float dt,
                      const ParticleEmissionCount& count, float remainingSteps);
     static void StartParticles(ParticleSystem& system, ParticleArrays& particles,
+                               const ParticleEmissionState& emission, const Vector3f& emitterVelocity,
                                const Matrix4x4f& emitMatrix, size_t first, float dt, float t, int rateCount,
                                float remainingSteps);
+
+    // ---- Sub-emitters ----
+    // Main thread: the tables of this update and the event buffer; flags every sub-emitter.
+    static void SetupSubEmitters(ParticleSystem& system, float dt);
+    // Births the step leaves to the sub-emitters: how many particles a step is likely to hold.
+    static int EstimateEmissionPerStep(ParticleSystem& system, float dt);
+    // A birth request of particle i: emitted at once into the sub-emitter's staging particles, or
+    // queued (dropped when the buffer is full) during the threaded update.
+    static void RecordSubEmission(ParticleSystem& system, const ParticleArrays& particles, size_t i, int kind,
+                                  int index, float start, float length, float cycle, float& accumulator);
+    static void UpdateBirthSubEmitters(ParticleSystem& system, ParticleArrays& particles, size_t first,
+                                       size_t end, float dt);
+    static void ProcessSubEmitterEvents(ParticleSystem& system);
+    static void EmitFromSubEmitterEvent(ParticleSystem& subEmitter, const SubEmitterEvent& event,
+                                        bool toStaging);
+    static void ResumeForSubEmission(ParticleSystem& subEmitter);
+    static void FreeUpdateTables(ParticleSystem& system);
     static void FlushStagingParticles(ParticleSystem& system);
     // The particles' box in simulation space, with the size margin.
     static void UpdateBounds(ParticleSystem& system);

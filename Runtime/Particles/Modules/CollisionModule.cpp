@@ -67,8 +67,9 @@ void CollisionModule::Update(ParticleSystem& system, ParticleArrays& particles, 
             }
         }
         const float approach = hit != nullptr ? Dot(hit->normal, u) : 0.0f;
-        // A particle moving along the plane is left alone.
-        if (hit == nullptr || approach == 0.0f)
+        // A particle moving along the plane, or away from it (one that has just bounced), is left
+        // alone: mirroring it would throw it back.
+        if (hit == nullptr || !(approach < 0.0f))
         {
             ++i;
             continue;
@@ -86,6 +87,13 @@ void CollisionModule::Update(ParticleSystem& system, ParticleArrays& particles, 
         w = w * keep;
         w = w - n * (keepNormal * Dot(w, n));
         particles.velocity[i] = w - particles.animatedVelocity[i];
+        const size_t collisionEmitters = system.GetSubEmitterTable(kSubEmitterCollision).size();
+        for (size_t j = 0; j < collisionEmitters; ++j)
+        {
+            float accumulator = 0.0f;
+            ParticleSystemUpdates::RecordSubEmission(system, particles, i, kSubEmitterCollision, int(j), 0.0f,
+                                                     0.0001f, 1.0f, accumulator);
+        }
         particles.lifetime[i] -= energyLossOnCollision * particles.startLifetime[i];
         // Planes have no collider: no collision event, no script message.
 

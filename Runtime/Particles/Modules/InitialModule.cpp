@@ -41,6 +41,48 @@ void InitialModule::Start(const ParticleSystemSerializedState& settings, Particl
     }
 }
 
+void InitialModule::EmitProcedural(const ParticleSystemSerializedState& settings,
+                                   const ParticleSystemRuntimeState& state, ParticleArrays& particles,
+                                   const ProceduralEmissionRecord& record)
+{
+    const float tn = record.time / settings.lengthInSec;
+    const Matrix4x4f& m = settings.moveWithTransform ? Matrix4x4f::identity : state.localToWorld;
+    const int accumulators = particles.GetEmitAccumulatorCount();
+    for (int w = 0; w < record.count; ++w)
+    {
+        const uint32_t r1 = m_Random.Next();
+        const ColorRGBA32 color = startColor.Evaluate(tn, RandomColorByte(r1));
+        const float v = Random01(r1);
+        const float size = startSize.Evaluate(tn, v);
+        const float life = startLifetime.Evaluate(tn, v);
+        const float rotation = startRotation.Evaluate(tn, v);
+        const float spread =
+            w < record.rateCount ? (float(w) + record.toEmitAccumulator) * record.interval : 0.0f;
+        const float age = record.age + spread;
+        const float lifetime = life > 0.0f ? life : 0.0f;
+        const float remaining = lifetime - age;
+        if (remaining < 0.0f)
+            continue;
+        const size_t i = particles.GetParticleCount();
+        particles.Resize(i + 1);
+        particles.position[i] = m.GetPosition();
+        particles.velocity[i] = m.GetAxisZ();
+        particles.animatedVelocity[i] = Vector3f::zero;
+        particles.lifetime[i] = remaining;
+        particles.startLifetime[i] = lifetime;
+        particles.size[i] = size > 0.0f ? size : 0.0f;
+        particles.rotation[i] = rotation;
+        if (particles.UsesRotationalSpeed())
+            particles.rotationalSpeed[i] = 0.0f;
+        particles.color[i] = color;
+        particles.randomSeed[i] = m_Random.Next();
+        if (particles.UsesAxisOfRotation())
+            particles.axisOfRotation[i] = Vector3f::zAxis;
+        for (int a = 0; a < accumulators; ++a)
+            particles.emitAccumulator[a][i] = 0.0f;
+    }
+}
+
 Vector3f InitialModule::GetGravity(const ParticleSystemSerializedState& settings,
                                    const ParticleSystemRuntimeState& state) const
 {

@@ -15,6 +15,7 @@
 #include <cstddef>
 
 class ParticleArrays;
+struct ProceduralEmissionRecord;
 struct ParticleSystemRuntimeState;
 struct ParticleSystemSerializedState;
 
@@ -41,6 +42,10 @@ class InitialModule : public ParticleSystemModule
     void Reseed(const ParticleSystemSerializedState& settings);
     void Awake(const ParticleSystemSerializedState& settings) { Reseed(settings); }
 
+    // Appends the particles of a procedural batch still alive at its age.
+    void EmitProcedural(const ParticleSystemSerializedState& settings,
+                        const ParticleSystemRuntimeState& state, ParticleArrays& particles,
+                        const ProceduralEmissionRecord& record);
     const XorShiftRandom& GetRandom() const { return m_Random; }
 
     static const char* GetTypeString() { return "InitialModule"; }

@@ -1,12 +1,15 @@
 #pragma once
 
 // Sub-emitters: other systems that particles of this one give birth into while they live, when
-// they collide and when they die. Only its references are built so far; no particle is born in
-// another system yet.
+// they collide and when they die, two of each. The births while a particle lives follow the
+// sub-emitter's own rate and bursts over its cycle (after its start delay, for its duration).
 
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
+#include <cstddef>
+
+class ParticleArrays;
 class ParticleSystem;
 
 class SubModule : public ParticleSystemModule
@@ -25,6 +28,14 @@ class SubModule : public ParticleSystemModule
         transfer.Transfer(subEmitterDeath, "subEmitterDeath");
         transfer.Transfer(subEmitterDeath1, "subEmitterDeath1");
     }
+
+    // The references of one kind (0 birth, 1 collision, 2 death) that resolve, first slot first;
+    // returns how many (0 .. 2).
+    int GetSubEmitters(int kind, ParticleSystem* out[2]) const;
+    int GetSubEmitterCount(int kind) const;
+    // The births of particles first .. end-1 over a step of dt (the system's birth table).
+    void UpdateBirth(ParticleSystem& system, ParticleArrays& particles, size_t first, size_t end,
+                     float dt) const;
 
     PPtr<ParticleSystem> subEmitterBirth;
     PPtr<ParticleSystem> subEmitterBirth1;

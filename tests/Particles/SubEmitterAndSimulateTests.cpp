@@ -1,0 +1,237 @@
+// Births in sub-emitters, fast-forward and prewarm.
+#include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Particles/Modules/RotationModule.h"
+#include "Runtime/Particles/Modules/SubModule.h"
+#include "Runtime/Particles/Modules/VelocityModule.h"
+#include "tests/Particles/ParticleTestFixture.h"
+
+#include <cmath>
+
+namespace
+{
+// Particles standing still where they are born, without the shape's spread.
+void MakeStill(ParticleSystem& system, float lifetime)
+{
+    system.GetSettings().moveWithTransform = false;
+    system.GetShapeModule().enabled = false;
+    system.GetInitialModule().startSpeed = MakeScalarMinMaxCurve(0.0f);
+    system.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(lifetime);
+    system.GetInitialModule().maxNumParticles = 100000;
+}
+
+// No rate, one burst of count at time 0.
+void MakeBurstOnly(ParticleSystem& system, int count)
+{
+    system.GetEmissionModule().rate = MakeScalarMinMaxCurve(0.0f);
+    system.GetEmissionModule().burstCount = 1;
+    system.GetEmissionModule().burstTime[0] = 0.0f;
+    system.GetEmissionModule().burstParticleCount[0] = uint16_t(count);
+}
+
+size_t AllParticles(ParticleSystem& system)
+{
+    return system.GetParticleCount() + system.GetStagingParticles().GetParticleCount();
+}
+} // namespace
+
+TEST_F(ParticleSystemTest, ADeathBurstAppearsWhereTheParticleDied)
+{
+    ParticleSystem& parent = MakeSystem("Rocket");
+    MakeStill(parent, 0.1f);
+    MakeBurstOnly(parent, 1);
+    TransformOf(parent).SetPosition(Vector3f(3, 2, 0));
+    ParticleSystem& burst = MakeSystem("Burst");
+    MakeStill(burst, 1.0f);
+    MakeBurstOnly(burst, 10);
+    burst.Stop();
+    burst.Clear();
+    parent.GetSubModule().enabled = true;
+    parent.GetSubModule().subEmitterDeath1 = PPtr<ParticleSystem>(&burst);
+    parent.Play();
+    Frame(0.02f);
+    ASSERT_EQ(parent.GetParticleCount(), 1u);
+    EXPECT_EQ(parent.GetSubEmitterTable(kSubEmitterDeath).size(), 0u) << "freed after the update";
+    for (int frame = 0; frame < 6 && parent.GetParticleCount() > 0; ++frame)
+        Frame(0.02f);
+    ASSERT_EQ(parent.GetParticleCount(), 0u);
+    ASSERT_EQ(burst.GetParticleCount(), 10u) << "the second slot alone is a list of one";
+    EXPECT_TRUE(burst.IsPlaying()) << "a sub-emitter starts with its first event";
+    for (size_t i = 0; i < 10; ++i)
+    {
+        EXPECT_NEAR(burst.GetParticles().position[i].x, 3.0f, 1e-3f);
+        EXPECT_NEAR(burst.GetParticles().position[i].y, 2.0f, 1e-3f);
+    }
+    // It emits only through its parent.
+    Frames(5, 0.02f);
+    EXPECT_EQ(burst.GetParticleCount(), 10u);
+}
+
+TEST_F(ParticleSystemTest, AThreadedUpdateKeepsAtMost1024EventsSimulateAll)
+{
+    ParticleSystem& parent = MakeSystem("Swarm");
+    MakeStill(parent, 0.05f);
+    MakeBurstOnly(parent, 2000);
+    ParticleSystem& sub = MakeSystem("Sparks");
+    MakeStill(sub, 1.0f);
+    MakeBurstOnly(sub, 1);
+    parent.GetSubModule().enabled = true;
+    parent.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&sub);
+    parent.Play();
+    Frame(0.03f);
+    ASSERT_EQ(parent.GetParticleCount(), 2000u);
+    Frame(0.06f);
+    ASSERT_EQ(parent.GetParticleCount(), 0u);
+    EXPECT_EQ(AllParticles(sub), 1024u) << "the rest of the events were dropped";
+
+    sub.Clear();
+    parent.Stop();
+    parent.Clear();
+    parent.Play();
+    parent.Simulate(0.1f, false);
+    EXPECT_EQ(parent.GetParticleCount(), 0u);
+    EXPECT_EQ(AllParticles(sub), 2000u) << "nothing dropped in an immediate update";
+}
+
+TEST_F(ParticleSystemTest, FastForwardKeepsOnlyTheVisibleHistory)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetSettings().looping = false;
+    system.GetSettings().lengthInSec = 5.0f;
+    system.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(2.0f);
+    system.Simulate(8.0f, true);
+    EXPECT_EQ(system.GetParticleCount(), 0u) << "everything would be over";
+    EXPECT_FALSE(system.IsPlaying());
+
+    float time = 0.0f;
+    ASSERT_TRUE(system.PrepareFastForward(time, 6.0f));
+    EXPECT_NEAR(time, 2.0f, 0.021f);
+    EXPECT_NEAR(system.GetState().loopTime, 4.0f, 0.021f);
+    system.Simulate(6.0f, true);
+    // From loop time 4 to the end at 5: one second of emission.
+    EXPECT_NEAR(double(system.GetParticleCount()), 10.0, 1.0);
+    EXPECT_FALSE(system.IsPlaying()) << "left paused";
+    for (size_t i = 0; i < system.GetParticleCount(); ++i)
+        EXPECT_LE(system.GetParticles().startLifetime[i] - system.GetParticles().lifetime[i], 2.0f + 1e-3f);
+
+    system.GetSettings().looping = true;
+    LogCapture log;
+    system.Simulate(1e9f, true);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message,
+              "Precision issue while prewarming particle system - 'Duration' or 'Start "
+              "Lifetime' is likely a too large value.");
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, PrewarmSimulatesTheLongestLifetimeFromLoopTimeZero)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetSettings().lengthInSec = 1.0f;
+    system.GetSettings().prewarm = true;
+    system.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(3.0f);
+    float time = 0.0f;
+    ASSERT_TRUE(system.PrepareFastForward(time, 0.0f));
+    EXPECT_NEAR(time, 3.0f, 1e-4f);
+    EXPECT_EQ(system.GetState().loopTime, 0.0f);
+
+    // A huge lifetime no longer loops adding the length: one fmod, then the precision check.
+    system.GetInitialModule().startLifetime.scalar = 1e9f;
+    LogCapture log;
+    EXPECT_FALSE(system.PrepareFastForward(time, 0.0f));
+    EXPECT_EQ(log.Entries().size(), 1u);
+    system.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(3.0f);
+
+    system.Stop();
+    system.Clear();
+    system.Play();
+    EXPECT_NEAR(double(system.GetParticleCount()), 30.0, 2.0) << "three seconds at ten a second";
+    EXPECT_EQ(system.GetState().loopTime, 0.0f);
+    EXPECT_TRUE(system.IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, SubEmitterChainsCountAndCyclesEnd)
+{
+    ParticleSystem& a = MakeSystem("A");
+    ParticleSystem& b = MakeSystem("B");
+    a.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(2.0f);
+    b.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(3.0f);
+    a.GetSubModule().enabled = true;
+    a.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&b);
+    EXPECT_FLOAT_EQ(a.GetLongestSubEmitterChainLifetime(2.0f), 5.0f);
+    float time = 0.0f;
+    a.GetSettings().looping = false;
+    ASSERT_TRUE(a.PrepareFastForward(time, 6.0f));
+    EXPECT_NEAR(time, 5.0f, 0.021f) << "the chain's history";
+
+    // A -> B -> A: each system counted once.
+    b.GetSubModule().enabled = true;
+    b.GetSubModule().subEmitterBirth = PPtr<ParticleSystem>(&a);
+    EXPECT_FLOAT_EQ(a.GetLongestSubEmitterChainLifetime(2.0f), 5.0f);
+    a.GetSettings().looping = true;
+    a.Simulate(1.0f, true);
+    EXPECT_GT(a.GetParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, BirthSubEmittersFollowTheirOwnRate)
+{
+    ParticleSystem& parent = MakeSystem("Comet");
+    MakeStill(parent, 1.0f);
+    MakeBurstOnly(parent, 1);
+    ParticleSystem& trail = MakeSystem("Trail");
+    MakeStill(trail, 5.0f);
+    trail.GetEmissionModule().rate = MakeScalarMinMaxCurve(20.0f);
+    parent.GetSubModule().enabled = true;
+    parent.GetSubModule().subEmitterBirth = PPtr<ParticleSystem>(&trail);
+    parent.Play();
+    Frames(25, 0.02f);
+    // Half a second of life at 20 a second.
+    EXPECT_NEAR(double(AllParticles(trail)), 10.0, 1.0);
+    EXPECT_EQ(parent.GetParticles().GetEmitAccumulatorCount(), 1);
+
+    // A start delay longer than the parent's life: nothing.
+    trail.Clear();
+    trail.GetSettings().startDelay = 2.0f;
+    parent.Stop();
+    parent.Clear();
+    parent.Play();
+    Frames(25, 0.02f);
+    EXPECT_EQ(AllParticles(trail), 0u);
+}
+
+TEST_F(ParticleSystemTest, ProceduralAndSteppedFastForwardsAgree)
+{
+    auto make = [&](const char* name)
+    {
+        ParticleSystem& system = MakeSystem(name);
+        system.GetSettings().randomSeed = 5;
+        system.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(5.0f);
+        system.GetInitialModule().startSpeed = MakeScalarMinMaxCurve(2.0f);
+        system.GetRotationModule().enabled = true;
+        system.GetRotationModule().curve = MakeScalarMinMaxCurve(1.5f);
+        system.GetVelocityModule().enabled = true;
+        system.GetVelocityModule().x = MakeScalarMinMaxCurve(0.5f);
+        system.GetVelocityModule().y = MakeScalarMinMaxCurve(0.0f);
+        system.GetVelocityModule().z = MakeScalarMinMaxCurve(0.0f);
+        return &system;
+    };
+    ParticleSystem& procedural = *make("Procedural");
+    ParticleSystem& stepped = *make("Stepped");
+    // Drawn stretched, a system is never simulated procedurally.
+    RendererOf(stepped).SetRenderMode(kParticleRenderStretch);
+    ASSERT_TRUE(procedural.IsProcedural());
+    ASSERT_FALSE(stepped.IsProcedural());
+    procedural.Simulate(2.0f, true);
+    stepped.Simulate(2.0f, true);
+    EXPECT_FALSE(procedural.GetProceduralRecords().empty());
+    ASSERT_EQ(procedural.GetParticleCount(), stepped.GetParticleCount());
+    ASSERT_GT(procedural.GetParticleCount(), 15u);
+    for (size_t i = 0; i < procedural.GetParticleCount(); ++i)
+    {
+        SCOPED_TRACE(i);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(procedural.GetParticles().position[i][axis], stepped.GetParticles().position[i][axis],
+                        1e-3f);
+        EXPECT_NEAR(procedural.GetParticles().rotation[i], stepped.GetParticles().rotation[i], 1e-3f);
+        EXPECT_NEAR(procedural.GetParticles().lifetime[i], stepped.GetParticles().lifetime[i], 1e-4f);
+    }
+}
