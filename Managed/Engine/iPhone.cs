@@ -5,7 +5,7 @@ namespace VornaEngine
 // The device's generation, a code read from its machine name (0 when it names no known device).
 public sealed class iPhone
 {
-    public static extern int generation
+    public static extern iPhoneGeneration generation
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;

@@ -70,4 +70,43 @@ public static class GameNames
     public const string ImpactSprite2 = "Impact2";
     // Its clips.
     public const string ImpactClip = "Impact";
+
+    // The game flow's services: scene objects found by name, resource paths and the texts that
+    // name files.
+    public const string SceneBootstrapObject = "SceneBootstrap";
+    public const string SoundManagerObject = "GameSoundManager";
+    public const string ProgressRecordObject = "ProgressRecord";
+    public const string CircleOutlineObject = "CircleOutline";
+    // The component type the first dialog prefab's path also names, and the two prefab paths:
+    // the first for a device whose generation names the family marker, the second for others.
+    public const string MessageDialogType = "MessageDialog";
+    public const string MessageDialogPrefabA = "MessageDialog";
+    public const string MessageDialogPrefabB = "MessageDialogCompact";
+    // The screen-state controller of the globe, found on the kept screen root by its type name.
+    public const string ScreenStateControllerType = "ScreenStateController";
+    // A generation whose engine name holds this text keeps the B roots.
+    public const string DeviceFamilyMarker = "iPad";
+    // The database shipped in the streaming-assets folder, its name with the separator in front.
+    public const string DatabaseFileName = "/Raw/GameData.db";
+    // The picture attached to posts, in the streaming-assets folder.
+    public const string ShareImageFileName = "/ShareImage.png";
+    // The services level of the game bundle.
+    public const string ServicesLevelPath = "Assets/Scenes/Services.vorna";
+
+    // Preference keys of the progress record: one per counter slot ("<prefix><slot>"), one per
+    // stored flag ("<prefix><flag>"), the letters, the letters' older key and the repair marker.
+    public const string PlayedKeyPrefix = "Played";
+    public const string WonKeyPrefix = "Won";
+    public const string FlagKeyPrefix = "Flag";
+    public const string LettersKey = "Letters";
+    public const string OldLettersKey = "CodeLetters";
+    public const string RepairMarkerKey = "RecordRepaired";
+    // The database install's copied flag.
+    public const string DatabaseCopiedKey = "DatabaseCopied";
+
+    // The service settings (outside the repository, never logged) of the analytics key and the
+    // microblog's consumer key and secret.
+    public const string AnalyticsKeySetting = "VORNA_GAME_ANALYTICS_KEY";
+    public const string MicroblogKeySetting = "VORNA_GAME_MICROBLOG_KEY";
+    public const string MicroblogSecretSetting = "VORNA_GAME_MICROBLOG_SECRET";
 }

@@ -335,6 +335,20 @@ public partial class AnalyticsClient
             AppendPair(key, value);
     }
 
+    // A "key=value" parameter of the caller's, its value escaped; a text without a key is
+    // refused (logged), so a caller's text cannot add further parameters to the hit.
+    public void AppendParameter(string parameter)
+    {
+        int equals = parameter != null ? parameter.IndexOf('=') : -1;
+        string key = equals > 0 ? parameter.Substring(0, equals) : null;
+        if (key == null || key.IndexOfAny(StructuralCharacters) >= 0 || key.IndexOf(' ') >= 0)
+        {
+            Debug.LogWarning("Analytics: the parameter '" + parameter + "' is not a key=value text; it is left out.");
+            return;
+        }
+        AppendParameter(key, escape(parameter.Substring(equals + 1)));
+    }
+
     // Hit builders ----------------------------------------------------------------------------
 
     public void SendHitType0(string hostName, string path, string title)

@@ -21,7 +21,7 @@ public class SystemInfoTests
     {
         Assert.AreEqual("iPhone6,1", SystemInfo.deviceModel);
         Assert.IsTrue(SystemInfo.supportsVibration);
-        Assert.AreEqual(18, iPhone.generation);
+        Assert.AreEqual(18, (int)iPhone.generation);
         Assert.AreEqual("iPhone OS 7.1", SystemInfo.operatingSystem);
         Assert.AreEqual(32, SystemInfo.deviceUniqueIdentifier.Length);
         Assert.That(SystemInfo.processorCount, Is.GreaterThan(0));

@@ -1,0 +1,159 @@
+using System;
+using System.Collections;
+using Tavrix;
+using VornaEngine;
+
+// Starts the game scene and survives level loads: picks the interface layout by the device's
+// generation (one of each pair of candidate roots stays, the other is destroyed), hands out the
+// game controller and the screen-state controller found on the kept roots, starts analytics and
+// sharing, shows and hides the message dialog, runs actions later and asks for a review.
+public class SceneBootstrap : MonoBehaviour
+{
+    public const int ReviewLaunches = 5;
+    public const float ReviewHours = 72.0f;
+
+    public static SceneBootstrap Instance;
+
+    public GameObject dialogInstance;
+    public Behaviour startBehaviour;
+    public Behaviour startTarget;
+    public GameObject controllerRootA;
+    public GameObject controllerRootB;
+    public GameObject screenRootA;
+    public GameObject screenRootB;
+    public GameObject controllerRoot;
+    public GameController gameController;
+    public GameObject screenRoot;
+    public Component screenStates;
+    public bool familyMarkerAbsent;
+
+    public event EventHandler<DialogShownArgs> dialogShownChanged;
+
+    public GameObject ControllerRoot
+    {
+        get { return controllerRoot; }
+    }
+
+    public GameController GameController
+    {
+        get { return gameController; }
+    }
+
+    public GameObject ScreenRoot
+    {
+        get { return screenRoot; }
+    }
+
+    // The globe's screen-state controller, found on the kept screen root by its type name.
+    public Component ScreenStates
+    {
+        get { return screenStates; }
+    }
+
+    public bool FamilyMarkerAbsent
+    {
+        get { return familyMarkerAbsent; }
+    }
+
+    void Awake()
+    {
+        DontDestroyOnLoad(gameObject);
+        Instance = this;
+    }
+
+    void Start()
+    {
+        ChooseLayout();
+        GameAnalytics.StartSession(ServiceSettings.Get(GameNames.AnalyticsKeySetting, ""));
+        startBehaviour = startTarget;
+        if (startBehaviour != null)
+            startBehaviour.enabled = true;
+        SocialShare.Instance.Init();
+    }
+
+    void ChooseLayout()
+    {
+        string generation = iPhone.generation.ToString();
+        if (generation.IndexOf(GameNames.DeviceFamilyMarker, StringComparison.Ordinal) < 0)
+            familyMarkerAbsent = true;
+        if (familyMarkerAbsent)
+        {
+            Destroy(controllerRootB);
+            Destroy(screenRootB);
+            controllerRoot = controllerRootA;
+            screenRoot = screenRootA;
+        }
+        else
+        {
+            Destroy(controllerRootA);
+            Destroy(screenRootA);
+            controllerRoot = controllerRootB;
+            screenRoot = screenRootB;
+        }
+        Debug.Log("SceneBootstrap: " + generation + ", layout " + (familyMarkerAbsent ? "A" : "B") + " kept");
+        if (controllerRoot != null)
+        {
+            controllerRoot.SetActive(true);
+            gameController = controllerRoot.GetComponent<GameController>();
+        }
+        if (screenRoot != null)
+            screenStates = screenRoot.GetComponent(GameNames.ScreenStateControllerType);
+    }
+
+    public void ShowMessage(string title, string text, Texture picture, Action callback)
+    {
+        if (dialogInstance != null)
+            HideMessage();
+        RaiseDialogShown(true);
+        string path = familyMarkerAbsent ? GameNames.MessageDialogPrefabB : GameNames.MessageDialogPrefabA;
+        GameObject prefab = Resources.Load(path) as GameObject;
+        if (prefab == null)
+        {
+            Debug.LogError("SceneBootstrap: the message dialog '" + path + "' is not among the resources.");
+            return;
+        }
+        dialogInstance = (GameObject)Instantiate(prefab);
+        if (controllerRoot != null)
+            dialogInstance.transform.parent = controllerRoot.transform;
+        dialogInstance.transform.localPosition = new Vector3(0f, 0f, 1f);
+        IMessageDialog dialog = dialogInstance.GetComponent(GameNames.MessageDialogType) as IMessageDialog;
+        if (dialog != null)
+            dialog.Setup(title, text, GameTexts.Get("share", "confirmButton"), picture, callback);
+    }
+
+    public void HideMessage()
+    {
+        if (dialogInstance == null)
+            return;
+        Destroy(dialogInstance);
+        dialogInstance = null;
+        Resources.UnloadUnusedAssets();
+        RaiseDialogShown(false);
+    }
+
+    void RaiseDialogShown(bool shown)
+    {
+        EventHandler<DialogShownArgs> handler = dialogShownChanged;
+        if (handler != null)
+            handler(this, new DialogShownArgs { shown = shown });
+    }
+
+    // Runs the action once after that many game seconds.
+    public void CallLater(Action action, float seconds)
+    {
+        StartCoroutine(RunLater(action, seconds));
+    }
+
+    static IEnumerator RunLater(Action action, float seconds)
+    {
+        yield return new WaitForSeconds(seconds);
+        action();
+    }
+
+    // The plug-in prompts after enough launches and hours.
+    public static void AskForReview()
+    {
+        OmbrelBinding.AskForReview(ReviewLaunches, ReviewHours, GameTexts.Get("review", "title"),
+                                   GameTexts.Get("review", "message"), GameTexts.Get("review", "storeIdentifier"));
+    }
+}

@@ -1,0 +1,89 @@
+// Runs the C# tests of Game.FlowTests.dll inside this process, one NUnit fixture per test: the
+// object core and the runtime are up, with a scripting manager that has loaded the game's
+// assemblies and the tests' script classes.
+#include "Runtime/Bindings/VornaEngineDebug.h"
+#include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Objects/NativeClassRegistrars.h"
+#include "tests/Support/NUnitFixtureRunner.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+void Native_SetDebugBuild(MonoBoolean debugBuild)
+{
+    SetScriptingDebugBuildFlag(debugBuild != 0);
+}
+
+void Native_RunDelayedCalls()
+{
+    if (GetDelayedCallManagerPtr() == nullptr)
+        SetManagerInTable(kDelayedCallManagerSlot,
+                          CreateObjectFromCode<DelayedCallManager>(MemoryLabel::Manager));
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+}
+
+const InternalCallBindingUnit s_FlowTestCalls(
+    "FlowTests.Native",
+    {
+        {"Game.FlowTests.Native::SetDebugBuild", BindInternalCall<&Native_SetDebugBuild>()},
+        {"Game.FlowTests.Native::RunDelayedCalls", BindInternalCall<&Native_RunDelayedCalls>()},
+    });
+
+std::string ManagedFolder()
+{
+    return std::string(VORNA_FLOW_TEST_DATA) + "/Managed";
+}
+
+class FlowTestEnvironment : public ::testing::Environment
+{
+  public:
+    void SetUp() override
+    {
+        AttachCurrentThreadToMemoryManager();
+        RunRegisteredInitializers();
+        CallNativeClassRegistrars();
+        InitializeClassRegistry();
+        CallClassInitCallbacks();
+        InitializeManagerTable();
+        CreateMessageDispatchTable();
+        BuildMessageDispatchTable();
+        ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
+        MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
+        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Linarex.dll", "VornaScript.Lang.dll",
+                                   "Assembly-CSharp-firstpass.dll", "Assembly-VornaScript-firstpass.dll",
+                                   "Assembly-CSharp.dll", "Game.FlowTestScripts.dll"});
+        SetDataFolderPath(VORNA_FLOW_TEST_DATA);
+        ASSERT_EQ(manager->ReloadAssembly(), MonoManager::kReloadSucceeded);
+    }
+    // The runtime stays up until the process ends: it cannot start twice.
+};
+
+const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new FlowTestEnvironment());
+
+const NUnitTestsBundle kBundle = {VORNA_FLOW_TEST_DATA, "Game.FlowTests.dll", "Game.FlowTests"};
+
+class GameFlowTests : public ::testing::TestWithParam<std::string>
+{
+};
+} // namespace
+
+TEST_P(GameFlowTests, NUnitFixturePasses)
+{
+    EXPECT_EQ(RunNUnitFixture(kBundle, GetParam()), 0);
+    EXPECT_GT(ReportedNUnitTestCount(kBundle, GetParam()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFlow, GameFlowTests,
+                         ::testing::ValuesIn(SplitNUnitFixtureList(VORNA_NUNIT_FIXTURES)),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
