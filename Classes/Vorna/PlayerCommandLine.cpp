@@ -22,6 +22,28 @@ std::string ProgramFolderParent()
 }
 } // namespace
 
+std::string DeviceModelOfProfile(const std::string& name)
+{
+    if (name == "iphone")
+        return "iPhone6,1";
+    if (name == "ipad")
+        return "iPad3,4";
+    // A family, a number, a comma and a number.
+    for (const char* family : {"iPhone", "iPad", "iPod"})
+    {
+        const std::string prefix = family;
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t comma = rest.find(',');
+        auto digits = [](const std::string& text)
+        { return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos; };
+        if (comma != std::string::npos && digits(rest.substr(0, comma)) && digits(rest.substr(comma + 1)))
+            return name;
+    }
+    return std::string();
+}
+
 const char* GetPlayerCommandLineHelp()
 {
     return "usage: vorna-player [options] [engine options]\n"
@@ -34,6 +56,8 @@ const char* GetPlayerCommandLineHelp()
            "  --null-gfx       no GL context at all\n"
            "  --gles 2|3       that OpenGL ES API whatever the player settings allow\n"
            "  --screen WxH     a main screen of that many pixels at scale 1 (default: the device's)\n"
+           "  --device NAME    the device profile: \"iphone\" (machine \"iPhone6,1\", the default),\n"
+           "                   \"ipad\" (\"iPad3,4\") or a machine name such as \"iPad2,5\"\n"
            "  --frames-out DIR PNG files of presented frames go there (\"frame-quit.png\" as the run ends)\n"
            "  --frames-every N also every N-th presented frame (\"frame-NNNNNN.png\")\n"
            "  --trace-frame N  print the draw list of the N-th rendered frame\n"
@@ -190,6 +214,18 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             if (out.gameCenter != "local" && out.gameCenter != "unavailable")
             {
                 error = "--game-center needs \"local\" or \"unavailable\", not '" + out.gameCenter + "'";
+                return false;
+            }
+        }
+        else if (option == "--device")
+        {
+            std::string name;
+            if (!value(name))
+                return false;
+            out.deviceModel = DeviceModelOfProfile(name);
+            if (out.deviceModel.empty())
+            {
+                error = "--device needs \"iphone\", \"ipad\" or a machine name like \"iPad3,4\", not '" + name + "'";
                 return false;
             }
         }

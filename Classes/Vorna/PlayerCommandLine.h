@@ -13,6 +13,8 @@
 //   --null-gfx       no GL context at all
 //   --gles 2|3       that OpenGL ES API whatever the player settings allow
 //   --screen WxH     a main screen of that many pixels at scale 1 (default: the device profile's)
+//   --device NAME    the device profile: "iphone" (machine "iPhone6,1", the default), "ipad"
+//                    ("iPad3,4"), or a machine name such as "iPad2,5"
 //   --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when
 //                         headless) instead of the audio device
 //   --hwstats-host URL        the hardware-statistics service (http:// or https:// and host[:port])
@@ -40,6 +42,8 @@ struct PlayerCommandLine
     // The main screen in pixels; 0 x 0: the device profile's.
     int screenWidth = 0;
     int screenHeight = 0;
+    // The machine name the device reports; empty: the default profile's.
+    std::string deviceModel;
     std::string hardwareStatsHost;
     std::string hardwareStatsSaltFile;
     // "local": Game Center over the store in the home folder; "unavailable": a device without it.
@@ -53,6 +57,9 @@ struct PlayerCommandLine
     // name in System.Environment.GetCommandLineArgs.
     std::vector<std::string> scriptArguments;
 };
+
+// The machine name of a --device profile or machine name; empty when it is neither.
+std::string DeviceModelOfProfile(const std::string& name);
 
 // The options above, one a line, for --help.
 const char* GetPlayerCommandLineHelp();

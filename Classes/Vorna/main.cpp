@@ -117,6 +117,8 @@ int main(int argc, char** argv)
     scriptCommandLine.insert(scriptCommandLine.end(), options.scriptArguments.begin(),
                              options.scriptArguments.end());
     SetScriptingCommandLine(scriptCommandLine);
+    if (!options.deviceModel.empty())
+        GetSystemInfoSettings().deviceModel = options.deviceModel;
     SetApplicationBundlePath(options.bundle);
     SetUserHomePath(options.home);
     InitShellEnvironment(options.home);

@@ -3,6 +3,8 @@
 //   vorna-bundle <bundle.json> -o <Data folder>   every file of {"files": {"<name>": <file text>}}
 //   vorna-bundle --file <file.json> <name> -o <output file>
 //   vorna-bundle --template <class name>           a new object's text, to start from
+//   vorna-bundle --png <image.json> -o <file.png>  the PNG of an image description (TextImage.h),
+//                                                  for pictures the game reads as plain files
 //
 // <name> is the file's path in the bundle ("mainData", "sharedassets0.assets"): references of
 // the file resolve relative to it. With --managed <folder> (anywhere, the bundle's "Managed"
@@ -15,6 +17,7 @@
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "Tools/BundleBuilder/Builder/TextFileFields.h"
+#include "Tools/BundleBuilder/Builder/TextImage.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
 #include "Tools/BundleBuilder/Scripting/ToolScripting.h"
 
@@ -30,7 +33,8 @@ int Usage()
     std::fprintf(stderr,
                  "usage: vorna-bundle [--managed <folder>] <bundle.json> -o <Data folder>\n"
                  "       vorna-bundle [--managed <folder>] --file <file.json> <name> -o <output file>\n"
-                 "       vorna-bundle --template <class name>\n");
+                 "       vorna-bundle --template <class name>\n"
+                 "       vorna-bundle --png <image.json> -o <file.png>\n");
     return 1;
 }
 
@@ -105,6 +109,27 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%s\n", text.dump(2).c_str());
+        return 0;
+    }
+    if (args.size() == 4 && args[0] == "--png" && args[2] == "-o")
+    {
+        nlohmann::ordered_json text;
+        std::vector<uint8_t> png;
+        std::string error;
+        if (!ReadText(args[1], text))
+            return 1;
+        if (!MakePNGFromTextImage(text.contains("image") ? text["image"] : text, png, error))
+        {
+            std::fprintf(stderr, "vorna-bundle: %s: %s\n", args[1].c_str(), error.c_str());
+            return 1;
+        }
+        const std::string parent = GetParentPath(args[3]);
+        if ((!parent.empty() && !CreateDirectoryRecursive(parent)) ||
+            !WriteBufferToFile(png.data(), png.size(), args[3]))
+        {
+            std::fprintf(stderr, "vorna-bundle: cannot write %s\n", args[3].c_str());
+            return 1;
+        }
         return 0;
     }
     if (args.size() == 5 && args[0] == "--file" && args[3] == "-o")

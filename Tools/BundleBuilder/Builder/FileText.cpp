@@ -18,6 +18,7 @@
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
 #include "Tools/BundleBuilder/Builder/TextClip.h"
 #include "Tools/BundleBuilder/Builder/TextImage.h"
+#include "Tools/BundleBuilder/Builder/TextSound.h"
 #include "Tools/BundleBuilder/Builder/TextMesh.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
@@ -387,7 +388,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             }
             if (!CheckKnownTextKeys(item,
                                     {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
-                                     "fields", "bytes", "image", "mesh", "meshView", "clip", "clipView"},
+                                     "fields", "bytes", "image", "sound", "mesh", "meshView", "clip", "clipView"},
                                     where, error))
                 return false;
             std::string className;
@@ -425,6 +426,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             const auto meshText = item.find("mesh");
             const auto fields = item.find("fields");
             const auto clipText = item.find("clip");
+            const auto soundText = item.find("sound");
             if (meshText != item.end() && classID != kMeshClassID)
             {
                 error = where + ": only a Mesh takes a 'mesh' description";
@@ -436,7 +438,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 return false;
             }
             if (fields != item.end() || image != item.end() || meshText != item.end() ||
-                clipText != item.end())
+                clipText != item.end() || soundText != item.end())
             {
                 TypeTree tree;
                 ordered_json defaults;
@@ -466,6 +468,19 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         return false;
                     }
                     if (!TextImageTextureFields(*image, merged, fieldError))
+                    {
+                        error = where + ": " + fieldError;
+                        return false;
+                    }
+                }
+                if (soundText != item.end())
+                {
+                    if (std::string(ClassIDToName(classID)) != "AudioClip")
+                    {
+                        error = where + ": only an AudioClip is made from a 'sound'";
+                        return false;
+                    }
+                    if (!TextSoundClipFields(*soundText, merged, fieldError))
                     {
                         error = where + ": " + fieldError;
                         return false;

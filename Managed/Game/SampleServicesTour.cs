@@ -1,0 +1,87 @@
+using System;
+using System.Globalization;
+using System.IO;
+using VornaEngine;
+
+// The services level's tour, enabled by the scene bootstrap: installs the shipped database,
+// records a win as one alliance (the player argument "win=N", alliance 4 by default) and saves
+// it through both stores, shares and asks for a review, then plays the music states
+// 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 2 at the game's pause speed and quits when the music is back to
+// the main state. With "music=0" it leaves the music alone and quits after a second.
+public class SampleServicesTour : MonoBehaviour
+{
+    const string WinKey = "win=";
+    const float PauseScale = 0.01f;
+    const string NoMusicArgument = "music=0";
+    const int QuietFrames = 60;
+
+    int lastState;
+    bool alertAsked;
+    bool quiet;
+    int frames;
+
+    static int AllianceToWin()
+    {
+        foreach (string argument in Environment.GetCommandLineArgs())
+        {
+            int alliance;
+            if (argument.StartsWith(WinKey, StringComparison.Ordinal) &&
+                int.TryParse(argument.Substring(WinKey.Length), NumberStyles.Integer, CultureInfo.InvariantCulture, out alliance) &&
+                ProgressRecord.SlotOfAlliance(alliance) >= 0)
+                return alliance;
+        }
+        return 4;
+    }
+
+    void Start()
+    {
+        LocalDatabase database = LocalDatabase.Instance;
+        Debug.Log("Services: database " + (File.Exists(database.WritablePath) ? "installed" : "missing"));
+
+        ProgressRecord record = ProgressRecord.Instance;
+        record.Load();
+        int alliance = AllianceToWin();
+        int slot = ProgressRecord.SlotOfAlliance(alliance);
+        record.played[slot]++;
+        record.won[slot]++;
+        record.Save();
+        Debug.Log("Services: won as alliance " + alliance + ", slot " + slot + " played " + record.played[slot] +
+                  ", completion " + record.completion.ToString("0.0", CultureInfo.InvariantCulture));
+
+        SceneBootstrap.AskForReview();
+        SocialShare.Instance.ShareOnFacebook();
+        SocialShare.Instance.ShareOnTwitter();
+
+        quiet = Array.IndexOf(Environment.GetCommandLineArgs(), NoMusicArgument) >= 0;
+        if (quiet)
+            return;
+        Time.timeScale = PauseScale;
+        Time.fixedDeltaTime = 0.02f * PauseScale;
+        GameSoundManager.Instance.SetMusicState((int)MusicState.Intro);
+        lastState = GameSoundManager.Instance.musicState;
+    }
+
+    void Update()
+    {
+        if (quiet)
+        {
+            if (++frames == QuietFrames)
+                Application.Quit();
+            return;
+        }
+        int state = GameSoundManager.Instance.musicState;
+        if (state == lastState)
+            return;
+        if (state == (int)MusicState.Main && !alertAsked)
+        {
+            alertAsked = true;
+            GameSoundManager.Instance.SetMusicState((int)MusicState.Alert);
+        }
+        else if (state == (int)MusicState.Main && lastState == (int)MusicState.Aftermath)
+        {
+            Debug.Log("Services: music tour done");
+            Application.Quit();
+        }
+        lastState = GameSoundManager.Instance.musicState;
+    }
+}

@@ -1,0 +1,317 @@
+#include "Tools/BundleBuilder/Builder/TextSound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+constexpr int kMaxParts = 256;
+constexpr double kMaxSeconds = 600.0;
+// The audio kit's type code of a WAV file.
+constexpr int kSoundTypeWAV = 20;
+
+struct TextNote
+{
+    std::vector<double> frequencies; // empty: noise or rest
+    double at = 0.0;
+    double seconds = 0.0;
+};
+
+bool ReadNumber(const ordered_json& part, const char* name, double low, double high, double& value,
+                const std::string& where, std::string& error)
+{
+    const auto found = part.find(name);
+    if (found == part.end())
+        return true;
+    if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < low ||
+        found->get<double>() > high)
+    {
+        error = where + ": '" + name + "' must be a number from " + std::to_string(low) + " to " +
+                std::to_string(high);
+        return false;
+    }
+    value = found->get<double>();
+    return true;
+}
+
+bool ReadFrequency(const ordered_json& value, double& frequency, const std::string& where, std::string& error)
+{
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0 ||
+        value.get<double>() > 20000.0)
+    {
+        error = where + ": a frequency is a number from 0 to 20000";
+        return false;
+    }
+    frequency = value.get<double>();
+    return true;
+}
+
+double Wave(const std::string& wave, double phase)
+{
+    const double cycle = phase - std::floor(phase);
+    if (wave == "square")
+        return cycle < 0.5 ? 1.0 : -1.0;
+    if (wave == "triangle")
+        return cycle < 0.5 ? 4.0 * cycle - 1.0 : 3.0 - 4.0 * cycle;
+    if (wave == "saw")
+        return 2.0 * cycle - 1.0;
+    return std::sin(2.0 * std::numbers::pi * cycle);
+}
+
+// Linear ramps at both ends of a note, never longer than half the note.
+double Envelope(double t, double seconds, double attack, double release)
+{
+    attack = std::min(attack, seconds / 2.0);
+    release = std::min(release, seconds / 2.0);
+    double gain = 1.0;
+    if (attack > 0.0 && t < attack)
+        gain = t / attack;
+    if (release > 0.0 && t > seconds - release)
+        gain = std::min(gain, (seconds - t) / release);
+    return std::max(gain, 0.0);
+}
+
+void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+} // namespace
+
+bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, std::string& error)
+{
+    if (!sound.is_object())
+    {
+        error = "sound: must be an object";
+        return false;
+    }
+    for (auto it = sound.begin(); it != sound.end(); ++it)
+        if (it.key() != "rate" && it.key() != "length" && it.key() != "loop" && it.key() != "parts")
+        {
+            error = "sound: unknown key '" + it.key() + "'";
+            return false;
+        }
+    double rate = 22050.0;
+    double length = -1.0;
+    if (!ReadNumber(sound, "rate", 8000.0, 96000.0, rate, "sound", error) ||
+        !ReadNumber(sound, "length", 0.001, kMaxSeconds, length, "sound", error))
+        return false;
+    const bool loop = sound.value("loop", ordered_json(false)).is_boolean() && sound.value("loop", false);
+    const auto parts = sound.find("parts");
+    if (parts == sound.end() || !parts->is_array() || parts->empty() || parts->size() > kMaxParts)
+    {
+        error = "sound: 'parts' must be an array of 1 to " + std::to_string(kMaxParts) + " parts";
+        return false;
+    }
+
+    struct Part
+    {
+        std::vector<TextNote> notes;
+        bool noise = false;
+        uint32_t seed = 1;
+        double volume = 0.5, attack = 0.005, release = 0.02;
+        std::string wave = "sine";
+    };
+    std::vector<Part> read;
+    double end = 0.0;
+    for (size_t p = 0; p < parts->size(); ++p)
+    {
+        const ordered_json& item = (*parts)[p];
+        const std::string where = "sound.parts[" + std::to_string(p) + "]";
+        if (!item.is_object())
+        {
+            error = where + ": must be an object";
+            return false;
+        }
+        Part part;
+        double at = 0.0, seconds = 1.0;
+        if (!ReadNumber(item, "at", 0.0, kMaxSeconds, at, where, error) ||
+            !ReadNumber(item, "seconds", 0.001, kMaxSeconds, seconds, where, error) ||
+            !ReadNumber(item, "volume", 0.0, 1.0, part.volume, where, error) ||
+            !ReadNumber(item, "attack", 0.0, 10.0, part.attack, where, error) ||
+            !ReadNumber(item, "release", 0.0, 10.0, part.release, where, error))
+            return false;
+        if (item.contains("wave"))
+        {
+            if (!item["wave"].is_string())
+            {
+                error = where + ": 'wave' must be sine, square, triangle or saw";
+                return false;
+            }
+            part.wave = item["wave"].get<std::string>();
+            if (part.wave != "sine" && part.wave != "square" && part.wave != "triangle" && part.wave != "saw")
+            {
+                error = where + ": 'wave' must be sine, square, triangle or saw";
+                return false;
+            }
+        }
+        const int kinds = int(item.contains("tone")) + int(item.contains("chord")) + int(item.contains("noise")) +
+                          int(item.contains("notes"));
+        if (kinds != 1)
+        {
+            error = where + ": needs one of 'tone', 'chord', 'noise' or 'notes'";
+            return false;
+        }
+        TextNote note;
+        note.at = at;
+        note.seconds = seconds;
+        if (item.contains("tone"))
+        {
+            double frequency;
+            if (!ReadFrequency(item["tone"], frequency, where, error))
+                return false;
+            note.frequencies.push_back(frequency);
+            part.notes.push_back(note);
+        }
+        else if (item.contains("chord"))
+        {
+            const ordered_json& chord = item["chord"];
+            if (!chord.is_array() || chord.empty() || chord.size() > 16)
+            {
+                error = where + ": 'chord' must be 1 to 16 frequencies";
+                return false;
+            }
+            for (const ordered_json& value : chord)
+            {
+                double frequency;
+                if (!ReadFrequency(value, frequency, where, error))
+                    return false;
+                note.frequencies.push_back(frequency);
+            }
+            part.notes.push_back(note);
+        }
+        else if (item.contains("noise"))
+        {
+            if (!item["noise"].is_number_unsigned())
+            {
+                error = where + ": 'noise' must be a seed (a whole number)";
+                return false;
+            }
+            part.noise = true;
+            part.seed = static_cast<uint32_t>(item["noise"].get<uint64_t>()) | 1u;
+            part.notes.push_back(note);
+        }
+        else
+        {
+            const ordered_json& notes = item["notes"];
+            if (!notes.is_array() || notes.empty() || notes.size() > 4096)
+            {
+                error = where + ": 'notes' must be 1 to 4096 [frequency, seconds] pairs";
+                return false;
+            }
+            double time = at;
+            for (const ordered_json& pair : notes)
+            {
+                double frequency;
+                if (!pair.is_array() || pair.size() != 2 || !ReadFrequency(pair[0], frequency, where, error) ||
+                    !pair[1].is_number() || !(pair[1].get<double>() > 0.0) || pair[1].get<double>() > kMaxSeconds)
+                {
+                    error = error.empty() ? where + ": a note is [frequency, seconds > 0]" : error;
+                    return false;
+                }
+                TextNote step;
+                step.at = time;
+                step.seconds = pair[1].get<double>();
+                if (frequency > 0.0)
+                    step.frequencies.push_back(frequency);
+                time += step.seconds;
+                if (!step.frequencies.empty())
+                    part.notes.push_back(step);
+            }
+            end = std::max(end, time);
+        }
+        for (const TextNote& placed : part.notes)
+            end = std::max(end, placed.at + placed.seconds);
+        read.push_back(std::move(part));
+    }
+    if (length < 0.0)
+        length = end;
+    if (length > kMaxSeconds)
+    {
+        error = "sound: longer than " + std::to_string(int(kMaxSeconds)) + " seconds";
+        return false;
+    }
+    const size_t frames = std::max<size_t>(1, static_cast<size_t>(std::llround(length * rate)));
+    std::vector<double> mix(frames, 0.0);
+    for (const Part& part : read)
+    {
+        uint32_t noise = part.seed;
+        for (const TextNote& note : part.notes)
+        {
+            const size_t first = static_cast<size_t>(std::llround(note.at * rate));
+            const size_t count = static_cast<size_t>(std::llround(note.seconds * rate));
+            const double share = part.noise || note.frequencies.empty() ? 1.0 : 1.0 / note.frequencies.size();
+            for (size_t i = 0; i < count; ++i)
+            {
+                size_t frame = first + i;
+                if (frame >= frames)
+                {
+                    if (!loop)
+                        break;
+                    frame %= frames;
+                }
+                const double t = i / rate;
+                double value = 0.0;
+                if (part.noise)
+                {
+                    noise ^= noise << 13;
+                    noise ^= noise >> 17;
+                    noise ^= noise << 5;
+                    value = noise / 2147483648.0 - 1.0;
+                }
+                else
+                    for (double frequency : note.frequencies)
+                        value += share * Wave(part.wave, frequency * t);
+                mix[frame] += part.volume * Envelope(t, note.seconds, part.attack, part.release) * value;
+            }
+        }
+    }
+
+    const uint32_t dataBytes = static_cast<uint32_t>(frames * 2);
+    wav.clear();
+    wav.reserve(44 + dataBytes);
+    const char* riff = "RIFF";
+    wav.insert(wav.end(), riff, riff + 4);
+    PutLE(wav, 36 + dataBytes, 4);
+    const char* wave = "WAVEfmt ";
+    wav.insert(wav.end(), wave, wave + 8);
+    PutLE(wav, 16, 4);
+    PutLE(wav, 1, 2); // integer PCM
+    PutLE(wav, 1, 2); // mono
+    PutLE(wav, static_cast<uint32_t>(rate), 4);
+    PutLE(wav, static_cast<uint32_t>(rate) * 2, 4);
+    PutLE(wav, 2, 2);
+    PutLE(wav, 16, 2);
+    const char* data = "data";
+    wav.insert(wav.end(), data, data + 4);
+    PutLE(wav, dataBytes, 4);
+    for (double value : mix)
+    {
+        const long sample = std::lround(std::clamp(value, -1.0, 1.0) * 32767.0);
+        PutLE(wav, static_cast<uint32_t>(static_cast<int16_t>(sample)) & 0xFFFFu, 2);
+    }
+    return true;
+}
+
+bool TextSoundClipFields(const ordered_json& sound, ordered_json& fields, std::string& error)
+{
+    std::vector<uint8_t> wav;
+    if (!MakeWAVFromTextSound(sound, wav, error))
+        return false;
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(wav.size() * 2);
+    for (uint8_t byte : wav)
+    {
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 15]);
+    }
+    fields["m_AudioData"] = hex;
+    fields["m_Type"] = kSoundTypeWAV;
+    fields["m_3D"] = false;
+    return true;
+}

@@ -1,0 +1,211 @@
+// The services level of the game in the built player: the layout by device profile, progress
+// kept through the preferences and the cloud's key-value store across runs, the shipped database
+// installed once, the sharing and review calls with the plug-ins' answers, and the music states
+// played into the audio capture at the game's pause speed.
+#include "tests/Support/AudioTestSignals.h"
+#include "tests/Support/ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : SplitLines(text))
+        if (line.find(part) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+// The environment of the runs: fake secrets that must never show, the stand-in plug-ins'
+// answers, and a cloud folder inside the test's home.
+class ServicesRun
+{
+  public:
+    explicit ServicesRun(const TempFolder& folder) : m_Folder(folder)
+    {
+        Set("VORNA_GAME_ANALYTICS_KEY", kAnalyticsKey);
+        Set("VORNA_GAME_MICROBLOG_KEY", kMicroblogKey);
+        Set("VORNA_GAME_MICROBLOG_SECRET", kMicroblogSecret);
+        Set("VORNA_MICROBLOG_SESSION", "login");
+        Set("VORNA_PLUGIN_ALERT_BUTTON", "1");
+        Set("VORNA_INTERNET_REACHABILITY", "0");
+    }
+    ~ServicesRun()
+    {
+        for (const auto& [name, value] : m_Saved)
+        {
+            if (value.first)
+                setenv(name.c_str(), value.second.c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+    ProcessResult Run(const std::string& device, const std::vector<std::string>& more = {}) const
+    {
+        std::vector<std::string> arguments = {"--bundle", VORNA_GAME_SERVICES_BUNDLE, "--home", Home(),
+                                              "--null-gfx", "--frames",  "4000",      "--device",
+                                              device};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return RunPlayer(arguments);
+    }
+
+    std::string Home() const { return m_Folder.Join("Home"); }
+    std::string Prefs() const { return ReadAll(Home() + "/Library/Preferences/com.vorna.game.prefs"); }
+    std::string Cloud() const { return ReadAll(Home() + "/Library/Cloud/KeyValueStore.json"); }
+    std::string Database() const { return Home() + "/Documents/Raw/GameData.db"; }
+    std::string Journal() const { return ReadAll(Home() + "/Library/PluginJournal.jsonl"); }
+
+    static constexpr const char* kAnalyticsKey = "fake-analytics-key-4411";
+    static constexpr const char* kMicroblogKey = "fake-microblog-key-9123";
+    static constexpr const char* kMicroblogSecret = "fake-microblog-secret-7754";
+
+  private:
+    void Set(const char* name, const char* value)
+    {
+        const char* old = std::getenv(name);
+        m_Saved[name] = {old != nullptr, old ? old : ""};
+        setenv(name, value, 1);
+    }
+
+    const TempFolder& m_Folder;
+    std::map<std::string, std::pair<bool, std::string>> m_Saved;
+};
+
+void ExpectNoSecret(const std::string& text, const char* where)
+{
+    for (const char* secret :
+         {ServicesRun::kAnalyticsKey, ServicesRun::kMicroblogKey, ServicesRun::kMicroblogSecret})
+        EXPECT_EQ(text.find(secret), std::string::npos) << where << " shows a secret";
+}
+
+// "GameSoundManager: music A -> B at Ts": (A, B, T) in order.
+struct MusicChange
+{
+    int from, to;
+    double at;
+};
+
+std::vector<MusicChange> MusicChanges(const std::string& output)
+{
+    std::vector<MusicChange> changes;
+    for (const std::string& line : LinesWith(output, "GameSoundManager: music "))
+    {
+        MusicChange change{};
+        if (std::sscanf(line.c_str() + line.find("music "), "music %d -> %d at %lfs", &change.from, &change.to,
+                        &change.at) == 3)
+            changes.push_back(change);
+    }
+    return changes;
+}
+} // namespace
+
+TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheMusicStates)
+{
+    TempFolder folder;
+    ServicesRun services(folder);
+    const std::string capture = folder.Join("music.wav");
+
+    // First run, an iPhone: layout A; a win as alliance 4 fills slot 3 in both stores.
+    ProcessResult first = services.Run("iphone", {"--audio-capture", capture});
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(LinesWith(first.output, "SceneBootstrap: iPhoneModel6, layout A kept").size(), 1u) << first.output;
+    EXPECT_EQ(LinesWith(first.output, "Services: won as alliance 4, slot 3 played 1, completion 5.0").size(), 1u)
+        << first.output;
+    EXPECT_EQ(LinesWith(first.output, "Services: database installed").size(), 1u) << first.output;
+    EXPECT_EQ(LinesWith(first.output, "Services: music tour done").size(), 1u) << first.output;
+    for (const std::string& key : {"Played3", "Won3", "DatabaseCopied"})
+    {
+        EXPECT_NE(services.Prefs().find(key), std::string::npos) << key << " not in the preferences";
+        EXPECT_NE(services.Cloud().find("\"" + key + "\""), std::string::npos) << key << " not in the cloud";
+    }
+    ASSERT_TRUE(std::filesystem::exists(services.Database()));
+    EXPECT_EQ(ReadAll(services.Database()).rfind("SQLite format 3", 0), 0u);
+
+    // The music: 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 2, each wait its real length at time scale 0.01.
+    const std::vector<MusicChange> changes = MusicChanges(first.output);
+    ASSERT_EQ(changes.size(), 6u) << first.output;
+    const int expected[6][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 2}};
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        EXPECT_EQ(changes[i].from, expected[i][0]) << i;
+        EXPECT_EQ(changes[i].to, expected[i][1]) << i;
+    }
+    const double frame = 1.0 / 60.0;
+    EXPECT_NEAR(changes[1].at - changes[0].at, 6.0, 2 * frame) << "intro";
+    EXPECT_NEAR(changes[3].at - changes[2].at, 7.0, 2 * frame) << "alert";
+    EXPECT_NEAR(changes[4].at - changes[3].at, 10 * frame, 2 * frame) << "a battle with no rocket in flight";
+    EXPECT_NEAR(changes[5].at - changes[4].at, 22.0, 2 * frame) << "aftermath";
+
+    // In the capture: the intro leaves the music silent, the main music fades in over 2 s.
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
+    const auto rms = [&](double from, double to)
+    {
+        return AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, static_cast<size_t>(from * wav.rate),
+                                            static_cast<size_t>((to - from) * wav.rate));
+    };
+    const double mainAt = changes[1].at;
+    EXPECT_LT(rms(mainAt - 2.0, mainAt - 0.5), 1e-4) << "the intro faded the music out";
+    const double early = rms(mainAt + 0.1, mainAt + 0.4);
+    const double late = rms(mainAt + 1.6, mainAt + 1.9);
+    EXPECT_GT(early, 1e-4);
+    EXPECT_GT(late, 2.0 * early) << "the main music fades in";
+
+    // Sharing and the review go to the plug-ins: the microblog share logs in, shares again, and
+    // the confirmed alert posts the picture; secrets are never shown.
+    const std::string journal = services.Journal();
+    EXPECT_NE(journal.find(R"({"call":"_ombrelAskForReview","arguments":[5,72,)"), std::string::npos) << journal;
+    EXPECT_NE(journal.find(R"({"call":"_twitterShowOauthLoginDialog")"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("_twitterPostStatusUpdateWithImage"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("Raw/ShareImage.png"), std::string::npos) << journal;
+    EXPECT_NE(journal.find(R"({"call":"_facebookShowDialog","arguments":["feed",)"), std::string::npos) << journal;
+    EXPECT_TRUE(std::filesystem::exists(std::string(VORNA_GAME_SERVICES_BUNDLE) + "/Data/Raw/ShareImage.png"));
+    ExpectNoSecret(first.output, "the output");
+    ExpectNoSecret(journal, "the plug-in journal");
+    ExpectNoSecret(services.Prefs(), "the preferences");
+
+    // Second run, an iPad, after the cloud's copy went away: layout B; the device's own copy
+    // keeps the progress and the database flag, so the writable database is not replaced.
+    std::filesystem::remove_all(services.Home() + "/Library/Cloud");
+    {
+        std::ofstream changed(services.Database(), std::ios::binary | std::ios::app);
+        changed << "kept";
+    }
+    const std::string changedDatabase = ReadAll(services.Database());
+    folder.WriteFile("timeline.txt", "30 plugin-message TwitterManager loginFailed refused\n");
+    ProcessResult second = services.Run("ipad", {"music=0", "--timeline", folder.Join("timeline.txt")});
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(LinesWith(second.output, "SceneBootstrap: iPadModel3Late, layout B kept").size(), 1u) << second.output;
+    EXPECT_EQ(LinesWith(second.output, "slot 3 played 2").size(), 1u) << second.output;
+    EXPECT_EQ(ReadAll(services.Database()), changedDatabase) << "the writable database was replaced";
+    EXPECT_EQ(LinesWith(second.output, "The Twitter login failed.").size(), 1u) << second.output;
+
+    // Third run without the device's preferences: the cloud's copy, written again by the second
+    // run, keeps the progress.
+    std::filesystem::remove_all(services.Home() + "/Library/Preferences");
+    ProcessResult third = services.Run("iphone", {"music=0", "win=2"});
+    ASSERT_EQ(third.status, 0) << third.output;
+    EXPECT_EQ(LinesWith(third.output, "Services: won as alliance 2, slot 1 played 1").size(), 1u) << third.output;
+    EXPECT_NE(services.Prefs().find("Played3"), std::string::npos);
+    EXPECT_EQ(ReadAll(services.Database()), changedDatabase);
+}
