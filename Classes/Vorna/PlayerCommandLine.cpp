@@ -36,8 +36,10 @@ std::string DeviceModelOfProfile(const std::string& name)
             continue;
         const std::string rest = name.substr(prefix.size());
         const size_t comma = rest.find(',');
-        auto digits = [](const std::string& text)
-        { return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos; };
+        auto digits = [](const std::string& text) {
+            return !text.empty() && text.size() <= 3 &&
+                   text.find_first_not_of("0123456789") == std::string::npos;
+        };
         if (comma != std::string::npos && digits(rest.substr(0, comma)) && digits(rest.substr(comma + 1)))
             return name;
     }
@@ -225,7 +227,8 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             out.deviceModel = DeviceModelOfProfile(name);
             if (out.deviceModel.empty())
             {
-                error = "--device needs \"iphone\", \"ipad\" or a machine name like \"iPad3,4\", not '" + name + "'";
+                error = "--device needs \"iphone\", \"ipad\" or a machine name like \"iPad3,4\", not '" +
+                        name + "'";
                 return false;
             }
         }

@@ -7,7 +7,9 @@ using VornaEngine;
 // records a win as one alliance (the player argument "win=N", alliance 4 by default) and saves
 // it through both stores, shares and asks for a review, then plays the music states
 // 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 2 at the game's pause speed and quits when the music is back to
-// the main state. With "music=0" it leaves the music alone and quits after a second.
+// the main state, after ducking, muting and raising the music once. The circle outline's progress
+// is logged on the tenth frame and at the end. With "music=0" it leaves the music alone and quits
+// after a second.
 public class SampleServicesTour : MonoBehaviour
 {
     const string WinKey = "win=";
@@ -61,11 +63,36 @@ public class SampleServicesTour : MonoBehaviour
         lastState = GameSoundManager.Instance.musicState;
     }
 
+    static void LogCircle(string when)
+    {
+        CircleOutline circle = FindObjectOfType(typeof(CircleOutline)) as CircleOutline;
+        if (circle != null)
+            Debug.Log("Services: circle outline " + when + ": " + circle.PointsWritten + " of " + circle.VertexCount + " points");
+    }
+
+    // Ducked, muted, raised again: the music source's volume each time.
+    static void ChangeVolumes()
+    {
+        GameSoundManager sound = GameSoundManager.Instance;
+        sound.DuckMusic();
+        float ducked = sound.musicSource.volume;
+        sound.UnduckMusic();
+        sound.SetMusicVolume(0f);
+        float muted = sound.musicSource.volume;
+        sound.SetMusicVolume(0.6f);
+        float raised = sound.musicSource.volume;
+        Debug.Log("Services: music ducked " + ducked.ToString("0.00", CultureInfo.InvariantCulture) + ", muted " +
+                  muted.ToString("0.00", CultureInfo.InvariantCulture) + ", raised " +
+                  raised.ToString("0.00", CultureInfo.InvariantCulture));
+    }
+
     void Update()
     {
+        if (++frames == 10)
+            LogCircle("at frame 10");
         if (quiet)
         {
-            if (++frames == QuietFrames)
+            if (frames == QuietFrames)
                 Application.Quit();
             return;
         }
@@ -79,6 +106,8 @@ public class SampleServicesTour : MonoBehaviour
         }
         else if (state == (int)MusicState.Main && lastState == (int)MusicState.Aftermath)
         {
+            ChangeVolumes();
+            LogCircle("at the end");
             Debug.Log("Services: music tour done");
             Application.Quit();
         }

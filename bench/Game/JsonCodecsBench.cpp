@@ -11,7 +11,8 @@ constexpr int kCharacters = 1 << 20;
 
 int64_t PreparedLength()
 {
-    static const int64_t s_Length = InvokeGameBench(GameBenchMethod("JsonCodecsBench", "Prepare", 1), kCharacters);
+    static const int64_t s_Length =
+        InvokeGameBench(GameBenchMethod("JsonCodecsBench", "Prepare", 1), kCharacters);
     return s_Length;
 }
 
@@ -30,7 +31,8 @@ void Run(benchmark::State& state, const char* method)
         const int64_t before = ManagedBytesAllocated();
         const auto start = std::chrono::steady_clock::now();
         const int64_t members = InvokeGameBench(decode, 1);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         allocated += ManagedBytesAllocated() - before;
         if (members != 1)
         {
@@ -40,7 +42,8 @@ void Run(benchmark::State& state, const char* method)
     }
     // The text is ASCII: a byte a character.
     state.SetBytesProcessed(state.iterations() * length);
-    state.counters["bytes_allocated"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["bytes_allocated"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
 
 void BM_GameJsonDecode(benchmark::State& state)

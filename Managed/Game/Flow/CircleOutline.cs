@@ -14,7 +14,8 @@ public class CircleOutline : MonoBehaviour
     public float angleStep = 0.1f;
     public float segmentDelay = 0.01f;
 
-    // The points written so far.
+    // The line's vertex count and the points written so far.
+    public int VertexCount { get; private set; }
     public int PointsWritten { get; private set; }
 
     void Awake()
@@ -28,7 +29,8 @@ public class CircleOutline : MonoBehaviour
         LineRenderer line = gameObject.AddComponent<LineRenderer>();
         line.SetColors(Color32.ToColor(startColor), Color32.ToColor(endColor));
         line.SetWidth(0.3f, 0.3f);
-        line.SetVertexCount(count + 3);
+        VertexCount = count + 3;
+        line.SetVertexCount(VertexCount);
         int i = 0;
         float angle = 0f;
         while (angle < (2.0 + angleStep) * Math.PI)

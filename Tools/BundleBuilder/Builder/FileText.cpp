@@ -18,8 +18,8 @@
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
 #include "Tools/BundleBuilder/Builder/TextClip.h"
 #include "Tools/BundleBuilder/Builder/TextImage.h"
-#include "Tools/BundleBuilder/Builder/TextSound.h"
 #include "Tools/BundleBuilder/Builder/TextMesh.h"
+#include "Tools/BundleBuilder/Builder/TextSound.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
 #include <initializer_list>
@@ -388,7 +388,8 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             }
             if (!CheckKnownTextKeys(item,
                                     {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
-                                     "fields", "bytes", "image", "sound", "mesh", "meshView", "clip", "clipView"},
+                                     "fields", "bytes", "image", "sound", "mesh", "meshView", "clip",
+                                     "clipView"},
                                     where, error))
                 return false;
             std::string className;

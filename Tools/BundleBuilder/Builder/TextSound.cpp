@@ -149,8 +149,8 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
                 return false;
             }
         }
-        const int kinds = int(item.contains("tone")) + int(item.contains("chord")) + int(item.contains("noise")) +
-                          int(item.contains("notes"));
+        const int kinds = int(item.contains("tone")) + int(item.contains("chord")) +
+                          int(item.contains("noise")) + int(item.contains("notes"));
         if (kinds != 1)
         {
             error = where + ": needs one of 'tone', 'chord', 'noise' or 'notes'";
@@ -207,8 +207,9 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
             for (const ordered_json& pair : notes)
             {
                 double frequency;
-                if (!pair.is_array() || pair.size() != 2 || !ReadFrequency(pair[0], frequency, where, error) ||
-                    !pair[1].is_number() || !(pair[1].get<double>() > 0.0) || pair[1].get<double>() > kMaxSeconds)
+                if (!pair.is_array() || pair.size() != 2 ||
+                    !ReadFrequency(pair[0], frequency, where, error) || !pair[1].is_number() ||
+                    !(pair[1].get<double>() > 0.0) || pair[1].get<double>() > kMaxSeconds)
                 {
                     error = error.empty() ? where + ": a note is [frequency, seconds > 0]" : error;
                     return false;

@@ -31,4 +31,5 @@
 bool MakeWAVFromTextSound(const nlohmann::ordered_json& sound, std::vector<uint8_t>& wav, std::string& error);
 
 // The fields of the AudioClip made from the description, as the file text spells them.
-bool TextSoundClipFields(const nlohmann::ordered_json& sound, nlohmann::ordered_json& fields, std::string& error);
+bool TextSoundClipFields(const nlohmann::ordered_json& sound, nlohmann::ordered_json& fields,
+                         std::string& error);

@@ -60,9 +60,10 @@ class FlowTestEnvironment : public ::testing::Environment
         BuildMessageDispatchTable();
         ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
         MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
-        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Linarex.dll", "VornaScript.Lang.dll",
-                                   "Assembly-CSharp-firstpass.dll", "Assembly-VornaScript-firstpass.dll",
-                                   "Assembly-CSharp.dll", "Game.FlowTestScripts.dll"});
+        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Linarex.dll",
+                                   "VornaScript.Lang.dll", "Assembly-CSharp-firstpass.dll",
+                                   "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll",
+                                   "Game.FlowTestScripts.dll"});
         SetDataFolderPath(VORNA_FLOW_TEST_DATA);
         ASSERT_EQ(manager->ReloadAssembly(), MonoManager::kReloadSucceeded);
     }

@@ -62,8 +62,10 @@ class ServicesRun
 
     ProcessResult Run(const std::string& device, const std::vector<std::string>& more = {}) const
     {
-        std::vector<std::string> arguments = {"--bundle", VORNA_GAME_SERVICES_BUNDLE, "--home", Home(),
-                                              "--null-gfx", "--frames",  "4000",      "--device",
+        std::vector<std::string> arguments = {"--bundle",   VORNA_GAME_SERVICES_BUNDLE,
+                                              "--home",     Home(),
+                                              "--null-gfx", "--frames",
+                                              "4000",       "--device",
                                               device};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return RunPlayer(arguments);
@@ -111,8 +113,8 @@ std::vector<MusicChange> MusicChanges(const std::string& output)
     for (const std::string& line : LinesWith(output, "GameSoundManager: music "))
     {
         MusicChange change{};
-        if (std::sscanf(line.c_str() + line.find("music "), "music %d -> %d at %lfs", &change.from, &change.to,
-                        &change.at) == 3)
+        if (std::sscanf(line.c_str() + line.find("music "), "music %d -> %d at %lfs", &change.from,
+                        &change.to, &change.at) == 3)
             changes.push_back(change);
     }
     return changes;
@@ -128,8 +130,10 @@ TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheM
     // First run, an iPhone: layout A; a win as alliance 4 fills slot 3 in both stores.
     ProcessResult first = services.Run("iphone", {"--audio-capture", capture});
     ASSERT_EQ(first.status, 0) << first.output;
-    EXPECT_EQ(LinesWith(first.output, "SceneBootstrap: iPhoneModel6, layout A kept").size(), 1u) << first.output;
-    EXPECT_EQ(LinesWith(first.output, "Services: won as alliance 4, slot 3 played 1, completion 5.0").size(), 1u)
+    EXPECT_EQ(LinesWith(first.output, "SceneBootstrap: iPhoneModel6, layout A kept").size(), 1u)
+        << first.output;
+    EXPECT_EQ(LinesWith(first.output, "Services: won as alliance 4, slot 3 played 1, completion 5.0").size(),
+              1u)
         << first.output;
     EXPECT_EQ(LinesWith(first.output, "Services: database installed").size(), 1u) << first.output;
     EXPECT_EQ(LinesWith(first.output, "Services: music tour done").size(), 1u) << first.output;
@@ -156,12 +160,30 @@ TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheM
     EXPECT_NEAR(changes[4].at - changes[3].at, 10 * frame, 2 * frame) << "a battle with no rocket in flight";
     EXPECT_NEAR(changes[5].at - changes[4].at, 22.0, 2 * frame) << "aftermath";
 
+    // Ducking scales the music by 0.1; a volume raised from 0 is the base volume times the new
+    // setting, not 0 / 0.
+    EXPECT_EQ(LinesWith(first.output, "Services: music ducked 0.10, muted 0.00, raised 0.60").size(), 1u)
+        << first.output;
+    // The circle is traced a point a frame, 66 points in all (2 pi / 0.1 rounded, plus 3).
+    const std::vector<std::string> circle = LinesWith(first.output, "Services: circle outline at frame 10: ");
+    ASSERT_EQ(circle.size(), 1u) << first.output;
+    int points = 0, vertices = 0;
+    ASSERT_EQ(std::sscanf(circle[0].c_str() + circle[0].find("frame 10: "), "frame 10: %d of %d points",
+                          &points, &vertices),
+              2);
+    EXPECT_EQ(vertices, 66);
+    EXPECT_GE(points, 7);
+    EXPECT_LE(points, 10);
+    EXPECT_EQ(LinesWith(first.output, "Services: circle outline at the end: 66 of 66 points").size(), 1u)
+        << first.output;
+
     // In the capture: the intro leaves the music silent, the main music fades in over 2 s.
     AudioTestSignals::WavFile wav;
     ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
     const auto rms = [&](double from, double to)
     {
-        return AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, static_cast<size_t>(from * wav.rate),
+        return AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0,
+                                            static_cast<size_t>(from * wav.rate),
                                             static_cast<size_t>((to - from) * wav.rate));
     };
     const double mainAt = changes[1].at;
@@ -174,12 +196,15 @@ TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheM
     // Sharing and the review go to the plug-ins: the microblog share logs in, shares again, and
     // the confirmed alert posts the picture; secrets are never shown.
     const std::string journal = services.Journal();
-    EXPECT_NE(journal.find(R"({"call":"_ombrelAskForReview","arguments":[5,72,)"), std::string::npos) << journal;
+    EXPECT_NE(journal.find(R"({"call":"_ombrelAskForReview","arguments":[5,72,)"), std::string::npos)
+        << journal;
     EXPECT_NE(journal.find(R"({"call":"_twitterShowOauthLoginDialog")"), std::string::npos) << journal;
     EXPECT_NE(journal.find("_twitterPostStatusUpdateWithImage"), std::string::npos) << journal;
     EXPECT_NE(journal.find("Raw/ShareImage.png"), std::string::npos) << journal;
-    EXPECT_NE(journal.find(R"({"call":"_facebookShowDialog","arguments":["feed",)"), std::string::npos) << journal;
-    EXPECT_TRUE(std::filesystem::exists(std::string(VORNA_GAME_SERVICES_BUNDLE) + "/Data/Raw/ShareImage.png"));
+    EXPECT_NE(journal.find(R"({"call":"_facebookShowDialog","arguments":["feed",)"), std::string::npos)
+        << journal;
+    EXPECT_TRUE(
+        std::filesystem::exists(std::string(VORNA_GAME_SERVICES_BUNDLE) + "/Data/Raw/ShareImage.png"));
     ExpectNoSecret(first.output, "the output");
     ExpectNoSecret(journal, "the plug-in journal");
     ExpectNoSecret(services.Prefs(), "the preferences");
@@ -195,7 +220,8 @@ TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheM
     folder.WriteFile("timeline.txt", "30 plugin-message TwitterManager loginFailed refused\n");
     ProcessResult second = services.Run("ipad", {"music=0", "--timeline", folder.Join("timeline.txt")});
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(LinesWith(second.output, "SceneBootstrap: iPadModel3Late, layout B kept").size(), 1u) << second.output;
+    EXPECT_EQ(LinesWith(second.output, "SceneBootstrap: iPadModel3Late, layout B kept").size(), 1u)
+        << second.output;
     EXPECT_EQ(LinesWith(second.output, "slot 3 played 2").size(), 1u) << second.output;
     EXPECT_EQ(ReadAll(services.Database()), changedDatabase) << "the writable database was replaced";
     EXPECT_EQ(LinesWith(second.output, "The Twitter login failed.").size(), 1u) << second.output;
@@ -205,7 +231,18 @@ TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheM
     std::filesystem::remove_all(services.Home() + "/Library/Preferences");
     ProcessResult third = services.Run("iphone", {"music=0", "win=2"});
     ASSERT_EQ(third.status, 0) << third.output;
-    EXPECT_EQ(LinesWith(third.output, "Services: won as alliance 2, slot 1 played 1").size(), 1u) << third.output;
+    EXPECT_EQ(LinesWith(third.output, "Services: won as alliance 2, slot 1 played 1").size(), 1u)
+        << third.output;
     EXPECT_NE(services.Prefs().find("Played3"), std::string::npos);
     EXPECT_EQ(ReadAll(services.Database()), changedDatabase);
+}
+
+TEST(ServicesLevel, DeviceProfilesOtherThanMachineNamesAreRefused)
+{
+    for (const char* name : {"android", "iPad", "iPad3,", "iPhone,1", "iPad3,4x", ""})
+    {
+        ProcessResult run = RunPlayer({"--device", name, "--null-gfx", "--frames", "1"});
+        EXPECT_EQ(run.status, 2) << name << ": " << run.output;
+        EXPECT_NE(run.output.find("--device needs"), std::string::npos) << name << ": " << run.output;
+    }
 }

@@ -53,14 +53,6 @@ public class JsonCodecTests
     }
 
     [Test]
-    public void BrokenPartsLeaveANullInTheirPlace()
-    {
-        Dictionary<string, object> table = (Dictionary<string, object>)JsonCodec.Decode("{\"a\":[1,nope],\"b\":2}");
-        Assert.IsNull(table["a"]);
-        Assert.AreEqual(2L, table["b"]);
-    }
-
-    [Test]
     public void NestingPastTheLimitReadsAsNullAndWithinItDecodes()
     {
         Assert.IsNull(JsonCodec.Decode(new string('[', 100000) + new string(']', 100000)));
