@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 using nlohmann::ordered_json;
@@ -21,6 +20,16 @@ struct TextNote
     double seconds = 0.0;
 };
 
+// A limit as the messages spell it: 8000, 0.001.
+std::string NumberText(double value)
+{
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 bool ReadNumber(const ordered_json& part, const char* name, double low, double high, double& value,
                 const std::string& where, std::string& error)
 {
@@ -30,8 +39,8 @@ bool ReadNumber(const ordered_json& part, const char* name, double low, double h
     if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < low ||
         found->get<double>() > high)
     {
-        error = where + ": '" + name + "' must be a number from " + std::to_string(low) + " to " +
-                std::to_string(high);
+        error =
+            where + ": '" + name + "' must be a number from " + NumberText(low) + " to " + NumberText(high);
         return false;
     }
     value = found->get<double>();
@@ -100,7 +109,13 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
     if (!ReadNumber(sound, "rate", 8000.0, 96000.0, rate, "sound", error) ||
         !ReadNumber(sound, "length", 0.001, kMaxSeconds, length, "sound", error))
         return false;
-    const bool loop = sound.value("loop", ordered_json(false)).is_boolean() && sound.value("loop", false);
+    const ordered_json loopText = sound.value("loop", ordered_json(false));
+    if (!loopText.is_boolean())
+    {
+        error = "sound: 'loop' must be true or false";
+        return false;
+    }
+    const bool loop = loopText.get<bool>();
     const auto parts = sound.find("parts");
     if (parts == sound.end() || !parts->is_array() || parts->empty() || parts->size() > kMaxParts)
     {

@@ -1,0 +1,126 @@
+// Audio clips in bundle text: sounds mixed from tones, chords, noise and note sequences into
+// 16-bit PCM WAV data, and the descriptions the builder refuses.
+#include "Tools/BundleBuilder/Builder/FileText.h"
+#include "Tools/BundleBuilder/Builder/TextSound.h"
+#include "tests/Tools/BundleBuilder/ToolBundleTest.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using nlohmann::ordered_json;
+
+namespace
+{
+struct Pcm
+{
+    uint32_t rate = 0;
+    uint16_t channels = 0, bits = 0;
+    std::vector<int16_t> samples;
+};
+
+bool ReadPcm(const std::vector<uint8_t>& wav, Pcm& pcm)
+{
+    if (wav.size() < 44 || std::memcmp(wav.data(), "RIFF", 4) != 0 ||
+        std::memcmp(wav.data() + 8, "WAVEfmt ", 8) != 0 || std::memcmp(wav.data() + 36, "data", 4) != 0)
+        return false;
+    std::memcpy(&pcm.channels, wav.data() + 22, 2);
+    std::memcpy(&pcm.rate, wav.data() + 24, 4);
+    std::memcpy(&pcm.bits, wav.data() + 34, 2);
+    uint32_t bytes = 0;
+    std::memcpy(&bytes, wav.data() + 40, 4);
+    if (bytes != wav.size() - 44)
+        return false;
+    pcm.samples.resize(bytes / 2);
+    std::memcpy(pcm.samples.data(), wav.data() + 44, bytes);
+    return true;
+}
+
+Pcm Mix(const char* text)
+{
+    std::vector<uint8_t> wav;
+    std::string error;
+    Pcm pcm;
+    EXPECT_TRUE(MakeWAVFromTextSound(ordered_json::parse(text), wav, error)) << error;
+    EXPECT_TRUE(ReadPcm(wav, pcm));
+    return pcm;
+}
+
+int Peak(const Pcm& pcm, size_t first, size_t last)
+{
+    int peak = 0;
+    for (size_t i = first; i < last && i < pcm.samples.size(); ++i)
+        peak = std::max(peak, std::abs(int(pcm.samples[i])));
+    return peak;
+}
+} // namespace
+
+TEST_F(ToolBundleTest, SoundsMixTheirPartsAtTheirTimes)
+{
+    // A note, a rest and a note: 0.3 s at 8000 frames a second, silent in the rest.
+    Pcm notes = Mix(R"({"rate": 8000, "parts": [{"notes": [[440, 0.1], [0, 0.1], [660, 0.1]], "volume": 0.5,
+                        "wave": "square", "attack": 0, "release": 0}]})");
+    EXPECT_EQ(notes.rate, 8000u);
+    EXPECT_EQ(notes.channels, 1);
+    EXPECT_EQ(notes.bits, 16);
+    ASSERT_EQ(notes.samples.size(), 2400u);
+    EXPECT_EQ(Peak(notes, 0, 800), 16384);
+    EXPECT_EQ(Peak(notes, 800, 1600), 0);
+    EXPECT_EQ(Peak(notes, 1600, 2400), 16384);
+
+    // Two full-scale parts clip rather than wrap; a part starts at its time; the length may be
+    // given.
+    Pcm loud = Mix(
+        R"({"rate": 8000, "length": 0.5, "parts": [{"tone": 100, "volume": 1, "wave": "square", "attack": 0},
+                       {"tone": 100, "volume": 1, "wave": "square", "attack": 0},
+                       {"noise": 5, "at": 0.25, "seconds": 0.1, "volume": 0.2}]})");
+    ASSERT_EQ(loud.samples.size(), 4000u);
+    EXPECT_EQ(Peak(loud, 0, 1000), 32767);
+    EXPECT_GE(int(loud.samples[1]) * int(loud.samples[0]), 0) << "no sign flip from wrapping";
+
+    // A looping sound wraps its last part to the start; without the flag it is cut.
+    Pcm looped =
+        Mix(R"({"rate": 8000, "length": 0.2, "loop": true, "parts": [{"tone": 200, "at": 0.1, "seconds": 0.2,
+                         "volume": 0.5, "wave": "square", "attack": 0, "release": 0}]})");
+    EXPECT_GT(Peak(looped, 0, 800), 0);
+    Pcm cut = Mix(R"({"rate": 8000, "length": 0.2, "parts": [{"tone": 200, "at": 0.1, "seconds": 0.2,
+                      "volume": 0.5, "wave": "square", "attack": 0, "release": 0}]})");
+    EXPECT_EQ(Peak(cut, 0, 800), 0);
+}
+
+TEST_F(ToolBundleTest, SoundTextsThatMakeNoSoundAreRefused)
+{
+    const struct
+    {
+        const char* text;
+        const char* reason;
+    } bad[] = {
+        {R"({"parts": []})", "'parts' must be an array of 1 to 256 parts"},
+        {R"({"parts": [{"tone": 440, "noise": 3}]})", "needs one of 'tone', 'chord', 'noise' or 'notes'"},
+        {R"({"parts": [{"tone": -1}]})", "a frequency is a number from 0 to 20000"},
+        {R"({"parts": [{"tone": 440, "volume": 2}]})", "'volume' must be a number from 0 to 1"},
+        {R"({"parts": [{"tone": 440, "wave": "pulse"}]})", "'wave' must be sine, square, triangle or saw"},
+        {R"({"parts": [{"notes": [[440]]}]})", "a note is [frequency, seconds > 0]"},
+        {R"({"parts": [{"chord": []}]})", "'chord' must be 1 to 16 frequencies"},
+        {R"({"rate": 100, "parts": [{"tone": 440}]})", "'rate' must be a number from 8000 to 96000"},
+        {R"({"parts": [{"tone": 440, "seconds": 601}]})", "'seconds' must be a number from"},
+        {R"({"pitch": 1, "parts": [{"tone": 440}]})", "unknown key 'pitch'"},
+        {R"({"loop": 1, "parts": [{"tone": 440}]})", "'loop' must be true or false"},
+    };
+    for (const auto& row : bad)
+    {
+        SCOPED_TRACE(row.text);
+        std::vector<uint8_t> wav;
+        std::string error;
+        EXPECT_FALSE(MakeWAVFromTextSound(ordered_json::parse(row.text), wav, error));
+        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+    }
+
+    // Only an audio clip is made from a sound.
+    std::vector<uint8_t> bytes;
+    std::string error;
+    const ordered_json text = ordered_json::parse(
+        R"({"objects": [{"pathID": 2, "class": "TextAsset", "sound": {"parts": [{"tone": 440}]}, "fields": {}}]})");
+    EXPECT_FALSE(BuildFileFromText(Manager(), "sharedassets0.assets", text, bytes, error));
+    EXPECT_NE(error.find("only an AudioClip is made from a 'sound'"), std::string::npos) << error;
+}
