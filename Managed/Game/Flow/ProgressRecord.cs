@@ -63,6 +63,18 @@ public class ProgressRecord : MonoBehaviour
             gameController = SceneBootstrap.Instance.GameController;
     }
 
+    // The controller from the bootstrap, also when this record started before the bootstrap
+    // chose its layout.
+    GameController Controller
+    {
+        get
+        {
+            if (gameController == null && SceneBootstrap.Instance != null)
+                gameController = SceneBootstrap.Instance.GameController;
+            return gameController;
+        }
+    }
+
     public void Load()
     {
         for (int k = 0; k < SlotCount; k++)
@@ -128,7 +140,7 @@ public class ProgressRecord : MonoBehaviour
             return;
         Debug.Log("ProgressRecord: moving the revealed letters to their new key");
         string old = CloudPrefs.GetString(GameNames.OldLettersKey, "") ?? "";
-        string all = gameController != null ? gameController.LetterTableKeys() : "";
+        string all = Controller != null ? Controller.LetterTableKeys() : "";
         StringBuilder revealed = new StringBuilder();
         foreach (char c in all)
             if (old.IndexOf(c) >= 0)
@@ -142,8 +154,8 @@ public class ProgressRecord : MonoBehaviour
             CloudPrefs.SetInt(PlayedKey(k), played[k]);
         for (int k = 0; k < SlotCount; k++)
         {
-            if (k < unlockCards.Length && won[k] == 2 && CloudPrefs.GetInt(WonKey(k), 0) == 1 && gameController != null)
-                StartCoroutine(GameController.ShowAllianceCard(gameController, unlockCards[k]));
+            if (k < unlockCards.Length && won[k] == 2 && CloudPrefs.GetInt(WonKey(k), 0) == 1 && Controller != null)
+                StartCoroutine(GameController.ShowAllianceCard(Controller, unlockCards[k]));
             CloudPrefs.SetInt(WonKey(k), won[k]);
         }
         foreach (int f in storedFlags)
