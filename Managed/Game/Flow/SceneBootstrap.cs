@@ -78,15 +78,15 @@ public class SceneBootstrap : MonoBehaviour
             familyMarkerAbsent = true;
         if (familyMarkerAbsent)
         {
-            Destroy(controllerRootB);
-            Destroy(screenRootB);
+            DestroyCandidate(controllerRootB);
+            DestroyCandidate(screenRootB);
             controllerRoot = controllerRootA;
             screenRoot = screenRootA;
         }
         else
         {
-            Destroy(controllerRootA);
-            Destroy(screenRootA);
+            DestroyCandidate(controllerRootA);
+            DestroyCandidate(screenRootA);
             controllerRoot = controllerRootB;
             screenRoot = screenRootB;
         }
@@ -98,6 +98,13 @@ public class SceneBootstrap : MonoBehaviour
         }
         if (screenRoot != null)
             screenStates = screenRoot.GetComponent(GameNames.ScreenStateControllerType);
+    }
+
+    // A candidate the scene lacks has nothing to destroy.
+    static void DestroyCandidate(GameObject candidate)
+    {
+        if (candidate != null)
+            Destroy(candidate);
     }
 
     public void ShowMessage(string title, string text, Texture picture, Action callback)
