@@ -7,8 +7,8 @@ using VornaEngine;
 // records a win as one alliance (the player argument "win=N", alliance 4 by default) and saves
 // it through both stores, shares and asks for a review, then plays the music states
 // 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 2 at the game's pause speed and quits when the music is back to
-// the main state, after ducking, muting and raising the music once. The circle outline's progress
-// is logged on the tenth frame and at the end. With "music=0" it leaves the music alone and quits
+// the main state and has faded in, after ducking, muting and raising the music once. The circle
+// outline's progress is logged on the tour's 40th and 50th frames and at the end. With "music=0" it leaves the music alone and quits
 // after a second.
 public class SampleServicesTour : MonoBehaviour
 {
@@ -17,10 +17,14 @@ public class SampleServicesTour : MonoBehaviour
     const string NoMusicArgument = "music=0";
     const int QuietFrames = 60;
 
+    const int ClosingFrames = 180;
+
     int lastState;
+    bool introAsked;
     bool alertAsked;
     bool quiet;
     int frames;
+    int closingFrame;
 
     static int AllianceToWin()
     {
@@ -57,10 +61,9 @@ public class SampleServicesTour : MonoBehaviour
         quiet = Array.IndexOf(Environment.GetCommandLineArgs(), NoMusicArgument) >= 0;
         if (quiet)
             return;
+        // The intro starts on the next frame, the first whose time is counted at the pause speed.
         Time.timeScale = PauseScale;
         Time.fixedDeltaTime = 0.02f * PauseScale;
-        GameSoundManager.Instance.SetMusicState((int)MusicState.Intro);
-        lastState = GameSoundManager.Instance.musicState;
     }
 
     static void LogCircle(string when)
@@ -88,13 +91,29 @@ public class SampleServicesTour : MonoBehaviour
 
     void Update()
     {
-        if (++frames == 10)
-            LogCircle("at frame 10");
+        ++frames;
+        if (frames == 40 || frames == 50)
+            LogCircle("at frame " + frames);
         if (quiet)
         {
             if (frames == QuietFrames)
                 Application.Quit();
             return;
+        }
+        // The first frame still ran at full speed (its time came before the change).
+        if (!introAsked && frames >= 2)
+        {
+            introAsked = true;
+            GameSoundManager.Instance.SetMusicState((int)MusicState.Intro);
+            lastState = GameSoundManager.Instance.musicState;
+            return;
+        }
+        if (closingFrame > 0 && frames == closingFrame)
+        {
+            ChangeVolumes();
+            LogCircle("at the end");
+            Debug.Log("Services: music tour done");
+            Application.Quit();
         }
         int state = GameSoundManager.Instance.musicState;
         if (state == lastState)
@@ -105,12 +124,8 @@ public class SampleServicesTour : MonoBehaviour
             GameSoundManager.Instance.SetMusicState((int)MusicState.Alert);
         }
         else if (state == (int)MusicState.Main && lastState == (int)MusicState.Aftermath)
-        {
-            ChangeVolumes();
-            LogCircle("at the end");
-            Debug.Log("Services: music tour done");
-            Application.Quit();
-        }
+            // Three seconds more, so the main music fades in before the run ends.
+            closingFrame = frames + ClosingFrames;
         lastState = GameSoundManager.Instance.musicState;
     }
 }

@@ -147,7 +147,7 @@ public class GameSoundManager : MonoBehaviour
         MusicAction action = TransitionFor(musicState, requested);
         if (action == MusicAction.None)
             return;
-        Debug.Log("GameSoundManager: music " + musicState + " -> " + requested + " at " +
+        Debug.Log("GameSoundManager: music " + musicState + " -> " + requested + " at frame " + Time.frameCount + ", " +
                   Time.realtimeSinceStartup.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + "s");
         musicState = requested;
         switch (action)

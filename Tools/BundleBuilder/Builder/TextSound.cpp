@@ -318,15 +318,10 @@ bool TextSoundClipFields(const ordered_json& sound, ordered_json& fields, std::s
     std::vector<uint8_t> wav;
     if (!MakeWAVFromTextSound(sound, wav, error))
         return false;
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(wav.size() * 2);
+    ordered_json data = ordered_json::array();
     for (uint8_t byte : wav)
-    {
-        hex.push_back(kDigits[byte >> 4]);
-        hex.push_back(kDigits[byte & 15]);
-    }
-    fields["m_AudioData"] = hex;
+        data.push_back(byte);
+    fields["m_AudioData"] = std::move(data);
     fields["m_Type"] = kSoundTypeWAV;
     fields["m_3D"] = false;
     return true;

@@ -190,9 +190,11 @@ public class ProgressRecordTests
     [Test]
     public void TheRepairWaitsForTheCloudAndRunsOnce()
     {
+        // Alliance 11 (slot 10) is unlocked by two wins with alliance 5 (slot 4).
+        record.played[4] = 2;
+        record.won[4] = 2;
         record.played[10] = 3;
         record.won[10] = 4;
-        record.flags[10] = true;
         record.Load();
         Assert.AreEqual(4, record.won[10], "no repair before the cloud is heard from");
         record.LoadAfterCloudChange();
