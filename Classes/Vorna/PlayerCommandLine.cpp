@@ -55,6 +55,8 @@ const char* GetPlayerCommandLineHelp()
            "  --timeline FILE  scripted touches, keys and life-cycle events\n"
            "  --frames N       terminate after N display-link frames\n"
            "  --window         real time in a window (when a display exists); headless otherwise\n"
+           "  --refresh-rate HZ  display refreshes per second (1 to 1000, default 60); the headless\n"
+           "                   clock advances by exactly one interval per refresh\n"
            "  --null-gfx       no GL context at all\n"
            "  --gles 2|3       that OpenGL ES API whatever the player settings allow\n"
            "  --screen WxH     a main screen of that many pixels at scale 1 (default: the device's)\n"
@@ -164,6 +166,21 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 return false;
             }
             out.traceFrame = frame;
+        }
+        else if (option == "--refresh-rate")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            int rate = 0;
+            auto result = std::from_chars(text.data(), text.data() + text.size(), rate);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || rate < 1 ||
+                rate > 1000)
+            {
+                error = "--refresh-rate needs refreshes per second (1 to 1000), not '" + text + "'";
+                return false;
+            }
+            out.refreshRate = rate;
         }
         else if (option == "--screen")
         {

@@ -10,6 +10,8 @@
 //   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
 //   --trace-frame N  print the draw list of the N-th rendered frame (cameras, clears, draws)
 //   --window         real time in an SDL2 window (when a display exists); headless otherwise
+//   --refresh-rate HZ  the display's refreshes per second (default 60); a headless run's virtual
+//                      clock advances by exactly one refresh interval per refresh
 //   --null-gfx       no GL context at all
 //   --gles 2|3       that OpenGL ES API whatever the player settings allow
 //   --screen WxH     a main screen of that many pixels at scale 1 (default: the device profile's)
@@ -36,6 +38,7 @@ struct PlayerCommandLine
     int framesEvery = 0;
     int64_t traceFrame = 0;
     bool window = false;
+    double refreshRate = 60.0;
     bool nullGfx = false;
     // 2 or 3; 0: OpenGL ES 3.0 when the player settings allow it, else 2.0.
     int glesApi = 0;

@@ -25,6 +25,7 @@
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/WWWConnection.h"
 
+#include <cmath>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -213,15 +214,21 @@ void VornaAppController::CallbackGfxInited()
 void VornaAppController::CreateDisplayLink()
 {
     int fps = m_Glue.GetDisplayLinkFrameRate();
-    int interval = (int)(60.0 / fps);
+    int interval = (int)(RefreshRate() / fps);
     m_RunLoop.StartDisplayLink([this] { RepaintDisplayLink(); }, interval < 1 ? 1 : interval);
 }
 
 void VornaAppController::CallbackFramerateChange(int fps)
 {
     // At run time a target of 0 or below means every refresh.
-    int interval = fps < 1 ? 1 : (int)(60 / fps);
+    int interval = fps < 1 ? 1 : (int)(RefreshRate() / fps);
     m_RunLoop.SetDisplayLinkInterval(interval < 1 ? 1 : interval);
+}
+
+double VornaAppController::RefreshRate() const
+{
+    // Whole refreshes per second: 1 / (1 / 60) is not exactly 60.
+    return std::round(1.0 / m_RunLoop.GetClock().GetRefreshInterval());
 }
 
 void VornaAppController::RepaintDisplayLink()

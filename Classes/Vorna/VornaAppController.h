@@ -67,6 +67,8 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     void RepaintDisplayLink();
     void Repaint();
     void CallbackFramerateChange(int fps);
+    // The host display's refreshes per second.
+    double RefreshRate() const;
     void CallbackGfxInited();
     void CallbackPresent();
 

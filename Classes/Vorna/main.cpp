@@ -136,7 +136,7 @@ int main(int argc, char** argv)
         if (!window)
             std::fprintf(stderr, "vorna-player: no window (%s); running headless\n", error.c_str());
     }
-    HostRunLoop runLoop(!window);
+    HostRunLoop runLoop(!window, options.refreshRate);
     runLoop.SetTimeline(std::move(timeline));
     runLoop.SetFrameLimit(options.frames);
 

@@ -1,0 +1,1 @@
+public delegate void FingerEventCallback<T>(T eventData) where T : FingerEvent;

@@ -1,0 +1,1 @@
+public delegate void GestureCallback<T>(T gesture) where T : Gesture;

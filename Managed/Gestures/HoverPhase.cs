@@ -1,0 +1,6 @@
+public enum HoverPhase
+{
+    None = 0,
+    Enter = 1,
+    Exit = 2,
+}

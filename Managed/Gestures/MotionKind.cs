@@ -1,0 +1,5 @@
+public enum MotionKind
+{
+    Move = 0,
+    Stationary = 1,
+}

@@ -1,0 +1,4 @@
+// A gesture reported once, when it completes.
+public class OneShotGesture : Gesture
+{
+}

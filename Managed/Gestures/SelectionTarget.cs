@@ -1,0 +1,8 @@
+// The second receiver of a gesture's message.
+public enum SelectionTarget
+{
+    Default = 0,
+    StartSelection = 1,
+    CurrentSelection = 2,
+    None = 3,
+}

@@ -1,0 +1,4 @@
+using VornaEngine;
+
+// May refuse a new touch of a finger: true accepts it.
+public delegate bool TouchFilter(int fingerIndex, Vector2 position);
