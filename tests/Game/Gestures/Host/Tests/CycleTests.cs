@@ -1,0 +1,195 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using VornaEngine;
+
+namespace GesturesTests
+{
+// The recognizer cycle on a driver fed scripted tracks at 1/64 s frames, heard through the
+// driver's global events.
+public class CycleTests
+{
+    Rig m_Rig;
+
+    [SetUp]
+    public void Make()
+    {
+        m_Rig = new Rig();
+    }
+
+    [TearDown]
+    public void End()
+    {
+        m_Rig.Dispose();
+    }
+
+    ProbeRecognizer Probe(string message, int fingers = 1, int gestures = 1)
+    {
+        GameObject holder = m_Rig.Make(message);
+        holder.SetActive(false);
+        ProbeRecognizer probe = m_Rig.Add<ProbeRecognizer>(holder);
+        probe.eventMessageName = message;
+        probe.RequiredFingerCount = fingers;
+        probe.maxSimultaneousGestures = gestures;
+        holder.SetActive(true);
+        return probe;
+    }
+
+    static Vector2 P(float x, float y)
+    {
+        return new Vector2(x, y);
+    }
+
+    string Trace { get { return m_Rig.trace.Text; } }
+
+    [TestCase(false, true, true, 1, GestureUpdateMode.Clusters)]
+    [TestCase(false, true, true, 3, GestureUpdateMode.Clusters)]
+    [TestCase(true, true, true, 1, GestureUpdateMode.Exclusive)]
+    [TestCase(false, false, true, 2, GestureUpdateMode.Exclusive)]
+    [TestCase(false, true, false, 2, GestureUpdateMode.Exclusive)]
+    [TestCase(false, false, true, 1, GestureUpdateMode.PerFinger)]
+    [TestCase(false, true, false, 1, GestureUpdateMode.PerFinger)]
+    public void TheModeComesFromExclusivityClusteringAndFingerCount(bool exclusive, bool clustering, bool manager,
+                                                                     int fingers, GestureUpdateMode expected)
+    {
+        Assert.AreEqual(expected,
+                        TypedGestureRecognizer<ProbeGesture>.ChooseUpdateMode(exclusive, clustering, manager, fingers));
+    }
+
+    [Test]
+    public void PerFingerModeGivesGestureIToFingerIAndIgnoresTheRest()
+    {
+        ProbeRecognizer probe = Probe("OnEach", 1, 2);
+        probe.clustering = false;
+        m_Rig.StartAll();
+        m_Rig.timeline.Hold(0, 0, 2, P(10f, 10f)).Hold(1, 0, 3, P(20f, 20f)).Hold(2, 0, 3, P(30f, 30f));
+        m_Rig.Steps(5);
+        Assert.AreEqual(string.Join("\n", new[] {
+            "f0 OnEach Started (10,10) fingers=0 cluster=0 sel=- start=-",
+            "f0 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
+            "f0 OnEach Started (20,20) fingers=1 cluster=0 sel=- start=-",
+            "f0 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
+            "f1 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
+            "f1 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
+            "f2 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
+            "f2 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
+            "f3 OnEach Ended (10,10) fingers=0 cluster=0 sel=- start=-",
+            "f3 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
+            "f4 OnEach Ended (20,20) fingers=1 cluster=0 sel=- start=-",
+        }), Trace);
+        Assert.AreEqual(GestureState.Idle, probe.Gestures[0].State);
+        Assert.AreEqual(GestureState.Idle, probe.Gestures[1].State);
+    }
+
+    [Test]
+    public void AnExclusiveGestureWaitsUntilExactlyItsFingersTouch()
+    {
+        ProbeRecognizer probe = Probe("OnPair", 2);
+        probe.isExclusive = true;
+        m_Rig.StartAll();
+        m_Rig.timeline.Hold(0, 0, 4, P(10f, 10f)).Hold(1, 0, 4, P(30f, 10f)).Hold(2, 0, 1, P(900f, 900f));
+        m_Rig.Steps(3);
+        Assert.AreEqual("f2 OnPair Started (20,10) fingers=0,1 cluster=0 sel=- start=-\n" +
+                        "f2 OnPair Updated (20,10) fingers=0,1 cluster=0 sel=- start=-", Trace);
+    }
+
+    [Test]
+    public void TwoFingersWithoutClusteringRunExclusivelyOnAllTouches()
+    {
+        ProbeRecognizer probe = Probe("OnPair", 2);
+        probe.clustering = false;
+        m_Rig.StartAll();
+        Assert.IsNull(probe.clusterManager, "no cluster manager is looked up");
+        // Far apart: no cluster would hold both, the touches do.
+        m_Rig.timeline.Hold(0, 0, 1, P(0f, 0f)).Hold(1, 0, 1, P(1000f, 0f));
+        m_Rig.Steps(3);
+        Assert.AreEqual("f0 OnPair Started (500,0) fingers=0,1 cluster=0 sel=- start=-\n" +
+                        "f0 OnPair Updated (500,0) fingers=0,1 cluster=0 sel=- start=-\n" +
+                        "f1 OnPair Updated (500,0) fingers=0,1 cluster=0 sel=- start=-\n" +
+                        "f2 OnPair Ended (500,0) fingers=0,1 cluster=0 sel=- start=-", Trace);
+    }
+
+    [Test]
+    public void AGestureCompletedInItsFirstFrameIsIdleAtTheEndOfThatFrame()
+    {
+        ProbeRecognizer probe = Probe("OnOnce");
+        probe.completeAtOnce = true;
+        probe.resetMode = GestureResetMode.Immediate;
+        m_Rig.StartAll();
+        m_Rig.timeline.Hold(0, 0, 0, P(5f, 5f));
+        m_Rig.Step();
+        Assert.AreEqual("f0 OnOnce Started (5,5) fingers=0 cluster=1 sel=- start=-\n" +
+                        "f0 OnOnce Ended (5,5) fingers=0 cluster=1 sel=- start=-", Trace);
+        Assert.AreEqual(GestureState.Idle, probe.Gestures[0].State);
+        Assert.AreEqual(0, Touchwise.GetFinger(0).Recognizers.Count);
+    }
+
+    [Test]
+    public void AllFingersUpResetsInTheFirstFrameAfterTheClusterIsGone()
+    {
+        ProbeRecognizer probe = Probe("OnOnce");
+        probe.completeAtOnce = true;
+        m_Rig.StartAll();
+        Assert.AreEqual(GestureResetMode.AllFingersUp, probe.resetMode, "the default reset mode");
+        Assert.AreSame(Touchwise.DefaultClusterManager, probe.clusterManager);
+        m_Rig.timeline.Hold(0, 0, 3, P(5f, 5f));
+        m_Rig.Steps(4);
+        Assert.AreEqual(GestureState.Completed, probe.Gestures[0].State, "its cluster still holds the finger");
+        Assert.AreEqual(0, Touchwise.GetFinger(0).Recognizers.Count, "released when it completed");
+        m_Rig.Step();
+        Assert.AreEqual(GestureState.Idle, probe.Gestures[0].State);
+        Assert.AreEqual(2, m_Rig.trace.Lines.Count, "no second gesture while the cluster stayed");
+    }
+
+    [Test]
+    public void APhasedGestureThatFailsReportsItsEnd()
+    {
+        ProbeRecognizer probe = Probe("OnFail");
+        probe.failOnLift = true;
+        m_Rig.StartAll();
+        List<GestureState> states = new List<GestureState>();
+        probe.OnGesture += g => states.Add(g.State);
+        m_Rig.timeline.Hold(0, 0, 0, P(5f, 5f));
+        m_Rig.Steps(2);
+        Assert.AreEqual(new[] { GestureState.Began, GestureState.Active, GestureState.Failed }, states.ToArray());
+        StringAssert.EndsWith("f1 OnFail Ended (5,5) fingers=0 cluster=1 sel=- start=-", Trace);
+    }
+
+    [Test]
+    public void SettingTheSameStateCallsNothing()
+    {
+        ProbeGesture gesture = new ProbeGesture();
+        int calls = 0;
+        gesture.StateChanged += g => calls++;
+        gesture.State = GestureState.Active;
+        gesture.State = GestureState.Active;
+        Assert.AreEqual(1, calls);
+        Assert.AreEqual(GestureState.Idle, gesture.PreviousState);
+        Assert.AreEqual(GesturePhase.Updated, gesture.Phase);
+    }
+
+    [Test]
+    public void FingersAreRecentForLessThanAQuarterSecond()
+    {
+        Assert.IsFalse(GestureRecognizer.AreFingersRecent(new FingerCollection(), 1f));
+        Touchwise.Finger finger = new Touchwise.Finger(0);
+        finger.Update(true, Vector2.Zero, 1f, 1f / 64f, null);
+        FingerCollection fingers = new FingerCollection();
+        fingers.Add(finger);
+        Assert.IsTrue(GestureRecognizer.AreFingersRecent(fingers, 1f + 15f / 64f));
+        Assert.IsFalse(GestureRecognizer.AreFingersRecent(fingers, 1.25f));
+    }
+
+    [Test]
+    public void ARecognizerOnAnObjectWithItsOwnClusterManagerUsesThatOne()
+    {
+        GameObject holder = m_Rig.Make("Own");
+        FingerClusterManager own = holder.AddComponent<FingerClusterManager>();
+        ProbeRecognizer probe = m_Rig.Add<ProbeRecognizer>(holder);
+        m_Rig.StartAll();
+        Assert.AreSame(own, probe.clusterManager);
+        Assert.Contains(probe, Touchwise.RegisteredRecognizers);
+        probe.enabled = false;
+        Assert.IsFalse(Touchwise.RegisteredRecognizers.Contains(probe));
+    }
+}
+}

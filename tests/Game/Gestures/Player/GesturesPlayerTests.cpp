@@ -1,0 +1,104 @@
+// The gesture library in the built player, headless at 64 Hz (a frame is 1/64 s): each test
+// level's scenarios print the finger and gesture events they heard, one line each (frame, message,
+// phase, finger, position, selection, fields), and each trace matches its golden file in
+// Goldens/. VORNA_UPDATE_GOLDENS=1 rewrites the goldens from the run; read the diff before
+// committing one.
+#include "tests/Support/SceneTestRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+// The lines between "trace <name>" and "end trace" in the player's output; empty when absent.
+std::string TraceOf(const std::string& output, const std::string& name)
+{
+    const std::string opener = "trace " + name + "\n";
+    const size_t begin = output.find(opener);
+    if (begin == std::string::npos)
+        return {};
+    const size_t body = begin + opener.size();
+    const size_t end = output.find("end trace", body);
+    return end == std::string::npos ? std::string() : output.substr(body, end - body);
+}
+
+void ExpectGoldenTrace(const SceneTestRun& run, const std::string& name)
+{
+    SCOPED_TRACE(name);
+    const std::string trace = TraceOf(run.run.output, name);
+    ASSERT_FALSE(trace.empty()) << run.run.output;
+    const std::string path = std::string(VORNA_GESTURES_PLAYER_DIR) + "/Goldens/" + name + ".txt";
+    if (std::getenv("VORNA_UPDATE_GOLDENS") != nullptr)
+    {
+        std::ofstream(path, std::ios::binary) << trace;
+        return;
+    }
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file.good()) << "no golden " << path << "; the trace was:\n" << trace;
+    std::stringstream golden;
+    golden << file.rdbuf();
+    EXPECT_EQ(golden.str(), trace);
+}
+
+SceneTestOptions At64Hz(std::vector<std::string> extra = {})
+{
+    SceneTestOptions options;
+    options.managedFolders = {VORNA_GESTURES_MANAGED};
+    options.frames = 2000;
+    options.playerArguments = {"--refresh-rate", "64", "--screen", "600x400"};
+    options.playerArguments.insert(options.playerArguments.end(), extra.begin(), extra.end());
+    return options;
+}
+
+void ExpectAllPassed(const SceneTestRun& run, int levels)
+{
+    ASSERT_TRUE(run.built) << run.run.output;
+    EXPECT_EQ(run.run.status, 0) << run.run.output;
+    EXPECT_EQ(run.levels.size(), (size_t)levels) << run.run.output;
+    EXPECT_EQ(run.failed, 0) << run.run.output;
+    EXPECT_EQ(run.reportError, "") << run.report;
+    EXPECT_EQ(run.run.output.find("Exception"), std::string::npos) << run.run.output;
+}
+} // namespace
+
+// Scripted fingers: probe recognizers in cluster, exclusive and per-finger modes; the picker's
+// thin ray and swept sphere of unlimited length; hover Exit before Enter; motion Ended, Started,
+// Updated; a listener destroyed by a level load is no longer called.
+TEST(GesturesPlayer, ScriptedFingersGiveTheGoldenTraces)
+{
+    const SceneTestRun run = RunSceneTest(VORNA_GESTURES_PLAYER_DIR "/GestureLevels.json", At64Hz());
+    ExpectAllPassed(run, 2);
+    for (const char* name : {"Modes", "Picker", "Hover", "Motion", "AfterLoad"})
+        ExpectGoldenTrace(run, name);
+    for (const char* name : {"Modes", "Picker", "Hover", "Motion", "Subscribes", "AfterLoad"})
+    {
+        const SceneTestCase* found = run.Find(name);
+        ASSERT_NE(found, nullptr) << name << "\n" << run.report;
+        EXPECT_EQ(found->result, "Success") << name << ": " << found->message;
+    }
+}
+
+// Timeline touches through the engine's touch list and the touch source: finger 0 lifting while
+// finger 1 moves gives no ghost touch on either; a touch that begins and ends between two frames
+// is still down for one frame; a later touch takes the lowest free finger.
+TEST(GesturesPlayer, TimelineTouchesReachTheFingersThroughTheTouchSource)
+{
+    const SceneTestRun run = RunSceneTest(VORNA_GESTURES_PLAYER_DIR "/TouchLevels.json",
+                                          At64Hz({"--timeline", VORNA_GESTURES_PLAYER_DIR "/touches.txt"}));
+    ExpectAllPassed(run, 1);
+    ExpectGoldenTrace(run, "Touches");
+}
+
+// Mouse as the first touch through the mouse source: button 0 is finger 0 at the pointer; the
+// other buttons' fingers stay up.
+TEST(GesturesPlayer, TheFirstTouchDrivesTheMouseSourcesFirstFinger)
+{
+    const SceneTestRun run = RunSceneTest(VORNA_GESTURES_PLAYER_DIR "/MouseLevels.json",
+                                          At64Hz({"--timeline", VORNA_GESTURES_PLAYER_DIR "/mouse.txt"}));
+    ExpectAllPassed(run, 1);
+    ExpectGoldenTrace(run, "Mouse");
+}

@@ -1,0 +1,90 @@
+using VornaEngine;
+using VornaTest;
+
+namespace GesturesTests
+{
+// A scene test of the gesture library: when its test starts it plays its tracks (or, without
+// tracks, listens to whatever input comes), records every finger and gesture event, and after
+// its frames prints the trace between "trace <name>" and "end trace" for the test to compare
+// with its golden file, then passes.
+public class GestureScenario : MonoBehaviour
+{
+    public string scenario = "";
+    public int frames = 60;
+    GestureTrace m_Trace;
+    int m_Frame;
+
+    public void Start()
+    {
+        FingerTimeline timeline = Tracks(scenario);
+        timeline.Origin = Time.frameCount + 1;
+        FingerTimeline.Current = timeline;
+        m_Trace = new GestureTrace();
+        m_Trace.Origin = timeline.Origin;
+        m_Trace.Listen();
+    }
+
+    public void Update()
+    {
+        if (m_Trace == null || ++m_Frame < frames)
+            return;
+        m_Trace.Stop();
+        string text = "trace " + name + "\n";
+        for (int i = 0; i < m_Trace.Lines.Count; i++)
+            text += m_Trace.Lines[i] + "\n";
+        Debug.Log(text + "end trace");
+        m_Trace = null;
+        FingerTimeline.Current = new FingerTimeline();
+        if (StaleListener.CallsAfterLoad > 0)
+            IntegrationTestApi.Fail(gameObject, "a listener destroyed by the level load was called");
+        else
+            IntegrationTestApi.Pass(gameObject);
+    }
+
+    static Vector2 P(float x, float y)
+    {
+        return new Vector2(x, y);
+    }
+
+    // Screen points (600 x 400, a 60 degree camera at the origin looking along z): the cube's
+    // centre, the slab beside it, the sphere above it, the far box, and empty space.
+    public static readonly Vector2 Cube = P(300f, 200f);
+    public static readonly Vector2 Slab = P(369f, 200f);
+    public static readonly Vector2 Sphere = P(300f, 304f);
+    public static readonly Vector2 Far = P(23f, 200f);
+    public static readonly Vector2 Empty = P(520f, 60f);
+
+    static FingerTimeline Tracks(string scenario)
+    {
+        FingerTimeline t = new FingerTimeline();
+        switch (scenario)
+        {
+        case "Modes":
+            // Fingers 0 and 1 land together and close; finger 2 later and far away.
+            t.Drag(0, 2, 22, P(100f, 100f), P(2f, 0f));
+            t.Drag(1, 2, 16, P(150f, 100f), P(0f, 2f));
+            t.Hold(2, 8, 26, P(500f, 350f));
+            break;
+        case "Picker":
+            t.Hold(0, 2, 4, Cube);
+            t.Hold(1, 2, 4, Sphere + P(0f, 45f));
+            t.Hold(2, 2, 4, Far);
+            t.Hold(3, 2, 4, Empty);
+            break;
+        case "Hover":
+            // Across the cube onto the slab beside it, then off into empty space.
+            t.Move(0, 2, 12, Cube, Slab);
+            t.Move(0, 13, 16, P(450f, 200f), P(450f, 220f));
+            break;
+        case "Motion":
+            // Still, moving, held by the moving hold, still, released.
+            t.Hold(0, 2, 4, P(50f, 50f));
+            t.Drag(0, 5, 9, P(52f, 50f), P(2f, 0f));
+            t.Hold(0, 10, 16, P(60f, 50f));
+            t.Drag(1, 3, 6, P(200f, 50f), P(0f, 3f));
+            break;
+        }
+        return t;
+    }
+}
+}

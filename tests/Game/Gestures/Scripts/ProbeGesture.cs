@@ -1,0 +1,6 @@
+namespace GesturesTests
+{
+public class ProbeGesture : PhasedGesture
+{
+}
+}
