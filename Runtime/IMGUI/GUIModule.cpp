@@ -1,17 +1,44 @@
 #include "Runtime/IMGUI/GUIModule.h"
 
 #include "Runtime/GUI/GUILayer.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/ScriptGUIService.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Services/InputManager.h"
 
 void GUIModule::CreateManager()
 {
-    CreateGUIState();
+    CreateGUIEventDispatcher();
 }
 
 void GUIModule::DestroyManager()
 {
-    DestroyGUIState();
+    DestroyGUIEventDispatcher();
+}
+
+// Text fields that draw during the repaint claim the keyboard through the input manager.
+bool GUIModule::IsTextFieldFocused()
+{
+    const InputManager* input = GetInputManagerPtr();
+    return input != nullptr && input->GetTextFieldInput();
+}
+
+void GUIModule::DispatchEvents()
+{
+    DispatchQueuedGUIEvents();
+}
+
+int GUIModule::GetMouseUsed()
+{
+    const GUIEventDispatcher* dispatcher = GetGUIEventDispatcher();
+    return dispatcher != nullptr && dispatcher->GetMouseUsed() ? 1 : 0;
+}
+
+void GUIModule::Repaint()
+{
+    if (GUIEventDispatcher* dispatcher = GetGUIEventDispatcher())
+        dispatcher->Repaint();
 }
 
 void GUIModule::RenderGUILayer(Camera& camera)
@@ -32,6 +59,7 @@ namespace
 void InstallGUIModule(ModuleInstaller& installer)
 {
     installer.Provide(&SetGUI, static_cast<IGUI*>(&installer.Make<GUIModule>()));
+    installer.Provide(&SetScriptGUI, static_cast<IScriptGUI*>(&installer.Make<ScriptGUIService>()));
 }
 } // namespace
 

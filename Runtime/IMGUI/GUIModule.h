@@ -10,9 +10,13 @@
 class GUIModule final : public IGUI
 {
   public:
-    // The GUI state.
+    // The GUI manager with the GUI state.
     void CreateManager() override;
     void DestroyManager() override;
+    bool IsTextFieldFocused() override;
+    void DispatchEvents() override;
+    int GetMouseUsed() override;
+    void Repaint() override;
     void RenderGUILayer(Camera& camera) override;
     // While an OnGUI call runs for a repaint.
     bool IsDrawingGUI() override;

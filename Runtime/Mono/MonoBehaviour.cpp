@@ -6,6 +6,7 @@
 #include "Runtime/Modules/IPhysics2D.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/IScriptGUI.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -102,7 +103,8 @@ const MessageMaskBit kMessageMaskBits[] = {
 } // namespace
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this)
+    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this),
+      m_GUINode(this)
 {
 }
 
@@ -116,6 +118,9 @@ MonoBehaviour::~MonoBehaviour()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    m_GUINode.Unlink();
+    if (m_GUIData != nullptr)
+        GetScriptGUI().ReleaseGUIData(m_GUIData);
     if (m_InRenderObjectList != 0)
         GetCameras().RemoveScriptRenderObject(*this);
     RemoveImageFilter();
@@ -590,6 +595,8 @@ void MonoBehaviour::AddToUpdateLists()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kScriptMessageLateUpdate) != nullptr)
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (GetMethod(kScriptMessageOnGUI) != nullptr)
+        GetScriptGUI().AddOnGUIScript(*this);
     if (GetMethod(kScriptMessageOnRenderObject) != nullptr && m_InRenderObjectList == 0)
     {
         GetCameras().AddScriptRenderObject(*this);
@@ -629,6 +636,7 @@ void MonoBehaviour::UnregisterFromManager()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    m_GUINode.Unlink();
     if (m_InRenderObjectList != 0)
     {
         GetCameras().RemoveScriptRenderObject(*this);
@@ -668,6 +676,10 @@ void MonoBehaviour::PrepareForDestroy()
         return;
     }
     m_DestroyInProgress = 1;
+    m_GUINode.Unlink();
+    // Only a script whose OnGUI ran has anything kept by the GUI.
+    if (m_GUIData != nullptr)
+        GetScriptGUI().ScriptDestroyed(GetInstanceID());
     if (GetInstance() == nullptr || m_AwakeCalled == 0)
         return;
     const int32_t instanceID = GetInstanceID();

@@ -74,6 +74,17 @@ class MonoBehaviour : public Behaviour
 
     bool IsDestroying() const { return m_DestroyInProgress != 0; }
 
+    // --- The immediate-mode GUI ---
+    // In the GUI's list of OnGUI scripts while linked.
+    UpdateListNode<MonoBehaviour>& GetGUINode() { return m_GUINode; }
+    // Whether the script gets a Layout pass before every GUI event (on by default).
+    bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
+    // What the GUI keeps for this script (its control IDs); released through the GUI's seam.
+    void* GetGUIData() const { return m_GUIData; }
+    void SetGUIData(void* data) { m_GUIData = data; }
+    bool HasStartBeenCalled() const { return m_StartCalled != 0; }
+
     // The behaviour's coroutines (Coroutine.h).
     UpdateListHead<Coroutine>& GetActiveCoroutines() { return m_ActiveCoroutines; }
     void StopAllCoroutines();
@@ -124,6 +135,9 @@ class MonoBehaviour : public Behaviour
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    UpdateListNode<MonoBehaviour> m_GUINode;
+    void* m_GUIData = nullptr;
+    uint8_t m_UseGUILayout = 1;
     uint8_t m_AwakeCalled = 0;
     uint8_t m_StartCalled = 0;
     uint8_t m_DestroyInProgress = 0;

@@ -88,6 +88,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "particles: IParticles",
                                         "gui: GUIModule",
                                         "gui: IGUI",
+                                        "gui: ScriptGUIService",
+                                        "gui: IScriptGUI",
                                         "ui canvas: table 6",
                                         "ui canvas: undo",
                                         "ui canvas: hook 16",

@@ -1,0 +1,224 @@
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
+
+#include "Runtime/Core/Authorization/UserAuthorizationManager.h"
+#include "Runtime/IMGUI/ScriptOnGUI.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Services/InputEventQueue.h"
+#include "Runtime/Services/InputManager.h"
+#include "Runtime/Services/TimeManager.h"
+
+#include <algorithm>
+
+namespace
+{
+GUIEventDispatcher* s_Dispatcher = nullptr;
+
+constexpr uint16_t kKeyCodeTab = 9;
+constexpr uint16_t kKeyCodeBackTab = 25;
+constexpr int32_t kShiftModifier = 1;
+// Scripts' OnGUI as the dispatcher calls them: always inside the automatic layout's passes, with
+// the game's skin.
+constexpr int kSkinMode = 0;
+
+// +1 for Tab, -1 for Shift-Tab, 0 for any other event.
+int TabDirection(const InputEvent& event)
+{
+    if (event.type != kInputEventKeyDown ||
+        (event.keyCode != kKeyCodeTab && event.keyCode != kKeyCodeBackTab))
+        return 0;
+    return (event.modifiers & kShiftModifier) != 0 ? -1 : 1;
+}
+} // namespace
+
+GUIEventDispatcher::GUIEventDispatcher(const OnGUIScriptCalls& calls) : m_Calls(calls) {}
+
+// The scripts stay as they are; only their nodes leave the list (the head's destructor).
+GUIEventDispatcher::~GUIEventDispatcher() = default;
+
+void GUIEventDispatcher::AddOnGUIScript(UpdateListNode<MonoBehaviour>& node)
+{
+    m_Scripts.PushBack(node);
+}
+
+void GUIEventDispatcher::DispatchQueuedEvents(InputEventQueue& queue, float realtime)
+{
+    if (queue.GetSize() >= 1)
+        m_LastQueuedEvent.Assign(queue.At(queue.GetSize() - 1));
+    // The size is read again after every event: a script may queue or clear events.
+    InputEvent event;
+    for (int i = 0; i < queue.GetSize(); ++i)
+    {
+        event.Assign(queue.At(i));
+        if (event.type == kInputEventMouseMove)
+            continue;
+        if (event.type == kInputEventMouseDown || event.type == kInputEventMouseUp ||
+            event.type == kInputEventKeyDown)
+            m_LastInputTime = realtime;
+        DispatchEvent(event, true);
+    }
+}
+
+void GUIEventDispatcher::Repaint()
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetTextFieldInput(false);
+    InputEvent event(m_LastQueuedEvent);
+    event.type = kInputEventRepaint;
+    DispatchEvent(event, false);
+}
+
+bool GUIEventDispatcher::CollectReceivers(MonoBehaviour* dialog, std::vector<MonoBehaviour*>& receivers)
+{
+    receivers.clear();
+    if (dialog != nullptr)
+    {
+        // A pending dialog gets every event alone.
+        receivers.push_back(dialog);
+        return false;
+    }
+    // Scripts may join or leave while they run: the list moves to a local head and each node
+    // goes back before its script is called, so one that joins now is not visited.
+    UpdateListHead<MonoBehaviour> pending;
+    pending.SpliceBack(m_Scripts);
+    bool used = false;
+    while (UpdateListNode<MonoBehaviour>* node = pending.GetFirst())
+    {
+        m_Scripts.PushBack(*node);
+        MonoBehaviour& script = *node->GetOwner();
+        if (m_Calls.usesGUILayout(script))
+            receivers.push_back(&script);
+        else if (!used)
+            used = m_Calls.callOnGUI(script, false, kSkinMode);
+    }
+    return used;
+}
+
+void GUIEventDispatcher::RunLayoutPass(GUIState& state, const std::vector<MonoBehaviour*>& receivers)
+{
+    InputEvent& current = state.GetCurrentEvent();
+    const uint32_t type = current.type;
+    current.type = kInputEventLayout;
+    for (MonoBehaviour* script : receivers)
+    {
+        m_Calls.callOnGUI(*script, true, kSkinMode);
+        m_DispatchList.push_back({script, state.depth});
+    }
+    std::stable_sort(m_DispatchList.begin(), m_DispatchList.end(),
+                     [](const DispatchNode& a, const DispatchNode& b) { return a.depth < b.depth; });
+    // The current record may have been moved by a script; the type goes back into whichever is
+    // current now.
+    state.GetCurrentEvent().type = type;
+}
+
+bool GUIEventDispatcher::DispatchFrontToBack()
+{
+    for (const DispatchNode& node : m_DispatchList)
+    {
+        if (m_Calls.callOnGUI(*node.script, true, kSkinMode))
+            return true;
+    }
+    return false;
+}
+
+void GUIEventDispatcher::DispatchBackToFront(GUIState& state)
+{
+    state.mouseUsed = false;
+    m_MouseUsed = false;
+    for (auto node = m_DispatchList.rbegin(); node != m_DispatchList.rend(); ++node)
+        m_Calls.callOnGUI(*node->script, true, kSkinMode);
+}
+
+void GUIEventDispatcher::DispatchEvent(const InputEvent& event, bool frontToBack)
+{
+    GUIState* statePtr = GetGUIState();
+    if (statePtr == nullptr)
+        return;
+    GUIState& state = *statePtr;
+    if (m_Calls.makeMasterEventCurrent != nullptr)
+        m_Calls.makeMasterEventCurrent();
+    state.SetCurrentEvent(event);
+    m_SavedFocus.LoadIntoGUIState(state);
+
+    MonoBehaviour* dialog = m_Calls.getDialogScript != nullptr ? m_Calls.getDialogScript() : nullptr;
+    if (m_Scripts.IsEmpty() && dialog == nullptr)
+    {
+        m_MouseUsed = false;
+        m_SavedFocus.SaveFromGUIState(state);
+        return;
+    }
+    const uint32_t type = state.GetCurrentEvent().type;
+    const int tabDirection = TabDirection(state.GetCurrentEvent());
+
+    std::vector<MonoBehaviour*>& receivers = m_Receivers;
+    bool used = CollectReceivers(dialog, receivers);
+    m_DispatchList.clear();
+    if (!receivers.empty())
+        RunLayoutPass(state, receivers);
+
+    if (frontToBack)
+    {
+        state.mouseUsed = m_MouseUsed;
+        if (!m_DispatchList.empty() && !used)
+            used = DispatchFrontToBack();
+        if (type == kInputEventMouseDown && !used)
+            state.keyboardControl = 0;
+        if (type == kInputEventMouseDown || type == kInputEventMouseUp)
+            state.mouseUsed = state.mouseUsed || used;
+    }
+    else
+    {
+        DispatchBackToFront(state);
+    }
+
+    if (tabDirection != 0 && !used && !m_DispatchList.empty())
+    {
+        std::vector<ControlIDHistory*> histories;
+        histories.reserve(m_DispatchList.size());
+        for (const DispatchNode& node : m_DispatchList)
+            histories.push_back(&m_Calls.getHistory(*node.script));
+        state.CycleKeyboardFocus(histories, tabDirection > 0);
+    }
+    m_SavedFocus.SaveFromGUIState(state);
+    m_MouseUsed = state.mouseUsed;
+}
+
+GUIEventDispatcher* CreateGUIEventDispatcher()
+{
+    if (s_Dispatcher == nullptr)
+        s_Dispatcher = new GUIEventDispatcher();
+    CreateGUIState();
+    return s_Dispatcher;
+}
+
+void DestroyGUIEventDispatcher()
+{
+    DestroyGUIState();
+    delete s_Dispatcher;
+    s_Dispatcher = nullptr;
+}
+
+GUIEventDispatcher* GetGUIEventDispatcher()
+{
+    return s_Dispatcher;
+}
+
+void DispatchQueuedGUIEvents()
+{
+    if (s_Dispatcher == nullptr)
+        return;
+    const TimeManager* time = GetTimeManagerPtr();
+    const float realtime = time != nullptr ? static_cast<float>(time->GetRealtimeSinceStartup()) : 0.0f;
+    s_Dispatcher->DispatchQueuedEvents(GetInputEventQueue(), realtime);
+}
+
+const OnGUIScriptCalls& GetDefaultOnGUIScriptCalls()
+{
+    static const OnGUIScriptCalls calls = {
+        &CallScriptOnGUI,
+        &GetScriptControlIDHistory,
+        [](const MonoBehaviour& script) { return script.GetUseGUILayout(); },
+        &MakeManagedMasterEventCurrent,
+        [] { return GetUserAuthorizationManager().GetAuthorizationDialog(); },
+    };
+    return calls;
+}
