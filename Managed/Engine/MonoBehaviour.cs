@@ -8,5 +8,13 @@ public partial class MonoBehaviour : Behaviour
 {
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern MonoBehaviour();
+
+    // Whether OnGUI gets a Layout pass before every GUI event (on by default); a script that
+    // does not use the automatic layout may turn it off.
+    public extern bool useGUILayout
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] get;
+        [MethodImpl(MethodImplOptions.InternalCall)] set;
+    }
 }
 }

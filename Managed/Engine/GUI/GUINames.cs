@@ -3,7 +3,7 @@ using System.Collections.Generic;
 namespace VornaEngine
 {
 // The names and texts of the immediate-mode GUI that are its own: the key names of keyboard-event
-// descriptions and the texts of events. Keep the key names in the order of the key table of
+// descriptions, the texts of events, the skin's style keys, the toolbar suffixes and the hint tags. Keep the key names in the order of the key table of
 // Event.KeyboardEvent: index i of KeyNames is entry i.
 internal static class GUINames
 {
@@ -17,6 +17,37 @@ internal static class GUINames
         "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "f13", "f14", "f15",
         "escape", "return", "space",
     };
+
+    // The keys of a skin's twenty fixed styles, in the order a skin registers them; each fixed
+    // style carries its key as its name.
+    internal static readonly string[] SkinStyleKeys = {
+        "box", "button", "toggle", "label", "window", "textfield", "textarea",
+        "horizontalslider", "horizontalsliderthumb", "verticalslider", "verticalsliderthumb",
+        "horizontalscrollbar", "horizontalscrollbarthumb", "horizontalscrollbarleftbutton",
+        "horizontalscrollbarrightbutton", "verticalscrollbar", "verticalscrollbarthumb",
+        "verticalscrollbarupbutton", "verticalscrollbardownbutton", "scrollview",
+    };
+
+    // Toolbar segment styles: the base style's name followed by one of these (the ends are the key
+    // names of the left and right arrow keys).
+    internal const string MiddleSegmentSuffix = "mid";
+    internal static string LeftSegmentSuffix
+    {
+        get { return KeyNames[19]; }
+    }
+    internal static string RightSegmentSuffix
+    {
+        get { return KeyNames[20]; }
+    }
+
+    // The tags whose hashes are the control-ID hints of the control kinds.
+    internal const string BoxHintTag = "GUI.Box";
+    internal const string RepeatButtonHintTag = "GUI.RepeatButton";
+    internal const string ToggleHintTag = "GUI.Toggle";
+    internal const string ButtonGridHintTag = "GUI.ButtonGrid";
+    internal const string SliderHintTag = "GUI.Slider";
+    internal const string BeginGroupHintTag = "GUI.BeginGroup";
+    internal const string ScrollViewHintTag = "GUI.ScrollView";
 
     internal const string UnknownKeyDescription = "Unknown key name in the key description \"{0}\"";
     internal const string CopyOfNullEvent = "Cannot copy a null event";

@@ -1,0 +1,320 @@
+using System;
+using System.Collections.Generic;
+
+namespace VornaEngine
+{
+// The automatic layout's passes: during a script's Layout event every layout call adds an entry
+// to the script's tree and gets a placeholder; at the end of that event the tree is measured and
+// placed; the following events make the same calls in the same order and get the stored
+// rectangles. One tree per script instance (and per window), kept until the script is destroyed.
+public class GUILayoutUtility
+{
+    // One tree and its open groups.
+    internal sealed class LayoutCache
+    {
+        internal LayoutGroupEntry topLevel = new LayoutGroupEntry();
+        internal ObjectStack layoutGroups = new ObjectStack();
+        internal LayoutGroupEntry windows = new LayoutGroupEntry();
+
+        internal LayoutCache()
+        {
+            layoutGroups.Push(topLevel);
+        }
+    }
+
+    static readonly Dictionary<int, LayoutCache> s_StoredLayouts = new Dictionary<int, LayoutCache>();
+    static readonly Dictionary<int, LayoutCache> s_StoredWindows = new Dictionary<int, LayoutCache>();
+    internal static LayoutCache current = new LayoutCache();
+    static readonly Rect kDummyRect = new Rect(0f, 0f, 1f, 1f);
+    static GUIStyle s_SpaceStyle;
+
+    internal static int cacheCount
+    {
+        get { return s_StoredLayouts.Count; }
+    }
+
+    internal static LayoutCache SelectIDList(int instanceID, bool isWindow)
+    {
+        Dictionary<int, LayoutCache> store = isWindow ? s_StoredWindows : s_StoredLayouts;
+        LayoutCache cache;
+        if (!store.TryGetValue(instanceID, out cache))
+        {
+            cache = new LayoutCache();
+            store[instanceID] = cache;
+        }
+        current.topLevel = cache.topLevel;
+        current.layoutGroups = cache.layoutGroups;
+        current.windows = cache.windows;
+        return cache;
+    }
+
+    internal static LayoutCache SelectCache(int instanceID, bool isWindow)
+    {
+        return SelectIDList(instanceID, isWindow);
+    }
+
+    // The script is gone: its tree goes with it.
+    internal static void RemoveCache(int instanceID)
+    {
+        s_StoredLayouts.Remove(instanceID);
+    }
+
+    internal static void BeginPass(int instanceID)
+    {
+        LayoutCache cache = SelectIDList(instanceID, false);
+        if (Event.current.type == EventType.Layout)
+        {
+            current.topLevel = cache.topLevel = new LayoutGroupEntry();
+            current.layoutGroups.Clear();
+            current.layoutGroups.Push(current.topLevel);
+            current.windows = cache.windows = new LayoutGroupEntry();
+        }
+        else
+        {
+            current.topLevel = cache.topLevel;
+            current.layoutGroups = cache.layoutGroups;
+            current.windows = cache.windows;
+        }
+    }
+
+    internal static void BeginWindowPass(int windowID, GUIStyle style, LayoutOption[] options)
+    {
+        LayoutCache cache = SelectIDList(windowID, true);
+        if (Event.current.type == EventType.Layout)
+        {
+            current.topLevel = cache.topLevel = new LayoutGroupEntry();
+            current.topLevel.style = style;
+            current.topLevel.windowID = windowID;
+            if (options != null)
+                current.topLevel.ApplyLayoutOptions(options);
+            current.layoutGroups.Clear();
+            current.layoutGroups.Push(current.topLevel);
+            current.windows = cache.windows = new LayoutGroupEntry();
+        }
+        else
+        {
+            current.topLevel = cache.topLevel;
+            current.layoutGroups = cache.layoutGroups;
+            current.windows = cache.windows;
+        }
+    }
+
+    internal static void LayoutAll()
+    {
+        LayoutGroupEntry root = current.topLevel;
+        if (root.windowID == -1)
+        {
+            root.MeasureWidth();
+            root.PlaceHorizontally(0f, Mathf.Min(Screen.width, root.maxWidth));
+            root.MeasureHeight();
+            root.PlaceVertically(0f, Mathf.Min(Screen.height, root.maxHeight));
+        }
+        else
+        {
+            LayoutSingleGroup(root);
+        }
+        LayoutFreeGroups(current.windows);
+    }
+
+    internal static void LayoutFullScreen()
+    {
+        LayoutGroupEntry root = current.topLevel;
+        root.MeasureWidth();
+        root.PlaceHorizontally(0f, Screen.width);
+        root.MeasureHeight();
+        root.PlaceVertically(0f, Screen.height);
+        LayoutFreeGroups(current.windows);
+    }
+
+    internal static void LayoutFreeGroups(LayoutGroupEntry group)
+    {
+        foreach (LayoutEntry entry in group.entries)
+            LayoutSingleGroup((LayoutGroupEntry)entry);
+        group.ResetCursor();
+    }
+
+    internal static void LayoutSingleGroup(LayoutGroupEntry group)
+    {
+        if (!group.isWindow)
+        {
+            float minWidth = group.minWidth;
+            float maxWidth = group.maxWidth;
+            group.MeasureWidth();
+            group.PlaceHorizontally(group.rect.x, Mathf.Clamp(group.maxWidth, minWidth, maxWidth));
+            float minHeight = group.minHeight;
+            float maxHeight = group.maxHeight;
+            group.MeasureHeight();
+            group.PlaceVertically(group.rect.y, Mathf.Clamp(group.maxHeight, minHeight, maxHeight));
+            return;
+        }
+        group.MeasureWidth();
+        Rect windowRect = Internal_GetWindowRect(group.windowID);
+        group.PlaceHorizontally(windowRect.x, Mathf.Clamp(windowRect.width, group.minWidth, group.maxWidth));
+        group.MeasureHeight();
+        group.PlaceVertically(windowRect.y, Mathf.Clamp(windowRect.height, group.minHeight, group.maxHeight));
+        Internal_MoveWindow(group.windowID, group.rect);
+    }
+
+    static Rect Internal_GetWindowRect(int windowID)
+    {
+        // There are no GUI windows yet: no window has a rectangle.
+        return new Rect(0f, 0f, 0f, 0f);
+    }
+
+    static void Internal_MoveWindow(int windowID, Rect r) {}
+
+    static LayoutGroupEntry CreateGUILayoutGroupInstanceOfType(Type layoutType)
+    {
+        if (!typeof(LayoutGroupEntry).IsAssignableFrom(layoutType))
+            throw new ArgumentException("A layout group must be a LayoutGroupEntry or derive from it.");
+        return (LayoutGroupEntry)Activator.CreateInstance(layoutType);
+    }
+
+    internal static LayoutGroupEntry BeginLayoutGroup(GUIStyle style, LayoutOption[] options, Type layoutType)
+    {
+        LayoutGroupEntry group;
+        EventType type = Event.current.type;
+        if (type == EventType.Layout || type == EventType.Used)
+        {
+            group = CreateGUILayoutGroupInstanceOfType(layoutType);
+            group.style = style;
+            if (options != null)
+                group.ApplyLayoutOptions(options);
+            current.topLevel.Add(group);
+        }
+        else
+        {
+            group = current.topLevel.GetNext() as LayoutGroupEntry;
+            if (group == null)
+                throw new ArgumentException("A layout group was opened where the Layout event had a control (" + type +
+                                            "): the layout calls differ between the events.");
+            group.ResetCursor();
+        }
+        current.layoutGroups.Push(group);
+        current.topLevel = group;
+        return group;
+    }
+
+    internal static void EndLayoutGroup()
+    {
+        current.layoutGroups.Pop();
+        current.topLevel = (LayoutGroupEntry)current.layoutGroups.Peek();
+    }
+
+    internal static LayoutGroupEntry BeginLayoutArea(GUIStyle style, Type layoutType)
+    {
+        LayoutGroupEntry group;
+        EventType type = Event.current.type;
+        if (type == EventType.Layout || type == EventType.Used)
+        {
+            group = CreateGUILayoutGroupInstanceOfType(layoutType);
+            group.style = style;
+            current.windows.Add(group);
+        }
+        else
+        {
+            group = current.windows.GetNext() as LayoutGroupEntry;
+            if (group == null)
+                throw new ArgumentException("A layout area was opened where the Layout event had a control (" + type +
+                                            "): the layout calls differ between the events.");
+            group.ResetCursor();
+        }
+        current.layoutGroups.Push(group);
+        current.topLevel = group;
+        return group;
+    }
+
+    internal static LayoutGroupEntry OpenGroup(GUIStyle style, LayoutOption[] options, Type layoutType)
+    {
+        return BeginLayoutGroup(style, options, layoutType);
+    }
+
+    internal static void CloseGroup()
+    {
+        EndLayoutGroup();
+    }
+
+    internal static LayoutGroupEntry OpenArea(GUIStyle style, Type layoutType)
+    {
+        return BeginLayoutArea(style, layoutType);
+    }
+
+    // The rectangle of the next control: a placeholder during Layout (and Used), else the one the
+    // Layout event's tree holds for it.
+    public static Rect GetRect(GUIContent content, GUIStyle style, params LayoutOption[] options)
+    {
+        return DoGetRect(content, style, options);
+    }
+
+    static Rect DoGetRect(GUIContent content, GUIStyle style, LayoutOption[] options)
+    {
+        GUIUtility.CheckOnGUI();
+        switch (Event.current.type)
+        {
+        case EventType.Layout:
+            if (style.HeightDependsOnWidth())
+            {
+                current.topLevel.Add(new WrappedContentEntry(style, content, options));
+            }
+            else
+            {
+                Vector2 size = style.CalcSize(content);
+                current.topLevel.Add(new LayoutEntry(size.x, size.x, size.y, size.y, style, options));
+            }
+            return kDummyRect;
+        case EventType.Used:
+            return kDummyRect;
+        default:
+            return current.topLevel.GetNext().rect;
+        }
+    }
+
+    public static Rect GetRect(float width, float height, GUIStyle style, params LayoutOption[] options)
+    {
+        return DoGetRect(width, width, height, height, style, options);
+    }
+
+    static Rect DoGetRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                          LayoutOption[] options)
+    {
+        switch (Event.current.type)
+        {
+        case EventType.Layout:
+            current.topLevel.Add(new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, options));
+            return kDummyRect;
+        case EventType.Used:
+            return kDummyRect;
+        default:
+            return current.topLevel.GetNext().rect;
+        }
+    }
+
+    internal static Rect ReserveRect(GUIContent content, GUIStyle style, LayoutOption[] options)
+    {
+        return DoGetRect(content, style, options);
+    }
+
+    internal static Rect ReserveRect(float width, float height, GUIStyle style, LayoutOption[] options)
+    {
+        return DoGetRect(width, width, height, height, style, options);
+    }
+
+    // The spacer style as it stands, null before the first spacer; compared by identity.
+    internal static GUIStyle spacerStyleOrNull
+    {
+        get { return s_SpaceStyle; }
+    }
+
+    // The shared style of spacers; never stretching in width, whatever a caller set.
+    internal static GUIStyle spacerStyle
+    {
+        get
+        {
+            if (s_SpaceStyle == null)
+                s_SpaceStyle = new GUIStyle();
+            s_SpaceStyle.stretchWidth = false;
+            return s_SpaceStyle;
+        }
+    }
+}
+}

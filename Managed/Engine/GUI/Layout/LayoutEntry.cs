@@ -1,0 +1,148 @@
+using System;
+
+namespace VornaEngine
+{
+// One rectangle of the automatic layout: its size limits, stretch factors and the style whose
+// margin, fixed size and stretch flags it follows. Groups measure and place their entries at the
+// end of the Layout event; the later events hand the rectangles back in call order.
+internal class LayoutEntry
+{
+    public float minWidth;
+    public float maxWidth;
+    public float minHeight;
+    public float maxHeight;
+    public Rect rect = new Rect(0f, 0f, 0f, 0f);
+    public int stretchWidth;
+    public int stretchHeight;
+    GUIStyle m_Style = GUIStyle.none;
+
+    internal static int debugIndent;
+
+    public LayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
+    {
+        this.minWidth = minWidth;
+        this.maxWidth = maxWidth;
+        this.minHeight = minHeight;
+        this.maxHeight = maxHeight;
+        if (style == null)
+            style = GUIStyle.none;
+        this.style = style;
+    }
+
+    public LayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                       LayoutOption[] options)
+    {
+        this.minWidth = minWidth;
+        this.maxWidth = maxWidth;
+        this.minHeight = minHeight;
+        this.maxHeight = maxHeight;
+        this.style = style;
+        ApplyLayoutOptions(options);
+    }
+
+    public GUIStyle style
+    {
+        get { return m_Style; }
+        set
+        {
+            m_Style = value;
+            AdoptStyle(value);
+        }
+    }
+
+    public virtual RectOffset margin
+    {
+        get { return style.margin; }
+    }
+
+    protected virtual void AdoptStyle(GUIStyle style)
+    {
+        stretchWidth = style.fixedWidth == 0f && style.stretchWidth ? 1 : 0;
+        stretchHeight = style.fixedHeight == 0f && style.stretchHeight ? 1 : 0;
+        m_Style = style;
+    }
+
+    public virtual void MeasureWidth() {}
+
+    public virtual void MeasureHeight() {}
+
+    public virtual void PlaceHorizontally(float x, float width)
+    {
+        rect.x = x;
+        rect.width = width;
+    }
+
+    public virtual void PlaceVertically(float y, float height)
+    {
+        rect.y = y;
+        rect.height = height;
+    }
+
+    // Invalid casts of option values surface as they are: the options before stay applied.
+    public virtual void ApplyLayoutOptions(LayoutOption[] options)
+    {
+        if (options == null)
+            return;
+        for (int i = 0; i < options.Length; ++i)
+        {
+            LayoutOption option = options[i];
+            switch (option.kind)
+            {
+            case LayoutOptionKind.FixedWidth:
+                minWidth = maxWidth = (float)option.value;
+                stretchWidth = 0;
+                break;
+            case LayoutOptionKind.FixedHeight:
+                minHeight = maxHeight = (float)option.value;
+                stretchHeight = 0;
+                break;
+            case LayoutOptionKind.MinWidth:
+                minWidth = (float)option.value;
+                if (maxWidth < minWidth)
+                    maxWidth = minWidth;
+                break;
+            case LayoutOptionKind.MaxWidth:
+                maxWidth = (float)option.value;
+                if (minWidth > maxWidth)
+                    minWidth = maxWidth;
+                stretchWidth = 0;
+                break;
+            case LayoutOptionKind.MinHeight:
+                minHeight = (float)option.value;
+                if (maxHeight < minHeight)
+                    maxHeight = minHeight;
+                break;
+            case LayoutOptionKind.MaxHeight:
+                maxHeight = (float)option.value;
+                if (minHeight > maxHeight)
+                    minHeight = maxHeight;
+                stretchHeight = 0;
+                break;
+            case LayoutOptionKind.StretchWidth:
+                stretchWidth = (int)option.value;
+                break;
+            case LayoutOptionKind.StretchHeight:
+                stretchHeight = (int)option.value;
+                break;
+            }
+        }
+        if (maxWidth != 0f && maxWidth < minWidth)
+            maxWidth = minWidth;
+        if (maxHeight != 0f && maxHeight < minHeight)
+            maxHeight = minHeight;
+    }
+
+    protected static string Indent()
+    {
+        return new string(' ', debugIndent);
+    }
+
+    public override string ToString()
+    {
+        return Indent() + FormatHelper.Format("{1}-{0} ({2}, {3}) - ({4}, {5}) ", style != null ? style.name : "<null>",
+                                              GetType().Name, rect.x, rect.xMax, rect.y, rect.yMax) +
+               "   -   W: " + minWidth + "-" + maxWidth + (stretchWidth != 0 ? "+" : "") + ", H: " + minHeight + "-" +
+               maxHeight + (stretchHeight != 0 ? "+" : "");
+    }
+}
+}

@@ -1,0 +1,181 @@
+using System;
+using NUnit.Framework;
+
+namespace VornaEngine.BindingTests
+{
+[TestFixture]
+public class GUILayoutTests
+{
+    [SetUp]
+    public void StartGUI()
+    {
+        IMGUINative.StartGUI();
+        IMGUINative.MakeMasterEventCurrent();
+    }
+
+    [TearDown]
+    public void StopGUI()
+    {
+        IMGUINative.StopGUI();
+    }
+
+    static LayoutEntry Entry(float min, float max, GUIStyle style = null, params LayoutOption[] options)
+    {
+        return new LayoutEntry(min, max, 10f, 10f, style ?? NoStretch(), options);
+    }
+
+    static GUIStyle NoStretch()
+    {
+        GUIStyle style = new GUIStyle();
+        style.stretchWidth = false;
+        return style;
+    }
+
+    static GUIStyle WithMargin(int left, int right, int top, int bottom)
+    {
+        GUIStyle style = NoStretch();
+        style.margin = new RectOffset(left, right, top, bottom);
+        return style;
+    }
+
+    static LayoutGroupEntry Row(params LayoutEntry[] children)
+    {
+        LayoutGroupEntry row = new LayoutGroupEntry();
+        row.isVertical = false;
+        foreach (LayoutEntry child in children)
+            row.Add(child);
+        return row;
+    }
+
+    static void PlaceRow(LayoutGroupEntry row, float width)
+    {
+        row.MeasureWidth();
+        row.PlaceHorizontally(0f, width);
+    }
+
+    [Test]
+    public void ARowSpendsSurplusFirstTowardsTheMaximumsThenByStretch()
+    {
+        LayoutEntry a = Entry(10, 30);
+        LayoutEntry b = Entry(20, 60);
+        PlaceRow(Row(a, b), 60);
+        Assert.AreEqual(new[] { 0f, 20f, 20f, 40f }, new[] { a.rect.x, a.rect.width, b.rect.x, b.rect.width });
+
+        a = Entry(10, 30, null, new LayoutOption(LayoutOptionKind.StretchWidth, 1));
+        b = Entry(20, 60, null, new LayoutOption(LayoutOptionKind.StretchWidth, 3));
+        PlaceRow(Row(a, b), 120);
+        // 37.5 and 82.5 round to the even neighbours.
+        Assert.AreEqual(new[] { 0f, 38f }, new[] { a.rect.x, b.rect.x });
+        Assert.AreEqual(new[] { 38f, 82f }, new[] { a.rect.width, b.rect.width });
+    }
+
+    [Test]
+    public void NeighbouringMarginsCollapseToTheLarger()
+    {
+        LayoutEntry a = Entry(10, 10, WithMargin(0, 6, 0, 0));
+        LayoutEntry b = Entry(10, 10, WithMargin(2, 0, 0, 0));
+        LayoutGroupEntry row = Row(a, b);
+        PlaceRow(row, 26);
+        Assert.AreEqual(16f, b.rect.x);
+        Assert.AreEqual(26f, row.minWidth);
+    }
+
+    [Test]
+    public void AColumnHandsItsChildrensSharedMarginUp()
+    {
+        LayoutGroupEntry column = new LayoutGroupEntry();
+        column.Add(Entry(50, 50, WithMargin(4, 4, 4, 4)));
+        column.Add(Entry(80, 80, WithMargin(4, 4, 4, 4)));
+        column.MeasureWidth();
+        Assert.AreEqual(80f, column.minWidth);
+        Assert.AreEqual(4, column.margin.left);
+        Assert.AreEqual(4, column.margin.right);
+
+        LayoutGroupEntry padded = new LayoutGroupEntry();
+        GUIStyle style = NoStretch();
+        style.padding = new RectOffset(10, 10, 10, 10);
+        padded.style = style;
+        padded.Add(Entry(50, 50, WithMargin(4, 4, 4, 4)));
+        padded.Add(Entry(80, 80, WithMargin(4, 4, 4, 4)));
+        padded.MeasureWidth();
+        Assert.AreEqual(100f, padded.minWidth);
+    }
+
+    [Test]
+    public void OptionsOverrideTheLimitsInOrder()
+    {
+        LayoutEntry maxFirst = Entry(0, 0, null, new LayoutOption(LayoutOptionKind.MaxWidth, 50f),
+                                     new LayoutOption(LayoutOptionKind.MinWidth, 80f));
+        Assert.AreEqual(new[] { 80f, 80f }, new[] { maxFirst.minWidth, maxFirst.maxWidth });
+        LayoutEntry minFirst = Entry(0, 0, null, new LayoutOption(LayoutOptionKind.MinWidth, 80f),
+                                     new LayoutOption(LayoutOptionKind.MaxWidth, 50f));
+        Assert.AreEqual(new[] { 50f, 50f }, new[] { minFirst.minWidth, minFirst.maxWidth });
+        Assert.AreEqual(0, minFirst.stretchWidth);
+        Assert.Throws<InvalidCastException>(() => Entry(0, 0, null, new LayoutOption(LayoutOptionKind.FixedWidth, 3)));
+    }
+
+    [Test]
+    public void AScrollGroupShorterThanItsContentShowsTheBarAndKeepsTheContentWidth()
+    {
+        ScrollGroupEntry scroll = new ScrollGroupEntry();
+        scroll.horizontalScrollbar = new GUIStyle();
+        scroll.verticalScrollbar = new GUIStyle();
+        LayoutEntry content = Entry(500, 500);
+        scroll.Add(content);
+        scroll.MeasureWidth();
+        Assert.AreEqual(32f, scroll.minWidth);
+        scroll.PlaceHorizontally(0f, 300f);
+        Assert.IsTrue(scroll.needsHorizontalScrollbar);
+        Assert.AreEqual(500f, scroll.clientWidth);
+        Assert.AreEqual(300f, scroll.rect.width);
+        Assert.AreEqual(500f, content.rect.width);
+
+        ScrollGroupEntry narrow = new ScrollGroupEntry();
+        narrow.Add(Entry(20, 20));
+        narrow.MeasureWidth();
+        Assert.AreEqual(20f, narrow.minWidth);
+    }
+
+    [Test]
+    public void MoreReservedRectanglesThanInTheLayoutEventRaise()
+    {
+        int calls = 3;
+        Action body = () => {
+            for (int i = 0; i < calls; ++i)
+                GUILayoutUtility.GetRect(10f, 10f, GUIStyle.none);
+        };
+        GUIPass.Run(EventType.Layout, 0, 0, body, 41);
+        calls = 4;
+        Assert.Throws<ArgumentException>(() => GUIPass.Run(EventType.Repaint, 0, 0, body, 41));
+    }
+
+    [Test]
+    public void LaterEventsGetTheRectanglesOfTheLayoutEvent()
+    {
+        Rect first = new Rect(), second = new Rect();
+        Action body = () => {
+            Rect a = GUILayoutUtility.GetRect(40f, 10f, NoStretch());
+            Rect b = GUILayoutUtility.GetRect(30f, 20f, NoStretch());
+            if (Event.current.type == EventType.Layout)
+            {
+                Assert.AreEqual(new Rect(0, 0, 1, 1), a);
+                return;
+            }
+            first = a;
+            second = b;
+        };
+        GUIPass.Event(EventType.Repaint, 0, 0, body, 42);
+        Assert.AreEqual(new Rect(0, 0, 40, 10), first);
+        Assert.AreEqual(new Rect(0, 10, 30, 20), second);
+    }
+
+    [Test]
+    public void ADestroyedScriptsCacheGoes()
+    {
+        GUIPass.Run(EventType.Layout, 0, 0, () => GUILayoutUtility.GetRect(5f, 5f, GUIStyle.none), 43);
+        int count = GUILayoutUtility.cacheCount;
+        GUILayoutUtility.RemoveCache(43);
+        Assert.AreEqual(count - 1, GUILayoutUtility.cacheCount);
+    }
+}
+}
