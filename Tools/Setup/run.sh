@@ -2,7 +2,8 @@
 # Sets up the machine, builds the Release tree with its data bundle and runs the player headless
 # for a few hundred frames, printing its log and writing every 20th frame as PNG to
 # <build>/Frames (frames 20 and 40 show the lit first level; the second level follows at frame
-# 60). Extra arguments go to the player.
+# 60), and the timeline that taps the sample panel's first button at frame 30. Extra arguments go
+# to the player.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -17,4 +18,4 @@ if [[ ! -f "$bundle/Data/mainData" ]]; then
   "$build/bin/vorna-bundle" tests/Host/Fixtures/bundle.json -o "$bundle/Data"
 fi
 exec "$build/bin/vorna-player" --bundle "$bundle" --home "$build/Home" --frames 300 \
-  --frames-out "$build/Frames" --frames-every 20 "$@"
+  --frames-out "$build/Frames" --frames-every 20 --timeline Samples/Bundle/panel-timeline.txt "$@"
