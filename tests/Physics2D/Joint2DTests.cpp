@@ -6,6 +6,7 @@
 #include "Runtime/Physics2D/WheelJoint2D.h"
 #include "tests/Physics2D/Physics2DFixture.h"
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_distance_joint.h>
 #include <box2d/b2_revolute_joint.h>
 

@@ -3,6 +3,7 @@
 #include "tests/Physics2D/Physics2DFixture.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 
 #include <cmath>
 
