@@ -1,3 +1,5 @@
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "tests/Camera/RenderLoopTestSupport.h"
 
 #include "Runtime/Camera/Camera.h"

@@ -1,6 +1,8 @@
 // Shadowed lights drawn by the forward loop on Mesa: a directional sun and a spot light throwing
 // shadows of cubes onto a floor, the maps the loop asks for, and the receiver fade constants.
 
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "tests/Camera/RenderLoopTestSupport.h"
 
 #include "Runtime/Camera/Camera.h"

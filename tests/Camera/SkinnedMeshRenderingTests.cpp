@@ -1,6 +1,7 @@
 // A skinned renderer drawn on Mesa: the device skins it on the GPU where it can (the 3.0 device,
 // with the player's GPU skinning on) and on the processor otherwise; both frames match one golden.
 
+#include "Runtime/Textures/Texture2D.h"
 #include "tests/Camera/RenderLoopTestSupport.h"
 
 #include "Runtime/Camera/SkinnedMeshRenderer.h"

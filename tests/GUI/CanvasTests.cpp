@@ -1,6 +1,7 @@
 // Canvases over the canvas renderers below them: gathering the elements with their masks, the
 // material variants of masks, what marks a canvas, the root list, nesting and alpha, disabling,
 // the root overlay layout, the stored form, and the module that brings it all to the player loop.
+#include "Runtime/Textures/Texture2D.h"
 #include "tests/GUI/GUITestSupport.h"
 
 #include "Runtime/GUI/Canvas/Canvas.h"

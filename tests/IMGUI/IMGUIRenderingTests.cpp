@@ -4,6 +4,7 @@
 // dynamic Liberation Sans). The frame matches Goldens/imgui-styles.png when every channel of
 // every pixel is within 8, but at most 0.5% of the pixels (glyph and triangle edges) within 64.
 // Drawn frames go to imgui-frames/; VORNA_UPDATE_GOLDENS=1 rewrites the golden.
+#include "Runtime/IMGUI/GUIContentRecord.h"
 #include "tests/Camera/RenderLoopTestSupport.h"
 #include "tests/GfxDevice/GLES20/GLES20TestSupport.h"
 #include "tests/Text/TextTestSupport.h"

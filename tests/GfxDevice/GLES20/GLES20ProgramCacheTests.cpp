@@ -1,3 +1,4 @@
+#include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "tests/GfxDevice/GLES20/GLES20TestSupport.h"
 
 #include "Runtime/Core/Log/LogCapture.h"
