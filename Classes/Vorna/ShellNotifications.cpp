@@ -52,7 +52,7 @@ bool ConvertNotificationJson(const nlohmann::json& json, NotificationPayload& ou
             NotificationPayload converted;
             if (!ConvertNotificationJson(it.value(), converted, depth + 1))
                 return false;
-            out.entries.emplace_back(it.key(), std::move(converted));
+            out.entries.push_back(NotificationPayload::Entry{it.key(), std::move(converted)});
         }
     }
     return true;
