@@ -15,6 +15,17 @@ InteractiveCloth::InteractiveCloth(MemoryLabel label, ObjectCreationMode mode)
 {
 }
 
+// Out of line: both need the mesh's class, which the header leaves out.
+Mesh* InteractiveCloth::GetMesh() const
+{
+    return m_Mesh.Dereference();
+}
+
+void InteractiveCloth::SetMesh(Mesh* mesh)
+{
+    m_Mesh = mesh;
+}
+
 InteractiveCloth::~InteractiveCloth()
 {
     m_FixedUpdateNode.Unlink();

@@ -24,8 +24,8 @@ class InteractiveCloth : public Cloth
     void PauseSimulation() override;
     void ResumeSimulation() override;
 
-    Mesh* GetMesh() const { return m_Mesh.Dereference(); }
-    void SetMesh(Mesh* mesh) { m_Mesh = mesh; }
+    Mesh* GetMesh() const;
+    void SetMesh(Mesh* mesh);
     float GetFriction() const { return m_Friction; }
     void SetFriction(float value);
     float GetDensity() const { return m_Density; }
