@@ -18,8 +18,10 @@ run_one() {
   mkdir -p "$dir/corpus-run/$name" "$dir/fuzz-corpus/$name"
   local leaks=1
   [[ " ${flags[*]} " == *" -detect_leaks=0 "* ]] && leaks=0
-  if ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=0 \
-    "$fuzzer" -seed="$seed" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 -artifact_prefix="$dir/$name-" \
+  # The tests' environment: the audio device a loaded scene opens is the dummy one (probing the
+  # real ones cost the scene fuzzer about 40% of each run), GL contexts need no display.
+  if MONO_DEBUG=no-gdb-backtrace SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null EGL_PLATFORM=surfaceless \
+    ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=0 "$fuzzer" -seed="$seed" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 -artifact_prefix="$dir/$name-" \
     "${flags[@]}" "$dir/corpus-run/$name" "$dir/fuzz-corpus/$name" \
     >"$dir/$name.log" 2>&1; then
     echo "fuzz $name: no crash in ${seconds}s ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/$name.log" | grep -o '[0-9]*$') runs)"

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -30,6 +31,9 @@ std::string StartSceneFuzzEngine()
     if (!InitializeEngine())
         std::abort();
     BuildMessageDispatchTable();
+    // While it waits for the loading thread the main thread sleeps 1 ms a step, which adds up
+    // over a run; a yield lets the worker on just the same.
+    PreloadManager::SetSleepFunction([](double) { std::this_thread::yield(); });
     static EngineObjectModel s_ObjectModel;
     SetObjectModel(&s_ObjectModel);
     char pattern[] = "/tmp/vorna-scene-fuzz-XXXXXX";

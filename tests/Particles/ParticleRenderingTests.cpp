@@ -2,6 +2,7 @@
 // render mode, a texture-sheet animation and colour over lifetime, compared with the goldens
 // beside these tests (tests/Camera/RenderLoopTestSupport.h says how).
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/Texture2D.h"

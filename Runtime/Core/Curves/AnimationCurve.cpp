@@ -316,9 +316,18 @@ template <class T> void AnimationCurveTpl<T>::ScaleTime(float factor) requires s
 template class AnimationCurveTpl<float>;
 
 // Member by member: some compilers instantiate float-only members in a whole-class
-// instantiation even though their constraints exclude the type.
+// instantiation even though their constraints exclude the type. The inline members too: the
+// extern declaration in the header lets a caller that does not inline them expect them here.
 #define INSTANTIATE_CURVE_MEMBERS(T)                                                                         \
     template AnimationCurveTpl<T>::AnimationCurveTpl();                                                      \
+    template int AnimationCurveTpl<T>::GetKeyCount() const;                                                  \
+    template const KeyframeTpl<T>& AnimationCurveTpl<T>::GetKey(int index) const;                            \
+    template const dynamic_array<KeyframeTpl<T>>& AnimationCurveTpl<T>::GetKeys() const;                     \
+    template void AnimationCurveTpl<T>::SetPreInfinity(int mode);                                            \
+    template void AnimationCurveTpl<T>::SetPostInfinity(int mode);                                           \
+    template const char* AnimationCurveTpl<T>::GetTypeString();                                              \
+    template int AnimationCurveTpl<T>::ToStored(int mode);                                                   \
+    template int AnimationCurveTpl<T>::FromStored(int stored);                                               \
     template void AnimationCurveTpl<T>::InvalidateCache();                                                   \
     template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                                 \
     template int AnimationCurveTpl<T>::AddKey(const KeyType& key);                                           \

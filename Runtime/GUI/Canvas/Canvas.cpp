@@ -1,5 +1,6 @@
 #include "Runtime/GUI/Canvas/Canvas.h"
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/DrawUtil.h"
 #include "Runtime/Camera/MeshIntermediateRenderer.h"
 #include "Runtime/Camera/RenderManager.h"
