@@ -20,6 +20,23 @@ std::string ProgramFolderParent()
     std::string parent = GetParentPath(GetParentPath(path));
     return parent.empty() ? "/" : parent;
 }
+
+bool MakeAbsoluteAgainstStartFolder(std::string& path, std::string& error)
+{
+    if (path.empty() || path[0] == '/')
+        return true;
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(path, failed).lexically_normal();
+    if (failed)
+    {
+        error = "'" + path + "' cannot be made absolute: " + failed.message();
+        return false;
+    }
+    path = absolute.string();
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return true;
+}
 } // namespace
 
 std::string DeviceModelOfProfile(const std::string& name)
@@ -74,6 +91,7 @@ const char* GetPlayerCommandLineHelp()
            "                   \"unavailable\" (a device without Game Center)\n"
            "  --master-server HOST[:PORT]  the master server for host registration and queries\n"
            "                   (default: localhost:23466)\n"
+           "  --verbose        each engine class or method the scripts lack logged on its own\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
 }
@@ -258,6 +276,8 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             out.window = true;
         else if (option == "--null-gfx")
             out.nullGfx = true;
+        else if (option == "--verbose")
+            out.verbose = true;
         else if (option == "--help")
             out.help = true;
         else if (option == "--version")
@@ -270,20 +290,13 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
     }
     if (out.bundle.empty())
         out.bundle = ProgramFolderParent();
-    // The engine resolves its data paths against the bundle's folder, so that folder must not
-    // depend on the working directory.
-    if (out.bundle[0] != '/')
+    // The engine resolves relative paths against the data folder once it runs, so every path
+    // given here is taken against the folder the program was started in, now.
+    for (std::string* path : {&out.bundle, &out.home, &out.timeline, &out.audioCapture, &out.framesOut,
+                              &out.hardwareStatsSaltFile})
     {
-        std::error_code failed;
-        std::filesystem::path absolute = std::filesystem::absolute(out.bundle, failed).lexically_normal();
-        if (failed)
-        {
-            error = "--bundle " + out.bundle + ": " + failed.message();
+        if (!MakeAbsoluteAgainstStartFolder(*path, error))
             return false;
-        }
-        out.bundle = absolute.string();
-        if (out.bundle.size() > 1 && out.bundle.back() == '/')
-            out.bundle.pop_back();
     }
     if (out.home.empty())
         out.home = JoinPaths(out.bundle, "Home");

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own options; everything else (the engine's "-batchmode" and friends) goes to
 // the engine's command line untouched.
+// Every path option comes back absolute, taken against the folder the program was started in.
 //
 //   --bundle DIR     the application folder, holding "Data" (default: the program's folder's parent)
 //   --home DIR       documents, caches and preferences go under it (default: <bundle>/Home)
@@ -21,6 +22,8 @@
 //                         headless) instead of the audio device
 //   --hwstats-host URL        the hardware-statistics service (http:// or https:// and host[:port])
 //   --hwstats-salt-file FILE  the file holding that service's salt; without both, no report
+//   --verbose        each required engine class or method the scripts lack logged as an error
+//                    of its own, not named in one line
 //   --help           print the options and exit
 //   --version        print the engine version and exit
 #include <cstdint>
@@ -53,6 +56,7 @@ struct PlayerCommandLine
     std::string gameCenter = "local";
     // HOST[:PORT] of the master server; empty: "localhost" on the default port.
     std::string masterServer;
+    bool verbose = false;
     bool help = false;
     bool version = false;
     // The arguments that are not the player's own, in order (the engine's "-name" options and

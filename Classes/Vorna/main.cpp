@@ -19,6 +19,7 @@
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Mono/MissingEngineClassReport.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerGlue.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv)
     SetScriptingCommandLine(scriptCommandLine);
     if (!options.deviceModel.empty())
         GetSystemInfoSettings().deviceModel = options.deviceModel;
+
+    SetReportEachMissingEngineClass(options.verbose);
     SetApplicationBundlePath(options.bundle);
     SetUserHomePath(options.home);
     InitShellEnvironment(options.home);

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ManagedRecordLayout.h"
+#include "Runtime/Mono/MissingEngineClassReport.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
@@ -374,6 +375,7 @@ void MonoManager::RebuildClassIDToScriptingClass()
 
 void MonoManager::LoadCommonClasses()
 {
+    std::vector<MissingEngineClass> missing;
     for (int i = 0; i < kCommonScriptingClassDescriptionCount; ++i)
     {
         const CommonScriptingClassDescription& entry = kCommonScriptingClassDescriptions[i];
@@ -385,9 +387,9 @@ void MonoManager::LoadCommonClasses()
         case kCommonLookupOptionalClass:
             value = m_TypeRegistry->FindClass(assembly, entry.nameSpace, entry.className);
             if (value == nullptr && entry.lookup == kCommonLookupRequiredClass)
-                LogScriptingError(std::string("Unable to find type [") + assembly + "]" + entry.nameSpace +
-                                      "." + entry.className,
-                                  0, GetInstanceID());
+                missing.push_back({std::string(entry.nameSpace) + "." + entry.className,
+                                   std::string("Unable to find type [") + assembly + "]" + entry.nameSpace +
+                                       "." + entry.className});
             break;
         case kCommonLookupEngineImageClass:
             value = FindEngineClass(entry.className, false);
@@ -400,9 +402,10 @@ void MonoManager::LoadCommonClasses()
             value = m_MethodRegistry->FindMethodInAssembly(assembly, entry.nameSpace, entry.className,
                                                            entry.methodName, 0);
             if (value == nullptr && entry.lookup == kCommonLookupRequiredMethod)
-                LogScriptingError(std::string("Unable to find method ") + entry.methodName + " in [" +
-                                      assembly + "]" + entry.nameSpace + "." + entry.className,
-                                  0, GetInstanceID());
+                missing.push_back(
+                    {std::string(entry.nameSpace) + "." + entry.className + "." + entry.methodName,
+                     std::string("Unable to find method ") + entry.methodName + " in [" + assembly + "]" +
+                         entry.nameSpace + "." + entry.className});
             break;
         case kCommonLookupEnum:
             value = mono_get_enum_class();
@@ -413,6 +416,7 @@ void MonoManager::LoadCommonClasses()
         }
         m_CommonClasses.entries[entry.index] = value;
     }
+    ReportMissingEngineClasses(missing, GetInstanceID());
     CheckManagedRecordLayouts();
 
     ScriptingMethodRecord* setProjectFolder =

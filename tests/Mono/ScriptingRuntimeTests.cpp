@@ -18,6 +18,14 @@ bool Logged(const std::vector<LogCapture::Entry>& entries, const std::string& te
     }
     return false;
 }
+std::vector<std::string> SplitConsoleLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
 bool LoggedExactly(const std::vector<LogCapture::Entry>& entries, const std::string& text)
 {
     for (const LogCapture::Entry& entry : entries)
@@ -73,31 +81,39 @@ TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
     EXPECT_NE(common.Method(kCommonMethodIEnumerator_MoveNext), nullptr);
     EXPECT_EQ(common.entries[100], nullptr);
 
-    // The engine assembly grows class by class: whatever is still missing left its line.
+    // The engine assembly grows class by class: whatever is still missing is named in one
+    // console line, without an error of its own.
+    std::string summary;
+    for (const std::string& line : SplitConsoleLines(startup.console))
+        if (line.find(" not built yet: ") != std::string::npos)
+            summary = line.substr(line.find(": ") + 1) + ",";
     for (int i = 0; i < kCommonScriptingClassDescriptionCount; ++i)
     {
         const CommonScriptingClassDescription& entry = kCommonScriptingClassDescriptions[i];
         SCOPED_TRACE(entry.className);
         const std::string assembly =
             std::string(entry.nameSpace).rfind("System", 0) == 0 ? "mscorlib.dll" : "VornaEngine.dll";
-        std::string line;
+        const bool missing = common.entries[entry.index] == nullptr;
+        std::string name = std::string(entry.nameSpace) + "." + entry.className;
         switch (entry.lookup)
         {
         case kCommonLookupRequiredClass:
-            line = "Unable to find type [" + assembly + "]" + entry.nameSpace + "." + entry.className;
+            EXPECT_FALSE(Logged(startup.entries, "Unable to find type [" + assembly + "]" + name));
             break;
         case kCommonLookupEngineImageClass:
-            line = std::string("Mono Class ") + entry.className +
-                   " couldn't be found! This might lead to random crashes later on!";
-            break;
+            EXPECT_EQ(LoggedExactly(startup.entries, std::string("Mono Class ") + entry.className +
+                                                         " couldn't be found! This might lead to random "
+                                                         "crashes later on!"),
+                      missing);
+            continue;
         case kCommonLookupRequiredMethod:
-            line = std::string("Unable to find method ") + entry.methodName + " in [" + assembly + "]" +
-                   entry.nameSpace + "." + entry.className;
+            EXPECT_FALSE(Logged(startup.entries, std::string("Unable to find method ") + entry.methodName));
+            name += std::string(".") + entry.methodName;
             break;
         default:
             continue;
         }
-        EXPECT_EQ(LoggedExactly(startup.entries, line), common.entries[entry.index] == nullptr) << line;
+        EXPECT_EQ(summary.find(" " + name + ",") != std::string::npos, missing) << summary;
     }
     EXPECT_FALSE(Logged(startup.entries, "RaycastHit"));
     // The engine assembly's catcher of unhandled exceptions was found and called.

@@ -26,7 +26,8 @@ const char* const kMinimalBundle = R"({"files": {
 }})";
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& signalAfter, int signalNumber, const std::string& watchText)
+                         const std::string& signalAfter, int signalNumber, const std::string& watchText,
+                         const std::string& workingFolder)
 {
     ProcessResult result;
     int pipeFds[2];
@@ -39,6 +40,8 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0)
+            _exit(127);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments)
@@ -80,6 +83,11 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
 ProcessResult RunPlayer(const std::vector<std::string>& arguments)
 {
     return RunProgram(VORNA_PLAYER_BINARY, arguments);
+}
+
+ProcessResult RunPlayerIn(const std::string& workingFolder, const std::vector<std::string>& arguments)
+{
+    return RunProgram(VORNA_PLAYER_BINARY, arguments, std::string(), 0, std::string(), workingFolder);
 }
 
 void BuildBundle(const TempFolder& folder, const std::string& bundleText)

@@ -17,11 +17,13 @@ struct ProcessResult
 
 // Runs the program with the arguments and waits for it. With signalAfter set, the signal is
 // sent once that text has appeared in the output. With watchText set, the result says how long
-// the process lived after that text appeared.
+// the process lived after that text appeared. With workingFolder set, the program starts there.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& signalAfter = std::string(), int signalNumber = 0,
-                         const std::string& watchText = std::string());
+                         const std::string& watchText = std::string(),
+                         const std::string& workingFolder = std::string());
 ProcessResult RunPlayer(const std::vector<std::string>& arguments);
+ProcessResult RunPlayerIn(const std::string& workingFolder, const std::vector<std::string>& arguments);
 
 // Builds <folder>/Data from a bundle text; fails the test when the tool does.
 void BuildBundle(const TempFolder& folder, const std::string& bundleText);
