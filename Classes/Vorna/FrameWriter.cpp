@@ -1,14 +1,24 @@
 #include "Classes/Vorna/FrameWriter.h"
 
-#include "Classes/Vorna/Screenshot.h"
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 #include <cstdio>
 
-bool FrameWriter::WriteFrame(long long frame)
+bool FrameWriter::FramePresented(long long frame)
 {
+    // Read back every frame: the quit frame is the last one shown, and by the time the run
+    // ends the player has torn down what drew it.
+    if (!GetGfxDevicePtr() || m_Width <= 0 || m_Height <= 0)
+        return Fail("frame-" + std::to_string(frame), "no rendered frame");
+    if (!ReadScreenshotImage(0, 0, m_Width, m_Height, m_Last))
+    {
+        m_Last = ScreenshotImage();
+        return Fail("frame-" + std::to_string(frame), "the device cannot read frames back");
+    }
+    if (!WantsFrame(frame))
+        return true;
     char name[64];
     std::snprintf(name, sizeof(name), "frame-%06lld.png", frame);
     return Write(name);
@@ -16,29 +26,26 @@ bool FrameWriter::WriteFrame(long long frame)
 
 bool FrameWriter::WriteQuitFrame()
 {
+    if (m_Last.pixels.empty())
+        return Fail("frame-quit.png", "no rendered frame");
     return Write("frame-quit.png");
+}
+
+bool FrameWriter::Fail(const std::string& name, const std::string& why)
+{
+    if (!m_Reported)
+        ErrorString("Frame " + name + " was not written to '" + m_Folder + "': " + why);
+    m_Reported = true;
+    return false;
 }
 
 bool FrameWriter::Write(const std::string& name)
 {
-    GfxDevice* device = GetGfxDevicePtr();
-    auto fail = [&](const std::string& why)
-    {
-        if (!m_Reported)
-            ErrorString("Frame " + name + " was not written to '" + m_Folder + "': " + why);
-        m_Reported = true;
-        return false;
-    };
-    if (!device || m_Width <= 0 || m_Height <= 0)
-        return fail("no rendered frame");
-    ScreenshotImage image;
-    if (!ReadScreenshotImage(0, 0, m_Width, m_Height, image))
-        return fail("the device cannot read frames back");
     if (!CreateDirectoryRecursive(m_Folder))
-        return fail("the folder could not be made");
+        return Fail(name, "the folder could not be made");
     const std::string path = m_Folder + "/" + name;
-    if (!WriteScreenshotPNG(image, path))
-        return fail("the file could not be written");
+    if (!WriteScreenshotPNG(m_Last, path))
+        return Fail(name, "the file could not be written");
     ++m_Written;
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Writes presented frames of the main display as PNG files: every N-th frame and the last one at
 // quit, read back through the graphics device. Main thread.
+#include "Classes/Vorna/Screenshot.h"
+
 #include <string>
 
 class FrameWriter
@@ -15,14 +17,16 @@ class FrameWriter
         m_Height = height;
     }
     bool WantsFrame(long long frame) const { return m_Every > 0 && frame % m_Every == 0; }
-    // "frame-NNNNNN.png"; false (logged once) when nothing could be read back or written.
-    bool WriteFrame(long long frame);
-    // "frame-quit.png", the back buffer as the run ends.
+    // Keeps the presented frame and writes it as "frame-NNNNNN.png" when it is a wanted one;
+    // false (logged once) when nothing could be read back or written.
+    bool FramePresented(long long frame);
+    // "frame-quit.png": the last frame presented.
     bool WriteQuitFrame();
     int GetWrittenCount() const { return m_Written; }
 
   private:
     bool Write(const std::string& name);
+    bool Fail(const std::string& name, const std::string& why);
 
     std::string m_Folder;
     int m_Every = 0;
@@ -30,4 +34,5 @@ class FrameWriter
     int m_Height = 0;
     int m_Written = 0;
     bool m_Reported = false;
+    ScreenshotImage m_Last;
 };

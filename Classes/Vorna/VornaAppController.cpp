@@ -272,8 +272,8 @@ void VornaAppController::CallbackPresent()
     // The finished frame, before it is shown.
     if (IsScreenshotRequested())
         CaptureScreenshot();
-    if (m_Options.frameWriter && m_Options.frameWriter->WantsFrame(m_PresentedFrames))
-        m_Options.frameWriter->WriteFrame(m_PresentedFrames);
+    if (m_Options.frameWriter)
+        m_Options.frameWriter->FramePresented(m_PresentedFrames);
     m_Context->Present();
     if (m_Options.showFrame)
         m_Options.showFrame(*m_Context);
