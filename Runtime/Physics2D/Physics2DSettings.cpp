@@ -1,5 +1,6 @@
 #include "Runtime/Physics2D/Physics2DSettings.h"
 
+#include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -169,13 +170,18 @@ void Physics2DSettings::ApplyTuning()
     if (s_Physics2DFixedTuningLogged)
         return;
     s_Physics2DFixedTuningLogged = true;
-    LogString(FormatString(
-        "2D physics: this Box2D fixes its solver tuning when it is built; the settings keep their values "
-        "but the world uses maximum linear correction %g, maximum angular correction %g rad, maximum "
-        "translation %g and rotation %g rad per step, Baumgarte %g, time-of-impact Baumgarte %g, time to "
-        "sleep %g s, linear sleep tolerance %g and angular sleep tolerance %g rad. The velocity threshold "
-        "is applied to each fixture as it is built.",
-        double(b2_maxLinearCorrection), double(b2_maxAngularCorrection), double(b2_maxTranslation),
-        double(b2_maxRotation), double(b2_baumgarte), double(b2_toiBaumgarte), double(b2_timeToSleep),
-        double(b2_linearSleepTolerance), double(b2_angularSleepTolerance)));
+    // A note of how this build works, not a problem of the run: a plain console line.
+    PrintConsole(
+        "%s\n",
+        FormatString(
+            "2D physics: this Box2D fixes its solver tuning when it is built; the settings keep their values "
+            "but the world uses maximum linear correction %g, maximum angular correction %g rad, maximum "
+            "translation %g and rotation %g rad per step, Baumgarte %g, time-of-impact Baumgarte %g, time to "
+            "sleep %g s, linear sleep tolerance %g and angular sleep tolerance %g rad. The velocity "
+            "threshold "
+            "is applied to each fixture as it is built.",
+            double(b2_maxLinearCorrection), double(b2_maxAngularCorrection), double(b2_maxTranslation),
+            double(b2_maxRotation), double(b2_baumgarte), double(b2_toiBaumgarte), double(b2_timeToSleep),
+            double(b2_linearSleepTolerance), double(b2_angularSleepTolerance))
+            .c_str());
 }

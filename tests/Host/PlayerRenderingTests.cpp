@@ -1,6 +1,7 @@
-// The sample bundle's lit first level as the built program draws it: the draw list of a frame
+// The sample bundle's two levels as the built program draws them: the draw list of a frame
 // (cameras, clears, the skybox and every draw with its queue, pass light mode, sub-shader and
-// batch) and two of its frames, compared with goldens beside this test.
+// batch) and two frames of the lit first level, a frame of the second, compared with goldens
+// beside this test.
 //
 // The frames are compared as tests/Support/PlayerFrameGolden.h says; the drawn frames and their
 // reductions stay in <build>/tests/Host/player-frames.
@@ -55,4 +56,18 @@ TEST(PlayerRendering, SampleLevelDrawListAndFramesMatchTheirGoldens)
         SCOPED_TRACE(name);
         ExpectPlayerFrameMatchesGolden(frames + "/" + name, goldens, std::string("sample-") + name);
     }
+}
+
+// The second level, once its agent is on its way round the wall and the crates, the 2D box and
+// their sounds have settled.
+TEST(PlayerRendering, SampleNavigationLevelFrameMatchesItsGolden)
+{
+    TempFolder home;
+    const std::string frames = home.Join("Frames");
+    ProcessResult run = RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--frames", "160",
+                                   "--frames-out", frames, "--frames-every", "160"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-000160.png",
+                                   std::string(VORNA_HOST_TEST_DIR) + "/Goldens",
+                                   "sample-navigation-frame-000160.png");
 }

@@ -5,6 +5,9 @@
 #include "Runtime/Textures/Image/ImageSize.h"
 #include "Runtime/Textures/Image/TextureFormat.h"
 
+#include <cstddef>
+#include <cstdint>
+
 int TextureImageServices::ImageSize(int width, int height, int format) const
 {
     if (!IsValidTextureFormat((TextureFormat)format))
@@ -30,6 +33,21 @@ bool TextureImageServices::Convert(int sourceFormat, int width, int height, int 
                                    const void* source, int destinationFormat, int destinationRowBytes,
                                    void* destination) const
 {
+    // 16-bit alpha has no blit layout; a device that samples it as 8-bit alpha takes the high
+    // byte of each little-endian value.
+    if (sourceFormat == kTexFormatAlphaLum16 && destinationFormat == kTexFormatAlpha8)
+    {
+        if (width < 0 || height < 0 || sourceRowBytes < width * 2 || destinationRowBytes < width)
+            return false;
+        for (int y = 0; y < height; ++y)
+        {
+            const uint8_t* from = static_cast<const uint8_t*>(source) + (size_t)y * sourceRowBytes;
+            uint8_t* to = static_cast<uint8_t*>(destination) + (size_t)y * destinationRowBytes;
+            for (int x = 0; x < width; ++x)
+                to[x] = from[x * 2 + 1];
+        }
+        return true;
+    }
     if (InitBlitFormatFromTextureFormat((TextureFormat)sourceFormat).flagsAndSize == 0 ||
         InitBlitFormatFromTextureFormat((TextureFormat)destinationFormat).flagsAndSize == 0)
         return false;
