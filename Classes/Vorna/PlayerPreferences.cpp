@@ -23,11 +23,11 @@ class DeferredFilePrefsStore : public PlayerPrefsStore
     {
         return Store().TryGetString(key, out);
     }
-    void SetInt(const std::string& key, int value) override { Store().SetInt(key, value); }
-    void SetFloat(const std::string& key, float value) override { Store().SetFloat(key, value); }
-    void SetString(const std::string& key, const std::string& value) override
+    bool SetInt(const std::string& key, int value) override { return Store().SetInt(key, value); }
+    bool SetFloat(const std::string& key, float value) override { return Store().SetFloat(key, value); }
+    bool SetString(const std::string& key, const std::string& value) override
     {
-        Store().SetString(key, value);
+        return Store().SetString(key, value);
     }
     bool HasKey(const std::string& key) const override { return Store().HasKey(key); }
     void DeleteKey(const std::string& key) override { Store().DeleteKey(key); }

@@ -44,6 +44,12 @@ void PutBytes(std::vector<uint8_t>& out, const std::string& s)
     out.insert(out.end(), s.begin(), s.end());
 }
 
+size_t EncodedEntrySize(const std::string& key, const FilePlayerPrefsStore::Value& value)
+{
+    const std::string* text = std::get_if<std::string>(&value);
+    return 1 + 4 + key.size() + 4 + (text ? text->size() : 0);
+}
+
 uint32_t Checksum(const uint8_t* data, size_t size)
 {
     return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
@@ -192,6 +198,20 @@ bool SyncFolder(const std::string& folder)
 FilePlayerPrefsStore::FilePlayerPrefsStore(std::string path) : m_Path(std::move(path))
 {
     Load();
+    m_EncodedSize = EncodedSize(m_Values);
+}
+
+size_t FilePlayerPrefsStore::MaxFileSize()
+{
+    return kMaxPreferencesFileSize;
+}
+
+size_t FilePlayerPrefsStore::EncodedSize(const Values& values)
+{
+    size_t size = kHeaderSize + kTrailerSize;
+    for (const auto& [key, value] : values)
+        size += EncodedEntrySize(key, value);
+    return size;
 }
 
 std::string FilePlayerPrefsStore::DefaultPath(const std::string& libraryFolder,
@@ -237,22 +257,41 @@ bool FilePlayerPrefsStore::TryGetFloat(const std::string& key, float& out)
     return true;
 }
 
-void FilePlayerPrefsStore::SetInt(const std::string& key, int value)
+bool FilePlayerPrefsStore::SetInt(const std::string& key, int value)
 {
-    m_Values[PlayerPrefs::RewriteKey(key)] = static_cast<int32_t>(value);
-    m_Dirty = true;
+    return Set(PlayerPrefs::RewriteKey(key), static_cast<int32_t>(value));
 }
 
-void FilePlayerPrefsStore::SetString(const std::string& key, const std::string& value)
+bool FilePlayerPrefsStore::SetString(const std::string& key, const std::string& value)
 {
-    m_Values[PlayerPrefs::RewriteKey(key)] = value;
-    m_Dirty = true;
+    return Set(PlayerPrefs::RewriteKey(key), value);
 }
 
-void FilePlayerPrefsStore::SetFloat(const std::string& key, float value)
+bool FilePlayerPrefsStore::SetFloat(const std::string& key, float value)
 {
-    m_Values[PlayerPrefs::RewriteKey(key)] = value;
+    return Set(PlayerPrefs::RewriteKey(key), value);
+}
+
+bool FilePlayerPrefsStore::Set(const std::string& key, Value value)
+{
+    const auto found = m_Values.find(key);
+    const size_t replaced = found == m_Values.end() ? 0 : EncodedEntrySize(key, found->second);
+    const size_t added = EncodedEntrySize(key, value);
+    // Refused here rather than at the save, which would write a file the next start refuses.
+    if (added > kMaxPreferencesFileSize || m_EncodedSize - replaced > kMaxPreferencesFileSize - added)
+    {
+        ErrorString("Preference '" + key + "' was not set: the preferences file '" + m_Path +
+                    "' would take " + std::to_string(m_EncodedSize - replaced + added) +
+                    " bytes, more than the " + std::to_string(kMaxPreferencesFileSize) + " it may hold");
+        return false;
+    }
+    m_EncodedSize = m_EncodedSize - replaced + added;
+    if (found == m_Values.end())
+        m_Values.emplace(key, std::move(value));
+    else
+        found->second = std::move(value);
     m_Dirty = true;
+    return true;
 }
 
 bool FilePlayerPrefsStore::HasKey(const std::string& key) const
@@ -262,8 +301,12 @@ bool FilePlayerPrefsStore::HasKey(const std::string& key) const
 
 void FilePlayerPrefsStore::DeleteKey(const std::string& key)
 {
-    if (m_Values.erase(PlayerPrefs::RewriteKey(key)) != 0)
-        m_Dirty = true;
+    const auto found = m_Values.find(PlayerPrefs::RewriteKey(key));
+    if (found == m_Values.end())
+        return;
+    m_EncodedSize -= EncodedEntrySize(found->first, found->second);
+    m_Values.erase(found);
+    m_Dirty = true;
 }
 
 void FilePlayerPrefsStore::DeleteAll()
@@ -271,6 +314,7 @@ void FilePlayerPrefsStore::DeleteAll()
     if (!m_Values.empty())
         m_Dirty = true;
     m_Values.clear();
+    m_EncodedSize = EncodedSize(m_Values);
 }
 
 std::vector<uint8_t> FilePlayerPrefsStore::Encode(const Values& values)
@@ -441,6 +485,14 @@ bool FilePlayerPrefsStore::Sync()
     }
 
     const std::vector<uint8_t> bytes = Encode(m_Values);
+    if (bytes.size() > kMaxPreferencesFileSize)
+    {
+        // The setters keep below the bound; never write what a load would refuse.
+        ReportSaveFailure("Preferences could not be saved: '" + m_Path + "' would take " +
+                          std::to_string(bytes.size()) + " bytes, more than the " +
+                          std::to_string(kMaxPreferencesFileSize) + " a load reads");
+        return false;
+    }
     const std::string temp = m_Path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)

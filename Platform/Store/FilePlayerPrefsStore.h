@@ -29,9 +29,11 @@ class FilePlayerPrefsStore : public PlayerPrefsStore
     bool TryGetInt(const std::string& key, int& out) override;
     bool TryGetString(const std::string& key, std::string& out) override;
     bool TryGetFloat(const std::string& key, float& out) override;
-    void SetInt(const std::string& key, int value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    void SetFloat(const std::string& key, float value) override;
+    // A value that would make the file larger than a load reads is refused (logged, naming the
+    // key): what is saved can always be read back.
+    bool SetInt(const std::string& key, int value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
+    bool SetFloat(const std::string& key, float value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
@@ -45,14 +47,22 @@ class FilePlayerPrefsStore : public PlayerPrefsStore
     using Values = std::map<std::string, Value>;
     // The file's bytes for a set of values, and back; false for bytes that are not such a file.
     static std::vector<uint8_t> Encode(const Values& values);
+    // The largest file a load reads, and so the largest a save writes.
+    static size_t MaxFileSize();
+    // The size of the file Encode makes for the values.
+    static size_t EncodedSize(const Values& values);
+    // Every key and value held, as the next save writes them.
+    const Values& GetValues() const { return m_Values; }
     static bool Decode(const std::vector<uint8_t>& bytes, Values& out, std::string& error);
 
   private:
     void Load();
+    bool Set(const std::string& key, Value value);
     void ReportSaveFailure(const std::string& message);
 
     std::string m_Path;
     Values m_Values;
+    size_t m_EncodedSize;
     bool m_Dirty = false;
     bool m_KeepExistingFile = false;
     bool m_SaveFailureReported = false;

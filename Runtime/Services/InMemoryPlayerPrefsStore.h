@@ -14,9 +14,9 @@ class InMemoryPlayerPrefsStore : public PlayerPrefsStore
     bool TryGetInt(const std::string& key, int& out) override { return TryGet(key, out); }
     bool TryGetFloat(const std::string& key, float& out) override { return TryGet(key, out); }
     bool TryGetString(const std::string& key, std::string& out) override { return TryGet(key, out); }
-    void SetInt(const std::string& key, int value) override { m_Values[key] = value; }
-    void SetFloat(const std::string& key, float value) override { m_Values[key] = value; }
-    void SetString(const std::string& key, const std::string& value) override { m_Values[key] = value; }
+    bool SetInt(const std::string& key, int value) override { return Set(key, value); }
+    bool SetFloat(const std::string& key, float value) override { return Set(key, value); }
+    bool SetString(const std::string& key, const std::string& value) override { return Set(key, value); }
     bool HasKey(const std::string& key) const override { return m_Values.count(key) != 0; }
     void DeleteKey(const std::string& key) override { m_Values.erase(key); }
     void DeleteAll() override { m_Values.clear(); }
@@ -25,6 +25,11 @@ class InMemoryPlayerPrefsStore : public PlayerPrefsStore
     void Clear() { m_Values.clear(); }
 
   private:
+    template <class T> bool Set(const std::string& key, const T& value)
+    {
+        m_Values[key] = value;
+        return true;
+    }
     template <class T> bool TryGet(const std::string& key, T& out) const
     {
         auto found = m_Values.find(key);

@@ -25,11 +25,14 @@ class DefaultPlayerPrefsStore final : public PlayerPrefsStore
     {
         return DefaultStore().TryGetString(key, out);
     }
-    void SetInt(const std::string& key, int value) override { DefaultStore().SetInt(key, value); }
-    void SetFloat(const std::string& key, float value) override { DefaultStore().SetFloat(key, value); }
-    void SetString(const std::string& key, const std::string& value) override
+    bool SetInt(const std::string& key, int value) override { return DefaultStore().SetInt(key, value); }
+    bool SetFloat(const std::string& key, float value) override
     {
-        DefaultStore().SetString(key, value);
+        return DefaultStore().SetFloat(key, value);
+    }
+    bool SetString(const std::string& key, const std::string& value) override
+    {
+        return DefaultStore().SetString(key, value);
     }
     bool HasKey(const std::string& key) const override { return DefaultStore().HasKey(key); }
     void DeleteKey(const std::string& key) override { DefaultStore().DeleteKey(key); }
@@ -71,20 +74,17 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 
 bool PlayerPrefs::SetInt(const std::string& key, int value)
 {
-    GetStore().SetInt(RewriteKey(key), value);
-    return true;
+    return GetStore().SetInt(RewriteKey(key), value);
 }
 
 bool PlayerPrefs::SetFloat(const std::string& key, float value)
 {
-    GetStore().SetFloat(RewriteKey(key), value);
-    return true;
+    return GetStore().SetFloat(RewriteKey(key), value);
 }
 
 bool PlayerPrefs::SetString(const std::string& key, const std::string& value)
 {
-    GetStore().SetString(RewriteKey(key), value);
-    return true;
+    return GetStore().SetString(RewriteKey(key), value);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key)

@@ -15,10 +15,11 @@ class PlayerPrefsStore
     virtual bool TryGetInt(const std::string& key, int& out) = 0;
     virtual bool TryGetFloat(const std::string& key, float& out) = 0;
     virtual bool TryGetString(const std::string& key, std::string& out) = 0;
-    // A key holds one value; setting replaces whatever it held.
-    virtual void SetInt(const std::string& key, int value) = 0;
-    virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // A key holds one value; setting replaces whatever it held. False, with nothing changed, when
+    // the store refuses the value (one that could not be saved and read back).
+    virtual bool SetInt(const std::string& key, int value) = 0;
+    virtual bool SetFloat(const std::string& key, float value) = 0;
+    virtual bool SetString(const std::string& key, const std::string& value) = 0;
     // Whether the key holds a value of any kind.
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;

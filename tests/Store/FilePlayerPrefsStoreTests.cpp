@@ -276,6 +276,56 @@ TEST_F(FilePlayerPrefsStoreTest, OnlyARegularFileOfBoundedSizeIsRead)
     }
 }
 
+// What a save writes must load again: a value that would take the file past the size a load
+// reads is refused when it is set, and the keys already there are saved whole.
+TEST_F(FilePlayerPrefsStoreTest, AValueThatWouldOutgrowTheFileIsRefusedWhenSet)
+{
+    const size_t limit = FilePlayerPrefsStore::MaxFileSize();
+    FilePlayerPrefsStore store(m_Path);
+    ASSERT_TRUE(store.SetInt("Level", 7));
+    // The room left for a string under key "big": its entry is a kind byte, two lengths and the key.
+    const size_t room = limit - FilePlayerPrefsStore::EncodedSize(store.GetValues()) - (1 + 4 + 3 + 4);
+    struct Row
+    {
+        const char* name;
+        std::function<bool()> set;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"one byte past the bound", [&] { return store.SetString("big", std::string(room + 1, 'x')); },
+         false},
+        {"far past the bound", [&] { return store.SetString("big", std::string(20u << 20, 'x')); }, false},
+        {"exactly at the bound", [&] { return store.SetString("big", std::string(room, 'x')); }, true},
+        {"a new key once the file is full", [&] { return store.SetInt("more", 1); }, false},
+        {"the full key replaced by a shorter value", [&] { return store.SetString("big", "small"); }, true},
+        {"a new key after that", [&] { return store.SetInt("more", 1); }, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        LogCapture capture;
+        EXPECT_EQ(row.set(), row.accepted);
+        if (row.accepted)
+        {
+            EXPECT_TRUE(capture.Entries().empty());
+            EXPECT_TRUE(store.Sync());
+            FilePlayerPrefsStore reopened(m_Path);
+            EXPECT_EQ(FilePlayerPrefsStore::EncodedSize(reopened.GetValues()),
+                      FilePlayerPrefsStore::EncodedSize(store.GetValues()));
+            EXPECT_EQ(reopened.GetValues(), store.GetValues());
+            continue;
+        }
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        const std::string& message = capture.Entries()[0].message;
+        EXPECT_NE(message.find("Preference '"), std::string::npos) << message;
+        EXPECT_NE(message.find("was not set"), std::string::npos) << message;
+        EXPECT_NE(message.find("more than the " + std::to_string(limit)), std::string::npos) << message;
+    }
+    int level = 0;
+    EXPECT_TRUE(store.TryGetInt("Level", level));
+    EXPECT_EQ(level, 7);
+}
+
 TEST_F(FilePlayerPrefsStoreTest, ARepeatedSaveFailureIsLoggedOnce)
 {
     std::filesystem::create_directories(m_Path + ".tmp/inside");

@@ -112,5 +112,37 @@ public class PlayerPrefsTests
                 Directory.Delete(folder, true);
         }
     }
+
+    // The file store refuses a value that would make its file larger than a load reads: the
+    // setter throws, and the keys already saved stay whole on disk.
+    [Test]
+    public void AValueTooLargeToSaveThrowsAndTheFileStaysWhole()
+    {
+        string folder = Path.Combine(Path.GetTempPath(), "vorna-prefs-" + System.Guid.NewGuid().ToString("N"));
+        string path = Path.Combine(folder, "Library/Preferences/test.prefs");
+        try
+        {
+            Native.UseFilePrefs(path);
+            PlayerPrefs.SetInt("level", 4);
+            Native.BeginLogCapture();
+            bool after = false;
+            Assert.Throws<PlayerPrefsException>(() =>
+            {
+                PlayerPrefs.SetString("big", new string('x', 20 << 20));
+                after = true;
+            });
+            StringAssert.Contains("Preference 'big' was not set", Native.EndLogCapture());
+            Assert.IsFalse(after);
+            Assert.IsFalse(PlayerPrefs.HasKey("big"));
+            PlayerPrefs.Save();
+            Assert.AreEqual(4, Native.ReadIntFromFile(path, "level", -1));
+        }
+        finally
+        {
+            Native.RestorePrefs();
+            if (Directory.Exists(folder))
+                Directory.Delete(folder, true);
+        }
+    }
 }
 }
