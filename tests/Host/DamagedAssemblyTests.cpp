@@ -219,8 +219,8 @@ TEST(DamagedAssembly, DamagedAssembliesAreRefusedWithTheirNameAndTheRunFails)
     }
 }
 
-// Seeded single-bit flips in the script assembly's headers, code and metadata: each run ends, as a
-// success or as a failure that names the assembly.
+// Seeded single-bit flips in the script assembly's headers, code and metadata: each run ends by
+// itself within its time limit, as a success or as a failure that names the assembly.
 TEST(DamagedAssembly, SingleBitFlipsNeverCrashThePlayer)
 {
     TempFolder folder;
@@ -242,8 +242,9 @@ TEST(DamagedAssembly, SingleBitFlipsNeverCrashThePlayer)
         std::string bytes = sound;
         bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
         WriteDamagedAssembly(assembly, bytes);
-        ProcessResult run = RunPlayer(
-            {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "2"});
+        ProcessResult run = RunPlayerWithin(
+            {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "2"}, 60.0);
+        EXPECT_FALSE(run.timedOut) << run.output;
         ExpectNoDamagedAssemblyCrash(run);
         if (run.status == 1)
         {

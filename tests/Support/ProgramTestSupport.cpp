@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +29,7 @@ const char* const kMinimalBundle = R"({"files": {
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& signalAfter, int signalNumber, const std::string& watchText,
-                         const std::string& workingFolder)
+                         const std::string& workingFolder, double timeLimitSeconds)
 {
     ProcessResult result;
     int pipeFds[2];
@@ -56,8 +58,29 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     bool signalled = signalAfter.empty();
     bool watched = watchText.empty();
     std::chrono::steady_clock::time_point watchedAt;
-    while ((count = read(pipeFds[0], chunk.data(), chunk.size())) > 0)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
+    for (;;)
     {
+        if (timeLimitSeconds > 0.0)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable = {pipeFds[0], POLLIN, 0};
+            const int ready = left.count() > 0 ? poll(&readable, 1, static_cast<int>(left.count())) : 0;
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready == 0)
+            {
+                result.timedOut = true;
+                kill(child, SIGKILL);
+                break;
+            }
+        }
+        count = read(pipeFds[0], chunk.data(), chunk.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
         result.output.append(chunk.data(), (size_t)count);
         if (!signalled && result.output.find(signalAfter) != std::string::npos)
         {
@@ -88,6 +111,12 @@ ProcessResult RunPlayer(const std::vector<std::string>& arguments)
 ProcessResult RunPlayerIn(const std::string& workingFolder, const std::vector<std::string>& arguments)
 {
     return RunProgram(VORNA_PLAYER_BINARY, arguments, std::string(), 0, std::string(), workingFolder);
+}
+
+ProcessResult RunPlayerWithin(const std::vector<std::string>& arguments, double timeLimitSeconds)
+{
+    return RunProgram(VORNA_PLAYER_BINARY, arguments, std::string(), 0, std::string(), std::string(),
+                      timeLimitSeconds);
 }
 
 void BuildBundle(const TempFolder& folder, const std::string& bundleText)

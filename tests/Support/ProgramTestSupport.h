@@ -13,17 +13,22 @@ struct ProcessResult
     // Wall seconds from the first appearance of the watched text to the end of the process, or
     // -1 when the text never appeared.
     double secondsAfterText = -1.0;
+    // Whether the process was killed for outliving its time limit.
+    bool timedOut = false;
 };
 
 // Runs the program with the arguments and waits for it. With signalAfter set, the signal is
 // sent once that text has appeared in the output. With watchText set, the result says how long
 // the process lived after that text appeared. With workingFolder set, the program starts there.
+// With a time limit, a process still running after that many seconds is killed and the result
+// says it timed out.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& signalAfter = std::string(), int signalNumber = 0,
                          const std::string& watchText = std::string(),
-                         const std::string& workingFolder = std::string());
+                         const std::string& workingFolder = std::string(), double timeLimitSeconds = 0.0);
 ProcessResult RunPlayer(const std::vector<std::string>& arguments);
 ProcessResult RunPlayerIn(const std::string& workingFolder, const std::vector<std::string>& arguments);
+ProcessResult RunPlayerWithin(const std::vector<std::string>& arguments, double timeLimitSeconds);
 
 // Builds <folder>/Data from a bundle text; fails the test when the tool does.
 void BuildBundle(const TempFolder& folder, const std::string& bundleText);
