@@ -183,6 +183,39 @@ uint32_t CurlExpectedLength(CURL* easy)
     return static_cast<uint32_t>(length);
 }
 
+// Whether the response's Content-Length is there and not a plain byte count (its value then).
+// The library reads such a value up to its first non-digit ("1e3" as 1) and ends the body there.
+bool CurlContentLengthIsMalformed(const CurlRequest& request, std::string& malformed)
+{
+    for (const auto& header : request.responseHeaders)
+    {
+        if (strcasecmp(header.first.c_str(), "Content-Length") != 0)
+            continue;
+        // Repeated fields arrive joined by ", "; the same count repeated is still one count.
+        const std::string& value = header.second;
+        malformed = value;
+        std::string first;
+        size_t start = 0;
+        for (;;)
+        {
+            const size_t comma = value.find(',', start);
+            std::string part =
+                value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            part.erase(0, part.find_first_not_of(" \t"));
+            part.erase(part.find_last_not_of(" \t") + 1);
+            if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos ||
+                (start != 0 && part != first))
+                return true;
+            if (start == 0)
+                first = part;
+            if (comma == std::string::npos)
+                return false;
+            start = comma + 1;
+        }
+    }
+    return false;
+}
+
 // The response report, once per request, when the final response's body starts or the transfer
 // ends. A status outside 200..299 reports the failure first and stops the transfer.
 void ReportCurlResponse(CurlRequest& request)
@@ -211,7 +244,17 @@ void ReportCurlResponse(CurlRequest& request)
             request.workerStopped = true;
         }
     }
+    std::string malformedLength;
+    const bool malformed = !request.fileURL && CurlContentLengthIsMalformed(request, malformedLength);
     QueueCurlReport(request, std::move(response));
+    if (malformed && !request.workerStopped)
+    {
+        CurlReport failure;
+        failure.kind = CurlReport::Error;
+        failure.text = "The response's Content-Length '" + malformedLength + "' is not a byte count.";
+        QueueCurlReport(request, std::move(failure));
+        request.workerStopped = true;
+    }
 }
 
 size_t CurlHeaderCallback(char* buffer, size_t size, size_t count, void* userData)
@@ -434,6 +477,8 @@ void FinishCurlTransfer(CurlRequest& request, CURLcode result)
         curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
         if (!request.fileURL && status >= 200 && status <= 299)
             ReportCurlResponse(request);
+        if (request.workerStopped)
+            return;
         end.kind = CurlReport::Error;
         end.text = request.errorText[0] != '\0' ? request.errorText : curl_easy_strerror(result);
     }

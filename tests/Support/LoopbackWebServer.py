@@ -97,7 +97,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
         elif path in ("/cut", "/long"):
             self.send_response(200)
-            self.send_header("Content-Length", str(number("declared")))
+            self.send_header("Content-Length", query.get("declared", ["0"])[0])
             self.send_header("Connection", "close")
             self.end_headers()
             self.wfile.write(b"x" * number("send"))
