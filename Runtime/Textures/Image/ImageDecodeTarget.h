@@ -7,8 +7,13 @@
 #include "Runtime/Textures/Image/ImageReference.h"
 #include "Runtime/Textures/Image/OwnedImage.h"
 
+#include <cstdint>
+
 // The largest side a decoder accepts (the largest texture).
 constexpr int kMaxDecodedImageSide = 10000;
+// The most pixels a decoder accepts: checked against the size a header declares, before anything
+// is allocated, so a small file cannot ask for gigabytes.
+constexpr int64_t kMaxDecodedImagePixels = int64_t(4096) * 4096;
 
 class ImageDecodeTarget
 {

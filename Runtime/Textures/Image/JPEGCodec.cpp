@@ -136,6 +136,13 @@ struct JPEGDecodeContext
                         cinfo->image_height);
         return false;
     }
+    if (static_cast<int64_t>(cinfo->image_width) * cinfo->image_height > kMaxDecodedImagePixels)
+    {
+        NoteJPEGRefusal(context, "JPEG image of %u x %u is too large (more than %lld pixels)",
+                        cinfo->image_width, cinfo->image_height,
+                        static_cast<long long>(kMaxDecodedImagePixels));
+        return false;
+    }
     jpeg_start_decompress(cinfo);
     const int width = (int)cinfo->output_width, height = (int)cinfo->output_height;
     const int components = cinfo->output_components;

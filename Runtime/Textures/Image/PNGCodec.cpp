@@ -84,6 +84,13 @@ void FreePNGDecodeContext(PNGDecodeContext& context)
     context.messages.message = FormatString("The texture cannot take a %u x %u image", width, height);
 }
 
+[[gnu::noinline]] void NotePNGSizeRefusal(PNGDecodeContext& context, png_uint_32 width, png_uint_32 height)
+{
+    context.messages.lastWarning.clear();
+    context.messages.message = FormatString("PNG image of %u x %u is too large (more than %lld pixels)",
+                                            width, height, static_cast<long long>(kMaxDecodedImagePixels));
+}
+
 // The work after the recovery point; false after a libpng error or a refusal.
 [[gnu::noinline]] bool DecodePNGRows(PNGDecodeContext& context, ImageDecodeTarget& target)
 {
@@ -97,6 +104,11 @@ void FreePNGDecodeContext(PNGDecodeContext& context)
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    if (static_cast<int64_t>(width) * height > kMaxDecodedImagePixels)
+    {
+        NotePNGSizeRefusal(context, width, height);
+        png_error(png, context.messages.message.c_str());
+    }
 
     png_set_strip_16(png);
     png_set_packing(png);

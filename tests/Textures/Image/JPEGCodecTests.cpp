@@ -90,6 +90,18 @@ TEST(JPEGCodec, BadDataIsRefusedWithItsReason)
             break;
         }
 
+    std::vector<uint8_t> huge = WriteJPEGFixture(16, 16, 3, SolidJPEGPixels(16, 16, 3, 7), 75);
+    for (size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0)
+        {
+            for (size_t at : {i + 5, i + 7})
+            {
+                huge[at] = 10000 >> 8;
+                huge[at + 1] = 10000 & 0xFF;
+            }
+            break;
+        }
+
     struct Row
     {
         const char* name;
@@ -98,6 +110,8 @@ TEST(JPEGCodec, BadDataIsRefusedWithItsReason)
     };
     const Row rows[] = {
         {"random bytes", random, "Not a JPEG file: starts with 0x12 0x"},
+        {"declaring more pixels than a texture takes", huge,
+         "JPEG image of 10000 x 10000 is too large (more than 16777216 pixels)"},
         {"CMYK", WriteJPEGFixture(8, 8, 4, SolidJPEGPixels(8, 8, 4, 30), 90),
          "JPEG images with 4 components are not supported"},
         {"wider than a texture", wide, "JPEG image of 12000 x 16 is too large"},

@@ -148,6 +148,24 @@ TEST(PNGCodec, BadDataIsRefusedWithItsReason)
     wide.width = kMaxDecodedImageSide + 1;
     wide.height = 1;
     wide.rows.assign(1, std::vector<uint8_t>((size_t)wide.width * 3, 1));
+    // A small file whose header declares 10000 x 10000: the size is patched into IHDR and its
+    // checksum made good again.
+    std::vector<uint8_t> huge = good;
+    for (int i = 0; i < 2; ++i)
+    {
+        huge[16 + 4 * i + 2] = 10000 >> 8;
+        huge[16 + 4 * i + 3] = 10000 & 0xFF;
+    }
+    uint32_t ihdrChecksum = 0xFFFFFFFFu;
+    for (size_t i = 12; i < 29; ++i)
+    {
+        ihdrChecksum ^= huge[i];
+        for (int bit = 0; bit < 8; ++bit)
+            ihdrChecksum = (ihdrChecksum >> 1) ^ (0xEDB88320u & (0u - (ihdrChecksum & 1u)));
+    }
+    ihdrChecksum ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = (uint8_t)(ihdrChecksum >> (24 - 8 * i));
     std::vector<uint8_t> random(300);
     std::mt19937 generator(99);
     for (uint8_t& b : random)
@@ -171,6 +189,8 @@ TEST(PNGCodec, BadDataIsRefusedWithItsReason)
          "Read past the end of the PNG data"},
         {"wider than a texture", WritePNGFixture(wide),
          "Invalid IHDR data (Image width exceeds user limit in IHDR)"},
+        {"declaring more pixels than a texture takes", huge,
+         "PNG image of 10000 x 10000 is too large (more than 16777216 pixels)"},
     };
     for (const Row& row : rows)
     {
