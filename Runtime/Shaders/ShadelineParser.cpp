@@ -114,6 +114,7 @@ ParserShader* ParseShaderSource(const char* text, size_t length, int deviceType,
     std::unique_ptr<ParserShader> shader(new ParserShader());
     context.shader = shader.get();
     context.skipSubProgram = false;
+    context.passCount = 0;
     ClearProgramSlots();
 
     int result;

@@ -421,7 +421,24 @@ TEST(ShadelineGrammar, BadTextsFailWithTheirMessageAndLine)
     std::string deep = "Shader \"Deep\" {";
     for (int i = 0; i < 6000; ++i)
         deep += " Category {";
+    // Passes past the bound, in one sub-shader and spread over many.
+    auto passes = [](int subShaders, int each)
+    {
+        std::string text = "Shader \"Many\" {";
+        for (int s = 0; s < subShaders; ++s)
+        {
+            text += " SubShader {";
+            for (int p = 0; p < each; ++p)
+                text += " Pass { }";
+            text += " }";
+        }
+        return text + " }";
+    };
     const Row rows[] = {
+        {"more passes than a shader may hold", passes(1, 20000),
+         "error line 1: Parse error: more than 256 passes in one shader\n"},
+        {"more passes over all sub-shaders", passes(3, 100),
+         "error line 1: Parse error: more than 256 passes in one shader\n"},
         {"an empty text", "", "error line 1: Parse error: syntax error\n"},
         {"no closing brace", "Shader \"T\" {\nSubShader { Pass { } }\n",
          "error line 3: Parse error: syntax error\n"},
@@ -461,6 +478,24 @@ TEST(ShadelineGrammar, BadTextsFailWithTheirMessageAndLine)
         EXPECT_FALSE(shader);
         EXPECT_EQ(ErrorMessages(errors), row.messages);
     }
+}
+
+TEST(ShadelineGrammar, AShaderMayHoldUpToTheBoundOfPasses)
+{
+    std::string text = "Shader \"Full\" {";
+    for (int s = 0; s < 2; ++s)
+    {
+        text += " SubShader {";
+        for (int p = 0; p < 128; ++p)
+            text += " Pass { }";
+        text += " }";
+    }
+    text += " }";
+    ShaderErrors errors;
+    std::unique_ptr<Shadeline::ParserShader> shader = ParseTestShader(text, errors);
+    ASSERT_TRUE(shader) << ErrorMessages(errors);
+    ASSERT_EQ(shader->subShaders.size(), 2u);
+    EXPECT_EQ(shader->subShaders[1]->passes.size(), 128u);
 }
 
 TEST(ShadelineGrammar, DeepNestingGrowsTheParserStack)

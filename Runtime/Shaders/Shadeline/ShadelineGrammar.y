@@ -147,9 +147,19 @@ custom_editor
     : CUSTOMEDITOR STRING                   { Actions::SetCustomEditor($2); }
     ;
 
+/* A rule's own values are not freed by an abort from its action: freed here. */
 pass_list
-    : state_list pass                       { $$ = new std::vector<Shadeline::ParserBasePass*>(1, $2); }
-    | pass_list state_list pass             { $1->push_back($3); $$ = $1; }
+    : state_list pass
+        {
+            if (!Shadeline::CountShaderPass()) { delete $2; YYABORT; }
+            $$ = new std::vector<Shadeline::ParserBasePass*>(1, $2);
+        }
+    | pass_list state_list pass
+        {
+            if (!Shadeline::CountShaderPass()) { Actions::DeletePassList($1); delete $3; YYABORT; }
+            $1->push_back($3);
+            $$ = $1;
+        }
     ;
 
 pass

@@ -30,6 +30,15 @@ void ReportParseError(const char* message)
         errors->AddError(FormatString("Parse error: %s", message), LineNumber, false, false);
 }
 
+bool CountShaderPass()
+{
+    ParseContext& context = GetParseContext();
+    if (++context.passCount <= kMaxShaderPasses)
+        return true;
+    ReportParseError(FormatString("more than %d passes in one shader", kMaxShaderPasses).c_str());
+    return false;
+}
+
 void PushState()
 {
     std::deque<PassStateRecord*>& stack = GetParseContext().stateStack;

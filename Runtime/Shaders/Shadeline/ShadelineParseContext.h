@@ -31,7 +31,14 @@ struct ParseContext
     std::deque<PassStateRecord*> stateStack;
     ParserProgram* programSlots[kShaderTypeCount] = {};
     bool skipSubProgram = false;
+    int passCount = 0;
 };
+
+// The most passes one shader may hold, over all its sub-shaders; each pass costs a state record
+// and its programs, so a text of thousands of passes would take gigabytes.
+constexpr int kMaxShaderPasses = 256;
+// Counts one more pass of the shader; false, with a parse error, past kMaxShaderPasses.
+bool CountShaderPass();
 
 ParseContext& GetParseContext();
 // The name of the shader parsed last; it stays after the parse for the build's messages.
