@@ -60,7 +60,9 @@ void NavMesh::CreateNavMesh()
     if (m_NavMesh == nullptr ||
         NavStatusFailed(m_NavMesh->LoadNavMeshTileSet(m_MeshData.data(), m_MeshData.size())))
     {
-        ErrorStringObject("Creating NavMesh failed", GetInstanceID());
+        ErrorStringObject(std::string("Creating NavMesh failed: NavMesh '") + GetName() + "' holds " +
+                              std::to_string(m_MeshData.size()) + " bytes that are not a whole tile set",
+                          GetInstanceID());
         DestroyNavMeshData();
         return;
     }
@@ -72,7 +74,9 @@ void NavMesh::CreateNavMesh()
     m_NavMeshQuery = createNavMeshQuery(m_NavMesh, kNavMeshAssetQueryNodes);
     if (m_NavMeshQuery == nullptr)
     {
-        ErrorStringObject("Creating NavMesh failed", GetInstanceID());
+        ErrorStringObject(std::string("Creating NavMesh failed: no query could be made for NavMesh '") +
+                              GetName() + "'",
+                          GetInstanceID());
         DestroyNavMeshData();
         return;
     }

@@ -60,7 +60,8 @@ void Font::LoadFontFromMemory()
     if (library == nullptr || FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(m_FontData.data()),
                                                  (FT_Long)m_FontData.size(), 0, &face) != 0)
     {
-        ErrorString("Failed to load font from memory");
+        ErrorString(std::string("Failed to load font from memory: Font '") + GetName() + "' holds " +
+                    std::to_string(m_FontData.size()) + " bytes that are not a font");
         return;
     }
     const std::string family = face->family_name != nullptr ? face->family_name : "Unreadeable font name.";

@@ -127,11 +127,12 @@ TEST_F(NavigationComponentTest, RefusedTileDataLeavesTheAssetWithoutAMesh)
             bytes[(size_t)row.corruptAt] = 0xFF;
         LogCapture log;
         NavMesh* asset = CreateObjectFromCode<NavMesh>();
+        asset->SetName("Tiles");
         asset->SetMeshData(bytes.data(), bytes.size());
         asset->FinishLoading(kFinishLoadingDefault);
         EXPECT_EQ(asset->GetNavMesh(), nullptr);
         EXPECT_EQ(asset->GetNavMeshQuery(), nullptr);
-        EXPECT_EQ(log.Contains("Creating NavMesh failed"), row.message);
+        EXPECT_EQ(log.Contains("Creating NavMesh failed: NavMesh 'Tiles' holds "), row.message);
         // The level runs on without a crowd.
         m_Asset = asset;
         LoadLevel("");

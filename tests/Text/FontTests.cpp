@@ -372,8 +372,10 @@ TEST(Font, EmbeddedFontDataIsFoundUnderItsFamily)
     LogCapture log;
     Font& broken = scope.MakeStaticFont(Font::kDynamicConvertCase);
     const std::string notAFont = "not a font";
+    broken.SetName("Broken");
     broken.GetFontDataForWriting().assign(notAFont.begin(), notAFont.end());
     broken.FinishLoading(kFinishLoadingFromCode);
-    EXPECT_TRUE(log.Contains("Failed to load font from memory"));
+    EXPECT_TRUE(
+        log.Contains("Failed to load font from memory: Font 'Broken' holds 10 bytes that are not a font"));
     EXPECT_TRUE(log.Contains("Font does not contain font names!"));
 }
