@@ -87,6 +87,7 @@ struct CurlRequest
     bool responseReported = false;
     bool workerStopped = false;
     uint64_t received = 0;
+    uint64_t headerBytes = 0;
     int64_t lastSent = -1;
     uint64_t maxResponseBytes = 0;
     CurlWWWCore* core = nullptr;
@@ -257,9 +258,26 @@ void ReportCurlResponse(CurlRequest& request)
     }
 }
 
+// The header lines of all the responses of one request (redirects included) together; the
+// library's own bound fails as "Out of memory".
+constexpr uint64_t kMaxCurlHeaderBytes = 64 * 1024;
+
 size_t CurlHeaderCallback(char* buffer, size_t size, size_t count, void* userData)
 {
     CurlRequest& request = *static_cast<CurlRequest*>(userData);
+    if (request.workerStopped)
+        return 0;
+    request.headerBytes += size * count;
+    if (request.headerBytes > kMaxCurlHeaderBytes)
+    {
+        CurlReport failure;
+        failure.kind = CurlReport::Error;
+        failure.text = "The response's headers are larger than the allowed " +
+                       std::to_string(kMaxCurlHeaderBytes) + " bytes.";
+        QueueCurlReport(request, std::move(failure));
+        request.workerStopped = true;
+        return 0;
+    }
     std::string line(buffer, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
@@ -475,12 +493,17 @@ void FinishCurlTransfer(CurlRequest& request, CURLcode result)
         // the failure's own text.
         long status = 0;
         curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+        const bool inHeaders = !request.responseReported;
         if (!request.fileURL && status >= 200 && status <= 299)
             ReportCurlResponse(request);
         if (request.workerStopped)
             return;
         end.kind = CurlReport::Error;
         end.text = request.errorText[0] != '\0' ? request.errorText : curl_easy_strerror(result);
+        // The library fails a header line past its own bound as out of memory.
+        if (result == CURLE_OUT_OF_MEMORY && inHeaders)
+            end.text = "The response's headers are larger than the allowed " +
+                       std::to_string(kMaxCurlHeaderBytes) + " bytes.";
     }
     QueueCurlReport(request, std::move(end));
 }

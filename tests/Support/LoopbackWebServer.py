@@ -114,6 +114,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             while time.time() < deadline and not self.server.stopping:
                 time.sleep(0.05)
             self.close_connection = True
+        elif path == "/bigheader":
+            self.send_bytes(200, b"ok", "text/plain",
+                            [("X-Big-%d" % i, "b" * number("size")) for i in range(number("count", 1))])
         elif path == "/nolength":
             self.send_response(200)
             self.send_header("Connection", "close")
