@@ -72,7 +72,7 @@ public partial class Touchwise : MonoBehaviour
     // The devices of dense screens: this platform and generations 8, 11 and 12.
     public static bool IsHighDensityDevice()
     {
-        return IsHighDensityDevice((int)Application.platform, iPhone.generation);
+        return IsHighDensityDevice((int)Application.platform, (int)iPhone.generation);
     }
 
     public static bool IsHighDensityDevice(int platform, int generation)
