@@ -210,7 +210,7 @@ endfunction()
 
 # vorna_link_engine_classes(<target> [SCRIPTING]): classes register from static constructors in
 # their own object files, so a program that must know every class links the libraries holding
-# them whole. SCRIPTING adds the scripting host's classes (scripting manager, script and text
+# them whole. SCRIPTING adds the scripting host's classes (scripting manager, script
 # assets). The libraries are those declared with vorna_library(... ENGINE_CLASSES), which the
 # top level enters before any program.
 function(vorna_link_engine_classes target)

@@ -1,6 +1,6 @@
 #include "Runtime/Camera/HiddenMaterial.h"
 
-#include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Persistence/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"

@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/ColorSpaceConversion.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Persistence/BuiltinResourceManager.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Shaders/FastPropertyName.h"

@@ -1,9 +1,9 @@
 #include "Runtime/Mono/CommonStaticMethodCalls.h"
 
 #include "Runtime/Mono/CommonScriptingClasses.h"
-#include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 
 #include <cstring>

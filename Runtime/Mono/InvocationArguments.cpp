@@ -1,6 +1,6 @@
 #include "Runtime/Mono/InvocationArguments.h"
 
-#include "Runtime/Mono/Internal/ScriptingLog.h"
+#include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 

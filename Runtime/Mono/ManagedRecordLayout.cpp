@@ -1,7 +1,7 @@
 #include "Runtime/Mono/ManagedRecordLayout.h"
 
-#include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingLog.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>

@@ -2,7 +2,7 @@
 // A script asset: names a managed script class by assembly, namespace and class name, and holds
 // one reference of that class's shared script cache.
 #include "Runtime/Mono/ScriptingTypes.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Objects/TextAsset.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/Internal/ScriptFieldRunFunctions.h"
-#include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingReflection.h"

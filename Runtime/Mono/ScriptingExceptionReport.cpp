@@ -2,7 +2,7 @@
 
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
-#include "Runtime/Mono/Internal/ScriptingLog.h"
+#include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"

@@ -1,7 +1,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 
-#include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
+#include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingMethodRegistry.h"

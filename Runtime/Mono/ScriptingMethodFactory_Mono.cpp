@@ -1,7 +1,7 @@
 #include "Runtime/Mono/ScriptingMethodFactory_Mono.h"
 
 #include "Runtime/Core/Memory/LabelledNew.h"
-#include "Runtime/Mono/Internal/ScriptingLog.h"
+#include "Runtime/Mono/ScriptingLog.h"
 
 #include <cstring>
 #include <mono/metadata/debug-helpers.h>

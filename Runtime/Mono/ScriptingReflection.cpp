@@ -1,8 +1,8 @@
 #include "Runtime/Mono/ScriptingReflection.h"
 
-#include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
+#include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingMethodRecord.h"
 #include "Runtime/Mono/ScriptingMethodRegistry.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"

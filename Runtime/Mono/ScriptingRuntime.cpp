@@ -3,11 +3,11 @@
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
-#include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/MonoLoadingThreadListener.h"
 #include "Runtime/Mono/MonoManagedLivenessHost.h"
 #include "Runtime/Mono/MonoScriptComponentHost.h"
+#include "Runtime/Mono/ScriptingLog.h"
 
 #include <algorithm>
 #include <cstdlib>

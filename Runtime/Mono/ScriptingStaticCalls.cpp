@@ -1,8 +1,8 @@
 #include "Runtime/Mono/ScriptingStaticCalls.h"
 
-#include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
+#include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 
 #include <string>

@@ -21,6 +21,3 @@ std::string ConvertScriptingStringToUtf8(ScriptingStringPtr string);
 std::string ScriptingStringToUtf8(ScriptingStringPtr string);
 std::string ScriptingStringArgumentToString(ScriptingStringPtr string);
 int GetScriptingStringLength(ScriptingStringPtr string);
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);

@@ -1,6 +1,6 @@
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 
-#include "Runtime/Mono/Internal/ScriptingLog.h"
+#include "Runtime/Mono/ScriptingLog.h"
 
 #include "Runtime/Core/Threads/Mutex.h"
 #include <mono/metadata/threads.h>

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
-#include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Persistence/BuiltinResourceManager.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ParsedShader.h"

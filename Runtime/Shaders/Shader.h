@@ -7,8 +7,8 @@
 // fallback and dependencies resolved to, and whether that list is final. Main thread (ThreadAwake
 // on the loading thread touches only its own fields).
 
-#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/TextAsset.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameTimeSource.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Persistence/BuiltinResourceManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Text/Font.h"
 

@@ -1,3 +1,4 @@
+#include "Runtime/Core/Strings/UTF8.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 

@@ -3,7 +3,7 @@
 #include "Runtime/Mono/ScriptingMethodRegistry.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Objects/TextAsset.h"
 #include "tests/Mono/ObjectSerializationHelpers.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
 

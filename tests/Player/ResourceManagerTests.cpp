@@ -1,7 +1,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/UnloadUnusedAssets.h"
-#include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Persistence/BuiltinResourceManager.h"
 #include "Runtime/Player/ResourceManager.h"
 #include "tests/Player/PlayerFilesFixture.h"
 #include "tests/Player/PlayerTestClasses.h"

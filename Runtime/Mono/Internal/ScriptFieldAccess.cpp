@@ -1,7 +1,7 @@
 #include "Runtime/Mono/Internal/ScriptFieldAccess.h"
 
-#include "Runtime/Mono/Internal/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingReflection.h"
 

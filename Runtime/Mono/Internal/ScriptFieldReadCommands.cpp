@@ -6,6 +6,7 @@
 #include "Runtime/Core/Curves/AnimationCurve.h"
 #include "Runtime/Core/Curves/GradientNEW.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Strings/UTF8.h"
 #include "Runtime/Mono/Internal/ScriptFieldAccess.h"
 #include "Runtime/Mono/Internal/ScriptFieldRunFunctions.h"
 #include "Runtime/Mono/ScriptingArrays.h"

@@ -1,6 +1,6 @@
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Objects/TextAsset.h"
 
-#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Core/Strings/UTF8.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 VORNA_IMPLEMENT_OBJECT_CLASS(TextAsset, kConcreteClass)

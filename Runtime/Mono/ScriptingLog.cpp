@@ -1,4 +1,4 @@
-#include "Runtime/Mono/Internal/ScriptingLog.h"
+#include "Runtime/Mono/ScriptingLog.h"
 
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/Log.h"

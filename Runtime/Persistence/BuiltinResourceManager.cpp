@@ -1,4 +1,4 @@
-#include "Runtime/Player/BuiltinResourceManager.h"
+#include "Runtime/Persistence/BuiltinResourceManager.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/ClassRegistry.h"
