@@ -7,7 +7,14 @@ fails when:
   - the includes between subsystem folders form a cycle;
   - a folder includes one of a layer it must not reach (Runtime and Platform never include
     Classes or Tools; Tools never includes Classes);
-  - the vorna_* libraries link each other in a cycle (target_link_libraries, any visibility).
+  - the vorna_* libraries link each other in a cycle (target_link_libraries, any visibility);
+  - a library links one placed above it in LIBRARY_ORDER, or a library of the areas is not placed;
+  - a source reaches into another folder's Internal/ headers;
+  - a Runtime header declares a setter that takes a function pointer (a lower layer calling up
+    goes through a Seam<I> slot), unless NOT_SEAMS names it;
+  - a seam's setter is called outside a module record (*Module.cpp), the seam's own file or a
+    test, unless SEAM_SETS_TO_MOVE names the file; a loop hook slot is set other than through
+    the module installer.
 Each finding names the files behind it. Usage: check-layers.py [ROOT] (default: this tree).
 """
 
@@ -24,6 +31,73 @@ FORBIDDEN = {
     "Platform": ("Classes", "Tools"),
     "Tools": ("Classes",),
 }
+# The libraries from the lowest to the highest: each may link only those before it.
+LIBRARY_ORDER = (
+    "vorna_core",
+    # Platform kits that know only the core.
+    "vorna_platform_host", "vorna_platform_sensors", "vorna_platform_physicskit", "vorna_platform_audiokit",
+    "vorna_serialize", "vorna_modules", "vorna_objects", "vorna_services", "vorna_persistence", "vorna_gfxdevice",
+    # Platform layers over the services' interfaces.
+    "vorna_platform_store", "vorna_platform_http", "vorna_platform_netpeer", "vorna_platform_plugins",
+    "vorna_meshes", "vorna_animator", "vorna_shaders", "vorna_textures",
+    # The scripting host and the player's loop and managers.
+    "vorna_mono", "vorna_player",
+    # The modules.
+    "vorna_text", "vorna_camera", "vorna_audio", "vorna_navigation", "vorna_physics", "vorna_physics2d",
+    "vorna_animation", "vorna_particles", "vorna_gui", "vorna_imgui",
+    "vorna_bindings", "vorna_bindings_all",
+    # The shell.
+    "vorna_classes_pluginbase", "vorna_classes_ui", "vorna_classes",
+    # Tools over the engine.
+    "vorna_navmeshbuilder", "vorna_bundlebuilder", "vorna_bundlebuilder_scripting", "vorna_particles_scenes",
+    "vorna_shadeline_dump", "vorna_spritesheet", "vorna_webstreampack",
+)
+# Compile options every target takes; not a layer.
+LINK_ANYWHERE = ("vorna_build_options",)
+
+# Function-pointer setters in Runtime headers that are not a lower layer asking a higher one:
+# sinks, clocks, creators, observers, per-object callbacks and the hook slots records fill.
+NOT_SEAMS = {
+    "SetConsolePrinter": "a log sink",
+    "SetManagedLogCallback": "a log sink",
+    "SetFrameClock": "a clock",
+    "SetLevelLoadClock": "a clock",
+    "SetEngineClockSource": "a clock",
+    "SetSleepFunction": "a clock (tests wait without sleeping)",
+    "SetGfxDeviceCreator": "the graphics device's creator",
+    "SetGlesCallObserver": "an observer of the device's calls (tests)",
+    "SetPlayerLoopModuleHook": "the hook slots, filled by module records",
+    "SetCoroutineCallback": "one operation's completion callback",
+    "SetLinkerCallback": "a call of the procedural-texture engine's own interface",
+    # Up-calls still to become seams.
+    "SetStateListHandler": "still to become a seam",
+    "SetAnimationEventDelivery": "still to become a seam",
+    "SetSpriteOutlineGenerator": "still to become a seam",
+    "SetActiveColorSpaceQuery": "still to become a seam",
+    "SetFramePresentedHook": "still to become a seam",
+    "SetScriptExecutionOrderCallback": "still to become a seam",
+    "SetRectTransformReparentFunctions": "still to become a seam",
+    "SetAllowedOrientationsChangedCallback": "still to become a seam",
+    "SetWindowRectSetter": "still to become a seam",
+    "SetMeshRendererHandOff": "still to become a seam",
+    "SetTextFrameSources": "still to become a seam",
+    "SetBuiltinFontSource": "still to become a seam",
+    "SetFontTextureRebuiltCallback": "still to become a seam",
+}
+# The only sources that set the player loop's hook slots: records fill them through the installer.
+HOOK_SLOT_SETTERS = ("Runtime/Modules/ModuleInstaller.cpp", "Runtime/Modules/PlayerLoopModuleHooks.cpp")
+HOOK_SLOT_SET = re.compile(r"\bSetPlayerLoopModuleHook\s*\(")
+# Files that still install a seam themselves instead of through a record.
+SEAM_SETS_TO_MOVE = (
+    "Classes/Vorna/VornaAppController.cpp",
+    "Runtime/Mono/Internal/MonoObjectHost.cpp",
+    "Runtime/Mono/MonoLoadingThreadListener.cpp",
+    "Runtime/Mono/MonoManagedLivenessHost.cpp",
+    "Runtime/Mono/MonoScriptComponentHost.cpp",
+    "Runtime/Persistence/PersistentManager.cpp",
+    "Tools/ParticlesTool/ParticlesTool.cpp",
+)
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 LINK = re.compile(r"target_link_libraries\s*\(\s*([A-Za-z0-9_]+)(.*?)\)\s*$", re.MULTILINE | re.DOTALL)
 TARGET = re.compile(r"\bvorna_[A-Za-z0-9_]+")
@@ -41,7 +115,7 @@ def tree_files(root, patterns):
             for folder, _, names in os.walk(os.path.join(root, area)):
                 for name in names:
                     path = os.path.relpath(os.path.join(folder, name), root)
-                    if any(fnmatch.fnmatch(name, pattern) for pattern in patterns):
+                    if any(fnmatch.fnmatch(name, pattern) or fnmatch.fnmatch(path, pattern) for pattern in patterns):
                         found.append(path)
         return found
 
@@ -102,6 +176,8 @@ def check_includes(root):
             target = folder_of(included)
             if target is None or target == source:
                 continue
+            if "/Internal/" in included:
+                findings.append(f"{path}: {included} is internal to {target}")
             if target.split("/")[0] in FORBIDDEN.get(source.split("/")[0], ()):
                 findings.append(f"{path}: {source} must not include {included}")
             edges.setdefault(source, set()).add(target)
@@ -119,17 +195,23 @@ def check_includes(root):
 def check_links(root):
     edges = {}
     witnesses = {}
+    findings = []
+    rank = {library: index for index, library in enumerate(LIBRARY_ORDER)}
     for path in tree_files(root, ["*CMakeLists.txt", "*.cmake"]):
+        in_area = path.split("/")[0] in AREAS
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
             text = re.sub(r"#[^\n]*", "", handle.read())
         for target, arguments in LINK.findall(text):
             if not target.startswith("vorna_"):
                 continue
+            if in_area and target not in rank:
+                findings.append(f"{path}: {target} has no place in LIBRARY_ORDER")
             for linked in TARGET.findall(arguments):
                 if linked != target:
                     edges.setdefault(target, set()).add(linked)
                     witnesses.setdefault((target, linked), path)
-    findings = []
+                if target in rank and linked not in LINK_ANYWHERE and rank.get(linked, len(rank)) > rank[target]:
+                    findings.append(f"{path}: {target} links {linked}, a library above it")
     for group in find_cycles(edges):
         members = set(group)
         lines = [f"link cycle between {', '.join(group)}:"]
@@ -140,15 +222,79 @@ def check_links(root):
     return findings
 
 
+FUNCTION_ALIAS = (
+    re.compile(r"typedef\s+[^;()]*\(\s*\*\s*(\w+)\s*\)\s*\("),
+    re.compile(r"using\s+(\w+)\s*=\s*[^;()]*\(\s*\*\s*\)\s*\("),
+)
+SETTER_DECLARATION = re.compile(r"\b(Set\w*)\s*\(([^;{()]*(?:\([^;{()]*\)[^;{()]*)*)\)\s*(?:const\s*)?[;{]")
+
+
+def check_setters(root):
+    """Function-pointer setters declared in Runtime headers."""
+    headers = {}
+    for path in tree_files(root, ["Runtime/*.h"]):
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
+            headers[path] = handle.read()
+    aliases = set()
+    for text in headers.values():
+        for pattern in FUNCTION_ALIAS:
+            aliases.update(pattern.findall(text))
+    alias = re.compile(r"\b(?:" + "|".join(sorted(aliases)) + r")\b") if aliases else None
+    findings = []
+    for path, text in sorted(headers.items()):
+        for match in SETTER_DECLARATION.finditer(text):
+            name, parameters = match.group(1), match.group(2)
+            takes_function = "(*" in parameters.replace(" ", "") or (alias and alias.search(parameters))
+            if takes_function and name not in NOT_SEAMS:
+                line = text.count("\n", 0, match.start()) + 1
+                findings.append(f"{path}:{line}: {name} takes a function pointer: ask through a Seam<I> slot")
+    return findings
+
+
+SEAM_SETTER = re.compile(r"\b(Set\w+)\s*\(\s*(?:const\s+)?\w+\s*\*\s*\w*\s*\)\s*\{\s*return\s+s_\w+\.Set\(")
+
+
+def check_seam_sets(root):
+    """Calls of a seam's setter outside a module record, the seam's own file or a test."""
+    sources = {}
+    for path in tree_files(root, ["*.cpp"]):
+        if path.split("/")[0] in AREAS:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
+                sources[path] = handle.read()
+    findings = []
+    for path, text in sorted(sources.items()):
+        match = HOOK_SLOT_SET.search(text)
+        if match and path not in HOOK_SLOT_SETTERS:
+            line = text.count("\n", 0, match.start()) + 1
+            findings.append(f"{path}:{line}: sets a loop hook slot outside the module installer")
+    setters = {}
+    for path, text in sources.items():
+        for name in SEAM_SETTER.findall(text):
+            setters[name] = path
+    if not setters:
+        return findings
+    # One argument, not a member's call: another function of the same name takes more.
+    call = re.compile(r"(?<![.>\w])(?:\w+::)?(" + "|".join(sorted(setters)) + r")\s*\(([^(),;]*(?:\([^()]*\))?[^(),;]*)\)")
+    for path, text in sorted(sources.items()):
+        if os.path.basename(path).endswith("Module.cpp") or path in SEAM_SETS_TO_MOVE:
+            continue
+        for match in call.finditer(text):
+            if setters[match.group(1)] == path:
+                continue
+            line = text.count("\n", 0, match.start()) + 1
+            findings.append(f"{path}:{line}: {match.group(1)} sets a seam outside a module record")
+    return findings
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
-    findings = check_includes(root) + check_links(root)
+    findings = check_includes(root) + check_links(root) + check_setters(root) + check_seam_sets(root)
     if findings:
-        print("layers: dependencies that do not point one way:")
+        print("layers: dependencies that do not point one way, or seams outside their shape:")
         for finding in findings:
             print(finding)
         return 1
-    print("layers: subsystem folders and libraries depend on each other one way")
+    print("layers: subsystem folders and libraries depend on each other one way; seams keep their shape")
     return 0
 
 

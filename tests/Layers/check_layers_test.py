@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The layer check on small trees: each rule finds its fault, and the allowed forms pass."""
+
+import importlib.util
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SPEC = importlib.util.spec_from_file_location("check_layers", os.path.join(HERE, "..", "..", "Tools", "Setup", "check-layers.py"))
+check_layers = importlib.util.module_from_spec(SPEC)
+SPEC.loader.exec_module(check_layers)
+
+# A tree of two libraries, the core below the objects, with a seam the objects provide.
+CLEAN = {
+    "Runtime/Core/CMakeLists.txt": "target_link_libraries(vorna_core PUBLIC Threads::Threads)\n",
+    "Runtime/Core/Log.h": "#pragma once\nvoid SetConsolePrinter(void (*printer)(const char*));\n",
+    "Runtime/Objects/CMakeLists.txt": "target_link_libraries(vorna_objects PUBLIC vorna_core vorna_build_options)\n",
+    "Runtime/Objects/IThing.cpp": '#include "Runtime/Objects/IThing.h"\n'
+    "IThing* SetThing(IThing* thing) { return s_ThingSeam.Set(thing); }\n",
+    "Runtime/Objects/Internal/Detail.h": "#pragma once\n",
+    "Runtime/Objects/Thing.cpp": '#include "Runtime/Objects/Internal/Detail.h"\n#include "Runtime/Core/Log.h"\n',
+    "Runtime/Objects/ThingModule.cpp": "void InstallThing() { SetThing(&s_Thing); }\n",
+    # Another function of the same name, with more arguments, is not the seam's setter.
+    "Runtime/Objects/Other.cpp": "void Draw() { Helper::SetThing(device, things, count); }\n",
+}
+
+
+def run(extra):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in {**CLEAN, **extra}.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as handle:
+                handle.write(text)
+        return (check_layers.check_includes(root) + check_layers.check_links(root) + check_layers.check_setters(root) +
+                check_layers.check_seam_sets(root))
+
+
+class LayerCheck(unittest.TestCase):
+    def test_clean_tree_passes(self):
+        self.assertEqual(run({}), [])
+
+    def test_each_fault_is_found(self):
+        cases = [
+            ("reach into another folder's Internal", {"Runtime/Core/Use.cpp": '#include "Runtime/Objects/Internal/Detail.h"\n'},
+             "Runtime/Core/Use.cpp: Runtime/Objects/Internal/Detail.h is internal to Runtime/Objects"),
+            ("link to a higher library", {"Runtime/Core/CMakeLists.txt": "target_link_libraries(vorna_core PUBLIC vorna_objects)\n"},
+             "vorna_core links vorna_objects, a library above it"),
+            ("library without a place", {"Runtime/Extra/CMakeLists.txt": "target_link_libraries(vorna_extra PUBLIC vorna_core)\n"},
+             "vorna_extra has no place in LIBRARY_ORDER"),
+            ("function-pointer setter", {"Runtime/Core/Hook.h": "#pragma once\nvoid SetUpCall(void (*call)(int));\n"},
+             "Runtime/Core/Hook.h:2: SetUpCall takes a function pointer"),
+            ("setter of a function-pointer type", {"Runtime/Core/Hook.h": "#pragma once\ntypedef bool (*Asker)();\n"
+                                                   "void SetAsker(Asker asker);\n"},
+             "Runtime/Core/Hook.h:3: SetAsker takes a function pointer"),
+            ("seam set outside a record", {"Runtime/Objects/Starter.cpp": "void Start() { SetThing(&s_Thing); }\n"},
+             "Runtime/Objects/Starter.cpp:1: SetThing sets a seam outside a module record"),
+            ("hook slot set outside the installer", {"Runtime/Objects/Starter.cpp": "void Start() { SetPlayerLoopModuleHook(11, &Hook); }\n"},
+             "Runtime/Objects/Starter.cpp:1: sets a loop hook slot outside the module installer"),
+        ]
+        for name, extra, expected in cases:
+            with self.subTest(name):
+                findings = run(extra)
+                self.assertTrue(any(expected in finding for finding in findings), findings)
+
+    def test_include_cycle_is_found(self):
+        findings = run({"Runtime/Core/Back.cpp": '#include "Runtime/Objects/IThing.h"\n',
+                        "Runtime/Objects/IThing.h": '#pragma once\n#include "Runtime/Core/Log.h"\n'})
+        self.assertTrue(any(finding.startswith("include cycle between Runtime/Core, Runtime/Objects") for finding in findings), findings)
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())
