@@ -243,8 +243,6 @@ GfxDevice* CreateDeviceForMainContext()
     int width = 0, height = 0, api = 0;
     if (!GetPlayerShell().CreateMainContext(width, height, api))
         return nullptr;
-    if (WindowRectSetter setter = GetWindowRectSetter())
-        setter(0, 0, width, height);
     if (api != 2 && api != 3)
         return nullptr;
     GfxDevice* device = GetPlayerShell().CreateDevice(api);

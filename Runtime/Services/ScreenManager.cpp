@@ -7,7 +7,6 @@
 
 namespace
 {
-ScreenManager::AllowedOrientationsChanged s_AllowedOrientationsChanged = nullptr;
 std::unique_ptr<ScreenManager> s_ScreenManager;
 } // namespace
 
@@ -43,13 +42,6 @@ void ScreenManager::SetAllowedOrientation(int bit, bool allowed)
         m_AllowedOrientations |= bit;
     else
         m_AllowedOrientations &= ~bit;
-    if (s_AllowedOrientationsChanged)
-        s_AllowedOrientationsChanged(m_AllowedOrientations);
-}
-
-void ScreenManager::SetAllowedOrientationsChangedCallback(AllowedOrientationsChanged callback)
-{
-    s_AllowedOrientationsChanged = callback;
 }
 
 ScreenManager* GetScreenManagerPtr()

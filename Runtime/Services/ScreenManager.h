@@ -65,10 +65,6 @@ class ScreenManager
     int GetRequestedOrientation() const { return m_RequestedOrientation; }
     bool HasPendingResolution() const { return m_PendingWidth != -1; }
 
-    // The shell hears of every change of the allowed orientations (null: nobody listens).
-    typedef void (*AllowedOrientationsChanged)(int mask);
-    static void SetAllowedOrientationsChangedCallback(AllowedOrientationsChanged callback);
-
   protected:
     ScreenManager() = default;
 

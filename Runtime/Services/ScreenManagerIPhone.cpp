@@ -18,7 +18,6 @@ struct ScreenState
 };
 
 ScreenState s_Screen;
-WindowRectSetter s_WindowRectSetter = nullptr;
 
 void FitRequestToOrientation(int orientation)
 {
@@ -116,8 +115,6 @@ void SetRenderingSize(int width, int height)
 {
     s_Screen.renderingWidth = width;
     s_Screen.renderingHeight = height;
-    if (s_WindowRectSetter)
-        s_WindowRectSetter(0, 0, width, height);
 }
 
 void GetTargetResolution(int* width, int* height)
@@ -153,16 +150,6 @@ int GetRequestedOrientation()
 void SetScreenDPI(float dpi)
 {
     s_Screen.dpi = dpi;
-}
-
-void SetWindowRectSetter(WindowRectSetter setter)
-{
-    s_WindowRectSetter = setter;
-}
-
-WindowRectSetter GetWindowRectSetter()
-{
-    return s_WindowRectSetter;
 }
 
 void ResetScreenState()

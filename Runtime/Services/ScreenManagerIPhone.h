@@ -45,11 +45,5 @@ int GetRequestedOrientation();
 // The shell's screen density (points per inch of its screen).
 void SetScreenDPI(float dpi);
 
-// The render manager's window rectangle follows the rendering size; the camera subsystem
-// installs this when it exists.
-typedef void (*WindowRectSetter)(int x, int y, int width, int height);
-void SetWindowRectSetter(WindowRectSetter setter);
-WindowRectSetter GetWindowRectSetter();
-
 // Back to the start values (tests, a restarted player).
 void ResetScreenState();

@@ -77,8 +77,6 @@ NOT_SEAMS = {
     "SetFramePresentedHook": "still to become a seam",
     "SetScriptExecutionOrderCallback": "still to become a seam",
     "SetRectTransformReparentFunctions": "still to become a seam",
-    "SetAllowedOrientationsChangedCallback": "still to become a seam",
-    "SetWindowRectSetter": "still to become a seam",
     "SetMeshRendererHandOff": "still to become a seam",
     "SetTextFrameSources": "still to become a seam",
     "SetBuiltinFontSource": "still to become a seam",
