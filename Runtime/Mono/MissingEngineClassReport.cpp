@@ -1,6 +1,6 @@
 #include "Runtime/Mono/MissingEngineClassReport.h"
 
-#include "Runtime/Mono/Internal/ScriptingLog.h"
+#include "Runtime/Mono/ScriptingLog.h"
 
 namespace
 {
