@@ -237,8 +237,7 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
         if (!skip)
         {
             const Remapper::FileAndLocalID where = m_Remapper->InstanceIDToFileAndLocalID(id);
-            if (SerializedFile* file =
-                    where.fileIndex != -1 ? OpenFileForObject(where.fileIndex, where.localID) : nullptr)
+            if (SerializedFile* file = where.fileIndex != -1 ? OpenFile(where.fileIndex) : nullptr)
             {
                 PushActiveFile(where.fileIndex);
                 ReadObjectThreaded(*file, where.localID, id, true);
@@ -264,8 +263,7 @@ Object* PersistentManager::LoadObjectForIntegration(int32_t instanceID)
             return waiting->object;
     }
     const Remapper::FileAndLocalID where = m_Remapper->InstanceIDToFileAndLocalID(instanceID);
-    SerializedFile* file =
-        where.fileIndex != -1 ? OpenFileForObject(where.fileIndex, where.localID) : nullptr;
+    SerializedFile* file = where.fileIndex != -1 ? OpenFile(where.fileIndex) : nullptr;
     if (file == nullptr)
         return nullptr;
     const bool persistent = !m_Remapper->IsInPreallocatedRange(instanceID);
