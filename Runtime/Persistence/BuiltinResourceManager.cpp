@@ -131,7 +131,7 @@ void BuiltinResourceManager::InitializeDefaultResources()
     m_Ready = true;
 }
 
-Object* BuiltinResourceManager::GetResource(int classID, const std::string& name) const
+Object* BuiltinResourceManager::GetResource(int classID, const std::string& name, bool reportMissing) const
 {
     if (!m_Ready && !MayLoadBeforeReady(name))
         return nullptr;
@@ -142,7 +142,8 @@ Object* BuiltinResourceManager::GetResource(int classID, const std::string& name
     Object* object = DereferenceInstanceID(found->instanceID);
     if (object && IsDerivedFromClassID(object->GetClassID(), classID))
         return object;
-    ErrorString("The resource " + name + " could not be loaded from the resource file!");
+    if (reportMissing)
+        ErrorString("The resource " + name + " could not be loaded from the resource file!");
     return nullptr;
 }
 

@@ -28,8 +28,8 @@ class BuiltinResourceManager
     void InitializeDefaultResources();
     // The loaded object of exactly that name and class, or null. Before the index is ready
     // only a few shaders may be asked for. A known resource that does not load (or loads as
-    // another class) is reported.
-    Object* GetResource(int classID, const std::string& name) const;
+    // another class) is reported, unless the caller says it may be absent.
+    Object* GetResource(int classID, const std::string& name, bool reportMissing = true) const;
 
     bool IsReady() const { return m_Ready; }
     const std::string& GetResourcePath() const { return m_ResourcePath; }

@@ -63,7 +63,7 @@ class DispatchScene
   public:
     explicit DispatchScene(int controls)
     {
-        SetGfxDevice(&m_Device);
+        SetGfxDevice(new GfxDeviceNull()); // the device slot owns it
         for (int i = 0; i < controls; ++i)
         {
             GUIContentRecord content;
@@ -102,7 +102,6 @@ class DispatchScene
     GUIEventDispatcher dispatcher{kPanelCalls};
 
   private:
-    GfxDeviceNull m_Device;
     Panel m_Panel;
     MonoBehaviour* m_Script;
 };
