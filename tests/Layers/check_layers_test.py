@@ -8,9 +8,9 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPEC = importlib.util.spec_from_file_location("check_layers", os.path.join(HERE, "..", "..", "Tools", "Setup", "check-layers.py"))
-check_layers = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(check_layers)
+CHECKER_SOURCE = importlib.util.spec_from_file_location("check_layers", os.path.join(HERE, "..", "..", "Tools", "Setup", "check-layers.py"))
+check_layers = importlib.util.module_from_spec(CHECKER_SOURCE)
+CHECKER_SOURCE.loader.exec_module(check_layers)
 
 # A tree of two libraries, the core below the objects, with a seam the objects provide.
 CLEAN = {
