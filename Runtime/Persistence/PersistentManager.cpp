@@ -214,6 +214,29 @@ SerializedFile* PersistentManager::OpenFile(int fileIndex)
     return m_Files[fileIndex].file.get();
 }
 
+SerializedFile* PersistentManager::OpenFileForObject(int fileIndex, int32_t localID)
+{
+    SerializedFile* file = OpenFile(fileIndex);
+    if (file != nullptr || !m_MissingFilesAreFailures || fileIndex < 0 ||
+        static_cast<size_t>(fileIndex) >= m_Files.size() || m_Files[fileIndex].missingReported)
+        return file;
+    const std::string path = GetPathName(fileIndex);
+    if (path.empty())
+        return nullptr;
+    const std::string resolved = ResolvePath(path);
+    if (FileExists(resolved))
+        return nullptr;
+    m_Files[fileIndex].missingReported = true;
+    ErrorString(FormatString("The file '%s' is missing: path ID %d and every other object it holds cannot be "
+                             "loaded.",
+                             resolved.c_str(), localID));
+    // A bundle may leave out the default resources (then their objects are absent, as named
+    // above); a file of its own or of the player's installation it may not.
+    if (!IsBuiltinResourcePath(path))
+        NoteRequiredFileFailure(resolved);
+    return nullptr;
+}
+
 void PersistentManager::RecordExternals(int fileIndex, SerializedFile& file)
 {
     m_Files[fileIndex].highestPathID = std::max(m_Files[fileIndex].highestPathID, file.GetHighestID());
@@ -475,7 +498,7 @@ Object* PersistentManager::LoadObjectFromFile(int32_t instanceID)
     const Remapper::FileAndLocalID where = m_Remapper->InstanceIDToFileAndLocalID(instanceID);
     if (where.fileIndex == -1)
         return nullptr;
-    SerializedFile* file = OpenFile(where.fileIndex);
+    SerializedFile* file = OpenFileForObject(where.fileIndex, where.localID);
     if (file == nullptr)
         return nullptr;
     Object* object = nullptr;

@@ -48,6 +48,9 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
 
     // Paths and files.
     void SetPathRemap(const std::string& path, const std::string& replacement);
+    // Whether reading an object from a file that is not there is logged and fails the run (the
+    // player); off for tools, which read files while later ones are still being written.
+    void SetMissingFilesAreFailures(bool failures) { m_MissingFilesAreFailures = failures; }
     std::string ResolvePath(const std::string& path);
     // The open file, opening it first; null when it cannot be opened.
     SerializedFile* GetSerializedFile(int fileIndex);
@@ -119,10 +122,14 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     {
         std::unique_ptr<SerializedFile> file;
         int32_t highestPathID = 0;
+        bool missingReported = false;
     };
     typedef IntegrationQueue::Record IntegrationRecord;
 
     SerializedFile* OpenFile(int fileIndex);
+    // OpenFile for reading an object of the file: with missing files as failures, a file that is
+    // not there is logged once, naming it and the object, and fails the run as a required file.
+    SerializedFile* OpenFileForObject(int fileIndex, int32_t localID);
     void RecordExternals(int fileIndex, SerializedFile& file);
     void DestroyFile(int fileIndex);
     bool IsBuiltinResourcePath(const std::string& path) const;
@@ -142,6 +149,7 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     void DetachObject(int32_t instanceID, Object* object, int mode);
 
     std::vector<FileSlot> m_Files;
+    bool m_MissingFilesAreFailures = false;
     std::vector<std::map<int, int>> m_GlobalToLocal;
     std::vector<std::map<int, int>> m_LocalToGlobal;
     std::unique_ptr<Remapper> m_Remapper;

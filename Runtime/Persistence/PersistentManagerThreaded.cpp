@@ -237,7 +237,8 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
         if (!skip)
         {
             const Remapper::FileAndLocalID where = m_Remapper->InstanceIDToFileAndLocalID(id);
-            if (SerializedFile* file = where.fileIndex != -1 ? OpenFile(where.fileIndex) : nullptr)
+            if (SerializedFile* file =
+                    where.fileIndex != -1 ? OpenFileForObject(where.fileIndex, where.localID) : nullptr)
             {
                 PushActiveFile(where.fileIndex);
                 ReadObjectThreaded(*file, where.localID, id, true);
@@ -263,7 +264,8 @@ Object* PersistentManager::LoadObjectForIntegration(int32_t instanceID)
             return waiting->object;
     }
     const Remapper::FileAndLocalID where = m_Remapper->InstanceIDToFileAndLocalID(instanceID);
-    SerializedFile* file = where.fileIndex != -1 ? OpenFile(where.fileIndex) : nullptr;
+    SerializedFile* file =
+        where.fileIndex != -1 ? OpenFileForObject(where.fileIndex, where.localID) : nullptr;
     if (file == nullptr)
         return nullptr;
     const bool persistent = !m_Remapper->IsInPreallocatedRange(instanceID);

@@ -109,6 +109,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         s_PersistentManager = new PathNamePersistentManager(kPersistentManagerCachedBlocks);
     SetDataFolderPath(dataFolder);
     MapBuiltinResourceFiles(applicationFolder);
+    GetPersistentManager().SetMissingFilesAreFailures(true);
     if (!InitializeEngine())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
