@@ -3,6 +3,7 @@
 #include "Platform/AudioKit/Internal/KitMemory.h"
 
 #include <cstring>
+#include <vector>
 #include <vorbis/vorbisfile.h>
 
 namespace AudioKit
@@ -41,6 +42,35 @@ long OggTell(void* source)
     return static_cast<long>(static_cast<KitByteSource*>(source)->Tell());
 }
 
+// Whether the bytes stop before the stream's end: inside a page (the last page header in the tail
+// claims more bytes than are left), or after a whole page that is not the last of its stream.
+// vorbisfile drops a cut page without a word. The largest page is 27 + 255 + 255 * 255 bytes.
+bool OggStreamIsCut(KitByteSource& bytes)
+{
+    constexpr uint64_t kTail = 27 + 255 + 255 * 255;
+    const uint64_t size = bytes.Size();
+    const uint64_t start = size > kTail ? size - kTail : 0;
+    std::vector<uint8_t> tail(static_cast<size_t>(size - start));
+    if (!bytes.Seek(start) || bytes.Read(tail.data(), tail.size()) != tail.size())
+        return false;
+    for (size_t at = tail.size() >= 4 ? tail.size() - 4 + 1 : 0; at-- > 0;)
+    {
+        if (std::memcmp(&tail[at], "OggS", 4) != 0)
+            continue;
+        if (at + 27 > tail.size())
+            return true;
+        const size_t segments = tail[at + 26];
+        if (at + 27 + segments > tail.size())
+            return true;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i)
+            body += tail[at + 27 + i];
+        constexpr uint8_t kEndOfStream = 0x04;
+        return at + 27 + segments + body > tail.size() || (tail[at + 5] & kEndOfStream) == 0;
+    }
+    return false;
+}
+
 class KitOggDecoder final : public KitDecoder
 {
   public:
@@ -71,6 +101,16 @@ class KitOggDecoder final : public KitDecoder
         m_Rate = info->rate;
         const ogg_int64_t total = ov_seekable(&m_File) ? ov_pcm_total(&m_File, -1) : 0;
         m_Info.lengthFrames = total > 0 ? static_cast<uint64_t>(total) : 0;
+        // A cut stream plays the frames of its whole pages, as a cut WAV plays its frames; with none
+        // left it would be silence reported as sound.
+        if (m_Info.lengthFrames == 0 && ov_seekable(&m_File))
+        {
+            const uint64_t position = m_Source->Tell();
+            const bool cut = OggStreamIsCut(*m_Source);
+            m_Source->Seek(position);
+            if (cut)
+                return kErrFileBad;
+        }
         return kOK;
     }
 

@@ -31,6 +31,16 @@ double SoundSnrDecibels(const std::vector<float>& reference, const std::vector<f
     }
     return 10.0 * std::log10(signal / (noise > 0.0 ? noise : 1e-30));
 }
+
+// Where the last page of an Ogg stream begins.
+size_t FindLastOggPage(const std::vector<uint8_t>& ogg)
+{
+    size_t last = 0;
+    for (size_t at = 0; at + 4 <= ogg.size(); ++at)
+        if (std::memcmp(&ogg[at], "OggS", 4) == 0)
+            last = at;
+    return last;
+}
 } // namespace
 
 // Every integer and float WAV layout plays back as the floats it was written from, within the
@@ -136,6 +146,11 @@ TEST(AudioKitSound, CorruptAndTruncatedDataIsRefused)
     std::vector<uint8_t> corruptOgg = ogg;
     for (size_t i = 28; i < 80 && i < corruptOgg.size(); ++i)
         corruptOgg[i] ^= 0xA5;
+    // The tone's audio lies in one page after the headers: cut inside it, or before it.
+    const size_t lastPage = FindLastOggPage(ogg);
+    const std::vector<uint8_t> oggCutInPage(ogg.begin(),
+                                            ogg.begin() + lastPage + (ogg.size() - lastPage) / 2);
+    const std::vector<uint8_t> oggHeadersOnly(ogg.begin(), ogg.begin() + lastPage);
     struct Row
     {
         const char* name;
@@ -153,6 +168,11 @@ TEST(AudioKitSound, CorruptAndTruncatedDataIsRefused)
         {"Ogg headers corrupt", corruptOgg, AudioKit::kModeCreateSample, AudioKit::kErrFormat},
         {"Ogg stream headers cut", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 40),
          AudioKit::kModeCreateStream, AudioKit::kErrFormat},
+        {"Ogg cut in its only audio page", oggCutInPage, AudioKit::kModeCreateSample, AudioKit::kErrFileBad},
+        {"Ogg stream cut in its only audio page", oggCutInPage, AudioKit::kModeCreateStream,
+         AudioKit::kErrFileBad},
+        {"Ogg headers without audio pages", oggHeadersOnly, AudioKit::kModeCreateSample,
+         AudioKit::kErrFileBad},
     };
     for (const Row& row : rows)
     {
