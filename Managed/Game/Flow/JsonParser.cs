@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Globalization;
-using System.IO;
 using System.Text;
 
 // Reads one JSON value from a text. Where the text ends inside a value, or nests deeper than
@@ -15,12 +14,16 @@ public sealed class JsonParser : IDisposable
 
     static Dictionary<string, JsonToken> words;
 
-    StringReader reader;
+    // The text is read in place and one builder serves every string: a reader object, a builder
+    // per string and a delegate per nested value cost more than the parse itself.
+    string text;
+    int position;
     int depth;
+    readonly StringBuilder builder = new StringBuilder();
 
     public JsonParser(string text)
     {
-        reader = new StringReader(text);
+        this.text = text ?? string.Empty;
     }
 
     static Dictionary<string, JsonToken> Words
@@ -36,9 +39,18 @@ public sealed class JsonParser : IDisposable
 
     public void Dispose()
     {
-        if (reader != null)
-            reader.Dispose();
-        reader = null;
+        text = string.Empty;
+        position = 0;
+    }
+
+    int Peek()
+    {
+        return position < text.Length ? text[position] : -1;
+    }
+
+    int Read()
+    {
+        return position < text.Length ? text[position++] : -1;
     }
 
     public object ParseValue()
@@ -53,31 +65,31 @@ public sealed class JsonParser : IDisposable
 
     bool AtEnd
     {
-        get { return reader.Peek() == -1; }
+        get { return position >= text.Length; }
     }
 
     char PeekChar
     {
-        get { return (char)reader.Peek(); }
+        get { return (char)Peek(); }
     }
 
     char NextChar
     {
-        get { return (char)reader.Read(); }
+        get { return (char)Read(); }
     }
 
     void SkipWhitespace()
     {
-        while (IsWhitespace(reader.Peek()))
-            reader.Read();
+        while (IsWhitespace(Peek()))
+            position++;
     }
 
     string NextWord()
     {
-        StringBuilder word = new StringBuilder();
-        while (!AtEnd && !IsWhitespace(reader.Peek()) && WordBreaks.IndexOf(PeekChar) < 0)
-            word.Append(NextChar);
-        return word.ToString();
+        int start = position;
+        while (!AtEnd && !IsWhitespace(Peek()) && WordBreaks.IndexOf(PeekChar) < 0)
+            position++;
+        return text.Substring(start, position - start);
     }
 
     JsonToken NextToken()
@@ -90,15 +102,15 @@ public sealed class JsonParser : IDisposable
         case '{':
             return JsonToken.ObjectOpen;
         case '}':
-            reader.Read();
+            position++;
             return JsonToken.ObjectClose;
         case '[':
             return JsonToken.ArrayOpen;
         case ']':
-            reader.Read();
+            position++;
             return JsonToken.ArrayClose;
         case ',':
-            reader.Read();
+            position++;
             return JsonToken.Comma;
         case '"':
             return JsonToken.String;
@@ -122,9 +134,9 @@ public sealed class JsonParser : IDisposable
         case JsonToken.Number:
             return ParseNumber();
         case JsonToken.ObjectOpen:
-            return Nested(ParseObject);
+            return Nested(true);
         case JsonToken.ArrayOpen:
-            return Nested(ParseArray);
+            return Nested(false);
         case JsonToken.True:
             return true;
         case JsonToken.False:
@@ -135,17 +147,17 @@ public sealed class JsonParser : IDisposable
     }
 
     // Past the depth limit the rest of the text is dropped and the value reads as null.
-    object Nested(Func<object> parse)
+    object Nested(bool isObject)
     {
         if (depth >= MaxDepth)
         {
-            reader.ReadToEnd();
+            position = text.Length;
             return null;
         }
         depth++;
         try
         {
-            return parse();
+            return isObject ? ParseObject() : ParseArray();
         }
         finally
         {
@@ -156,7 +168,7 @@ public sealed class JsonParser : IDisposable
     object ParseObject()
     {
         Dictionary<string, object> table = new Dictionary<string, object>();
-        reader.Read();
+        position++;
         while (true)
         {
             switch (NextToken())
@@ -171,7 +183,7 @@ public sealed class JsonParser : IDisposable
             string name = ParseString();
             if (name == null || NextToken() != JsonToken.Colon)
                 return null;
-            reader.Read();
+            position++;
             if (AtEnd)
                 return null;
             table[name] = ParseValue();
@@ -181,7 +193,7 @@ public sealed class JsonParser : IDisposable
     object ParseArray()
     {
         List<object> array = new List<object>();
-        reader.Read();
+        position++;
         while (true)
         {
             JsonToken token = NextToken();
@@ -205,60 +217,91 @@ public sealed class JsonParser : IDisposable
     // digits makes it null.
     string ParseString()
     {
-        StringBuilder text = new StringBuilder();
-        reader.Read();
+        StringBuilder value = builder;
+        value.Length = 0;
+        position++;
         while (true)
         {
+            // The run up to the next quote or escape is copied at once.
+            int start = position;
+            while (position < text.Length && text[position] != '"' && text[position] != '\\')
+                position++;
+            value.Append(text, start, position - start);
             if (AtEnd)
-                return text.ToString();
+                return value.ToString();
             char c = NextChar;
             if (c == '"')
-                return text.ToString();
-            if (c != '\\')
-            {
-                text.Append(c);
-                continue;
-            }
+                return value.ToString();
             if (AtEnd)
-                return text.ToString();
+                return value.ToString();
             c = NextChar;
             switch (c)
             {
             case '"':
             case '\\':
             case '/':
-                text.Append(c);
+                value.Append(c);
                 break;
             case 'b':
-                text.Append('\b');
+                value.Append('\b');
                 break;
             case 'f':
-                text.Append('\f');
+                value.Append('\f');
                 break;
             case 'n':
-                text.Append('\n');
+                value.Append('\n');
                 break;
             case 'r':
-                text.Append('\r');
+                value.Append('\r');
                 break;
             case 't':
-                text.Append('\t');
+                value.Append('\t');
                 break;
             case 'u':
-                char[] hex = new char[4];
-                if (reader.Read(hex, 0, 4) != 4)
+                int unit = ReadHexUnit();
+                if (unit < 0)
                     return null;
-                int unit;
-                if (!int.TryParse(new string(hex), NumberStyles.AllowHexSpecifier, CultureInfo.InvariantCulture, out unit))
-                    return null;
-                text.Append((char)unit);
+                value.Append((char)unit);
                 break;
             }
         }
     }
 
+    // Four hex digits (the end of the text counts as a wrong digit); -1 when they are not.
+    int ReadHexUnit()
+    {
+        int unit = 0;
+        for (int i = 0; i < 4; i++)
+        {
+            int c = Read();
+            int digit = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0)
+            {
+                position = Math.Min(position + 3 - i, text.Length);
+                return -1;
+            }
+            unit = unit * 16 + digit;
+        }
+        return unit;
+    }
+
     object ParseNumber()
     {
+        // Most numbers are plain integers: read in place, without a word to parse.
+        int start = position;
+        bool negative = Peek() == '-';
+        int at = negative ? start + 1 : start;
+        long digits = 0;
+        while (at < text.Length && at - start < 19 && text[at] >= '0' && text[at] <= '9')
+            digits = digits * 10 + (text[at++] - '0');
+        if (at > (negative ? start + 1 : start) && at - start < 19 &&
+            (at == text.Length || IsWhitespace(text[at]) || WordBreaks.IndexOf(text[at]) >= 0))
+        {
+            position = at;
+            return negative ? -digits : digits;
+        }
         string word = NextWord();
         if (word.IndexOf('.') < 0)
         {
