@@ -1,0 +1,159 @@
+using System;
+using System.Collections.Generic;
+using System.IO;
+using System.Reflection;
+using NUnit.Framework;
+using VornaEngine;
+
+namespace Game.FlowTests
+{
+// The hits the game's analytics facade builds from its definitions, read back from the hit
+// client's offline cache: without a host behaviour no monitor runs and every hit is cached.
+[TestFixture]
+public class GameAnalyticsTests
+{
+    const string Base = "v=1&tid=UA-TEST-1&cid=35009a79";
+    string folder;
+    string cachePath;
+    AnalyticsClient client;
+
+    [SetUp]
+    public void Start()
+    {
+        folder = Path.Combine(Path.GetTempPath(), "vorna-game-analytics-" + Guid.NewGuid().ToString("N"));
+        Directory.CreateDirectory(folder);
+        cachePath = Path.Combine(folder, "cache.txt");
+        client = AnalyticsClient.Instance;
+        client.SetEndpoints("http://127.0.0.1:9/collect", "https://127.0.0.1:9/collect");
+        client.Initialize(null, "UA-TEST-1", "35009a79", null, null, false, cachePath);
+        // StartSession also opens the event-log plug-in, which this process lacks; the client is
+        // what it leaves behind.
+        typeof(GameAnalytics).GetField("client", BindingFlags.NonPublic | BindingFlags.Static).SetValue(null, client);
+    }
+
+    [TearDown]
+    public void Stop()
+    {
+        client.ClearCache();
+        client.Initialize(null, "", "", null, null, false, null);
+        Directory.Delete(folder, true);
+    }
+
+    // The hits cached so far, without the base parameters.
+    List<string> Hits()
+    {
+        List<string> hits = new List<string>();
+        client.CloseFiles();
+        if (!File.Exists(cachePath))
+            return hits;
+        foreach (string line in File.ReadAllLines(cachePath))
+        {
+            string hit = line.Split('\t')[2];
+            StringAssert.StartsWith(Base + "&", hit);
+            hits.Add(hit.Substring(Base.Length + 1));
+        }
+        return hits;
+    }
+
+    static string Escaped(string text)
+    {
+        return WWW.UrlEscape(text);
+    }
+
+    // A fixed "key=value" text of the facade as the hit carries it.
+    static string Parameter(string name)
+    {
+        string text = GameTexts.Get("analytics", name);
+        int equals = text.IndexOf('=');
+        return text.Substring(0, equals + 1) + Escaped(text.Substring(equals + 1));
+    }
+
+    static string Event(string category, string action)
+    {
+        return "t=event&ec=" + Escaped(category) + "&ea=" + Escaped(action);
+    }
+
+    static string Social(string network, string action, string target)
+    {
+        return "t=social&sn=" + Escaped(network) + "&sa=" + Escaped(action) + "&st=" + Escaped(target);
+    }
+
+    public struct Send
+    {
+        public string Name;
+        public Action Call;
+        public Func<string> Expected;
+        public override string ToString()
+        {
+            return Name;
+        }
+    }
+
+    public static readonly Send[] Sends = {
+        // Two texts: no label, and no value since it is negative.
+        new Send { Name = "event of two texts", Call = () => GameAnalytics.SendEvent(GameAnalytics.Definition(0)),
+                   Expected = () => Event(GameAnalytics.Definition(0)[0], GameAnalytics.Definition(0)[1]) },
+        new Send { Name = "event of three texts", Call = () => GameAnalytics.SendEvent(GameAnalytics.Definition(5)),
+                   Expected = () => Event(GameAnalytics.Definition(5)[0], GameAnalytics.Definition(5)[1]) + "&el=" +
+                                    Escaped(GameAnalytics.Definition(5)[2]) },
+        new Send { Name = "single text", Call = () => GameAnalytics.SendSingleTextHit(GameAnalytics.Definition(10)),
+                   Expected = () => "t=screenview&cd=" + Escaped(GameAnalytics.Definition(10)[2]) },
+        // The placeholder goes only when there is an extra text.
+        new Send { Name = "triple text without extra", Call = () => GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(22), ""),
+                   Expected = () => Social(GameAnalytics.Definition(22)[0], GameAnalytics.Definition(22)[1], GameAnalytics.Placeholder) },
+        new Send { Name = "triple text with extra", Call = () => GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(22), "https://127.0.0.1/a b"),
+                   Expected = () => Social(GameAnalytics.Definition(22)[0], GameAnalytics.Definition(22)[1], "https://127.0.0.1/a b") },
+        new Send { Name = "triple text without placeholder", Call = () => GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(20), "extra"),
+                   Expected = () => Social(GameAnalytics.Definition(20)[0], GameAnalytics.Definition(20)[1], GameAnalytics.Definition(20)[2]) },
+        // The dimension's or metric's index goes, not its name, then the facade's fixed text.
+        new Send { Name = "custom dimension", Call = () => GameAnalytics.SendCustomDimension(GameAnalytics.AllianceDimension, "North Pact"),
+                   Expected = () => "t=screenview&cd1=" + Escaped("North Pact") + "&" + Parameter("dimensionParameter") },
+        new Send { Name = "custom metric", Call = () => GameAnalytics.SendCustomMetric(GameAnalytics.OpponentsMetric, 5),
+                   Expected = () => "t=screenview&cm1=5&" + Parameter("metricParameter") },
+    };
+
+    // Each send twice: the same hit both times, since no send alters the definitions.
+    [TestCaseSource("Sends")]
+    public void EachSendBuildsItsHitFromTheDefinitionAndLeavesItAlone(Send send)
+    {
+        List<string[]> before = new List<string[]>();
+        for (int i = 0; i < GameAnalytics.DefinitionCount; i++)
+            before.Add((string[])GameAnalytics.Definition(i).Clone());
+        send.Call();
+        send.Call();
+        string expected = send.Expected();
+        CollectionAssert.AreEqual(new[] { expected, expected }, Hits());
+        for (int i = 0; i < GameAnalytics.DefinitionCount; i++)
+            CollectionAssert.AreEqual(before[i], GameAnalytics.Definition(i), "definition " + i);
+    }
+
+    [Test]
+    public void ADisabledClientGetsNoCustomDimensionOrMetric()
+    {
+        client.SetDisabled(true);
+        GameAnalytics.SendCustomDimension(GameAnalytics.AllianceDimension, "North Pact");
+        GameAnalytics.SendCustomMetric(GameAnalytics.OpponentsMetric, 5);
+        GameAnalytics.SendEvent(GameAnalytics.Definition(0));
+        CollectionAssert.IsEmpty(Hits());
+    }
+
+    [Test]
+    public void TheDefinitionsHaveTheTableShape()
+    {
+        for (int i = 0; i < GameAnalytics.DefinitionCount; i++)
+        {
+            string[] definition = GameAnalytics.Definition(i);
+            Assert.That(definition.Length, Is.InRange(2, 3), "definition " + i);
+            Assert.AreEqual(i < 8 ? GameAnalytics.Definition(0)[0] : definition[0], definition[0], "group 1 shares its category");
+        }
+        // Groups 3 and 4 open with the placeholder, and their categories are labels of group 2.
+        Assert.AreEqual(GameAnalytics.Placeholder, GameAnalytics.Definition(19)[2]);
+        Assert.AreEqual(GameAnalytics.Placeholder, GameAnalytics.Definition(22)[2]);
+        List<string> views = new List<string>();
+        for (int i = 8; i < 19; i++)
+            views.Add(GameAnalytics.Definition(i)[2]);
+        CollectionAssert.Contains(views, GameAnalytics.Definition(19)[0]);
+        CollectionAssert.Contains(views, GameAnalytics.Definition(22)[0]);
+    }
+}
+}
