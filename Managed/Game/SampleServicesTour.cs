@@ -5,11 +5,11 @@ using VornaEngine;
 
 // The services level's tour, enabled by the scene bootstrap: installs the shipped database,
 // records a win as one alliance (the player argument "win=N", alliance 4 by default) and saves
-// it through both stores, shares and asks for a review, then plays the music states
-// 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 2 at the game's pause speed and quits when the music is back to
-// the main state and has faded in, after ducking, muting and raising the music once. The circle
-// outline's progress is logged on the tour's 40th and 50th frames and at the end. With "music=0" it leaves the music alone and quits
-// after a second.
+// it through both stores, shows and hides the message dialog, shares and asks for a review, then
+// plays the music states 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 2 at the game's pause speed and quits when
+// the music is back to the main state and has faded in, after ducking, muting and raising the
+// music once. The circle outline's progress is logged on the tour's 40th and 50th frames and at
+// the end. With "music=0" it leaves the music alone and quits after a second.
 public class SampleServicesTour : MonoBehaviour
 {
     const string WinKey = "win=";
@@ -54,6 +54,7 @@ public class SampleServicesTour : MonoBehaviour
         Debug.Log("Services: won as alliance " + alliance + ", slot " + slot + " played " + record.played[slot] +
                   ", completion " + record.completion.ToString("0.0", CultureInfo.InvariantCulture));
 
+        ShowAndHideTheMessage();
         SceneBootstrap.AskForReview();
         SocialShare.Instance.ShareOnFacebook();
         SocialShare.Instance.ShareOnTwitter();
@@ -64,6 +65,25 @@ public class SampleServicesTour : MonoBehaviour
         // The intro starts on the next frame, the first whose time is counted at the pause speed.
         Time.timeScale = PauseScale;
         Time.fixedDeltaTime = 0.02f * PauseScale;
+    }
+
+    // The bootstrap's message dialog of this layout: shown twice (the second replaces the first)
+    // and hidden twice (the second finds none).
+    static void ShowAndHideTheMessage()
+    {
+        SceneBootstrap bootstrap = FindObjectOfType(typeof(SceneBootstrap)) as SceneBootstrap;
+        if (bootstrap == null)
+            return;
+        bootstrap.dialogShownChanged +=
+            (sender, shown) => Debug.Log("Services: message dialog " + (shown.shown ? "shown" : "hidden"));
+        bootstrap.ShowMessage(GameTexts.Get("share", "confirmButton"), "", null, null);
+        bootstrap.ShowMessage(GameTexts.Get("share", "confirmButton"), "", null, null);
+        GameObject dialog = bootstrap.dialogInstance;
+        Transform parent = dialog != null ? dialog.transform.parent : null;
+        Debug.Log("Services: message dialog " + (dialog != null ? dialog.name : "none") + " under " +
+                  (parent != null ? parent.name : "nothing"));
+        bootstrap.HideMessage();
+        bootstrap.HideMessage();
     }
 
     static void LogCircle(string when)

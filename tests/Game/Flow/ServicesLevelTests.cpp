@@ -137,6 +137,16 @@ TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheM
               1u)
         << first.output;
     EXPECT_EQ(LinesWith(first.output, "Services: database installed").size(), 1u) << first.output;
+    // Layout A takes the second dialog prefab, under its controller root. Shown twice, the first
+    // dialog goes before the second comes; hidden twice, the second finds none and says nothing.
+    const std::vector<std::string> dialog = LinesWith(first.output, "Services: message dialog ");
+    const std::vector<std::string> expectedDialog = {
+        "Services: message dialog shown", "Services: message dialog hidden", "Services: message dialog shown",
+        "Services: message dialog MessageDialogCompact(Clone) under ControllerRootA",
+        "Services: message dialog hidden"};
+    ASSERT_EQ(dialog.size(), expectedDialog.size()) << first.output;
+    for (size_t i = 0; i < dialog.size(); ++i)
+        EXPECT_NE(dialog[i].find(expectedDialog[i]), std::string::npos) << dialog[i];
     EXPECT_EQ(LinesWith(first.output, "Services: music tour done").size(), 1u) << first.output;
     for (const std::string key : {"Played3", "Won3", "DatabaseCopied"})
     {
@@ -234,6 +244,10 @@ TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheM
     EXPECT_EQ(LinesWith(second.output, "SceneBootstrap: iPadModel3Late, layout B kept").size(), 1u)
         << second.output;
     EXPECT_EQ(LinesWith(second.output, "slot 3 played 2").size(), 1u) << second.output;
+    EXPECT_EQ(LinesWith(second.output, "Services: message dialog MessageDialog(Clone) under ControllerRootB")
+                  .size(),
+              1u)
+        << second.output;
     EXPECT_TRUE(ReadAll(services.Database()) == changedDatabase) << "the writable database was replaced";
     EXPECT_EQ(LinesWith(second.output, "The Twitter login failed.").size(), 1u) << second.output;
 
