@@ -123,6 +123,14 @@ public class TrackBuilder
         return frame + walked.Count - 1;
     }
 
+    public static float Length(Vector2[] path)
+    {
+        float length = 0f;
+        for (int i = 1; i < path.Length; i++)
+            length += Vector2.Distance(path[i - 1], path[i]);
+        return length;
+    }
+
     // Points along the path every pixelsPerFrame pixels, from its first point to its last.
     static List<Vector2> Walk(Vector2[] path, float pixelsPerFrame)
     {
@@ -141,8 +149,11 @@ public class TrackBuilder
             }
             carried = length - (along - pixelsPerFrame);
         }
-        if (walked[walked.Count - 1] != path[path.Length - 1])
+        // The end, unless rounding left the last point a hair short of it.
+        if (Vector2.Distance(walked[walked.Count - 1], path[path.Length - 1]) > 0.01f)
             walked.Add(path[path.Length - 1]);
+        else
+            walked[walked.Count - 1] = path[path.Length - 1];
         return walked;
     }
 

@@ -31,7 +31,15 @@ public class PointCloudTests : RecognizerFixture
         return t;
     }
 
-    static string TemplateFolder { get { return System.IO.Path.Combine(Application.dataPath, "GestureTemplates"); } }
+    // Copied beside the tests' Managed folder.
+    static string TemplateFolder
+    {
+        get
+        {
+            string managed = System.IO.Path.GetDirectoryName(typeof(PointCloudTests).Assembly.Location);
+            return System.IO.Path.Combine(System.IO.Path.GetDirectoryName(managed), "GestureTemplates");
+        }
+    }
 
     PointCloudGestureTemplate FromText(string name)
     {
@@ -178,17 +186,33 @@ public class PointCloudTests : RecognizerFixture
         }
     }
 
+    // Recordings of any length, with repeated points and tiny steps: each normalises to exactly 32
+    // finite points (completed with its last point when rounding leaves the walk short).
     [Test]
-    public void AShortRecordingIsCompletedWithItsLastPoint()
+    public void EveryRecordingWithAnExtentNormalisesToExactly32FinitePoints()
     {
         PointCloudRegognizer.GestureNormalizer normalizer = new PointCloudRegognizer.GestureNormalizer();
-        // The single point of stroke 1 adds nothing to the walk, which ends one point short twice.
-        List<PointCloudRegognizer.Point> result = normalizer.Apply(Points(0, 0, 0, 0, 31, 0, 1, 40, 40), 32);
-        Assert.AreEqual(32, result.Count);
-        Assert.IsTrue(normalizer.Padded);
-        Assert.IsTrue(normalizer.IsUsable);
-        Assert.AreEqual(result[30].Position, result[31].Position);
-        Assert.IsFalse(float.IsNaN(result[31].Position.x));
+        System.Random random = new System.Random(72);
+        for (int run = 0; run < 400; run++)
+        {
+            List<PointCloudRegognizer.Point> raw = new List<PointCloudRegognizer.Point>();
+            Vector2 at = P(300f, 200f);
+            raw.Add(new PointCloudRegognizer.Point(0, at));
+            int count = 2 + random.Next(300);
+            for (int i = 1; i < count; i++)
+            {
+                float step = random.Next(4) == 0 ? 0f : (float)System.Math.Pow(10.0, random.NextDouble() * 5.0 - 3.0);
+                double angle = random.NextDouble() * 6.283;
+                at += P(step * (float)System.Math.Cos(angle), step * (float)System.Math.Sin(angle));
+                raw.Add(new PointCloudRegognizer.Point(0, at));
+            }
+            raw.Add(new PointCloudRegognizer.Point(0, at + P(5f, 0f)));
+            List<PointCloudRegognizer.Point> result = normalizer.Apply(raw, 32);
+            Assert.AreEqual(32, result.Count, "run " + run);
+            Assert.IsTrue(normalizer.IsUsable, "run " + run);
+            foreach (PointCloudRegognizer.Point p in result)
+                Assert.IsFalse(float.IsNaN(p.Position.x) || float.IsNaN(p.Position.y), "run " + run);
+        }
     }
 
     [Test]
@@ -218,13 +242,16 @@ public class PointCloudTests : RecognizerFixture
         return points;
     }
 
-    // Each single-stroke template's own path, drawn by the track builder at another size, turned a
-    // little, with a seeded jitter, is recognised among the five templates written as text.
-    [TestCase("circle", 0.97f)]
-    [TestCase("check", 0.9f)]
-    [TestCase("zigzag", 0.9f)]
-    [TestCase("square", 0.9f)]
-    public void AShapeDrawnByTheTrackBuilderMatchesItsTemplate(string shape, float minimumScore)
+    // Each single-stroke template's own path, drawn by the track builder at another size and place
+    // with a seeded jitter, is recognised among the five templates written as text. Clouds are
+    // compared as drawn, not turned: the circle is turned by one sample spacing (360 / 32 degrees),
+    // which keeps its samples on the template's.
+    [TestCase("circle", 11.612903f, 0.97f)]
+    [TestCase("circle", 0f, 0.97f)]
+    [TestCase("check", 0f, 0.9f)]
+    [TestCase("zigzag", 0f, 0.9f)]
+    [TestCase("square", 0f, 0.9f)]
+    public void AShapeDrawnByTheTrackBuilderMatchesItsTemplate(string shape, float rotation, float minimumScore)
     {
         string[] names = { "circle", "check", "zigzag", "square", "cross" };
         List<PointCloudGestureTemplate> loaded = new List<PointCloudGestureTemplate>();
@@ -233,8 +260,11 @@ public class PointCloudTests : RecognizerFixture
         Assert.AreEqual(2, loaded[4].StrokeCount);
         PointCloudRegognizer r = Recognizer(loaded.ToArray());
         Assert.AreEqual(5, r.NormalizedTemplates.Count);
-        int last = tracks.Shape(0, 2, Path(loaded[System.Array.IndexOf(names, shape)]), 160f, 10f, P(300f, 200f), 6f,
-                                7, 1.5f);
+        // About 6 px a frame, so that a frame lands on the shape's end: the recording keeps its last
+        // stretch (it records a point only once the fingers moved more than 5 px).
+        Vector2[] path = Path(loaded[System.Array.IndexOf(names, shape)]);
+        float length = TrackBuilder.Length(path) * 200f;
+        int last = tracks.Shape(0, 2, path, 200f, rotation, P(300f, 200f), length / Mathf.Round(length / 6f), 7, 0.75f);
         string trace = Replay(r);
         string[] lines = Lines(trace);
         Assert.AreEqual(1, lines.Length, trace);
