@@ -82,6 +82,17 @@ TEST(GesturesPlayer, ScriptedFingersGiveTheGoldenTraces)
     }
 }
 
+// A gesture set-up whose driver keeps its object across a level load, and a second set-up in the
+// next level: the second takes the first's set over, so a tap is heard once in either level, and
+// the kept picker, whose camera went with the first level, picks with the new main camera.
+TEST(GesturesPlayer, ASetUpKeptAcrossALevelLoadReportsEachGestureOnce)
+{
+    const SceneTestRun run = RunSceneTest(VORNA_GESTURES_PLAYER_DIR "/SetupLevels.json", At64Hz());
+    ExpectAllPassed(run, 2);
+    for (const char* name : {"SetupFirst", "SetupAfterLoad"})
+        ExpectGoldenTrace(run, name);
+}
+
 // Timeline touches through the engine's touch list and the touch source: finger 0 lifting while
 // finger 1 moves gives no ghost touch on either; a touch that begins and ends between two frames
 // is still down for one frame; a later touch takes the lowest free finger.

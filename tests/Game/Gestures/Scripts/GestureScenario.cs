@@ -76,6 +76,13 @@ public class GestureScenario : MonoBehaviour
             t.Move(0, 2, 12, Cube, Slab);
             t.Move(0, 13, 16, P(450f, 200f), P(450f, 220f));
             break;
+        case "Tap":
+            t.Hold(0, 2, 4, P(100f, 100f));
+            break;
+        case "TapElsewhere":
+            // Far from "Tap", so that the two make no double tap.
+            t.Hold(0, 2, 4, P(300f, 250f));
+            break;
         case "Motion":
             // Still, moving, held by the moving hold, still, released.
             t.Hold(0, 2, 4, P(50f, 50f));
