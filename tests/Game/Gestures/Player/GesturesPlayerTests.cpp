@@ -93,6 +93,15 @@ TEST(GesturesPlayer, ASetUpKeptAcrossALevelLoadReportsEachGestureOnce)
         ExpectGoldenTrace(run, name);
 }
 
+// The five point-cloud templates written from their text into the level as template assets, and a
+// circle drawn by the track builder: it is recognised as the circle template.
+TEST(GesturesPlayer, ACircleDrawnMatchesTheCircleTemplateFromTheBundle)
+{
+    const SceneTestRun run = RunSceneTest(VORNA_GESTURES_SHAPE_LEVELS, At64Hz());
+    ExpectAllPassed(run, 1);
+    ExpectGoldenTrace(run, "Shapes");
+}
+
 // Timeline touches through the engine's touch list and the touch source: finger 0 lifting while
 // finger 1 moves gives no ghost touch on either; a touch that begins and ends between two frames
 // is still down for one frame; a later touch takes the lowest free finger.
