@@ -123,6 +123,29 @@ public class TrackBuilder
         return frame + walked.Count - 1;
     }
 
+    // Random presses from the seed: each finger in turn down for a while, resting or moving by a
+    // few pixels a frame, near a few shared places so that fingers meet in clusters and pairs;
+    // every finger is up from frame frames on.
+    public TrackBuilder Random(int seed, int fingers, int frames)
+    {
+        System.Random random = new System.Random(seed);
+        Vector2[] places = { P(200f, 200f), P(260f, 220f), P(600f, 400f) };
+        for (int finger = 0; finger < fingers; finger++)
+        {
+            int frame = random.Next(0, 20);
+            while (frame < frames - 1)
+            {
+                int length = random.Next(1, 80);
+                Vector2 from = places[random.Next(places.Length)] + P(random.Next(-40, 41), random.Next(-40, 41));
+                Vector2 step = random.Next(0, 3) == 0 ? Vector2.Zero : P(random.Next(-8, 9), random.Next(-8, 9));
+                m_Timeline.Drag(finger, frame, System.Math.Min(frame + length, frames - 1), from, step);
+                frame += length + random.Next(2, 40);
+            }
+        }
+        m_Notes.Add("random tracks of " + fingers + " fingers over " + frames + " frames, seed " + seed);
+        return this;
+    }
+
     public static float Length(Vector2[] path)
     {
         float length = 0f;
