@@ -19,5 +19,10 @@ public static class GestureMessages
     public const string Pinch = "OnPinch";
     public const string Twist = "OnTwist";
     public const string TwoFingerDrag = "OnTwoFingerDrag";
+    // The gesture set-up's further recognizers.
+    public const string DoubleTap = "OnDoubleTap";
+    public const string TwoFingerTap = "OnTwoFingerTap";
+    public const string TwoFingerSwipe = "OnTwoFingerSwipe";
+    public const string TwoFingerLongPress = "OnTwoFingerLongPress";
     public const string CustomGesture = "OnCustomGesture";
 }

@@ -15,11 +15,13 @@ public class ScreenPicker : MonoBehaviour
             cameras = new Camera[] { Camera.MainCamera };
     }
 
-    // Unlimited length, every layer but the ignored ones, nearest hit per camera. Every camera
-    // must exist.
+    // Unlimited length, every layer but the ignored ones, nearest hit per camera. Cameras destroyed
+    // since (a picker kept across a level load) are dropped first; when none is left the main
+    // camera of the scene takes their place.
     public bool Raycast(Vector2 screenPosition, out RaycastHit hit)
     {
         hit = new RaycastHit();
+        DropDeadCameras();
         if (cameras == null)
             return false;
         int mask = ~ignoreLayers.value;
@@ -34,5 +36,36 @@ public class ScreenPicker : MonoBehaviour
         }
         hit = new RaycastHit();
         return false;
+    }
+
+    void DropDeadCameras()
+    {
+        if (cameras == null)
+            return;
+        int alive = 0;
+        for (int i = 0; i < cameras.Length; i++)
+        {
+            if (cameras[i] != null)
+                alive++;
+        }
+        if (alive == cameras.Length && alive > 0)
+            return;
+        if (alive == 0)
+        {
+            Camera main = Camera.MainCamera;
+            if (main != null)
+                cameras = new Camera[] { main };
+            else if (cameras.Length > 0)
+                cameras = new Camera[0];
+            return;
+        }
+        Camera[] kept = new Camera[alive];
+        int k = 0;
+        for (int i = 0; i < cameras.Length; i++)
+        {
+            if (cameras[i] != null)
+                kept[k++] = cameras[i];
+        }
+        cameras = kept;
     }
 }

@@ -82,6 +82,26 @@ TEST(GesturesPlayer, ScriptedFingersGiveTheGoldenTraces)
     }
 }
 
+// A gesture set-up whose driver keeps its object across a level load, and a second set-up in the
+// next level: the second takes the first's set over, so a tap is heard once in either level, and
+// the kept picker, whose camera went with the first level, picks with the new main camera.
+TEST(GesturesPlayer, ASetUpKeptAcrossALevelLoadReportsEachGestureOnce)
+{
+    const SceneTestRun run = RunSceneTest(VORNA_GESTURES_PLAYER_DIR "/SetupLevels.json", At64Hz());
+    ExpectAllPassed(run, 2);
+    for (const char* name : {"SetupFirst", "SetupAfterLoad"})
+        ExpectGoldenTrace(run, name);
+}
+
+// The five point-cloud templates written from their text into the level as template assets, and a
+// circle drawn by the track builder: it is recognised as the circle template.
+TEST(GesturesPlayer, ACircleDrawnMatchesTheCircleTemplateFromTheBundle)
+{
+    const SceneTestRun run = RunSceneTest(VORNA_GESTURES_SHAPE_LEVELS, At64Hz());
+    ExpectAllPassed(run, 1);
+    ExpectGoldenTrace(run, "Shapes");
+}
+
 // Timeline touches through the engine's touch list and the touch source: finger 0 lifting while
 // finger 1 moves gives no ghost touch on either; a touch that begins and ends between two frames
 // is still down for one frame; a later touch takes the lowest free finger.

@@ -76,6 +76,27 @@ public class GestureScenario : MonoBehaviour
             t.Move(0, 2, 12, Cube, Slab);
             t.Move(0, 13, 16, P(450f, 200f), P(450f, 220f));
             break;
+        case "Tap":
+            t.Hold(0, 2, 4, P(100f, 100f));
+            break;
+        case "TapElsewhere":
+            // Far from "Tap", so that the two make no double tap.
+            t.Hold(0, 2, 4, P(300f, 250f));
+            break;
+        case "Circle":
+        {
+            // The circle template's own path (a unit circle, 32 chords), 200 px across, at about
+            // 6 px a frame so that a frame lands on its end.
+            Vector2[] circle = new Vector2[33];
+            for (int i = 0; i < circle.Length; i++)
+            {
+                float a = 2f * 3.14159265f * i / 32f;
+                circle[i] = P(Mathf.Cos(a), Mathf.Sin(a));
+            }
+            float length = TrackBuilder.Length(circle) * 100f;
+            new TrackBuilder(t).Shape(0, 2, circle, 100f, 0f, P(300f, 200f), length / Mathf.Round(length / 6f), 7, 0.75f);
+            break;
+        }
         case "Motion":
             // Still, moving, held by the moving hold, still, released.
             t.Hold(0, 2, 4, P(50f, 50f));

@@ -72,7 +72,37 @@ public class GestureTrace
             fingers += (i > 0 ? "," : "") + g.Fingers[i].Index;
         m_Lines.Add(Frame + " " + g.Recognizer.eventMessageName + " " + phase + " " + Point(g.Position) +
                     " fingers=" + fingers + " cluster=" + g.ClusterId + " sel=" + Name(g.Selection) +
-                    " start=" + Name(g.StartSelection));
+                    " start=" + Name(g.StartSelection) + Fields(g));
+    }
+
+    static string Number(float value)
+    {
+        return value.ToString("0.###", CultureInfo.InvariantCulture);
+    }
+
+    // The fields of the recognizers' own gesture kinds.
+    static string Fields(Gesture g)
+    {
+        TapGesture tap = g as TapGesture;
+        if (tap != null)
+            return " taps=" + tap.TapCount;
+        DragGesture drag = g as DragGesture;
+        if (drag != null)
+            return " move=" + Point(drag.Movement) + " total=" + Point(drag.TotalMovement);
+        SwipeGesture swipe = g as SwipeGesture;
+        if (swipe != null)
+            return " move=" + Point(swipe.Move) + " speed=" + Number(swipe.Speed) + " dir=" + swipe.Direction;
+        PinchGesture pinch = g as PinchGesture;
+        if (pinch != null)
+            return " delta=" + Number(pinch.GapDelta) + " gap=" + Number(pinch.Gap);
+        TwistGesture twist = g as TwistGesture;
+        if (twist != null)
+            return " delta=" + Number(twist.RotationDelta) + " total=" + Number(twist.TotalRotation);
+        PointCloudGesture cloud = g as PointCloudGesture;
+        if (cloud != null)
+            return " template=" + (cloud.RecognizedTemplate != null ? cloud.RecognizedTemplate.name : "-") +
+                   " score=" + Number(cloud.MatchScore) + " distance=" + Number(cloud.MatchDistance);
+        return "";
     }
 }
 }

@@ -66,6 +66,17 @@ public sealed class Rig : System.IDisposable
                               : null;
     }
 
+    // A component made by another one (a set-up's recognizers): started now, updated every Step.
+    public void Adopt(MonoBehaviour component)
+    {
+        m_Updated.Add(component);
+        System.Action start = Message(component, "Start");
+        m_Starts.Add(null);
+        m_Updates.Add(Message(component, "Update"));
+        if (start != null)
+            start();
+    }
+
     public void StartAll()
     {
         for (int i = 0; i < m_Starts.Count; i++)

@@ -1,0 +1,4 @@
+// Fingers held still for a time: reported once, when the time is reached.
+public class LongPressGesture : OneShotGesture
+{
+}
