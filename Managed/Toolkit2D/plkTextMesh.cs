@@ -553,8 +553,10 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
             destination = source;
             return;
         }
-        double limit = (double)activeFont.texelSize.x * settings.wrapWidth;
         double sx = settings.scale.x;
+        // The width is in font texels and the pen moves in scaled units, so the limit is scaled
+        // too; otherwise a text sized to its pixels would never wrap.
+        double limit = (double)activeFont.texelSize.x * settings.wrapWidth * Math.Abs(sx);
         if (m_WrapBuffer == null)
             m_WrapBuffer = new StringBuilder(source.Length + 8);
         StringBuilder output = m_WrapBuffer;
