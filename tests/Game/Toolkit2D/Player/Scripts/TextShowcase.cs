@@ -10,6 +10,10 @@ public class TextShowcase : MonoBehaviour
     public plkSpriteCollectionData sprites;
     public plkFontData font;
     public plkTextMesh stored;
+    public AudioClip downClip;
+    public AudioClip upClip;
+    public AudioClip clickClip;
+    readonly System.Collections.Generic.List<string> m_Events = new System.Collections.Generic.List<string>();
     plkTextMesh m_Counter;
     plkTextMesh m_Title;
     int m_Frame;
@@ -65,16 +69,48 @@ public class TextShowcase : MonoBehaviour
         title.Commit();
 
         m_Title = title;
+
+        // A button of the badge that shows the star while pressed; its events are noted in order,
+        // a run of Held as one.
+        plkSprite face = plkSprite.AddComponent(At("Button", 3.0f, -2.0f), sprites, "Badge");
+        plkButton button = face.gameObject.AddComponent<plkButton>();
+        button.downSpriteName = "Star";
+        button.upSpriteName = "Badge";
+        button.clickSpriteName = "Badge";
+        button.downClip = downClip;
+        button.upClip = upClip;
+        button.clickClip = clickClip;
+        button.messageTarget = gameObject;
+        button.message = "ButtonClicked";
+        button.PressedDown += b => Note("PressedDown");
+        button.Held += b => Note("Held");
+        button.ReleasedUp += b => Note("ReleasedUp");
+        button.Clicked += b => Note("Clicked");
         Debug.Log("Text built: title " + title.VisibleGlyphCount + ", colours " + colours.VisibleGlyphCount +
                   ", wrapped lines " + wrapped.wrappedText.Split('\n').Length + ", stored '" + stored.text + "' " +
                   stored.GetComponent<MeshFilter>().sharedMesh.vertexCount);
     }
 
+    void Note(string happened)
+    {
+        if (m_Events.Count == 0 || m_Events[m_Events.Count - 1] != happened || happened != "Held")
+            m_Events.Add(happened);
+    }
+
+    void ButtonClicked()
+    {
+        Note("message");
+    }
+
     void Update()
     {
+        if (Input.touchCount > 0 && Input.GetTouch(0).phase == TouchPhase.Began)
+            Debug.Log("Touch began at " + Input.GetTouch(0).position);
         m_Frame++;
         m_Counter.text = "Frame " + (m_Frame - 1);
         m_Counter.text = "Frame " + m_Frame;
+        if (m_Frame == 38)
+            Debug.Log("Button events: " + string.Join(" ", m_Events.ToArray()));
         // By the second frame the camera has projected for the screen in its pre-cull.
         if (m_Frame == 2)
         {
