@@ -43,6 +43,11 @@ public static class GameNames
     // The sprite toolkit's shaders: straight alpha, and for collections that premultiply.
     public const string SpriteShader = "Toolkit2D/Sprite";
     public const string SpriteShaderPremultiplied = "Toolkit2D/Sprite Premultiplied";
+    // Its text shader: atlas alpha times the vertex colour.
+    public const string TextShader = "Toolkit2D/Text";
+    // The hidden object that commits queued texts, and the catch-all screen rule of its camera.
+    public const string ToolkitUpdateManagerObject = "Toolkit2D Update Manager";
+    public const string CatchAllScreenRule = "Any screen";
     // Its resources paths: the settings asset, and the prefix of assets stored under a key.
     public const string ToolkitSettingsPath = "toolkit2d/settings";
     public const string ToolkitKeyedAssetPrefix = "toolkit2d/keyed/";

@@ -55,6 +55,11 @@ public class plkSprite : plkBaseSprite
         return AddComponent<plkSprite>(gameObject, spriteCollection, spriteName);
     }
 
+    public static GameObject CreateFromTexture(Texture texture, plkSpriteSizeSettings size, Rect region, Vector2 anchor)
+    {
+        return CreateFromTexture<plkSprite>(texture, size, region, anchor);
+    }
+
     public override void Build()
     {
         plkSpriteDefinition definition = CurrentDefinition;

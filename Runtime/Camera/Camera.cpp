@@ -444,6 +444,28 @@ bool Camera::UnprojectPoint(const Vector3f& point, const Rectf& rect, Vector3f& 
     const Vector3f normalized((point.x - rect.x) * 2.0f / rect.width - 1.0f,
                               (point.y - rect.y) * 2.0f / rect.height - 1.0f, 0.95f);
     const Matrix4x4f clipToWorld = InvertCameraMatrix(GetWorldToClipMatrix());
+    if (m_Orthographic)
+    {
+        // No eye point to scale from: the depth along the view axis runs linearly between the
+        // pixel's points on the near and far planes.
+        Vector3f nearPoint, farPoint;
+        const Matrix4x4f toWorld = GetCameraToWorldMatrix();
+        if (!clipToWorld.PerspectiveMultiplyPoint3(Vector3f(normalized.x, normalized.y, -1.0f), nearPoint) ||
+            !clipToWorld.PerspectiveMultiplyPoint3(Vector3f(normalized.x, normalized.y, 1.0f), farPoint))
+        {
+            out = Vector3f(0.0f, 0.0f, 0.0f);
+            return false;
+        }
+        const float nearDepth = -Dot(nearPoint - toWorld.GetPosition(), toWorld.GetAxisZ());
+        const float farDepth = -Dot(farPoint - toWorld.GetPosition(), toWorld.GetAxisZ());
+        if (std::fabs(farDepth - nearDepth) < 0.000001f)
+        {
+            out = Vector3f(0.0f, 0.0f, 0.0f);
+            return false;
+        }
+        out = nearPoint + (farPoint - nearPoint) * ((point.z - nearDepth) / (farDepth - nearDepth));
+        return true;
+    }
     Vector3f world;
     if (!clipToWorld.PerspectiveMultiplyPoint3(normalized, world))
     {

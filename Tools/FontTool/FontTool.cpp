@@ -1,9 +1,12 @@
 // Inspects dynamic fonts: the glyph atlas a text makes (written as a grey PNG, with one line per
-// entry), and the system font map by family and style.
+// entry), and the system font map by family and style. Bakes the sprite toolkit's bitmap fonts
+// (ToolkitFont.h).
 //
 //     vorna-fonttool atlas (--family NAME | --font-data FILE) [--size N] [--style BITS]
 //                          [--text TEXT] [--out FILE.png]
 //     vorna-fonttool osmap
+//     vorna-fonttool toolkit-font --family NAME --size N [--chars RANGES] --out DIR [--name NAME]
+//                                 [--shader-file FILE] [--shader-path-id N] [--kerning]
 
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -18,6 +21,7 @@
 #include "Runtime/Textures/Image/ImageReference.h"
 #include "Runtime/Textures/Image/PNGCodec.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tools/FontTool/ToolkitFont.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,9 +76,12 @@ struct FontToolOptions
 
 int FontToolUsage()
 {
-    std::fprintf(stderr, "usage: vorna-fonttool atlas (--family NAME | --font-data FILE) [--size N] "
-                         "[--style BITS] [--text TEXT] [--out FILE.png]\n"
-                         "       vorna-fonttool osmap\n");
+    std::fprintf(stderr,
+                 "usage: vorna-fonttool atlas (--family NAME | --font-data FILE) [--size N] "
+                 "[--style BITS] [--text TEXT] [--out FILE.png]\n"
+                 "       vorna-fonttool osmap\n"
+                 "       vorna-fonttool toolkit-font --family NAME --size N [--chars RANGES] --out DIR "
+                 "[--name NAME] [--shader-file FILE] [--shader-path-id N] [--kerning]\n");
     return 2;
 }
 
@@ -172,9 +179,15 @@ int main(int argc, char** argv)
         return FontToolUsage();
     const std::string command = argv[1];
     FontToolOptions options;
+    ToolkitFontOptions toolkit;
     for (int i = 2; i < argc; ++i)
     {
         const std::string option = argv[i];
+        if (option == "--kerning")
+        {
+            toolkit.kerning = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return FontToolUsage();
         const char* value = argv[++i];
@@ -190,6 +203,14 @@ int main(int argc, char** argv)
             options.text = value;
         else if (option == "--out")
             options.out = value;
+        else if (option == "--chars")
+            toolkit.chars = value;
+        else if (option == "--name")
+            toolkit.name = value;
+        else if (option == "--shader-file")
+            toolkit.shaderFile = value;
+        else if (option == "--shader-path-id")
+            toolkit.shaderPathID = std::atoi(value);
         else
             return FontToolUsage();
     }
@@ -208,6 +229,13 @@ int main(int argc, char** argv)
         status = RunAtlas(options);
     else if (command == "osmap")
         status = RunOSMap();
+    else if (command == "toolkit-font" && !options.family.empty() && !options.out.empty())
+    {
+        toolkit.family = options.family;
+        toolkit.size = options.size;
+        toolkit.out = options.out;
+        status = RunToolkitFont(toolkit);
+    }
     else
         status = FontToolUsage();
     CallClassCleanupCallbacks();

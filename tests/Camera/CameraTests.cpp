@@ -240,6 +240,24 @@ TEST_F(CameraTest, PointConversions)
     ExpectCameraVectorNear(Vector3f(1, 2, 3.3f), ray.origin);
 }
 
+// An orthographic camera's screen points lie on parallel rays: the pixel's place on the view
+// plane at any depth, and a ray straight along the view.
+TEST_F(CameraTest, OrthographicPointConversions)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(3.84f);
+    camera.GetGameObject()->QueryTransform()->SetPosition(Vector3f(1, 2, -10));
+    // 1024 x 768 pixels over 10.24 x 7.68 units: one unit is 100 pixels.
+    ExpectCameraVectorNear(Vector3f(1, 2, 0), camera.ScreenToWorldPoint(Vector3f(512, 384, 10)));
+    ExpectCameraVectorNear(Vector3f(4, 0, -5), camera.ScreenToWorldPoint(Vector3f(812, 184, 5)));
+    ExpectCameraVectorNear(Vector3f(812, 184, 5), camera.WorldToScreenPoint(Vector3f(4, 0, -5)), 1e-2f);
+    const Ray ray = camera.ScreenPointToRay(Vector3f(812, 184, 0));
+    ExpectCameraVectorNear(Vector3f(0, 0, 1), ray.direction);
+    ExpectCameraVectorNear(Vector3f(4, 0, -10 + camera.GetNear()), ray.origin);
+}
+
 TEST_F(CameraTest, ProjectionAndConsistency)
 {
     Camera& camera = MakeCamera("camera", 0);

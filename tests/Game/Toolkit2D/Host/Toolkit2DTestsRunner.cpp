@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/DestroyObject.h"
@@ -21,6 +22,8 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Services/TimeManager.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "tests/Support/NUnitFixtureRunner.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +94,21 @@ MonoObject* Native_MakeTextAsset(MonoArray* bytes)
     return GetOrCreateScriptingObject(asset);
 }
 
+// Lists the material's shader under its name with the script mapper, as a bundle's mapper
+// would, making the mapper first when the process has none.
+void Native_MapShader(MonoObject* material)
+{
+    Material* holder = ScriptingToObject<Material>(material);
+    Shader* found = holder != nullptr ? holder->GetShader() : nullptr;
+    if (found == nullptr)
+        return;
+    if (GetScriptMapperPtr() == nullptr)
+        SetManagerInTable(kScriptMapperSlot, CreateObjectFromCode<ScriptMapper>(MemoryLabel::Manager));
+    NameToObjectMap& shaders = GetScriptMapperPtr()->GetShaders();
+    shaders.GetObjectToName()[PPtr<Shader>(found)] = found->GetName();
+    shaders.RebuildNameIndex();
+}
+
 const InternalCallBindingUnit s_Toolkit2DTestCalls(
     "Toolkit2DTests.Native",
     {
@@ -99,6 +117,7 @@ const InternalCallBindingUnit s_Toolkit2DTestCalls(
         {"Toolkit2DTests.Native::StartPhysics", BindInternalCall<&Native_StartPhysics>()},
         {"Toolkit2DTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},
         {"Toolkit2DTests.Native::MakeTextAsset", BindInternalCall<&Native_MakeTextAsset>()},
+        {"Toolkit2DTests.Native::MapShader", BindInternalCall<&Native_MapShader>()},
     });
 
 std::string ManagedFolder()

@@ -21,5 +21,9 @@ public static class Native
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern VornaEngine.TextAsset MakeTextAsset(byte[] bytes);
+
+    // Shader.Find finds the material's shader by its name from now on.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void MapShader(VornaEngine.Material material);
 }
 }

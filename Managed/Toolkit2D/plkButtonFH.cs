@@ -1,0 +1,29 @@
+using System.Collections.Generic;
+using VornaEngine;
+
+// The button that raises PressedDown as soon as a press starts (before the scale animation, and
+// not again after it) and sends its click message, prefixed, with one list object as argument.
+public class plkButtonFH : plkButton
+{
+    const string MessagePrefix = "On";
+
+    // Made on the first click and passed to every click message after it.
+    public List<object> messageArgument;
+
+    protected override void OnPressStarted()
+    {
+        RaisePressedDown();
+    }
+
+    protected override bool RaisesDownAfterScale
+    {
+        get { return false; }
+    }
+
+    protected override void SendClickMessage()
+    {
+        if (messageArgument == null)
+            messageArgument = new List<object>();
+        messageTarget.SendMessage(MessagePrefix + message, messageArgument);
+    }
+}

@@ -1,0 +1,80 @@
+// The built player on the text test level at 1024 x 768, headless on Mesa: the toolkit's design
+// camera shows its 960 x 640 frame fitted inside the screen, letterboxed by 43 pixels above and
+// below, with sprites and labels of a font baked from DejaVu Sans (Scripts/TextShowcase.cs). Its
+// last frame matches Goldens/text.png within the player goldens' tolerance.
+#include "tests/Support/AudioTestSignals.h"
+#include "tests/Support/PlayerFrameGolden.h"
+#include "tests/Support/ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class TextPlayerTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        s_Home = new TempFolder();
+        s_Run = new ProcessResult(
+            RunPlayer({"--bundle", VORNA_TEXT_BUNDLE, "--home", s_Home->Join("Home"), "--screen", "1024x768",
+                       "--frames", "20", "--frames-out", s_Home->Join("Frames")}));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_Run;
+        delete s_Home;
+        s_Run = nullptr;
+        s_Home = nullptr;
+    }
+
+    static TempFolder* s_Home;
+    static ProcessResult* s_Run;
+};
+
+TempFolder* TextPlayerTest::s_Home = nullptr;
+ProcessResult* TextPlayerTest::s_Run = nullptr;
+} // namespace
+
+TEST_F(TextPlayerTest, TheDesignFrameDrawsLetterboxedWithItsText)
+{
+    const std::string& output = s_Run->output;
+    ASSERT_EQ(s_Run->status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Text mesh"), std::string::npos) << output;
+    ExpectInOrder(
+        output, {"Text built: title 22, colours 16, wrapped lines 3, stored 'Stored in the level' 96",
+                 "Text camera: screen (1024.0, 768.0), visible (x:-4.80, y:-3.60, width:9.60, height:7.20), "
+                 "design (x:-4.80, y:-3.20, width:9.60, height:6.40), pixel 0.01, text scale 0.01"});
+    ExpectPlayerFrameMatchesGolden(s_Home->Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
+                                   "text.png");
+}
+
+// Timeline touches press the level's button, hold it, drag off, come back and release over it:
+// its events come in that order with the click message before Clicked, and its sounds (a press,
+// a leave, a return and a click) are in the capture of what the run played.
+TEST(TextPlayerButton, TimelineTouchesPressDragAndReleaseIt)
+{
+    TempFolder home;
+    const std::string capture = home.Join("button.wav");
+    const ProcessResult run = RunPlayer({"--bundle", VORNA_TEXT_BUNDLE, "--home", home.Join("Home"),
+                                         "--screen", "1024x768", "--frames", "40", "--timeline",
+                                         VORNA_TEXT_PLAYER_DIR "/button.txt", "--audio-capture", capture});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectInOrder(run.output,
+                  {"Touch began at (832.0, 171.0)",
+                   "Button events: PressedDown Held ReleasedUp PressedDown Held message ReleasedUp Clicked"});
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
+    ASSERT_EQ(wav.channels, 2);
+    const size_t frames = wav.samples.size() / 2;
+    // Silent before the press (frame 10 of a thirtieth), sounding after it.
+    const size_t pressed = (size_t)(wav.rate * 10 / 30);
+    ASSERT_GT(frames, pressed + (size_t)wav.rate / 2);
+    EXPECT_LT(AudioTestSignals::ChannelRms(wav.samples, 2, 0, 0, pressed / 2), 0.001);
+    EXPECT_GT(AudioTestSignals::ChannelRms(wav.samples, 2, 0, pressed, frames - pressed), 0.01);
+}
