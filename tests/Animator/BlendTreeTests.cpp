@@ -30,12 +30,12 @@ struct Case2d
     std::vector<float> weights;
 };
 
-const std::vector<Vector2f> kCardinal = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-const std::vector<Vector2f> kCentred = {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-const std::vector<Vector2f> kStrafe = {{1, 0}, {-1, 0}};
-const std::vector<Vector2f> kRuns = {{0, 0}, {0, 1}, {0, 3}, {1, 1}, {-1, 1}, {2, 0}};
+const std::vector<float2> kCardinal = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+const std::vector<float2> kCentred = {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+const std::vector<float2> kStrafe = {{1, 0}, {-1, 0}};
+const std::vector<float2> kRuns = {{0, 0}, {0, 1}, {0, 3}, {1, 1}, {-1, 1}, {2, 0}};
 
-float SignedAngle(Vector2f a, Vector2f b)
+float SignedAngle(float2 a, float2 b)
 {
     const float la = std::sqrt(a.x * a.x + a.y * a.y), lb = std::sqrt(b.x * b.x + b.y * b.y);
     if (la == 0.0f || lb == 0.0f)
@@ -45,16 +45,15 @@ float SignedAngle(Vector2f a, Vector2f b)
 }
 
 // The pair data the authoring tool would store, by the reference's formulas.
-Blend2dDataConstant* Data2d(memory::Allocator& allocator, uint32_t type,
-                            const std::vector<Vector2f>& positions)
+Blend2dDataConstant* Data2d(memory::Allocator& allocator, uint32_t type, const std::vector<float2>& positions)
 {
     Blend2dDataConstant* data = Blend2dNode(allocator, type, 0, 0, positions)->m_Blend2dData.Get();
     const uint32_t n = uint32_t(positions.size());
     for (uint32_t i = 0; i < n; ++i)
         for (uint32_t j = 0; j < n; ++j)
         {
-            const Vector2f pi = positions[i], pj = positions[j];
-            Vector2f& v = data->m_ChildPairVectorArray[i + j * n];
+            const float2 pi = positions[i], pj = positions[j];
+            float2& v = data->m_ChildPairVectorArray[i + j * n];
             float& s = data->m_ChildPairAvgMagInvArray[i + j * n];
             if (type == kBlendFreeformCartesian2d)
             {
@@ -73,7 +72,7 @@ Blend2dDataConstant* Data2d(memory::Allocator& allocator, uint32_t type,
     return data;
 }
 
-void Check2d(uint32_t type, const std::vector<Vector2f>& positions, const std::vector<Case2d>& cases,
+void Check2d(uint32_t type, const std::vector<float2>& positions, const std::vector<Case2d>& cases,
              float tolerance)
 {
     memory::ChainedAllocator allocator(4096);
@@ -81,7 +80,7 @@ void Check2d(uint32_t type, const std::vector<Vector2f>& positions, const std::v
     for (const Case2d& test : cases)
     {
         std::vector<float> weights(positions.size(), -1.0f);
-        std::vector<Vector2f> points(positions.size());
+        std::vector<float2> points(positions.size());
         std::vector<int32_t> scratch(positions.size());
         if (type == kBlendSimpleDirectional2d)
             ComputeBlendSimpleDirectional2dWeights(*data, weights.data(), test.x, test.y);
@@ -237,7 +236,7 @@ TEST(BlendTreeWeights, FreeformCartesian)
     data->m_ChildPairAvgMagInvArray[2] = 100.0f;
     data->m_ChildPairAvgMagInvArray[1] = 100.0f;
     float weights[2] = {};
-    Vector2f points[2];
+    float2 points[2];
     int32_t scratch[2];
     ComputeBlendFreeformCartesian2dWeights(*data, weights, points, scratch, 0.5f, 0.0f);
     EXPECT_EQ(weights[0], 0.5f);

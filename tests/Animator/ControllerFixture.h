@@ -49,7 +49,7 @@ inline BlendTreeNodeConstant* Blend1dNode(memory::Allocator& allocator, uint32_t
 // A two-dimensional node whose children are the nodes 1..n; pair data zero, every child's
 // neighbours all the others.
 inline BlendTreeNodeConstant* Blend2dNode(memory::Allocator& allocator, uint32_t type, uint32_t x, uint32_t y,
-                                          const std::vector<Vector2f>& positions)
+                                          const std::vector<float2>& positions)
 {
     const uint32_t n = uint32_t(positions.size());
     BlendTreeNodeConstant* node = memory::Construct<BlendTreeNodeConstant>(allocator);
@@ -62,9 +62,9 @@ inline BlendTreeNodeConstant* Blend2dNode(memory::Allocator& allocator, uint32_t
         children[i] = i + 1;
     node->m_ChildIndices.Set(children);
     Blend2dDataConstant* data = memory::Construct<Blend2dDataConstant>(allocator);
-    Vector2f* stored = static_cast<Vector2f*>(allocator.Allocate(sizeof(Vector2f) * n, 4));
+    float2* stored = static_cast<float2*>(allocator.Allocate(sizeof(float2) * n, 4));
     float* magnitudes = static_cast<float*>(allocator.Allocate(4 * n, 4));
-    Vector2f* pairs = static_cast<Vector2f*>(allocator.Allocate(sizeof(Vector2f) * n * n, 4));
+    float2* pairs = static_cast<float2*>(allocator.Allocate(sizeof(float2) * n * n, 4));
     float* pairScales = static_cast<float*>(allocator.Allocate(4 * n * n, 4));
     MotionNeighborList* lists =
         static_cast<MotionNeighborList*>(allocator.Allocate(sizeof(MotionNeighborList) * n, 4));
@@ -86,7 +86,7 @@ inline BlendTreeNodeConstant* Blend2dNode(memory::Allocator& allocator, uint32_t
     }
     for (uint32_t i = 0; i < n * n; ++i)
     {
-        pairs[i] = Vector2f();
+        pairs[i] = float2();
         pairScales[i] = 0.0f;
     }
     data->m_ChildCount = data->m_ChildMagnitudeCount = data->m_ChildNeighborListCount = n;

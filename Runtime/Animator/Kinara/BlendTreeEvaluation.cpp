@@ -58,7 +58,7 @@ BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCapacity, memory::Allo
     workspace->m_NodeWeights = memory::ConstructArray<float>(allocator, nodeCapacity);
     workspace->m_ChildWeights = memory::ConstructArray<float>(allocator, nodeCapacity);
     workspace->m_Scratch = memory::ConstructArray<int32_t>(allocator, nodeCapacity);
-    workspace->m_Points = memory::ConstructArray<Vector2f>(allocator, nodeCapacity);
+    workspace->m_Points = memory::ConstructArray<float2>(allocator, nodeCapacity);
     if (workspace->m_NodeWeights != nullptr && workspace->m_ChildWeights != nullptr &&
         workspace->m_Scratch != nullptr && workspace->m_Points != nullptr)
         workspace->m_NodeCapacity = nodeCapacity;

@@ -14,7 +14,7 @@ struct BlendTreeNodeConstant;
 struct ClipMuscleConstant;
 struct ValueArray;
 struct ValueArrayConstant;
-struct Vector2f;
+struct float2;
 
 struct BlendTreeInput
 {
@@ -47,7 +47,7 @@ struct BlendTreeWorkspace
     float* m_NodeWeights = nullptr;
     float* m_ChildWeights = nullptr;
     int32_t* m_Scratch = nullptr;
-    Vector2f* m_Points = nullptr;
+    float2* m_Points = nullptr;
 };
 
 BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCapacity, memory::Allocator& allocator);

@@ -11,7 +11,7 @@ namespace
 {
 constexpr float kPi = 3.14159265358979323846f;
 
-bool AtOrigin(const Vector2f& p)
+bool AtOrigin(const float2& p)
 {
     return p.x == 0.0f && p.y == 0.0f;
 }
@@ -72,7 +72,7 @@ void ComputeBlend1dWeights(const Blend1dDataConstant& data, float* weights, floa
 void ComputeBlendSimpleDirectional2dWeights(const Blend2dDataConstant& data, float* weights, float x, float y)
 {
     const uint32_t n = data.m_ChildCount;
-    const Vector2f* p = data.m_ChildPositionArray.Get();
+    const float2* p = data.m_ChildPositionArray.Get();
     if (weights == nullptr || p == nullptr || n == 0)
         return;
     std::fill(weights, weights + n, 0.0f);
@@ -126,8 +126,8 @@ void ComputeBlendSimpleDirectional2dWeights(const Blend2dDataConstant& data, flo
     float remainder = 1.0f;
     if (left >= 0 && right >= 0)
     {
-        const Vector2f& pl = p[left];
-        const Vector2f& pr = p[right];
+        const float2& pl = p[left];
+        const float2& pr = p[right];
         const float det = pl.x * pr.y - pl.y * pr.x;
         const float scale = std::sqrt((pl.x * pl.x + pl.y * pl.y) * (pr.x * pr.x + pr.y * pr.y));
         float a = 0.0f, b = 0.0f;
@@ -141,7 +141,7 @@ void ComputeBlendSimpleDirectional2dWeights(const Blend2dDataConstant& data, flo
             // Both on one line through the centre: the nearer direction takes the input's
             // projection on it.
             const bool leftNearer = leftScore >= rightScore;
-            const Vector2f& q = leftNearer ? pl : pr;
+            const float2& q = leftNearer ? pl : pr;
             const float along = std::clamp((x * q.x + y * q.y) / (q.x * q.x + q.y * q.y), 0.0f, 1.0f);
             (leftNearer ? a : b) = along;
         }
@@ -170,13 +170,13 @@ void ComputeBlendSimpleDirectional2dWeights(const Blend2dDataConstant& data, flo
         weights[centre] = remainder;
 }
 
-void ComputeBlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, float* weights,
-                                              Vector2f* points, int32_t* /*scratch*/, float x, float y)
+void ComputeBlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, float* weights, float2* points,
+                                              int32_t* /*scratch*/, float x, float y)
 {
     const uint32_t n = data.m_ChildCount;
-    const Vector2f* p = data.m_ChildPositionArray.Get();
+    const float2* p = data.m_ChildPositionArray.Get();
     const float* magnitude = data.m_ChildMagnitudeArray.Get();
-    const Vector2f* pairVector = data.m_ChildPairVectorArray.Get();
+    const float2* pairVector = data.m_ChildPairVectorArray.Get();
     const float* pairScale = data.m_ChildPairAvgMagInvArray.Get();
     const MotionNeighborList* neighbours = data.m_ChildNeighborListArray.Get();
     if (weights == nullptr || points == nullptr || n == 0 || p == nullptr || magnitude == nullptr ||
@@ -206,7 +206,7 @@ void ComputeBlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, f
         for (uint32_t k = 0; k < list.m_Count; ++k)
         {
             const uint32_t j = list.m_NeighborArray[k];
-            const Vector2f v = pairVector[i + j * n];
+            const float2 v = pairVector[i + j * n];
             const float s = pairScale[i + j * n];
             float vx = v.x, u = ai;
             if (AtOrigin(p[i]))
@@ -231,12 +231,12 @@ void ComputeBlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, f
     Normalise(weights, n);
 }
 
-void ComputeBlendFreeformCartesian2dWeights(const Blend2dDataConstant& data, float* weights, Vector2f* points,
+void ComputeBlendFreeformCartesian2dWeights(const Blend2dDataConstant& data, float* weights, float2* points,
                                             int32_t* /*scratch*/, float x, float y)
 {
     const uint32_t n = data.m_ChildCount;
-    const Vector2f* p = data.m_ChildPositionArray.Get();
-    const Vector2f* pairVector = data.m_ChildPairVectorArray.Get();
+    const float2* p = data.m_ChildPositionArray.Get();
+    const float2* pairVector = data.m_ChildPairVectorArray.Get();
     const float* pairScale = data.m_ChildPairAvgMagInvArray.Get();
     const MotionNeighborList* neighbours = data.m_ChildNeighborListArray.Get();
     if (weights == nullptr || points == nullptr || n == 0 || p == nullptr || pairVector == nullptr ||
@@ -253,7 +253,7 @@ void ComputeBlendFreeformCartesian2dWeights(const Blend2dDataConstant& data, flo
             const uint32_t j = list.m_NeighborArray[k];
             if (j == i)
                 continue;
-            const Vector2f v = pairVector[i + j * n];
+            const float2 v = pairVector[i + j * n];
             const float h = 1.0f - pairScale[i + j * n] * (points[i].x * v.x + points[i].y * v.y);
             if (h < 0.0f)
             {

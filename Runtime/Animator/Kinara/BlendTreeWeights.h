@@ -10,7 +10,7 @@ namespace kinara
 {
 struct Blend1dDataConstant;
 struct Blend2dDataConstant;
-struct Vector2f;
+struct float2;
 
 // Clamped to the first and last thresholds; neighbouring children share the input. Two equal
 // thresholds leave the ramp between them to the later child, so the weights stay finite.
@@ -22,8 +22,8 @@ void ComputeBlendSimpleDirectional2dWeights(const Blend2dDataConstant& data, flo
                                             float y);
 // points and scratch hold one entry per child. A neighbour pair whose bound has no extent
 // bounds nothing.
-void ComputeBlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, float* weights,
-                                              Vector2f* points, int32_t* scratch, float x, float y);
-void ComputeBlendFreeformCartesian2dWeights(const Blend2dDataConstant& data, float* weights, Vector2f* points,
+void ComputeBlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, float* weights, float2* points,
+                                              int32_t* scratch, float x, float y);
+void ComputeBlendFreeformCartesian2dWeights(const Blend2dDataConstant& data, float* weights, float2* points,
                                             int32_t* scratch, float x, float y);
 } // namespace kinara

@@ -14,7 +14,7 @@ namespace kinara
 {
 constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 
-struct Vector2f
+struct float2
 {
     float x = 0.0f;
     float y = 0.0f;
@@ -164,11 +164,11 @@ struct MotionNeighborList
 struct Blend2dDataConstant
 {
     uint32_t m_ChildCount = 0;
-    OffsetPtr<Vector2f> m_ChildPositionArray;
+    OffsetPtr<float2> m_ChildPositionArray;
     uint32_t m_ChildMagnitudeCount = 0;
     OffsetPtr<float> m_ChildMagnitudeArray;
     uint32_t m_ChildPairVectorCount = 0;
-    OffsetPtr<Vector2f> m_ChildPairVectorArray;
+    OffsetPtr<float2> m_ChildPairVectorArray;
     uint32_t m_ChildPairAvgMagInvCount = 0;
     OffsetPtr<float> m_ChildPairAvgMagInvArray;
     uint32_t m_ChildNeighborListCount = 0;
