@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Animation/LegacyBinder.h"
 #include "Runtime/Animation/Motion.h"
@@ -20,6 +21,7 @@ void RegisterAnimationClasses()
     AddNativeClassRegistrar(Motion::kClassID, &RegisterClass_Motion);
     AddNativeClassRegistrar(AnimationClip::kClassID, &RegisterClass_AnimationClip);
     AddNativeClassRegistrar(Animation::kClassID, &RegisterClass_Animation);
+    AddNativeClassRegistrar(Avatar::kClassID, &RegisterClass_Avatar);
     AddNativeClassRegistrar(RuntimeAnimatorController::kClassID, &RegisterClass_RuntimeAnimatorController);
     AddNativeClassRegistrar(AnimatorController::kClassID, &RegisterClass_AnimatorController);
     AddNativeClassRegistrar(AnimatorOverrideController::kClassID, &RegisterClass_AnimatorOverrideController);

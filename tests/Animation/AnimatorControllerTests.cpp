@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "tests/Animation/AnimatorUserProbe.h"
 #include "tests/Animation/ClipTestSupport.h"
 #include "tests/Animator/ControllerFixture.h"
 
@@ -12,37 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Linked to a controller's user list: counts "OnDidModifyAnimatorController" and runs a check
-// while it is delivered.
-class AnimatorUserProbe : public EditorExtension
-{
-    VORNA_DECLARE_OBJECT_CLASS(AnimatorUserProbe, EditorExtension, 229)
-  public:
-    AnimatorUserProbe(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode), users(this)
-    {
-    }
-    static void InitializeClass()
-    {
-        RegisterEngineMessageHandler(kClassID, kOnDidModifyAnimatorController,
-                                     [](Object* receiver, int, MessageData&)
-                                     {
-                                         AnimatorUserProbe* probe = static_cast<AnimatorUserProbe*>(receiver);
-                                         ++probe->modified;
-                                         if (probe->onModified)
-                                             probe->onModified();
-                                     });
-    }
-
-    ObjectUserList users;
-    int modified = 0;
-    std::function<void()> onModified;
-
-  protected:
-    ~AnimatorUserProbe() override = default;
-};
-VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(AnimatorUserProbe, kConcreteClass,
-                                            &AnimatorUserProbe::InitializeClass, nullptr, nullptr)
 
 namespace
 {
