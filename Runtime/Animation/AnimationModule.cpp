@@ -4,9 +4,13 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AnimatorOverrideController.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Animation/LegacyBinder.h"
 #include "Runtime/Animation/Motion.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 
@@ -17,6 +21,10 @@ void RegisterAnimationClasses()
     AddNativeClassRegistrar(Motion::kClassID, &RegisterClass_Motion);
     AddNativeClassRegistrar(AnimationClip::kClassID, &RegisterClass_AnimationClip);
     AddNativeClassRegistrar(Animation::kClassID, &RegisterClass_Animation);
+    AddNativeClassRegistrar(Avatar::kClassID, &RegisterClass_Avatar);
+    AddNativeClassRegistrar(RuntimeAnimatorController::kClassID, &RegisterClass_RuntimeAnimatorController);
+    AddNativeClassRegistrar(AnimatorController::kClassID, &RegisterClass_AnimatorController);
+    AddNativeClassRegistrar(AnimatorOverrideController::kClassID, &RegisterClass_AnimatorOverrideController);
 }
 
 void InstallAnimationModule(ModuleInstaller& installer)

@@ -28,5 +28,19 @@ template <class T> T* Construct(Allocator& allocator)
     void* storage = allocator.Allocate(sizeof(T), alignof(T));
     return storage != nullptr ? new (storage) T() : nullptr;
 }
+
+// count default-constructed records of T in one block (null for 0 or when it has none).
+template <class T> T* ConstructArray(Allocator& allocator, size_t count)
+{
+    if (count == 0)
+        return nullptr;
+    void* storage = allocator.Allocate(sizeof(T) * count, alignof(T));
+    if (storage == nullptr)
+        return nullptr;
+    T* elements = static_cast<T*>(storage);
+    for (size_t i = 0; i < count; ++i)
+        new (elements + i) T();
+    return elements;
+}
 } // namespace memory
 } // namespace kinara

@@ -165,6 +165,53 @@ template <class TransferFunction> class BlobTransfer
             Align();
     }
 
+    // An array of records: a count, then an OffsetPtr per element to a record of its own. Written
+    // and read as the count and the records inline; a null element gets a default record first.
+    template <class T>
+    void TransferRecordArray(uint32_t& count, OffsetPtr<OffsetPtr<T>>& data, const char* name)
+    {
+        if constexpr (kIsRemapping)
+            return;
+        else if constexpr (kIsTypeTree)
+        {
+            m_Transfer.BeginNode(name, "vector", nullptr, kNoTransferMetaFlags);
+            m_Transfer.BeginArray("Array", "Array", nullptr, kNoTransferMetaFlags);
+            OffsetPtr<T> element;
+            TransferPtr(element, "data");
+            m_Transfer.EndArray();
+            m_Transfer.EndNode();
+        }
+        else if constexpr (kIsWriting)
+        {
+            OffsetPtr<T>* elements = data.Get();
+            int32_t written = elements != nullptr ? static_cast<int32_t>(count) : 0;
+            m_Transfer.Transfer(written, "size");
+            for (int32_t i = 0; i < written; ++i)
+                TransferPtr(elements[i], "data");
+        }
+        else
+        {
+            const int32_t stored = ReadCount<T>();
+            count = 0;
+            data.Reset();
+            if (stored <= 0)
+                return;
+            OffsetPtr<T>* elements = static_cast<OffsetPtr<T>*>(m_Allocator.Allocate(
+                static_cast<size_t>(stored) * sizeof(OffsetPtr<T>), alignof(OffsetPtr<T>)));
+            if (elements == nullptr)
+            {
+                SkipElements<T>(stored);
+                return;
+            }
+            for (int32_t i = 0; i < stored; ++i)
+                new (elements + i) OffsetPtr<T>();
+            data.Set(elements);
+            count = static_cast<uint32_t>(stored);
+            for (int32_t i = 0; i < stored && !m_Transfer.GetStream().IsOutOfRange(); ++i)
+                TransferPtr(elements[i], "data");
+        }
+    }
+
     template <class T, size_t N> void TransferStaticVector(T (&data)[N], const char* name)
     {
         if constexpr (kIsRemapping)
