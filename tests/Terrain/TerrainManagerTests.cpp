@@ -24,8 +24,7 @@ TEST(TerrainManagerTest, HeightsUnderPointsOnAndOffTheTerrain)
     EXPECT_FALSE(manager.InterpolateHeightAt(data, position, Vector3f(9.99f, 0, -10), height));
     EXPECT_FALSE(manager.InterpolateHeightAt(nullptr, position, position, height));
     EXPECT_EQ(manager.GetTerrainSize(&data->GetHeightmap()), Vector3f(64, 32766, 64));
-    // Without physics there is no height field and the material index is 0.
-    EXPECT_EQ(manager.GetPhysicsHeightField(&data->GetHeightmap()), nullptr);
+    // Without a physic material the index is 0.
     EXPECT_EQ(manager.GetPhysicsMaterialIndex(&data->GetHeightmap()), 0);
     DestroyObjectImmediate(data);
 }

@@ -1,34 +1,23 @@
-#include "Runtime/Core/Memory/MemoryManager.h"
-#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
-#include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
-#include "Runtime/Objects/NativeClassRegistrars.h"
-#include "Runtime/Objects/PlaceholderManagers.h"
-
-#include <gtest/gtest.h>
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Terrain/TerrainModule.h"
+#include "tests/Support/ObjectCoreTestEnvironment.h"
 
 namespace
 {
-// Brings the object model up once for the binary as start-up does: allocators, initializers,
-// every class registrar linked in, the registry, the message table with the class init callbacks'
-// handlers , and the manager table.
-class TerrainTestEnvironment : public ::testing::Environment
+// The object core as start-up brings it up with the physics and terrain modules installed, and
+// the message table built so colliders hear transform and terrain changes.
+class TerrainTestEnvironment : public ObjectCoreTestEnvironment
 {
   public:
+    TerrainTestEnvironment() : ObjectCoreTestEnvironment({&kPhysicsModule, &kTerrainModule}) {}
     void SetUp() override
     {
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
-        LinkPlaceholderManagerClasses();
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CreateMessageDispatchTable();
-        InitializeManagerTable();
-        CallClassInitCallbacks();
+        ObjectCoreTestEnvironment::SetUp();
         BuildMessageDispatchTable();
     }
 };
 
-const auto* const s_TerrainEnvironment = ::testing::AddGlobalTestEnvironment(new TerrainTestEnvironment());
+const auto* const s_TerrainTestEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TerrainTestEnvironment());
 } // namespace
