@@ -115,8 +115,8 @@ TEST(PlayerModules, TheModuleTableListsTheSevenInItsOrder)
     };
     for (const Row& row :
          {Row{kEngineModuleNavigation, true}, Row{kEngineModuleLegacyAnimation, true},
-          Row{kEngineModulePhysics, true}, Row{kEngineModuleTerrain, false},
-          Row{kEngineModulePhysics2D, true}, Row{kEngineModuleAudio, true}, Row{kEngineModuleUICanvas, true}})
+          Row{kEngineModulePhysics, true}, Row{kEngineModuleTerrain, true}, Row{kEngineModulePhysics2D, true},
+          Row{kEngineModuleAudio, true}, Row{kEngineModuleUICanvas, true}})
     {
         SCOPED_TRACE(row.module);
         EXPECT_EQ(GetModule(row.module).registerClasses != nullptr, row.installed);
