@@ -3,7 +3,9 @@
 // The layers painted on a terrain and their weight maps: layer j's weight is channel j mod 4 of
 // alphamap j div 4. The base map (all layers blended, for distant ground) is built from them.
 
+#include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector2f.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/PPtr.h"
 
 #include <vector>
@@ -32,6 +34,23 @@ class SplatDatabase
 {
   public:
     explicit SplatDatabase(TerrainData* owner) : m_Owner(owner) {}
+    ~SplatDatabase();
+    SplatDatabase(const SplatDatabase&) = delete;
+    SplatDatabase& operator=(const SplatDatabase&) = delete;
+
+    // After loading on the main thread: makes the missing alphamaps (the first full of layer 0)
+    // and marks the base map stale.
+    void CompleteAfterLoad(int mode);
+    Texture2D* MakeAlphaTexture(const ColorRGBAf& color);
+    // The weights of every layer per alphamap texel, layers bytes each, r x r texels; missing or
+    // mismatched alphamaps are logged and weigh 0.
+    void GatherAlphaWeights(dynamic_array<uint8_t>& weights);
+    void RebuildBaseMap(bool publish);
+    bool RebuildBaseMapIfStale();
+    void PublishBaseMap();
+    bool IsBaseMapStale() const { return m_BaseMapStale; }
+    Texture2D* GetBaseMap() const { return m_BaseMap; }
+    Texture2D* GetAlphaTexture(int index) const;
 
     std::vector<SplatPrototype>& GetSplatPrototypes() { return m_Splats; }
     const std::vector<SplatPrototype>& GetSplatPrototypes() const { return m_Splats; }
@@ -59,4 +78,6 @@ class SplatDatabase
     std::vector<PPtr<Texture2D>> m_AlphaTextures;
     int m_AlphamapResolution = 512;
     int m_BaseMapResolution = 512;
+    Texture2D* m_BaseMap = nullptr;
+    bool m_BaseMapStale = true;
 };

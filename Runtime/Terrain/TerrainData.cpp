@@ -49,6 +49,18 @@ bool TerrainData::ValidateLoadedData()
         refuse("trees", std::to_string(removed) + " name a prototype outside the " +
                             std::to_string(m_TreeDatabase.GetPrototypes().size()) + " tree prototypes");
     }
+    for (auto [what, resolution] :
+         {std::pair<const char*, int>{"m_AlphamapResolution", m_SplatDatabase.GetAlphamapResolution()},
+          std::pair<const char*, int>{"m_BaseMapResolution", m_SplatDatabase.GetBaseMapResolution()}})
+        if (resolution < 1 || resolution > kMaxSplatResolution)
+        {
+            refuse("splat maps", std::string(what) + " is " + std::to_string(resolution) + " (1 to " +
+                                     std::to_string(kMaxSplatResolution) + "), 512 is used");
+            if (what[2] == 'A')
+                m_SplatDatabase.SetAlphamapResolution(512);
+            else
+                m_SplatDatabase.SetBaseMapResolution(512);
+        }
     std::vector<PPtr<Texture2D>>& alphamaps = m_SplatDatabase.GetAlphaTextures();
     const size_t needed = m_SplatDatabase.GetAlphamapCountNeeded();
     if (alphamaps.size() < needed)
@@ -71,8 +83,10 @@ void TerrainData::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
     ValidateLoadedData();
+    m_SplatDatabase.CompleteAfterLoad(mode);
     BroadcastTerrainChanged(kTerrainChangedTreePrototypes);
     m_Heightmap.RebuildColliderShapes();
+    m_SplatDatabase.RebuildBaseMapIfStale();
 }
 
 void TerrainData::BroadcastTerrainChanged(int flags)

@@ -29,6 +29,9 @@ class TerrainData : public NamedObject
 {
     VORNA_DECLARE_OBJECT_CLASS(TerrainData, NamedObject, 156)
   public:
+    // Alphamaps and the base map are at most this many texels a side.
+    static constexpr int kMaxSplatResolution = 4096;
+
     TerrainData(MemoryLabel label, ObjectCreationMode mode);
 
     void FinishLoading(int mode) override;
@@ -37,7 +40,8 @@ class TerrainData : public NamedObject
     // Checks the records against each other: a heightmap whose grid and tables disagree is
     // emptied, detail patches that do not fit their grid or prototypes are dropped, trees with a
     // prototype index outside the prototypes are removed and a short alphamap list is extended
-    // with empty entries; each is logged. Returns whether everything was in order.
+    // with empty entries, splat map sizes out of range become 512; each is logged. Returns whether everything
+    // was in order.
     bool ValidateLoadedData();
 
     SplatDatabase& GetSplatDatabase() { return m_SplatDatabase; }
