@@ -12,15 +12,16 @@
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/Text/TextModule.h"
 #include "Runtime/Textures/TexturesModule.h"
 
 namespace
 {
 const EngineModuleRecord* const kPlayerModules[] = {
-    &kObjectsModule,   &kScriptingModule, &kTexturesModule,   &kCameraModule,   &kShadersModule,
-    &kTextModule,      &kAudioModule,     &kNavigationModule, &kPhysicsModule,  &kPhysics2DModule,
-    &kAnimationModule, &kParticlesModule, &kGUIModule,        &kUICanvasModule,
+    &kObjectsModule,   &kScriptingModule, &kTexturesModule,   &kCameraModule,  &kShadersModule,
+    &kTextModule,      &kAudioModule,     &kNavigationModule, &kPhysicsModule, &kTerrainModule,
+    &kPhysics2DModule, &kAnimationModule, &kParticlesModule,  &kGUIModule,     &kUICanvasModule,
 };
 } // namespace
 

@@ -51,6 +51,7 @@ btCollisionShape* PkMassProxy(const PkShapeImpl& shape, btTransform& transform)
         return new btCapsuleShape(shape.getRadius(), shape.getHeight());
     case kPkShapeConvex:
     case kPkShapeTriangleMesh:
+    case kPkShapeHeightField:
     {
         const PkBounds b = shape.GetLocalBounds();
         transform.setOrigin(transform * PkToBt(0.5f * (b.min + b.max)));
@@ -163,6 +164,11 @@ PkShape* PkActorImpl::createShape(const PkShapeDesc& desc)
     if (!desc.IsValid())
     {
         PK_REPORT_INVALID("createShape: the shape description is invalid.");
+        return nullptr;
+    }
+    if (desc.type == kPkShapeHeightField && isDynamic() && !readBodyFlag(kPkBodyKinematic))
+    {
+        PK_REPORT_INVALID("createShape: a height field cannot move with a dynamic body.");
         return nullptr;
     }
     PkShapeImpl* shape = PkNew<PkShapeImpl>(*this, desc, m_Scene->NextShapeID());

@@ -120,6 +120,14 @@ const char* PkShapeDesc::FindInvalidField() const
         return convexMesh != nullptr ? nullptr : "mesh";
     case kPkShapeTriangleMesh:
         return triangleMesh != nullptr ? nullptr : "mesh";
+    case kPkShapeHeightField:
+        if (heightField == nullptr)
+            return "height field";
+        if (!PkFinite(heightScale) || !(heightScale > 0.0f))
+            return "height scale";
+        return PkFinite(rowScale) && PkFinite(columnScale) && rowScale != 0.0f && columnScale != 0.0f
+                   ? nullptr
+                   : "row or column scale";
     case kPkShapeWheel:
         if (!PkIsShapeSize(radius, true))
             return "radius";
@@ -162,8 +170,13 @@ bool PkActorDesc::IsValid() const
     if (shapeCount > 0 && shapes == nullptr)
         return false;
     for (uint32_t i = 0; i < shapeCount; ++i)
+    {
         if (!shapes[i].IsValid())
             return false;
+        // A height field cannot move with a dynamic body.
+        if (shapes[i].type == kPkShapeHeightField && body != nullptr && (body->flags & kPkBodyKinematic) == 0)
+            return false;
+    }
     return true;
 }
 

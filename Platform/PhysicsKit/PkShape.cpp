@@ -1,4 +1,5 @@
 // Shapes: their Bullet shapes, trigger objects, bounds and exact ray tests.
+#include "Platform/PhysicsKit/Internal/PkHeightFieldImpl.h"
 #include "Platform/PhysicsKit/Internal/PkWorld.h"
 
 #include <algorithm>
@@ -149,6 +150,14 @@ PkShapeImpl::PkShapeImpl(PkActorImpl& actor, const PkShapeDesc& desc, uint32_t i
         m_ConvexMesh->AddUser();
     if (m_TriangleMesh)
         m_TriangleMesh->AddUser();
+    if (m_Type == kPkShapeHeightField)
+    {
+        m_HeightField = static_cast<PkHeightFieldImpl*>(desc.heightField);
+        m_HeightScale = desc.heightScale;
+        m_RowScale = desc.rowScale;
+        m_ColumnScale = desc.columnScale;
+        m_HeightField->AddUser();
+    }
     RebuildBtShape();
     UpdateTriggerObject();
 }
@@ -161,6 +170,9 @@ PkShapeImpl::~PkShapeImpl()
         delete m_TriggerObject;
     }
     delete m_BtShape;
+    delete m_InnerShape;
+    if (m_HeightField)
+        m_HeightField->ReleaseUser();
     if (PkSdkImpl* sdk = PkGetSdkImpl())
     {
         if (m_ConvexMesh)
@@ -178,6 +190,8 @@ PkActor& PkShapeImpl::getActor() const
 void PkShapeImpl::RebuildBtShape()
 {
     btCollisionShape* shape = nullptr;
+    btCollisionShape* previousInner = m_InnerShape;
+    m_InnerShape = nullptr;
     switch (m_Type)
     {
     case kPkShapeBox:
@@ -205,6 +219,9 @@ void PkShapeImpl::RebuildBtShape()
     case kPkShapeTriangleMesh:
         shape = new btScaledBvhTriangleMeshShape(&m_TriangleMesh->GetBvhShape(), btVector3(1, 1, 1));
         break;
+    case kPkShapeHeightField:
+        shape = MakeHeightFieldShape();
+        break;
     case kPkShapeWheel:
         break;
     }
@@ -223,6 +240,56 @@ void PkShapeImpl::RebuildBtShape()
     if (m_Attached)
         m_Actor->RebuildCollision();
     delete previous;
+    delete previousInner;
+}
+
+bool PkShapeImpl::RaycastHeightField(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                                     float& distance, Vector3f& normal) const
+{
+    if (m_BtShape == nullptr || !(maxDistance > 0.0f) || !std::isfinite(maxDistance))
+        return false;
+    btTransform identity;
+    identity.setIdentity();
+    btTransform from = identity, to = identity;
+    from.setOrigin(PkToBt(origin));
+    to.setOrigin(PkToBt(origin + direction * maxDistance));
+    btCollisionObject probe;
+    probe.setCollisionShape(m_BtShape);
+    probe.setWorldTransform(identity);
+    btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
+    btCollisionWorld::rayTestSingle(from, to, &probe, m_BtShape, identity, result);
+    if (!result.hasHit())
+        return false;
+    distance = result.m_closestHitFraction * maxDistance;
+    normal = PkFromBt(result.m_hitNormalWorld);
+    return true;
+}
+
+PkHeightField* PkShapeImpl::getHeightField() const
+{
+    return m_HeightField;
+}
+
+btCollisionShape* PkShapeImpl::MakeHeightFieldShape()
+{
+    const PkHeightFieldImpl& field = *m_HeightField;
+    const float low = field.GetMinHeight() * m_HeightScale, high = field.GetMaxHeight() * m_HeightScale;
+    // Rows are Bullet's width (x), columns its length (z); the flipped quad edges split each cell
+    // from (x, z) to (x + 1, z + 1), as the terrain's own heights between samples do.
+    btHeightfieldTerrainShape* grid =
+        new btHeightfieldTerrainShape((int)field.getNbRows(), (int)field.getNbColumns(),
+                                      field.GetBulletHeights(), m_HeightScale, low, high, 1, true);
+    grid->setLocalScaling(btVector3(m_RowScale, 1.0f, m_ColumnScale));
+    grid->setUserPointer(this);
+    m_InnerShape = grid;
+    // Bullet centres the grid on its box; the shape's origin is the grid's first sample.
+    btCompoundShape* placed = new btCompoundShape(false, 1);
+    btTransform offset;
+    offset.setIdentity();
+    offset.setOrigin(btVector3(0.5f * (float)(field.getNbRows() - 1) * m_RowScale, 0.5f * (low + high),
+                               0.5f * (float)(field.getNbColumns() - 1) * m_ColumnScale));
+    placed->addChildShape(offset, grid);
+    return placed;
 }
 
 void PkShapeImpl::UpdateTriggerObject()
@@ -339,6 +406,12 @@ PkBounds PkShapeImpl::GetLocalBounds() const
     case kPkShapeTriangleMesh:
         bounds = m_TriangleMesh->GetLocalBounds();
         break;
+    case kPkShapeHeightField:
+        bounds.min = Vector3f(0.0f, m_HeightField->GetMinHeight() * m_HeightScale, 0.0f);
+        bounds.max = Vector3f((float)(m_HeightField->getNbRows() - 1) * m_RowScale,
+                              m_HeightField->GetMaxHeight() * m_HeightScale,
+                              (float)(m_HeightField->getNbColumns() - 1) * m_ColumnScale);
+        break;
     }
     return bounds;
 }
@@ -376,8 +449,9 @@ float PkShapeImpl::GetVolume() const
     case kPkShapeConvex:
         return m_ConvexMesh->GetVolume();
     case kPkShapeTriangleMesh:
+    case kPkShapeHeightField:
     {
-        const PkBounds b = m_TriangleMesh->GetLocalBounds();
+        const PkBounds b = GetLocalBounds();
         const Vector3f size = b.max - b.min;
         return size.x * size.y * size.z;
     }
@@ -416,6 +490,9 @@ bool PkShapeImpl::raycast(const PkRay& ray, float maxDistance, PkRaycastHit& hit
         found = m_TriangleMesh->Raycast(origin, direction, maxDistance, meshHit);
         distance = meshHit.distance;
         normal = meshHit.worldNormal;
+        break;
+    case kPkShapeHeightField:
+        found = RaycastHeightField(origin, direction, maxDistance, distance, normal);
         break;
     case kPkShapeWheel:
         break;

@@ -11,6 +11,7 @@
 class PkActor;
 class PkCcdSkeleton;
 class PkConvexMesh;
+class PkHeightField;
 class PkTriangleMesh;
 
 // The five points of a tire force curve: rising to (extremumSlip, extremumValue), then to
@@ -59,6 +60,16 @@ struct PkShapeDesc
     PkConvexMesh* convexMesh = nullptr;
     PkTriangleMesh* triangleMesh = nullptr;
     uint32_t meshFlags = 0;
+
+    // Height fields: a sample's height times heightScale is its local height; rows run along x
+    // rowScale apart, columns along z columnScale apart. The hole material is kept; Bullet's
+    // height field has no holes, so no sample is one.
+    PkHeightField* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
+    uint16_t materialIndexHighBits = 0;
+    uint16_t holeMaterial = 0;
 
     float suspensionTravel = 1.0f;
     PkSpringDesc suspension;
@@ -114,6 +125,7 @@ class PkShape
     virtual PkConvexMesh* getConvexMesh() const = 0;
     virtual PkTriangleMesh* getTriangleMesh() const = 0;
     virtual uint32_t getMeshFlags() const = 0;
+    virtual PkHeightField* getHeightField() const = 0;
 
     // Wheels.
     virtual void setSuspensionTravel(float travel) = 0;

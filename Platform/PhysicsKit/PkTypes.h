@@ -93,6 +93,7 @@ enum PkShapeType : int
     kPkShapeConvex = 3,
     kPkShapeTriangleMesh = 4,
     kPkShapeWheel = 5,
+    kPkShapeHeightField = 6,
 };
 
 // Shape flags; several at once in setFlag.
@@ -105,6 +106,9 @@ enum PkShapeFlag : uint32_t
     kPkShapeDisableRaycasting = 0x40,
     kPkShapeDynamicDynamicCcd = 0x2000,
 };
+// The flags the terrain's shapes are described with (no trigger, raycasting or CCD bit among
+// them; the rest are kept and not acted on).
+constexpr uint32_t kPkShapeDefaultFlags = 0x120008;
 
 // Capsule flags: a swept capsule carries no mass.
 // The largest size and the largest distance from the origin the kit takes: beyond them the

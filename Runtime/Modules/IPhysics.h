@@ -9,7 +9,19 @@
 // The scripting runtime's managed object, declared so this header needs none of its headers.
 typedef struct _MonoObject MonoObject;
 class Object;
+class PkHeightField;
 struct Vector4f;
+
+// The samples of a height field: rows x columns 32-bit words, row-major (sample (row, column) at
+// row * columns + column): the height in bits 0-15 (signed), the material indices in bits 16-22
+// and 24-30, the tessellation flag in bit 23.
+struct PhysicsHeightFieldSamples
+{
+    int rows = 0;
+    int columns = 0;
+    const uint32_t* samples = nullptr;
+    float convexEdgeThreshold = 4.0f;
+};
 
 class IPhysics
 {
@@ -38,6 +50,16 @@ class IPhysics
                                       Vector4f* /*tangents*/, int /*stride*/)
     {
     }
+    // Height fields for terrain colliders: made from samples, reloaded in place, released. No
+    // physics: none is made.
+    virtual PkHeightField* CreateHeightField(const PhysicsHeightFieldSamples& /*samples*/) { return nullptr; }
+    virtual bool ReloadHeightField(PkHeightField& /*field*/, const PhysicsHeightFieldSamples& /*samples*/)
+    {
+        return false;
+    }
+    virtual void ReleaseHeightField(PkHeightField& /*field*/) {}
+    // The kit's material index of a physic material by instance ID; 0 when it does not resolve.
+    virtual int GetPhysicMaterialIndex(int32_t /*instanceID*/) { return 0; }
 };
 
 // The installed physics module, or the null form while there is none.

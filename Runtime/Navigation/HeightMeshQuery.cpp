@@ -1,7 +1,9 @@
 #include "Runtime/Navigation/HeightMeshQuery.h"
 
+#include "Runtime/Modules/ITerrainManager.h"
 #include "Runtime/Navigation/Core/NavMeshGeometry.h"
 #include "Runtime/Navigation/Core/TiledNavMesh.h"
+#include "Runtime/Navigation/NavMesh.h"
 
 #include <cmath>
 
@@ -37,8 +39,22 @@ dtQueryStatus HeightMeshQuery::getHeight(const dtMeshTile* tile, const dtTilePol
             }
         }
     }
-    // Terrain heights join here once the terrain manager offers its height sampling.
-    (void)m_Heightmaps;
+    // Terrains under the point answer too; the closest answer to the probe wins.
+    if (m_Heightmaps != nullptr)
+    {
+        ITerrainManager& terrains = GetTerrainManager();
+        for (const HeightmapData& map : *m_Heightmaps)
+        {
+            float h = 0.0f;
+            if (terrains.InterpolateHeightAt(map.terrainData.Dereference(), map.position,
+                                             Vector3f(pos[0], pos[1], pos[2]), h) &&
+                (!found || std::fabs(h - probe[1]) < std::fabs(best - probe[1])))
+            {
+                best = h;
+                found = true;
+            }
+        }
+    }
     if (height != nullptr)
         *height = found ? best : pos[1];
     return found ? kNavStatusSuccess : kNavStatusFailure;

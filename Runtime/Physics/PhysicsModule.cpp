@@ -1,5 +1,6 @@
 #include "Runtime/Physics/PhysicsModule.h"
 
+#include "Platform/PhysicsKit/PkHeightField.h"
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/Physics/WheelCollider.h"
 
 void PhysicsModule::ResetInterpolations()
@@ -59,6 +61,42 @@ void PhysicsModule::SetSkinnedClothInput(Object* cloth, Vector3f* positions, Vec
         static_cast<SkinnedCloth*>(cloth)->SetSkinnedInput(positions, normals, tangents, stride);
 }
 
+namespace
+{
+PkHeightFieldDesc MakeHeightFieldDesc(const PhysicsHeightFieldSamples& samples)
+{
+    PkHeightFieldDesc desc;
+    desc.nbRows = samples.rows > 0 ? (uint32_t)samples.rows : 0;
+    desc.nbColumns = samples.columns > 0 ? (uint32_t)samples.columns : 0;
+    desc.format = 1;
+    desc.sampleStride = 4;
+    desc.samples = samples.samples;
+    desc.convexEdgeThreshold = samples.convexEdgeThreshold;
+    return desc;
+}
+} // namespace
+
+PkHeightField* PhysicsModule::CreateHeightField(const PhysicsHeightFieldSamples& samples)
+{
+    return PkCreateHeightField(MakeHeightFieldDesc(samples));
+}
+
+bool PhysicsModule::ReloadHeightField(PkHeightField& field, const PhysicsHeightFieldSamples& samples)
+{
+    return field.loadFromDesc(MakeHeightFieldDesc(samples));
+}
+
+void PhysicsModule::ReleaseHeightField(PkHeightField& field)
+{
+    PkReleaseHeightField(field);
+}
+
+int PhysicsModule::GetPhysicMaterialIndex(int32_t instanceID)
+{
+    const PhysicMaterial* material = PPtr<PhysicMaterial>(instanceID).Dereference();
+    return material != nullptr && material->GetMaterialIndex() > 0 ? material->GetMaterialIndex() : 0;
+}
+
 void RegisterClass_Rigidbody();
 void RegisterClass_PhysicsManager();
 void RegisterClass_Collider();
@@ -81,6 +119,7 @@ void RegisterClass_Cloth();
 void RegisterClass_InteractiveCloth();
 void RegisterClass_ClothRenderer();
 void RegisterClass_SkinnedCloth();
+void RegisterClass_TerrainCollider();
 
 namespace
 {
@@ -108,6 +147,7 @@ void RegisterPhysicsClasses()
     AddNativeClassRegistrar(InteractiveCloth::kClassID, &RegisterClass_InteractiveCloth);
     AddNativeClassRegistrar(ClothRenderer::kClassID, &RegisterClass_ClothRenderer);
     AddNativeClassRegistrar(SkinnedCloth::kClassID, &RegisterClass_SkinnedCloth);
+    AddNativeClassRegistrar(TerrainCollider::kClassID, &RegisterClass_TerrainCollider);
 }
 
 // The manager steps only while the kit runs (it failed to start: no physics at all).

@@ -19,6 +19,10 @@ class PhysicsModule : public IPhysics
     MonoObject* ConvertNativeCollisionToMono(const void* collisionRecord) override;
     void SetSkinnedClothInput(Object* cloth, Vector3f* positions, Vector3f* normals, Vector4f* tangents,
                               int stride) override;
+    PkHeightField* CreateHeightField(const PhysicsHeightFieldSamples& samples) override;
+    bool ReloadHeightField(PkHeightField& field, const PhysicsHeightFieldSamples& samples) override;
+    void ReleaseHeightField(PkHeightField& field) override;
+    int GetPhysicMaterialIndex(int32_t instanceID) override;
 };
 
 extern const EngineModuleRecord kPhysicsModule;

@@ -43,7 +43,7 @@ LIBRARY_ORDER = (
     # The scripting host and the player's loop and managers.
     "vorna_mono", "vorna_player",
     # The modules.
-    "vorna_text", "vorna_camera", "vorna_audio", "vorna_navigation", "vorna_physics", "vorna_physics2d",
+    "vorna_text", "vorna_camera", "vorna_audio", "vorna_navigation", "vorna_physics", "vorna_terrain", "vorna_physics2d",
     "vorna_animation", "vorna_particles", "vorna_gui", "vorna_imgui",
     "vorna_bindings", "vorna_bindings_all",
     # The shell.

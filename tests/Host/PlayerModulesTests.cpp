@@ -5,7 +5,7 @@
 // 5, 8, 7) and the 2D physics and its hooks (9, 10); the shell had installed the web transport,
 // Game Center, the master-server network and the preferences before all of them. The records keep
 // that sequence and, within each, the order of its steps; the module table keeps its fixed order
-// whatever this one is.
+// whatever this one is. The terrain, which came after them, joins after physics.
 #include "Classes/Vorna/PlayerModules.h"
 #include "Classes/Vorna/ShellModule.h"
 #include "Runtime/Modules/ModuleInstaller.h"
@@ -69,6 +69,9 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "physics: hook 5",
                                         "physics: hook 8",
                                         "physics: hook 7",
+                                        "terrain: table 3",
+                                        "terrain: TerrainManager",
+                                        "terrain: ITerrainManager",
                                         "2D physics: table 4",
                                         "2D physics: (anonymous namespace)::Physics2DModuleAnswers",
                                         "2D physics: IPhysics2D",
@@ -112,8 +115,8 @@ TEST(PlayerModules, TheModuleTableListsTheSevenInItsOrder)
     };
     for (const Row& row :
          {Row{kEngineModuleNavigation, true}, Row{kEngineModuleLegacyAnimation, true},
-          Row{kEngineModulePhysics, true}, Row{kEngineModuleTerrain, false},
-          Row{kEngineModulePhysics2D, true}, Row{kEngineModuleAudio, true}, Row{kEngineModuleUICanvas, true}})
+          Row{kEngineModulePhysics, true}, Row{kEngineModuleTerrain, true}, Row{kEngineModulePhysics2D, true},
+          Row{kEngineModuleAudio, true}, Row{kEngineModuleUICanvas, true}})
     {
         SCOPED_TRACE(row.module);
         EXPECT_EQ(GetModule(row.module).registerClasses != nullptr, row.installed);

@@ -8,6 +8,7 @@
 #include "Runtime/Modules/IRenderers.h"
 #include "Runtime/Modules/IScripting.h"
 #include "Runtime/Modules/IShaders.h"
+#include "Runtime/Modules/ITerrainManager.h"
 #include "Runtime/Modules/ITextures.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ TEST(ModuleSeams, EachInstallIsReadBackAndRestored)
         MakeModuleSeamRow<ICameras>("cameras", &GetCameras, &SetCameras),
         MakeModuleSeamRow<IRenderers>("renderers", &GetRenderers, &SetRenderers),
         MakeModuleSeamRow<IParticles>("particles", &GetParticles, &SetParticles),
+        MakeModuleSeamRow<ITerrainManager>("terrain", &GetTerrainManager, &SetTerrainManager),
     };
     for (const ModuleSeamRow& row : rows)
     {
@@ -75,6 +77,9 @@ TEST(ModuleSeams, NullFormsAnswerNothingThere)
     EXPECT_EQ(GetGUI().GetMouseUsed(), 0);
     EXPECT_FALSE(GetCameras().IsStereoscopicOutput());
     EXPECT_FALSE(GetCameras().HasLODManager());
+    float height = 0;
+    EXPECT_FALSE(GetTerrainManager().InterpolateHeightAt(nullptr, Vector3f::zero, Vector3f::zero, height));
+    EXPECT_EQ(GetTerrainManager().GetHeightmap(nullptr), nullptr);
 }
 
 TEST(ModuleSeams, TheAudioSlotSaysWhetherAudioIsThere)

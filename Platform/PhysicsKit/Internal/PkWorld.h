@@ -37,6 +37,7 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -112,6 +113,7 @@ class PkStream;
 class PkSceneImpl;
 class PkSdkImpl;
 class PkShapeImpl;
+class PkHeightFieldImpl;
 
 // ---- Meshes ------------------------------------------------------------------------------------
 
@@ -253,6 +255,7 @@ class PkShapeImpl final : public PkShape
     PkConvexMesh* getConvexMesh() const override { return m_ConvexMesh; }
     PkTriangleMesh* getTriangleMesh() const override { return m_TriangleMesh; }
     uint32_t getMeshFlags() const override { return m_MeshFlags; }
+    PkHeightField* getHeightField() const override;
     void setSuspensionTravel(float travel) override { m_Wheel.suspensionTravel = travel; }
     float getSuspensionTravel() const override { return m_Wheel.suspensionTravel; }
     void setSuspension(const PkSpringDesc& spring) override { m_Wheel.suspension = spring; }
@@ -295,6 +298,10 @@ class PkShapeImpl final : public PkShape
   private:
     void RebuildBtShape();
     void UpdateTriggerObject();
+    btCollisionShape* MakeHeightFieldShape();
+    // In the shape's frame.
+    bool RaycastHeightField(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                            float& distance, Vector3f& normal) const;
 
     PkActorImpl* m_Actor;
     uint32_t m_ID;
@@ -312,8 +319,15 @@ class PkShapeImpl final : public PkShape
     PkConvexMeshImpl* m_ConvexMesh;
     PkTriangleMeshImpl* m_TriangleMesh;
     uint32_t m_MeshFlags;
+    PkHeightFieldImpl* m_HeightField = nullptr;
+    float m_HeightScale = 1.0f;
+    float m_RowScale = 1.0f;
+    float m_ColumnScale = 1.0f;
     PkWheelState m_Wheel;
     btCollisionShape* m_BtShape = nullptr;
+    // A height field's Bullet shape, inside m_BtShape (which moves its centred grid to the
+    // shape's origin).
+    btCollisionShape* m_InnerShape = nullptr;
     btCollisionObject* m_TriggerObject = nullptr;
     int m_ChildIndex = -1;
     bool m_Attached = false;

@@ -1,0 +1,61 @@
+#pragma once
+// What the engine asks of the terrain module: culling and submitting terrains per camera, the
+// heights navigation refines its paths with, and the heightmap's physics height field for terrain
+// colliders. The interface is its null form: no terrains.
+
+#include "Runtime/Core/Math/Vector3f.h"
+
+#include <cstdint>
+
+class Heightmap;
+class Object;
+class PkHeightField;
+
+// A user of a heightmap's height field (a terrain collider's shape). The heightmap keeps its
+// users linked; it asks each to make its shape again when the heights change and to drop it
+// before the height field is released.
+class TerrainHeightFieldUser
+{
+  public:
+    virtual void RecreateHeightFieldShape() = 0;
+    virtual void DropHeightFieldShape() = 0;
+
+    // The links the heightmap keeps; null while not linked.
+    Heightmap* linkedHeightmap = nullptr;
+    TerrainHeightFieldUser* previousUser = nullptr;
+    TerrainHeightFieldUser* nextUser = nullptr;
+
+  protected:
+    ~TerrainHeightFieldUser() = default;
+};
+
+class ITerrainManager
+{
+  public:
+    virtual ~ITerrainManager() = default;
+
+    // The heightmap of a terrain-data object; null when the object is none or not terrain data.
+    virtual Heightmap* GetHeightmap(Object* /*terrainData*/) { return nullptr; }
+    // The heightmap's physics height field, made on first use; null without physics.
+    virtual PkHeightField* GetPhysicsHeightField(Heightmap* /*heightmap*/) { return nullptr; }
+    virtual int GetPhysicsMaterialIndex(Heightmap* /*heightmap*/) { return 0; }
+    // ((width - 1) * scale.x, scale.y, (height - 1) * scale.z).
+    virtual Vector3f GetTerrainSize(Heightmap* /*heightmap*/) { return Vector3f::zero; }
+    virtual void LinkHeightFieldUser(Heightmap* /*heightmap*/, TerrainHeightFieldUser& /*user*/) {}
+    virtual void UnlinkHeightFieldUser(TerrainHeightFieldUser& /*user*/) {}
+    // The world height under a point of a terrain placed at position; false off the terrain.
+    virtual bool InterpolateHeightAt(Object* /*terrainData*/, const Vector3f& /*position*/,
+                                     const Vector3f& /*point*/, float& /*height*/)
+    {
+        return false;
+    }
+    // Called by the current camera's culling with its culling mask (never 0).
+    virtual void CullAndSubmitTerrains(uint32_t /*cullingMask*/) {}
+    virtual void SetLightmapIndexOfAll(int /*index*/) {}
+    virtual void ReleaseGpuResources() {}
+    virtual void RestoreGpuResources() {}
+};
+
+// The installed terrain manager, or the null form while there is none.
+ITerrainManager& GetTerrainManager();
+ITerrainManager* SetTerrainManager(ITerrainManager* manager);
