@@ -208,5 +208,35 @@ public class CameraTests : SpriteFixture
         label.FitToPixels();
         Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "old data version"), log.All);
     }
+
+    [TestCase(8, -10f, -20f, 4.7f, 3.0f)]
+    [TestCase(0, 10f, 0f, -4.7f, -3.2f)]
+    [TestCase(4, 0f, 0f, 0f, 0f)]
+    public void AViewAnchorSitsAtItsPointOfTheDesignArea(int pivot, float dx, float dy, float x, float y)
+    {
+        plkCamera camera = DesignCamera("Anchored camera");
+        camera.designArea = new Rect(-4.8f, -3.2f, 9.6f, 6.4f);
+        plkViewAnchor anchor = Make("Anchored").AddComponent<plkViewAnchor>();
+        anchor.transform.localPosition = new Vector3(0f, 0f, 2f);
+        anchor.targetCamera = camera.engineCamera;
+        anchor.useDesignArea = true;
+        anchor.pivot = pivot;
+        anchor.pixelOffset = new Vector2(dx, dy);
+        anchor.PlaceNow();
+        Vector3 placed = anchor.transform.localPosition;
+        Assert.IsTrue(new Vector3(x, y, 2f) == placed, placed.ToString());
+    }
+
+    [TestCase(0, 6)]
+    [TestCase(2, 8)]
+    [TestCase(4, 4)]
+    [TestCase(7, 1)]
+    public void LegacyAnchorsAreNumberedFromTheUpperLeft(int legacy, int pivot)
+    {
+        plkViewAnchor anchor = Make("Legacy anchor").AddComponent<plkViewAnchor>();
+        anchor.legacyAnchor = legacy;
+        Assert.AreEqual(pivot, anchor.pivot);
+        Assert.AreEqual(-1, anchor.legacyAnchor);
+    }
 }
 }

@@ -109,8 +109,11 @@ public class TextShowcase : MonoBehaviour
         m_Frame++;
         m_Counter.text = "Frame " + (m_Frame - 1);
         m_Counter.text = "Frame " + m_Frame;
-        if (m_Frame == 38)
+        if (m_Frame == 28 || m_Frame == 45)
+        {
             Debug.Log("Button events: " + string.Join(" ", m_Events.ToArray()));
+            m_Events.Clear();
+        }
         // By the second frame the camera has projected for the screen in its pre-cull.
         if (m_Frame == 2)
         {
