@@ -57,19 +57,23 @@ TEST_F(TextPlayerTest, TheDesignFrameDrawsLetterboxedWithItsText)
 // its events come in that order with the click message before Clicked, and its sounds (a press,
 // a leave, a return and a click) are in the capture of what the run played. A second press that
 // slides off while it scales up and ends outside raises PressedDown and ReleasedUp, no click.
+// The other button kind raises PressedDown before it scales up and sends both clicks' messages
+// with one list.
 TEST(TextPlayerButton, TimelineTouchesPressDragAndReleaseIt)
 {
     TempFolder home;
     const std::string capture = home.Join("button.wav");
     const ProcessResult run = RunPlayer({"--bundle", VORNA_TEXT_BUNDLE, "--home", home.Join("Home"),
-                                         "--screen", "1024x768", "--frames", "50", "--timeline",
+                                         "--screen", "1024x768", "--frames", "80", "--timeline",
                                          VORNA_TEXT_PLAYER_DIR "/button.txt", "--audio-capture", capture});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     ExpectInOrder(run.output,
                   {"Touch began at (832.0, 171.0)",
                    "Button events: PressedDown Held ReleasedUp PressedDown Held message ReleasedUp Clicked",
-                   "Button events: PressedDown ReleasedUp\n"});
+                   "Button events: PressedDown ReleasedUp\n",
+                   "ButtonFH events: PressedDown@1.00 message ReleasedUp Clicked PressedDown@1.00 message "
+                   "ReleasedUp Clicked, one list True"});
     AudioTestSignals::WavFile wav;
     ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
     ASSERT_EQ(wav.channels, 2);
