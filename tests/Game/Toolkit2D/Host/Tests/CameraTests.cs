@@ -238,5 +238,32 @@ public class CameraTests : SpriteFixture
         Assert.AreEqual(pivot, anchor.pivot);
         Assert.AreEqual(-1, anchor.legacyAnchor);
     }
+
+    [Test]
+    public void AClippingCameraDrawsItsRegionOfTheRootsView()
+    {
+        plkCamera root = DesignCamera("Root");
+        root.projectionSettings.origin = plkProjectionSettings.OriginBottomLeft;
+        plkCamera inset = DesignCamera("Inset");
+        inset.SettingsFrom = root;
+        inset.clipToRegion = true;
+        inset.clipRegion = new Vector4(100f, 50f, 200f, 100f);
+        Rect visible, design;
+        Matrix4x4 m = inset.BuildOrthoProjection(root, root.RuleFor(960, 640), 960, 640, true, out visible, out design);
+        Rect r = inset.engineCamera.rect;
+        Assert.AreEqual(100f / 960f, r.x, 1e-6f);
+        Assert.AreEqual(50f / 640f, r.y, 1e-6f);
+        Assert.AreEqual(200f / 960f, r.width, 1e-6f);
+        Assert.AreEqual(100f / 640f, r.height, 1e-6f);
+        // Design pixels 100 to 300 across and 50 to 150 up, at 100 a unit.
+        Assert.AreEqual(1f, visible.x, 1e-5f);
+        Assert.AreEqual(0.5f, visible.y, 1e-5f);
+        Assert.AreEqual(2f, visible.width, 1e-5f);
+        Assert.AreEqual(1f, visible.height, 1e-5f);
+        Assert.AreEqual(1f, m.m00, 1e-5f);
+        Assert.AreEqual(-2f, m.m03, 1e-5f);
+        Assert.AreEqual(2f, m.m11, 1e-5f);
+        Assert.AreEqual(-2f, m.m13, 1e-5f);
+    }
 }
 }
