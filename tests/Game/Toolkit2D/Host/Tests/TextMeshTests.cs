@@ -97,6 +97,17 @@ public class TextMeshTests : SpriteFixture
     }
 
     [Test]
+    public void ACapacityWrittenToTheSettingsDirectlyGetsItsBuffers()
+    {
+        RecordingTextMesh label = Label("AB", 2);
+        label.settings.capacity = 6;
+        label.text = "ABCDEF";
+        label.Commit();
+        Assert.AreEqual(24, MeshOf(label).vertices.Length);
+        Assert.AreEqual(36, MeshOf(label).triangles.Length);
+    }
+
+    [Test]
     public void TextSetBeforeItsFontShowsOnceTheFontArrives()
     {
         plkTextMesh label = Make("Late font").AddComponent<plkTextMesh>();
