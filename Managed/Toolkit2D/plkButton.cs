@@ -138,13 +138,10 @@ public class plkButton : MonoBehaviour
             StartCoroutine(TrackPress(-1));
     }
 
-    protected virtual void OnPressStarted()
+    // PressedDown comes after the press's scale animation, or (plkButtonFH) as the press starts.
+    protected virtual bool RaisesDownAtStart
     {
-    }
-
-    protected virtual bool RaisesDownAfterScale
-    {
-        get { return true; }
+        get { return false; }
     }
 
     protected virtual void SendClickMessage()
@@ -186,12 +183,13 @@ public class plkButton : MonoBehaviour
         pressActive = true;
         bool pressed = true;
         Vector3 defaultScale = transform.localScale;
-        OnPressStarted();
+        if (RaisesDownAtStart)
+            RaisePressedDown();
         if (pressScale != 1f)
             yield return StartCoroutine(AnimateScale(defaultScale, 1f, pressScale));
         PlayClip(downClip);
         ShowSprite(m_DownSpriteId);
-        if (RaisesDownAfterScale)
+        if (!RaisesDownAtStart)
             RaisePressedDown();
         Vector3 cursor;
         while (Follow(fingerId, out cursor))

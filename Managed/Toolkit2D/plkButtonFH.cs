@@ -10,14 +10,9 @@ public class plkButtonFH : plkButton
     // Made on the first click and passed to every click message after it.
     public List<object> messageArgument;
 
-    protected override void OnPressStarted()
+    protected override bool RaisesDownAtStart
     {
-        RaisePressedDown();
-    }
-
-    protected override bool RaisesDownAfterScale
-    {
-        get { return false; }
+        get { return true; }
     }
 
     protected override void SendClickMessage()

@@ -35,6 +35,9 @@ public class plkFontData : MonoBehaviour
     public bool hasGradientTexture;
     public int gradientBands = 1;
     public Vector2 texelSize;
+    // A material missing from the font's collection is reported once, not on every commit.
+    [NonSerialized]
+    bool m_ReportedMissingMaterial;
     public float pixelScale = 1f;
     public float cameraPixelScale = 1f;
 
@@ -107,8 +110,10 @@ public class plkFontData : MonoBehaviour
                     }
                 }
             }
-            Debug.LogError("Font '" + name + "': its material is not one of the materials of the sprite collection '" +
-                           data.CollectionName + "'");
+            if (!m_ReportedMissingMaterial)
+                Debug.LogError("Font '" + name + "': its material is not one of the materials of the sprite collection '" +
+                               data.CollectionName + "'");
+            m_ReportedMissingMaterial = true;
             return;
         }
         if (atlasMaterial == null)

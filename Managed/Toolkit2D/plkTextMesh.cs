@@ -413,7 +413,9 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
         if (activeFont == null)
             return;
         activeFont.BuildGlyphMap();
-        if ((pendingUpdates & BuffersChanged) != 0 || ownedMesh == null || positions == null)
+        // A capacity written to the settings directly, not through its setter, needs new buffers too.
+        if ((pendingUpdates & BuffersChanged) != 0 || ownedMesh == null || positions == null ||
+            positions.Length != 4 * Math.Max(0, settings.capacity))
         {
             FullBuild();
             return;

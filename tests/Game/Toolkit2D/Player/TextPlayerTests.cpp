@@ -55,26 +55,32 @@ TEST_F(TextPlayerTest, TheDesignFrameDrawsLetterboxedWithItsText)
 
 // Timeline touches press the level's button, hold it, drag off, come back and release over it:
 // its events come in that order with the click message before Clicked, and its sounds (a press,
-// a leave, a return and a click) are in the capture of what the run played.
+// a leave, a return and a click) are in the capture of what the run played. A second press that
+// slides off while it scales up and ends outside raises PressedDown and ReleasedUp, no click.
+// The other button kind raises PressedDown before it scales up and sends both clicks' messages
+// with one list.
 TEST(TextPlayerButton, TimelineTouchesPressDragAndReleaseIt)
 {
     TempFolder home;
     const std::string capture = home.Join("button.wav");
     const ProcessResult run = RunPlayer({"--bundle", VORNA_TEXT_BUNDLE, "--home", home.Join("Home"),
-                                         "--screen", "1024x768", "--frames", "40", "--timeline",
+                                         "--screen", "1024x768", "--frames", "80", "--timeline",
                                          VORNA_TEXT_PLAYER_DIR "/button.txt", "--audio-capture", capture});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     ExpectInOrder(run.output,
                   {"Touch began at (832.0, 171.0)",
-                   "Button events: PressedDown Held ReleasedUp PressedDown Held message ReleasedUp Clicked"});
+                   "Button events: PressedDown Held ReleasedUp PressedDown Held message ReleasedUp Clicked",
+                   "Button events: PressedDown ReleasedUp\n",
+                   "ButtonFH events: PressedDown@1.00 message ReleasedUp Clicked PressedDown@1.00 message "
+                   "ReleasedUp Clicked, one list True"});
     AudioTestSignals::WavFile wav;
     ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
     ASSERT_EQ(wav.channels, 2);
     const size_t frames = wav.samples.size() / 2;
-    // Silent before the press (frame 10 of a thirtieth), sounding after it.
-    const size_t pressed = (size_t)(wav.rate * 10 / 30);
+    // Silent before the press (refresh 10 of a sixtieth), sounding after it.
+    const size_t pressed = (size_t)(wav.rate * 10 / 60);
     ASSERT_GT(frames, pressed + (size_t)wav.rate / 2);
-    EXPECT_LT(AudioTestSignals::ChannelRms(wav.samples, 2, 0, 0, pressed / 2), 0.001);
+    EXPECT_LT(AudioTestSignals::ChannelRms(wav.samples, 2, 0, 0, pressed), 0.001);
     EXPECT_GT(AudioTestSignals::ChannelRms(wav.samples, 2, 0, pressed, frames - pressed), 0.01);
 }

@@ -208,5 +208,62 @@ public class CameraTests : SpriteFixture
         label.FitToPixels();
         Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "old data version"), log.All);
     }
+
+    [TestCase(8, -10f, -20f, 4.7f, 3.0f)]
+    [TestCase(0, 10f, 0f, -4.7f, -3.2f)]
+    [TestCase(4, 0f, 0f, 0f, 0f)]
+    public void AViewAnchorSitsAtItsPointOfTheDesignArea(int pivot, float dx, float dy, float x, float y)
+    {
+        plkCamera camera = DesignCamera("Anchored camera");
+        camera.designArea = new Rect(-4.8f, -3.2f, 9.6f, 6.4f);
+        plkViewAnchor anchor = Make("Anchored").AddComponent<plkViewAnchor>();
+        anchor.transform.localPosition = new Vector3(0f, 0f, 2f);
+        anchor.targetCamera = camera.engineCamera;
+        anchor.useDesignArea = true;
+        anchor.pivot = pivot;
+        anchor.pixelOffset = new Vector2(dx, dy);
+        anchor.PlaceNow();
+        Vector3 placed = anchor.transform.localPosition;
+        Assert.IsTrue(new Vector3(x, y, 2f) == placed, placed.ToString());
+    }
+
+    [TestCase(0, 6)]
+    [TestCase(2, 8)]
+    [TestCase(4, 4)]
+    [TestCase(7, 1)]
+    public void LegacyAnchorsAreNumberedFromTheUpperLeft(int legacy, int pivot)
+    {
+        plkViewAnchor anchor = Make("Legacy anchor").AddComponent<plkViewAnchor>();
+        anchor.legacyAnchor = legacy;
+        Assert.AreEqual(pivot, anchor.pivot);
+        Assert.AreEqual(-1, anchor.legacyAnchor);
+    }
+
+    [Test]
+    public void AClippingCameraDrawsItsRegionOfTheRootsView()
+    {
+        plkCamera root = DesignCamera("Root");
+        root.projectionSettings.origin = plkProjectionSettings.OriginBottomLeft;
+        plkCamera inset = DesignCamera("Inset");
+        inset.SettingsFrom = root;
+        inset.clipToRegion = true;
+        inset.clipRegion = new Vector4(100f, 50f, 200f, 100f);
+        Rect visible, design;
+        Matrix4x4 m = inset.BuildOrthoProjection(root, root.RuleFor(960, 640), 960, 640, true, out visible, out design);
+        Rect r = inset.engineCamera.rect;
+        Assert.AreEqual(100f / 960f, r.x, 1e-6f);
+        Assert.AreEqual(50f / 640f, r.y, 1e-6f);
+        Assert.AreEqual(200f / 960f, r.width, 1e-6f);
+        Assert.AreEqual(100f / 640f, r.height, 1e-6f);
+        // Design pixels 100 to 300 across and 50 to 150 up, at 100 a unit.
+        Assert.AreEqual(1f, visible.x, 1e-5f);
+        Assert.AreEqual(0.5f, visible.y, 1e-5f);
+        Assert.AreEqual(2f, visible.width, 1e-5f);
+        Assert.AreEqual(1f, visible.height, 1e-5f);
+        Assert.AreEqual(1f, m.m00, 1e-5f);
+        Assert.AreEqual(-2f, m.m03, 1e-5f);
+        Assert.AreEqual(2f, m.m11, 1e-5f);
+        Assert.AreEqual(-2f, m.m13, 1e-5f);
+    }
 }
 }

@@ -227,5 +227,32 @@ public class RuntimeCollectionTests : SpriteFixture
         builder.Build(null, null, plkBaseSprite.Anchor.MiddleCenter);
         Assert.IsFalse(builder.HasCollection);
     }
+
+    [Test]
+    public void WithoutAToolkitCameraTheMainCamerasSizeDecides()
+    {
+        Texture2D texture = Texture(32, 32);
+        GameObject made = Keep(plkSprite.CreateFromTexture(texture, plkSpriteSizeSettings.HundredPixelsPerUnit,
+                                                           new Rect(0f, 0f, 32f, 32f), new Vector2(16f, 16f)));
+        plkSprite sprite = made.GetComponent<plkSprite>();
+        Keep(sprite.collection.gameObject);
+        sprite.scale = new Vector3(1f, -1f, 1f);
+        sprite.MakePixelPerfect();
+        Assert.AreEqual(new Vector3(1f, -1f, 1f), sprite.scale, "no camera at all");
+        Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "no camera draws it"), log.All);
+
+        GameObject eye = Make("Main");
+        eye.tag = "MainCamera";
+        Camera main = eye.AddComponent<Camera>();
+        main.orthographic = true;
+        main.orthographicSize = 5f;
+        sprite.MakePixelPerfect();
+        // Five times the collection's inverse ortho size of 2.
+        Assert.AreEqual(new Vector3(10f, -10f, 10f), sprite.scale);
+        plkTextMesh label = Make("Label").AddComponent<plkTextMesh>();
+        label.font = Fonts.Plain(Make("Font"));
+        label.FitToPixels();
+        Assert.AreEqual(new Vector3(5f, 5f, 5f), label.scale);
+    }
 }
 }

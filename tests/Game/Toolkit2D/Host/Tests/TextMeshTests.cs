@@ -97,6 +97,17 @@ public class TextMeshTests : SpriteFixture
     }
 
     [Test]
+    public void ACapacityWrittenToTheSettingsDirectlyGetsItsBuffers()
+    {
+        RecordingTextMesh label = Label("AB", 2);
+        label.settings.capacity = 6;
+        label.text = "ABCDEF";
+        label.Commit();
+        Assert.AreEqual(24, MeshOf(label).vertices.Length);
+        Assert.AreEqual(36, MeshOf(label).triangles.Length);
+    }
+
+    [Test]
     public void TextSetBeforeItsFontShowsOnceTheFontArrives()
     {
         plkTextMesh label = Make("Late font").AddComponent<plkTextMesh>();
@@ -256,6 +267,34 @@ public class TextMeshTests : SpriteFixture
         m_Font.materialSource = own;
         Assert.IsTrue(label.UsesSpriteCollection(own));
         Assert.IsFalse(label.UsesSpriteCollection(Quads(1)));
+    }
+
+    const string kShader = @"Shader ""Tests/Text"" {
+    Properties { _MainTex (""Atlas"", 2D) = ""white"" {} }
+    SubShader { Pass { Lighting Off SetTexture [_MainTex] { Combine primary, texture * primary } } }
+}";
+
+    [Test]
+    public void AFontMaterialIsMappedThroughItsSpriteCollection()
+    {
+        Material atlas = Keep(new Material(kShader));
+        plkSpriteCollectionData collection = Quads(1);
+        collection.material = atlas;
+        collection.materials = new[] { Keep(new Material(kShader)), atlas };
+        m_Font.atlasMaterial = atlas;
+        m_Font.usesMaterialCopy = true;
+        m_Font.materialSource = collection;
+        Assert.AreSame(collection.EffectiveData.activeMaterials[1], m_Font.EffectiveFont.activeMaterial);
+        plkTextMesh label = Label("A", 4);
+        Assert.AreSame(atlas, label.GetComponent<Renderer>().sharedMaterial);
+
+        plkFontData stray = Fonts.Plain(Make("Stray font"));
+        stray.atlasMaterial = Keep(new Material(kShader));
+        stray.usesMaterialCopy = true;
+        stray.materialSource = collection;
+        Assert.IsNull(stray.EffectiveFont.activeMaterial);
+        Assert.IsNull(stray.EffectiveFont.activeMaterial);
+        Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "not one of the materials"), log.All);
     }
 }
 }

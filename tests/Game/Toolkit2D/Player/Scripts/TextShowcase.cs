@@ -14,6 +14,9 @@ public class TextShowcase : MonoBehaviour
     public AudioClip upClip;
     public AudioClip clickClip;
     readonly System.Collections.Generic.List<string> m_Events = new System.Collections.Generic.List<string>();
+    readonly System.Collections.Generic.List<string> m_FHEvents = new System.Collections.Generic.List<string>();
+    object m_FirstArgument;
+    bool m_SameArgument;
     plkTextMesh m_Counter;
     plkTextMesh m_Title;
     int m_Frame;
@@ -86,6 +89,18 @@ public class TextShowcase : MonoBehaviour
         button.Held += b => Note("Held");
         button.ReleasedUp += b => Note("ReleasedUp");
         button.Clicked += b => Note("Clicked");
+
+        // The other kind: PressedDown before its scale grows, and one list for every click message.
+        plkSprite fhFace = plkSprite.AddComponent(At("ButtonFH", -3.0f, -2.0f), sprites, "Badge");
+        plkButtonFH fh = fhFace.gameObject.AddComponent<plkButtonFH>();
+        fh.downSpriteName = "Star";
+        fh.upSpriteName = "Badge";
+        fh.clickSpriteName = "Badge";
+        fh.messageTarget = gameObject;
+        fh.message = "ButtonFH";
+        fh.PressedDown += b => m_FHEvents.Add("PressedDown@" + b.transform.localScale.x.ToString("F2"));
+        fh.ReleasedUp += b => m_FHEvents.Add("ReleasedUp");
+        fh.Clicked += b => m_FHEvents.Add("Clicked");
         Debug.Log("Text built: title " + title.VisibleGlyphCount + ", colours " + colours.VisibleGlyphCount +
                   ", wrapped lines " + wrapped.wrappedText.Split('\n').Length + ", stored '" + stored.text + "' " +
                   stored.GetComponent<MeshFilter>().sharedMesh.vertexCount);
@@ -102,6 +117,15 @@ public class TextShowcase : MonoBehaviour
         Note("message");
     }
 
+    void OnButtonFH(object argument)
+    {
+        if (m_FirstArgument == null)
+            m_FirstArgument = argument;
+        else
+            m_SameArgument = ReferenceEquals(m_FirstArgument, argument);
+        m_FHEvents.Add("message");
+    }
+
     void Update()
     {
         if (Input.touchCount > 0 && Input.GetTouch(0).phase == TouchPhase.Began)
@@ -109,8 +133,13 @@ public class TextShowcase : MonoBehaviour
         m_Frame++;
         m_Counter.text = "Frame " + (m_Frame - 1);
         m_Counter.text = "Frame " + m_Frame;
-        if (m_Frame == 38)
+        if (m_Frame == 78)
+            Debug.Log("ButtonFH events: " + string.Join(" ", m_FHEvents.ToArray()) + ", one list " + m_SameArgument);
+        if (m_Frame == 28 || m_Frame == 45)
+        {
             Debug.Log("Button events: " + string.Join(" ", m_Events.ToArray()));
+            m_Events.Clear();
+        }
         // By the second frame the camera has projected for the screen in its pre-cull.
         if (m_Frame == 2)
         {
