@@ -102,6 +102,32 @@ TEST(GesturesPlayer, ACircleDrawnMatchesTheCircleTemplateFromTheBundle)
     ExpectGoldenTrace(run, "Shapes");
 }
 
+// How often the player's output holds the text.
+int Occurrences(const std::string& output, const std::string& text)
+{
+    int count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size()))
+        count++;
+    return count;
+}
+
+// A drag from the cube onto the slab and a pinch about the cube: besides their own object, their
+// messages go to the object under the gesture's start, the cube, never to the slab under the
+// finger at the end.
+TEST(GesturesPlayer, DragAndPinchMessagesGoToTheObjectUnderTheirStart)
+{
+    const SceneTestRun run = RunSceneTest(VORNA_GESTURES_PLAYER_DIR "/SelectionLevels.json", At64Hz());
+    ExpectAllPassed(run, 1);
+    ExpectGoldenTrace(run, "Selections");
+    const std::string& out = run.run.output;
+    EXPECT_EQ(Occurrences(out, "Cube heard OnDrag Started"), 1) << out;
+    EXPECT_EQ(Occurrences(out, "Cube heard OnDrag Ended"), 1) << out;
+    EXPECT_EQ(Occurrences(out, "Cube heard OnPinch Started"), 1) << out;
+    EXPECT_EQ(Occurrences(out, "Cube heard OnPinch Ended"), 1) << out;
+    EXPECT_EQ(Occurrences(out, "Selections heard OnDrag"), Occurrences(out, "Cube heard OnDrag")) << out;
+    EXPECT_EQ(Occurrences(out, "Slab heard"), 0) << out;
+}
+
 // Timeline touches through the engine's touch list and the touch source: finger 0 lifting while
 // finger 1 moves gives no ghost touch on either; a touch that begins and ends between two frames
 // is still down for one frame; a later touch takes the lowest free finger.

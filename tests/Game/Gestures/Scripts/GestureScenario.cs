@@ -76,6 +76,12 @@ public class GestureScenario : MonoBehaviour
             t.Move(0, 2, 12, Cube, Slab);
             t.Move(0, 13, 16, P(450f, 200f), P(450f, 220f));
             break;
+        case "DragAcross":
+            // From the cube onto the slab beside it, then a pinch spreading about the cube.
+            t.Move(0, 2, 14, Cube, Slab);
+            t.Move(0, 20, 30, Cube - P(30f, 0f), Cube - P(50f, 0f));
+            t.Move(1, 20, 30, Cube + P(30f, 0f), Cube + P(50f, 0f));
+            break;
         case "Tap":
             t.Hold(0, 2, 4, P(100f, 100f));
             break;

@@ -129,6 +129,27 @@ public class GestureSetupTests : RecognizerFixture
         Assert.AreEqual(1, taps, rig.trace.Text);
     }
 
+    // Two fingers side by side moving slowly together (too slow for a swipe): the two-finger drag
+    // (the orbit camera's pan) and nothing else of the set.
+    [Test]
+    public void TwoFingersDraggingTogetherReportOnlyTheTwoFingerDrag()
+    {
+        TBGestureSetup setup = Setup("Setup", rig.Make("Target"));
+        tracks.TwoFingerDrag(2, P(200f, 200f), P(200f, 230f), 40f, 30);
+        rig.Steps(36);
+        string gestures = "";
+        foreach (string line in Lines(rig.trace.Text))
+        {
+            string[] words = line.Split(' ');
+            if (words[1].StartsWith("OnFinger"))
+                continue;
+            if (words[2] != "Updated")
+                gestures += words[0] + " " + words[1] + " " + words[2] + "; ";
+        }
+        Assert.AreEqual("f7 OnTwoFingerDrag Started; f33 OnTwoFingerDrag Ended; ", gestures, rig.trace.Text);
+        Assert.AreEqual(GestureState.Idle, setup.twoFingerDragRecognizer.Gestures[0].State);
+    }
+
     [Test]
     public void APickerWhoseCameraWasDestroyedFallsBackToTheMainCamera()
     {

@@ -88,6 +88,15 @@ public class PinchTwistTests : RecognizerFixture
             t => t.Drag(0, 2, 6, L, P(-1f, 0f)).Drag(0, 7, 15, L + P(-5f, 0f), P(-1f, 0f))
                   .Drag(1, 2, 6, R, P(1f, 0f)).Hold(1, 7, 12, R + P(4f, 0f)).Drag(1, 13, 15, R + P(4f, 0f), P(1f, 0f)),
             "f3 Started 2; f4 Updated 2; f5 Updated 2; f6 Updated 2; f14 Updated 6; f15 Updated 2; f16 Ended 0", ""),
+        // Finger 1 lifts at frame 9 and lands again at 12: the first pinch ends at once, a new one
+        // begins once both move apart again, its Started report carrying the change since the
+        // start positions (finger 0's first touch, finger 1's second).
+        Row("a finger put back down begins a new pinch",
+            t => t.Drag(0, 2, 20, L, P(-1f, 0f)).Drag(1, 2, 8, R, P(1f, 0f)).Drag(1, 12, 20, R + P(10f, 0f), P(1f, 0f)),
+            "f3 Started 2; f4 Updated 2; f5 Updated 2; f6 Updated 2; f7 Updated 2; f8 Updated 2; f9 Ended 0; " +
+                "f13 Started 12; f14 Updated 2; f15 Updated 2; f16 Updated 2; f17 Updated 2; f18 Updated 2; " +
+                "f19 Updated 2; f20 Updated 2; f21 Ended 0",
+            ""),
         Row("a twist about the middle", t => {
                 for (int i = 0; i <= 8; i++)
                 {
