@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
+#include "Tools/BundleBuilder/Builder/TextAvatar.h"
 #include "Tools/BundleBuilder/Builder/TextClip.h"
 #include "Tools/BundleBuilder/Builder/TextController.h"
 #include "Tools/BundleBuilder/Builder/TextImage.h"
@@ -392,7 +394,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             if (!CheckKnownTextKeys(item,
                                     {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
                                      "fields", "bytes", "image", "sound", "mesh", "meshView", "clip",
-                                     "clipView", "controller", "controllerView"},
+                                     "clipView", "controller", "controllerView", "avatarView"},
                                     where, error))
                 return false;
             std::string className;
@@ -763,6 +765,8 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
             object["clipView"] = DescribeClipAsText(*static_cast<AnimationClip*>(read), manager);
         if (read != nullptr && entry.classID == AnimatorController::kClassID)
             object["controllerView"] = DescribeControllerAsText(*static_cast<AnimatorController*>(read));
+        if (read != nullptr && entry.classID == Avatar::kClassID)
+            object["avatarView"] = DescribeAvatarAsText(*static_cast<Avatar*>(read));
         if (read != nullptr)
             UnloadObject(read);
         objects.push_back(std::move(object));
