@@ -1,4 +1,5 @@
 #include "Runtime/Animator/Kinara/ChainedAllocator.h"
+#include "Runtime/Animator/Kinara/Human.h"
 #include "Runtime/Animator/Kinara/Skeleton.h"
 #include "Runtime/Animator/Kinara/SkeletonPoseOps.h"
 #include "Runtime/Animator/Kinara/SkinMatrices.h"
@@ -237,4 +238,30 @@ TEST(SkinMatrices, FromThePose)
     job.output = untouched;
     ComputeSkinMatricesJob(&job);
     EXPECT_EQ(untouched[0][0], 1.0f);
+}
+
+TEST(SkeletonPose, CreatedPosesAndHandMuscles)
+{
+    memory::ChainedAllocator allocator(4096);
+    Rig rig({-1, 0, 1});
+    SkeletonPose* pose = CreateSkeletonPose(rig.skeleton, allocator);
+    ASSERT_EQ(pose->m_Count, 3u);
+    EXPECT_EQ(pose->m_X[2], xform());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pose->m_X.Get()) % 16, 0u);
+    DestroySkeletonPose(pose, allocator);
+    DestroySkeletonPose(nullptr, allocator);
+    Rig empty({});
+    SkeletonPose* none = CreateSkeletonPose(empty.skeleton, allocator);
+    EXPECT_EQ(none->m_Count, 0u);
+    EXPECT_TRUE(none->m_X.IsNull());
+
+    HandPose source, destination;
+    for (int i = 0; i < human::kHandMuscleCount; ++i)
+        source.m_DoFArray[i] = float(i + 1);
+    source.m_Grab = 0.5f;
+    destination.m_GrabX.t = float4(1, 2, 3, 0);
+    CopyHandPoseMuscles(source, destination);
+    EXPECT_EQ(destination.m_DoFArray[19], 20.0f);
+    EXPECT_EQ(destination.m_Grab, 0.0f);
+    EXPECT_EQ(destination.m_GrabX.t, float4(1, 2, 3, 0));
 }

@@ -105,4 +105,10 @@ bool CheckHuman(const Human& human, std::string& reason)
             return false;
     return true;
 }
+
+void CopyHandPoseMuscles(const HandPose& source, HandPose& destination)
+{
+    for (int i = 0; i < human::kHandMuscleCount; ++i)
+        destination.m_DoFArray[i] = source.m_DoFArray[i];
+}
 } // namespace kinara

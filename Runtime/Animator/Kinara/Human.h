@@ -276,4 +276,8 @@ struct HumanPose
         blob.TransferStaticVector(m_DoFArray, "m_DoFArray");
     }
 };
+
+// The 20 finger muscles of one hand pose into another; the grab transform and the four
+// closing values stay.
+void CopyHandPoseMuscles(const HandPose& source, HandPose& destination);
 } // namespace kinara

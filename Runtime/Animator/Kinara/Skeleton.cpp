@@ -35,4 +35,26 @@ bool CheckSkeleton(const Skeleton& skeleton, std::string& reason)
     }
     return true;
 }
+
+SkeletonPose* CreateSkeletonPose(const Skeleton& skeleton, memory::Allocator& allocator)
+{
+    SkeletonPose* pose = memory::Construct<SkeletonPose>(allocator);
+    if (pose == nullptr)
+        return nullptr;
+    if (xform* x = memory::ConstructArray<xform>(allocator, skeleton.m_Count))
+    {
+        pose->m_Count = skeleton.m_Count;
+        pose->m_X.Set(x);
+    }
+    return pose;
+}
+
+void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& allocator)
+{
+    if (pose == nullptr)
+        return;
+    if (!pose->m_X.IsNull())
+        allocator.Deallocate(pose->m_X.Get());
+    allocator.Deallocate(pose);
+}
 } // namespace kinara

@@ -3,6 +3,7 @@
 // muscle frames (Axes) of the nodes that have them; and a pose, one xform per node. Records of
 // a constant blob; the avatar asset reads them.
 
+#include "Runtime/Animator/Kinara/Allocator.h"
 #include "Runtime/Animator/Kinara/Float4.h"
 #include "Runtime/Animator/Kinara/OffsetPtr.h"
 
@@ -104,4 +105,9 @@ struct SkeletonPose
 // other node's parent an earlier node (so no cycle), every axes index -1 or a stored Axes.
 // False with the reason otherwise.
 bool CheckSkeleton(const Skeleton& skeleton, std::string& reason);
+
+// A pose of the skeleton's node count, every xform the default one.
+SkeletonPose* CreateSkeletonPose(const Skeleton& skeleton, memory::Allocator& allocator);
+// The xforms, then the record; null does nothing.
+void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& allocator);
 } // namespace kinara

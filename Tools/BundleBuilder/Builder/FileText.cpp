@@ -1,6 +1,8 @@
 #include "Tools/BundleBuilder/Builder/FileText.h"
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -16,7 +18,9 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
+#include "Tools/BundleBuilder/Builder/TextAvatar.h"
 #include "Tools/BundleBuilder/Builder/TextClip.h"
+#include "Tools/BundleBuilder/Builder/TextController.h"
 #include "Tools/BundleBuilder/Builder/TextImage.h"
 #include "Tools/BundleBuilder/Builder/TextMesh.h"
 #include "Tools/BundleBuilder/Builder/TextSound.h"
@@ -368,6 +372,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     std::vector<size_t> fielded;                // indices into contents.objects checked against the engine
     std::vector<const ordered_json*> meshTexts; // per fielded object: its "mesh" description or null
     std::vector<const ordered_json*> clipTexts; // per fielded object: its "clip" description or null
+    std::vector<const ordered_json*> controllerTexts; // per fielded object: its "controller" or null
     struct InstanceText
     {
         size_t index;
@@ -389,7 +394,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             if (!CheckKnownTextKeys(item,
                                     {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
                                      "fields", "bytes", "image", "sound", "mesh", "meshView", "clip",
-                                     "clipView"},
+                                     "clipView", "controller", "controllerView", "avatarView"},
                                     where, error))
                 return false;
             std::string className;
@@ -428,6 +433,12 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             const auto fields = item.find("fields");
             const auto clipText = item.find("clip");
             const auto soundText = item.find("sound");
+            const auto controllerText = item.find("controller");
+            if (controllerText != item.end() && classID != AnimatorController::kClassID)
+            {
+                error = where + ": only an AnimatorController takes a 'controller' description";
+                return false;
+            }
             if (meshText != item.end() && classID != kMeshClassID)
             {
                 error = where + ": only a Mesh takes a 'mesh' description";
@@ -439,7 +450,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 return false;
             }
             if (fields != item.end() || image != item.end() || meshText != item.end() ||
-                clipText != item.end() || soundText != item.end())
+                clipText != item.end() || soundText != item.end() || controllerText != item.end())
             {
                 TypeTree tree;
                 ordered_json defaults;
@@ -516,6 +527,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 fielded.push_back(contents.objects.size());
                 meshTexts.push_back(meshText != item.end() ? &*meshText : nullptr);
                 clipTexts.push_back(clipText != item.end() ? &*clipText : nullptr);
+                controllerTexts.push_back(controllerText != item.end() ? &*controllerText : nullptr);
             }
             else if (Get(item, "bytes", hex, error, where))
             {
@@ -614,6 +626,19 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             if (!ApplyClipText(*clipTexts[f], *static_cast<AnimationClip*>(object), manager, clipError))
             {
                 error = "object " + std::to_string(entry.pathID) + " (AnimationClip): " + clipError;
+                UnloadObject(object);
+                break;
+            }
+        }
+        // A controller description replaces the constant, names and clips of what the fields gave.
+        if (object != nullptr && controllerTexts[f] != nullptr)
+        {
+            std::string controllerError;
+            if (!ApplyControllerText(*controllerTexts[f], *static_cast<AnimatorController*>(object), manager,
+                                     controllerError))
+            {
+                error =
+                    "object " + std::to_string(entry.pathID) + " (AnimatorController): " + controllerError;
                 UnloadObject(object);
                 break;
             }
@@ -738,6 +763,10 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
             object["meshView"] = DescribeMeshAsText(*static_cast<Mesh*>(read));
         if (read != nullptr && entry.classID == AnimationClip::kClassID)
             object["clipView"] = DescribeClipAsText(*static_cast<AnimationClip*>(read), manager);
+        if (read != nullptr && entry.classID == AnimatorController::kClassID)
+            object["controllerView"] = DescribeControllerAsText(*static_cast<AnimatorController*>(read));
+        if (read != nullptr && entry.classID == Avatar::kClassID)
+            object["avatarView"] = DescribeAvatarAsText(*static_cast<Avatar*>(read));
         if (read != nullptr)
             UnloadObject(read);
         objects.push_back(std::move(object));

@@ -21,7 +21,9 @@ class PersistentManager;
 //
 // A Texture2D may give "image" (a text description, TextImage.h) instead of or beside "fields":
 // the texture made from it supplies every field the text leaves out. A Mesh may give "mesh"
-// (TextMesh.h) and an AnimationClip "clip" (its curves and events, TextClip.h).
+// (TextMesh.h), an AnimationClip "clip" (its curves and events, TextClip.h) and an
+// AnimatorController "controller" (its layers, states, transitions and blend trees,
+// TextController.h).
 //
 // An object of a class this tool does not know (or whose bytes do not fit its layout) shows
 // "bytes" (hex) instead of "fields". Building ignores "header", "byteStart" and "byteSize"
