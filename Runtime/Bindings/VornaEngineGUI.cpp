@@ -194,6 +194,15 @@ void GUI_FocusControl(MonoString* name)
         state->FocusControl(ScriptingStringArgumentToString(name));
 }
 
+// Trough presses of scrollbars page on this system.
+MonoBoolean GUI_get_usePageScrollbars()
+{
+    return 1;
+}
+
+// There are no editor windows to repaint here.
+void GUI_InternalRepaintEditorWindow() {}
+
 const InternalCallBindingUnit s_GUIBindings(
     "GUI",
     {
@@ -221,5 +230,8 @@ const InternalCallBindingUnit s_GUIBindings(
         {"VornaEngine.GUI::SetNextControlName", BindInternalCall<&GUI_SetNextControlName>()},
         {"VornaEngine.GUI::GetNameOfFocusedControl", BindInternalCall<&GUI_GetNameOfFocusedControl>()},
         {"VornaEngine.GUI::FocusControl", BindInternalCall<&GUI_FocusControl>()},
+        {"VornaEngine.GUI::get_usePageScrollbars", BindInternalCall<&GUI_get_usePageScrollbars>()},
+        {"VornaEngine.GUI::InternalRepaintEditorWindow",
+         BindInternalCall<&GUI_InternalRepaintEditorWindow>()},
     });
 } // namespace

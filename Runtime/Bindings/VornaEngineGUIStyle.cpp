@@ -275,6 +275,73 @@ void GUIStyle_SetDefaultFont(MonoObject* font)
     GUIStyle::SetDefaultFont(ScriptingToObject<Font>(font));
 }
 
+// The record Internal_DrawWithTextSelection takes.
+struct StyleDrawWithTextSelectionArguments
+{
+    void* style;
+    Rectf position;
+    int32_t firstPos;
+    int32_t lastPos;
+    ColorRGBAf cursorColor;
+    ColorRGBAf selectionColor;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+    int32_t drawSelectionAsComposition;
+};
+
+void GUIStyle_Internal_DrawWithTextSelection(MonoObject* content,
+                                             const StyleDrawWithTextSelectionArguments* arguments)
+{
+    const StyleDrawWithTextSelectionArguments& args = *EnsureNotNull(arguments);
+    const GUIStyle& style = NativeStyleFromPointer(args.style);
+    GUIState* state = GetGUIState();
+    if (state == nullptr)
+        return;
+    style.DrawWithTextSelection(*state, args.position, GetTempGUIContent(content), args.isHover != 0,
+                                args.isActive != 0, args.on != 0, args.hasKeyboardFocus != 0,
+                                args.drawSelectionAsComposition != 0, args.firstPos, args.lastPos,
+                                args.cursorColor, args.selectionColor);
+}
+
+void GUIStyle_Internal_DrawCursor(void* stylePointer, const Rectf* position, MonoObject* content, int index,
+                                  const ColorRGBAf* cursorColor)
+{
+    const GUIStyle& style = NativeStyleFromPointer(stylePointer);
+    const Rectf& rect = *EnsureNotNull(position);
+    const ColorRGBAf& color = *EnsureNotNull(cursorColor);
+    if (GUIState* state = GetGUIState())
+        style.DrawCursor(*state, rect, GetTempGUIContent(content), index, color);
+}
+
+void GUIStyle_Internal_GetCursorPixelPosition(void* stylePointer, const Rectf* position, MonoObject* content,
+                                              int index, Vector2f* point)
+{
+    const GUIStyle& style = NativeStyleFromPointer(stylePointer);
+    const Rectf& rect = *EnsureNotNull(position);
+    Vector2f& out = *EnsureNotNull(point);
+    if (const GUIState* state = GetGUIState())
+    {
+        out = style.GetCursorPixelPosition(*state, rect, GetTempGUIContent(content), index);
+        return;
+    }
+    const GUIState outsideGUI;
+    out = style.GetCursorPixelPosition(outsideGUI, rect, GetTempGUIContent(content), index);
+}
+
+int GUIStyle_Internal_GetCursorStringIndex(void* stylePointer, const Rectf* position, MonoObject* content,
+                                           const Vector2f* point)
+{
+    const GUIStyle& style = NativeStyleFromPointer(stylePointer);
+    const Rectf& rect = *EnsureNotNull(position);
+    const Vector2f& at = *EnsureNotNull(point);
+    if (const GUIState* state = GetGUIState())
+        return style.GetCursorStringIndex(*state, rect, GetTempGUIContent(content), at);
+    const GUIState outsideGUI;
+    return style.GetCursorStringIndex(outsideGUI, rect, GetTempGUIContent(content), at);
+}
+
 void GUIStyle_CalcSize(void* stylePointer, MonoObject* content, Vector2f* size)
 {
     const GUIStyle& style = NativeStyleFromPointer(stylePointer);
@@ -460,6 +527,14 @@ const InternalCallBindingUnit s_GUIStyleBindings(
         {"VornaEngine.GUIStyle::Internal_GetLineHeight", BindInternalCall<&GUIStyle_GetLineHeight>()},
         {"VornaEngine.GUIStyle::Internal_Draw", BindInternalCall<&GUIStyle_Internal_Draw>()},
         {"VornaEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", BindInternalCall<&GUIStyle_Internal_Draw2>()},
+        {"VornaEngine.GUIStyle::Internal_DrawWithTextSelection",
+         BindInternalCall<&GUIStyle_Internal_DrawWithTextSelection>()},
+        {"VornaEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor",
+         BindInternalCall<&GUIStyle_Internal_DrawCursor>()},
+        {"VornaEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
+         BindInternalCall<&GUIStyle_Internal_GetCursorPixelPosition>()},
+        {"VornaEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex",
+         BindInternalCall<&GUIStyle_Internal_GetCursorStringIndex>()},
         {"VornaEngine.GUIStyle::Internal_GetCursorFlashOffset",
          BindInternalCall<&GUIStyle_GetCursorFlashOffset>()},
         {"VornaEngine.GUIStyle::SetDefaultFont", BindInternalCall<&GUIStyle_SetDefaultFont>()},

@@ -104,6 +104,22 @@ class GUIStyle
                                               float textWidth, float textHeight, int imagePosition,
                                               int alignment, const Vector2f& contentOffset);
 
+    // ---- text fields (GUIStyleTextField.cpp) ----
+    // Between a string index and a pixel point of the content laid out inside the padding, moved
+    // by the content and clip offsets. Without text to lay out: (0, 0) and index 0.
+    Vector2f GetCursorPixelPosition(const GUIState& state, const Rectf& rect, const GUIContentRecord& content,
+                                    int index) const;
+    int GetCursorStringIndex(const GUIState& state, const Rectf& rect, const GUIContentRecord& content,
+                             const Vector2f& point) const;
+    // The style with the selection from first to last highlighted (or underlined as a
+    // composition) and the cursor, under the text.
+    void DrawWithTextSelection(GUIState& state, const Rectf& rect, const GUIContentRecord& content,
+                               bool isHover, bool isActive, bool on, bool hasKeyboardFocus,
+                               bool drawSelectionAsComposition, int first, int last,
+                               const ColorRGBAf& cursorColor, const ColorRGBAf& selectionColor) const;
+    void DrawCursor(GUIState& state, const Rectf& rect, const GUIContentRecord& content, int index,
+                    const ColorRGBAf& cursorColor) const;
+
     // ---- measuring ----
     // The text of the content laid out for measuring (the normal state's colour) or drawing (the
     // given colour) inside the rect less the padding; null without text to lay out.

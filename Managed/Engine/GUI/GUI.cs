@@ -28,7 +28,7 @@ public partial class GUI
     internal static readonly int s_SliderHash = GUINames.SliderHintTag.GetHashCode();
     internal static readonly int s_BeginGroupHash = GUINames.BeginGroupHintTag.GetHashCode();
     internal static readonly int s_ScrollviewHash = GUINames.ScrollViewHintTag.GetHashCode();
-    static DateTime s_NextRepeatTime = DateTime.Now;
+    static DateTime s_NextRepeatTime = GUIClock.now;
     static GUISkin s_Skin;
     internal static int s_ScrollControlId;
     static int s_TroughSide;
@@ -39,17 +39,27 @@ public partial class GUI
         set { s_ScrollStepSize = value; }
     }
 
-    internal static DateTime nextScrollStepTime
+    // When a held arrow or trough press steps next (local time).
+    internal static DateTime nextRepeatTime
     {
         get { return s_NextRepeatTime; }
         set { s_NextRepeatTime = value; }
     }
 
-    internal static int scrollTroughSide
+    // The side of the thumb a held trough press began on: 1 after it, -1 before it, 0 for none.
+    internal static int troughSide
     {
         get { return s_TroughSide; }
         set { s_TroughSide = value; }
     }
+
+    internal static extern bool usePageScrollbars
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] get;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void InternalRepaintEditorWindow();
 
     // A null or destroyed skin selects the default skin.
     public static GUISkin skin

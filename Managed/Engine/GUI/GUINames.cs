@@ -40,6 +40,30 @@ internal static class GUINames
         get { return KeyNames[20]; }
     }
 
+    // Styled scrollbars find their thumb and arrow styles under the trough style's name followed
+    // by one of these, the names of the skin's own scrollbar parts.
+    internal const string ScrollbarThumbSuffix = "thumb";
+    internal const string ScrollbarLeftButtonSuffix = "leftbutton";
+    internal const string ScrollbarRightButtonSuffix = "rightbutton";
+    internal const string ScrollbarUpButtonSuffix = "upbutton";
+    internal const string ScrollbarDownButtonSuffix = "downbutton";
+
+    // The text editor's key descriptions D1 to D52, at their numbers (entry 0 is unused). A
+    // number stands for one text in both key-map families.
+    internal static readonly string[] KeyDescriptions = {
+        null,
+        "#left", "#right", "#up", "#down", "#backspace",                                // 1-5
+        "&left", "&right", "^left", "^right", "&up", "&down",                           // 6-11
+        "%left", "%right", "%up", "%down", "#home", "#end",                             // 12-17
+        "#&left", "#&right", "#&up", "#&down", "#^left", "#^right", "#^up", "#^down",   // 18-25
+        "#%left", "#%right", "#%up", "#%down", "%a", "%x", "%c", "%v",                  // 26-33
+        "^d", "^h", "^b", "^f", "^a", "^e", "&delete", "&backspace", "%backspace",      // 34-42
+        "^up", "^down", "^delete", "^backspace", "^x", "^c", "^v",                      // 43-49
+        "#delete", "^insert", "#insert",                                                // 50-52
+    };
+
+    internal const string NoTextEditOperation = "TextEditor: no operation for ";
+
     // The tags whose hashes are the control-ID hints of the control kinds.
     internal const string BoxHintTag = "GUI.Box";
     internal const string RepeatButtonHintTag = "GUI.RepeatButton";

@@ -13,6 +13,23 @@ public enum ImagePosition
     TextOnly = 3,
 }
 
+// The arguments of Internal_DrawWithTextSelection, as the native side reads them.
+[StructLayout(LayoutKind.Sequential)]
+internal struct Internal_DrawWithTextSelectionArguments
+{
+    public IntPtr target;
+    public Rect position;
+    public int firstPos;
+    public int lastPos;
+    public Color cursorColor;
+    public Color selectionColor;
+    public int isHover;
+    public int isActive;
+    public int on;
+    public int hasKeyboardFocus;
+    public int drawSelectionAsComposition;
+}
+
 // The arguments of Internal_Draw, as the native side reads them.
 [StructLayout(LayoutKind.Sequential)]
 internal struct Internal_DrawArguments
@@ -346,10 +363,21 @@ public sealed class GUIStyle
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern float Internal_GetCursorFlashOffset();
 
+    static GUISettings s_DefaultSettings;
+
+    // The current skin's settings; the defaults while no skin is current.
+    static GUISettings CurrentSettings()
+    {
+        GUISkin current = GUI.skin;
+        if (current)
+            return current.settings;
+        return s_DefaultSettings ?? (s_DefaultSettings = new GUISettings());
+    }
+
     // Transparent during the second half of each flash period, so the cursor blinks.
     internal static Color CursorColor()
     {
-        GUISettings settings = GUI.skin.settings;
+        GUISettings settings = CurrentSettings();
         float period = settings.cursorFlashSpeed;
         double elapsed = (double)Time.realtimeSinceStartup - (double)Internal_GetCursorFlashOffset();
         float phase = (float)((elapsed % (double)period) / (double)period);
@@ -360,6 +388,73 @@ public sealed class GUIStyle
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void SetDefaultFont(Font font);
+
+    // ---- text fields ----
+
+    public void DrawCursor(Rect position, GUIContent content, int controlID, int character)
+    {
+        Event evt = Event.current;
+        if (evt == null || evt.type != EventType.Repaint)
+            return;
+        Color cursorColor = CursorColor();
+        INTERNAL_CALL_Internal_DrawCursor(m_Ptr, ref position, content, character, ref cursorColor);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_CALL_Internal_DrawCursor(IntPtr target, ref Rect position, GUIContent content, int pos,
+                                                         ref Color cursorColor);
+
+    public void DrawWithTextSelection(Rect position, GUIContent content, int controlID, int firstSelectedCharacter,
+                                      int lastSelectedCharacter)
+    {
+        DrawWithTextSelection(position, content, controlID, firstSelectedCharacter, lastSelectedCharacter, false);
+    }
+
+    internal void DrawWithTextSelection(Rect position, GUIContent content, int controlID, int firstSelectedCharacter,
+                                        int lastSelectedCharacter, bool drawSelectionAsComposition)
+    {
+        Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments();
+        arguments.target = m_Ptr;
+        arguments.position = position;
+        arguments.firstPos = firstSelectedCharacter;
+        arguments.lastPos = lastSelectedCharacter;
+        arguments.cursorColor = CursorColor();
+        arguments.selectionColor = CurrentSettings().selectionColor;
+        Event evt = Event.current;
+        arguments.isHover = evt != null && position.Contains(evt.mousePosition) ? 1 : 0;
+        arguments.isActive = controlID == GUIUtility.hotControl ? 1 : 0;
+        arguments.on = 0;
+        arguments.hasKeyboardFocus = controlID == GUIUtility.keyboardControl ? 1 : 0;
+        arguments.drawSelectionAsComposition = drawSelectionAsComposition ? 1 : 0;
+        Internal_DrawWithTextSelection(content, ref arguments);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void Internal_DrawWithTextSelection(GUIContent content,
+                                                      ref Internal_DrawWithTextSelectionArguments arguments);
+
+    // Where the cursor at the string index goes, in the coordinates of the position.
+    public Vector2 GetCursorPixelPosition(Rect position, GUIContent content, int cursorStringIndex)
+    {
+        Vector2 point = Vector2.Zero;
+        INTERNAL_CALL_Internal_GetCursorPixelPosition(m_Ptr, ref position, content, cursorStringIndex, out point);
+        return point;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_CALL_Internal_GetCursorPixelPosition(IntPtr target, ref Rect position,
+                                                                     GUIContent content, int cursorStringIndex,
+                                                                     out Vector2 point);
+
+    // The string index nearest to the point.
+    public int GetCursorStringIndex(Rect position, GUIContent content, Vector2 cursorPixelPosition)
+    {
+        return INTERNAL_CALL_Internal_GetCursorStringIndex(m_Ptr, ref position, content, ref cursorPixelPosition);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern int INTERNAL_CALL_Internal_GetCursorStringIndex(IntPtr target, ref Rect position, GUIContent content,
+                                                                  ref Vector2 cursorPixelPosition);
 
     // ---- measuring ----
 
