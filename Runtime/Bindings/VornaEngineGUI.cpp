@@ -8,6 +8,7 @@
 #include "Runtime/IMGUI/GUIResources.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/IMGUI/UTF16String.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -194,6 +195,89 @@ void GUI_FocusControl(MonoString* name)
         state->FocusControl(ScriptingStringArgumentToString(name));
 }
 
+// ---- windows ----
+
+void GUI_DoWindowCommon(int id, const Rectf* clientRect, MonoObject* function, MonoObject* title,
+                        MonoObject* style, MonoObject* skin, bool forceRect, bool modal, Rectf* result)
+{
+    const Rectf& rect = *EnsureNotNull(clientRect);
+    Rectf& out = *EnsureNotNull(result);
+    GUIState* state = GetGUIState();
+    if (state == nullptr)
+    {
+        out = rect;
+        return;
+    }
+    out = DoWindow(*state, id, rect, function, GetTempGUIContent(title), style, skin, forceRect, modal);
+}
+
+void GUI_DoWindow(int id, const Rectf* clientRect, MonoObject* function, MonoObject* title, MonoObject* style,
+                  MonoObject* skin, MonoBoolean forceRectOnLayout, Rectf* result)
+{
+    GUI_DoWindowCommon(id, clientRect, function, title, style, skin, forceRectOnLayout != 0, false, result);
+}
+
+void GUI_DoModalWindow(int id, const Rectf* clientRect, MonoObject* function, MonoObject* title,
+                       MonoObject* style, MonoObject* skin, Rectf* result)
+{
+    GUI_DoWindowCommon(id, clientRect, function, title, style, skin, true, true, result);
+}
+
+void GUI_DragWindow(const Rectf* position)
+{
+    const Rectf& rect = *EnsureNotNull(position);
+    if (GUIState* state = GetGUIState())
+        DragWindow(*state, rect);
+}
+
+void GUI_BeginWindows()
+{
+    if (GUIState* state = GetGUIState())
+        BeginWindows(*state, false, true);
+}
+
+void GUI_EndWindows()
+{
+    if (GUIState* state = GetGUIState())
+        EndWindows(*state, true);
+}
+
+void GUI_BringWindowToFront(int id)
+{
+    if (GUIState* state = GetGUIState())
+        BringWindowToFront(*state, id);
+}
+
+void GUI_BringWindowToBack(int id)
+{
+    if (GUIState* state = GetGUIState())
+        BringWindowToBack(*state, id);
+}
+
+void GUI_FocusWindow(int id)
+{
+    if (GUIState* state = GetGUIState())
+        FocusWindow(*state, id);
+}
+
+void GUI_UnfocusWindow()
+{
+    GUI_FocusWindow(-1);
+}
+
+void GUILayoutUtility_GetWindowRect(int id, Rectf* result)
+{
+    GUIState* state = GetGUIState();
+    *EnsureNotNull(result) = state != nullptr ? GetWindowRect(*state, id) : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void GUILayoutUtility_MoveWindow(int id, const Rectf* rect)
+{
+    const Rectf& moved = *EnsureNotNull(rect);
+    if (GUIState* state = GetGUIState())
+        MoveWindow(*state, id, moved);
+}
+
 // Trough presses of scrollbars page on this system.
 MonoBoolean GUI_get_usePageScrollbars()
 {
@@ -230,6 +314,19 @@ const InternalCallBindingUnit s_GUIBindings(
         {"VornaEngine.GUI::SetNextControlName", BindInternalCall<&GUI_SetNextControlName>()},
         {"VornaEngine.GUI::GetNameOfFocusedControl", BindInternalCall<&GUI_GetNameOfFocusedControl>()},
         {"VornaEngine.GUI::FocusControl", BindInternalCall<&GUI_FocusControl>()},
+        {"VornaEngine.GUI::INTERNAL_CALL_DoWindow", BindInternalCall<&GUI_DoWindow>()},
+        {"VornaEngine.GUI::INTERNAL_CALL_DoModalWindow", BindInternalCall<&GUI_DoModalWindow>()},
+        {"VornaEngine.GUI::INTERNAL_CALL_DragWindow", BindInternalCall<&GUI_DragWindow>()},
+        {"VornaEngine.GUI::Internal_BeginWindows", BindInternalCall<&GUI_BeginWindows>()},
+        {"VornaEngine.GUI::Internal_EndWindows", BindInternalCall<&GUI_EndWindows>()},
+        {"VornaEngine.GUI::BringWindowToFront", BindInternalCall<&GUI_BringWindowToFront>()},
+        {"VornaEngine.GUI::BringWindowToBack", BindInternalCall<&GUI_BringWindowToBack>()},
+        {"VornaEngine.GUI::FocusWindow", BindInternalCall<&GUI_FocusWindow>()},
+        {"VornaEngine.GUI::UnfocusWindow", BindInternalCall<&GUI_UnfocusWindow>()},
+        {"VornaEngine.GUILayoutUtility::Internal_GetWindowRect",
+         BindInternalCall<&GUILayoutUtility_GetWindowRect>()},
+        {"VornaEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
+         BindInternalCall<&GUILayoutUtility_MoveWindow>()},
         {"VornaEngine.GUI::get_usePageScrollbars", BindInternalCall<&GUI_get_usePageScrollbars>()},
         {"VornaEngine.GUI::InternalRepaintEditorWindow",
          BindInternalCall<&GUI_InternalRepaintEditorWindow>()},

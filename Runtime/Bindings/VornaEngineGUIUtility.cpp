@@ -5,6 +5,7 @@
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/IMGUI/GUIResources.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingStrings.h"
@@ -109,10 +110,10 @@ void GUIUtility_set_mouseUsed(MonoBoolean used)
         state->mouseUsed = used != 0;
 }
 
-// There are no GUI windows yet, so none is modal.
 MonoBoolean GUIUtility_get_hasModalWindow()
 {
-    return 0;
+    GUIState* state = GetGUIState();
+    return state != nullptr && HasModalWindow(*state) ? 1 : 0;
 }
 
 MonoBoolean GUIUtility_get_textFieldInput()

@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 
 #include "Runtime/Core/Authorization/UserAuthorizationManager.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/IMGUI/ScriptOnGUI.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Services/InputEventQueue.h"
@@ -98,11 +99,16 @@ void GUIEventDispatcher::RunLayoutPass(GUIState& state, const std::vector<MonoBe
     InputEvent& current = state.GetCurrentEvent();
     const uint32_t type = current.type;
     current.type = kInputEventLayout;
+    const bool allWindows = !HasModalWindow(state);
+    BeginWindows(state, true, allWindows);
     for (MonoBehaviour* script : receivers)
     {
         m_Calls.callOnGUI(*script, true, kSkinMode);
         m_DispatchList.push_back({script, state.depth});
     }
+    state.GetClipStack().BeginOnGUI(state.GetCurrentEvent());
+    EndWindows(state, allWindows);
+    state.GetClipStack().EndOnGUI(state.GetCurrentEvent());
     std::stable_sort(m_DispatchList.begin(), m_DispatchList.end(),
                      [](const DispatchNode& a, const DispatchNode& b) { return a.depth < b.depth; });
     // The current record may have been moved by a script; the type goes back into whichever is
@@ -110,22 +116,65 @@ void GUIEventDispatcher::RunLayoutPass(GUIState& state, const std::vector<MonoBe
     state.GetCurrentEvent().type = type;
 }
 
-bool GUIEventDispatcher::DispatchFrontToBack()
+// The windows take their turn at the first node of depth 1 or more (the first node with a modal
+// window, else the last): before that node's OnGUI.
+bool GUIEventDispatcher::DispatchFrontToBack(GUIState& state)
 {
-    for (const DispatchNode& node : m_DispatchList)
+    const bool hasModal = HasModalWindow(state);
+    size_t windowsAt = m_DispatchList.size() - 1;
+    if (hasModal)
+        windowsAt = 0;
+    else
+        for (size_t i = 0; i < m_DispatchList.size(); ++i)
+            if (m_DispatchList[i].depth >= 1)
+            {
+                windowsAt = i;
+                break;
+            }
+    for (size_t i = 0; i < m_DispatchList.size(); ++i)
     {
-        if (m_Calls.callOnGUI(*node.script, true, kSkinMode))
+        bool used;
+        if (i == windowsAt)
+        {
+            BeginWindows(state, true, !hasModal);
+            used = m_Calls.callOnGUI(*m_DispatchList[i].script, true, kSkinMode);
+            EndWindows(state, !hasModal);
+        }
+        else
+            used = m_Calls.callOnGUI(*m_DispatchList[i].script, true, kSkinMode);
+        if (used)
             return true;
     }
     return false;
 }
 
+// The windows are drawn right after the last node of depth 1 or more in the walk, or after the
+// front-most; a modal window last of all.
 void GUIEventDispatcher::DispatchBackToFront(GUIState& state)
 {
     state.mouseUsed = false;
     m_MouseUsed = false;
+    const bool hasModal = HasModalWindow(state);
+    BeginWindows(state, true, !hasModal);
+    bool windowsDrawn = false;
     for (auto node = m_DispatchList.rbegin(); node != m_DispatchList.rend(); ++node)
+    {
         m_Calls.callOnGUI(*node->script, true, kSkinMode);
+        auto next = node + 1;
+        if (!windowsDrawn && (next == m_DispatchList.rend() || next->depth < 1))
+        {
+            windowsDrawn = true;
+            state.GetClipStack().BeginOnGUI(state.GetCurrentEvent());
+            EndWindows(state, !hasModal);
+            state.GetClipStack().EndOnGUI(state.GetCurrentEvent());
+        }
+    }
+    if (hasModal)
+    {
+        state.GetClipStack().BeginOnGUI(state.GetCurrentEvent());
+        RepaintModalWindow(state);
+        state.GetClipStack().EndOnGUI(state.GetCurrentEvent());
+    }
 }
 
 void GUIEventDispatcher::DispatchEvent(const InputEvent& event, bool frontToBack)
@@ -159,7 +208,7 @@ void GUIEventDispatcher::DispatchEvent(const InputEvent& event, bool frontToBack
     {
         state.mouseUsed = m_MouseUsed;
         if (!m_DispatchList.empty() && !used)
-            used = DispatchFrontToBack();
+            used = DispatchFrontToBack(state);
         if (type == kInputEventMouseDown && !used)
             state.keyboardControl = 0;
         if (type == kInputEventMouseDown || type == kInputEventMouseUp)

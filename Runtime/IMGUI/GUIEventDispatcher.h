@@ -4,7 +4,7 @@
 // them by the GUI depth each left (stable: equal depths keep the joining order), then hands the
 // event front to back (input, until a script uses it) or back to front (repaint), and moves the
 // keyboard focus on an unused Tab. Lower depth is nearer the viewer. The GUI windows' turn comes
-// between depth 0 and depth 1; there are no windows yet, so it does nothing. Main thread only.
+// between depth 0 and depth 1 (GUIWindows.h). Main thread only.
 
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Objects/BehaviourListNode.h"
@@ -71,7 +71,7 @@ class GUIEventDispatcher
     // whether one of those calls used the event.
     bool CollectReceivers(MonoBehaviour* dialog, std::vector<MonoBehaviour*>& receivers);
     void RunLayoutPass(GUIState& state, const std::vector<MonoBehaviour*>& receivers);
-    bool DispatchFrontToBack();
+    bool DispatchFrontToBack(GUIState& state);
     void DispatchBackToFront(GUIState& state);
 
     OnGUIScriptCalls m_Calls;

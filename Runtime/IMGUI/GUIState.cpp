@@ -1,5 +1,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 
+#include "Runtime/IMGUI/GUIWindows.h"
+
 #include "Runtime/Core/Log/LogAssert.h"
 
 #include <limits>

@@ -41,6 +41,8 @@ struct NamedControlEntry
 // Ordered by name; entries are overwritten, never removed.
 typedef std::map<std::string, NamedControlEntry> NamedControls;
 
+struct GUIWindowSet;
+
 class GUIState
 {
   public:
@@ -63,6 +65,8 @@ class GUIState
     void BeginOnGUI(ControlIDHistory* history);
     void EndOnGUI();
     ControlIDHistory* GetCurrentHistory() const { return m_CurrentHistory; }
+    // Binds a history again after a nested pass (a window's) ended.
+    void BindHistory(ControlIDHistory* history) { m_CurrentHistory = history; }
     int GetOnGUIDepth() const { return m_OnGUIDepth; }
 
     // Outside OnGUI (no history) a fresh permanent ID; -1 during a used event.
@@ -101,6 +105,8 @@ class GUIState
     // Whether the keyboard control draws as focused (off inside an unfocused window).
     bool showKeyboardControl = true;
     bool mouseUsed = false;
+    // The windows scripts declared; null until the first.
+    std::unique_ptr<GUIWindowSet> windows;
 
   private:
     friend class GUIFocusState;

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 namespace VornaEngine
 {
@@ -157,11 +158,21 @@ public class GUILayoutUtility
 
     static Rect Internal_GetWindowRect(int windowID)
     {
-        // There are no GUI windows yet: no window has a rectangle.
-        return new Rect(0f, 0f, 0f, 0f);
+        Rect rect;
+        Internal_GetWindowRect(windowID, out rect);
+        return rect;
     }
 
-    static void Internal_MoveWindow(int windowID, Rect r) {}
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void Internal_GetWindowRect(int windowID, out Rect rect);
+
+    static void Internal_MoveWindow(int windowID, Rect r)
+    {
+        INTERNAL_CALL_Internal_MoveWindow(windowID, ref r);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_CALL_Internal_MoveWindow(int windowID, ref Rect r);
 
     static LayoutGroupEntry CreateGUILayoutGroupInstanceOfType(Type layoutType)
     {
