@@ -1,25 +1,26 @@
 using VornaEngine;
 
-// The sample level's immediate-mode panel: a box with a title, two buttons, a toggle and a
-// toolbar at fixed rectangles, drawn from OnGUI every frame with styles made from the level's
-// bordered textures. The first button logs each click.
+// The sample level's immediate-mode panel: a laid-out window "Vorna Sample" with a text field, a
+// slider and a scroll view of 20 labels, drawn from OnGUI every frame with a skin made from the
+// level's bordered textures. Dragging its title bar moves it; the log says where it came to rest
+// and what the text field took from the keyboard.
 public class SamplePanel : MonoBehaviour
 {
-    static readonly string[] kSpeeds = { "Slow", "Normal", "Fast" };
-    // The panel's top left corner in GUI pixels (the right of the sample's 640 x 1136 screen).
-    const float kLeft = 384f;
-    const float kTop = 400f;
+    const int kWindowID = 1;
+    // The title bar the window is dragged by, and the content's inset below it.
+    const float kTitleHeight = 28f;
 
     public Texture2D panelBackground;
     public Texture2D buttonBackground;
     public Texture2D buttonPressed;
 
-    GUIStyle m_Box;
-    GUIStyle m_Title;
-    GUIStyle m_Button;
-    GUIStyle m_Toggle;
-    bool m_Sound = true;
-    int m_Speed = 1;
+    GUISkin m_Skin;
+    // The window's top left corner in GUI pixels (the right of the sample's 640 x 1136 screen).
+    Rect m_Window = new Rect(384f, 380f, 240f, 330f);
+    Rect m_LoggedWindow;
+    string m_Text = "";
+    float m_Volume = 0.5f;
+    Vector2 m_Scroll;
 
     static GUIStyle Bordered(Texture2D normal, Texture2D active, Color text)
     {
@@ -34,42 +35,77 @@ public class SamplePanel : MonoBehaviour
         style.onNormal.textColor = text;
         style.border = new RectOffset(6, 6, 6, 6);
         style.padding = new RectOffset(6, 6, 4, 4);
-        style.alignment = TextAnchor.MiddleCenter;
+        style.alignment = TextAnchor.MiddleLeft;
         return style;
     }
 
-    void MakeStyles()
+    void MakeSkin()
     {
         Color dark = new Color(0.1f, 0.1f, 0.15f, 1f);
-        m_Box = Bordered(panelBackground, panelBackground, dark);
-        m_Title = new GUIStyle();
-        m_Title.normal.textColor = dark;
-        m_Title.alignment = TextAnchor.MiddleCenter;
-        m_Title.fontStyle = FontStyle.Bold;
-        m_Button = Bordered(buttonBackground, buttonPressed, dark);
-        m_Toggle = Bordered(buttonBackground, buttonPressed, dark);
-        m_Toggle.alignment = TextAnchor.MiddleLeft;
+        m_Skin = ScriptableObject.CreateInstance<GUISkin>();
+        GUIStyle window = Bordered(panelBackground, panelBackground, dark);
+        window.onNormal.background = panelBackground;
+        window.padding = new RectOffset(8, 8, (int)kTitleHeight, 8);
+        window.alignment = TextAnchor.UpperCenter;
+        window.fontStyle = FontStyle.Bold;
+        window.contentOffset = new Vector2(0f, -22f);
+        m_Skin.window = window;
+        GUIStyle field = Bordered(buttonBackground, buttonPressed, dark);
+        field.fixedHeight = 32f;
+        m_Skin.textField = field;
+        GUIStyle trough = Bordered(buttonBackground, buttonBackground, dark);
+        trough.fixedHeight = 24f;
+        trough.padding = new RectOffset(0, 0, 0, 0);
+        m_Skin.horizontalSlider = trough;
+        GUIStyle thumb = Bordered(buttonPressed, buttonPressed, dark);
+        thumb.fixedWidth = 16f;
+        thumb.fixedHeight = 24f;
+        m_Skin.horizontalSliderThumb = thumb;
+        GUIStyle bar = Bordered(buttonBackground, buttonBackground, dark);
+        bar.fixedWidth = 16f;
+        bar.padding = new RectOffset(0, 0, 0, 0);
+        m_Skin.verticalScrollbar = bar;
+        GUIStyle barThumb = Bordered(buttonPressed, buttonPressed, dark);
+        barThumb.padding = new RectOffset(0, 0, 0, 0);
+        m_Skin.verticalScrollbarThumb = barThumb;
+        GUIStyle label = new GUIStyle();
+        label.normal.textColor = dark;
+        label.fixedHeight = 20f;
+        label.padding = new RectOffset(4, 4, 2, 2);
+        m_Skin.label = label;
+        m_LoggedWindow = m_Window;
     }
 
     void OnGUI()
     {
-        if (m_Box == null)
-            MakeStyles();
-        GUI.Box(Place(0, 0, 232, 176), GUIContent.none, m_Box);
-        GUI.Label(Place(8, 6, 216, 24), "Sample Panel", m_Title);
-        if (GUI.Button(Place(16, 36, 96, 32), "Greet", m_Button))
-            Debug.Log("SamplePanel: button clicked");
-        if (GUI.Button(Place(120, 36, 96, 32), "Reset", m_Button))
+        if (m_Skin == null)
+            MakeSkin();
+        GUI.skin = m_Skin;
+        m_Window = GUIAutoLayout.LayoutWindow(kWindowID, m_Window, DrawWindow, "Vorna Sample");
+        // Where a drag left the window, once it is let go.
+        if (Event.current.type == EventType.Repaint && GUIUtility.hotControl == 0 && m_Window != m_LoggedWindow)
         {
-            m_Sound = true;
-            m_Speed = 1;
+            m_LoggedWindow = m_Window;
+            Debug.Log(string.Format("SamplePanel: window at ({0}, {1}, {2}, {3})", m_Window.x, m_Window.y,
+                                    m_Window.width, m_Window.height));
         }
-        m_Sound = GUI.Toggle(Place(16, 78, 200, 32), m_Sound, m_Sound ? "Sound on" : "Sound off", m_Toggle);
-        m_Speed = GUI.Toolbar(Place(16, 122, 200, 32), m_Speed, kSpeeds, m_Button);
     }
 
-    static Rect Place(float x, float y, float width, float height)
+    void DrawWindow(int id)
     {
-        return new Rect(kLeft + x, kTop + y, width, height);
+        GUISkin skin = GUI.skin;
+        GUI.changed = false;
+        string text = GUIAutoLayout.TextField(m_Text, skin.textField);
+        if (GUI.changed && text != m_Text)
+            Debug.Log("SamplePanel: text " + text);
+        m_Text = text;
+        Rect slider = GUILayoutUtility.GetRect(100f, 24f, skin.horizontalSlider);
+        m_Volume = GUI.HorizontalSlider(slider, m_Volume, 0f, 1f, skin.horizontalSlider, skin.horizontalSliderThumb);
+        m_Scroll = GUIAutoLayout.BeginScrollView(m_Scroll, false, false, GUIStyle.none, skin.verticalScrollbar,
+                                                 GUIStyle.none, GUIAutoLayout.FloatOption1(200f));
+        for (int i = 1; i <= 20; i++)
+            GUIAutoLayout.Label("Line " + i, skin.label);
+        GUIAutoLayout.EndScrollView();
+        GUI.DragWindow(new Rect(0f, 0f, 10000f, kTitleHeight));
     }
 }

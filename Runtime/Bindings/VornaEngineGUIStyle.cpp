@@ -11,11 +11,15 @@
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Mono/AssetCollectionClasses.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ManagedRecordLayout.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
+
+#include <cstddef>
 
 namespace
 {
@@ -243,8 +247,19 @@ struct StyleDrawArguments
     int32_t hasKeyboardFocus;
 };
 
+const ManagedRecordLayout
+    s_DrawArgumentsLayout("Internal_DrawArguments", sizeof(StyleDrawArguments),
+                          {{"target", offsetof(StyleDrawArguments, style)},
+                           {"position", offsetof(StyleDrawArguments, position)},
+                           {"isHover", offsetof(StyleDrawArguments, isHover)},
+                           {"isActive", offsetof(StyleDrawArguments, isActive)},
+                           {"on", offsetof(StyleDrawArguments, on)},
+                           {"hasKeyboardFocus", offsetof(StyleDrawArguments, hasKeyboardFocus)}});
+
 void GUIStyle_Internal_Draw(MonoObject* content, const StyleDrawArguments* arguments)
 {
+    if (!s_DrawArgumentsLayout.Matches())
+        RaiseArgumentException("VornaEngine.Internal_DrawArguments does not lie as the engine reads it");
     const StyleDrawArguments& args = *EnsureNotNull(arguments);
     const GUIStyle& style = NativeStyleFromPointer(args.style);
     GUIState* state = GetGUIState();
@@ -340,6 +355,12 @@ int GUIStyle_Internal_GetCursorStringIndex(void* stylePointer, const Rectf* posi
         return style.GetCursorStringIndex(*state, rect, GetTempGUIContent(content), at);
     const GUIState outsideGUI;
     return style.GetCursorStringIndex(outsideGUI, rect, GetTempGUIContent(content), at);
+}
+
+void GUIStyle_RegisterObjectForAssetGarbageCollection(MonoObject* self)
+{
+    if (self != nullptr)
+        MarkClassForAssetGarbageCollection(mono_object_get_class(self));
 }
 
 void GUIStyle_CalcSize(void* stylePointer, MonoObject* content, Vector2f* size)
@@ -527,6 +548,8 @@ const InternalCallBindingUnit s_GUIStyleBindings(
         {"VornaEngine.GUIStyle::Internal_GetLineHeight", BindInternalCall<&GUIStyle_GetLineHeight>()},
         {"VornaEngine.GUIStyle::Internal_Draw", BindInternalCall<&GUIStyle_Internal_Draw>()},
         {"VornaEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", BindInternalCall<&GUIStyle_Internal_Draw2>()},
+        {"VornaEngine.GUIStyle::RegisterObjectForAssetGarbageCollection",
+         BindInternalCall<&GUIStyle_RegisterObjectForAssetGarbageCollection>()},
         {"VornaEngine.GUIStyle::Internal_DrawWithTextSelection",
          BindInternalCall<&GUIStyle_Internal_DrawWithTextSelection>()},
         {"VornaEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor",

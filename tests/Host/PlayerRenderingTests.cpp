@@ -44,8 +44,10 @@ TEST(PlayerRendering, SampleLevelDrawListAndFramesMatchTheirGoldens)
 {
     TempFolder home;
     const std::string frames = home.Join("Frames");
+    // With the run's timeline: frame 40 shows the sample window dragged, with the typed text.
     ProcessResult run = RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--frames", "41",
-                                   "--frames-out", frames, "--frames-every", "20", "--trace-frame", "20"});
+                                   "--frames-out", frames, "--frames-every", "20", "--trace-frame", "20",
+                                   "--timeline", VORNA_SAMPLE_TIMELINE});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string list = PlayerDrawList(run.output, 20);
     ASSERT_FALSE(list.empty()) << run.output;

@@ -93,20 +93,19 @@ TEST(PlayerScripting, SampleWaverHearsTheEventsOfWaveAndOfTheWaveQueuedAfterHop)
     EXPECT_EQ(run.output.find("could not be played"), std::string::npos) << run.output;
 }
 
-TEST(PlayerScripting, SamplePanelAnswersTheTimelinesTapOnItsFirstButtonOnce)
+TEST(PlayerScripting, SamplePanelsWindowIsDraggedAndTakesTheTypedText)
 {
     TempFolder home;
     ProcessResult run = RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx",
                                    "--frames", "40", "--timeline", VORNA_SAMPLE_TIMELINE});
     EXPECT_EQ(run.status, 0) << run.output;
-    const std::string line = "SamplePanel: button clicked\n";
-    const size_t first = run.output.find(line);
-    ASSERT_NE(first, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << run.output;
-    // Without the tap the button stays quiet.
+    ExpectInOrder(run.output, {"SamplePanel: window at (304, 600, 240, 330)\n", "SamplePanel: text hello\n"});
+    const std::string text = "SamplePanel: text hello\n";
+    EXPECT_EQ(run.output.find(text, run.output.find(text) + 1), std::string::npos) << run.output;
+    // Without the timeline the window stays where it was and takes no text.
     ProcessResult quiet =
         RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "40"});
-    EXPECT_EQ(quiet.output.find(line), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("SamplePanel:"), std::string::npos) << quiet.output;
 }
 
 TEST(PlayerScripting, SampleLevelBehaviourStartsWithTheFieldsTheBundleGaveIt)

@@ -3,7 +3,8 @@
 // group's clip rect cuts, and an image with its text beside it, all in the built-in font (a
 // dynamic Liberation Sans). The frame matches Goldens/imgui-styles.png when every channel of
 // every pixel is within 8, but at most 0.5% of the pixels (glyph and triangle edges) within 64.
-// Drawn frames go to imgui-frames/; VORNA_UPDATE_GOLDENS=1 rewrites the golden.
+// A second frame, Goldens/imgui-text-fields.png, holds text fields with selections, a cursor and a
+// composition. Drawn frames go to imgui-frames/; VORNA_UPDATE_GOLDENS=1 rewrites the goldens.
 #include "Runtime/IMGUI/GUIContentRecord.h"
 #include "tests/Camera/RenderLoopTestSupport.h"
 #include "tests/GfxDevice/GLES20/GLES20TestSupport.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Text/SystemFonts.h"
 #include "Runtime/Text/TextLayoutCache.h"
 #include "Runtime/Text/TextServices.h"
+#include "Runtime/Textures/BuiltinTextures.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 
@@ -240,4 +242,55 @@ TEST_F(IMGUIRenderingTest, StylesDrawThroughTheControls)
     ASSERT_TRUE(m_Device->CaptureScreenshot(0, 0, kFrameWidth, kFrameHeight, frame.data()));
     RenderTexture::SetActive(nullptr);
     ExpectFrameMatches("imgui-styles", frame);
+}
+
+// Text fields with the keyboard focus: a selection highlight on one line and across two, a
+// cursor after the text, and a composition underlined where the cursor stands.
+TEST_F(IMGUIRenderingTest, TextFieldsDrawTheirSelectionAndCursor)
+{
+    // The built-in textures are made once per process, maybe on another test's device: this one
+    // gets the white texture the highlights draw with.
+    InitializeBuiltinTextures();
+    GetWhiteTexture()->UploadTexture(true);
+    RenderTexture* target = CreateObjectFromCode<RenderTexture>();
+    Keep(target);
+    target->SetWidth(kFrameWidth);
+    target->SetHeight(kFrameHeight);
+    target->SetDepthFormat(0);
+    target->FinishLoading(kFinishLoadingFromCode);
+    ASSERT_TRUE(RenderTexture::SetActive(target));
+    const float background[4] = {0.12f, 0.14f, 0.18f, 1.0f};
+    m_Device->Clear(kGfxClearAll, background, 1.0f, 0);
+
+    GUIStyle field = MakeStyle(MakeFrame({235, 235, 240, 255}, {90, 100, 130, 255}), 3);
+    field.m_Normal.textColor = ColorRGBAf(0.1f, 0.1f, 0.15f, 1);
+    field.m_Focused.background = MakeFrame({250, 250, 255, 255}, {250, 200, 60, 255});
+    field.m_Focused.textColor = ColorRGBAf(0.1f, 0.1f, 0.15f, 1);
+    GUIStyle area = field;
+    area.m_Alignment = 0;
+
+    InputEvent repaint;
+    repaint.type = kInputEventRepaint;
+    repaint.mousePosition = Vector2f(-10, -10);
+    m_State->SetCurrentEvent(repaint);
+    ControlIDHistory history;
+    m_State->GetClipStack().BeginOnGUI(m_State->GetCurrentEvent());
+    m_State->BeginOnGUI(&history);
+    const ColorRGBAf cursor(0.1f, 0.1f, 0.15f, 1);
+    const ColorRGBAf selection(0.5f, 0.5f, 1, 1);
+    field.DrawWithTextSelection(*m_State, Rectf(6, 6, 180, 22), UTF16Content("hello world"), false, false,
+                                false, true, false, 0, 5, cursor, selection);
+    field.DrawWithTextSelection(*m_State, Rectf(6, 32, 180, 22), UTF16Content("hello"), false, false, false,
+                                true, false, 5, 5, cursor, selection);
+    area.DrawWithTextSelection(*m_State, Rectf(6, 58, 180, 40), UTF16Content("first line\nsecond line"),
+                               false, false, false, true, false, 6, 17, cursor, selection);
+    field.DrawWithTextSelection(*m_State, Rectf(6, 102, 180, 22), UTF16Content("type"), false, false, false,
+                                true, true, 2, 4, cursor, selection);
+    m_State->EndOnGUI();
+    m_State->GetClipStack().EndOnGUI(m_State->GetCurrentEvent());
+
+    std::vector<uint8_t> frame((size_t)kFrameWidth * kFrameHeight * 4);
+    ASSERT_TRUE(m_Device->CaptureScreenshot(0, 0, kFrameWidth, kFrameHeight, frame.data()));
+    RenderTexture::SetActive(nullptr);
+    ExpectFrameMatches("imgui-text-fields", frame);
 }

@@ -56,7 +56,11 @@ public sealed class GUIStyle
     public GUIStyle()
     {
         Init();
+        RegisterObjectForAssetGarbageCollection();
     }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    extern void RegisterObjectForAssetGarbageCollection();
 
     public GUIStyle(GUIStyle other)
     {

@@ -219,7 +219,7 @@ internal struct SliderHandler
         return (extent - ThumbSize()) / (end - start);
     }
 
-    Rect ThumbRect()
+    internal Rect ThumbRect()
     {
         return horizontal ? HorizontalThumbRect() : VerticalThumbRect();
     }
@@ -255,7 +255,7 @@ internal struct SliderHandler
                         position.width - pad.horizontal, size * -k + t);
     }
 
-    Rect ThumbSelectionRect()
+    internal Rect ThumbSelectionRect()
     {
         Rect rect = ThumbRect();
         if (rect.width < kMinGrabExtent)

@@ -199,6 +199,42 @@ public class GUIScrollingTests
     }
 
     [Test]
+    public void ThumbRectangles()
+    {
+        GUIStyle trough = new GUIStyle();
+        trough.padding = new RectOffset(2, 4, 3, 5);
+        GUIStyle thumb = new GUIStyle();
+        thumb.fixedWidth = 6;
+        thumb.fixedHeight = 8;
+        Rect p = new Rect(10, 20, 106, 58);
+        // value, size, start, end, horizontal: the expected thumb. Horizontally 100 px of travel
+        // less the 6-px thumb over 100 values; vertically 50 less 8.
+        object[,] cases = {
+            { 25f, 10f, 0f, 100f, true, new Rect(25 * 0.94f + 12, 23, 10 * 0.94f + 6, 50) },
+            // Reversed: from the far end, over the whole height.
+            { 25f, 10f, 100f, 0f, true, new Rect((35 - 100) * -0.94f + 12, 20, 10 * 0.94f + 6, 58) },
+            { 25f, 10f, 0f, 100f, false, new Rect(12, 25 * 0.42f + 23, 100, 10 * 0.42f + 8) },
+            { 25f, 10f, 100f, 0f, false, new Rect(12, (35 - 100) * -0.42f + 23, 100, 10 * 0.42f + 8) },
+        };
+        for (int i = 0; i < cases.GetLength(0); i++)
+        {
+            SliderHandler handler = new SliderHandler(p, (float)cases[i, 0], (float)cases[i, 1], (float)cases[i, 2],
+                                                      (float)cases[i, 3], trough, thumb, (bool)cases[i, 4], 1);
+            Rect expected = (Rect)cases[i, 5];
+            Rect got = handler.ThumbRect();
+            Assert.AreEqual(expected.x, got.x, 1e-3f, "x, case " + i);
+            Assert.AreEqual(expected.y, got.y, 1e-3f, "y, case " + i);
+            Assert.AreEqual(expected.width, got.width, 1e-3f, "width, case " + i);
+            Assert.AreEqual(expected.height, got.height, 1e-3f, "height, case " + i);
+        }
+        // A 6-px thumb is grabbed 12 wide around its centre.
+        SliderHandler thin = new SliderHandler(p, 0f, 0f, 0f, 100f, trough, thumb, true, 1);
+        Rect grab = thin.ThumbSelectionRect();
+        Assert.AreEqual(thin.ThumbRect().x - 3f, grab.x, 1e-4f);
+        Assert.AreEqual(12f, grab.width);
+    }
+
+    [Test]
     public void AnEmptySliderIgnoresPresses()
     {
         m_Value = 5f;
