@@ -302,7 +302,24 @@ void Heightmap::WritePatchVertices(float* positions, int positionStride, float* 
             positions[1] = (float)column[Z] * heightScale;
             positions[2] = (float)Z * m_Scale.z;
             advance(positions, positionStride);
-            const Vector3f n = SlopeNormalAcrossNeighbours(X, Z, links);
+            Vector3f n;
+            if (X > 0 && Z > 0 && X < m_Width - 1 && Z < m_Height - 1)
+            {
+                // Inside the grid: the same Sobel sums straight from the stored heights.
+                const int16_t* c = column + Z;
+                const ptrdiff_t row = m_Height;
+                const float dx = (float)((c[row - 1] + 2 * c[row] + c[row + 1]) -
+                                         (c[-row - 1] + 2 * c[-row] + c[-row + 1])) *
+                                 heightScale;
+                const float dz =
+                    (float)((c[-row + 1] + 2 * c[1] + c[row + 1]) - (c[-row - 1] + 2 * c[-1] + c[row - 1])) *
+                    heightScale;
+                const float a = dx / m_Scale.x, b = dz / m_Scale.z;
+                const float inverse = 1.0f / std::sqrt(a * a + 64.0f + b * b);
+                n = Vector3f(-a * inverse, 8.0f * inverse, -b * inverse);
+            }
+            else
+                n = SlopeNormalAcrossNeighbours(X, Z, links);
             normals[0] = n.x;
             normals[1] = n.y;
             normals[2] = n.z;
