@@ -1,6 +1,9 @@
 #include "Runtime/Terrain/PatchQuadTree.h"
 
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/PatchStrips.h"
+#include "Runtime/Terrain/QuadTreeNodeRenderer.h"
+#include "Runtime/Terrain/SplatPassMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
 
 #include <algorithm>
@@ -24,7 +27,8 @@ float SquaredDistanceToBox(const Vector3f& p, const AABB& box)
 } // namespace
 
 PatchQuadTree::PatchQuadTree(PPtr<TerrainData> data, const Vector3f& position, int lightmapIndex)
-    : m_Position(position), m_TerrainData(data), m_LightmapIndex(lightmapIndex)
+    : m_Position(position), m_TerrainData(data), m_LightmapIndex(lightmapIndex),
+      m_Materials(std::make_unique<SplatPassMaterials>(data))
 {
     BuildNodes();
 }
@@ -367,7 +371,32 @@ void PatchQuadTree::Rebuild()
 {
     for (PatchNode& node : m_Nodes)
         FreeBuffer(node);
+    m_Materials = std::make_unique<SplatPassMaterials>(m_TerrainData);
     BuildNodes();
+}
+
+int PatchQuadTree::SubmitRenderers(Camera* camera, int layer, bool castShadows, Material* templateMaterial)
+{
+    UpdateDrawnNodes(m_Drawn);
+    if (m_Drawn.empty())
+        return 0;
+    int passCount = 0;
+    Material** passes = m_Materials->PassMaterials(templateMaterial, passCount);
+    Material* baseMap = m_Materials->BaseMapMaterial(templateMaterial);
+    int added = 0;
+    for (PatchNode* node : m_Drawn)
+    {
+        if ((node->flags & PatchNode::kNear) != 0)
+        {
+            for (int pass = 0; pass < passCount; ++pass)
+                added += QuadTreeNodeRenderer::Create(*this, *node, passes[pass], layer, castShadows, camera)
+                             ? 1
+                             : 0;
+        }
+        else
+            added += QuadTreeNodeRenderer::Create(*this, *node, baseMap, layer, castShadows, camera) ? 1 : 0;
+    }
+    return added;
 }
 
 void PatchQuadTree::RecomputeErrors()

@@ -13,8 +13,12 @@
 #include "Runtime/Terrain/Heightmap.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class Camera;
+class Material;
+class SplatPassMaterials;
 class TerrainData;
 
 // Where the geometry of drawn patches goes: the device's vertex buffers for the renderer, a
@@ -82,6 +86,10 @@ class PatchQuadTree final : public HeightmapNeighbours
     void UpdateDrawnNodes(std::vector<PatchNode*>& drawn);
     // What drawing a node does first: a buffer, and the vertices and indices its flags ask for.
     void PrepareNodeGeometry(PatchNode& node);
+    // Updates the drawn nodes and adds their one-frame renderers to the camera: near patches one
+    // per splat pass, far ones one with the base-map material. Returns how many were added.
+    int SubmitRenderers(Camera* camera, int layer, bool castShadows, Material* templateMaterial);
+    SplatPassMaterials& GetMaterials() { return *m_Materials; }
     void Rebuild();
     void RecomputeErrors();
     void ReleaseGpuResources();
@@ -131,6 +139,8 @@ class PatchQuadTree final : public HeightmapNeighbours
     PPtr<TerrainData> m_TerrainData;
     int m_LightmapIndex = -1;
     PatchGeometrySink* m_Sink = nullptr;
+    std::unique_ptr<SplatPassMaterials> m_Materials;
+    std::vector<PatchNode*> m_Drawn;
     std::vector<void*> m_FreeBuffers;
     int m_VertexRewrites = 0;
     int m_IndexRewrites = 0;

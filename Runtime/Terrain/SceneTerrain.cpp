@@ -1,6 +1,8 @@
 #include "Runtime/Terrain/SceneTerrain.h"
 
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/DevicePatchSink.h"
 #include "Runtime/Terrain/PatchQuadTree.h"
 #include "Runtime/Terrain/TerrainData.h"
 
@@ -35,7 +37,7 @@ TerrainCameraSet* SceneTerrain::GetCameraSet(int32_t camera, uint32_t cullingMas
     TerrainCameraSet set;
     set.camera = camera;
     set.heightmap = std::make_unique<PatchQuadTree>(terrainData, position, lightmapIndex);
-    set.heightmap->SetGeometrySink(geometrySink);
+    set.heightmap->SetGeometrySink(geometrySink != nullptr ? geometrySink : GetDevicePatchSink());
     set.lastUsedFrame = frame;
     m_CameraSets.push_back(std::move(set));
     return &m_CameraSets.back();

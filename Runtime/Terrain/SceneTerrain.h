@@ -12,6 +12,7 @@
 #include <vector>
 
 class GameObject;
+class Material;
 class PatchGeometrySink;
 class PatchQuadTree;
 class TerrainData;
@@ -60,9 +61,10 @@ class SceneTerrain
     SceneTerrain* right = nullptr;
     SceneTerrain* bottom = nullptr;
     SceneTerrain* top = nullptr;
+    PPtr<Material> materialTemplate; // none: the default splat materials
     int renderFlags = kTerrainDrawAll;
     int pendingChanges = 0;
-    // Where new heightmap renderers send their geometry (the device's buffers in the player).
+    // Where new heightmap renderers send their geometry; none: the device's buffers.
     PatchGeometrySink* geometrySink = nullptr;
 
     // The set of the camera, made when the data resolves; none when the layer is not in the mask.

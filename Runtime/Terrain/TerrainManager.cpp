@@ -5,6 +5,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Services/TimeManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/SceneTerrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 
@@ -84,6 +85,7 @@ void TerrainManager::CullAndSubmitTerrains(uint32_t cullingMask)
         return;
     TerrainView view;
     view.camera = camera->GetInstanceID();
+    view.renderCamera = camera;
     view.patchCamera.position = camera->GetPosition();
     view.patchCamera.pixelHeight = camera->GetPixelRect(true).height;
     view.patchCamera.fieldOfView = camera->GetFov();
@@ -140,6 +142,12 @@ void TerrainManager::CullAndSubmit(const TerrainView& view, uint32_t cullingMask
         if (PatchQuadTree* tree = renderer(terrain);
             tree != nullptr && (terrain->renderFlags & kTerrainDrawHeightmap))
         {
+            if (view.renderCamera != nullptr)
+            {
+                tree->SubmitRenderers(view.renderCamera, terrain->GetLayer(), terrain->castShadows,
+                                      terrain->materialTemplate.Dereference());
+                continue;
+            }
             tree->UpdateDrawnNodes(m_DrawnOfOne);
             for (PatchNode* node : m_DrawnOfOne)
                 tree->PrepareNodeGeometry(*node);

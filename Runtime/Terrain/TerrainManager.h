@@ -8,12 +8,16 @@
 
 #include <vector>
 
+class Camera;
 class SceneTerrain;
 
 // What culling a camera needs of it: who it is, where it looks from, and the render frame.
 struct TerrainView
 {
     int32_t camera = 0;
+    // The camera that gets the patches' renderers; without one the drawn patches' geometry is
+    // made right away (tools and tests).
+    Camera* renderCamera = nullptr;
     PatchCamera patchCamera;
     uint32_t frame = 0;
 };
