@@ -402,9 +402,9 @@ void Heightmap::DropHeightField()
 
 void Heightmap::LinkUser(TerrainHeightFieldUser& user)
 {
-    if (user.linkedHeightmap != nullptr)
-        user.linkedHeightmap->UnlinkUser(user);
+    user.UnlinkFromHeightmap();
     user.linkedHeightmap = this;
+    user.listHead = &m_FirstUser;
     user.previousUser = nullptr;
     user.nextUser = m_FirstUser;
     if (m_FirstUser != nullptr)
@@ -414,16 +414,8 @@ void Heightmap::LinkUser(TerrainHeightFieldUser& user)
 
 void Heightmap::UnlinkUser(TerrainHeightFieldUser& user)
 {
-    if (user.linkedHeightmap != this)
-        return;
-    if (user.previousUser != nullptr)
-        user.previousUser->nextUser = user.nextUser;
-    else
-        m_FirstUser = user.nextUser;
-    if (user.nextUser != nullptr)
-        user.nextUser->previousUser = user.previousUser;
-    user.linkedHeightmap = nullptr;
-    user.previousUser = user.nextUser = nullptr;
+    if (user.linkedHeightmap == this)
+        user.UnlinkFromHeightmap();
 }
 
 int Heightmap::GetUserCount() const

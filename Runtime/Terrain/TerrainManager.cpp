@@ -41,8 +41,7 @@ void TerrainManager::LinkHeightFieldUser(Heightmap* heightmap, TerrainHeightFiel
 
 void TerrainManager::UnlinkHeightFieldUser(TerrainHeightFieldUser& user)
 {
-    if (user.linkedHeightmap != nullptr)
-        user.linkedHeightmap->UnlinkUser(user);
+    user.UnlinkFromHeightmap();
 }
 
 bool TerrainManager::InterpolateHeightAt(Object* terrainData, const Vector3f& position, const Vector3f& point,
