@@ -23,6 +23,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Modules/IGUI.h"
+#include "Runtime/Modules/ITerrainManager.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
@@ -578,6 +579,13 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
         (GetGameObject() == nullptr || !IsActiveInHierarchy() || !GetEnabled()))
         return;
     m_IsCulling = true;
+    // Terrains submit this frame's patches before the scene is culled; they read the current
+    // camera, which rendering makes this one right after.
+    if (m_CullingMask != 0)
+    {
+        GetRenderManager().SetCurrentCamera(this);
+        GetTerrainManager().CullAndSubmitTerrains(m_CullingMask);
+    }
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     CullingParameters parameters;

@@ -20,8 +20,25 @@ class TerrainHeightFieldUser
     virtual void RecreateHeightFieldShape() = 0;
     virtual void DropHeightFieldShape() = 0;
 
+    // Leaves the heightmap's list (nothing while not linked); needs no terrain module.
+    void UnlinkFromHeightmap()
+    {
+        if (listHead == nullptr)
+            return;
+        if (previousUser != nullptr)
+            previousUser->nextUser = nextUser;
+        else
+            *listHead = nextUser;
+        if (nextUser != nullptr)
+            nextUser->previousUser = previousUser;
+        linkedHeightmap = nullptr;
+        listHead = nullptr;
+        previousUser = nextUser = nullptr;
+    }
+
     // The links the heightmap keeps; null while not linked.
     Heightmap* linkedHeightmap = nullptr;
+    TerrainHeightFieldUser** listHead = nullptr;
     TerrainHeightFieldUser* previousUser = nullptr;
     TerrainHeightFieldUser* nextUser = nullptr;
 

@@ -100,9 +100,7 @@ void TerrainCollider::Cleanup()
 {
     Collider::Cleanup();
     ReleaseTreeActors();
-    GetTerrainManager().UnlinkHeightFieldUser(*this);
-    // A heightmap that went without the manager still clears its links.
-    linkedHeightmap = nullptr;
+    UnlinkFromHeightmap();
 }
 
 void TerrainCollider::SetPoseFromTransform()

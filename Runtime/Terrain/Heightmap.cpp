@@ -302,7 +302,24 @@ void Heightmap::WritePatchVertices(float* positions, int positionStride, float* 
             positions[1] = (float)column[Z] * heightScale;
             positions[2] = (float)Z * m_Scale.z;
             advance(positions, positionStride);
-            const Vector3f n = SlopeNormalAcrossNeighbours(X, Z, links);
+            Vector3f n;
+            if (X > 0 && Z > 0 && X < m_Width - 1 && Z < m_Height - 1)
+            {
+                // Inside the grid: the same Sobel sums straight from the stored heights.
+                const int16_t* c = column + Z;
+                const ptrdiff_t row = m_Height;
+                const float dx = (float)((c[row - 1] + 2 * c[row] + c[row + 1]) -
+                                         (c[-row - 1] + 2 * c[-row] + c[-row + 1])) *
+                                 heightScale;
+                const float dz =
+                    (float)((c[-row + 1] + 2 * c[1] + c[row + 1]) - (c[-row - 1] + 2 * c[-1] + c[row - 1])) *
+                    heightScale;
+                const float a = dx / m_Scale.x, b = dz / m_Scale.z;
+                const float inverse = 1.0f / std::sqrt(a * a + 64.0f + b * b);
+                n = Vector3f(-a * inverse, 8.0f * inverse, -b * inverse);
+            }
+            else
+                n = SlopeNormalAcrossNeighbours(X, Z, links);
             normals[0] = n.x;
             normals[1] = n.y;
             normals[2] = n.z;
@@ -385,9 +402,9 @@ void Heightmap::DropHeightField()
 
 void Heightmap::LinkUser(TerrainHeightFieldUser& user)
 {
-    if (user.linkedHeightmap != nullptr)
-        user.linkedHeightmap->UnlinkUser(user);
+    user.UnlinkFromHeightmap();
     user.linkedHeightmap = this;
+    user.listHead = &m_FirstUser;
     user.previousUser = nullptr;
     user.nextUser = m_FirstUser;
     if (m_FirstUser != nullptr)
@@ -397,16 +414,8 @@ void Heightmap::LinkUser(TerrainHeightFieldUser& user)
 
 void Heightmap::UnlinkUser(TerrainHeightFieldUser& user)
 {
-    if (user.linkedHeightmap != this)
-        return;
-    if (user.previousUser != nullptr)
-        user.previousUser->nextUser = user.nextUser;
-    else
-        m_FirstUser = user.nextUser;
-    if (user.nextUser != nullptr)
-        user.nextUser->previousUser = user.previousUser;
-    user.linkedHeightmap = nullptr;
-    user.previousUser = user.nextUser = nullptr;
+    if (user.linkedHeightmap == this)
+        user.UnlinkFromHeightmap();
 }
 
 int Heightmap::GetUserCount() const

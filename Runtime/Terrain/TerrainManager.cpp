@@ -1,6 +1,16 @@
 #include "Runtime/Terrain/TerrainManager.h"
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Services/TimeManager.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/SceneTerrain.h"
 #include "Runtime/Terrain/TerrainData.h"
+
+#include <algorithm>
+#include <cfloat>
 
 Heightmap* TerrainManager::GetHeightmap(Object* terrainData)
 {
@@ -31,8 +41,7 @@ void TerrainManager::LinkHeightFieldUser(Heightmap* heightmap, TerrainHeightFiel
 
 void TerrainManager::UnlinkHeightFieldUser(TerrainHeightFieldUser& user)
 {
-    if (user.linkedHeightmap != nullptr)
-        user.linkedHeightmap->UnlinkUser(user);
+    user.UnlinkFromHeightmap();
 }
 
 bool TerrainManager::InterpolateHeightAt(Object* terrainData, const Vector3f& position, const Vector3f& point,
@@ -49,4 +58,111 @@ bool TerrainManager::InterpolateHeightAt(Object* terrainData, const Vector3f& po
         return false;
     height = position.y + heightmap->BlendedHeightAt(u, v);
     return true;
+}
+
+void TerrainManager::AddTerrain(SceneTerrain& terrain)
+{
+    if (std::find(m_Terrains.begin(), m_Terrains.end(), &terrain) == m_Terrains.end())
+        m_Terrains.push_back(&terrain);
+    m_Active = &terrain;
+}
+
+void TerrainManager::RemoveTerrain(SceneTerrain& terrain)
+{
+    const auto it = std::find(m_Terrains.begin(), m_Terrains.end(), &terrain);
+    if (it != m_Terrains.end())
+        m_Terrains.erase(it);
+    m_Visible.erase(std::remove(m_Visible.begin(), m_Visible.end(), &terrain), m_Visible.end());
+    if (m_Active == &terrain)
+        m_Active = nullptr;
+}
+
+void TerrainManager::CullAndSubmitTerrains(uint32_t cullingMask)
+{
+    Camera* camera = GetRenderManager().GetCurrentCamera();
+    if (camera == nullptr)
+        return;
+    TerrainView view;
+    view.camera = camera->GetInstanceID();
+    view.renderCamera = camera;
+    view.patchCamera.position = camera->GetPosition();
+    view.patchCamera.pixelHeight = camera->GetPixelRect(true).height;
+    view.patchCamera.fieldOfView = camera->GetFov();
+    TimeManager* time = GetTimeManagerPtr();
+    view.frame = time != nullptr ? (uint32_t)time->GetRenderFrameCount() : 0;
+    CullAndSubmit(view, cullingMask);
+}
+
+void TerrainManager::CullAndSubmit(const TerrainView& view, uint32_t cullingMask)
+{
+    m_Visible.clear();
+    m_Drawn.clear();
+    for (SceneTerrain* terrain : m_Terrains)
+    {
+        const GameObject* object = terrain->gameObject.Dereference();
+        if (object == nullptr || (cullingMask & (1u << object->GetLayer())) == 0)
+            continue;
+        m_Visible.push_back(terrain);
+        const Transform* transform = object->QueryTransform();
+        const Vector3f position = transform != nullptr ? transform->GetPosition() : Vector3f::zero;
+        if (!(position == terrain->position))
+        {
+            terrain->position = position;
+            terrain->DestroyCameraSets();
+        }
+        terrain->ExpireCameraSets(view.frame);
+        terrain->ApplyPendingChanges();
+        TerrainCameraSet* set = terrain->GetCameraSet(view.camera, cullingMask, view.frame);
+        if (set == nullptr)
+            continue;
+        if (TerrainData* data = terrain->terrainData.Dereference())
+            data->GetSplatDatabase().RebuildBaseMapIfStale();
+        if ((terrain->renderFlags & kTerrainDrawHeightmap) != 0)
+        {
+            // Without trees and details nothing switches to the base map at distance.
+            const float splat =
+                terrain->renderFlags == kTerrainDrawHeightmap ? FLT_MAX : terrain->splatDistance;
+            set->heightmap->SelectLevels(view.patchCamera, terrain->heightmapMaximumLOD, terrain->pixelError,
+                                         splat);
+        }
+    }
+    auto renderer = [&](SceneTerrain* terrain) -> PatchQuadTree*
+    { return terrain != nullptr ? terrain->FindHeightmapRenderer(view.camera, cullingMask) : nullptr; };
+    for (SceneTerrain* terrain : m_Visible)
+        if (PatchQuadTree* tree = renderer(terrain);
+            tree != nullptr && (terrain->renderFlags & kTerrainDrawHeightmap))
+            tree->SetNeighbors(renderer(terrain->left), renderer(terrain->top), renderer(terrain->right),
+                               renderer(terrain->bottom));
+    for (SceneTerrain* terrain : m_Visible)
+        if (PatchQuadTree* tree = renderer(terrain);
+            tree != nullptr && (terrain->renderFlags & kTerrainDrawHeightmap))
+            tree->RestrictNeighbourLevels();
+    for (SceneTerrain* terrain : m_Visible)
+        if (PatchQuadTree* tree = renderer(terrain);
+            tree != nullptr && (terrain->renderFlags & kTerrainDrawHeightmap))
+        {
+            if (view.renderCamera != nullptr)
+            {
+                tree->SubmitRenderers(view.renderCamera, terrain->GetLayer(), terrain->castShadows,
+                                      terrain->materialTemplate.Dereference());
+                continue;
+            }
+            tree->UpdateDrawnNodes(m_DrawnOfOne);
+            for (PatchNode* node : m_DrawnOfOne)
+                tree->PrepareNodeGeometry(*node);
+            m_Drawn.insert(m_Drawn.end(), m_DrawnOfOne.begin(), m_DrawnOfOne.end());
+        }
+}
+
+void TerrainManager::SetLightmapIndexOfAll(int index)
+{
+    for (SceneTerrain* terrain : m_Terrains)
+        terrain->SetLightmapIndex(index);
+}
+
+void TerrainManager::ReleaseGpuResources()
+{
+    for (SceneTerrain* terrain : m_Terrains)
+        for (TerrainCameraSet& set : terrain->GetCameraSets())
+            set.heightmap->ReleaseGpuResources();
 }

@@ -4,10 +4,44 @@
 // their height fields and sizes, and the heights navigation asks for.
 
 #include "Runtime/Modules/ITerrainManager.h"
+#include "Runtime/Terrain/PatchQuadTree.h"
+
+#include <vector>
+
+class Camera;
+class SceneTerrain;
+
+// What culling a camera needs of it: who it is, where it looks from, and the render frame.
+struct TerrainView
+{
+    int32_t camera = 0;
+    // The camera that gets the patches' renderers; without one the drawn patches' geometry is
+    // made right away (tools and tests).
+    Camera* renderCamera = nullptr;
+    PatchCamera patchCamera;
+    uint32_t frame = 0;
+};
 
 class TerrainManager : public ITerrainManager
 {
   public:
+    // The render manager's current camera.
+    void CullAndSubmitTerrains(uint32_t cullingMask) override;
+    // Brings every terrain on a layer of the mask up to date for the view, makes its camera set,
+    // selects its patch levels, links neighbours, keeps their levels within one and updates the
+    // drawn patches; returns the drawn patches of every visible terrain.
+    void CullAndSubmit(const TerrainView& view, uint32_t cullingMask);
+    const std::vector<PatchNode*>& GetDrawnPatches() const { return m_Drawn; }
+    void SetLightmapIndexOfAll(int index) override;
+    void ReleaseGpuResources() override;
+    void RestoreGpuResources() override {}
+
+    // Appended once; made the active terrain every time.
+    void AddTerrain(SceneTerrain& terrain);
+    void RemoveTerrain(SceneTerrain& terrain);
+    SceneTerrain* GetActiveTerrain() const { return m_Active; }
+    const std::vector<SceneTerrain*>& GetTerrainList() const { return m_Terrains; }
+
     Heightmap* GetHeightmap(Object* terrainData) override;
     PkHeightField* GetPhysicsHeightField(Heightmap* heightmap) override;
     int GetPhysicsMaterialIndex(Heightmap* heightmap) override;
@@ -16,4 +50,11 @@ class TerrainManager : public ITerrainManager
     void UnlinkHeightFieldUser(TerrainHeightFieldUser& user) override;
     bool InterpolateHeightAt(Object* terrainData, const Vector3f& position, const Vector3f& point,
                              float& height) override;
+
+  private:
+    std::vector<SceneTerrain*> m_Visible;
+    std::vector<SceneTerrain*> m_Terrains;
+    SceneTerrain* m_Active = nullptr;
+    std::vector<PatchNode*> m_Drawn;
+    std::vector<PatchNode*> m_DrawnOfOne;
 };

@@ -2,6 +2,7 @@
 
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Terrain/PatchStrips.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 
@@ -12,8 +13,15 @@ void RegisterTerrainClasses()
     AddNativeClassRegistrar(TerrainData::kClassID, &RegisterClass_TerrainData);
 }
 
+// The cached patch strips live while the module is installed.
+struct PatchStripCache
+{
+    ~PatchStripCache() { FreePatchStrips(); }
+};
+
 void InstallTerrainModule(ModuleInstaller& installer)
 {
+    installer.Make<PatchStripCache>();
     installer.Provide(&SetTerrainManager, static_cast<ITerrainManager*>(&installer.Make<TerrainManager>()));
 }
 } // namespace

@@ -70,6 +70,7 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "physics: hook 8",
                                         "physics: hook 7",
                                         "terrain: table 3",
+                                        "terrain: (anonymous namespace)::PatchStripCache",
                                         "terrain: TerrainManager",
                                         "terrain: ITerrainManager",
                                         "2D physics: table 4",

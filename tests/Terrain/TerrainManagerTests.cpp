@@ -1,7 +1,11 @@
 #include "Runtime/Navigation/Core/TiledNavMesh.h"
 #include "Runtime/Navigation/HeightMeshQuery.h"
 #include "Runtime/Navigation/NavMesh.h"
+#include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Terrain/SceneTerrain.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "tests/Terrain/TerrainTestData.h"
 
@@ -53,4 +57,91 @@ TEST(TerrainManagerTest, NavigationHeightsComeFromTheTerrainUnderThePoint)
     EXPECT_FLOAT_EQ(height, 7.0f);
     SetTerrainManager(previous);
     DestroyObjectImmediate(data);
+}
+
+namespace
+{
+struct CullingScene
+{
+    TerrainManager manager;
+    SceneTerrain terrain;
+    TerrainData* data = MakeTerrainData(
+        2, [](int x, int z) { return (x * 97 + z * 61) % 4000; }, Vector3f(2, 50, 2));
+    GameObject* object = CreateGameObjectWithComponents("Terrain", {"Transform", nullptr});
+    GameObject* camera = CreateGameObjectWithComponents("Camera stand-in", {"Transform", nullptr});
+    CullingScene()
+    {
+        object->SetLayer(4);
+        terrain.terrainData = data;
+        terrain.gameObject = object;
+        manager.AddTerrain(terrain);
+    }
+    ~CullingScene()
+    {
+        manager.RemoveTerrain(terrain);
+        terrain.DestroyCameraSets();
+        DestroyObjectImmediate(camera);
+        DestroyObjectImmediate(object);
+        DestroyObjectImmediate(data);
+    }
+    void Cull(uint32_t frame, uint32_t mask = 1u << 4)
+    {
+        TerrainView view;
+        view.camera = camera->GetInstanceID();
+        view.patchCamera.position = Vector3f(10, 20, 10);
+        view.frame = frame;
+        manager.CullAndSubmit(view, mask);
+    }
+};
+} // namespace
+
+TEST(TerrainManagerTest, CameraSetsAppearOnFirstCullingAndExpireAfterAHundredFrames)
+{
+    CullingScene scene;
+    scene.Cull(1, 1u << 3); // the camera does not see the terrain's layer
+    EXPECT_TRUE(scene.terrain.GetCameraSets().empty());
+    scene.Cull(1);
+    ASSERT_EQ(scene.terrain.GetCameraSets().size(), 1u);
+    EXPECT_FALSE(scene.manager.GetDrawnPatches().empty());
+    PatchQuadTree* first = scene.terrain.GetCameraSets()[0].heightmap.get();
+    // A set last used exactly 100 frames ago survives; one more frame and it goes (the other
+    // terrain keeps the culling running).
+    SceneTerrain other;
+    other.terrainData = scene.data;
+    other.gameObject = scene.camera;
+    scene.manager.AddTerrain(other);
+    scene.Cull(101);
+    EXPECT_EQ(scene.terrain.GetCameraSets()[0].heightmap.get(), first);
+    scene.Cull(201, 1u << 0);
+    EXPECT_EQ(scene.terrain.GetCameraSets().size(), 1u);
+    scene.Cull(202, 1u << 4 | 1u << 0);
+    ASSERT_EQ(scene.terrain.GetCameraSets().size(), 1u); // expired, then made again
+    EXPECT_EQ(scene.terrain.GetCameraSets()[0].lastUsedFrame, 202u);
+    scene.manager.RemoveTerrain(other);
+
+    // Moving the terrain by any amount makes its renderers again.
+    scene.object->QueryTransform()->SetPosition(Vector3f(0, 0.001f, 0));
+    scene.Cull(203);
+    ASSERT_EQ(scene.terrain.GetCameraSets().size(), 1u);
+    EXPECT_EQ(scene.terrain.GetCameraSets()[0].heightmap->GetPosition(), Vector3f(0, 0.001f, 0));
+
+    // Registering again keeps one entry and makes it active again.
+    scene.manager.AddTerrain(scene.terrain);
+    EXPECT_EQ(scene.manager.GetTerrainList().size(), 1u);
+    EXPECT_EQ(scene.manager.GetActiveTerrain(), &scene.terrain);
+}
+
+TEST(TerrainManagerTest, HeightmapOnlyTerrainsNeverSwitchToTheBaseMap)
+{
+    for (int flags : {1, 3, 7})
+    {
+        CullingScene scene;
+        scene.terrain.renderFlags = flags;
+        scene.terrain.splatDistance = 5;
+        scene.Cull(1);
+        int far = 0;
+        for (const PatchNode* node : scene.manager.GetDrawnPatches())
+            far += (node->flags & PatchNode::kNear) == 0 ? 1 : 0;
+        EXPECT_EQ(far == 0, flags == 1) << flags;
+    }
 }

@@ -1,0 +1,84 @@
+#include "Runtime/Terrain/SceneTerrain.h"
+
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/DevicePatchSink.h"
+#include "Runtime/Terrain/PatchQuadTree.h"
+#include "Runtime/Terrain/TerrainData.h"
+
+#include <algorithm>
+
+SceneTerrain::SceneTerrain() = default;
+SceneTerrain::~SceneTerrain() = default;
+
+int SceneTerrain::GetLayer() const
+{
+    const GameObject* object = gameObject.Dereference();
+    return object != nullptr ? (int)object->GetLayer() : 0;
+}
+
+TerrainCameraSet* SceneTerrain::GetCameraSet(int32_t camera, uint32_t cullingMask, uint32_t frame)
+{
+    if ((cullingMask & (1u << GetLayer())) == 0)
+        return nullptr;
+    for (TerrainCameraSet& set : m_CameraSets)
+        if (set.camera == camera)
+        {
+            if (set.heightmap->GetTerrainData().Dereference() != nullptr)
+            {
+                set.lastUsedFrame = frame;
+                return &set;
+            }
+            DestroyCameraSets();
+            break;
+        }
+    if (terrainData.Dereference() == nullptr)
+        return nullptr;
+    TerrainCameraSet set;
+    set.camera = camera;
+    set.heightmap = std::make_unique<PatchQuadTree>(terrainData, position, lightmapIndex);
+    set.heightmap->SetGeometrySink(geometrySink != nullptr ? geometrySink : GetDevicePatchSink());
+    set.lastUsedFrame = frame;
+    m_CameraSets.push_back(std::move(set));
+    return &m_CameraSets.back();
+}
+
+PatchQuadTree* SceneTerrain::FindHeightmapRenderer(int32_t camera, uint32_t cullingMask)
+{
+    if ((cullingMask & (1u << GetLayer())) == 0)
+        return nullptr;
+    for (TerrainCameraSet& set : m_CameraSets)
+        if (set.camera == camera)
+            return set.heightmap.get();
+    return nullptr;
+}
+
+void SceneTerrain::DestroyCameraSets()
+{
+    m_CameraSets.clear();
+}
+
+void SceneTerrain::ExpireCameraSets(uint32_t frame)
+{
+    std::erase_if(m_CameraSets, [frame](const TerrainCameraSet& set)
+                  { return frame - set.lastUsedFrame > 100u || Object::IDToPointer(set.camera) == nullptr; });
+}
+
+void SceneTerrain::ApplyPendingChanges()
+{
+    for (TerrainCameraSet& set : m_CameraSets)
+    {
+        if ((pendingChanges & kTerrainChangedDelayedHeightmapUpdate) != 0)
+            set.heightmap->RecomputeErrors();
+        if ((pendingChanges & kTerrainChangedHeightmap) != 0)
+            set.heightmap->Rebuild();
+    }
+    pendingChanges = 0;
+}
+
+void SceneTerrain::SetLightmapIndex(int index)
+{
+    lightmapIndex = index;
+    for (TerrainCameraSet& set : m_CameraSets)
+        set.heightmap->SetLightmapIndex(index);
+}

@@ -1,0 +1,181 @@
+// vorna-terrain: a test tool over the terrain's level of detail and heights, on ground made from
+// seeded noise.
+//
+//   vorna-terrain fly [--levels L] [--seed S] [--frames N] [--pixel-error E] [--scale X,Y,Z]
+//       flies a camera across the terrain, corner to corner, 20 units above the ground, and
+//       prints per frame: frame=… patches=… levels=finest-coarsest stitched=… rewrites=…
+//       creations=… (vertex rewrites and buffers made that frame)
+//   vorna-terrain heights [--levels L] [--seed S] [--step K] [--scale X,Y,Z]
+//       prints u, v, the interpolated height and normal at every K-th sample and half-way
+//       between samples
+
+#include "Runtime/Objects/CreateGameObject.h"
+#include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Terrain/PatchStrips.h"
+#include "Runtime/Terrain/SceneTerrain.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainManager.h"
+#include "Tools/BundleBuilder/Builder/ToolEngine.h"
+#include "Tools/TerrainTool/Builder/TerrainNoise.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace
+{
+struct Options
+{
+    std::string command;
+    int levels = 4;
+    TerrainNoiseSettings noise;
+    int frames = 60;
+    float pixelError = 5.0f;
+    int step = 16;
+    Vector3f scale{2.0f, 60.0f, 2.0f};
+};
+
+class CountingSink final : public PatchGeometrySink
+{
+  public:
+    void* CreateBuffer() override
+    {
+        ++created;
+        return new char(0);
+    }
+    void DeleteBuffer(void* buffer) override { delete static_cast<char*>(buffer); }
+    void WriteVertices(void*, const float*) override {}
+    void WriteIndices(void*, const uint16_t*, int) override {}
+    int created = 0;
+};
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: vorna-terrain fly|heights [--levels L] [--seed S] [--frames N] [--pixel-error E] "
+                 "[--step K] [--scale X,Y,Z]\n");
+    return 2;
+}
+
+bool Parse(int argc, char** argv, Options& options)
+{
+    if (argc < 2)
+        return false;
+    options.command = argv[1];
+    for (int i = 2; i + 1 < argc; i += 2)
+    {
+        const std::string name = argv[i];
+        const char* value = argv[i + 1];
+        if (name == "--levels")
+            options.levels = std::clamp(std::atoi(value), 0, Heightmap::kMaxLevels);
+        else if (name == "--seed")
+            options.noise.seed = (uint32_t)std::strtoul(value, nullptr, 10);
+        else if (name == "--frames")
+            options.frames = std::clamp(std::atoi(value), 1, 100000);
+        else if (name == "--pixel-error")
+            options.pixelError = (float)std::atof(value);
+        else if (name == "--step")
+            options.step = std::max(1, std::atoi(value));
+        else if (name == "--scale")
+        {
+            if (std::sscanf(value, "%f,%f,%f", &options.scale.x, &options.scale.y, &options.scale.z) != 3)
+                return false;
+        }
+        else
+            return false;
+    }
+    if ((argc - 2) % 2 != 0)
+        return false;
+    return options.command == "fly" || options.command == "heights";
+}
+
+TerrainData* MakeData(const Options& options)
+{
+    const int side = Heightmap::kPatchQuads * (1 << options.levels) + 1;
+    const std::vector<int16_t> heights = MakeNoiseHeights(side, options.noise);
+    TerrainData* data = CreateObjectFromCode<TerrainData>();
+    data->GetHeightmap().SetHeights(options.levels, heights.data(), options.scale);
+    return data;
+}
+
+int Fly(const Options& options, TerrainData& data)
+{
+    TerrainManager manager;
+    CountingSink sink;
+    GameObject* ground = CreateGameObjectWithComponents("Terrain", {"Transform", nullptr});
+    GameObject* eye = CreateGameObjectWithComponents("Camera", {"Transform", nullptr});
+    {
+        SceneTerrain terrain;
+        terrain.terrainData = &data;
+        terrain.gameObject = ground;
+        terrain.pixelError = options.pixelError;
+        terrain.geometrySink = &sink;
+        manager.AddTerrain(terrain);
+        const Heightmap& map = data.GetHeightmap();
+        const Vector3f size = map.WorldSize();
+        int rewrites = 0, creations = 0;
+        for (int frame = 0; frame < options.frames; ++frame)
+        {
+            const float t = options.frames > 1 ? (float)frame / (float)(options.frames - 1) : 0.0f;
+            TerrainView view;
+            view.camera = eye->GetInstanceID();
+            view.frame = (uint32_t)frame;
+            view.patchCamera.position = Vector3f(t * size.x, map.BlendedHeightAt(t, t) + 20.0f, t * size.z);
+            manager.CullAndSubmit(view, ~0u);
+            const PatchQuadTree& tree = *terrain.GetCameraSets().at(0).heightmap;
+            int stitched = 0, finest = 99, coarsest = -1;
+            for (const PatchNode* node : manager.GetDrawnPatches())
+            {
+                stitched += node->edgeMask != kPatchEdgeAll ? 1 : 0;
+                finest = std::min(finest, node->level);
+                coarsest = std::max(coarsest, node->level);
+            }
+            std::printf("frame=%d patches=%zu levels=%d-%d stitched=%d rewrites=%d creations=%d\n", frame,
+                        manager.GetDrawnPatches().size(), finest, coarsest, stitched,
+                        tree.GetVertexRewrites() - rewrites, tree.GetBufferCreations() - creations);
+            rewrites = tree.GetVertexRewrites();
+            creations = tree.GetBufferCreations();
+        }
+        manager.RemoveTerrain(terrain);
+    }
+    DestroyObjectImmediate(eye);
+    DestroyObjectImmediate(ground);
+    return 0;
+}
+
+int Heights(const Options& options, const TerrainData& data)
+{
+    const Heightmap& map = data.GetHeightmap();
+    const int last = map.GetWidth() - 1;
+    std::printf("u v height normal.x normal.y normal.z\n");
+    for (int x = 0; x <= last; x += options.step)
+        for (int z = 0; z <= last; z += options.step)
+            for (float half : {0.0f, 0.5f})
+            {
+                if (half > 0 && (x == last || z == last))
+                    continue;
+                const float u = ((float)x + half) / (float)last, v = ((float)z + half) / (float)last;
+                const Vector3f n = map.BlendedNormalAt(u, v);
+                std::printf("%.6f %.6f %.4f %.4f %.4f %.4f\n", u, v, map.BlendedHeightAt(u, v), n.x, n.y,
+                            n.z);
+            }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!Parse(argc, argv, options))
+        return Usage();
+    ToolEngine engine;
+    TerrainData* data = MakeData(options);
+    const int status = options.command == "fly" ? Fly(options, *data) : Heights(options, *data);
+    DestroyObjectImmediate(data);
+    return status;
+}
