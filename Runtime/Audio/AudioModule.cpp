@@ -14,6 +14,8 @@
 #include "Runtime/Audio/AudioReverbFilter.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/BaseVideoTexture.h"
+#include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 
 void AudioModule::SetPause(bool paused)
@@ -32,6 +34,21 @@ void AudioModule::Update()
 {
     if (AudioManager* manager = GetAudioManagerPointer())
         manager->Update();
+}
+
+void AudioModule::ReleaseMovieTextures()
+{
+    BaseVideoTexture::StopVideoTextures();
+}
+
+void AudioModule::UpdateMovieTextures()
+{
+    BaseVideoTexture::UpdateVideoTextures();
+}
+
+void AudioModule::NotifyMovieTexturesOfSceneChange()
+{
+    BaseVideoTexture::PauseVideoTextures();
 }
 
 void RegisterClass_AudioManager();
@@ -65,6 +82,7 @@ void RegisterAudioClasses()
     AddNativeClassRegistrar(AudioLowPassFilter::kClassID, &RegisterClass_AudioLowPassFilter);
     AddNativeClassRegistrar(AudioDistortionFilter::kClassID, &RegisterClass_AudioDistortionFilter);
     AddNativeClassRegistrar(AudioFilter::kClassID, &RegisterClass_AudioFilter);
+    AddNativeClassRegistrar(WebCamTexture::kClassID, &RegisterClass_WebCamTexture);
 }
 
 void InstallAudioModule(ModuleInstaller& installer)

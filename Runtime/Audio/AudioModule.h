@@ -14,6 +14,10 @@ class AudioModule final : public IAudio
     void SetPause(bool paused) override;
     void FixedUpdate() override;
     void Update() override;
+    // The video textures' steps (BaseVideoTexture.h).
+    void ReleaseMovieTextures() override;
+    void UpdateMovieTextures() override;
+    void NotifyMovieTexturesOfSceneChange() override;
 };
 
 extern const EngineModuleRecord kAudioModule;

@@ -36,6 +36,7 @@ LIBRARY_ORDER = (
     "vorna_core",
     # Platform kits that know only the core.
     "vorna_platform_host", "vorna_platform_sensors", "vorna_platform_physicskit", "vorna_platform_audiokit",
+    "vorna_platform_camera", "vorna_platform_media",
     "vorna_serialize", "vorna_modules", "vorna_objects", "vorna_services", "vorna_persistence", "vorna_gfxdevice",
     # Platform layers over the services' interfaces.
     "vorna_platform_store", "vorna_platform_http", "vorna_platform_netpeer", "vorna_platform_plugins",

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # regenerate-goldens.sh <build-dir>: runs the tests of a built tree that draw through the OpenGL ES
 # device with VORNA_UPDATE_GOLDENS set, which rewrites their Goldens/*.png (tests/GfxDevice/GLES20,
-# tests/Textures, tests/Camera, tests/Particles, tests/GUI, tests/IMGUI, tests/Host, tests/Lines/Player, tests/Pooled/Scene, tests/TerrainRendering,
+# tests/Textures, tests/Audio, tests/Camera, tests/Particles, tests/GUI, tests/IMGUI, tests/Host,
+# tests/Lines/Player, tests/Pooled/Scene, tests/TerrainRendering,
 # tests/Game/Toolkit2D/Player) from the frames, the gesture traces (tests/Game/Gestures/Player)
 # Mesa draws, and the render loops', the sample level's, the pooled scene's and the legacy
 # animation timeline's text goldens. Look at every changed PNG (git status) before committing it.
@@ -13,6 +14,7 @@ run() {
 }
 run MESA_GLES_VERSION_OVERRIDE=2.0 GfxDevice vorna_gfxdevice_tests 'GLES20DeviceTest.*'
 run - Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 Audio vorna_audio_tests 'WebCamTextureRendering.*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*:PrePassRenderLoop*:TextRendering*:ShadowRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 Particles vorna_particles_tests 'ParticleRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 GUI vorna_gui_tests 'GUIRendering*:CanvasRendering*'

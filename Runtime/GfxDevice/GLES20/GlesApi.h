@@ -56,6 +56,7 @@
     X(glGenTextures)                                                                                         \
     X(glGetActiveAttrib)                                                                                     \
     X(glGetActiveUniform)                                                                                    \
+    X(glGetError)                                                                                            \
     X(glGetIntegerv)                                                                                         \
     X(glGetProgramInfoLog)                                                                                   \
     X(glGetProgramiv)                                                                                        \
