@@ -9,7 +9,8 @@ public struct Touch
 {
     int m_FingerId;
     Vector2 m_Position;
-    Vector2 m_PreviousPosition;
+    // Where the finger is in its own view, in points, origin top left (not exposed to scripts).
+    Vector2 m_RawPosition;
     Vector2 m_PositionDelta;
     float m_TimeDelta;
     int m_TapCount;

@@ -75,18 +75,27 @@ int GetVertexChannelComponentCount(const VertexData& data, int channel)
     return info.format == kChannelFormatColor ? info.dimension * 4 : info.dimension;
 }
 
-bool ReadVertexChannel(const VertexData& data, int channel, int components, float* out)
+bool ReadVertexChannelRange(const VertexData& data, int channel, uint32_t first, uint32_t count,
+                            int components, float* out)
 {
     StrideIterator<uint8_t> it = data.MakeStrideIterator<uint8_t>(channel);
     if (it.IsNull())
         return false;
     const int format = data.GetChannel(channel).format;
     const int stored = GetVertexChannelComponentCount(data, channel);
-    const uint32_t count = data.GetVertexCount();
-    for (uint32_t v = 0; v < count; ++v, ++it)
+    count = std::min(count, data.GetVertexCount() - std::min(first, data.GetVertexCount()));
+    for (uint32_t v = 0; v < count; ++v)
+    {
+        const uint8_t* vertex = &it[first + v];
         for (int c = 0; c < components; ++c)
-            out[v * components + c] = c < stored ? ReadVertexComponent(&*it, format, c) : 0.0f;
+            out[v * components + c] = c < stored ? ReadVertexComponent(vertex, format, c) : 0.0f;
+    }
     return true;
+}
+
+bool ReadVertexChannel(const VertexData& data, int channel, int components, float* out)
+{
+    return ReadVertexChannelRange(data, channel, 0, data.GetVertexCount(), components, out);
 }
 
 bool WriteVertexChannelRange(VertexData& data, int channel, uint32_t first, uint32_t count, int components,

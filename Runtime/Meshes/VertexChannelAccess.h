@@ -16,6 +16,9 @@ int GetVertexChannelComponentCount(const VertexData& data, int channel);
 // Components [0, components) of every vertex into out (vertex count x components floats);
 // components the channel lacks read 0. False (out untouched) when the channel is absent.
 bool ReadVertexChannel(const VertexData& data, int channel, int components, float* out);
+// Vertices [first, first + count) only (the range is cut at the vertex count).
+bool ReadVertexChannelRange(const VertexData& data, int channel, uint32_t first, uint32_t count,
+                            int components, float* out);
 // The opposite: components the channel lacks are dropped, those it has beyond the input set
 // to 0. Byte and Color values are clamped to their range first. False when absent.
 bool WriteVertexChannel(VertexData& data, int channel, int components, const float* in);

@@ -231,8 +231,16 @@ void Collider::Recreate()
     Create();
 }
 
+void Collider::FollowParentChange(uint32_t flags)
+{
+    if (m_Shape != nullptr && (flags & kColliderParentChanged) != 0 &&
+        GetAttachedRigidbody() != FindNewAttachedRigidbody(nullptr))
+        Recreate();
+}
+
 void Collider::TransformChanged(uint32_t flags)
 {
+    FollowParentChange(flags);
     if (m_Shape == nullptr)
         return;
     SetPoseFromTransform();

@@ -93,6 +93,9 @@ class Collider : public Component
 
     // The nearest body on this game object or up the hierarchy, other than skip.
     Rigidbody* FindNewAttachedRigidbody(const Rigidbody* skip) const;
+    // After a parent change (bit 0x20 of the flags): when the body the shape is on is no longer
+    // the one above the collider, the shape is made again on the right body, or static.
+    void FollowParentChange(uint32_t flags);
     void ApplyWorldPose(const PkPose& pose);
 
     PPtr<PhysicMaterial> m_Material;

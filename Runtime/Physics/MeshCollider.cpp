@@ -3,6 +3,7 @@
 #include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshPhysics.h"
@@ -44,6 +45,19 @@ void MeshCollider::Reset()
     Super::Reset();
     m_SmoothSphereCollisions = false;
     m_Convex = false;
+    // Added beside a mesh filter (from a script too): take its mesh as the shape.
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || m_Mesh.GetInstanceID() != 0)
+        return;
+    Component* filter = gameObject->FindComponentDerivedFrom(MeshFilter::kClassID);
+    if (filter == nullptr)
+        return;
+    Mesh* mesh = static_cast<MeshFilter*>(filter)->GetSharedMeshPPtr().Dereference();
+    if (mesh == nullptr)
+        return;
+    m_Mesh = mesh;
+    if (MayHaveShape())
+        Create();
 }
 
 void* MeshCollider::ShapeKitMesh() const
@@ -136,6 +150,7 @@ void MeshCollider::Recreate()
 
 void MeshCollider::TransformChanged(uint32_t flags)
 {
+    FollowParentChange(flags);
     if (m_Shape == nullptr)
     {
         if (MayHaveShape())

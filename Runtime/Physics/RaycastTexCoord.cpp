@@ -1,8 +1,8 @@
 #include "Runtime/Physics/RaycastTexCoord.h"
 
-#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/VertexChannelAccess.h"
 
 Vector2f CalculateMeshRaycastTexCoord(const Mesh& mesh, float u, float v, uint32_t triangle, int selector)
 {
@@ -18,10 +18,11 @@ Vector2f CalculateMeshRaycastTexCoord(const Mesh& mesh, float u, float v, uint32
     const uint32_t vertexCount = mesh.GetVertexCount();
     if (set < 0 || corners[0] >= vertexCount || corners[1] >= vertexCount || corners[2] >= vertexCount)
         return Vector2f(0.0f, 0.0f);
-    dynamic_array<Vector2f> uvs(MemoryLabel::Physics);
-    uvs.resize_uninitialized(vertexCount);
-    mesh.GetUv(set, uvs.data());
+    // Only the three corners: a whole UV copy per ray costs megabytes on a large mesh.
+    const int channel = set == 1 ? kShaderChannelTexCoord1 : kShaderChannelTexCoord0;
+    Vector2f uvs[3];
+    for (int k = 0; k < 3; ++k)
+        ReadVertexChannelRange(data, channel, corners[k], 1, 2, &uvs[k].x);
     const float w = 1.0f - u - v;
-    return Vector2f(w * uvs[corners[0]].x + u * uvs[corners[1]].x + v * uvs[corners[2]].x,
-                    w * uvs[corners[0]].y + u * uvs[corners[1]].y + v * uvs[corners[2]].y);
+    return Vector2f(w * uvs[0].x + u * uvs[1].x + v * uvs[2].x, w * uvs[0].y + u * uvs[1].y + v * uvs[2].y);
 }

@@ -191,6 +191,31 @@ TEST(VertexData, ResizeKeepsTheChannelsThatStay)
     EXPECT_EQ(empty.GetDataSize(), 0u);
 }
 
+TEST(VertexData, ARangeReadTakesOnlyItsVerticesInEitherFormat)
+{
+    const VertexChannelsLayout* layouts[] = {&kVertexChannelsDefault, &kVertexChannelsCompressed};
+    const float uvs[8] = {0.5f, 0.25f, 1.0f, 2.0f, -3.0f, 0.125f, 4.0f, 8.0f}; // exact as halves
+    for (const VertexChannelsLayout* layout : layouts)
+    {
+        SCOPED_TRACE(layout == &kVertexChannelsDefault ? "floats" : "half floats");
+        VertexData data;
+        data.Resize(4, 0x09, kVertexStreamsDefault, *layout);
+        ASSERT_TRUE(WriteVertexChannel(data, kShaderChannelTexCoord0, 2, uvs));
+        float one[2] = {9, 9};
+        ASSERT_TRUE(ReadVertexChannelRange(data, kShaderChannelTexCoord0, 1, 1, 2, one));
+        EXPECT_EQ(one[0], 1.0f);
+        EXPECT_EQ(one[1], 2.0f);
+        // A range past the end is cut there; the rest of the output is not written.
+        float tail[6] = {9, 9, 9, 9, 9, 9};
+        ASSERT_TRUE(ReadVertexChannelRange(data, kShaderChannelTexCoord0, 2, 3, 2, tail));
+        EXPECT_EQ(std::vector<float>(tail, tail + 6), std::vector<float>({-3.0f, 0.125f, 4.0f, 8.0f, 9, 9}));
+        float none[2] = {9, 9};
+        EXPECT_TRUE(ReadVertexChannelRange(data, kShaderChannelTexCoord0, 4, 1, 2, none));
+        EXPECT_EQ(none[0], 9.0f);
+        EXPECT_FALSE(ReadVertexChannelRange(data, kShaderChannelTexCoord1, 0, 1, 2, none));
+    }
+}
+
 TEST(VertexData, HalfFloatsWidenExactly)
 {
     struct HalfCase

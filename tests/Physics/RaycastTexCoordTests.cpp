@@ -1,6 +1,7 @@
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Platform/PhysicsKit/PkShape.h"
+#include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -8,6 +9,8 @@
 #include "Runtime/Physics/MeshCooking.h"
 #include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Physics/RaycastTexCoord.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
 #include "tests/Physics/PhysicsComponentFixture.h"
 #include "tests/Physics/PhysicsTestMeshes.h"
 
@@ -224,4 +227,47 @@ TEST_F(PhysicsComponentTest, PickingAGlobeByItsMeshColliderGivesTheTextureCoordi
     // The mesh going away takes the shape with it.
     globe.reset();
     EXPECT_EQ(collider->GetShape(), nullptr);
+}
+
+TEST_F(PhysicsComponentTest, AMeshColliderAddedBesideAFilterTakesItsMeshAndFollowsItsParentsBody)
+{
+    PhysicsTestMesh globe = MakeTexCoordGlobe(8, 16);
+    GameObject* object = MakeObject("Globe", Vector3f(2, 0, 0), 8);
+    AddTo<MeshFilter>(object)->SetSharedMesh(globe.get());
+    MeshCollider* collider = AddTo<MeshCollider>(object);
+    EXPECT_EQ(collider->GetSharedMesh(), globe.get());
+    ASSERT_NE(collider->GetShape(), nullptr);
+    const Vector3f local(0.7f, 20, 0.4f), down(0, -1, 0);
+    const TexCoordOracleHit expected = BruteForceTexCoord(*globe, local, down);
+    ASSERT_TRUE(expected.hit);
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsRaycast(local + Vector3f(2, 0, 0), down, INFINITY, hit, 1u << 8));
+    ASSERT_EQ(hit.collider, collider);
+    const Vector2f uv =
+        CalculateRaycastTexCoord(hit.collider, hit.barycentricCoordinate, hit.point, hit.faceID, 0);
+    EXPECT_NEAR(uv.x, expected.uv.x, 1e-4f);
+    EXPECT_NEAR(uv.y, expected.uv.y, 1e-4f);
+
+    // A new parent with a body takes the shape onto the body; leaving it makes the shape static.
+    GameObject* holder = MakeObject("Holder", Vector3f(0, 0, 0));
+    Rigidbody* body = AddTo<Rigidbody>(holder);
+    body->SetIsKinematic(true);
+    GameObject* other = MakeObject("Other", Vector3f(0, 3, 0));
+    SphereCollider* sphere = AddTo<SphereCollider>(other);
+    for (Collider* each : {static_cast<Collider*>(collider), static_cast<Collider*>(sphere)})
+    {
+        SCOPED_TRACE(each->GetGameObject()->GetName());
+        Transform* transform = each->GetGameObject()->QueryTransform();
+        ASSERT_TRUE(transform->SetParent(holder->QueryTransform()));
+        EXPECT_EQ(each->GetAttachedRigidbody(), body);
+        ASSERT_NE(each->GetShape(), nullptr);
+        EXPECT_EQ(&each->GetShape()->getActor(), body->GetActor());
+        ASSERT_TRUE(transform->SetParent(nullptr));
+        EXPECT_EQ(each->GetAttachedRigidbody(), nullptr);
+        ASSERT_NE(each->GetShape(), nullptr);
+        EXPECT_FALSE(each->GetShape()->getActor().isDynamic());
+    }
+    RaycastHit again;
+    ASSERT_TRUE(PhysicsRaycast(local + Vector3f(2, 0, 0), down, INFINITY, again, 1u << 8));
+    EXPECT_EQ(again.collider, collider);
 }

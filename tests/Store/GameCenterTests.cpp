@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -22,6 +23,8 @@ class RecordingGameCenterScripts : public GameCenterScripts
     {
         calls.push_back(std::string(method) +
                         (argument == kNoArgument ? std::string() : " " + std::to_string(argument)));
+        if (onCall)
+            onCall(method);
     }
     void CallWithPlayer(const char* method, const GameCenterPlayer& player, int index) override
     {
@@ -77,6 +80,8 @@ class RecordingGameCenterScripts : public GameCenterScripts
     }
 
     std::vector<std::string> calls;
+    // Runs inside Call, as a script's handler would.
+    std::function<void(const char*)> onCall;
 };
 
 std::string ReadGameCenterFile(const std::string& path)
@@ -130,7 +135,7 @@ TEST_F(GameCenterTest, WithoutGameCenterEveryRequestFailsAtOnceOrThroughItsCallb
     m_Scripts.calls.clear();
     bridge.LoadFriends();
     EXPECT_NE(capture.ConsoleText().find("Must authenticate first\n"), std::string::npos);
-    EXPECT_EQ(m_Scripts.calls, std::vector<std::string>({"TriggerFriendsCallbackWrapper 0"}));
+    EXPECT_EQ(m_Scripts.calls, std::vector<std::string>({"FriendsCallbackWrapper 0"}));
     EXPECT_EQ(bridge.GetQueuedCallbackCount(), 0u);
 
     m_Scripts.calls.clear();
@@ -243,6 +248,34 @@ TEST_F(GameCenterTest, CallbacksQueuedBeforeAFrameArriveOnePerFrameInOrder)
     EXPECT_EQ(m_Scripts.calls,
               std::vector<std::string>(
                   {"AuthenticateCallbackWrapper 1", "ScoreCallbackWrapper 1", "ScoreCallbackWrapper 1"}));
+}
+
+TEST_F(GameCenterTest, AHandlerThatStartsAnotherRequestIsAnsweredInTheNextFrame)
+{
+    WriteStore(kGameCenterStoreText);
+    LocalGameCenterStore store(StorePath());
+    GameCenterBridge bridge(store, m_Scripts);
+    bridge.Authenticate();
+    EndFrame(bridge);
+    m_Scripts.calls.clear();
+    bool reportedAgain = false;
+    m_Scripts.onCall = [&](const char* method)
+    {
+        if (std::string(method) == "ScoreCallbackWrapper" && !reportedAgain)
+        {
+            reportedAgain = true;
+            bridge.ReportScore(30, "high");
+            EXPECT_EQ(bridge.GetQueuedCallbackCount(), 1u);
+        }
+    };
+    bridge.ReportScore(20, "high");
+    EndFrame(bridge);
+    EXPECT_TRUE(reportedAgain);
+    EXPECT_EQ(bridge.GetQueuedCallbackCount(), 1u);
+    EndFrame(bridge);
+    EndFrame(bridge);
+    EXPECT_EQ(m_Scripts.calls,
+              std::vector<std::string>({"ScoreCallbackWrapper 1", "ScoreCallbackWrapper 1"}));
 }
 
 TEST_F(GameCenterTest, LeaderboardsDeliverScoresRangeAndTitleBeforeTheirCallback)

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GLES30/Gles3Api.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/GfxDevice/LoadingShaderName.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
 #include <algorithm>
@@ -510,7 +511,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& body, CreateGpuProgram
     VertexChannelBindings& bindings = output.GetOrCreateChannelBindings();
     if (!Build(body, bindings))
     {
-        PrintConsole("Warning: Creation of shader '%s' failed.\n", "");
+        PrintConsole("Warning: Creation of shader '%s' failed.\n", GetLoadingShaderNameStorage().c_str());
         return;
     }
     GpuProgramParamSet& params = output.GetOrCreateParams();

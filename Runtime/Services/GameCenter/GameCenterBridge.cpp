@@ -61,8 +61,7 @@ void GameCenterBridge::LoadFriends()
     if (!IsAuthenticated())
     {
         PrintConsole("Must authenticate first\n");
-        // The platform's friends completion is this entry point; no other one exists to call.
-        m_Scripts.Call("TriggerFriendsCallbackWrapper", 0);
+        m_Scripts.Call("FriendsCallbackWrapper", 0);
         return;
     }
     std::vector<std::string> friendIDs;
@@ -293,15 +292,13 @@ void GameCenterBridge::QueueCallback(const char* method, int argument)
 
 void GameCenterBridge::DeliverCallback()
 {
-    QueuedCallback next;
-    {
-        Mutex::AutoLock lock(m_QueueMutex);
-        if (m_Queue.empty())
-            return;
-        next = m_Queue.front();
-        m_Queue.pop_front();
-    }
-    // Called outside the lock: a callback that starts another request queues again.
+    // The call runs with the lock held; it is recursive, so a callback that starts another
+    // request queues again. The entry leaves the queue first in case the callback delivers too.
+    Mutex::AutoLock lock(m_QueueMutex);
+    if (m_Queue.empty())
+        return;
+    const QueuedCallback next = m_Queue.front();
+    m_Queue.pop_front();
     if (next.method != nullptr)
         m_Scripts.Call(next.method, next.argument);
 }

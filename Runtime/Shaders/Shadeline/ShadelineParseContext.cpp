@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/GfxDevice/LoadingShaderName.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/Shaders/ParserProgram.h"
 #include "Runtime/Shaders/PassStateRecord.h"
@@ -20,8 +21,7 @@ ParseContext& GetParseContext()
 
 std::string& GetCurrentShaderNameStorage()
 {
-    static std::string s_ShadelineCurrentShaderName;
-    return s_ShadelineCurrentShaderName;
+    return ::GetLoadingShaderNameStorage();
 }
 
 void ReportParseError(const char* message)

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/GfxDevice/IShaderProperties.h"
+#include "Runtime/GfxDevice/LoadingShaderName.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -364,6 +365,26 @@ TEST_F(GLES20DeviceTest, FixedFunctionLightsAndFog)
     ExpectFrameMatchesGolden("fixed-function-lights-fog");
     EXPECT_EQ(Device().GetFFProgramCount(), 2u);
     Device().DeleteVBO(sphere);
+}
+
+TEST_F(GLES20DeviceTest, AGlslProgramThatFailsToBuildNamesItsShader)
+{
+    const std::string savedName = GetLoadingShaderNameStorage();
+    GetLoadingShaderNameStorage() = "Custom/Broken";
+    LogCapture log;
+    CreateGpuProgramOutput output;
+    GpuProgram* program =
+        Device().CreateGpuProgram("!!GLES\n#ifdef VERTEX\nvoid main() { gl_Position = undeclared; }\n#endif\n"
+                                  "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n",
+                                  output);
+    GetLoadingShaderNameStorage() = savedName;
+    TakeGLES20DebugErrors(); // the compile error this case is about
+    ASSERT_NE(program, nullptr);
+    EXPECT_FALSE(program->IsSupported());
+    EXPECT_NE(log.ConsoleText().find("Warning: Creation of shader 'Custom/Broken' failed.\n"),
+              std::string::npos)
+        << log.ConsoleText();
+    delete program;
 }
 
 TEST_F(GLES20DeviceTest, GlslProgram)

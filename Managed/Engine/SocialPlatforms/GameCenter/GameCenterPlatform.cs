@@ -285,6 +285,13 @@ public class GameCenterPlatform : ISocialPlatform
             s_FriendsHandler(result == 1);
     }
 
+    // The native layer's answer to a friends load made before authentication; it ends the load
+    // as the queued answer does.
+    static void FriendsCallbackWrapper(int result)
+    {
+        TriggerFriendsCallbackWrapper(result);
+    }
+
     static void ClearUsers(int size)
     {
         ResetUserArray(ref s_Users, size);

@@ -1,0 +1,7 @@
+#include "Runtime/GfxDevice/LoadingShaderName.h"
+
+std::string& GetLoadingShaderNameStorage()
+{
+    static std::string s_LoadingShaderName;
+    return s_LoadingShaderName;
+}
