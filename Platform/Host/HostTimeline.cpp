@@ -19,6 +19,7 @@ struct EventNameRow
 
 constexpr int kTextArgument = 100;
 constexpr int kPluginMessageArguments = 101; // two words, then an optional text
+constexpr int kAxisArguments = 102;          // a name of one or more words, then a number
 
 const EventNameRow kEventNames[] = {
     {"resign", HostEventKind::ResignActive, 0},
@@ -53,6 +54,7 @@ const EventNameRow kEventNames[] = {
     {"device-token", HostEventKind::DeviceToken, 1},
     {"registration-error", HostEventKind::RegistrationError, kTextArgument},
     {"plugin-message", HostEventKind::PluginMessage, kPluginMessageArguments},
+    {"axis", HostEventKind::Axis, kAxisArguments},
 };
 
 // The text after the first words of the line, without its leading blanks.
@@ -156,6 +158,19 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
             event.key = parts[2];
             event.method = parts[3];
             event.text = RestOfTimelineLine(line, 4);
+            events.push_back(event);
+            continue;
+        }
+        if (row->arguments == kAxisArguments)
+        {
+            float value = 0.0f;
+            if (parts.size() < 4 || !ParseFloat(parts.back(), value))
+                return fail("'" + parts[1] + "' takes <name> <value>");
+            // Axis names may hold blanks ("Mouse ScrollWheel"): all words before the value.
+            event.key = parts[2];
+            for (size_t i = 3; i + 1 < parts.size(); ++i)
+                event.key += " " + parts[i];
+            event.values.push_back(value);
             events.push_back(event);
             continue;
         }
