@@ -16,6 +16,11 @@ public class UIMessageRecorder : MonoBehaviour
         received.Add("click " + item.name);
     }
 
+    public void OnToggle(plkUIToggleButton button)
+    {
+        received.Add("toggle " + button.name);
+    }
+
     public void OnItemRelease(plkUIItem item)
     {
         received.Add("release " + item.name);

@@ -71,6 +71,31 @@ public class UIFixture : SpriteFixture
         return item;
     }
 
+    // A control on the item's object, enabled once its item is set.
+    protected T Control<T>(plkUIItem item) where T : plkUIControl
+    {
+        GameObject holder = item.gameObject;
+        bool active = holder.activeSelf;
+        holder.SetActive(false);
+        T control = holder.AddComponent<T>();
+        control.uiItem = item;
+        holder.SetActive(active);
+        return control;
+    }
+
+    protected static plkUITouch TouchAt(int finger)
+    {
+        return new plkUITouch(TouchPhase.Began, finger, new Vector2(1f, 2f), Vector2.Zero, 0f);
+    }
+
+    // A press and release on the item itself: a click.
+    protected static void Click(plkUIItem item)
+    {
+        item.BeginPress(TouchAt(0));
+        item.NotifyPointerOver(item);
+        item.EndPress();
+    }
+
     protected void Listen(plkUIItem item)
     {
         string n = item.name;
@@ -117,6 +142,8 @@ public class UIFixture : SpriteFixture
         if (input != null)
             input();
         manager.Update();
+        // Coroutines (the press scale's tweens) resume after the frame's updates.
+        Native.RunDelayedCalls();
         if (frameEvents.Count > 0)
             trace.Add(m_Frame + ": " + string.Join(" ", frameEvents.ToArray()));
         frameEvents.Clear();

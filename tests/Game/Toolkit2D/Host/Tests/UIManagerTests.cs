@@ -62,8 +62,6 @@ public class UIManagerTests : UIFixture
         Assert.AreEqual(expected, Trace(), what);
     }
 
-    const string Click = "PressEnded {0}.PressEndedItem {0}.Clicked {0}.ItemEvent {0}.Released {0}.ReleasedItem";
-
     [Test]
     public void MultiTouchTwoFingersOneLifts()
     {
