@@ -27,6 +27,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Services/InputManager.h"
+#include "Runtime/Services/KeyboardDelegate.h"
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/ScreenManagerIPhone.h"
 #include "Runtime/Services/SystemInfo.h"
@@ -220,6 +221,14 @@ void Native_PlayFrame(int frame, double seconds)
             break;
         case HostEventKind::Axis:
             GetInputManager().SetAxisForFrame(event.key, event.values[0]);
+            break;
+        case HostEventKind::KeyboardType:
+            if (KeyboardDelegate::Exists())
+                KeyboardDelegate::Instance().SetText(event.key);
+            break;
+        case HostEventKind::KeyboardDone:
+            if (KeyboardDelegate::Exists())
+                KeyboardDelegate::Instance().TextInputDone();
             break;
         default:
             break;

@@ -150,6 +150,17 @@ public class UIFixture : SpriteFixture
         m_Frame++;
     }
 
+    // A frame's input pass alone: no coroutine resumes after it.
+    protected void Pass(System.Action input)
+    {
+        Native.PlayFrame(m_Frame, FrameTime);
+        if (input != null)
+            input();
+        manager.Update();
+        frameEvents.Clear();
+        m_Frame++;
+    }
+
     protected void Frames(int count)
     {
         for (int i = 0; i < count; i++)
