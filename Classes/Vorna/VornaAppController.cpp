@@ -383,6 +383,10 @@ void VornaAppController::DeviceEvent(const HostEvent& event)
         if (InputManager* input = GetInputManagerPtr())
             input->SetAxisForFrame(event.key, v[0]);
         break;
+    case HostEventKind::Type:
+        if (InputManager* input = GetInputManagerPtr())
+            input->SetInputString(input->GetInputString() + event.key);
+        break;
     case HostEventKind::KeyboardDone:
         if (KeyboardDelegate::Exists())
             KeyboardDelegate::Instance().TextInputDone();

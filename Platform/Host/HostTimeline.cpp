@@ -55,6 +55,7 @@ const EventNameRow kEventNames[] = {
     {"registration-error", HostEventKind::RegistrationError, kTextArgument},
     {"plugin-message", HostEventKind::PluginMessage, kPluginMessageArguments},
     {"axis", HostEventKind::Axis, kAxisArguments},
+    {"type", HostEventKind::Type, kTextArgument},
 };
 
 // The text after the first words of the line, without its leading blanks.
@@ -75,6 +76,25 @@ std::string RestOfTimelineLine(const std::string& line, int words = 2)
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.pop_back();
     return text;
+}
+
+// Typed text: "\b" is a backspace and "\\" a backslash; any other backslash stays as it is.
+std::string UnescapeTypedText(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'b' || text[i + 1] == '\\'))
+        {
+            out += text[i + 1] == 'b' ? '\b' : '\\';
+            ++i;
+        }
+        else
+        {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 bool ParseUnsigned(const std::string& word, uint64_t& out)
@@ -148,6 +168,8 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
             event.key = RestOfTimelineLine(line);
             if (event.key.empty())
                 return fail("'" + parts[1] + "' takes a text");
+            if (event.kind == HostEventKind::Type)
+                event.key = UnescapeTypedText(event.key);
             events.push_back(event);
             continue;
         }

@@ -28,6 +28,8 @@
 //   local-notification <file>   remote-notification <file>   (a JSON payload file)
 //   device-token <hex>          registration-error <text>
 //   plugin-message <object> <method> [<text>]    a native plug-in's answer to the named object
+//   type <text>                 the hardware keyboard types the text in this frame
+//                               (Input.inputString); "\b" in it is a backspace, "\\" a backslash
 //   axis <name> <value>         the named input axis reads the value in this frame (the scroll
 //                               wheel is "Mouse ScrollWheel"); the name may hold blanks
 //
@@ -73,6 +75,7 @@ enum class HostEventKind
     RegistrationError,
     PluginMessage,
     Axis,
+    Type,
 };
 
 struct HostEvent

@@ -69,6 +69,18 @@ TEST(HostTimeline, AxesNameTheAxisAndCarryTheValue)
     EXPECT_TRUE(IsHostDeviceEvent(HostEventKind::Axis));
 }
 
+TEST(HostTimeline, TypedTextKeepsItsBlanksAndTakesBackspaces)
+{
+    HostTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse("3 type abc\\b\n4 type a b\\\\c\\n\n", error)) << error;
+    const std::vector<HostEvent>& events = timeline.GetEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, HostEventKind::Type);
+    EXPECT_EQ(events[0].key, "abc\b");
+    EXPECT_EQ(events[1].key, "a b\\c\\n");
+}
+
 TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
 {
     struct Row
@@ -90,6 +102,7 @@ TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
         {"plugin message without method", "1 plugin-message OmbrelManager\n",
          "line 1: 'plugin-message' takes <object> <method> [<text>]"},
         {"axis without value", "1 axis Wheel\n", "line 1: 'axis' takes <name> <value>"},
+        {"type without text", "1 type\n", "line 1: 'type' takes a text"},
         {"axis value not a number", "1 axis Wheel up\n", "line 1: 'axis' takes <name> <value>"},
     };
     for (const Row& row : rows)

@@ -222,6 +222,9 @@ void Native_PlayFrame(int frame, double seconds)
         case HostEventKind::Axis:
             GetInputManager().SetAxisForFrame(event.key, event.values[0]);
             break;
+        case HostEventKind::Type:
+            GetInputManager().SetInputString(GetInputManager().GetInputString() + event.key);
+            break;
         case HostEventKind::KeyboardType:
             if (KeyboardDelegate::Exists())
                 KeyboardDelegate::Instance().SetText(event.key);

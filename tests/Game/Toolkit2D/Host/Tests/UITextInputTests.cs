@@ -35,13 +35,13 @@ public class UITextInputTests : UIFixture
         plkUITextInput field = Field(false, "*");
         int edited = 0;
         field.TextEdited = f => edited++;
-        Timeline("1 touch-began 0 480 320\n2 touch-ended 0 480 320");
+        Timeline("1 touch-began 0 480 320\n2 touch-ended 0 480 320\n3 type abc\\b");
         Frames(3);
         Assert.IsTrue(field.Editing);
         Assert.IsTrue(field.caretObject.activeSelf);
         // The on-screen keyboard's loop runs after the pass and sets its own text last, so the
         // hardware keyboard's characters are looked at right after the pass.
-        Pass(() => Native.SetInputString("abc\b"));
+        Pass(null);
         Assert.AreEqual("ab", field.Text);
         Assert.AreEqual("ab", field.textLabel.text);
         Assert.AreEqual(1, edited);
