@@ -20,6 +20,7 @@
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/KeyboardDelegate.h"
 #include "Runtime/Services/NotificationIntake.h"
 #include "Runtime/Services/SystemInfo.h"
@@ -377,6 +378,14 @@ void VornaAppController::DeviceEvent(const HostEvent& event)
     case HostEventKind::KeyboardType:
         if (KeyboardDelegate::Exists())
             KeyboardDelegate::Instance().SetText(event.key);
+        break;
+    case HostEventKind::Axis:
+        if (InputManager* input = GetInputManagerPtr())
+            input->SetAxisForFrame(event.key, v[0]);
+        break;
+    case HostEventKind::Type:
+        if (InputManager* input = GetInputManagerPtr())
+            input->SetInputString(input->GetInputString() + event.key);
         break;
     case HostEventKind::KeyboardDone:
         if (KeyboardDelegate::Exists())

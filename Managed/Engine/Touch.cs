@@ -22,6 +22,8 @@ public struct Touch
     public Vector2 position { get { return m_Position; } }
     // Movement since the last frame.
     public Vector2 deltaPosition { get { return m_PositionDelta; } }
+    // Seconds since the last change of this touch.
+    public float deltaTime { get { return m_TimeDelta; } }
     public int tapCount { get { return m_TapCount; } }
     public TouchPhase phase { get { return m_Phase; } }
 }

@@ -19,6 +19,7 @@ struct EventNameRow
 
 constexpr int kTextArgument = 100;
 constexpr int kPluginMessageArguments = 101; // two words, then an optional text
+constexpr int kAxisArguments = 102;          // a name of one or more words, then a number
 
 const EventNameRow kEventNames[] = {
     {"resign", HostEventKind::ResignActive, 0},
@@ -53,6 +54,8 @@ const EventNameRow kEventNames[] = {
     {"device-token", HostEventKind::DeviceToken, 1},
     {"registration-error", HostEventKind::RegistrationError, kTextArgument},
     {"plugin-message", HostEventKind::PluginMessage, kPluginMessageArguments},
+    {"axis", HostEventKind::Axis, kAxisArguments},
+    {"type", HostEventKind::Type, kTextArgument},
 };
 
 // The text after the first words of the line, without its leading blanks.
@@ -73,6 +76,25 @@ std::string RestOfTimelineLine(const std::string& line, int words = 2)
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.pop_back();
     return text;
+}
+
+// Typed text: "\b" is a backspace and "\\" a backslash; any other backslash stays as it is.
+std::string UnescapeTypedText(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'b' || text[i + 1] == '\\'))
+        {
+            out += text[i + 1] == 'b' ? '\b' : '\\';
+            ++i;
+        }
+        else
+        {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 bool ParseUnsigned(const std::string& word, uint64_t& out)
@@ -146,6 +168,8 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
             event.key = RestOfTimelineLine(line);
             if (event.key.empty())
                 return fail("'" + parts[1] + "' takes a text");
+            if (event.kind == HostEventKind::Type)
+                event.key = UnescapeTypedText(event.key);
             events.push_back(event);
             continue;
         }
@@ -156,6 +180,19 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
             event.key = parts[2];
             event.method = parts[3];
             event.text = RestOfTimelineLine(line, 4);
+            events.push_back(event);
+            continue;
+        }
+        if (row->arguments == kAxisArguments)
+        {
+            float value = 0.0f;
+            if (parts.size() < 4 || !ParseFloat(parts.back(), value))
+                return fail("'" + parts[1] + "' takes <name> <value>");
+            // Axis names may hold blanks ("Mouse ScrollWheel"): all words before the value.
+            event.key = parts[2];
+            for (size_t i = 3; i + 1 < parts.size(); ++i)
+                event.key += " " + parts[i];
+            event.values.push_back(value);
             events.push_back(event);
             continue;
         }

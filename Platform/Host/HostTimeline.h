@@ -28,6 +28,10 @@
 //   local-notification <file>   remote-notification <file>   (a JSON payload file)
 //   device-token <hex>          registration-error <text>
 //   plugin-message <object> <method> [<text>]    a native plug-in's answer to the named object
+//   type <text>                 the hardware keyboard types the text in this frame
+//                               (Input.inputString); "\b" in it is a backspace, "\\" a backslash
+//   axis <name> <value>         the named input axis reads the value in this frame (the scroll
+//                               wheel is "Mouse ScrollWheel"); the name may hold blanks
 //
 // "terminate" is the system ending the application; "quit" asks the player to quit as a script
 // would. Events of one frame keep their file order. Coordinates are view points.
@@ -70,6 +74,8 @@ enum class HostEventKind
     DeviceToken,
     RegistrationError,
     PluginMessage,
+    Axis,
+    Type,
 };
 
 struct HostEvent
@@ -79,7 +85,7 @@ struct HostEvent
     int touchID = 0;
     float x = 0.0f;
     float y = 0.0f;
-    std::string key;    // a key name, the event's text, or a plug-in message's object
+    std::string key;    // a key name, the event's text, a plug-in message's object or an axis
     std::string method; // a plug-in message's method and text
     std::string text;
     std::vector<float> values;

@@ -136,7 +136,21 @@ float InputManager::GetAxis(const std::string& name) const
     for (const InputAxis& axis : m_Axes)
         if (axis.m_Name == name && std::fabs(axis.value) > std::fabs(result))
             result = axis.value;
+    for (const auto& [axisName, value] : m_FrameAxes)
+        if (axisName == name && std::fabs(value) > std::fabs(result))
+            result = value;
     return result;
+}
+
+void InputManager::SetAxisForFrame(const std::string& name, float value)
+{
+    for (auto& entry : m_FrameAxes)
+        if (entry.first == name)
+        {
+            entry.second = value;
+            return;
+        }
+    m_FrameAxes.emplace_back(name, value);
 }
 
 void InputManager::UpdateAxes()
@@ -165,10 +179,12 @@ void InputManager::ResetInputAfterFrame()
     m_KeysUp.reset();
     m_MouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
     m_InputString.clear();
+    m_FrameAxes.clear();
 }
 
 void InputManager::ResetInput()
 {
+    m_FrameAxes.clear();
     for (InputAxis& axis : m_Axes)
     {
         axis.value = 0.0f;

@@ -14,6 +14,7 @@
 
 #include <bitset>
 #include <string>
+#include <utility>
 #include <vector>
 
 class InputManager : public GlobalGameManager
@@ -73,8 +74,12 @@ class InputManager : public GlobalGameManager
     bool GetMouseButtonsFromTouches() const { return m_MouseButtonsFromTouches; }
     void SetMouseButtonsFromTouches(bool fromTouches) { m_MouseButtonsFromTouches = fromTouches; }
 
-    // The value of the matching axis with the largest magnitude; 0 when no axis has the name.
+    // The value of the matching axis with the largest magnitude, scripted ones included; 0 when
+    // no axis has the name.
     float GetAxis(const std::string& name) const;
+    // A scripted value of a named axis (a scroll wheel tick) for this frame only: it stands
+    // beside the axes of that name until the end-of-frame reset.
+    void SetAxisForFrame(const std::string& name, float value);
     // Once per frame, after the time update: merges the joysticks into row 0, updates each axis
     // with the time manager's delta time (0 without a time manager).
     void UpdateAxes();
@@ -115,6 +120,7 @@ class InputManager : public GlobalGameManager
     Vector2f m_MousePosition;
     float m_JoystickPositions[kJoystickRowCount][kJoystickButtonsPerRow] = {};
     std::string m_InputString;
+    std::vector<std::pair<std::string, float>> m_FrameAxes;
     std::string m_CompositionString;
     Vector2f m_CompositionCursorPos;
     bool m_TextFieldInput = false;

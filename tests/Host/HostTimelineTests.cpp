@@ -54,6 +54,33 @@ TEST(HostTimeline, PluginMessagesNameTheirObjectAndMethodAndKeepTheRestAsText)
     EXPECT_STREQ(HostTimeline::EventName(HostEventKind::PluginMessage), "plugin-message");
 }
 
+TEST(HostTimeline, AxesNameTheAxisAndCarryTheValue)
+{
+    HostTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse("7 axis Mouse ScrollWheel -0.5\n8 axis Wheel 2\n", error)) << error;
+    const std::vector<HostEvent>& events = timeline.GetEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, HostEventKind::Axis);
+    EXPECT_EQ(events[0].key, "Mouse ScrollWheel");
+    EXPECT_EQ(events[1].key, "Wheel");
+    ASSERT_EQ(events[0].values.size(), 1u);
+    EXPECT_FLOAT_EQ(events[0].values[0], -0.5f);
+    EXPECT_TRUE(IsHostDeviceEvent(HostEventKind::Axis));
+}
+
+TEST(HostTimeline, TypedTextKeepsItsBlanksAndTakesBackspaces)
+{
+    HostTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse("3 type abc\\b\n4 type a b\\\\c\\n\n", error)) << error;
+    const std::vector<HostEvent>& events = timeline.GetEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, HostEventKind::Type);
+    EXPECT_EQ(events[0].key, "abc\b");
+    EXPECT_EQ(events[1].key, "a b\\c\\n");
+}
+
 TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
 {
     struct Row
@@ -74,6 +101,9 @@ TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
          "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
         {"plugin message without method", "1 plugin-message OmbrelManager\n",
          "line 1: 'plugin-message' takes <object> <method> [<text>]"},
+        {"axis without value", "1 axis Wheel\n", "line 1: 'axis' takes <name> <value>"},
+        {"type without text", "1 type\n", "line 1: 'type' takes a text"},
+        {"axis value not a number", "1 axis Wheel up\n", "line 1: 'axis' takes <name> <value>"},
     };
     for (const Row& row : rows)
     {

@@ -134,6 +134,14 @@ TEST_F(InputManagerTest, GetAxisTakesTheLargestMagnitude)
     EXPECT_FLOAT_EQ(input->GetAxis("Mouse X"), 0.4f);
     EXPECT_FLOAT_EQ(input->GetAxis("Mouse Y"), -0.2f);
     EXPECT_FLOAT_EQ(input->GetAxis("Mouse ScrollWheel"), 0.1f);
+
+    // A scripted value stands beside the axes of its name for one frame.
+    input->SetAxisForFrame("Mouse ScrollWheel", -0.5f);
+    input->SetAxisForFrame("Scripted", 0.25f);
+    EXPECT_FLOAT_EQ(input->GetAxis("Mouse ScrollWheel"), -0.5f);
+    EXPECT_FLOAT_EQ(input->GetAxis("Scripted"), 0.25f);
+    input->ResetInputAfterFrame();
+    EXPECT_EQ(input->GetAxis("Scripted"), 0.0f);
 }
 
 TEST_F(InputManagerTest, KeyStatesWithinAndAcrossFrames)

@@ -1,8 +1,12 @@
 // Runs the C# tests of Toolkit2DTests.dll inside this process, one NUnit fixture per test: the
 // object core and the runtime are up, with a scripting manager that has loaded the toolkit's
 // assembly and the tests' script classes. The tests start and stop physics managers of their own
-// through the internal calls here, as the player would have them.
+// through the internal calls here, as the player would have them, and the UI tests play touch
+// timelines through the shell's input path on a clock they move.
+#include "Classes/Vorna/ShellInput.h"
+#include "Platform/Host/HostTimeline.h"
 #include "Runtime/Bindings/VornaEngineDebug.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
@@ -11,6 +15,7 @@
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/DelayedCallManager.h"
@@ -21,7 +26,13 @@
 #include "Runtime/Objects/TextAsset.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Services/InputManager.h"
+#include "Runtime/Services/KeyboardDelegate.h"
+#include "Runtime/Services/ScreenManager.h"
+#include "Runtime/Services/ScreenManagerIPhone.h"
+#include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/TimeManager.h"
+#include "Runtime/Services/TouchInput.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "tests/Support/NUnitFixtureRunner.h"
@@ -109,6 +120,133 @@ void Native_MapShader(MonoObject* material)
     shaders.RebuildNameIndex();
 }
 
+// Input: a fresh input manager, a 960 x 640 screen and empty touch slots; time on a clock the
+// tests move, so the UI clock is repeatable.
+double g_Clock = 0.0;
+
+double ReadClock(void*)
+{
+    return g_Clock;
+}
+
+void Native_StartInput()
+{
+    ResetScreenState();
+    InitializeScreenManager();
+    SetRenderingSize(960, 640);
+    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, 960.0f, 640.0f));
+    InitializeTouchSlots();
+    SetManagerInTable(kInputManagerSlot, CreateObjectFromCode<InputManager>());
+    g_Clock = 1.0;
+    SetEngineClockSource(&ReadClock, nullptr);
+    if (GetTimeManagerPtr() != nullptr)
+        GetTimeManagerPtr()->ResetTime();
+}
+
+void Native_StopInput()
+{
+    ShutdownTouchInput();
+    if (InputManager* input = GetInputManagerPtr())
+    {
+        SetManagerInTable(kInputManagerSlot, nullptr);
+        DeleteObjectAndUnpersist(input);
+    }
+    CleanupScreenManager();
+    ResetScreenState();
+    SetEngineClockSource(nullptr, nullptr);
+}
+
+void Native_SetKey(int key, MonoBoolean down)
+{
+    GetInputManager().SetKeyState(key, down != 0);
+}
+
+void Native_SetMousePosition(float x, float y)
+{
+    GetInputManager().SetMousePosition(Vector2f(x, y));
+}
+
+void Native_SetInputString(MonoString* text)
+{
+    GetInputManager().SetInputString(ScriptingStringArgumentToString(text));
+}
+
+HostTimeline g_Timeline;
+
+MonoString* Native_LoadTimeline(MonoString* text)
+{
+    std::string error;
+    g_Timeline = HostTimeline();
+    if (!g_Timeline.Parse(ScriptingStringArgumentToString(text), error))
+        return CreateScriptingStringFromStdString(error);
+    return CreateScriptingStringFromStdString("");
+}
+
+// One player frame as far as input and time go: the clock moves on, the previous frame's input
+// is reset, this frame's host events go through the shell's input path, then the touch advance
+// and the time manager's update.
+void Native_PlayFrame(int frame, double seconds)
+{
+    g_Clock += seconds;
+    GetInputManager().ResetInputAfterFrame();
+    for (const HostEvent& event : g_Timeline.TakeEventsAt(static_cast<uint64_t>(frame)))
+    {
+        HostTouch touch;
+        touch.id = event.touchID;
+        touch.x = event.x;
+        touch.y = event.y;
+        switch (event.kind)
+        {
+        case HostEventKind::TouchBegan:
+            touch.phase = HostTouch::kBegan;
+            DeliverHostTouch(touch);
+            break;
+        case HostEventKind::TouchMoved:
+            touch.phase = HostTouch::kMoved;
+            DeliverHostTouch(touch);
+            break;
+        case HostEventKind::TouchEnded:
+            touch.phase = HostTouch::kEnded;
+            DeliverHostTouch(touch);
+            break;
+        case HostEventKind::TouchCancelled:
+            touch.phase = HostTouch::kCancelled;
+            DeliverHostTouch(touch);
+            break;
+        case HostEventKind::KeyDown:
+            DeliverHostKey(event.key, true);
+            break;
+        case HostEventKind::KeyUp:
+            DeliverHostKey(event.key, false);
+            break;
+        case HostEventKind::Axis:
+            GetInputManager().SetAxisForFrame(event.key, event.values[0]);
+            break;
+        case HostEventKind::Type:
+            GetInputManager().SetInputString(GetInputManager().GetInputString() + event.key);
+            break;
+        case HostEventKind::KeyboardType:
+            if (KeyboardDelegate::Exists())
+                KeyboardDelegate::Instance().SetText(event.key);
+            break;
+        case HostEventKind::KeyboardDone:
+            if (KeyboardDelegate::Exists())
+                KeyboardDelegate::Instance().TextInputDone();
+            break;
+        default:
+            break;
+        }
+    }
+    AdvanceTouchFrame();
+    if (GetTimeManagerPtr() != nullptr)
+        GetTimeManagerPtr()->Update();
+}
+
+void Native_SetTimeScale(float scale)
+{
+    GetTimeManager().SetTimeScale(scale);
+}
+
 const InternalCallBindingUnit s_Toolkit2DTestCalls(
     "Toolkit2DTests.Native",
     {
@@ -118,6 +256,14 @@ const InternalCallBindingUnit s_Toolkit2DTestCalls(
         {"Toolkit2DTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},
         {"Toolkit2DTests.Native::MakeTextAsset", BindInternalCall<&Native_MakeTextAsset>()},
         {"Toolkit2DTests.Native::MapShader", BindInternalCall<&Native_MapShader>()},
+        {"Toolkit2DTests.Native::StartInput", BindInternalCall<&Native_StartInput>()},
+        {"Toolkit2DTests.Native::StopInput", BindInternalCall<&Native_StopInput>()},
+        {"Toolkit2DTests.Native::SetKey", BindInternalCall<&Native_SetKey>()},
+        {"Toolkit2DTests.Native::SetMousePosition", BindInternalCall<&Native_SetMousePosition>()},
+        {"Toolkit2DTests.Native::SetInputString", BindInternalCall<&Native_SetInputString>()},
+        {"Toolkit2DTests.Native::LoadTimeline", BindInternalCall<&Native_LoadTimeline>()},
+        {"Toolkit2DTests.Native::PlayFrame", BindInternalCall<&Native_PlayFrame>()},
+        {"Toolkit2DTests.Native::SetTimeScale", BindInternalCall<&Native_SetTimeScale>()},
     });
 
 std::string ManagedFolder()

@@ -25,5 +25,33 @@ public static class Native
     // Shader.Find finds the material's shader by its name from now on.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void MapShader(VornaEngine.Material material);
+
+    // Input on a 960 x 640 screen and a clock that PlayFrame moves (needs StartPhysics first for
+    // the time manager).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StartInput();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopInput();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetKey(int key, bool down);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetMousePosition(float x, float y);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetInputString(string text);
+
+    // The host timeline's text; answers its parse error, or "".
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string LoadTimeline(string text);
+
+    // The clock moves by the seconds, then the frame's timeline events arrive.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void PlayFrame(int frame, double seconds);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetTimeScale(float scale);
 }
 }

@@ -1,0 +1,63 @@
+using VornaEngine;
+
+// Marks a camera whose view the UI manager hit-tests, with the layers it may hit.
+public class plkUICamera : MonoBehaviour
+{
+    public enum HitTestKind
+    {
+        PhysicsRay = 0,
+        OverlapPoint2D = 1,
+    }
+
+    public LayerMask raycastMask = -1;
+    public HitTestKind hitTest = HitTestKind.PhysicsRay;
+
+    public HitTestKind HitTest
+    {
+        get { return hitTest; }
+    }
+
+    public void SetRaycastMask(LayerMask mask)
+    {
+        raycastMask = mask;
+    }
+
+    public LayerMask EffectiveMask
+    {
+        get
+        {
+            Camera attached = AttachedCamera;
+            int culling = attached != null ? attached.cullingMask : 0;
+            return raycastMask.value & culling;
+        }
+    }
+
+    public Camera AttachedCamera
+    {
+        get { return camera; }
+    }
+
+    void OnEnable()
+    {
+        Camera attached = AttachedCamera;
+        if (attached == null)
+        {
+            Debug.LogError("The UI camera " + name + " has no camera; it is switched off");
+            enabled = false;
+        }
+        else if (!attached.orthographic && hitTest == HitTestKind.OverlapPoint2D)
+        {
+            Debug.LogError("The UI camera " + name + " tests 2D overlaps but is not orthographic; it is switched off");
+            enabled = false;
+        }
+        else
+        {
+            plkUIManager.RegisterUICamera(this);
+        }
+    }
+
+    void OnDisable()
+    {
+        plkUIManager.UnregisterUICamera(this);
+    }
+}

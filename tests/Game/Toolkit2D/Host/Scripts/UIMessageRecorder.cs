@@ -1,0 +1,28 @@
+using System.Collections.Generic;
+using VornaEngine;
+
+// Receives an item's messages and notes them in order.
+public class UIMessageRecorder : MonoBehaviour
+{
+    public readonly List<string> received = new List<string>();
+
+    public void OnItemPress(plkUIItem item)
+    {
+        received.Add("press " + item.name);
+    }
+
+    public void OnItemClick(plkUIItem item)
+    {
+        received.Add("click " + item.name);
+    }
+
+    public void OnToggle(plkUIToggleButton button)
+    {
+        received.Add("toggle " + button.name);
+    }
+
+    public void OnItemRelease(plkUIItem item)
+    {
+        received.Add("release " + item.name);
+    }
+}

@@ -1,0 +1,269 @@
+using NUnit.Framework;
+using VornaEngine;
+
+namespace Toolkit2DTests
+{
+// Depth quads, toggle buttons and groups, state buttons and the press scale on their items.
+[TestFixture]
+public class UIButtonTests : UIFixture
+{
+    plkUIDepthQuad Quad(string name, int anchor, Vector2 size)
+    {
+        GameObject holder = Make(name);
+        holder.SetActive(false);
+        plkUIDepthQuad quad = holder.AddComponent<plkUIDepthQuad>();
+        quad.anchor = anchor;
+        quad.size = size;
+        holder.SetActive(true);
+        return quad;
+    }
+
+    static Vector3[] Vertices(plkUIDepthQuad quad)
+    {
+        return quad.GetComponent<MeshFilter>().sharedMesh.vertices;
+    }
+
+    [Test]
+    public void ADefaultDepthQuadIsAUnitSquareInFrontOfItsOrigin()
+    {
+        plkUIDepthQuad quad = Make("Quad").AddComponent<plkUIDepthQuad>();
+        Assert.AreEqual(new[] { new Vector3(-0.5f, -0.5f, -1f), new Vector3(0.5f, -0.5f, -1f),
+                                new Vector3(-0.5f, 0.5f, -1f), new Vector3(0.5f, 0.5f, -1f) },
+                        Vertices(quad));
+        BoxCollider box = quad.GetComponent<BoxCollider>();
+        Assert.AreEqual(new Vector3(0f, 0f, -1f), box.center);
+        Assert.AreEqual(new Vector3(1f, 1f, 0.0002f), box.size);
+        Assert.AreEqual(0f, quad.GetComponent<MeshFilter>().sharedMesh.bounds.center.z, "bounds at the origin's depth");
+    }
+
+    [TestCase(0, 0f, 0f, 2f, 1f)]
+    [TestCase(8, -2f, -1f, 0f, 0f)]
+    [TestCase(5, -2f, -0.5f, 0f, 0.5f)]
+    [TestCase(12, 0f, 0f, 2f, 1f)]
+    public void AnchorsPlaceTheRectangle(int anchor, float x0, float y0, float x1, float y1)
+    {
+        Vector3[] v = Vertices(Quad("Quad", anchor, new Vector2(2f, 1f)));
+        Assert.AreEqual(new Vector3(x0, y0, -1f), v[0]);
+        Assert.AreEqual(new Vector3(x1, y1, -1f), v[3]);
+    }
+
+    [Test]
+    public void ReshapeMovesTheCornersAndTheObject()
+    {
+        plkUIDepthQuad quad = Quad("Quad", 0, new Vector2(2f, 1f));
+        quad.transform.position = new Vector3(10f, 0f, 0f);
+        quad.Reshape(new Vector3(-1f, 0f, 0f), Vector3.Zero);
+        Assert.AreEqual(new Vector2(3f, 1f), quad.size);
+        Assert.AreEqual(new Vector3(9f, 0f, 0f), quad.transform.position);
+        plkUIDepthQuad flat = Quad("Flat", 4, new Vector2(0f, 1f));
+        flat.Reshape(Vector3.Zero, new Vector3(2f, 0f, 0f));
+        Assert.AreEqual(Vector3.Zero, flat.transform.position, "a zero width gives no x shift");
+        Assert.AreEqual(new Vector3(-1f, -0.5f, -1f), Vertices(flat)[0]);
+        flat.createBoxCollider = false;
+        flat.Build();
+        Native.RunDelayedCalls();
+        Assert.IsNull(flat.GetComponent<BoxCollider>());
+    }
+
+    [Test]
+    public void AnItemBehindADepthQuadCannotBeHitThroughIt()
+    {
+        UICamera("UI", 0f);
+        Item("Behind", 200f, 320f, 100f, 100f);
+        plkUIDepthQuad quad = Quad("Cover", 4, new Vector2(50f, 50f));
+        quad.transform.position = new Vector3(200f, 320f, 0f);
+        Frame();
+        Assert.IsNull(manager.RaycastForItem(new Vector2(200f, 320f)));
+        Assert.AreEqual("Behind", manager.RaycastForItem(new Vector2(240f, 320f)).name);
+    }
+
+    plkUIToggleButton Toggle(string name)
+    {
+        plkUIToggleButton toggle = Control<plkUIToggleButton>(Item(name, 0f, 0f, 1f, 1f));
+        toggle.offStateObject = Make(name + " off");
+        toggle.onStateObject = Make(name + " on");
+        return toggle;
+    }
+
+    [Test]
+    public void AToggleFlipsOnClicksOrPressesAndSendsItsMessage()
+    {
+        plkUIToggleButton toggle = Toggle("T");
+        UIMessageRecorder target = Make("Target").AddComponent<UIMessageRecorder>();
+        toggle.MessageTarget = target.gameObject;
+        toggle.toggleMessage = "OnToggle";
+        int toggled = 0;
+        toggle.Toggled += b => toggled++;
+        Click(toggle.uiItem);
+        Assert.IsFalse(toggle.SwitchedOn);
+        Assert.IsTrue(toggle.offStateObject.activeSelf);
+        Assert.IsFalse(toggle.onStateObject.activeSelf);
+        Assert.AreEqual(new[] { "toggle T" }, target.received.ToArray());
+        toggle.SwitchedOn = false;
+        toggle.SwitchedOn = true;
+        Assert.AreEqual(2, toggled, "a code change raises the event but sends no message");
+        Assert.AreEqual(1, target.received.Count);
+        toggle.toggleOnPress = true;
+        toggle.uiItem.BeginPress(TouchAt(0));
+        Assert.IsFalse(toggle.SwitchedOn, "flipped on the press");
+        toggle.uiItem.EndPress();
+        Assert.IsFalse(toggle.SwitchedOn, "the click does nothing");
+    }
+
+    [Test]
+    public void AGroupKeepsExactlyTheSelectedButtonOn()
+    {
+        plkUIToggleButton a = Toggle("A"), b = Toggle("B"), c = Toggle("C");
+        GameObject holder = Make("Group");
+        holder.SetActive(false);
+        plkUIToggleButtonGroup group = holder.AddComponent<plkUIToggleButtonGroup>();
+        group.toggleButtons = new[] { a, null, b, c };
+        holder.SetActive(true);
+        int changes = 0;
+        group.SelectionChanged += g => changes++;
+        Assert.AreSame(a, group.SelectedButton);
+        Assert.AreEqual(new[] { true, false, false }, new[] { a.SwitchedOn, b.SwitchedOn, c.SwitchedOn });
+
+        Click(a.uiItem);
+        Assert.IsTrue(a.SwitchedOn, "the selected button cannot be switched off");
+        Assert.AreEqual(0, changes);
+        Click(c.uiItem);
+        Assert.AreEqual(new[] { false, false, true }, new[] { a.SwitchedOn, b.SwitchedOn, c.SwitchedOn });
+        Assert.AreEqual(3, group.SelectionIndex);
+        Assert.AreEqual(1, changes);
+
+        group.SelectionIndex = 3;
+        Assert.AreEqual(1, changes, "the same index does nothing");
+        group.SelectionIndex = 1;
+        Assert.AreEqual(-1, group.SelectionIndex, "a missing entry selects nothing");
+        Assert.IsNull(group.SelectedButton);
+        Assert.IsFalse(c.SwitchedOn);
+        Assert.AreEqual(2, changes);
+        group.SelectionIndex = 9;
+        Assert.AreEqual(-1, group.SelectionIndex);
+        Assert.AreEqual(2, changes);
+
+        b.SwitchedOn = false;
+        group.SelectedButton = b;
+        Assert.IsNull(group.SelectedButton, "a button that is off is not selected");
+        group.SelectionIndex = 0;
+        plkUIToggleButton d = Toggle("D");
+        group.ReplaceToggleButtons(new[] { d });
+        Assert.IsFalse(a.SwitchedOn);
+        Assert.IsFalse(a.InGroup);
+        Assert.AreSame(d, group.SelectedButton);
+        Click(a.uiItem);
+        Assert.AreSame(d, group.SelectedButton, "a released button no longer reaches the group");
+    }
+
+    [Test]
+    public void AnUpDownHoverButtonFollowsHoverAndPress()
+    {
+        plkUIItem item = Item("Button", 0f, 0f, 1f, 1f);
+        plkUIUpDownHoverButton button = Control<plkUIUpDownHoverButton>(item);
+        button.upObject = Make("Up");
+        button.downObject = Make("Down");
+        button.hoverObject = Make("Hover");
+        button.ApplyStates();
+        int changes = 0;
+        button.OverChanged += x => changes++;
+        item.EnterHover(null);
+        Assert.IsTrue(button.hoverObject.activeSelf);
+        Assert.IsFalse(button.upObject.activeSelf);
+        Assert.AreEqual(1, changes);
+        item.BeginPress(TouchAt(0));
+        Assert.IsTrue(button.downObject.activeSelf);
+        item.EndPress();
+        Assert.IsFalse(button.downObject.activeSelf);
+        Assert.AreEqual(1, changes, "press and release under the hover change nothing outward");
+        item.LeaveHover(null);
+        Assert.IsTrue(button.upObject.activeSelf);
+        Assert.AreEqual(2, changes);
+        button.Over = false;
+        Assert.AreEqual(2, changes, "forcing off a button that is up does nothing");
+        button.Over = true;
+        Assert.IsTrue(button.hoverObject.activeSelf);
+        Assert.AreEqual(3, changes);
+    }
+
+    [Test]
+    public void ASharedDownAndHoverObjectStaysOnFromHoverThroughPress()
+    {
+        plkUIItem item = Item("Button", 0f, 0f, 1f, 1f);
+        plkUIUpDownHoverButton button = Control<plkUIUpDownHoverButton>(item);
+        button.upObject = Make("Up");
+        button.downObject = button.hoverObject = Make("Lit");
+        item.EnterHover(null);
+        item.BeginPress(TouchAt(0));
+        item.EndPress();
+        Assert.IsTrue(button.downObject.activeSelf);
+    }
+
+    [Test]
+    public void APressStateButtonWithEndOnReleaseStaysDownUntilTheTouchEnds()
+    {
+        UICamera("UI", 0f);
+        plkUIItem item = Item("Button", 200f, 320f, 100f, 100f);
+        item.gameObject.SetActive(false);
+        plkUIPressStateButton button = item.gameObject.AddComponent<plkUIPressStateButton>();
+        button.uiItem = item;
+        button.EndOnRelease = true;
+        button.upObject = Make("Up");
+        button.downObject = Make("Down");
+        item.gameObject.SetActive(true);
+        Timeline("1 touch-began 0 200 320\n2 touch-moved 0 500 320\n4 touch-ended 0 500 320");
+        Frames(3);
+        Assert.IsTrue(button.Held, "slid off, still held");
+        Assert.IsTrue(button.downObject.activeSelf);
+        Frames(2);
+        Assert.IsFalse(button.Held);
+        Assert.IsTrue(button.upObject.activeSelf);
+    }
+
+    [Test]
+    public void PressScaleShrinksOverATenthOfASecondAndComesBack()
+    {
+        UICamera("UI", 0f);
+        plkUIItem item = Item("Button", 200f, 320f, 100f, 100f);
+        plkUIPressScale scale = Control<plkUIPressScale>(item);
+        Native.SetTimeScale(0f);
+        Timeline("1 touch-began 0 200 320\n20 touch-ended 0 200 320");
+        Frames(2);
+        Assert.AreEqual(1f, item.transform.localScale.x, 1e-6f, "the tween starts from rest");
+        Frames(3);
+        Assert.AreEqual(0.95f, item.transform.localScale.x, 0.01f, "half way at 0.05 s");
+        Frames(5);
+        Assert.AreEqual(new Vector3(0.9f, 0.9f, 0.9f), item.transform.localScale, "at 0.1 s, also at time scale 0");
+        Frames(10);
+        Frames(8);
+        Assert.AreEqual(Vector3.One, item.transform.localScale);
+        Assert.IsTrue(scale.enabled);
+    }
+
+    [Test]
+    public void PressScaleWithoutDurationJumps()
+    {
+        plkUIItem item = Item("Button", 0f, 0f, 1f, 1f);
+        item.gameObject.SetActive(false);
+        plkUIPressScale scale = item.gameObject.AddComponent<plkUIPressScale>();
+        scale.uiItem = item;
+        scale.tweenDuration = 0f;
+        item.gameObject.SetActive(true);
+        item.BeginPress(TouchAt(0));
+        Assert.AreEqual(scale.pressedScale, item.transform.localScale);
+        item.EndPress();
+        Assert.AreEqual(Vector3.One, item.transform.localScale);
+    }
+
+    [Test]
+    public void TheFirstSoundPlayerServesAndASecondRemovesItself()
+    {
+        plkUISoundPlayer first = Make("Sounds").AddComponent<plkUISoundPlayer>();
+        plkUISoundPlayer second = Make("More sounds").AddComponent<plkUISoundPlayer>();
+        Native.RunDelayedCalls();
+        Assert.AreSame(first, plkUISoundPlayer.Shared);
+        Assert.IsTrue(second == null);
+        Assert.IsNotNull(first.GetComponent<AudioSource>());
+    }
+}
+}
