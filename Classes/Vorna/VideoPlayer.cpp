@@ -99,7 +99,7 @@ void VideoPlayer::PrepareAsset(const std::shared_ptr<MediaAsset>& asset, const s
             if (m_Post)
                 m_Post(finish);
             else
-                finish();
+                m_EndPending = true; // told once the player's own call is done
         });
     m_PlayerReady = m_AssetReady = m_ItemReady = false;
     CurrentItemChanged();
@@ -230,7 +230,7 @@ void VideoPlayer::ReleaseSampleBuffer()
     m_SampleBuffer.reset();
 }
 
-uint32_t VideoPlayer::CurFrameTexture()
+uint32_t VideoPlayer::StepFrameTexture()
 {
     if (!m_Reader || !m_Player)
         return 0;
@@ -238,8 +238,6 @@ uint32_t VideoPlayer::CurFrameTexture()
     if (s_AudioRouteChanged && m_Player->GetRate() == 0.0f)
         m_Player->SetRate(1.0f);
     const MediaTime now = m_Player->GetCurrentTime();
-    if (!m_Reader)
-        return 0; // the end callback may have run
     if (CompareMediaTimes(now, m_CurTime) != 0 && m_Reader->IsReading())
     {
         m_CurTime = now;
@@ -260,10 +258,23 @@ uint32_t VideoPlayer::CurFrameTexture()
     {
         m_LastFrameTimestamp = m_CurFrameTimestamp;
         ++m_FramesSampled;
-        return VideoSamplingTextureFromFrame(&m_VideoSampling, m_SampleBuffer->bgra.data(),
-                                             m_SampleBuffer->width, m_SampleBuffer->height);
+        result = VideoSamplingTextureFromFrame(&m_VideoSampling, m_SampleBuffer->bgra.data(),
+                                               m_SampleBuffer->width, m_SampleBuffer->height);
     }
     return result;
+}
+
+uint32_t VideoPlayer::CurFrameTexture()
+{
+    const uint32_t texture = StepFrameTexture();
+    // The end is told last: the delegate may unload the player.
+    if (m_EndPending)
+    {
+        m_EndPending = false;
+        if (m_Delegate)
+            m_Delegate->OnPlayerDidFinishPlayingVideo();
+    }
+    return texture;
 }
 
 bool VideoPlayer::SetAudioVolume(float volume)
@@ -292,4 +303,5 @@ void VideoPlayer::UnloadPlayer()
     m_VideoSize = {};
     m_Duration = m_CurTime = m_CurFrameTimestamp = m_LastFrameTimestamp = MediaTime();
     m_PlayerReady = m_AssetReady = m_ItemReady = false;
+    m_EndPending = false;
 }

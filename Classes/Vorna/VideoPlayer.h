@@ -83,6 +83,7 @@ class VideoPlayer
     bool Play(VideoPlayerView* view);
     bool PrepareReader();
     void ReleaseSampleBuffer();
+    uint32_t StepFrameTexture();
 
     Post m_Post;
     VideoPlayerDelegate* m_Delegate = nullptr;
@@ -102,6 +103,8 @@ class VideoPlayer
     bool m_AssetReady = false;
     bool m_ItemReady = false;
     int m_FramesSampled = 0;
+    // The movie ended inside a call of ours (no main queue to tell it on).
+    bool m_EndPending = false;
     // Loads still in flight reach only the player that started them.
     std::shared_ptr<bool> m_Alive;
 };

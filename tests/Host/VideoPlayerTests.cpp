@@ -303,3 +303,26 @@ TEST_F(VideoPlayerTest, NetworkURLPlaysToAViewButNotToATexture)
     EXPECT_NE(view.GetPlayer(), nullptr);
     EXPECT_TRUE(player.IsPlaying());
 }
+
+// The end reaches the delegate after the player's own work, so the delegate may unload it.
+TEST_F(VideoPlayerTest, DelegateMayUnloadThePlayerAtTheEnd)
+{
+    MediaSourceScope scope(&m_Source);
+    VideoPlayer player;
+    struct UnloadingDelegate : VideoPlayerDelegate
+    {
+        VideoPlayer* player = nullptr;
+        void OnPlayerReady() override {}
+        void OnPlayerDidFinishPlayingVideo() override { player->UnloadPlayer(); }
+    } delegate;
+    delegate.player = &player;
+    player.SetDelegate(&delegate);
+    ASSERT_TRUE(player.LoadVideo(m_URL));
+    ASSERT_TRUE(player.PlayToTexture());
+    m_Now += 0.05;
+    EXPECT_NE(player.CurFrameTexture(), 0u);
+    m_Now += 5.0;
+    EXPECT_EQ(player.CurFrameTexture(), 0u);
+    EXPECT_FALSE(player.ReadyToPlay());
+    EXPECT_EQ(player.CurFrameTexture(), 0u);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Every GL call of the OpenGL ES devices goes through this table, so a test can count or record
 // the calls (SetGlesCallObserver) and a benchmark can compare against the bare entry points.
-// Only the GLES20 sources include it: it brings the GL headers. Main thread.
+// Only the GLES20 sources and the shell's video sampling include it: it brings the GL headers.
+// Main thread.
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
