@@ -89,6 +89,8 @@ const char* GetPlayerCommandLineHelp()
            "  --hwstats-salt-file FILE  the file holding that service's salt; without both, no report\n"
            "  --game-center MODE  \"local\" (the store in <home>/Library/GameCenter, the default) or\n"
            "                   \"unavailable\" (a device without Game Center)\n"
+           "  --camera SOURCE  the web-cam textures' cameras: \"none\" (the default) or \"synthetic\"\n"
+           "                   (one camera drawing a moving test pattern)\n"
            "  --master-server HOST[:PORT]  the master server for host registration and queries\n"
            "                   (default: localhost:23466)\n"
            "  --verbose        each engine class or method the scripts lack logged on its own\n"
@@ -251,6 +253,16 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             if (out.gameCenter != "local" && out.gameCenter != "unavailable")
             {
                 error = "--game-center needs \"local\" or \"unavailable\", not '" + out.gameCenter + "'";
+                return false;
+            }
+        }
+        else if (option == "--camera")
+        {
+            if (!value(out.camera))
+                return false;
+            if (out.camera != "none" && out.camera != "synthetic")
+            {
+                error = "--camera needs \"none\" or \"synthetic\", not '" + out.camera + "'";
                 return false;
             }
         }

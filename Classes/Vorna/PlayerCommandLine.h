@@ -54,6 +54,8 @@ struct PlayerCommandLine
     std::string hardwareStatsSaltFile;
     // "local": Game Center over the store in the home folder; "unavailable": a device without it.
     std::string gameCenter = "local";
+    // "none" (no camera, as on this machine) or "synthetic" (a moving test pattern).
+    std::string camera = "none";
     // HOST[:PORT] of the master server; empty: "localhost" on the default port.
     std::string masterServer;
     bool verbose = false;

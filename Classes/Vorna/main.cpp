@@ -9,6 +9,7 @@
 #include "Classes/Vorna/ShellInput.h"
 #include "Classes/Vorna/ShellModule.h"
 #include "Classes/Vorna/VornaAppController.h"
+#include "Platform/Camera/SyntheticCameraSource.h"
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostTimeline.h"
@@ -149,6 +150,11 @@ int main(int argc, char** argv)
     ShellModuleSettings shellSettings;
     shellSettings.localGameCenter = options.gameCenter == "local";
     SetShellModuleSettings(shellSettings);
+
+    // Web-cam textures find no camera unless the run asks for the synthetic one.
+    static SyntheticCameraSource s_SyntheticCamera;
+    if (options.camera == "synthetic")
+        SetCameraSource(&s_SyntheticCamera);
 
     if (!options.masterServer.empty())
     {

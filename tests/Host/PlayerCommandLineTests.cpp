@@ -65,3 +65,16 @@ TEST(PlayerCommandLine, PathsLeftOutStayEmptyAndHomeDefaultsUnderTheBundle)
     EXPECT_EQ(options.audioCapture, "");
     EXPECT_EQ(options.hardwareStatsSaltFile, "");
 }
+
+TEST(PlayerCommandLine, TheCameraIsNoneUnlessTheSyntheticOneIsAskedFor)
+{
+    PlayerCommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--bundle", "sample"}, options, error)) << error;
+    EXPECT_EQ(options.camera, "none");
+    ASSERT_TRUE(Parse({"--bundle", "sample", "--camera", "synthetic"}, options, error)) << error;
+    EXPECT_EQ(options.camera, "synthetic");
+    PlayerCommandLine refused;
+    EXPECT_FALSE(Parse({"--bundle", "sample", "--camera", "usb"}, refused, error));
+    EXPECT_EQ(error, "--camera needs \"none\" or \"synthetic\", not 'usb'");
+}
