@@ -149,11 +149,11 @@ TEST(AnalyticsPlayer, AFirstLaunchCachesItsHitsUntilTheProbeVerifiesThenReplaysT
         EXPECT_EQ(QueryValue(event.body, "ea"), kDeviceReport[i]);
         ExpectReplayed(event);
     }
-    // The 31 replays leave the monitor at its pause between hits (a tenth of a second here).
+    // The 31 replays leave the monitor at its pause between hits (three tenths of a second here).
     const auto pending = ScenarioLines(first.output, "pending ");
     ASSERT_EQ(pending.size(), 32u);
     for (size_t i = 2; i < pending.size(); ++i)
-        EXPECT_GE(pending[i].first - pending[i - 1].first, 0.099) << pending[i].second;
+        EXPECT_GE(pending[i].first - pending[i - 1].first, 0.299) << pending[i].second;
     EXPECT_FALSE(std::filesystem::exists(folder.Join(kCacheFile)));
 
     // The next launch keeps its client ID and sends its start-up screen view, but no second

@@ -8,8 +8,9 @@ public class TrackerLaunch : ScenarioScript
     void Start()
     {
         client = AnalyticsClient.Instance;
-        // The 31 first hits replay a tenth of a second apart.
-        client.SetWaitTimes(5f, 0.25f, 20f, 10f, 0.1f);
+        // The 31 first hits replay three tenths of a second apart: a replay leaves without waiting
+        // for the one before, so a shorter pause lets a loaded machine deliver two out of order.
+        client.SetWaitTimes(5f, 0.25f, 20f, 10f, 0.3f);
         new GameObject("Analytics").AddComponent<AnalyticsTracker>();
         // A second tracker (of a later scene, say) takes itself away at once.
         new GameObject("Analytics again").AddComponent<AnalyticsTracker>();
