@@ -246,6 +246,13 @@ TEST(Avatar, UnusableAssetsAreRefused)
         {"human map",
          [](kinara::AvatarConstant& c, kinara::memory::Allocator&) { c.m_HumanSkeletonIndexArray[1] = 5; },
          "the human skeleton map maps node 1 to 5 of 5"},
+        {"human map without a human",
+         [](kinara::AvatarConstant& c, kinara::memory::Allocator&)
+         {
+             c.m_Human.Set(nullptr);
+             c.m_HumanSkeletonIndexArray[1] = 7;
+         },
+         "the human skeleton map maps node 1 to 7 of 5"},
         {"reverse map",
          [](kinara::AvatarConstant& c, kinara::memory::Allocator&)
          { c.m_HumanSkeletonReverseIndexArray[0] = 4; },

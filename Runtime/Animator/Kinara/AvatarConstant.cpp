@@ -28,11 +28,11 @@ bool CheckSkeletonWithPoses(const Skeleton* skeleton, std::initializer_list<cons
     return true;
 }
 
-bool CheckMap(const int32_t* map, uint32_t length, uint32_t expected, uint32_t targetCount, const char* what,
+// Every entry -1 or a node of the target. A map whose length disagrees with its skeleton is
+// rebuilt by CheckConsistency, but it is read by its own count until then.
+bool CheckMap(const int32_t* map, uint32_t length, uint32_t targetCount, const char* what,
               std::string& reason)
 {
-    if (length != expected)
-        return true; // rebuilt or unused; see CheckConsistency
     for (uint32_t i = 0; i < length; ++i)
         if (map[i] < -1 || (map[i] >= 0 && uint32_t(map[i]) >= targetCount))
             return Refuse(reason, std::string(what) + " maps node " + std::to_string(i) + " to " +
@@ -129,18 +129,18 @@ bool CheckAvatarConstant(const AvatarConstant& constant, std::string& reason)
             reason = "the human: " + reason;
             return false;
         }
-        if (!CheckMap(constant.m_HumanSkeletonIndexArray.Get(), constant.m_HumanSkeletonIndexCount,
-                      humanCount, rigCount, "the human skeleton map", reason) ||
-            !CheckMap(constant.m_HumanSkeletonReverseIndexArray.Get(),
-                      constant.m_HumanSkeletonReverseIndexCount, rigCount, humanCount,
-                      "the reverse human skeleton map", reason))
-            return false;
         if (constant.m_HumanSkeletonReverseIndexCount != 0 &&
             constant.m_HumanSkeletonReverseIndexCount != rigCount)
             return Refuse(reason, "the reverse human skeleton map has " +
                                       std::to_string(constant.m_HumanSkeletonReverseIndexCount) +
                                       " entries for " + std::to_string(rigCount) + " nodes");
     }
+    // Checked with or without a human: a map left behind without one still has its count.
+    if (!CheckMap(constant.m_HumanSkeletonIndexArray.Get(), constant.m_HumanSkeletonIndexCount, rigCount,
+                  "the human skeleton map", reason) ||
+        !CheckMap(constant.m_HumanSkeletonReverseIndexArray.Get(), constant.m_HumanSkeletonReverseIndexCount,
+                  humanCount, "the reverse human skeleton map", reason))
+        return false;
     if (constant.m_RootMotionBoneIndex < -1 ||
         (constant.m_RootMotionBoneIndex >= 0 && uint32_t(constant.m_RootMotionBoneIndex) >= rigCount))
         return Refuse(reason, "the root-motion bone is node " +
@@ -157,7 +157,7 @@ bool CheckAvatarConstant(const AvatarConstant& constant, std::string& reason)
                                   std::to_string(constant.m_RootMotionSkeletonIndexCount) + " entries for " +
                                   std::to_string(motionCount) + " nodes");
     return CheckMap(constant.m_RootMotionSkeletonIndexArray.Get(), constant.m_RootMotionSkeletonIndexCount,
-                    motionCount, rigCount, "the root-motion skeleton map", reason);
+                    rigCount, "the root-motion skeleton map", reason);
 }
 
 float4 GetGoalAxisRotation(int goal)
