@@ -100,7 +100,11 @@ function(vorna_batch_sources)
       if(skip OR generated)
         continue()
       endif()
-      string(APPEND content "#include \"${path}\"\n")
+      # Relative to the batch, so trees of two clones at the same depth share compiler-cache
+      # entries.
+      cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${binary_dir}/CMakeFiles/${target}.dir/Batch
+                 OUTPUT_VARIABLE included)
+      string(APPEND content "#include \"${included}\"\n")
       set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY HEADER_FILE_ONLY ON)
       math(EXPR count "${count} + 1")
       if(count EQUAL VORNA_BATCH_SIZE)
