@@ -30,7 +30,7 @@ class ColorModule;
 class ExternalForcesModule;
 class ForceModule;
 class JobScheduler;
-class MessageData;
+struct MessageData;
 class ParticleSystemRenderer;
 class RotationBySpeedModule;
 class RotationModule;

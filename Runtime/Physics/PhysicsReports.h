@@ -57,7 +57,7 @@ struct PhysicsJointBreakRecord
     int32_t jointInstanceID = 0;
 };
 
-class PhysicsReports : public PkUserTriggerReport, public PkUserContactReport, public PkUserNotify
+class PhysicsReports final : public PkUserTriggerReport, public PkUserContactReport, public PkUserNotify
 {
   public:
     void onTrigger(PkShape& triggerShape, PkShape& otherShape, uint32_t status) override;

@@ -67,7 +67,7 @@ class OffsetBlobBuilder
     void WriteBytesAt(size_t position, const uint8_t* bytes, size_t size);
     void WriteOffsetAt(size_t slot, int64_t offset);
 
-    uint32_t m_Options;
+    [[maybe_unused]] uint32_t m_Options;
     dynamic_array<uint8_t>& m_Buffer;
     int32_t m_TargetPlatform;
     bool m_OpenNextRegion = true;

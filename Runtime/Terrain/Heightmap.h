@@ -126,7 +126,7 @@ class Heightmap
   private:
     float StoredToWorld(int value) const { return (float)value * (m_Scale.y / kMaxStoredHeight); }
 
-    TerrainData* m_Owner;
+    [[maybe_unused]] TerrainData* m_Owner;
     dynamic_array<int16_t> m_Heights{MemoryLabel::Terrain};
     dynamic_array<float> m_PrecomputedError{MemoryLabel::Terrain};
     dynamic_array<float> m_MinMaxPatchHeights{MemoryLabel::Terrain};

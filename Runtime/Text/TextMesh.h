@@ -15,7 +15,7 @@
 
 class Font;
 class Mesh;
-class MessageData;
+struct MessageData;
 
 class TextMesh : public Component
 {

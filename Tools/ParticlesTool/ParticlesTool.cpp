@@ -95,7 +95,7 @@ int RunSimulation(int argc, char** argv)
 {
     int frames = 300, workers = 0, systems = 16;
     float dt = 1.0f / 30.0f;
-    for (int i = 2; i < argc; ++i)
+    for (int i = 2; i < argc; i += 2)
     {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -119,7 +119,6 @@ int RunSimulation(int argc, char** argv)
             std::fprintf(stderr, "vorna-particles sim: bad option '%s'\n", option.c_str());
             return Usage();
         }
-        ++i;
     }
     StartEngineCore();
     FixedGravity gravity;

@@ -64,7 +64,8 @@ TEST(SharedName, CopiesAreCountedAndFreedUnderTheirLabel)
         EXPECT_EQ(a.GetReferenceCount(), 2u);
         SharedName d;
         d = c;
-        d = d; // self-assignment keeps the count
+        SharedName& self = d;
+        d = self; // self-assignment keeps the count
         EXPECT_EQ(a.GetReferenceCount(), 3u);
 
         // Renaming a handle drops its reference to the old copy.

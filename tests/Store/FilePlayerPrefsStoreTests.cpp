@@ -316,7 +316,7 @@ TEST_F(FilePlayerPrefsStoreTest, AValueThatWouldOutgrowTheFileIsRefusedWhenSet)
             continue;
         }
         ASSERT_EQ(capture.Entries().size(), 1u);
-        const std::string& message = capture.Entries()[0].message;
+        const std::string message = capture.Entries()[0].message;
         EXPECT_NE(message.find("Preference '"), std::string::npos) << message;
         EXPECT_NE(message.find("was not set"), std::string::npos) << message;
         EXPECT_NE(message.find("more than the " + std::to_string(limit)), std::string::npos) << message;

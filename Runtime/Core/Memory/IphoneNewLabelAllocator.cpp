@@ -72,7 +72,9 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
         return nullptr;
         // Only the old address is used afterwards, as a key into the map.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     const void* const oldKey = p;
     void* moved = realloc(p, size);
     if (!moved)
