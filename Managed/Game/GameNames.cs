@@ -109,6 +109,80 @@ public static class GameNames
     // The database install's copied flag.
     public const string DatabaseCopiedKey = "DatabaseCopied";
 
+    // The game level (Samples/Game/Scene/): its path in the build settings, and the objects the
+    // flow finds by name.
+    public const string GameLevelPath = "Assets/Scenes/Game.vorna";
+    public const string GlobeObject = "Globe";
+    public const string RevealOverlayObject = "RevealOverlay";
+    public const string NationDialogObject = "NationEventDialog";
+    public const string LevelManagerObject = "LevelManager";
+    public const string GameCameraObject = "GameCamera";
+    public const string CommandMenuObject = "CommandMenu";
+    // The object whose animation opens a list of help pages, and its two clips.
+    public const string HelpIntroObject = "HelpIntro";
+    public const string HelpIntroClip = "HelpIntroIn";
+    public const string HelpOutroClip = "HelpIntroOut";
+    // The message dialog's opening clip.
+    public const string DialogOpenClip = "DialogOpen";
+    // The event ticker's two clips and the fast-speed indicator's.
+    public const string TickerInClip = "TickerIn";
+    public const string TickerOutClip = "TickerOut";
+    public const string FastPulseClip = "FastPulse";
+    // A help page's picture: this resources path and the page number ("help/page7").
+    public const string HelpPicturePrefix = "help/page";
+    // A help page's seen flag: the prefix, the page's index (0-18) and the suffix.
+    public const string HelpPageKeyPrefix = "HelpPage";
+    public const string HelpPageKeySuffix = "Unseen";
+    // The first-run hint's stored flag.
+    public const string FirstRunHintKey = "FirstRunHint";
+
+    // The game level's sprite collection (Samples/Game/Scene/FlowSprites.json) and its sprites.
+    public const string FlowSpritesCollection = "FlowSprites";
+    public const string MenuButtonSprite = "MenuButton";
+    public const string SmallButtonSprite = "SmallButton";
+    public const string MenuPanelSprite = "MenuPanel";
+    public const string BannerSprite = "Banner";
+    public const string SpeedButtonSprite = "SpeedButton";
+    public const string SpeedButtonFastSprite = "SpeedButtonFast";
+    public const string SpeedIconSprite = "SpeedIcon";
+    public const string SpeedIconFastSprite = "SpeedIconFast";
+    public const string MenuIconSprite = "MenuIcon";
+    public const string BarLitSprite = "BarLit";
+    public const string BarUnlitSprite = "BarUnlit";
+    public const string MinusSprite = "Minus";
+    public const string PlusSprite = "Plus";
+    public const string AllianceButtonSprite = "AllianceButton";
+    public const string AllianceButtonSelectedSprite = "AllianceButtonSelected";
+    public const string GoalOpenSprite = "GoalOpen";
+    public const string GoalReachedSprite = "GoalReached";
+    public const string MedalSprite = "Medal";
+    public const string MedalFrameSprite = "MedalFrame";
+    public const string ClockFaceSprite = "ClockFace";
+    public const string ClockHandSprite = "ClockHand";
+    public const string TitleBackdropSprite = "TitleBackdrop";
+    public const string TitleMarkerSprite = "TitleMarker";
+    public const string TitleBannerSprite = "TitleBanner";
+    // The ticker's icons and badges by the kinds of events they mark.
+    public const string TickerStrikeIcon = "TickerStrike";
+    public const string TickerNewsIcon = "TickerNews";
+    public const string BadgeAttackSprite = "BadgeAttack";
+    public const string BadgeNoticeSprite = "BadgeNotice";
+    public const string BadgeWeaponSprite = "BadgeWeapon";
+    public const string BadgeScienceSprite = "BadgeScience";
+    // An alliance's picture: the prefix and the alliance's enumeration name ("FlagAlliance3").
+    public const string AlliancePicturePrefix = "Flag";
+    public const string AlliancePicture1 = "FlagAlliance1";
+    public const string AlliancePicture2 = "FlagAlliance2";
+    public const string AlliancePicture3 = "FlagAlliance3";
+    public const string AlliancePicture4 = "FlagAlliance4";
+    public const string AlliancePicture5 = "FlagAlliance5";
+    public const string AlliancePicture6 = "FlagAlliance6";
+    public const string AlliancePicture7 = "FlagAlliance7";
+    public const string AlliancePicture8 = "FlagAlliance8";
+    public const string AlliancePicture9 = "FlagAlliance9";
+    public const string AlliancePicture10 = "FlagAlliance10";
+    public const string AlliancePicture11 = "FlagAlliance11";
+
     // The service settings (outside the repository, never logged) of the analytics key and the
     // microblog's consumer key and secret.
     public const string AnalyticsKeySetting = "VORNA_GAME_ANALYTICS_KEY";

@@ -15,6 +15,7 @@ public static class GameAnalytics
     public static readonly CustomDimMet AllianceDimension = new CustomDimMet(GameTexts.Get("analytics", "customDimension"), 1);
     public static readonly CustomDimMet OpponentsMetric = new CustomDimMet(GameTexts.Get("analytics", "customMetric"), 1);
 
+    // Null until the session starts: hits before it are dropped.
     static AnalyticsClient client;
 
     // The definitions by their place in the table: group 1 (0..7: the five game events, then the
@@ -98,12 +99,14 @@ public static class GameAnalytics
             texts = new string[3];
             definition.CopyTo(texts, 0);
         }
-        client.SendHitType2(texts[0], texts[1], texts[2], -1);
+        if (client != null)
+            client.SendHitType2(texts[0], texts[1], texts[2], -1);
     }
 
     public static void SendSingleTextHit(string[] definition)
     {
-        client.SendHitType1(definition[2]);
+        if (client != null)
+            client.SendHitType1(definition[2]);
     }
 
     // The label with the placeholder replaced by the extra text, unless that is empty.
@@ -112,12 +115,13 @@ public static class GameAnalytics
         string label = definition[2];
         if (!string.IsNullOrEmpty(extra))
             label = label.Replace(placeholder, extra);
-        client.SendHitType5(definition[0], definition[1], label);
+        if (client != null)
+            client.SendHitType5(definition[0], definition[1], label);
     }
 
     public static void SendCustomDimension(CustomDimMet dimension, string value)
     {
-        if (client.IsDisabled())
+        if (client == null || client.IsDisabled())
             return;
         client.StartHit(AnalyticsHitType.ScreenView);
         client.AddCustomDimension(dimension.index, value);
@@ -127,7 +131,7 @@ public static class GameAnalytics
 
     public static void SendCustomMetric(CustomDimMet metric, int value)
     {
-        if (client.IsDisabled())
+        if (client == null || client.IsDisabled())
             return;
         client.StartHit(AnalyticsHitType.ScreenView);
         client.AddCustomMetric(metric.index, (long)value);

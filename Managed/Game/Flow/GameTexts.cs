@@ -73,4 +73,20 @@ public static class GameTexts
             texts[i] = items[i] as string ?? "";
         return texts;
     }
+
+    // A list of whole numbers; empty (logged) when absent, 0 for an entry that is not one.
+    public static int[] Numbers(string section, string name)
+    {
+        object value;
+        List<object> items = Section(section).TryGetValue(name, out value) ? value as List<object> : null;
+        if (items == null)
+        {
+            Debug.LogError("The game's string table has no list '" + section + "." + name + "'.");
+            return new int[0];
+        }
+        int[] numbers = new int[items.Count];
+        for (int i = 0; i < numbers.Length; i++)
+            numbers[i] = items[i] is long ? (int)(long)items[i] : 0;
+        return numbers;
+    }
 }

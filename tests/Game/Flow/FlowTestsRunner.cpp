@@ -1,6 +1,9 @@
 // Runs the C# tests of Game.FlowTests.dll inside this process, one NUnit fixture per test: the
 // object core and the runtime are up, with a scripting manager that has loaded the game's
-// assemblies and the tests' script classes.
+// assemblies and the tests' script classes. The tests step a time manager of their own frame by
+// frame (coroutines resume from the delayed calls of the frame and of its end) and set the
+// device generation. The stand-in plug-ins answer the game's plug-in calls, as in the player.
+#include "Platform/Plugins/PluginSymbols.h"
 #include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -13,7 +16,9 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Services/SystemInfo.h"
 #include "tests/Support/NUnitFixtureRunner.h"
+#include "tests/Support/SteppedTestClock.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -33,11 +38,28 @@ void Native_RunDelayedCalls()
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
 }
 
+// The calls of the frame's end: coroutines waiting for the end of the frame.
+void Native_RunEndOfFrame()
+{
+    if (GetDelayedCallManagerPtr() != nullptr)
+        GetDelayedCallManager().Update(kEndOfFrame);
+}
+
+void Native_SetDeviceGeneration(int generation)
+{
+    GetSystemInfoSettings().deviceGeneration = generation;
+}
+
 const InternalCallBindingUnit s_FlowTestCalls(
     "FlowTests.Native",
     {
         {"Game.FlowTests.Native::SetDebugBuild", BindInternalCall<&Native_SetDebugBuild>()},
         {"Game.FlowTests.Native::RunDelayedCalls", BindInternalCall<&Native_RunDelayedCalls>()},
+        {"Game.FlowTests.Native::RunEndOfFrame", BindInternalCall<&Native_RunEndOfFrame>()},
+        {"Game.FlowTests.Native::StartClock", BindInternalCall<&SteppedTestClock::Start>()},
+        {"Game.FlowTests.Native::StopClock", BindInternalCall<&SteppedTestClock::Stop>()},
+        {"Game.FlowTests.Native::StepTo", BindInternalCall<&SteppedTestClock::StepTo>()},
+        {"Game.FlowTests.Native::SetDeviceGeneration", BindInternalCall<&Native_SetDeviceGeneration>()},
     });
 
 std::string ManagedFolder()
@@ -50,6 +72,8 @@ class FlowTestEnvironment : public ::testing::Environment
   public:
     void SetUp() override
     {
+        // Keeps the stand-ins' entry points in the program, for the runtime to find by name.
+        ASSERT_FALSE(GetPluginSymbols().empty());
         AttachCurrentThreadToMemoryManager();
         RunRegisteredInitializers();
         CallNativeClassRegistrars();

@@ -1,7 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.IO;
-using System.Reflection;
 using NUnit.Framework;
 using VornaEngine;
 
@@ -12,47 +10,25 @@ namespace Game.FlowTests
 [TestFixture]
 public class GameAnalyticsTests
 {
-    const string Base = "v=1&tid=UA-TEST-1&cid=35009a79";
-    string folder;
-    string cachePath;
+    HitCache cache;
     AnalyticsClient client;
 
     [SetUp]
     public void Start()
     {
-        folder = Path.Combine(Path.GetTempPath(), "vorna-game-analytics-" + Guid.NewGuid().ToString("N"));
-        Directory.CreateDirectory(folder);
-        cachePath = Path.Combine(folder, "cache.txt");
-        client = AnalyticsClient.Instance;
-        client.SetEndpoints("http://127.0.0.1:9/collect", "https://127.0.0.1:9/collect");
-        client.Initialize(null, "UA-TEST-1", "35009a79", null, null, false, cachePath);
-        // StartSession also opens the event-log plug-in, which this process lacks; the client is
-        // what it leaves behind.
-        typeof(GameAnalytics).GetField("client", BindingFlags.NonPublic | BindingFlags.Static).SetValue(null, client);
+        cache = new HitCache();
+        client = cache.client;
     }
 
     [TearDown]
     public void Stop()
     {
-        client.ClearCache();
-        client.Initialize(null, "", "", null, null, false, null);
-        Directory.Delete(folder, true);
+        cache.Dispose();
     }
 
-    // The hits cached so far, without the base parameters.
     List<string> Hits()
     {
-        List<string> hits = new List<string>();
-        client.CloseFiles();
-        if (!File.Exists(cachePath))
-            return hits;
-        foreach (string line in File.ReadAllLines(cachePath))
-        {
-            string hit = line.Split('\t')[2];
-            StringAssert.StartsWith(Base + "&", hit);
-            hits.Add(hit.Substring(Base.Length + 1));
-        }
-        return hits;
+        return cache.Hits();
     }
 
     static string Escaped(string text)

@@ -11,5 +11,23 @@ public static class Native
     // The stage of a frame after Update, where delayed destruction happens.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void RunDelayedCalls();
+
+    // The delayed calls of the frame's end (coroutines waiting for it).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void RunEndOfFrame();
+
+    // A time manager of the tests' own, at time 0.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StartClock();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopClock();
+
+    // The next frame at exactly this game time.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StepTo(double time);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetDeviceGeneration(int generation);
 }
 }

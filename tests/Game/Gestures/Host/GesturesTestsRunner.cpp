@@ -11,23 +11,18 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/DelayedCallManager.h"
-#include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Services/SystemInfo.h"
-#include "Runtime/Services/TimeManager.h"
 #include "tests/Support/NUnitFixtureRunner.h"
+#include "tests/Support/SteppedTestClock.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace
 {
-TimeManager* g_Time = nullptr;
-GameManager* g_PreviousTime = nullptr;
-double g_Now = 0.0;
-
 void Native_SetDebugBuild(MonoBoolean debugBuild)
 {
     SetScriptingDebugBuildFlag(debugBuild != 0);
@@ -42,39 +37,6 @@ void Native_RunDelayedCalls()
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
 }
 
-void Native_StartClock()
-{
-    if (g_Time != nullptr)
-        return;
-    g_Time = CreateObjectFromCode<TimeManager>();
-    g_PreviousTime = GetManagerFromTable(kTimeManagerSlot);
-    SetManagerInTable(kTimeManagerSlot, g_Time);
-    g_Now = 0.0;
-    g_Time->SetTime(0.0);
-}
-
-void Native_StopClock()
-{
-    if (g_Time == nullptr)
-        return;
-    SetManagerInTable(kTimeManagerSlot, g_PreviousTime);
-    DestroyObjectImmediate(g_Time);
-    g_Time = nullptr;
-    g_PreviousTime = nullptr;
-}
-
-// The next frame, at exactly the given game time: the frame count grows by one, and the frame's
-// delta is the step from the previous frame's time.
-void Native_StepTo(double time)
-{
-    if (g_Time == nullptr)
-        return;
-    g_Time->Update();
-    g_Time->SetTime(g_Now);
-    g_Time->SetTime(time);
-    g_Now = time;
-}
-
 void Native_SetDeviceGeneration(int generation)
 {
     GetSystemInfoSettings().deviceGeneration = generation;
@@ -85,9 +47,9 @@ const InternalCallBindingUnit s_GesturesTestCalls(
     {
         {"GesturesTests.Native::SetDebugBuild", BindInternalCall<&Native_SetDebugBuild>()},
         {"GesturesTests.Native::RunDelayedCalls", BindInternalCall<&Native_RunDelayedCalls>()},
-        {"GesturesTests.Native::StartClock", BindInternalCall<&Native_StartClock>()},
-        {"GesturesTests.Native::StopClock", BindInternalCall<&Native_StopClock>()},
-        {"GesturesTests.Native::StepTo", BindInternalCall<&Native_StepTo>()},
+        {"GesturesTests.Native::StartClock", BindInternalCall<&SteppedTestClock::Start>()},
+        {"GesturesTests.Native::StopClock", BindInternalCall<&SteppedTestClock::Stop>()},
+        {"GesturesTests.Native::StepTo", BindInternalCall<&SteppedTestClock::StepTo>()},
         {"GesturesTests.Native::SetDeviceGeneration", BindInternalCall<&Native_SetDeviceGeneration>()},
     });
 

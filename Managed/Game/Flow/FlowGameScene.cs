@@ -1,0 +1,92 @@
+using System;
+using AI;
+using VornaEngine;
+
+// The game scene as the AI reaches it: the controller's ticker and alliance news, the scene
+// bootstrap's delayed calls, the progress record's unlocks and the help pages. The level
+// manager's end checks, the player's view, the weapon controls and the flying objects are still
+// to come (the README's Not yet); until then they do what the null scene does.
+public sealed class FlowGameScene : IGameScene
+{
+    readonly GameController m_Controller;
+
+    public FlowGameScene(GameController controller)
+    {
+        m_Controller = controller;
+    }
+
+    public void EnqueueEvent(string first, string second, int kind)
+    {
+        if (m_Controller != null)
+            m_Controller.EnqueueEvent(first, second, kind);
+    }
+
+    // Eliminated or dissolved, the alliance has left the war.
+    public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated)
+    {
+        if (m_Controller != null)
+            m_Controller.EnqueueAllianceNews((int)alliance, false);
+    }
+
+    public void RefreshRocketDisplay()
+    {
+    }
+
+    public void CheckAIPlayers()
+    {
+    }
+
+    public void CheckAIRockets()
+    {
+    }
+
+    public void CallLater(Action action, float seconds)
+    {
+        if (SceneBootstrap.Instance != null)
+            SceneBootstrap.Instance.CallLater(action, seconds);
+    }
+
+    public bool IsAllianceAvailable(Alliance.Name alliance)
+    {
+        if (ProgressRecord.Instance != null)
+            return ProgressRecord.Instance.IsAllianceUnlocked((int)alliance);
+        return NullGameScene.Instance.IsAllianceAvailable(alliance);
+    }
+
+    public int AvailableAllianceCount
+    {
+        get { return ProgressRecord.Instance != null ? ProgressRecord.Instance.CountUnlockedAlliances() : NullGameScene.Instance.AvailableAllianceCount; }
+    }
+
+    public ITechTreeView FindPlayerView()
+    {
+        return null;
+    }
+
+    public IWeaponControl CreateWeaponControl(IStrategist owner)
+    {
+        return null;
+    }
+
+    // The first count pages of the list, shown while the game waits.
+    public void ShowHints(int[] hints, int count)
+    {
+        if (hints == null)
+            return;
+        int[] pages = new int[Math.Min(count, hints.Length)];
+        Array.Copy(hints, pages, pages.Length);
+        StringTables.Instance.ShowPages(pages, true);
+    }
+
+    public void LaunchSuperWeapon(Vector3 position, INation target, AIStrategist strategist)
+    {
+    }
+
+    public void DiscardFlyingObjects()
+    {
+    }
+
+    public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order)
+    {
+    }
+}

@@ -1,0 +1,441 @@
+using System.Collections;
+using VornaEngine;
+
+// The nine game states, each on a screen of its own, and the small menus that hang off the
+// screens: the confirmation dialog, the settings panel, the medals panel, the first-run hint and
+// the buttons that quit, open web pages, share and show the help.
+//
+//   state  screen  what it is
+//     0      3     main menu
+//     1      5     alliance selection
+//     2      4     briefing before a game
+//     3      6     the game running on the globe
+//     4      7     in-game menu with the doomsday clock
+//     5      8     results
+//     6      2     title screen (after the opening splash)
+//     7      9     technology and super-weapon panel
+//     8     10     ending
+//
+// The state shows only in currentScreen (3 main menu, 5 alliance selection, 8 results).
+public partial class GameController
+{
+    public const int ScreenCount = 11;
+    public const int StateCount = 9;
+    public const int MainMenuScreen = 3;
+    public const int AllianceScreen = 5;
+    public const int ResultsScreen = 8;
+    // The first of the eight view definitions of the analytics table, one per state 0..7.
+    const int FirstViewDefinition = 8;
+    const int HelpDefinition = 18;
+    const int ShareADefinition = 16;
+    const int ShareBDefinition = 17;
+
+    // Hides every screen, then shows screen s when it is one; any other s leaves them all hidden
+    // and currentScreen as it was.
+    public void ShowScreen(int s)
+    {
+        for (int i = 0; i < screenPanels.Length; i++)
+        {
+            if (screenPanels[i] != null)
+                screenPanels[i].localPosition = HiddenPanel;
+            SetScreenRootActive(i, false);
+        }
+        if (s < 0 || s >= ScreenCount)
+            return;
+        if (s < screenPanels.Length && screenPanels[s] != null)
+            screenPanels[s].localPosition = Vector3.Zero;
+        SetScreenRootActive(s, true);
+        currentScreen = s;
+    }
+
+    // A screen may have no root; it is skipped.
+    void SetScreenRootActive(int screen, bool active)
+    {
+        if (screen >= 0 && screen < screenRoots.Length && screenRoots[screen] != null)
+            screenRoots[screen].SetActiveRecursively(active);
+    }
+
+    public void SetGameState(int s)
+    {
+        switch (s)
+        {
+        case 0:
+            EnterMainMenu();
+            break;
+        case 1:
+            EnterAllianceSelection();
+            break;
+        case 2:
+            EnterBriefing();
+            break;
+        case 3:
+            ShowScreen(6);
+            if (sound != null)
+            {
+                sound.SetMusicState(1);
+                sound.UnduckMusic();
+                sound.musicSource.loop = true;
+            }
+            Report(3);
+            break;
+        case 4:
+            UpdateDoomsdayClock();
+            ShowScreen(7);
+            Retype(gameMenuTexts, MenuTyping);
+            if (sound != null)
+            {
+                sound.DuckMusic();
+                sound.PlaySoundFor(2, 0.1f);
+            }
+            Report(4);
+            break;
+        case 5:
+            ShowScreen(8);
+            if (sound != null)
+            {
+                sound.SetMusicState(6);
+                sound.PlaySoundFor(2, 2.5f);
+                sound.UnduckMusic();
+            }
+            Report(5);
+            break;
+        case 6:
+            EnterTitle();
+            break;
+        case 7:
+            EnterTechPanel();
+            break;
+        case 8:
+            ShowScreen(10);
+            if (sound != null)
+            {
+                sound.UnduckMusic();
+                sound.SetMusicState(6);
+                sound.PlaySoundFor(2, 2.5f);
+            }
+            break;
+        }
+    }
+
+    void EnterMainMenu()
+    {
+        if (progress != null)
+            progress.Load();
+        ShowScreen(3);
+        ShowFirstRunHint();
+        if (menuOrbit != null)
+        {
+            menuOrbit.zoomSpeed = 30f;
+            menuOrbit.autoSpin = true;
+            menuOrbit.holdFar = false;
+        }
+        if (eventSpawner != null)
+            eventSpawner.spawnEnabled = true;
+        Retype(mainMenuTexts, MenuTyping);
+        if (valueText != null)
+            StartCoroutine(TypeText(CompletionText(), valueText, MenuTyping));
+        if (sound != null)
+        {
+            sound.SetMusicState(0);
+            sound.UnduckMusic();
+            sound.PlaySoundFor(2, 0.4f);
+            sound.musicSource.loop = true;
+        }
+        Report(0);
+    }
+
+    void EnterAllianceSelection()
+    {
+        ShowScreen(5);
+        ComputeOpponentRange();
+        if (eventSpawner != null)
+            eventSpawner.spawnEnabled = false;
+        if (menuOrbit != null)
+        {
+            menuOrbit.autoSpin = false;
+            menuOrbit.TurnToAlliance(1, 1.0f);
+        }
+        selectedAlliance = 1;
+        ShowAllianceTitle(1);
+        ShowAllianceDetails(selectedAlliance);
+        RefreshAllianceButtons();
+        Retype(allianceMenuTexts, MenuTyping);
+        if (sound != null)
+            sound.PlaySoundFor(2, 0.4f);
+        Report(1);
+        if (SceneBootstrap.Instance != null)
+            SceneBootstrap.AskForReview();
+    }
+
+    void EnterBriefing()
+    {
+        ShowScreen(4);
+        if (revealOverlay != null)
+            StartCoroutine(revealOverlay.StartIntro(IntroTargets()));
+        Retype(introTexts, MenuTyping);
+        if (sound != null)
+            sound.PlaySoundFor(2, 4.0f);
+        Report(2);
+    }
+
+    // The components of the briefing's intro target, the objects whose areas the intro reveals.
+    System.Collections.Generic.List<Component> IntroTargets()
+    {
+        var targets = new System.Collections.Generic.List<Component>();
+        if (globeIntroTarget != null)
+            targets.AddRange(globeIntroTarget.GetComponents<Component>());
+        return targets;
+    }
+
+    void EnterTitle()
+    {
+        ShowScreen(2);
+        if (titleIntro != null)
+            StartCoroutine(titleIntro.Play());
+        if (menuOrbit != null)
+        {
+            menuOrbit.enabled = true;
+            menuOrbit.autoSpin = true;
+        }
+        if (eventSpawner != null)
+            eventSpawner.spawnEnabled = true;
+        Retype(optionsTexts, MenuTyping);
+        if (sound != null)
+        {
+            sound.PlaySoundFor(2, 1.0f);
+            sound.UnduckMusic();
+        }
+        Report(6);
+    }
+
+    void EnterTechPanel()
+    {
+        ShowScreen(9);
+        SelectTech(0, 0);
+        RefreshTechTree();
+        if (nationDialog != null)
+            nationDialog.inputLocked = !nationDialog.inputLocked;
+        if (cameraRig != null)
+        {
+            savedCameraDistance = cameraRig.goalDistance;
+            cameraRig.LockAndZoomTo(300f);
+        }
+        Retype(gameHudTexts, DescriptionTyping);
+        if (sound != null)
+        {
+            sound.DuckMusic();
+            sound.PlaySoundFor(2, 0.1f);
+        }
+        Report(7);
+    }
+
+    // The view's event and its hit; states 0 to 7 report.
+    static void Report(int state)
+    {
+        string[] names = GameTexts.List("flow", "stateEvents");
+        GameAnalytics.LogEvent(state < names.Length ? names[state] : "");
+        GameAnalytics.SendSingleTextHit(GameAnalytics.Definition(FirstViewDefinition + state));
+    }
+
+    public void AskRestart()
+    {
+        AskToConfirm(GameTexts.Get("flow", "restartButton"), GameTexts.Get("flow", "restartQuestion"));
+    }
+
+    public void AskQuit()
+    {
+        AskToConfirm(GameTexts.Get("flow", "quitButton"), GameTexts.Get("flow", "quitQuestion"));
+    }
+
+    // The dialog's first button confirms (named after the operation it confirms), its second
+    // dismisses it.
+    void AskToConfirm(string confirmButton, string question)
+    {
+        HideDialogs();
+        SetAllActive(confirmDialog, true);
+        if (confirmDialog.Length > 0 && confirmDialog[0] != null)
+            confirmDialog[0].name = confirmButton;
+        if (confirmDialog.Length > 1 && confirmDialog[1] != null)
+            confirmDialog[1].name = GameTexts.Get("flow", "dismissButton");
+        if (confirmQuestion != null)
+        {
+            confirmQuestion.text = question;
+            confirmQuestion.Commit();
+        }
+    }
+
+    public void HideDialogs()
+    {
+        SetAllActive(confirmDialog, false);
+        SetAllActive(settingsPanel, false);
+    }
+
+    static void SetAllActive(GameObject[] objects, bool active)
+    {
+        for (int i = 0; i < objects.Length; i++)
+        {
+            if (objects[i] != null)
+                objects[i].SetActive(active);
+        }
+    }
+
+    public void OpenSettings()
+    {
+        HideDialogs();
+        SetAllActive(settingsPanel, true);
+        RefreshSettingsView();
+    }
+
+    public void OpenMedalsPanel()
+    {
+        if (medalsPanel != null)
+            medalsPanel.localPosition = Vector3.Zero;
+        SetScreenRootActive(AllianceScreen, false);
+        if (medalsValueText != null)
+            StartCoroutine(TypeText(CompletionText(), medalsValueText, MenuTyping));
+        RefreshMedals();
+        if (springSwitch != null)
+            springSwitch.enabled = true;
+        medalsOpen = true;
+    }
+
+    public void CloseMedalsPanel()
+    {
+        medalsOpen = false;
+        if (medalsPanel != null)
+            medalsPanel.localPosition = new Vector3(100f, 0f, 0f);
+        SetScreenRootActive(AllianceScreen, true);
+        if (springSwitch != null)
+            springSwitch.enabled = false;
+    }
+
+    public void RefreshMedals()
+    {
+        for (int i = 0; i < medalIcons.Length; i++)
+        {
+            bool earned = progress != null && progress.IsAchievementEarned(i);
+            Color color = earned ? Color.White : new Color(1f, 1f, 1f, 0.4f);
+            if (medalIcons[i] != null)
+                medalIcons[i].color = color;
+            if (i < medalTexts.Length && medalTexts[i] != null)
+            {
+                medalTexts[i].color = color;
+                medalTexts[i].Commit();
+            }
+            if (i < 8 && i < medalFrames.Length && medalFrames[i] != null)
+                medalFrames[i].color = color;
+        }
+    }
+
+    // The flag is cleared before it is tested, so the hint's body never runs (kept as the game
+    // has it; whether the hint shows on the first visit is ours to choose, and it does not).
+    public void ShowFirstRunHint()
+    {
+        showFirstRunHint = false;
+        if (!showFirstRunHint)
+            return;
+        if (CloudPrefs.GetInt(GameNames.FirstRunHintKey, 0) == 1)
+        {
+            CloseFirstRunHint();
+            showFirstRunHint = false;
+            return;
+        }
+        CloudPrefs.SetInt(GameNames.FirstRunHintKey, 1);
+        if (hintOverlay != null)
+            hintOverlay.transform.localPosition = Vector3.Zero;
+        SetScreenRootActive(MainMenuScreen, false);
+    }
+
+    public void CloseFirstRunHint()
+    {
+        if (hintOverlay != null)
+            hintOverlay.transform.localPosition = HiddenPanel;
+        SetScreenRootActive(MainMenuScreen, true);
+        DestroyIfThere(hintPartA);
+        DestroyIfThere(hintPartB);
+        DestroyIfThere(hintPartC);
+    }
+
+    static void DestroyIfThere(VornaEngine.Object target)
+    {
+        if (target != null)
+            Destroy(target);
+    }
+
+    public void OnCloseHint()
+    {
+        CloseFirstRunHint();
+    }
+
+    public void ShareA()
+    {
+        SocialShare.Instance.ShareOnFacebook();
+        GameAnalytics.LogEvent(GameTexts.Get("flow", "shareAEvent"), false);
+        GameAnalytics.SendSingleTextHit(GameAnalytics.Definition(ShareADefinition));
+    }
+
+    public void ShareB()
+    {
+        SocialShare.Instance.ShareOnTwitter();
+        GameAnalytics.LogEvent(GameTexts.Get("flow", "shareBEvent"), false);
+        GameAnalytics.SendSingleTextHit(GameAnalytics.Definition(ShareBDefinition));
+    }
+
+    public void OpenWebPageA()
+    {
+        Application.OpenURL(GameTexts.Get("flow", "webPageA"));
+    }
+
+    public void OpenWebPageB()
+    {
+        Application.OpenURL(GameTexts.Get("flow", "webPageB"));
+    }
+
+    public void QuitApplication()
+    {
+        Application.Quit();
+    }
+
+    // Every help page counts as unseen again and the whole list shows.
+    public void ShowHelpPages()
+    {
+        StringTables.Instance.ResetPages();
+        if (currentScreen == MainMenuScreen)
+            SetScreenRootActive(MainMenuScreen, false);
+        StartCoroutine(StringTables.Instance.ShowPagesAnimated(HelpPageList(), true));
+        GameAnalytics.LogEvent(GameTexts.Get("flow", "helpEvent"));
+        GameAnalytics.SendEvent(GameAnalytics.Definition(HelpDefinition));
+    }
+
+    static int[] HelpPageList()
+    {
+        return GameTexts.Numbers("flow", "helpPageList");
+    }
+
+    public void IgnoreTap()
+    {
+    }
+
+    // No code of the game calls these two.
+    public void SetStatusIcons(bool a, bool b, bool c, bool d, bool e)
+    {
+        SetActive(statusIcons, 0, a);
+        SetActive(statusIcons, 1, b);
+        SetActive(statusIcons, 2, c);
+        SetActive(statusIcons, 3, d);
+        SetActive(statusIcons, 4, e);
+    }
+
+    public void SetStatusIcons3(bool a, bool b, bool c)
+    {
+        SetActive(statusIcons3, 0, a);
+        SetActive(statusIcons3, 1, b);
+        SetActive(statusIcons3, 2, c);
+    }
+
+    static void SetActive(GameObject[] objects, int index, bool active)
+    {
+        if (index < objects.Length && objects[index] != null)
+            objects[index].SetActive(active);
+    }
+}

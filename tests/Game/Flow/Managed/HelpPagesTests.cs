@@ -1,0 +1,75 @@
+using NUnit.Framework;
+using VornaEngine;
+
+namespace Game.FlowTests
+{
+// The help pages' seen flags and the lists that show nothing. The pages shown one after another
+// in the message dialog are the player session's (the dialog is a prefab of the game's data).
+[TestFixture]
+public class HelpPagesTests
+{
+    FlowRig rig;
+    GameController controller;
+    StringTables pages;
+
+    [SetUp]
+    public void Start()
+    {
+        rig = new FlowRig();
+        controller = rig.Make("Controller").AddComponent<GameController>();
+        SceneBootstrap bootstrap = rig.Make("Bootstrap").AddComponent<SceneBootstrap>();
+        bootstrap.gameController = controller;
+        pages = StringTables.Instance;
+        pages.ResetPages();
+    }
+
+    [TearDown]
+    public void Stop()
+    {
+        pages.ResetPages();
+        rig.Dispose();
+        SceneBootstrap.Instance = null;
+    }
+
+    [Test]
+    public void PageKeysCountFromZero()
+    {
+        Assert.AreEqual(GameNames.HelpPageKeyPrefix + "0" + GameNames.HelpPageKeySuffix, StringTables.PageKey(0));
+        Assert.AreEqual(StringTables.PageCount, StringTables.pageTitles.Length);
+        Assert.AreEqual(StringTables.PageCount, StringTables.pageTexts.Length);
+    }
+
+    [Test]
+    public void ASeenPageStaysSeenUntilTheHelpIsReset()
+    {
+        pages.MarkPageSeen(3);
+        Assert.IsFalse(pages.IsUnseen(3));
+        Assert.AreEqual(0, CloudPrefs.GetInt(StringTables.PageKey(2), 1));
+        pages.Init();
+        Assert.IsFalse(pages.IsUnseen(3), "read back from the preferences");
+
+        pages.ResetPages();
+        Assert.IsTrue(pages.IsUnseen(3));
+        Assert.IsFalse(PlayerPrefs.HasKey(StringTables.PageKey(2)));
+        pages.Init();
+        Assert.IsTrue(pages.IsUnseen(3), "also on the next run");
+        Assert.IsFalse(pages.IsUnseen(0));
+        Assert.IsFalse(pages.IsUnseen(StringTables.PageCount + 1));
+    }
+
+    [Test]
+    public void AListWithASeenPageShowsNothing()
+    {
+        pages.MarkPageSeen(2);
+        controller.StartCoroutine(pages.ShowPagesAnimated(new[] { 1, 2, 3 }, true));
+        rig.RunReal(0.5);
+        Assert.IsFalse(controller.isPaused, "no pause");
+        Assert.IsNull(SceneBootstrap.Instance.dialogInstance);
+
+        pages.MarkPageSeen(8);
+        pages.ShowPages(new[] { 8, 9 }, true);
+        Assert.IsFalse(controller.isPaused);
+        Assert.IsNull(SceneBootstrap.Instance.dialogInstance);
+    }
+}
+}
