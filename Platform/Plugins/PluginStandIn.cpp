@@ -6,6 +6,7 @@
 #include "Platform/Store/CloudKeyValueStore.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Services/PluginMessageQueue.h"
 
 #include <chrono>
@@ -36,14 +37,33 @@ PluginStandIn::PluginStandIn() : m_Journal(PluginJournalPath())
 
 PluginStandIn::~PluginStandIn()
 {
-    m_Worker.reset();
+    Shutdown();
+}
+
+void PluginStandIn::Shutdown()
+{
+    std::unique_ptr<PluginAnswerWorker> worker;
+    {
+        std::lock_guard<std::mutex> lock(m_WorkerMutex);
+        worker = std::move(m_Worker);
+    }
+    if (!worker)
+        return;
+    worker.reset(); // posts what it holds and joins
     SynchronizeCloud();
 }
 
 void PluginStandIn::Answer(const std::string& objectName, const std::string& methodName,
                            const std::string& text)
 {
-    m_Worker->Post(objectName, methodName, text);
+    std::unique_lock<std::mutex> lock(m_WorkerMutex);
+    if (m_Worker)
+    {
+        m_Worker->Post(objectName, methodName, text);
+        return;
+    }
+    lock.unlock();
+    QueueManagedMessage(objectName.c_str(), methodName.c_str(), text.c_str());
 }
 
 CloudKeyValueStore& PluginStandIn::GetCloudValues()
@@ -110,12 +130,27 @@ void PluginStandIn::PollCloud()
     SynchronizeCloud();
 }
 
+namespace
+{
+std::atomic<PluginStandIn*> s_StandIn{nullptr};
+
+// The worker frees what it posts through the memory manager, which goes at the runtime's shutdown.
+void ShutdownPluginStandIn()
+{
+    if (PluginStandIn* standIn = s_StandIn.load())
+        standIn->Shutdown();
+}
+const bool s_ShutdownRegistered = (RegisterInitAndCleanup(nullptr, &ShutdownPluginStandIn, 0), true);
+} // namespace
+
 PluginStandIn& GetPluginStandIn()
 {
     // The message queue is made first, so it outlives the worker that posts to it.
     static PluginMessageQueue& queue = GetPluginMessageQueue();
     static PluginStandIn standIn;
     (void)queue;
+    (void)s_ShutdownRegistered;
+    s_StandIn.store(&standIn);
     return standIn;
 }
 

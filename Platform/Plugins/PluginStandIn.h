@@ -1,8 +1,9 @@
 #pragma once
 // What the stand-in plug-ins share: the journal of their calls, the worker thread their answers
 // come from, and the cloud's stores. Made at the first plug-in call (the player has set its home
-// folder by then) and kept until the process ends, when the worker posts what is left, the
-// cloud's values are written and the thread is joined.
+// folder by then) and kept until the process ends. The runtime's shutdown stops the worker (it
+// posts what is left and is joined) and writes the cloud's values, before the memory manager the
+// worker allocates from goes; an answer after that is posted at once, on the caller's thread.
 #include "Platform/Plugins/PluginJournal.h"
 
 #include <atomic>
@@ -39,6 +40,8 @@ class PluginStandIn
     CloudDocumentStore* GetCloudDocuments();
     // Writes the cloud's values now (reporting outside changes); false when they could not be.
     bool SynchronizeCloud();
+    // Stops the worker after it has posted what it holds, then writes the cloud's values.
+    void Shutdown();
 
   private:
     void PollCloud();
@@ -51,7 +54,9 @@ class PluginStandIn
     std::unique_ptr<CloudKeyValueStore> m_CloudValues;
     std::unique_ptr<CloudDocumentStore> m_CloudDocuments;
     std::atomic<bool> m_CloudWriteFailureReported{false};
-    // Last, so it stops before what it uses goes.
+    // Last, so it stops before what it uses goes. Made and dropped under its lock; the worker's
+    // own answers take the lock too, so it is never joined with the lock held.
+    std::mutex m_WorkerMutex;
     std::unique_ptr<PluginAnswerWorker> m_Worker;
 };
 
