@@ -71,10 +71,11 @@ LoopbackWebServer::LoopbackWebServer(const std::string& root, const std::string&
     close(input[0]);
     close(output[1]);
     m_Input = input[1];
-    // The first line names the port; the server gets ten seconds to print it.
+    // The first line names the port; the server gets a minute to print it (an interpreter starts
+    // slowly on a loaded machine).
     std::string line;
     pollfd wait = {output[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (m_Pid > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
     {
         if (poll(&wait, 1, 100) <= 0)
