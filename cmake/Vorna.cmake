@@ -30,6 +30,11 @@ if(VORNA_SANITIZE)
   target_compile_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZE})
 endif()
+# Every library the fuzzers link reports its coverage to them; other programs link the sanitizer
+# runtime's empty coverage hooks.
+if(VORNA_FUZZ)
+  target_compile_options(vorna_build_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # The standard headers nearly every source includes, precompiled (VORNA_PCH); test targets add
 # the test framework's. Each kind is compiled once, by a target of its own, and reused by every
@@ -52,6 +57,7 @@ function(vorna_precompile target kind)
     target_link_libraries(${owner} PRIVATE vorna_build_options)
     if(kind STREQUAL "test")
       target_link_libraries(${owner} PRIVATE GTest::gmock GTest::gtest)
+      target_compile_options(${owner} PRIVATE ${VORNA_TEST_OPTIMIZE})
       target_precompile_headers(${owner} PRIVATE ${VORNA_TEST_PCH_HEADERS})
     else()
       target_precompile_headers(${owner} PRIVATE ${VORNA_PCH_HEADERS})
@@ -143,22 +149,27 @@ endfunction()
 
 set(VORNA_ASAN_OPTIONS "abort_on_error=0:intercept_tls_get_addr=0")
 
-# vorna_test(<target> LINKS <libs...> [STARTS_RUNTIME] [ENVIRONMENT <k=v>...]): one GoogleTest
-# binary of every .cpp here, run by CTest as one test (the binary's name), so each binary pays
-# its start-up, and the scripting runtime's, once; a failing case is named in its output and
-# reruns alone with --gtest_filter. VORNA_TEST_PER_CASE makes each case a CTest test of its own.
+# vorna_test(<target> LINKS <libs...> [STARTS_RUNTIME] [SHARDS <n>] [ENVIRONMENT <k=v>...]): one
+# GoogleTest binary of every .cpp here, run by CTest as one test (the binary's name), so each binary
+# pays its start-up, and the scripting runtime's, once; a failing case is named in its output and
+# reruns alone with --gtest_filter. SHARDS splits a long binary into n CTest tests
+# (<target>.shard<i>), each running every n-th case, so it does not hold up a run on many cores.
+# VORNA_TEST_PER_CASE makes each case a CTest test of its own.
 # Under AddressSanitizer the tests check for leaks, unless STARTS_RUNTIME says the binary (or a
 # program it runs) starts the scripting runtime, which keeps its allocations to the end of the
 # process.
 option(VORNA_TEST_PER_CASE "One CTest test per GoogleTest case, each in its own process" OFF)
 find_program(VORNA_ENV env REQUIRED)
 function(vorna_test target)
-  cmake_parse_arguments(arg "STARTS_RUNTIME" "" "LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(arg "STARTS_RUNTIME" "SHARDS" "LINKS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${arg_LINKS} GTest::gmock GTest::gtest vorna_build_options)
   vorna_batch(${target})
   target_link_libraries(${target} PRIVATE vorna_test_support)
+  # The tests' own code is thin glue over the libraries: it compiles several times faster
+  # unoptimised, and the libraries under test keep the build type's optimisation.
+  target_compile_options(${target} PRIVATE ${VORNA_TEST_OPTIMIZE})
   vorna_precompile(${target} test)
   if(arg_STARTS_RUNTIME)
     set(leaks 0)
@@ -175,6 +186,14 @@ function(vorna_test target)
     list(JOIN environment ";" emulator)
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${VORNA_ENV};${emulator}")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${target})
+  elseif(arg_SHARDS)
+    list(LENGTH sources cost)
+    math(EXPR last "${arg_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${target}.shard${shard} COMMAND ${VORNA_ENV} ${environment} GTEST_TOTAL_SHARDS=${arg_SHARDS}
+               GTEST_SHARD_INDEX=${shard} $<TARGET_FILE:${target}>)
+      set_tests_properties(${target}.shard${shard} PROPERTIES LABELS ${target} COST ${cost} TIMEOUT 1800)
+    endforeach()
   else()
     add_test(NAME ${target} COMMAND ${VORNA_ENV} ${environment} $<TARGET_FILE:${target}>)
     # Larger binaries start first, so the last to finish is not one that started late.
