@@ -547,7 +547,7 @@ void GfxDeviceGLES20::SetAttributeMask(uint32_t mask)
     m_EnabledAttributes = mask;
 }
 
-void GfxDeviceGLES20::BuildFFKey(FFProgramKey& key) const
+void GfxDeviceGLES20::BuildFFProgramKey(FFProgramKey& key) const
 {
     ResetFFProgramKey(key);
     if (m_Lighting)
@@ -632,7 +632,7 @@ FFProgram* GfxDeviceGLES20::GetFFProgram(const FFProgramKey& key)
 unsigned GfxDeviceGLES20::PrepareFFProgramForState()
 {
     FFProgramKey key;
-    BuildFFKey(key);
+    BuildFFProgramKey(key);
     return GetFFProgram(key)->GetGLProgram();
 }
 
@@ -867,7 +867,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     for (int i = 0; i < std::min(m_ActiveUnits, 8); ++i)
         values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, m_Units[i].envColor);
     FFProgramKey key;
-    BuildFFKey(key);
+    BuildFFProgramKey(key);
     FFProgram* program = GetFFProgram(key);
     m_ConstantBuffers.ClearBindings();
     program->Apply(values);

@@ -187,7 +187,7 @@ class GfxDeviceGLES20 : public GfxDeviceNull
                              int format, int mipCount, int skip, bool fullTexture, int colorSpace,
                              std::vector<uint8_t>& buffer, int& defined);
     void ApplyDepthState(bool write, int func);
-    void BuildFFKey(FFProgramKey& key) const;
+    void BuildFFProgramKey(FFProgramKey& key) const;
     FFProgram* GetFFProgram(const FFProgramKey& key);
     // Matrices of a program in uniform blocks go through the constant buffers (blocks given).
     // paramBlocks: a program's set whose built-ins in blocks name their constant buffer by ID.
