@@ -186,7 +186,7 @@ bool PlayerInitEngineGraphics()
         PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    std::string reason = GetGPUUnsupportedReason();
+    std::string reason = GetGpuUnsupportedReason();
     if (!reason.empty())
     {
         PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", reason.c_str());
