@@ -282,8 +282,8 @@ void GfxDeviceNull::SetTextureCombiners(TextureCombinersHandle* handle, const Sh
     for (int i = 0; i < count; ++i)
     {
         const Shadeline::TextureStage& stage = handle->stages[i];
-        ShaderPropertySource source;
-        ShaderPropertySource scaleOffsetSource;
+        PropertySource source;
+        PropertySource scaleOffsetSource;
         properties.PrepareTextureBinding(sheet, stage.textureProperty, kTexDimAny, stage.matrixProperty,
                                          scratch.Binding(i), source, scaleOffsetSource);
         scratch.Color(i) = stage.constantColor.Evaluate(sheet);
