@@ -64,7 +64,7 @@ void CopyShellSettings()
 
 void InitializeScreenOrientations()
 {
-    InitializeScreenManager();
+    InitScreenManager();
     ScreenManager& screen = GetScreenManager();
     const PlayerShellSettings& settings = s_PlayerShellSettings;
     screen.SetAllowedOrientation(kAllowPortrait, settings.allowedAutorotateToPortrait);
