@@ -262,7 +262,7 @@ void VornaAppController::Repaint()
 
 void VornaAppController::RequestScreenshot(const std::string& fileName, int superSize)
 {
-    ::RequestScreenshot(fileName, superSize);
+    ScheduleScreenshot(fileName, superSize);
 }
 
 void VornaAppController::CallbackPresent()
