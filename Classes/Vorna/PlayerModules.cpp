@@ -11,6 +11,7 @@
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/Text/TextModule.h"
@@ -19,9 +20,10 @@
 namespace
 {
 const EngineModuleRecord* const kPlayerModules[] = {
-    &kObjectsModule,   &kScriptingModule, &kTexturesModule,   &kCameraModule,  &kShadersModule,
-    &kTextModule,      &kAudioModule,     &kNavigationModule, &kPhysicsModule, &kTerrainModule,
-    &kPhysics2DModule, &kAnimationModule, &kParticlesModule,  &kGUIModule,     &kUICanvasModule,
+    &kPlayerModule,     &kObjectsModule,   &kScriptingModule, &kTexturesModule,
+    &kCameraModule,     &kShadersModule,   &kTextModule,      &kAudioModule,
+    &kNavigationModule, &kPhysicsModule,   &kTerrainModule,   &kPhysics2DModule,
+    &kAnimationModule,  &kParticlesModule, &kGUIModule,       &kUICanvasModule,
 };
 } // namespace
 

@@ -126,7 +126,7 @@ bool CaptureSupersampledScreenshot(int x, int y, int width, int height, int fact
 }
 } // namespace
 
-void RequestScreenshot(const std::string& fileName, int superSize)
+void ScheduleScreenshot(const std::string& fileName, int superSize)
 {
     s_ScreenshotRequest.path = GetDocumentsDirectory() + "/" + fileName;
     s_ScreenshotRequest.superSize = std::clamp(superSize, 0, 16);

@@ -17,7 +17,7 @@ struct ScreenshotImage
 
 // The file name is taken against the documents folder; the factor is clamped to 0..16. A later
 // request before the capture replaces the earlier one.
-void RequestScreenshot(const std::string& fileName, int superSize);
+void ScheduleScreenshot(const std::string& fileName, int superSize);
 bool IsScreenshotRequested();
 // Performs the pending request: the window rectangle read back (factor 2 or more: every camera
 // rendered factor x factor times with its projection shifted by a sub-pixel, the tiles

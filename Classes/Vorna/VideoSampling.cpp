@@ -56,13 +56,13 @@ uint32_t VideoSamplingTextureFromFrame(VideoSamplingRecord* record, const uint8_
     const uint8_t* pixels = bgra;
     GLenum format = GL_RGBA;
     GLint internalFormat = GL_RGBA;
-    if (IsGlesExtensionSupported("GL_EXT_texture_format_BGRA8888"))
+    if (IsExtensionSupported("GL_EXT_texture_format_BGRA8888"))
     {
         // The EXT form wants BGRA as the internal format too.
         format = GL_BGRA_EXT;
         internalFormat = GL_BGRA_EXT;
     }
-    else if (IsGlesExtensionSupported("GL_APPLE_texture_format_BGRA8888"))
+    else if (IsExtensionSupported("GL_APPLE_texture_format_BGRA8888"))
         format = GL_BGRA_EXT;
     else
     {

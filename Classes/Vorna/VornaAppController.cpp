@@ -55,7 +55,7 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
               ? std::make_unique<VornaView>((float)m_Options.screenWidth, (float)m_Options.screenHeight, 1.0f)
               : std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
 {
-    m_PreviousShell = SetPlayerShell(this);
+    m_PlayerShell.Provide(&SetPlayerShell, static_cast<IPlayerShell*>(this));
     KeyboardDelegate::SetViewSize(m_View->GetWidth(), m_View->GetHeight());
     m_MovieShell.changePauseState = [](int state) { ::ChangePauseState(state); };
     m_MovieShell.post = [this](std::function<void()> task) { m_RunLoop.Post(std::move(task)); };
@@ -79,7 +79,7 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
 
 VornaAppController::~VornaAppController()
 {
-    SetPlayerShell(m_PreviousShell);
+    m_PlayerShell.Uninstall();
     SetMovieShell(m_PreviousMovieShell);
     if (m_Context)
         m_Context->Destroy();
@@ -262,7 +262,7 @@ void VornaAppController::Repaint()
 
 void VornaAppController::RequestScreenshot(const std::string& fileName, int superSize)
 {
-    ::RequestScreenshot(fileName, superSize);
+    ScheduleScreenshot(fileName, superSize);
 }
 
 void VornaAppController::CallbackPresent()

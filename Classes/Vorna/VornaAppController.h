@@ -7,6 +7,7 @@
 // ends the run with its status.
 #include "Classes/Vorna/MoviePlayerContext.h"
 #include "Platform/Host/HostApplicationDelegate.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/PlayerGlue.h"
 
@@ -101,7 +102,8 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
 
     HostRunLoop& m_RunLoop;
     PlayerGlue& m_Glue;
-    IPlayerShell* m_PreviousShell = nullptr;
+    // The player's shell is this controller while it lives, the previous one put back after.
+    ModuleInstaller m_PlayerShell;
     MovieShell m_MovieShell;
     MovieShell* m_PreviousMovieShell = nullptr;
     bool m_StatusBarHidden = true;

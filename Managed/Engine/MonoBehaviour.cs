@@ -16,5 +16,11 @@ public partial class MonoBehaviour : Behaviour
         [MethodImpl(MethodImplOptions.InternalCall)] get;
         [MethodImpl(MethodImplOptions.InternalCall)] set;
     }
+
+    // Debug.Log for scripts that write from a static method of their behaviour.
+    public static void LogObject(object message)
+    {
+        Debug.Log(message);
+    }
 }
 }

@@ -23,7 +23,7 @@ public class Object
 
     public override bool Equals(object o)
     {
-        return CompareBaseObjects(this, o as Object);
+        return CompareObjects(this, o as Object);
     }
 
     public override int GetHashCode()
@@ -36,7 +36,7 @@ public class Object
         return m_InstanceID;
     }
 
-    static bool CompareBaseObjects(Object lhs, Object rhs)
+    static bool CompareObjects(Object lhs, Object rhs)
     {
         return CompareBaseObjectsInternal(lhs, rhs);
     }
@@ -46,23 +46,23 @@ public class Object
 
     public static implicit operator bool(Object exists)
     {
-        return !CompareBaseObjects(exists, null);
+        return !CompareObjects(exists, null);
     }
 
     // False for null and for a destroyed object.
     public static bool Exists(Object obj)
     {
-        return !CompareBaseObjects(obj, null);
+        return !CompareObjects(obj, null);
     }
 
     public static bool operator ==(Object x, Object y)
     {
-        return CompareBaseObjects(x, y);
+        return CompareObjects(x, y);
     }
 
     public static bool operator !=(Object x, Object y)
     {
-        return !CompareBaseObjects(x, y);
+        return !CompareObjects(x, y);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]

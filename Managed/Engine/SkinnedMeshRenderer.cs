@@ -41,8 +41,8 @@ public sealed class SkinnedMeshRenderer : Renderer
         set;
     }
 
-    // Bones per vertex: 0 takes the quality level's setting, else 1, 2 or 4.
-    public extern int quality
+    // Bones per vertex.
+    public extern SkinQuality quality
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 
+#include "Runtime/Animation/IClipStateListHandler.h"
+
 #include "Runtime/Core/Curves/AnimationCurveEditing.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
@@ -19,8 +21,6 @@ namespace
 {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kNegativeKeyTime = -0.00001f;
-
-AnimationClip::StateListHandler s_StateListHandler = nullptr;
 
 void Widen(std::pair<float, float>& range, std::pair<float, float> other)
 {
@@ -117,17 +117,9 @@ void AnimationClip::InitializeClass()
     RegisterRenamedField("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
 }
 
-AnimationClip::StateListHandler AnimationClip::SetStateListHandler(StateListHandler handler)
-{
-    const StateListHandler previous = s_StateListHandler;
-    s_StateListHandler = handler;
-    return previous;
-}
-
 void AnimationClip::TellStateList(AnimationClip* clip)
 {
-    if (s_StateListHandler != nullptr)
-        s_StateListHandler(clip, m_AnimationStates);
+    GetClipStateListHandler().HandleStateList(clip, m_AnimationStates);
 }
 
 void AnimationClip::DropMuscleData()

@@ -63,10 +63,6 @@ class AnimationClip : public Motion
     typedef CurveVector<AnimationEvent> Events;
     typedef std::vector<CompressedAnimationCurve> CompressedCurves;
 
-    // Told about every change of a clip (with the clip) and its destruction (with null): the
-    // legacy animation module refreshes or detaches the states of the list.
-    typedef void (*StateListHandler)(AnimationClip* clip, AnimationStateList& states);
-
     AnimationClip(MemoryLabel label, ObjectCreationMode mode);
 
     VORNA_DECLARE_SERIALIZE(AnimationClip)
@@ -149,9 +145,8 @@ class AnimationClip : public Motion
     // The change protocol. With dropMuscleData, the muscle clip, its allocator's blocks and
     // the bindings are freed first.
     void NotifyClipChanged(bool dropMuscleData);
+    // Every change and the destruction reach the state list's handler (IClipStateListHandler.h).
     AnimationStateList& GetStateList() { return m_AnimationStates; }
-    // The one handler; returns the one it replaces (null: none).
-    static StateListHandler SetStateListHandler(StateListHandler handler);
 
     // The compressed form of every rotation curve, in order; logs once when some curve starts
     // before time 0.

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationEventDelivery.h"
 
 #include "Runtime/Animation/AnimationEvent.h"
+#include "Runtime/Animation/IAnimationEventDelivery.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-AnimationEventDelivery s_Delivery = nullptr;
-
 // Destruction during the call is refused, then allowed again as it was.
 class ImmediateDestroyForbidden
 {
@@ -149,15 +148,7 @@ bool FireAnimationEvent(AnimationEvent& event, AnimationState*, Component& targe
     return true;
 }
 
-AnimationEventDelivery SetAnimationEventDelivery(AnimationEventDelivery delivery)
-{
-    AnimationEventDelivery previous = s_Delivery;
-    s_Delivery = delivery;
-    return previous;
-}
-
 bool DeliverAnimationEvent(AnimationEvent& event, AnimationState* state, Component& target)
 {
-    return s_Delivery != nullptr ? s_Delivery(event, state, target)
-                                 : FireAnimationEvent(event, state, target);
+    return GetAnimationEventDelivery().Deliver(event, state, target);
 }

@@ -16,7 +16,5 @@ struct AnimationEvent;
 bool FireAnimationEvent(AnimationEvent& event, AnimationState* state, Component& target);
 
 // The delivery states use when they fire events: FireAnimationEvent unless a test installed
-// its own. Returns the one it replaces; null puts FireAnimationEvent back.
-typedef bool (*AnimationEventDelivery)(AnimationEvent& event, AnimationState* state, Component& target);
-AnimationEventDelivery SetAnimationEventDelivery(AnimationEventDelivery delivery);
+// its own (IAnimationEventDelivery.h).
 bool DeliverAnimationEvent(AnimationEvent& event, AnimationState* state, Component& target);

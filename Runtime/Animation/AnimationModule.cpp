@@ -7,6 +7,7 @@
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/IClipStateListHandler.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Animation/LegacyBinder.h"
 #include "Runtime/Animation/Motion.h"
@@ -16,6 +17,16 @@
 
 namespace
 {
+// A clip's change refreshes its states; its destruction detaches them.
+class ClipStateListHandler : public IClipStateListHandler
+{
+  public:
+    void HandleStateList(AnimationClip* clip, AnimationStateList& states) override
+    {
+        AnimationState::HandleClipStateList(clip, states);
+    }
+};
+
 void RegisterAnimationClasses()
 {
     AddNativeClassRegistrar(Motion::kClassID, &RegisterClass_Motion);
@@ -38,9 +49,8 @@ void InstallAnimationModule(ModuleInstaller& installer)
     // Both slots get the same update; the loop calls only 13, in each fixed step and after Update.
     installer.FillHook(kLegacyAnimationUnusedHook, &LegacyAnimationUpdateHook);
     installer.FillHook(kLegacyAnimationHook, &LegacyAnimationUpdateHook);
-    AnimationClip::StateListHandler previousHandler =
-        AnimationClip::SetStateListHandler(&AnimationState::HandleClipStateList);
-    installer.OnUninstall([previousHandler] { AnimationClip::SetStateListHandler(previousHandler); });
+    installer.Provide(&SetClipStateListHandler,
+                      static_cast<IClipStateListHandler*>(&installer.Make<ClipStateListHandler>()));
     installer.Provide(
         &SetAnimationStateNetworkProvider,
         static_cast<IAnimationStateNetworkProvider*>(&installer.Make<AnimationStateNetworkProvider>()));

@@ -277,7 +277,7 @@ MonoObject* Application_LoadLevelAsync(MonoString* monoLevelName, int index, Mon
     std::string levelPath;
     std::string assetsPath;
     int levelIndex = -1;
-    if (!GetLevelPathAndAssetsPath(name, index, levelPath, assetsPath, levelIndex))
+    if (!ResolveLevel(name, index, levelPath, assetsPath, levelIndex))
         return nullptr;
     const int mode = !additive               ? kLoadLevelSingle
                      : mustCompleteNextFrame ? kLoadLevelAdditive

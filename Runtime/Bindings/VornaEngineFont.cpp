@@ -1,5 +1,7 @@
 // Native side of the managed Font: queries and edits of the native font, and the managed
 // notification after a dynamic font rebuilt its texture.
+#include "Runtime/Bindings/ManagedFontScripts.h"
+
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Strings/UTF8.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
@@ -186,8 +188,24 @@ MonoBoolean Font_get_dynamic(MonoObject* self)
     return ScriptingToObjectChecked<Font>(self).IsDynamic();
 }
 
-// After a rebuild: the font's managed object (made if there is none) runs its handlers.
-void InvokeManagedFontTextureRebuilt(Font& font)
+const InternalCallBindingUnit s_FontBindings(
+    "Font", {
+                {"VornaEngine.Font::Internal_CreateFont", BindInternalCall<&Font_Internal_CreateFont>()},
+                {"VornaEngine.Font::get_material", BindInternalCall<&Font_get_material>()},
+                {"VornaEngine.Font::set_material", BindInternalCall<&Font_set_material>()},
+                {"VornaEngine.Font::HasCharacter", BindInternalCall<&Font_HasCharacter>()},
+                {"VornaEngine.Font::get_fontNames", BindInternalCall<&Font_get_fontNames>()},
+                {"VornaEngine.Font::set_fontNames", BindInternalCall<&Font_set_fontNames>()},
+                {"VornaEngine.Font::get_characterInfo", BindInternalCall<&Font_get_characterInfo>()},
+                {"VornaEngine.Font::set_characterInfo", BindInternalCall<&Font_set_characterInfo>()},
+                {"VornaEngine.Font::RequestCharactersInTexture",
+                 BindInternalCall<&Font_RequestCharactersInTexture>()},
+                {"VornaEngine.Font::GetCharacterInfo", BindInternalCall<&Font_GetCharacterInfo>()},
+                {"VornaEngine.Font::get_dynamic", BindInternalCall<&Font_get_dynamic>()},
+            });
+} // namespace
+
+void ManagedFontScripts::FontTextureRebuilt(Font& font)
 {
     if (!IsScriptingRuntimeRunning())
         return;
@@ -216,23 +234,3 @@ void InvokeManagedFontTextureRebuilt(Font& font)
     if (exception != nullptr)
         LogScriptingException(exception, font.GetInstanceID());
 }
-
-[[maybe_unused]] const bool s_FontRebuildNotification =
-    (SetFontTextureRebuiltCallback(&InvokeManagedFontTextureRebuilt), true);
-
-const InternalCallBindingUnit s_FontBindings(
-    "Font", {
-                {"VornaEngine.Font::Internal_CreateFont", BindInternalCall<&Font_Internal_CreateFont>()},
-                {"VornaEngine.Font::get_material", BindInternalCall<&Font_get_material>()},
-                {"VornaEngine.Font::set_material", BindInternalCall<&Font_set_material>()},
-                {"VornaEngine.Font::HasCharacter", BindInternalCall<&Font_HasCharacter>()},
-                {"VornaEngine.Font::get_fontNames", BindInternalCall<&Font_get_fontNames>()},
-                {"VornaEngine.Font::set_fontNames", BindInternalCall<&Font_set_fontNames>()},
-                {"VornaEngine.Font::get_characterInfo", BindInternalCall<&Font_get_characterInfo>()},
-                {"VornaEngine.Font::set_characterInfo", BindInternalCall<&Font_set_characterInfo>()},
-                {"VornaEngine.Font::RequestCharactersInTexture",
-                 BindInternalCall<&Font_RequestCharactersInTexture>()},
-                {"VornaEngine.Font::GetCharacterInfo", BindInternalCall<&Font_GetCharacterInfo>()},
-                {"VornaEngine.Font::get_dynamic", BindInternalCall<&Font_get_dynamic>()},
-            });
-} // namespace

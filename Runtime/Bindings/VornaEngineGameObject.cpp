@@ -52,7 +52,7 @@ MonoObject* GameObject_GetComponent(MonoObject* self, MonoObject* type)
 
 MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* name)
 {
-    return GetComponentByName(SelfGameObject(self), ScriptingStringArgumentToString(name));
+    return FindComponentByName(SelfGameObject(self), ScriptingStringArgumentToString(name));
 }
 
 MonoBoolean GameObject_get_isStatic(MonoObject* self)

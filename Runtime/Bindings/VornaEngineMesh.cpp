@@ -437,7 +437,7 @@ void Mesh_CombineMeshes(MonoObject* self, MonoArray* combine, bool mergeSubMeshe
     int count = 0;
     const auto* records = static_cast<const ManagedCombineInstance*>(
         EngineValueArrayData(combine, sizeof(ManagedCombineInstance), count));
-    std::vector<CombineInstance> inputs(static_cast<size_t>(count));
+    std::vector<CombineInstanceRecord> inputs(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
     {
         inputs[i].mesh = PPtr<Mesh>(records[i].meshInstanceID).Dereference();

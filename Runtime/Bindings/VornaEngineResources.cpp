@@ -87,7 +87,7 @@ void Resources_UnloadAsset(MonoObject* asset)
 
 MonoObject* Resources_UnloadUnusedAssets()
 {
-    return NewScriptingAsyncOperation(QueueUnloadUnusedAssetsOperation());
+    return NewScriptingAsyncOperation(CreateUnloadUnusedAssetsOperation());
 }
 
 const InternalCallBindingUnit s_ResourcesBindings(

@@ -34,12 +34,12 @@ const GraphicsCapabilities kCapabilities;
 
 MonoString* SystemInfo_get_operatingSystem()
 {
-    return CreateScriptingStringFromStdString(GetOperatingSystem());
+    return CreateScriptingStringFromStdString(GetOperatingSystemName());
 }
 
 MonoString* SystemInfo_get_processorType()
 {
-    return CreateScriptingStringFromStdString(GetProcessorType());
+    return CreateScriptingStringFromStdString(GetProcessorTypeName());
 }
 
 int SystemInfo_get_processorCount()
@@ -161,7 +161,7 @@ MonoBoolean SystemInfo_get_supportsLocationService()
 
 MonoBoolean SystemInfo_get_supportsVibration()
 {
-    return SupportsVibration();
+    return IsVibrationSupported();
 }
 
 int SystemInfo_get_deviceType()

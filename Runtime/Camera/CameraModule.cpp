@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/EngineCameras.h"
 #include "Runtime/Camera/EngineRenderers.h"
+#include "Runtime/Camera/MeshRendererTextMeshes.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 
 namespace
@@ -15,6 +16,8 @@ void InstallCameraModule(ModuleInstaller& installer)
     cameras.SetTraceFrame(s_CameraTraceFrame);
     installer.Provide(&SetCameras, static_cast<ICameras*>(&cameras));
     installer.Provide(&SetRenderers, static_cast<IRenderers*>(&installer.Make<EngineRenderers>()));
+    installer.Provide(&SetTextMeshRenderer,
+                      static_cast<ITextMeshRenderer*>(&installer.Make<MeshRendererTextMeshes>()));
 }
 } // namespace
 

@@ -8,7 +8,6 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
-#include "Runtime/Text/TextMesh.h"
 
 #include <algorithm>
 #include <limits>
@@ -26,17 +25,8 @@ MeshRenderer::~MeshRenderer()
     m_MeshUserNode.RemoveFromList();
 }
 
-namespace
-{
-void TakeTextMeshMesh(Component& renderer, Mesh& mesh)
-{
-    static_cast<MeshRenderer&>(renderer).SetSharedMesh(PPtr<Mesh>(&mesh));
-}
-} // namespace
-
 void MeshRenderer::InitializeClass()
 {
-    TextMesh::SetMeshRendererHandOff(&TakeTextMeshMesh);
     RegisterEngineMessageHandler(kClassID, kOnTransformChanged, &MeshRenderer::OnTransformChangedMessage,
                                  kIntParameter);
     RegisterEngineMessageHandler(kClassID, kOnDidModifyMeshBounds, &MeshRenderer::OnMeshBoundsChangedMessage,

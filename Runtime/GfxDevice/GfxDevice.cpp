@@ -37,9 +37,11 @@ NullGfxResourceReloader s_NullGfxResourceReloader;
 IGfxResourceReloader* s_GfxResourceReloader = &s_NullGfxResourceReloader;
 
 // The process-wide map from texture IDs to native textures.
-std::unordered_map<TextureID, intptr_t>& GetNativeTextureTable()
+typedef std::unordered_map<TextureID, intptr_t> NativeTextureTable;
+
+NativeTextureTable& GetNativeTextureTable()
 {
-    static std::unordered_map<TextureID, intptr_t> table;
+    static NativeTextureTable table;
     return table;
 }
 

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxStateValues.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/GfxDevice/IFramePresentation.h"
 #include "Runtime/GfxDevice/IShaderProperties.h"
 #include "Runtime/GfxDevice/Internal/NullBuffers.h"
 #include "Runtime/GfxDevice/SubProgram.h"
@@ -17,8 +18,6 @@
 
 namespace
 {
-GfxDeviceNull::FramePresentedHook s_NullFramePresented = nullptr;
-
 // Vertex attributes of the device; fixed-function texture coordinates use attributes 3 and up.
 constexpr int kNullDeviceVertexAttribs = 16;
 // Immediate mode draws and restarts once more than this many vertices are collected.
@@ -283,8 +282,8 @@ void GfxDeviceNull::SetTextureCombiners(TextureCombinersHandle* handle, const Sh
     for (int i = 0; i < count; ++i)
     {
         const Shadeline::TextureStage& stage = handle->stages[i];
-        ShaderPropertySource source;
-        ShaderPropertySource scaleOffsetSource;
+        PropertySource source;
+        PropertySource scaleOffsetSource;
         properties.PrepareTextureBinding(sheet, stage.textureProperty, kTexDimAny, stage.matrixProperty,
                                          scratch.Binding(i), source, scaleOffsetSource);
         scratch.Color(i) = stage.constantColor.Evaluate(sheet);
@@ -482,13 +481,7 @@ const GfxDeviceNull::TextureRecord* GfxDeviceNull::FindTexture(TextureID texture
 void GfxDeviceNull::PresentToDisplay()
 {
     ++m_PresentedFrames;
-    if (s_NullFramePresented)
-        s_NullFramePresented(*this);
-}
-
-void GfxDeviceNull::SetFramePresentedHook(FramePresentedHook hook)
-{
-    s_NullFramePresented = hook;
+    GetFramePresentation().FramePresented(*this);
 }
 
 void GfxDeviceNull::ImmediateVertex(float x, float y, float z)

@@ -207,10 +207,6 @@ class GfxDeviceNull : public GfxThreadableDevice
     // setter sends nothing.
     int GetStateChangeCount() const { return m_StateChanges; }
 
-    // Called with the device after each presented frame (the platform layer's hook).
-    typedef void (*FramePresentedHook)(GfxDevice& device);
-    static void SetFramePresentedHook(FramePresentedHook hook);
-
     // Called by the device's buffers and immediate mode for every draw; counts it.
     virtual void OnDraw(const DrawRecord& draw);
 

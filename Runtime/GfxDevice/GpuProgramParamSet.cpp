@@ -22,7 +22,7 @@ void SortValueParamsByName(GpuProgramParamSet::ValueParameterArray& params)
 }
 
 // Values that do not come from the sheet being drawn with are recorded: global, built-in, default.
-bool IsRecordedPropertySource(ShaderPropertySource source)
+bool IsRecordedPropertySource(PropertySource source)
 {
     return source == kPropertySourceGlobal || source == kPropertySourceBuiltin ||
            source == kPropertySourceDefault;
@@ -34,7 +34,7 @@ uint8_t* WriteParamSetValue(const GpuProgramParamSet::ValueParameter& param,
                             GpuProgramParamRecording* recording)
 {
     IShaderProperties& properties = GetShaderProperties();
-    ShaderPropertySource source;
+    PropertySource source;
     if (param.rows == 1 && param.arraySize == 1)
     {
         float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -224,8 +224,8 @@ uint8_t* GpuProgramParamSet::PrepareValues(const Shadeline::PropertySheet* sheet
     for (const TextureParameter& param : m_TextureParams)
     {
         TexEnvBinding binding;
-        ShaderPropertySource source;
-        ShaderPropertySource scaleOffsetSource;
+        PropertySource source;
+        PropertySource scaleOffsetSource;
         const void* texEnv = properties.PrepareTextureBinding(sheet, param.nameID, param.dimension, -1,
                                                               binding, source, scaleOffsetSource);
         if (source == kPropertySourceDefault && textureDefaulted)
@@ -244,7 +244,7 @@ uint8_t* GpuProgramParamSet::PrepareValues(const Shadeline::PropertySheet* sheet
     }
     for (const BufferParameter& param : m_BufferParams)
     {
-        ShaderPropertySource source;
+        PropertySource source;
         const int* handle = properties.LookupBuffer(sheet, param.nameID, source);
         if (recording && IsRecordedPropertySource(source))
             recording->buffers.push_back({param.nameID, source == kPropertySourceDefault ? nullptr : handle,

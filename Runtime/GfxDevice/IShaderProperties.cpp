@@ -13,7 +13,7 @@ const Vector4f kNullShaderPropertiesVector;
 const int kNullShaderPropertiesBuffer = 0;
 const float kNullShaderPropertiesIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-ShaderPropertySource NullPropertySource(int id)
+PropertySource NullPropertySource(int id)
 {
     return id == -1 ? kPropertySourceNoProperty : kPropertySourceDefault;
 }
@@ -42,29 +42,28 @@ const char* NullShaderProperties::PropertyNameFromID(int)
 }
 
 const float* NullShaderProperties::LookupFloat(const Shadeline::PropertySheet*, int id,
-                                               ShaderPropertySource& source)
+                                               PropertySource& source)
 {
     source = NullPropertySource(id);
     return &kNullShaderPropertiesFloat;
 }
 
 const Vector4f* NullShaderProperties::LookupVector(const Shadeline::PropertySheet*, int id,
-                                                   ShaderPropertySource& source)
+                                                   PropertySource& source)
 {
     source = NullPropertySource(id);
     return &kNullShaderPropertiesVector;
 }
 
 const float* NullShaderProperties::LookupMatrix(const Shadeline::PropertySheet*, int id, int wanted,
-                                                int& count, ShaderPropertySource& source)
+                                                int& count, PropertySource& source)
 {
     source = NullPropertySource(id);
     count = std::clamp(wanted, 0, 16);
     return kNullShaderPropertiesIdentity;
 }
 
-const int* NullShaderProperties::LookupBuffer(const Shadeline::PropertySheet*, int id,
-                                              ShaderPropertySource& source)
+const int* NullShaderProperties::LookupBuffer(const Shadeline::PropertySheet*, int id, PropertySource& source)
 {
     source = NullPropertySource(id);
     return &kNullShaderPropertiesBuffer;
@@ -72,8 +71,8 @@ const int* NullShaderProperties::LookupBuffer(const Shadeline::PropertySheet*, i
 
 const void* NullShaderProperties::PrepareTextureBinding(const Shadeline::PropertySheet*, int id,
                                                         int dimension, int, TexEnvBinding& binding,
-                                                        ShaderPropertySource& source,
-                                                        ShaderPropertySource& scaleOffsetSource)
+                                                        PropertySource& source,
+                                                        PropertySource& scaleOffsetSource)
 {
     std::memset(&binding, 0, sizeof(binding));
     binding.property = id;

@@ -14,7 +14,7 @@ class PropertySheet;
 }
 
 // Where a looked-up value came from.
-enum ShaderPropertySource : int
+enum PropertySource : int
 {
     kPropertySourceSheet = 0,
     kPropertySourceGlobal = 1,
@@ -35,14 +35,14 @@ class IShaderProperties
 
     // Each returns a pointer that stays valid until the sheet changes, and its source.
     virtual const float* LookupFloat(const Shadeline::PropertySheet* sheet, int id,
-                                     ShaderPropertySource& source) = 0;
+                                     PropertySource& source) = 0;
     virtual const Vector4f* LookupVector(const Shadeline::PropertySheet* sheet, int id,
-                                         ShaderPropertySource& source) = 0;
+                                         PropertySource& source) = 0;
     // At most wanted floats; count receives how many the pointer holds.
     virtual const float* LookupMatrix(const Shadeline::PropertySheet* sheet, int id, int wanted, int& count,
-                                      ShaderPropertySource& source) = 0;
+                                      PropertySource& source) = 0;
     virtual const int* LookupBuffer(const Shadeline::PropertySheet* sheet, int id,
-                                    ShaderPropertySource& source) = 0;
+                                    PropertySource& source) = 0;
 
     // Finds the texture environment of a texture property for a dimension and fills its binding
     // (matrixProperty -1: the environment's own matrix). Returns the environment (an opaque
@@ -50,8 +50,7 @@ class IShaderProperties
     // where its scale-and-offset vector lives.
     virtual const void* PrepareTextureBinding(const Shadeline::PropertySheet* sheet, int id, int dimension,
                                               int matrixProperty, TexEnvBinding& binding,
-                                              ShaderPropertySource& source,
-                                              ShaderPropertySource& scaleOffsetSource) = 0;
+                                              PropertySource& source, PropertySource& scaleOffsetSource) = 0;
 };
 
 // The installed form, never null.
@@ -66,16 +65,13 @@ class NullShaderProperties : public IShaderProperties
   public:
     int PropertyIDFromName(const char* name) override;
     const char* PropertyNameFromID(int id) override;
-    const float* LookupFloat(const Shadeline::PropertySheet* sheet, int id,
-                             ShaderPropertySource& source) override;
+    const float* LookupFloat(const Shadeline::PropertySheet* sheet, int id, PropertySource& source) override;
     const Vector4f* LookupVector(const Shadeline::PropertySheet* sheet, int id,
-                                 ShaderPropertySource& source) override;
+                                 PropertySource& source) override;
     const float* LookupMatrix(const Shadeline::PropertySheet* sheet, int id, int wanted, int& count,
-                              ShaderPropertySource& source) override;
-    const int* LookupBuffer(const Shadeline::PropertySheet* sheet, int id,
-                            ShaderPropertySource& source) override;
+                              PropertySource& source) override;
+    const int* LookupBuffer(const Shadeline::PropertySheet* sheet, int id, PropertySource& source) override;
     const void* PrepareTextureBinding(const Shadeline::PropertySheet* sheet, int id, int dimension,
-                                      int matrixProperty, TexEnvBinding& binding,
-                                      ShaderPropertySource& source,
-                                      ShaderPropertySource& scaleOffsetSource) override;
+                                      int matrixProperty, TexEnvBinding& binding, PropertySource& source,
+                                      PropertySource& scaleOffsetSource) override;
 };

@@ -1,6 +1,6 @@
 #include "Runtime/GfxDevice/ShaderErrors.h"
 
-bool ShaderErrors::Entry::operator<(const Entry& other) const
+bool ShaderError::operator<(const ShaderError& other) const
 {
     if (warning != other.warning)
         return !warning;
@@ -15,7 +15,7 @@ bool ShaderErrors::Entry::operator<(const Entry& other) const
 
 void ShaderErrors::AddError(const std::string& message, int line, bool warning, bool retained)
 {
-    Entry entry;
+    ShaderError entry;
     entry.message = message;
     entry.line = line;
     entry.warning = warning;

@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
+struct ShaderError
+{
+    std::string message;
+    std::string details;
+    std::string file;
+    int platform = -1; // -1: any
+    int line = -1;     // -1: not tied to a line of the text
+    bool warning = false;
+    bool retained = false;
+
+    bool operator<(const ShaderError& other) const;
+};
+
 class ShaderErrors
 {
   public:
-    struct Entry
-    {
-        std::string message;
-        std::string details;
-        std::string file;
-        int platform = -1; // -1: any
-        int line = -1;     // -1: not tied to a line of the text
-        bool warning = false;
-        bool retained = false;
-
-        bool operator<(const Entry& other) const;
-    };
-
     void AddError(const std::string& message, int line, bool warning, bool retained);
     void AddShaderError(const std::string& message, int line, bool warning)
     {
@@ -36,9 +36,12 @@ class ShaderErrors
     bool IsEmpty() const { return m_Entries.empty(); }
     size_t GetCount() const { return m_Entries.size(); }
     // In the set's order.
-    std::vector<Entry> GetEntries() const { return std::vector<Entry>(m_Entries.begin(), m_Entries.end()); }
-    const std::set<Entry>& GetEntrySet() const { return m_Entries; }
+    std::vector<ShaderError> GetEntries() const
+    {
+        return std::vector<ShaderError>(m_Entries.begin(), m_Entries.end());
+    }
+    const std::set<ShaderError>& GetEntrySet() const { return m_Entries; }
 
   private:
-    std::set<Entry> m_Entries;
+    std::set<ShaderError> m_Entries;
 };

@@ -8,7 +8,7 @@ float FloatParam::Evaluate(const PropertySheet* sheet) const
 {
     if (propertyID == -1)
         return value;
-    ShaderPropertySource source;
+    PropertySource source;
     return *GetShaderProperties().LookupFloat(sheet, propertyID, source);
 }
 
@@ -16,7 +16,7 @@ Vector4f VectorParam::Evaluate(const PropertySheet* sheet) const
 {
     if (vectorPropertyID != -1)
     {
-        ShaderPropertySource source;
+        PropertySource source;
         return *GetShaderProperties().LookupVector(sheet, vectorPropertyID, source);
     }
     return Vector4f(components[0].Evaluate(sheet), components[1].Evaluate(sheet),

@@ -12,19 +12,19 @@
 
 namespace
 {
-bool IsValidCombineInput(const CombineInstance& input)
+bool IsValidCombineInput(const CombineInstanceRecord& input)
 {
     return input.mesh != nullptr && input.mesh->GetVertexData().GetDataPtr() != nullptr &&
            input.subMeshIndex >= 0 && (uint32_t)input.subMeshIndex < input.mesh->GetSubMeshCount();
 }
 
-bool HasIdentityLightmapScaleOffset(const CombineInstance& input)
+bool HasIdentityLightmapScaleOffset(const CombineInstanceRecord& input)
 {
     const Vector4f& so = input.lightmapScaleOffset;
     return so.x == 1.0f && so.y == 1.0f && so.z == 0.0f && so.w == 0.0f;
 }
 
-bool CombineInputHasChannel(const CombineInstance& input, int channel)
+bool CombineInputHasChannel(const CombineInstanceRecord& input, int channel)
 {
     return input.mesh->GetVertexData().HasChannel(channel);
 }
@@ -79,14 +79,14 @@ void TransformCombineDirection(const CombineNormalMatrix& m, float* xyz)
     xyz[2] = v.z;
 }
 
-void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::string& name,
+void CombineMeshVertices(const std::vector<CombineInstanceRecord>& inputs, const std::string& name,
                          Mesh& destination, bool useMatrices)
 {
     uint32_t vertexCount = 0;
     uint32_t channels = 1u << kShaderChannelVertex;
     bool needSkin = false;
     size_t bindposeCount = 0;
-    for (const CombineInstance& input : inputs)
+    for (const CombineInstanceRecord& input : inputs)
     {
         if (!IsValidCombineInput(input))
             continue;
@@ -122,7 +122,7 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
     std::vector<CombineNormalMatrix> normalMatrices;
     const bool directions = (channels & ((1u << kShaderChannelNormal) | (1u << kShaderChannelTangent))) != 0;
     if (directions)
-        for (const CombineInstance& input : inputs)
+        for (const CombineInstanceRecord& input : inputs)
             normalMatrices.push_back(MakeCombineNormalMatrix(input.transform));
 
     // Gathered as floats per channel, whatever the inputs store, then written once.
@@ -135,7 +135,7 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
         uint32_t offset = 0;
         for (size_t i = 0; i < inputs.size(); ++i)
         {
-            const CombineInstance& input = inputs[i];
+            const CombineInstanceRecord& input = inputs[i];
             if (!IsValidCombineInput(input))
                 continue;
             const uint32_t count = input.mesh->GetVertexCount();
@@ -192,7 +192,7 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
     {
         StrideIterator<ColorRGBA32> target = out.MakeStrideIterator<ColorRGBA32>(kShaderChannelColor);
         uint32_t offset = 0;
-        for (const CombineInstance& input : inputs)
+        for (const CombineInstanceRecord& input : inputs)
         {
             if (!IsValidCombineInput(input))
                 continue;
@@ -215,7 +215,7 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
         uint32_t* hashes = destination.GetBoneNameHashesForWriting().data();
         uint32_t offset = 0;
         int bindposeOffset = 0;
-        for (const CombineInstance& input : inputs)
+        for (const CombineInstanceRecord& input : inputs)
         {
             if (!IsValidCombineInput(input))
                 continue;
@@ -239,7 +239,7 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
         }
     }
     // The root bone of the first input that has a mesh.
-    for (const CombineInstance& input : inputs)
+    for (const CombineInstanceRecord& input : inputs)
         if (input.mesh != nullptr)
         {
             destination.SetRootBoneNameHash(input.mesh->GetRootBoneNameHash());
@@ -247,24 +247,32 @@ void CombineMeshVertices(const std::vector<CombineInstance>& inputs, const std::
         }
 }
 
-void CombineMeshIndices(const std::vector<CombineInstance>& inputs, Mesh& destination, bool mergeSubMeshes)
+// One input's triangles (triangles: scratch), offset to where its vertices start in the
+// combined mesh.
+void CopyInstanceIndices(const CombineInstanceRecord& input, uint32_t vertexOffset,
+                         std::vector<int>& triangles, std::vector<uint16_t>& list)
+{
+    input.mesh->GetTriangles(triangles, (uint32_t)input.subMeshIndex);
+    list.resize(triangles.size());
+    for (size_t k = 0; k < triangles.size(); ++k)
+        list[k] = (uint16_t)(triangles[k] + (int)vertexOffset);
+    // A mirroring transform flips every triangle's winding back.
+    if (CombineDeterminant3x3(input.transform) < 0.0f)
+        std::reverse(list.begin(), list.end());
+}
+
+void CombineMeshIndices(const std::vector<CombineInstanceRecord>& inputs, Mesh& destination,
+                        bool mergeSubMeshes)
 {
     std::vector<std::vector<uint16_t>> lists(inputs.size());
     uint32_t vertexOffset = 0;
     std::vector<int> triangles;
     for (size_t i = 0; i < inputs.size(); ++i)
     {
-        const CombineInstance& input = inputs[i];
+        const CombineInstanceRecord& input = inputs[i];
         if (!IsValidCombineInput(input))
             continue;
-        input.mesh->GetTriangles(triangles, (uint32_t)input.subMeshIndex);
-        std::vector<uint16_t>& list = lists[i];
-        list.resize(triangles.size());
-        for (size_t k = 0; k < triangles.size(); ++k)
-            list[k] = (uint16_t)(triangles[k] + (int)vertexOffset);
-        // A mirroring transform flips every triangle's winding back.
-        if (CombineDeterminant3x3(input.transform) < 0.0f)
-            std::reverse(list.begin(), list.end());
+        CopyInstanceIndices(input, vertexOffset, triangles, lists[i]);
         vertexOffset += input.mesh->GetVertexCount();
     }
     if (mergeSubMeshes)
@@ -285,7 +293,7 @@ void CombineMeshIndices(const std::vector<CombineInstance>& inputs, Mesh& destin
 }
 } // namespace
 
-void CombineMeshes(const std::vector<CombineInstance>& inputs, Mesh& destination, bool mergeSubMeshes,
+void CombineMeshes(const std::vector<CombineInstanceRecord>& inputs, Mesh& destination, bool mergeSubMeshes,
                    bool useMatrices)
 {
     if (!destination.CanAccessFromScript())
@@ -297,7 +305,7 @@ void CombineMeshes(const std::vector<CombineInstance>& inputs, Mesh& destination
     uint64_t vertexCount = 0;
     for (size_t i = 0; i < inputs.size(); ++i)
     {
-        const CombineInstance& input = inputs[i];
+        const CombineInstanceRecord& input = inputs[i];
         if (input.mesh == nullptr)
         {
             WarningString(FormatString("Combine mesh instance %zu is null.", i));

@@ -9,7 +9,7 @@
 
 class Mesh;
 
-struct CombineInstance
+struct CombineInstanceRecord
 {
     Mesh* mesh = nullptr;
     int subMeshIndex = 0;
@@ -24,5 +24,5 @@ struct CombineInstance
 // a mirrored transform reverses its triangles. Refused with an error, before the destination
 // changes: a destination or input that is not readable, an input that is the destination, or a
 // result of more than 65535 vertices (which 16-bit indices cannot address).
-void CombineMeshes(const std::vector<CombineInstance>& inputs, Mesh& destination, bool mergeSubMeshes,
+void CombineMeshes(const std::vector<CombineInstanceRecord>& inputs, Mesh& destination, bool mergeSubMeshes,
                    bool useMatrices);

@@ -25,10 +25,10 @@ void UnlinkAllWindZones()
     (RegisterInitAndCleanup(nullptr, &UnlinkAllWindZones, 0), true);
 } // namespace
 
-List<WindZone>& GetWindZoneList()
+WindZoneList& GetWindZoneList()
 {
     // Never destroyed: zones of static objects may unlink after static destruction began.
-    static List<WindZone>* s_WindZoneList = new List<WindZone>();
+    static WindZoneList* s_WindZoneList = new WindZoneList();
     return *s_WindZoneList;
 }
 

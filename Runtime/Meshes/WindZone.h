@@ -40,7 +40,8 @@ class WindZone
 };
 
 // Every live wind zone; empty until a component links one (none does in this system).
-List<WindZone>& GetWindZoneList();
+typedef List<WindZone> WindZoneList;
+WindZoneList& GetWindZoneList();
 
 // xyz: direction x strength, w: turbulence. One zone at time t (seconds since the level loaded).
 Vector4f ComputeWindZoneForce(const WindZone& zone, const AABB& bounds, float time);

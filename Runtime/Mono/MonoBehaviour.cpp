@@ -128,7 +128,6 @@ MonoBehaviour::~MonoBehaviour()
 
 void MonoBehaviour::InitializeClass()
 {
-    SetScriptExecutionOrderCallback(&ScriptExecutionOrderOf);
     RegisterGeneralMessageHandler(kClassID, &HandleEngineMessageCallback, &CanHandleEngineMessageCallback);
     RegisterRenamedField("GUISkin", "customStyles", "m_CustomStyles");
     RegisterRenamedField("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
@@ -138,7 +137,6 @@ void MonoBehaviour::InitializeClass()
 void MonoBehaviour::CleanupClass()
 {
     MonoBehaviourPropertyBinding::Destroy();
-    SetScriptExecutionOrderCallback(nullptr);
 }
 
 // --- The script ---

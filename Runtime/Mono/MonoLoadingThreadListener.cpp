@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoLoadingThreadListener.h"
 
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Objects/LoadingThreadListener.h"
@@ -29,13 +30,8 @@ class MonoLoadingThreadListener : public ILoadingThreadListener
 MonoLoadingThreadListener s_MonoLoadingThreadListener;
 } // namespace
 
-void InstallMonoLoadingThreadListener()
+void ProvideMonoLoadingThreadListener(ModuleInstaller& installer)
 {
-    SetLoadingThreadListener(&s_MonoLoadingThreadListener);
-}
-
-void RemoveMonoLoadingThreadListener()
-{
-    if (&GetLoadingThreadListener() == &s_MonoLoadingThreadListener)
-        SetLoadingThreadListener(nullptr);
+    installer.Provide(&SetLoadingThreadListener,
+                      static_cast<ILoadingThreadListener*>(&s_MonoLoadingThreadListener));
 }

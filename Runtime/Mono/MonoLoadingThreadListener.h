@@ -3,5 +3,5 @@
 // components it reads can make their managed instances and field values there. Installed while
 // the runtime is up.
 
-void InstallMonoLoadingThreadListener();
-void RemoveMonoLoadingThreadListener();
+class ModuleInstaller;
+void ProvideMonoLoadingThreadListener(ModuleInstaller& installer);

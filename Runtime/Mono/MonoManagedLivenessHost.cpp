@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManagedLivenessHost.h"
 
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -187,12 +188,7 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
 MonoManagedLivenessHost s_LivenessHost;
 } // namespace
 
-void InstallMonoManagedLivenessHost()
+void ProvideMonoManagedLivenessHost(ModuleInstaller& installer)
 {
-    SetManagedLivenessHost(&s_LivenessHost);
-}
-
-void RemoveMonoManagedLivenessHost()
-{
-    SetManagedLivenessHost(nullptr);
+    installer.Provide(&SetManagedLivenessHost, static_cast<ManagedLivenessHost*>(&s_LivenessHost));
 }

@@ -4,5 +4,5 @@
 // script components' instances and coroutines are walked when the collector reaches them, and
 // every engine-object wrapper met on the way keeps its object. Installed while the runtime is up.
 
-void InstallMonoManagedLivenessHost();
-void RemoveMonoManagedLivenessHost();
+class ModuleInstaller;
+void ProvideMonoManagedLivenessHost(ModuleInstaller& installer);

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoScriptComponentHost.h"
 
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingArrays.h"
@@ -186,12 +187,7 @@ class MonoScriptComponentHost final : public ScriptComponentHost
 MonoScriptComponentHost s_MonoScriptComponentHost;
 } // namespace
 
-void InstallMonoScriptComponentHost()
+void ProvideMonoScriptComponentHost(ModuleInstaller& installer)
 {
-    SetScriptComponentHost(&s_MonoScriptComponentHost);
-}
-
-void RemoveMonoScriptComponentHost()
-{
-    SetScriptComponentHost(nullptr);
+    installer.Provide(&SetScriptComponentHost, static_cast<ScriptComponentHost*>(&s_MonoScriptComponentHost));
 }

@@ -60,7 +60,7 @@ bool IsScriptListField(const ScriptFieldInfo& info)
     return info.typeCode == MONO_TYPE_GENERICINST && IsGenericListClass(info.fieldClass);
 }
 
-bool IsScriptingArrayOrListField(const ScriptFieldInfo& info)
+bool IsScriptingArrayOrList(const ScriptFieldInfo& info)
 {
     return info.typeCode == MONO_TYPE_SZARRAY || IsScriptListField(info);
 }
@@ -86,7 +86,7 @@ bool IsSerializableScriptingField(ScriptFieldCommandList& list, ScriptFieldInfo&
             return false;
     }
     if (info.depth >= kScriptFieldDepthLimit &&
-        (info.typeCode == MONO_TYPE_CLASS || IsScriptingArrayOrListField(info)))
+        (info.typeCode == MONO_TYPE_CLASS || IsScriptingArrayOrList(info)))
     {
         list.cut = true;
         return false;
@@ -363,10 +363,18 @@ void AddScriptingArrayFieldCommand(const ScriptFieldInfo& info, const ScriptFiel
         AppendScriptNestedCommands(elementClass, build, info.depth + 1, list, makeHead);
 }
 
+// A field of a struct or class type: its class's commands under a nested-class head.
+void AddScriptingClassFieldCommand(const ScriptFieldInfo& info, const ScriptFieldBuild& build,
+                                   ScriptFieldCommandList& list)
+{
+    AppendScriptNestedCommands(info.fieldClass, build, info.depth + 1, list,
+                               [&] { return MakeScriptFieldCommand(info, ScriptFieldKind::NestedClass); });
+}
+
 void AddScriptingFieldCommand(ScriptFieldInfo& info, const ScriptFieldBuild& build,
                               ScriptFieldCommandList& list)
 {
-    if (IsScriptingArrayOrListField(info))
+    if (IsScriptingArrayOrList(info))
     {
         AddScriptingArrayFieldCommand(info, build, list);
         return;
@@ -390,9 +398,7 @@ void AddScriptingFieldCommand(ScriptFieldInfo& info, const ScriptFieldBuild& bui
     if (match == ScriptFieldKindMatch::UnsupportedEnum)
         LogUnsupportedEnumField(info.fieldClass, info);
     if (info.typeCode == MONO_TYPE_VALUETYPE || info.typeCode == MONO_TYPE_CLASS)
-        AppendScriptNestedCommands(info.fieldClass, build, info.depth + 1, list,
-                                   [&]
-                                   { return MakeScriptFieldCommand(info, ScriptFieldKind::NestedClass); });
+        AddScriptingClassFieldCommand(info, build, list);
 }
 
 // Reference types only: the override of the interface method that instances of the class run.

@@ -176,6 +176,13 @@ bool IsSceneObjectForScripts(Object& object)
 
 // A script object without game object hosting the instance (made here when null); its instance,
 // or null when none could be made, in which case no host is left behind.
+// An object made from code gets its defaults, then finishes as one made from code.
+void ResetAndFinishCreation(Object& object)
+{
+    object.Reset();
+    object.FinishLoading(kFinishLoadingFromCode);
+}
+
 ScriptingObjectPtr CreateScriptObjectHost(ScriptingClassPtr klass, ScriptingObjectPtr instance)
 {
     MonoBehaviour* host = CreateObjectFromCode<MonoBehaviour>(MemoryLabel::BaseObject);
@@ -191,8 +198,7 @@ ScriptingObjectPtr CreateScriptObjectHost(ScriptingClassPtr klass, ScriptingObje
         DestroyObjectImmediate(host);
         return nullptr;
     }
-    host->Reset();
-    host->FinishLoading(kFinishLoadingFromCode);
+    ResetAndFinishCreation(*host);
     return Object::IDToPointer(hostID) == host ? host->GetInstance() : nullptr;
 }
 } // namespace
@@ -358,7 +364,7 @@ ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, Scripting
     return WrappersToArray(found, typedResult ? klass : ComponentClass());
 }
 
-ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string& name)
+ScriptingObjectPtr FindComponentByName(GameObject& gameObject, const std::string& name)
 {
     const int classID = ClassNameToIDFromString(name);
     if (classID >= 0 && IsDerivedFromClassID(classID, Component::kClassID))

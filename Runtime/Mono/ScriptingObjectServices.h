@@ -48,7 +48,7 @@ ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, Scripting
                                                bool upwards);
 // By engine class name, else by script class name (loaded scripts first, then the full class
 // names of the game object's own scripts). Null when nothing matches.
-ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string& name);
+ScriptingObjectPtr FindComponentByName(GameObject& gameObject, const std::string& name);
 
 // A new script object of the type, without game object, created and woken; its managed instance.
 // Null when the type cannot be resolved or is no ScriptableObject class.

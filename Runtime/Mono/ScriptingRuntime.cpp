@@ -2,11 +2,9 @@
 
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
-#include "Runtime/Mono/Internal/MonoObjectHost.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/InternalCalls.h"
-#include "Runtime/Mono/MonoLoadingThreadListener.h"
-#include "Runtime/Mono/MonoManagedLivenessHost.h"
-#include "Runtime/Mono/MonoScriptComponentHost.h"
+#include "Runtime/Mono/ScriptingHostModule.h"
 #include "Runtime/Mono/ScriptingLog.h"
 
 #include <algorithm>
@@ -32,6 +30,10 @@ LabelledPtr<FolderList, MemoryLabel::Mono> g_PlatformFolders;
 LabelledPtr<FolderList, MemoryLabel::Mono> g_CommandLine;
 ScriptingDomainPtr g_RootDomain = nullptr;
 bool g_ShutDown = false;
+// The hosts' records while the runtime runs. Plain pointers: an exit without the runtime's
+// clean-up leaves the loading thread's record installed, and no destructor at exit undoes it.
+ModuleInstaller* g_HostModules = nullptr;
+ModuleInstaller* g_LoadingThreadModule = nullptr;
 } // namespace
 
 bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
@@ -76,10 +78,10 @@ bool StartScriptingRuntime(const std::vector<std::string>& assemblyFolders, cons
             argv.push_back(argument.data());
         mono_runtime_set_main_args(static_cast<int>(argv.size()), argv.data());
     }
-    InstallMonoObjectHost();
-    InstallMonoScriptComponentHost();
-    InstallMonoManagedLivenessHost();
-    InstallMonoLoadingThreadListener();
+    g_HostModules = NewWithLabel<ModuleInstaller>(MemoryLabel::Mono);
+    g_HostModules->Install(kScriptingHostModule);
+    g_LoadingThreadModule = NewWithLabel<ModuleInstaller>(MemoryLabel::Mono);
+    g_LoadingThreadModule->Install(kScriptingLoadingThreadModule);
     RegisterScriptingBindings();
     return true;
 }
@@ -99,10 +101,10 @@ void ShutdownScriptingRuntime()
 {
     if (g_RootDomain == nullptr)
         return;
-    RemoveMonoLoadingThreadListener();
-    RemoveMonoManagedLivenessHost();
-    RemoveMonoScriptComponentHost();
-    RemoveMonoObjectHost();
+    DeleteWithLabel(g_LoadingThreadModule, MemoryLabel::Mono);
+    g_LoadingThreadModule = nullptr;
+    DeleteWithLabel(g_HostModules, MemoryLabel::Mono);
+    g_HostModules = nullptr;
     mono_jit_cleanup(g_RootDomain);
     g_RootDomain = nullptr;
     g_ShutDown = true;
@@ -113,9 +115,9 @@ void LeaveScriptingRuntimeForExit()
 {
     if (g_RootDomain == nullptr)
         return;
-    RemoveMonoManagedLivenessHost();
-    RemoveMonoScriptComponentHost();
-    RemoveMonoObjectHost();
+    // The loading thread stays attached: the runtime is not cleaned up.
+    DeleteWithLabel(g_HostModules, MemoryLabel::Mono);
+    g_HostModules = nullptr;
     g_RootDomain = nullptr;
     g_ShutDown = true;
 }

@@ -52,7 +52,7 @@ NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::InitializeClass()
 {
-    RegisterEngineMessageHandler(kClassID, kOnTransformChanged, &NavMeshAgent::OnTransformChangedMessage,
+    RegisterEngineMessageHandler(kClassID, kOnTransformChanged, &NavMeshAgent::OnHandleTransformChanged,
                                  kIntParameter);
 }
 
@@ -384,7 +384,7 @@ void NavMeshAgent::WarpToTransform()
     crowd->SetAgentPosition(m_CrowdHandle, &position.x);
 }
 
-void NavMeshAgent::OnTransformChangedMessage(Object* receiver, int, MessageData& data)
+void NavMeshAgent::OnHandleTransformChanged(Object* receiver, int, MessageData& data)
 {
     NavMeshAgent& self = *static_cast<NavMeshAgent*>(receiver);
     if (!self.IsInCrowd())

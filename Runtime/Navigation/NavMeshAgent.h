@@ -76,7 +76,7 @@ class NavMeshAgent : public Behaviour
     int* GetManagerIndexField() { return &m_ManagerIndex; }
 
     static void InitializeClass();
-    static void OnTransformChangedMessage(Object* receiver, int messageID, MessageData& data);
+    static void OnHandleTransformChanged(Object* receiver, int messageID, MessageData& data);
 
     VORNA_DECLARE_SERIALIZE(NavMeshAgent)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);

@@ -149,8 +149,7 @@ void NavMeshManager::Step(float deltaTime)
     dynamic_array<OffMeshLinkState> states(MemoryLabel::TempAlloc);
     RecordOffMeshLinkStates(states);
     UpdateCarving();
-    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
-        m_OffMeshLinks[i]->UpdateIfChanged();
+    UpdateOffMeshLinks();
     RestoreOffMeshLinkStates(states);
     if (deltaTime == 0.0f)
         return;
@@ -202,6 +201,12 @@ void NavMeshManager::RestoreOffMeshLinkStates(const dynamic_array<OffMeshLinkSta
         if (ref != 0 && state.agent < (int)m_Agents.size())
             m_Agents[(size_t)state.agent]->SetCurrentOffMeshConnection(ref);
     }
+}
+
+void NavMeshManager::UpdateOffMeshLinks()
+{
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+        m_OffMeshLinks[i]->UpdateIfChanged();
 }
 
 void NavMeshManager::UpdateCarving()

@@ -77,6 +77,8 @@ class NavMeshManager
     void RecordOffMeshLinkStates(dynamic_array<OffMeshLinkState>& states) const;
     void RestoreOffMeshLinkStates(const dynamic_array<OffMeshLinkState>& states);
     void UpdateCarving();
+    // Each link that changed, or whose ends moved while it follows them, is rebuilt.
+    void UpdateOffMeshLinks();
 
     dynamic_array<NavMeshAgent*> m_Agents{MemoryLabel::DynamicArray};
     dynamic_array<NavMeshObstacle*> m_Obstacles{MemoryLabel::DynamicArray};

@@ -4,30 +4,22 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
+#include "Runtime/Objects/IScriptExecutionOrder.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/PPtr.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace
 {
-std::atomic<ScriptExecutionOrderCallback> s_ExecutionOrder{nullptr};
-
 int ScriptExecutionOrderOf(int32_t instanceID)
 {
     Object* object = DereferenceInstanceID(instanceID);
     if (object == nullptr || !IsDerivedFromClassID(object->GetClassID(), kMonoBehaviourClassID))
         return 0;
-    ScriptExecutionOrderCallback callback = s_ExecutionOrder.load();
-    return callback != nullptr ? callback(*object) : 0;
+    return GetScriptExecutionOrder().GetExecutionOrder(*object);
 }
 } // namespace
-
-void SetScriptExecutionOrderCallback(ScriptExecutionOrderCallback callback)
-{
-    s_ExecutionOrder.store(callback);
-}
 
 PostLoadQueue::PostLoadQueue(MemoryLabel label)
     : m_Queues{dynamic_array<Item>(label), dynamic_array<Item>(label), dynamic_array<Item>(label),

@@ -66,8 +66,3 @@ class PostLoadQueue
     int m_LastClassID = -1;
     int m_LastQueue = 0;
 };
-
-// The execution order of a script component's script; 0 until the scripting host installs
-// its answer (null restores that).
-typedef int (*ScriptExecutionOrderCallback)(Object& scriptComponent);
-void SetScriptExecutionOrderCallback(ScriptExecutionOrderCallback callback);

@@ -1,25 +1,28 @@
 #include "Runtime/Objects/RectTransformReparent.h"
 
+#include "Runtime/Core/Seam.h"
+
 namespace
 {
-CaptureRectTransformFunction gCapture = nullptr;
-RestoreRectTransformFunction gRestore = nullptr;
-} // namespace
+constinit Seam<IRectTransformReparenting> s_RectTransformReparentingSeam;
+}
 
-void SetRectTransformReparentFunctions(CaptureRectTransformFunction capture,
-                                       RestoreRectTransformFunction restore)
+IRectTransformReparenting& GetRectTransformReparenting()
 {
-    gCapture = capture;
-    gRestore = restore;
+    return s_RectTransformReparentingSeam.Get();
+}
+
+IRectTransformReparenting* SetRectTransformReparenting(IRectTransformReparenting* reparenting)
+{
+    return s_RectTransformReparentingSeam.Set(reparenting);
 }
 
 RectTransformReparentState CaptureRectTransformBeforeReparent(Component& rectTransform)
 {
-    return gCapture != nullptr ? gCapture(rectTransform) : RectTransformReparentState();
+    return GetRectTransformReparenting().CaptureBeforeReparent(rectTransform);
 }
 
 void RestoreRectTransformAfterReparent(Component& rectTransform, const RectTransformReparentState& state)
 {
-    if (gRestore != nullptr)
-        gRestore(rectTransform, state);
+    GetRectTransformReparenting().RestoreAfterReparent(rectTransform, state);
 }

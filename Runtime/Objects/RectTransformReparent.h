@@ -5,20 +5,28 @@
 class Component;
 
 // Reparenting lets a UI rect transform keep its rectangle on screen: its placement is captured
-// before the links change and handed back after. The GUI module installs the two calls; without
-// them nothing happens.
+// before the links change and handed back after. The UI canvas module's record installs the
+// two calls; the null form captures nothing and restores nothing.
 struct RectTransformReparentState
 {
     float rect[4] = {};
     Vector3f worldPosition;
 };
 
-typedef RectTransformReparentState (*CaptureRectTransformFunction)(Component& rectTransform);
-typedef void (*RestoreRectTransformFunction)(Component& rectTransform,
-                                             const RectTransformReparentState& state);
+class IRectTransformReparenting
+{
+  public:
+    virtual ~IRectTransformReparenting() = default;
+    virtual RectTransformReparentState CaptureBeforeReparent(Component& /*rectTransform*/) { return {}; }
+    virtual void RestoreAfterReparent(Component& /*rectTransform*/,
+                                      const RectTransformReparentState& /*state*/)
+    {
+    }
+};
 
-void SetRectTransformReparentFunctions(CaptureRectTransformFunction capture,
-                                       RestoreRectTransformFunction restore);
+IRectTransformReparenting& GetRectTransformReparenting();
+// Null puts the null form back; returns the previous one.
+IRectTransformReparenting* SetRectTransformReparenting(IRectTransformReparenting* reparenting);
 
 RectTransformReparentState CaptureRectTransformBeforeReparent(Component& rectTransform);
 void RestoreRectTransformAfterReparent(Component& rectTransform, const RectTransformReparentState& state);

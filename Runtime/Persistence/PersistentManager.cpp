@@ -9,9 +9,11 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Core/Strings/StringCompare.h"
 #include "Runtime/Core/Threads/ThreadPriority.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Persistence/PersistenceModule.h"
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Runtime/Serialize/InstanceIDConversion.h"
 #include "Runtime/Serialize/ResourceImage.h"
@@ -89,8 +91,8 @@ PersistentManager::PersistentManager(int cachedBlocksPerFile)
 {
     RegisterBuiltinTypeNameConversions();
     s_PersistentManager = this;
-    SetPersistentObjectStore(this);
-    SetInstanceIDConversion(this);
+    m_Record = std::make_unique<ModuleInstaller>();
+    m_Record->Install(kPersistenceModule);
 }
 
 PersistentManager::~PersistentManager()
@@ -106,12 +108,9 @@ PersistentManager::~PersistentManager()
         m_Files[i].file.reset();
     m_Remapper.reset();
     ClearSerializationRegistries();
+    m_Record->Uninstall();
     if (s_PersistentManager == this)
-    {
-        SetPersistentObjectStore(nullptr);
-        SetInstanceIDConversion(nullptr);
         s_PersistentManager = nullptr;
-    }
 }
 
 void PersistentManager::AddFileSlot()

@@ -34,6 +34,8 @@ class SerializedFile;
 // thread holds it for a whole batch), then the integration mutex (objects awaiting the main
 // thread) or the paths mutex (memory-loaded paths). The global object mutex is taken inside
 // the main mutex; the integration mutex is never held while taking the main mutex.
+class ModuleInstaller;
+
 class PersistentManager : public IPersistentObjectStore, public IInstanceIDConversion
 {
   public:
@@ -153,6 +155,8 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     std::vector<std::map<int, int>> m_GlobalToLocal;
     std::vector<std::map<int, int>> m_LocalToGlobal;
     std::unique_ptr<Remapper> m_Remapper;
+    // The persistence record, installed for the manager's life (PersistenceModule.h).
+    std::unique_ptr<ModuleInstaller> m_Record;
     std::vector<std::pair<std::string, std::string>> m_PathRemap;
     int m_CachedBlocksPerFile;
     std::deque<int> m_ActiveFiles;

@@ -19,6 +19,24 @@ float SquaredDistancePoly2D(const Vector2f& a, const Vector2f& b)
 {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
+
+// One path through the matrix into mapped, near points welded; false when a point leaves the
+// finite world (the path then gives no points).
+bool TransformPolygonPath(const Polygon2D::Path& path, const Matrix4x4f& matrix,
+                          std::vector<Vector2f>& mapped)
+{
+    for (const Vector2f& point : path)
+    {
+        const Vector3f world = matrix.MultiplyPoint3(Vector3f(point.x, point.y, 0.0f));
+        if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z) ||
+            world.x * world.x + world.y * world.y + world.z * world.z > 1e12f)
+            return false;
+        const Vector2f kept(world.x, world.y);
+        if (mapped.empty() || SquaredDistancePoly2D(kept, mapped.back()) > kWeldDistanceSquared2D)
+            mapped.push_back(kept);
+    }
+    return true;
+}
 } // namespace
 
 PolygonColliderBase2D::PolygonColliderBase2D(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode)
@@ -36,21 +54,7 @@ std::vector<std::vector<Vector2f>> TransformPolygonPaths(const Polygon2D& polygo
         if (path.size() <= 2)
             continue;
         std::vector<Vector2f> mapped;
-        bool usable = true;
-        for (const Vector2f& point : path)
-        {
-            const Vector3f world = matrix.MultiplyPoint3(Vector3f(point.x, point.y, 0.0f));
-            if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z) ||
-                world.x * world.x + world.y * world.y + world.z * world.z > 1e12f)
-            {
-                usable = false;
-                break;
-            }
-            const Vector2f kept(world.x, world.y);
-            if (mapped.empty() || SquaredDistancePoly2D(kept, mapped.back()) > kWeldDistanceSquared2D)
-                mapped.push_back(kept);
-        }
-        if (usable)
+        if (TransformPolygonPath(path, matrix, mapped))
             paths.push_back(std::move(mapped));
     }
     return paths;

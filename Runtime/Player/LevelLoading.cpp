@@ -361,15 +361,15 @@ PreloadLevelOperation* QueueLoadLevelOperation(const std::string& levelPath, con
     return operation;
 }
 
-UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation()
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()
 {
     UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation();
     GetBackgroundLoadingManager().AddToQueue(operation);
     return operation;
 }
 
-bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& levelPath,
-                               std::string& assetsPath, int& levelIndex)
+bool ResolveLevel(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
+                  int& levelIndex)
 {
     levelPath.clear();
     assetsPath.clear();

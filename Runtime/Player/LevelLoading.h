@@ -78,12 +78,12 @@ class UnloadUnusedAssetsOperation : public PreloadManagerOperation
 // The caller holds the returned reference.
 PreloadLevelOperation* QueueLoadLevelOperation(const std::string& levelPath, const std::string& assetsPath,
                                                int levelIndex, int loadMode, bool synchronous);
-UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation();
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation();
 
 // A level by name (index -1) or by index: its data file and shared-assets file. False, with
 // the error logged, when the build does not contain it.
-bool GetLevelPathAndAssetsPath(const std::string& name, int index, std::string& levelPath,
-                               std::string& assetsPath, int& levelIndex);
+bool ResolveLevel(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
+                  int& levelIndex);
 bool IsStreamedLevelLoaded(const std::string& name);
 
 // The first level at start-up: loaded synchronously from "mainData" and waited for.

@@ -3,9 +3,8 @@
 #include "Runtime/Core/CommandLine/CommandLine.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Log/Console.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Modules/IScripting.h"
-#include "Runtime/Objects/FrameTimings.h"
 #include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerInitialization.h"
@@ -65,7 +64,7 @@ void CopyShellSettings()
 
 void InitializeScreenOrientations()
 {
-    InitializeScreenManager();
+    InitScreenManager();
     ScreenManager& screen = GetScreenManager();
     const PlayerShellSettings& settings = s_PlayerShellSettings;
     screen.SetAllowedOrientation(kAllowPortrait, settings.allowedAutorotateToPortrait);
@@ -76,15 +75,6 @@ void InitializeScreenOrientations()
                                             kAutoRotation};
     const int setting = settings.defaultScreenOrientation;
     screen.SetRequestedOrientation(setting >= 0 && setting <= 4 ? kStartOrientation[setting] : kPortrait);
-}
-
-void NotifyFramePresented(GfxDevice& device)
-{
-    const GfxDeviceStats& stats = device.GetFrameStats();
-    const VornaFrameStats frame{
-        *GetFrameTimings(), stats.frameStartTime, stats.frameTime, stats.drawCalls,
-        stats.batches,      stats.triangles,      stats.vertices,  stats.renderTargetChanges};
-    GetPlayerShell().FramePresented(frame);
 }
 } // namespace
 
@@ -245,11 +235,8 @@ GfxDevice* CreateDeviceForMainContext()
         return nullptr;
     if (api != 2 && api != 3)
         return nullptr;
-    GfxDevice* device = GetPlayerShell().CreateDevice(api);
-    // The OpenGL ES devices present through the same hook as the null device.
-    if (device)
-        GfxDeviceNull::SetFramePresentedHook(&NotifyFramePresented);
-    return device;
+    // Each device reports its presented frames through the player's record (PlayerModule.cpp).
+    return GetPlayerShell().CreateDevice(api);
 }
 
 void FinishPendingRendering()

@@ -150,7 +150,7 @@ bool InitializeEngine()
     CreateMessageDispatchTable();
     InitializeManagerTable();
     GetTextures().CreateTempBufferPool();
-    InitializeScreenManager();
+    InitScreenManager();
     GetGUI().CreateManager();
     CallClassInitCallbacks();
     // Normally made by the behaviour class's init already; the loop's passes need them either way.
@@ -186,7 +186,7 @@ bool PlayerInitEngineGraphics()
         PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    std::string reason = GetGPUUnsupportedReason();
+    std::string reason = GetGpuUnsupportedReason();
     if (!reason.empty())
     {
         PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", reason.c_str());
@@ -325,7 +325,7 @@ void CleanupEngine()
     GetTextures().DestroyTempBufferPool();
     GetGUI().DestroyManager();
     DestroyJobScheduler();
-    CleanupScreenManager();
+    ReleaseScreenManager();
 }
 
 bool GetRunInBackground()

@@ -55,13 +55,13 @@ ScreenManager& GetScreenManager()
     return *s_ScreenManager;
 }
 
-void InitializeScreenManager()
+void InitScreenManager()
 {
     if (!s_ScreenManager)
         s_ScreenManager = std::make_unique<ScreenManagerIPhone>();
 }
 
-void CleanupScreenManager()
+void ReleaseScreenManager()
 {
     s_ScreenManager.reset();
 }

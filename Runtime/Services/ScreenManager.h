@@ -84,5 +84,5 @@ class ScreenManager
 ScreenManager* GetScreenManagerPtr();
 ScreenManager& GetScreenManager();
 // Creates the device form (once) and destroys it at shutdown.
-void InitializeScreenManager();
-void CleanupScreenManager();
+void InitScreenManager();
+void ReleaseScreenManager();

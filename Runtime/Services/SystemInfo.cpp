@@ -97,7 +97,7 @@ int GetSystemLanguage()
     return s_Language;
 }
 
-std::string GetProcessorType()
+std::string GetProcessorTypeName()
 {
     utsname name;
     if (uname(&name) != 0 || name.machine[0] == '\0')
@@ -119,7 +119,7 @@ int GetPhysicalMemoryMB()
     return s_MemoryMB;
 }
 
-std::string GetOperatingSystem()
+std::string GetOperatingSystemName()
 {
     const SystemInfoSettings& settings = GetSystemInfoSettings();
     return settings.systemName + " " + settings.systemVersion;
@@ -156,7 +156,7 @@ bool IsIPhoneMachineName(const std::string& machineName)
     return machineName.rfind("iPhone", 0) == 0;
 }
 
-bool SupportsVibration()
+bool IsVibrationSupported()
 {
     return IsIPhoneDevice();
 }

@@ -45,18 +45,18 @@ int GetSystemLanguage();
 int LanguageNumberFromCode(const std::string& language);
 
 // The processor architecture name, or "UNKNOWN".
-std::string GetProcessorType();
+std::string GetProcessorTypeName();
 // Physical memory in MB (rounded down); 0 when unknown. Cached.
 int GetPhysicalMemoryMB();
 // "<system name> <system version>".
-std::string GetOperatingSystem();
+std::string GetOperatingSystemName();
 const std::string& GetDeviceModel();
 int GetDeviceGeneration();
 const std::string& GetDeviceUniqueIdentifier();
 // Whether the machine name starts with "iPhone"; cached.
 bool IsIPhoneDevice();
 bool IsIPhoneMachineName(const std::string& machineName);
-bool SupportsVibration();
+bool IsVibrationSupported();
 
 enum InternetReachability : int
 {

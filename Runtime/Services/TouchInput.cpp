@@ -172,7 +172,7 @@ void UpdateSlot(TouchSlot& slot, const PlatformTouch& t, uint32_t frame)
     slot.lastTimestamp = std::max(0.0f, static_cast<float>(t.timestamp));
 }
 
-InputEvent MakeMouseEvent(const InputManager& input, float screenHeight)
+InputEvent InitMouseEventFromInputState(const InputManager& input, float screenHeight)
 {
     InputEvent event;
     const Vector2f& position = input.GetMousePosition();
@@ -311,7 +311,7 @@ void EmulateMouseFromTouches()
     const Vector3f& delta = input->GetMouseDelta();
     if (delta.x * delta.x + delta.y * delta.y + delta.z * delta.z > 0.000001f)
     {
-        InputEvent event = MakeMouseEvent(*input, screenHeight);
+        InputEvent event = InitMouseEventFromInputState(*input, screenHeight);
         event.type = kInputEventMouseMove;
         event.button = 0;
         if (pressed[0] && s_PreviousPressed[0])
@@ -327,7 +327,7 @@ void EmulateMouseFromTouches()
     {
         if (pressed[button] == s_PreviousPressed[button])
             continue;
-        InputEvent event = MakeMouseEvent(*input, screenHeight);
+        InputEvent event = InitMouseEventFromInputState(*input, screenHeight);
         event.type = pressed[button] ? kInputEventMouseDown : kInputEventMouseUp;
         event.button = button;
         queue.Push(event);

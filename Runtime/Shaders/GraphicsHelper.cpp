@@ -78,7 +78,8 @@ void SetShaders(GfxDevice& device, SubProgram* const subPrograms[kShaderTypeCoun
             FreeWithLabel(buffer, MemoryLabel::TempAlloc);
 }
 
-void SetBlendState(const DeviceBlendState* state, const FloatParam& alphaRef, const PropertySheet* sheet)
+void ApplyBlendStateParams(const DeviceBlendState* state, const FloatParam& alphaRef,
+                           const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
     if (device.IsRecording() && sheet)
@@ -87,8 +88,8 @@ void SetBlendState(const DeviceBlendState* state, const FloatParam& alphaRef, co
         device.SetBlendState(state, alphaRef.Evaluate(sheet));
 }
 
-void SetMaterial(const VectorParam& ambient, const VectorParam& diffuse, const VectorParam& specular,
-                 const VectorParam& emission, const FloatParam& shininess, const PropertySheet* sheet)
+void ApplyMaterialParams(const VectorParam& ambient, const VectorParam& diffuse, const VectorParam& specular,
+                         const VectorParam& emission, const FloatParam& shininess, const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
     if (device.IsRecording() && sheet)
@@ -103,7 +104,7 @@ void SetMaterial(const VectorParam& ambient, const VectorParam& diffuse, const V
     device.SetMaterial(&a.x, &d.x, &s.x, &e.x, shininess.Evaluate(sheet));
 }
 
-void SetColor(const VectorParam& color, const PropertySheet* sheet)
+void ApplyColorParam(const VectorParam& color, const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
     if (device.IsRecording() && sheet)
@@ -115,8 +116,8 @@ void SetColor(const VectorParam& color, const PropertySheet* sheet)
     device.SetColor(&value.x);
 }
 
-void EnableFog(int fogMode, const FloatParam& start, const FloatParam& end, const FloatParam& density,
-               const VectorParam& color, const PropertySheet* sheet)
+void ApplyFogParams(int fogMode, const FloatParam& start, const FloatParam& end, const FloatParam& density,
+                    const VectorParam& color, const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
     if (device.IsRecording() && sheet)

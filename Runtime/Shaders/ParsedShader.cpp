@@ -75,7 +75,7 @@ uint32_t ComputePropertyValuesKey(const int* ids, size_t count, const PropertySh
     std::vector<float> values(count);
     for (size_t i = 0; i < count; ++i)
     {
-        ShaderPropertySource source;
+        PropertySource source;
         values[i] = *PropertySheet::LookupFloat(sheet, ids[i], source);
     }
     return ComputeMurmurHash2(values.data(), count * sizeof(float), kPropertyValuesKeySeed);

@@ -332,7 +332,7 @@ size_t PropertySheet::GetMemoryUsage() const
            20 * m_Vectors.size() + 12 * m_Matrices.size() + 16 * m_TexEnvs.size() + 4 * m_ValueBuffer.size();
 }
 
-const float* PropertySheet::LookupFloat(const PropertySheet* sheet, int id, ShaderPropertySource& source)
+const float* PropertySheet::LookupFloat(const PropertySheet* sheet, int id, PropertySource& source)
 {
     if (id == -1)
     {
@@ -360,7 +360,7 @@ const float* PropertySheet::LookupFloat(const PropertySheet* sheet, int id, Shad
     return &kSheetDefaultFloat;
 }
 
-const Vector4f* PropertySheet::LookupVector(const PropertySheet* sheet, int id, ShaderPropertySource& source)
+const Vector4f* PropertySheet::LookupVector(const PropertySheet* sheet, int id, PropertySource& source)
 {
     if (id == -1)
     {
@@ -389,7 +389,7 @@ const Vector4f* PropertySheet::LookupVector(const PropertySheet* sheet, int id, 
 }
 
 const float* PropertySheet::LookupMatrix(const PropertySheet* sheet, int id, int wanted, int& count,
-                                         ShaderPropertySource& source)
+                                         PropertySource& source)
 {
     const int defaultCount = std::clamp(wanted, 0, 16);
     if (id == -1)
@@ -423,7 +423,7 @@ const float* PropertySheet::LookupMatrix(const PropertySheet* sheet, int id, int
 }
 
 TexEnvState* PropertySheet::LookupTexEnv(const PropertySheet* sheet, int id, int dimension,
-                                         ShaderPropertySource& source)
+                                         PropertySource& source)
 {
     if (dimension < kTexDimNone || dimension > kTexDimAny)
         dimension = kTexDimAny;
@@ -449,7 +449,7 @@ TexEnvState* PropertySheet::LookupTexEnv(const PropertySheet* sheet, int id, int
         const int fallbackBuiltin =
             SheetBuiltinIndex(fallback, kShaderPropBuiltinTexEnvTag, kShaderTexEnvParamCount);
         TexEnvState* named = nullptr;
-        ShaderPropertySource namedSource = kPropertySourceGlobal;
+        PropertySource namedSource = kPropertySourceGlobal;
         if (fallbackBuiltin >= 0)
         {
             named = GetBuiltinTexEnv(fallbackBuiltin);
@@ -490,7 +490,7 @@ void PropertySheet::LookupTexEnvDimensionAndTexGen(const PropertySheet* sheet, i
     texGen = state ? state->GetTexGen() : -1;
 }
 
-const int* PropertySheet::LookupBuffer(const PropertySheet* sheet, int id, ShaderPropertySource& source)
+const int* PropertySheet::LookupBuffer(const PropertySheet* sheet, int id, PropertySource& source)
 {
     if (id == -1)
     {

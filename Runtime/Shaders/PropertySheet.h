@@ -101,21 +101,20 @@ class PropertySheet : public ThreadSharedObject
     size_t GetMemoryUsage() const;
 
     // The lookups (sheet may be null: only the global sheet, built-ins and defaults).
-    static const float* LookupFloat(const PropertySheet* sheet, int id, ShaderPropertySource& source);
-    static const Vector4f* LookupVector(const PropertySheet* sheet, int id, ShaderPropertySource& source);
+    static const float* LookupFloat(const PropertySheet* sheet, int id, PropertySource& source);
+    static const Vector4f* LookupVector(const PropertySheet* sheet, int id, PropertySource& source);
     static const float* LookupMatrix(const PropertySheet* sheet, int id, int wanted, int& count,
-                                     ShaderPropertySource& source);
+                                     PropertySource& source);
     static TexEnvState* LookupTexEnv(const PropertySheet* sheet, int id, int dimension,
-                                     ShaderPropertySource& source);
-    static TexEnvState* LookupTexEnvAnyDimension(const PropertySheet* sheet, int id,
-                                                 ShaderPropertySource& source)
+                                     PropertySource& source);
+    static TexEnvState* LookupTexEnvAnyDimension(const PropertySheet* sheet, int id, PropertySource& source)
     {
         return LookupTexEnv(sheet, id, kTexDimAny, source);
     }
     // -1 and -1 when no environment is found.
     static void LookupTexEnvDimensionAndTexGen(const PropertySheet* sheet, int id, int& dimension,
                                                int& texGen);
-    static const int* LookupBuffer(const PropertySheet* sheet, int id, ShaderPropertySource& source);
+    static const int* LookupBuffer(const PropertySheet* sheet, int id, PropertySource& source);
 
     void SetOwner(IPropertySheetOwner* owner) { m_Owner = owner; }
     IPropertySheetOwner* GetOwner() const { return m_Owner; }

@@ -48,8 +48,8 @@ void CopyParserChannelBindings(const ParserChannelBindings& from, VertexChannelB
     to.RecomputeDirectMapping();
 }
 
-SubProgram* BuildShaderSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors,
-                                  GpuProgramPropertyUsage& usage)
+SubProgram* BuildSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors,
+                            GpuProgramPropertyUsage& usage)
 {
     SubProgram* subProgram = new SubProgram(parsed.programText, errors);
     VertexChannelBindings& bindings = subProgram->GetChannelBindings();
@@ -97,8 +97,8 @@ SubProgram* BuildShaderSubProgram(const ParserSubProgram& parsed, ShaderErrors& 
     return subProgram;
 }
 
-Program* BuildShaderProgram(const ParserProgram& parsed, int type, int gpuProgramID,
-                            ShaderBuildContext& build, GpuProgramPropertyUsage& usage)
+Program* BuildProgram(const ParserProgram& parsed, int type, int gpuProgramID, ShaderBuildContext& build,
+                      GpuProgramPropertyUsage& usage)
 {
     static const int s_ShadowsNativeKeyword = ShaderKeywordFromName("SHADOWS_NATIVE");
     struct KeywordGroup
@@ -121,7 +121,7 @@ Program* BuildShaderProgram(const ParserProgram& parsed, int type, int gpuProgra
         if ((nativeShadows && !shadowSamplers) ||
             !IsGpuProgramSourceUsable(sub->programText, build.deviceType))
             continue;
-        SubProgram* built = BuildShaderSubProgram(*sub, build.errors, usage);
+        SubProgram* built = BuildSubProgram(*sub, build.errors, usage);
         KeywordGroup& group = groups[inserted.first->second];
         const GpuProgram* gpuProgram = built->GetGpuProgram();
         (gpuProgram && gpuProgram->IsSupported() ? group.supported : group.unsupported).push_back(built);
@@ -143,8 +143,7 @@ Program* BuildShaderProgram(const ParserProgram& parsed, int type, int gpuProgra
     return program;
 }
 
-Pass* BuildShaderPass(const ParserPass& parsed, ShaderBuildContext& build,
-                      std::vector<int>& subShaderProperties)
+Pass* BuildPass(const ParserPass& parsed, ShaderBuildContext& build, std::vector<int>& subShaderProperties)
 {
     Pass* pass = new Pass(kPassNormal);
     GpuProgramPropertyUsage usage;
@@ -157,7 +156,7 @@ Pass* BuildShaderPass(const ParserPass& parsed, ShaderBuildContext& build,
         if (!parsed.programs[type])
             continue;
         Program* program =
-            BuildShaderProgram(*parsed.programs[type], type, parsed.state.gpuProgramID, build, usage);
+            BuildProgram(*parsed.programs[type], type, parsed.state.gpuProgramID, build, usage);
         pass->AddUsedChannels(Pass::SetProgram(pass->GetState(), type, program, build.shader));
         program->Release();
     }
@@ -185,7 +184,7 @@ Pass* BuildShaderPass(const ParserPass& parsed, ShaderBuildContext& build,
     return pass;
 }
 
-Pass* BuildShaderGrabPass(const ParserGrabPass& parsed)
+Pass* BuildGrabPass(const ParserGrabPass& parsed)
 {
     Pass* pass = new Pass(kPassGrab);
     pass->SetName(parsed.name);
@@ -221,7 +220,7 @@ bool AddUsePasses(const std::string& text, SubShader& subShader, ShaderBuildCont
     return !passes.empty();
 }
 
-SubShader* BuildShaderSubShader(const ParserSubShader& parsed, ShaderBuildContext& build)
+SubShader* BuildSubShader(const ParserSubShader& parsed, ShaderBuildContext& build)
 {
     SubShader* subShader = new SubShader();
     std::vector<int> subShaderProperties;
@@ -231,10 +230,10 @@ SubShader* BuildShaderSubShader(const ParserSubShader& parsed, ShaderBuildContex
         {
         case kParserPassNormal:
             subShader->AddPass(
-                BuildShaderPass(*static_cast<const ParserPass*>(parsedPass), build, subShaderProperties));
+                BuildPass(*static_cast<const ParserPass*>(parsedPass), build, subShaderProperties));
             break;
         case kParserPassGrab:
-            subShader->AddPass(BuildShaderGrabPass(*static_cast<const ParserGrabPass*>(parsedPass)));
+            subShader->AddPass(BuildGrabPass(*static_cast<const ParserGrabPass*>(parsedPass)));
             break;
         case kParserPassUse:
             if (!AddUsePasses(parsedPass->name, *subShader, build))
@@ -297,7 +296,7 @@ ParsedShader* BuildParsedShader(const ParserShader& parsed, ShaderBuildContext& 
     shader->GetDependencies() = parsed.dependencies;
     shader->SetDefaultSheet(BuildDefaultSheet(parsed));
     for (const ParserSubShader* parsedSubShader : parsed.subShaders)
-        if (SubShader* subShader = BuildShaderSubShader(*parsedSubShader, build))
+        if (SubShader* subShader = BuildSubShader(*parsedSubShader, build))
             shader->AddSubShader(subShader);
     shader->AppendFallbackSubShaders(build.dependencies, build.baked);
     shader->ResolveDependenciesAndValidate(build.dependencies, build.baked);

@@ -23,30 +23,27 @@ class ShadelinePropertyAccess : public IShaderProperties
   public:
     int PropertyIDFromName(const char* name) override { return FastPropertyName::GetID(name); }
     const char* PropertyNameFromID(int id) override { return FastPropertyName::GetName(id); }
-    const float* LookupFloat(const Shadeline::PropertySheet* sheet, int id,
-                             ShaderPropertySource& source) override
+    const float* LookupFloat(const Shadeline::PropertySheet* sheet, int id, PropertySource& source) override
     {
         return Shadeline::PropertySheet::LookupFloat(sheet, id, source);
     }
     const Vector4f* LookupVector(const Shadeline::PropertySheet* sheet, int id,
-                                 ShaderPropertySource& source) override
+                                 PropertySource& source) override
     {
         return Shadeline::PropertySheet::LookupVector(sheet, id, source);
     }
     const float* LookupMatrix(const Shadeline::PropertySheet* sheet, int id, int wanted, int& count,
-                              ShaderPropertySource& source) override
+                              PropertySource& source) override
     {
         return Shadeline::PropertySheet::LookupMatrix(sheet, id, wanted, count, source);
     }
-    const int* LookupBuffer(const Shadeline::PropertySheet* sheet, int id,
-                            ShaderPropertySource& source) override
+    const int* LookupBuffer(const Shadeline::PropertySheet* sheet, int id, PropertySource& source) override
     {
         return Shadeline::PropertySheet::LookupBuffer(sheet, id, source);
     }
     const void* PrepareTextureBinding(const Shadeline::PropertySheet* sheet, int id, int dimension,
-                                      int matrixProperty, TexEnvBinding& binding,
-                                      ShaderPropertySource& source,
-                                      ShaderPropertySource& scaleOffsetSource) override
+                                      int matrixProperty, TexEnvBinding& binding, PropertySource& source,
+                                      PropertySource& scaleOffsetSource) override
     {
         Shadeline::TexEnvState* state = Shadeline::PropertySheet::LookupTexEnv(sheet, id, dimension, source);
         state->PrepareBinding(id, matrixProperty, sheet, binding);
@@ -114,6 +111,17 @@ bool IsShadelinePropertiesInitialized()
     return GetShadelinePropertyGlobals().initialized;
 }
 
+namespace
+{
+// The property-name, shader-tag and keyword registries; their IDs start again after this.
+void ClearShadelineRegistries()
+{
+    FastPropertyName::Cleanup();
+    ClearShaderTags();
+    CleanupShaderKeywords();
+}
+} // namespace
+
 void ShutdownShadeline()
 {
     ShadelinePropertyGlobals& globals = GetShadelinePropertyGlobals();
@@ -132,9 +140,7 @@ void ShutdownShadeline()
     globals.initialized = false;
     globals.runtimeInitialized = false;
     ResetGrabTextures();
-    FastPropertyName::Cleanup();
-    ClearShaderTags();
-    CleanupShaderKeywords();
+    ClearShadelineRegistries();
     ClearShadelineParseState();
 }
 

@@ -78,7 +78,7 @@ void ForEachMaterial(bool updateStateKeys)
 // The parse's messages go to the log with the shader as context, so a broken text is seen.
 void LogShaderErrors(const ShaderErrors& errors, const std::string& shaderName, int32_t instanceID)
 {
-    for (const ShaderErrors::Entry& entry : errors.GetEntrySet())
+    for (const ShaderError& entry : errors.GetEntrySet())
     {
         const std::string message =
             entry.line >= 0 ? FormatString("Shader '%s': %s (line %d)", shaderName.c_str(),

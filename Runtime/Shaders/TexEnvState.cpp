@@ -253,7 +253,7 @@ void TexEnvState::PrepareBinding(int propertyID, int matrixProperty, const Prope
         identityMatrix.SetIdentity();
         std::memcpy(binding.matrix, identityMatrix.m_Data, sizeof(binding.matrix));
         int count = 0;
-        ShaderPropertySource source;
+        PropertySource source;
         const float* values = PropertySheet::LookupMatrix(sheet, matrixID, 16, count, source);
         std::memcpy(binding.matrix, values, sizeof(float) * (size_t)(count < 16 ? count : 16));
         identity = false;

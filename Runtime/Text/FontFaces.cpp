@@ -26,17 +26,17 @@ OSFontMap* s_OSFontMap = nullptr;
 
 // FreeType's allocations under the font label. They may fail: FreeType reports an out-of-memory
 // error instead of the engine stopping (a huge glyph size must not end the player).
-void* FontLibraryAlloc(FT_Memory, long size)
+void* FreeTypeAlloc(FT_Memory, long size)
 {
     return AllocateWithLabel((size_t)size, 16, MemoryLabel::Font, kAllocateOptionMayFail);
 }
 
-void FontLibraryFree(FT_Memory, void* block)
+void FreeTypeFree(FT_Memory, void* block)
 {
     FreeWithLabel(block, MemoryLabel::Font);
 }
 
-void* FontLibraryRealloc(FT_Memory, long, long newSize, void* block)
+void* FreeTypeRealloc(FT_Memory, long, long newSize, void* block)
 {
     return ReallocateWithLabel(block, (size_t)newSize, 16, MemoryLabel::Font, kAllocateOptionMayFail);
 }
@@ -51,9 +51,9 @@ int CreateFontLibrary()
         return FT_Err_Out_Of_Memory;
     }
     s_FontLibraryMemory->user = nullptr;
-    s_FontLibraryMemory->alloc = &FontLibraryAlloc;
-    s_FontLibraryMemory->free = &FontLibraryFree;
-    s_FontLibraryMemory->realloc = &FontLibraryRealloc;
+    s_FontLibraryMemory->alloc = &FreeTypeAlloc;
+    s_FontLibraryMemory->free = &FreeTypeFree;
+    s_FontLibraryMemory->realloc = &FreeTypeRealloc;
     const FT_Error error = FT_New_Library(s_FontLibraryMemory, &s_FontLibrary);
     if (error != 0)
     {
@@ -183,7 +183,7 @@ void BuildOSFontMap(OSFontMap& map)
         {
             std::string family, style;
             int styleFlags = 0, faceFlags = 0;
-            if (!GetFontMetadata(path, face, family, style, styleFlags, faceFlags, faceCount) ||
+            if (!GetFontFaceInfo(path, face, family, style, styleFlags, faceFlags, faceCount) ||
                 (faceFlags & FT_FACE_FLAG_SCALABLE) == 0)
                 continue;
             const FontRef key{family, EngineStyleFromFreeTypeFlags(styleFlags)};

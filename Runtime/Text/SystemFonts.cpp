@@ -3,6 +3,7 @@
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Strings/StringCompare.h"
 #include "Runtime/Text/FontFaces.h"
 #include "Runtime/Text/SystemFontCatalogue.h"
 
@@ -59,12 +60,10 @@ void EnsureSystemFontContainers()
         CreateSystemFontContainers();
 }
 
-bool IsFontFileExtension(std::string extension)
+bool IsFontFileExtension(const std::string& extension)
 {
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = (char)(c - 'A' + 'a');
-    return extension == "ttf" || extension == "ttc" || extension == "otf" || extension == "dfont";
+    const std::string lower = ToLower(extension);
+    return lower == "ttf" || lower == "ttc" || lower == "otf" || lower == "dfont";
 }
 } // namespace
 
@@ -150,7 +149,7 @@ bool LookupSystemFontCatalogue(const std::string& key, int faceIndex, std::strin
     return true;
 }
 
-bool GetFontMetadata(const std::string& path, int faceIndex, std::string& family, std::string& style,
+bool GetFontFaceInfo(const std::string& path, int faceIndex, std::string& family, std::string& style,
                      int& styleFlags, int& faceFlags, int& faceCount)
 {
     bool found = false;

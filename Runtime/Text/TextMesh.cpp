@@ -11,6 +11,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/ITextMeshRenderer.h"
 #include "Runtime/Text/TextLayoutCache.h"
 #include "Runtime/Text/TextServices.h"
 
@@ -21,18 +22,12 @@ VORNA_IMPLEMENT_SERIALIZE(TextMesh)
 namespace
 {
 constexpr int kMeshRendererClassID = 23;
-TextMesh::MeshRendererHandOff s_MeshRendererHandOff = nullptr;
 } // namespace
 
 void TextMesh::InitializeClass()
 {
     RegisterEngineMessageHandler(kClassID, kOnDidAddComponent, &TextMesh::OnDidAddComponentMessage,
                                  kComponentClassID);
-}
-
-void TextMesh::SetMeshRendererHandOff(MeshRendererHandOff handOff)
-{
-    s_MeshRendererHandOff = handOff;
 }
 
 void TextMesh::OnDidAddComponentMessage(Object* receiver, int, MessageData&)
@@ -78,11 +73,11 @@ void TextMesh::ApplyToMeshRenderer()
 void TextMesh::HandMeshToRenderer()
 {
     GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr || s_MeshRendererHandOff == nullptr)
+    if (gameObject == nullptr)
         return;
     // Exactly the mesh renderer: other renderers take their geometry elsewhere.
     if (Component* renderer = gameObject->FindComponentOfExactClass(kMeshRendererClassID))
-        s_MeshRendererHandOff(*renderer, *GetMesh());
+        GetTextMeshRenderer().TakeTextMesh(*renderer, *this);
 }
 
 Font* TextMesh::GetFont() const

@@ -54,11 +54,6 @@ class TextMesh : public Component
     ColorRGBA32 color{255, 255, 255, 255};
 
     static void InitializeClass();
-    // The renderers sit above the text code, so they install how a mesh renderer (a component of
-    // class 23) takes a text mesh's mesh when their class is registered. Without it the mesh is
-    // built and nothing draws it.
-    using MeshRendererHandOff = void (*)(Component& meshRenderer, Mesh& mesh);
-    static void SetMeshRendererHandOff(MeshRendererHandOff handOff);
 
   protected:
     ~TextMesh() override;

@@ -6,6 +6,7 @@
 #include "Runtime/Persistence/BuiltinResourceManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/IFontScripts.h"
 
 namespace
 {
@@ -13,7 +14,6 @@ TextFrameSource s_FontFrameSource = nullptr;
 TextFrameSource s_TextLayoutFrameSource = nullptr;
 BuiltinFontSource s_BuiltinFontSource = nullptr;
 PPtr<Font> s_BuiltinDefaultFont;
-FontTextureRebuiltCallback s_FontTextureRebuiltCallback = nullptr;
 
 Font* LoadBuiltinFontResource()
 {
@@ -60,15 +60,7 @@ void SetBuiltinFontSource(BuiltinFontSource source)
     s_BuiltinDefaultFont = PPtr<Font>();
 }
 
-FontTextureRebuiltCallback SetFontTextureRebuiltCallback(FontTextureRebuiltCallback callback)
-{
-    FontTextureRebuiltCallback previous = s_FontTextureRebuiltCallback;
-    s_FontTextureRebuiltCallback = callback;
-    return previous;
-}
-
 void NotifyFontTextureRebuilt(Font& font)
 {
-    if (s_FontTextureRebuiltCallback != nullptr)
-        s_FontTextureRebuiltCallback(font);
+    GetFontScripts().FontTextureRebuilt(font);
 }

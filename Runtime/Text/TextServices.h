@@ -2,8 +2,8 @@
 
 // What the text code reads of the rest of the engine: the frame numbers that stamp glyphs and
 // cached layouts, the built-in default font ("Arial.ttf", class 128, kept once found), and the
-// scripts' notification after a font rebuilt its texture. Each has a settable source so that
-// tools and tests run without a player. Main thread.
+// scripts' notification after a font rebuilt its texture (IFontScripts.h). The frames and the
+// font have a settable source so that tools and tests run without a player. Main thread.
 
 class Font;
 
@@ -22,6 +22,4 @@ typedef Font* (*BuiltinFontSource)();
 void SetBuiltinFontSource(BuiltinFontSource source);
 
 // Called once after the outermost texture rebuild of a font, for its managed callback.
-typedef void (*FontTextureRebuiltCallback)(Font& font);
-FontTextureRebuiltCallback SetFontTextureRebuiltCallback(FontTextureRebuiltCallback callback);
 void NotifyFontTextureRebuilt(Font& font);

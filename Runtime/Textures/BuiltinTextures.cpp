@@ -21,12 +21,14 @@ namespace
 {
 constexpr int kBuiltinHideFlags = kHideAndDontSave; // 13
 constexpr int kBuiltinTextureIDCount = 6;
+// One texture per dimension code; 0 where the dimension has none.
+typedef TextureID BuiltinTextureIDTable[kBuiltinTextureIDCount];
 
 struct BuiltinTextureSet
 {
     bool initialized = false;
     PPtr<Texture2D> white, black, alphaFalloff, attenuation;
-    TextureID ids[kBuiltinTextureIDCount] = {};
+    BuiltinTextureIDTable ids = {};
     std::vector<int32_t> created;
 };
 

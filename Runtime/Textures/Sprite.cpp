@@ -1,51 +1,14 @@
 #include "Runtime/Textures/Sprite.h"
 
-#include "Runtime/Core/Geometry/Polygon2D.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Textures/Image/ImageSize.h"
-#include "Runtime/Textures/Sprites/SpriteOutlineGeneration.h"
 #include "Runtime/Textures/Texture2D.h"
 
 #include <algorithm>
 
-namespace
-{
-// The outline a polygon collider takes from a sprite: the sprite's rectangle of its texture.
-void SpriteOutlineForPolygon(const Sprite* sprite, float detail, int alphaTolerance, int holeDetection,
-                             Polygon2D::Paths& paths, int)
-{
-    paths.clear();
-    if (sprite == nullptr)
-        return;
-    SpriteOutlineRequest request;
-    request.pixelsPerUnit = sprite->GetPixelsToUnits();
-    request.rect = sprite->GetRect();
-    request.offset = sprite->GetOffset();
-    request.detail = detail;
-    request.alphaTolerance = uint32_t(std::clamp(alphaTolerance, 0, 255));
-    request.holeDetection = holeDetection != 0;
-    request.extrusion = sprite->GetExtrude();
-    std::vector<std::vector<Vector2f>> outlines;
-    SpriteOutlineOutputs outputs;
-    outputs.paths = &outlines;
-    GenerateSpriteOutline(sprite->GetRenderData().texture.Dereference(), request, outputs);
-    for (const std::vector<Vector2f>& outline : outlines)
-    {
-        Polygon2D::Path path(MemoryLabel::Physics);
-        path.assign(outline.begin(), outline.end());
-        paths.push_back(std::move(path));
-    }
-}
-
-void InitializeSpriteClass()
-{
-    Polygon2D::SetSpriteOutlineGenerator(&SpriteOutlineForPolygon);
-}
-} // namespace
-
-VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Sprite, kConcreteClass, &InitializeSpriteClass, nullptr, nullptr)
+VORNA_IMPLEMENT_OBJECT_CLASS(Sprite, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(Sprite)
 
 SpriteRenderData::SpriteRenderData() : vertices(MemoryLabel::DynamicArray), indices(MemoryLabel::DynamicArray)

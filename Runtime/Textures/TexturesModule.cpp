@@ -3,6 +3,7 @@
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Textures/EngineTextures.h"
 #include "Runtime/Textures/Image/TextureImageServices.h"
+#include "Runtime/Textures/Sprites/SpritePolygonOutlines.h"
 
 namespace
 {
@@ -11,6 +12,8 @@ void InstallTexturesModule(ModuleInstaller& installer)
     installer.Provide(&SetTextureImages,
                       static_cast<ITextureImages*>(&installer.Make<TextureImageServices>()));
     installer.Provide(&SetTextures, static_cast<ITextures*>(&installer.Make<EngineTextures>()));
+    installer.Provide(&SetSpriteOutlines,
+                      static_cast<ISpriteOutlines*>(&installer.Make<SpritePolygonOutlines>()));
 }
 } // namespace
 

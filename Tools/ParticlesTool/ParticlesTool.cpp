@@ -26,6 +26,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/GameObject.h"
@@ -122,7 +123,8 @@ int RunSimulation(int argc, char** argv)
     }
     StartEngineCore();
     FixedGravity gravity;
-    SetIPhysics(&gravity);
+    ModuleInstaller standIns;
+    standIns.Provide(&SetIPhysics, static_cast<IPhysics*>(&gravity));
     std::vector<ParticleSystem*> scene;
     for (int i = 0; i < systems; ++i)
     {
@@ -168,7 +170,6 @@ int RunSimulation(int argc, char** argv)
     }
     std::printf("%d systems, %d workers\n", systems, workers);
     ParticleSystem::SyncJobs();
-    SetIPhysics(nullptr);
     return 0;
 }
 
@@ -267,7 +268,9 @@ int RunRender(int argc, char** argv)
     }
     context->MakeCurrent();
     TextureImageServices images;
-    SetTextureImages(&images);
+    FixedGravity gravity;
+    ModuleInstaller standIns;
+    standIns.Provide(&SetTextureImages, static_cast<ITextureImages*>(&images));
     GfxDevice* device = CreateGfxDeviceGLES20();
     SetGfxDevice(device);
     device->SetViewport(0, 0, width, height);
@@ -280,8 +283,7 @@ int RunRender(int argc, char** argv)
         return 1;
     RenderSettings* settings = CreateObjectFromCode<RenderSettings>();
     SetManagerInTable(kRenderSettingsSlot, settings);
-    FixedGravity gravity;
-    SetIPhysics(&gravity);
+    standIns.Provide(&SetIPhysics, static_cast<IPhysics*>(&gravity));
 
     GameObject* cameraObject = CreateGameObjectWithComponents("Camera", {"Transform", "Camera", nullptr});
     Quaternionf rotation;

@@ -13,8 +13,8 @@ fails when:
   - a Runtime header declares a setter that takes a function pointer (a lower layer calling up
     goes through a Seam<I> slot), unless NOT_SEAMS names it;
   - a seam's setter is called outside a module record (*Module.cpp), the seam's own file or a
-    test, unless SEAM_SETS_TO_MOVE names the file; a loop hook slot is set other than through
-    the module installer.
+    test (an object that provides a seam for its own life does so through a ModuleInstaller); a
+    loop hook slot is set other than through the module installer.
 Each finding names the files behind it. Usage: check-layers.py [ROOT] (default: this tree).
 """
 
@@ -70,33 +70,12 @@ NOT_SEAMS = {
     "SetPlayerLoopModuleHook": "the hook slots, filled by module records",
     "SetCoroutineCallback": "one operation's completion callback",
     "SetLinkerCallback": "a call of the procedural-texture engine's own interface",
-    # Up-calls still to become seams.
-    "SetStateListHandler": "still to become a seam",
-    "SetAnimationEventDelivery": "still to become a seam",
-    "SetSpriteOutlineGenerator": "still to become a seam",
-    "SetActiveColorSpaceQuery": "still to become a seam",
-    "SetFramePresentedHook": "still to become a seam",
-    "SetScriptExecutionOrderCallback": "still to become a seam",
-    "SetRectTransformReparentFunctions": "still to become a seam",
-    "SetMeshRendererHandOff": "still to become a seam",
-    "SetTextFrameSources": "still to become a seam",
-    "SetBuiltinFontSource": "still to become a seam",
-    "SetFontTextureRebuiltCallback": "still to become a seam",
+    "SetTextFrameSources": "a clock: the frame counters that stamp glyphs and layouts",
+    "SetBuiltinFontSource": "a stand-in for the built-in resources the text code reads itself (tests)",
 }
 # The only sources that set the player loop's hook slots: records fill them through the installer.
 HOOK_SLOT_SETTERS = ("Runtime/Modules/ModuleInstaller.cpp", "Runtime/Modules/PlayerLoopModuleHooks.cpp")
 HOOK_SLOT_SET = re.compile(r"\bSetPlayerLoopModuleHook\s*\(")
-# Files that still install a seam themselves instead of through a record.
-SEAM_SETS_TO_MOVE = (
-    "Classes/Vorna/VornaAppController.cpp",
-    "Runtime/Mono/Internal/MonoObjectHost.cpp",
-    "Runtime/Mono/MonoLoadingThreadListener.cpp",
-    "Runtime/Mono/MonoManagedLivenessHost.cpp",
-    "Runtime/Mono/MonoScriptComponentHost.cpp",
-    "Runtime/Persistence/PersistentManager.cpp",
-    "Tools/ParticlesTool/ParticlesTool.cpp",
-)
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 LINK = re.compile(r"target_link_libraries\s*\(\s*([A-Za-z0-9_]+)(.*?)\)\s*$", re.MULTILINE | re.DOTALL)
 TARGET = re.compile(r"\bvorna_[A-Za-z0-9_]+")
@@ -275,7 +254,7 @@ def check_seam_sets(root):
     # One argument, not a member's call: another function of the same name takes more.
     call = re.compile(r"(?<![.>\w])(?:\w+::)?(" + "|".join(sorted(setters)) + r")\s*\(([^(),;]*(?:\([^()]*\))?[^(),;]*)\)")
     for path, text in sorted(sources.items()):
-        if os.path.basename(path).endswith("Module.cpp") or path in SEAM_SETS_TO_MOVE:
+        if os.path.basename(path).endswith("Module.cpp"):
             continue
         for match in call.finditer(text):
             if setters[match.group(1)] == path:

@@ -1,4 +1,5 @@
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/IClipStateListHandler.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "tests/Animation/ClipTestSupport.h"
 
@@ -24,28 +25,27 @@ struct StateListRecord
 };
 StateListRecord* s_StateListRecord = nullptr;
 
-void RecordStateList(AnimationClip* clip, AnimationStateList&)
-{
-    if (s_StateListRecord != nullptr)
-        s_StateListRecord->clips.push_back(clip);
-}
-
-class StateListHandlerScope
+class StateListHandlerScope : public IClipStateListHandler
 {
   public:
     explicit StateListHandlerScope(StateListRecord& record)
     {
         s_StateListRecord = &record;
-        m_Previous = AnimationClip::SetStateListHandler(&RecordStateList);
+        m_Previous = SetClipStateListHandler(this);
     }
-    ~StateListHandlerScope()
+    ~StateListHandlerScope() override
     {
-        AnimationClip::SetStateListHandler(m_Previous);
+        SetClipStateListHandler(m_Previous);
         s_StateListRecord = nullptr;
+    }
+    void HandleStateList(AnimationClip* clip, AnimationStateList&) override
+    {
+        if (s_StateListRecord != nullptr)
+            s_StateListRecord->clips.push_back(clip);
     }
 
   private:
-    AnimationClip::StateListHandler m_Previous;
+    IClipStateListHandler* m_Previous;
 };
 } // namespace
 

@@ -5,8 +5,8 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/IAnimationEventDelivery.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/AddComponent.h"
@@ -36,7 +36,7 @@ class LegacyAnimationTest : public ::testing::Test
     void SetUp() override
     {
         s_Current = this;
-        m_PreviousDelivery = SetAnimationEventDelivery(&RecordEvent);
+        m_PreviousDelivery = SetAnimationEventDelivery(&m_Recorder);
     }
     void TearDown() override
     {
@@ -169,18 +169,22 @@ class LegacyAnimationTest : public ::testing::Test
             curve.AddKey(key);
         }
     }
-    static bool RecordEvent(AnimationEvent& event, AnimationState* state, Component&)
+    struct EventRecorder : IAnimationEventDelivery
     {
-        LegacyAnimationTest& test = *s_Current;
-        test.events.push_back(
-            {state != nullptr ? state->GetName() : std::string(), event.functionName, event.time});
-        if (test.onEvent && state != nullptr)
-            test.onEvent(*state, event);
-        return true;
-    }
+        bool Deliver(AnimationEvent& event, AnimationState* state, Component&) override
+        {
+            LegacyAnimationTest& test = *s_Current;
+            test.events.push_back(
+                {state != nullptr ? state->GetName() : std::string(), event.functionName, event.time});
+            if (test.onEvent && state != nullptr)
+                test.onEvent(*state, event);
+            return true;
+        }
+    };
 
     static inline LegacyAnimationTest* s_Current = nullptr;
-    AnimationEventDelivery m_PreviousDelivery = nullptr;
+    EventRecorder m_Recorder;
+    IAnimationEventDelivery* m_PreviousDelivery = nullptr;
     ScopedFakeTime m_Time;
     std::vector<GameObject*> m_GameObjects;
     std::vector<int32_t> m_GameObjectIDs;

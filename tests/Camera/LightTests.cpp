@@ -1,9 +1,9 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Core/Math/ActiveColorSpace.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Camera/LightTestScene.h"
+#include "tests/Support/LinearColorSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,6 @@
 
 namespace
 {
-int LightTestLinearColorSpace()
-{
-    return 1;
-}
-
 class LightTest : public LightTestScene
 {
   protected:
@@ -231,12 +226,14 @@ TEST(LightAttenuationTest, CurveValues)
 
 TEST_F(LightTest, LinearColorSpaceLinearisesTheFinalColour)
 {
-    SetActiveColorSpaceQuery(&LightTestLinearColorSpace);
-    Light& light = MakeLight(kLightPoint, Vector3f(0, 0, 0), Vector3f(0, 0, 0), 2.0f);
-    light.SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
-    SetActiveColorSpaceQuery(nullptr);
-    EXPECT_NEAR(0.214f * 2.0f, light.GetFinalColor().r, 1e-3f);
-    EXPECT_EQ(1.0f, light.GetFinalColor().a);
+    Light* light = nullptr;
+    {
+        ScopedLinearColorSpace linear;
+        light = &MakeLight(kLightPoint, Vector3f(0, 0, 0), Vector3f(0, 0, 0), 2.0f);
+        light->SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
+    }
+    EXPECT_NEAR(0.214f * 2.0f, light->GetFinalColor().r, 1e-3f);
+    EXPECT_EQ(1.0f, light->GetFinalColor().a);
 }
 
 TEST_F(LightTest, ValidityAndTheTransformFollow)

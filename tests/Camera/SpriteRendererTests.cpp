@@ -1,7 +1,6 @@
 #include "Runtime/Animator/CustomBindingRegistry.h"
 #include "Runtime/Camera/SpriteRenderer.h"
 #include "Runtime/Camera/SpriteRendererAnimationBinding.h"
-#include "Runtime/Core/Math/ActiveColorSpace.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -10,16 +9,12 @@
 #include "Runtime/Textures/Sprite.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Camera/RendererTestFixture.h"
+#include "tests/Support/LinearColorSpace.h"
 
 #include <cstring>
 
 namespace
 {
-int SpriteTestLinearColorSpace()
-{
-    return 1;
-}
-
 class SpriteRendererTest : public RendererTestFixture
 {
   protected:
@@ -72,10 +67,11 @@ TEST_F(SpriteRendererTest, VertexColourInGammaAndLinearSpace)
     SpriteRenderer& renderer = MakeSpriteRenderer(nullptr);
     renderer.SetColor(ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f));
     EXPECT_EQ(renderer.GetVertexColor(), ColorRGBA32(255, 128, 0, 255).GetPacked());
-    SetActiveColorSpaceQuery(&SpriteTestLinearColorSpace);
-    // 0.5 to linear is 0.2140, 54.6 of 255; alpha stays.
-    EXPECT_EQ(renderer.GetVertexColor(), ColorRGBA32(255, 55, 0, 255).GetPacked());
-    SetActiveColorSpaceQuery(nullptr);
+    {
+        ScopedLinearColorSpace linear;
+        // 0.5 to linear is 0.2140, 54.6 of 255; alpha stays.
+        EXPECT_EQ(renderer.GetVertexColor(), ColorRGBA32(255, 55, 0, 255).GetPacked());
+    }
     renderer.SetColor(ColorRGBAf(-1.0f, 2.0f, std::nanf(""), 0.5f));
     EXPECT_EQ(renderer.GetVertexColor(), ColorRGBA32(0, 255, 0, 128).GetPacked());
 }

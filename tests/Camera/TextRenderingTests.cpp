@@ -7,6 +7,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/MeshRendererTextMeshes.h"
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -27,6 +28,7 @@ class TextRenderingTest : public RenderLoopTest
     void SetUp() override
     {
         RenderLoopTest::SetUp();
+        m_PreviousTextMeshRenderer = SetTextMeshRenderer(&m_TextMeshRenderer);
         SetSystemFontFolders({kTestLiberationFolder});
         ResetOSFontMap();
         TextLayoutCache::Clear();
@@ -40,6 +42,7 @@ class TextRenderingTest : public RenderLoopTest
     void TearDown() override
     {
         TextLayoutCache::Clear();
+        SetTextMeshRenderer(m_PreviousTextMeshRenderer);
         RenderLoopTest::TearDown();
         SetSystemFontFolders({});
         ResetOSFontMap();
@@ -69,6 +72,8 @@ class TextRenderingTest : public RenderLoopTest
             text.GetGameObject()->FindComponentOfExactClass(MeshRenderer::kClassID));
     }
 
+    MeshRendererTextMeshes m_TextMeshRenderer;
+    ITextMeshRenderer* m_PreviousTextMeshRenderer = nullptr;
     Font* m_Font = nullptr;
     Material* m_TextMaterial = nullptr;
 };

@@ -315,7 +315,8 @@ TEST_F(CanvasTest, TheModuleFillsTheThreeCanvasHooks)
     ModuleInstaller installer;
     installer.Install(kUICanvasModule);
     EXPECT_EQ(installer.GetSteps(),
-              (std::vector<std::string>{"ui canvas: table 6", "ui canvas: undo", "ui canvas: hook 16",
+              (std::vector<std::string>{"ui canvas: table 6", "ui canvas: UI::RectTransformReparenting",
+                                        "ui canvas: IRectTransformReparenting", "ui canvas: hook 16",
                                         "ui canvas: hook 14", "ui canvas: hook 15"}));
     EXPECT_EQ(GetPlayerLoopModuleHooks().slots[kCanvasAfterCamerasHook], &UI::Canvas::RenderRootOverlays);
     installer.Uninstall();

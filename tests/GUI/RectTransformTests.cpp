@@ -3,6 +3,7 @@
 #include "tests/GUI/GUITestSupport.h"
 
 #include "Runtime/GUI/Canvas/RectTransform.h"
+#include "Runtime/GUI/Canvas/RectTransformReparenting.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ObjectSerialization.h"
@@ -22,11 +23,11 @@ class RectTransformTest : public GUITest
     void SetUp() override
     {
         GUITest::SetUp();
-        UI::InstallRectTransformReparenting();
+        m_PreviousReparenting = SetRectTransformReparenting(&m_Reparenting);
     }
     void TearDown() override
     {
-        UI::UninstallRectTransformReparenting();
+        SetRectTransformReparenting(m_PreviousReparenting);
         GUITest::TearDown();
     }
     UI::RectTransform& MakeRect(const char* name, UI::RectTransform* parent = nullptr)
@@ -40,6 +41,10 @@ class RectTransformTest : public GUITest
             gameObject->FindComponentOfExactClass(UI::RectTransform::kClassID));
     }
     static Transform& TransformOf(UI::RectTransform& rect) { return *rect.GetGameObject()->QueryTransform(); }
+
+  private:
+    UI::RectTransformReparenting m_Reparenting;
+    IRectTransformReparenting* m_PreviousReparenting = nullptr;
 };
 } // namespace
 

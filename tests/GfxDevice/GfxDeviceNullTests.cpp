@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/IFramePresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@ double ReadClock()
 {
     return s_Clock;
 }
-int s_Presented = 0;
-void OnPresented(GfxDevice&)
+struct CountingPresentation : IFramePresentation
 {
-    ++s_Presented;
-}
+    void FramePresented(GfxDevice&) override { ++presented; }
+    int presented = 0;
+};
 } // namespace
 
 TEST(GfxDevice, CreationThroughTheInstalledCreator)
@@ -61,7 +62,8 @@ TEST(GfxDevice, TextureIDsStartAt11AndOnlyGrow)
 TEST(GfxDevice, FrameProtocolAndStatistics)
 {
     GfxDevice::SetFrameClock(&ReadClock);
-    GfxDeviceNull::SetFramePresentedHook(&OnPresented);
+    CountingPresentation presentation;
+    IFramePresentation* previousPresentation = SetFramePresentation(&presentation);
     GfxDeviceNull device;
     ASSERT_TRUE(device.IsValidState());
     EXPECT_TRUE(device.ShouldPresentImmediately());
@@ -76,7 +78,7 @@ TEST(GfxDevice, FrameProtocolAndStatistics)
     device.EndFrameStats();
     device.PresentFrame(0);
     EXPECT_EQ(device.GetPresentedFrameCount(), 1);
-    EXPECT_EQ(s_Presented, 1);
+    EXPECT_EQ(presentation.presented, 1);
     EXPECT_EQ(device.GetFrameStats().frameStartTime, 3.0);
     EXPECT_EQ(device.GetFrameStats().frameTime, 0.5);
     EXPECT_EQ(device.GetFrameStats().renderTargetChanges, 1);
@@ -85,7 +87,7 @@ TEST(GfxDevice, FrameProtocolAndStatistics)
     EXPECT_EQ(device.GetFrameStats().renderTargetChanges, 0);
     device.RestoreStats();
     EXPECT_EQ(device.GetFrameStats().renderTargetChanges, 1);
-    GfxDeviceNull::SetFramePresentedHook(nullptr);
+    SetFramePresentation(previousPresentation);
     GfxDevice::SetFrameClock(nullptr);
 }
 

@@ -28,7 +28,7 @@ const char* FakeShaderProperties::PropertyNameFromID(int id)
 }
 
 const float* FakeShaderProperties::LookupFloat(const Shadeline::PropertySheet*, int id,
-                                               ShaderPropertySource& source)
+                                               PropertySource& source)
 {
     auto found = m_Floats.find(id);
     source = found != m_Floats.end() ? kPropertySourceSheet : kPropertySourceDefault;
@@ -36,7 +36,7 @@ const float* FakeShaderProperties::LookupFloat(const Shadeline::PropertySheet*, 
 }
 
 const Vector4f* FakeShaderProperties::LookupVector(const Shadeline::PropertySheet*, int id,
-                                                   ShaderPropertySource& source)
+                                                   PropertySource& source)
 {
     auto found = m_Vectors.find(id);
     source = found != m_Vectors.end() ? kPropertySourceSheet : kPropertySourceDefault;
@@ -44,7 +44,7 @@ const Vector4f* FakeShaderProperties::LookupVector(const Shadeline::PropertyShee
 }
 
 const float* FakeShaderProperties::LookupMatrix(const Shadeline::PropertySheet*, int id, int wanted,
-                                                int& count, ShaderPropertySource& source)
+                                                int& count, PropertySource& source)
 {
     auto found = m_Matrices.find(id);
     if (found == m_Matrices.end())
@@ -58,8 +58,7 @@ const float* FakeShaderProperties::LookupMatrix(const Shadeline::PropertySheet*,
     return found->second.data();
 }
 
-const int* FakeShaderProperties::LookupBuffer(const Shadeline::PropertySheet*, int,
-                                              ShaderPropertySource& source)
+const int* FakeShaderProperties::LookupBuffer(const Shadeline::PropertySheet*, int, PropertySource& source)
 {
     source = kPropertySourceDefault;
     return &m_ZeroBuffer;
@@ -67,8 +66,8 @@ const int* FakeShaderProperties::LookupBuffer(const Shadeline::PropertySheet*, i
 
 const void* FakeShaderProperties::PrepareTextureBinding(const Shadeline::PropertySheet*, int id,
                                                         int dimension, int matrixProperty,
-                                                        TexEnvBinding& binding, ShaderPropertySource& source,
-                                                        ShaderPropertySource& scaleOffsetSource)
+                                                        TexEnvBinding& binding, PropertySource& source,
+                                                        PropertySource& scaleOffsetSource)
 {
     std::memset(&binding, 0, sizeof(binding));
     auto found = m_Textures.find(id);

@@ -26,16 +26,14 @@ class FakeShaderProperties : public IShaderProperties
 
     int PropertyIDFromName(const char* name) override;
     const char* PropertyNameFromID(int id) override;
-    const float* LookupFloat(const Shadeline::PropertySheet*, int id, ShaderPropertySource& source) override;
-    const Vector4f* LookupVector(const Shadeline::PropertySheet*, int id,
-                                 ShaderPropertySource& source) override;
+    const float* LookupFloat(const Shadeline::PropertySheet*, int id, PropertySource& source) override;
+    const Vector4f* LookupVector(const Shadeline::PropertySheet*, int id, PropertySource& source) override;
     const float* LookupMatrix(const Shadeline::PropertySheet*, int id, int wanted, int& count,
-                              ShaderPropertySource& source) override;
-    const int* LookupBuffer(const Shadeline::PropertySheet*, int id, ShaderPropertySource& source) override;
+                              PropertySource& source) override;
+    const int* LookupBuffer(const Shadeline::PropertySheet*, int id, PropertySource& source) override;
     const void* PrepareTextureBinding(const Shadeline::PropertySheet*, int id, int dimension,
-                                      int matrixProperty, TexEnvBinding& binding,
-                                      ShaderPropertySource& source,
-                                      ShaderPropertySource& scaleOffsetSource) override;
+                                      int matrixProperty, TexEnvBinding& binding, PropertySource& source,
+                                      PropertySource& scaleOffsetSource) override;
 
   private:
     IShaderProperties* m_Previous;

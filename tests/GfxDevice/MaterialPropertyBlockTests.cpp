@@ -1,17 +1,9 @@
 #include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Core/Math/ActiveColorSpace.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "tests/Support/LinearColorSpace.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-int PropertyBlockLinearSpace()
-{
-    return 1;
-}
-} // namespace
 
 TEST(MaterialPropertyBlock, TypedAddersAndFinders)
 {
@@ -56,7 +48,7 @@ TEST(MaterialPropertyBlock, ReplacementsKeepTheShape)
 
 TEST(MaterialPropertyBlock, ColoursInALinearColorSpace)
 {
-    SetActiveColorSpaceQuery(&PropertyBlockLinearSpace);
+    ScopedLinearColorSpace linear;
     MaterialPropertyBlock block;
     block.AddColor(1, ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_NEAR(block.FindVector(1)[0], 0.214f, 1e-3f);
@@ -70,5 +62,4 @@ TEST(MaterialPropertyBlock, ColoursInALinearColorSpace)
     block.ReplaceColorComponent(1, 0.5f, 4, 1);
     EXPECT_NEAR(block.FindVector(1)[1], 0.214f, 1e-3f);
     EXPECT_FALSE(block.GetColor(9, color));
-    SetActiveColorSpaceQuery(nullptr);
 }

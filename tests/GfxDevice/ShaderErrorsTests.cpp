@@ -12,7 +12,7 @@ TEST(ShaderErrors, OrderedErrorsFirstWithoutDuplicates)
     errors.AddError("b", 5, false, false);
     errors.AddShaderError("unlined", -1, false);
     std::vector<std::string> messages;
-    for (const ShaderErrors::Entry& entry : errors.GetEntries())
+    for (const ShaderError& entry : errors.GetEntries())
         messages.push_back(entry.message);
     EXPECT_EQ(messages, (std::vector<std::string>{"unlined", "early", "a", "b", "late warning"}));
     EXPECT_TRUE(errors.HasErrors());

@@ -1,4 +1,5 @@
 #include "Classes/Vorna/EngineSettingsServices.h"
+#include "Runtime/Core/Math/ActiveColorSpace.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
@@ -44,6 +45,21 @@ TEST_F(EngineSettingsServicesTest, TheDeviceAnswersForItsPresenceAndItsColourSpa
     EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 0) << "a device without linear rendering: gamma";
     GetGfxDevicePtr()->GetGraphicsCaps().hasLinearColorSpace = true;
     EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 1);
+}
+
+// The host binary installs the player's modules: below the player, the active colour space is
+// the settings' desired one, -1 while there are none.
+TEST_F(EngineSettingsServicesTest, ThePlayersRecordAnswersTheActiveColourSpace)
+{
+    GameManager* previous = GetManagerFromTable(kPlayerSettingsSlot);
+    SetManagerInTable(kPlayerSettingsSlot, nullptr);
+    EXPECT_EQ(GetActiveColorSpace(), -1);
+    SetManagerInTable(kPlayerSettingsSlot, m_Settings);
+    EXPECT_EQ(GetActiveColorSpace(), 0) << "no device: gamma";
+    SetGfxDevice(new GfxDeviceNull());
+    GetGfxDevicePtr()->GetGraphicsCaps().hasLinearColorSpace = true;
+    EXPECT_EQ(GetActiveColorSpace(), 1);
+    SetManagerInTable(kPlayerSettingsSlot, previous);
 }
 
 TEST_F(EngineSettingsServicesTest, RunningInTheBackgroundResumesThePlayer)

@@ -5,7 +5,11 @@
 // 5, 8, 7) and the 2D physics and its hooks (9, 10); the shell had installed the web transport,
 // Game Center, the master-server network and the preferences before all of them. The records keep
 // that sequence and, within each, the order of its steps; the module table keeps its fixed order
-// whatever this one is. The terrain, which came after them, joins after physics.
+// whatever this one is. The terrain, which came after them, joins after physics. The player core's
+// record (what the layers below the player ask of it) comes first; the seams that class
+// initialisation once installed (sprite outlines, script execution order, the text mesh's
+// renderer, the font scripts) and the up-calls the records filled by hand came last in their
+// records.
 #include "Classes/Vorna/PlayerModules.h"
 #include "Classes/Vorna/ShellModule.h"
 #include "Runtime/Modules/ModuleInstaller.h"
@@ -35,20 +39,32 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "shell: SettingsServices",
                                         "shell: EnginePlatformServices",
                                         "shell: IPlatformServices",
+                                        "player: (anonymous namespace)::PlayerFramePresentation",
+                                        "player: IFramePresentation",
+                                        "player: (anonymous namespace)::PlayerColorSpace",
+                                        "player: IActiveColorSpace",
                                         "object model: EngineObjectModel",
                                         "object model: IObjectModel",
                                         "scripting: EngineScripting",
                                         "scripting: IScripting",
                                         "scripting: IScriptDownloads",
+                                        "scripting: MonoScriptExecutionOrder",
+                                        "scripting: IScriptExecutionOrder",
+                                        "scripting: ManagedFontScripts",
+                                        "scripting: IFontScripts",
                                         "textures: TextureImageServices",
                                         "textures: ITextureImages",
                                         "textures: EngineTextures",
                                         "textures: ITextures",
+                                        "textures: SpritePolygonOutlines",
+                                        "textures: ISpriteOutlines",
                                         "cameras: undo",
                                         "cameras: EngineCameras",
                                         "cameras: ICameras",
                                         "cameras: EngineRenderers",
                                         "cameras: IRenderers",
+                                        "cameras: MeshRendererTextMeshes",
+                                        "cameras: ITextMeshRenderer",
                                         "shaders: EngineShaders",
                                         "shaders: IShaders",
                                         "text: EngineFonts",
@@ -85,7 +101,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "animation: undo",
                                         "animation: hook 12",
                                         "animation: hook 13",
-                                        "animation: undo",
+                                        "animation: (anonymous namespace)::ClipStateListHandler",
+                                        "animation: IClipStateListHandler",
                                         "animation: AnimationStateNetworkProvider",
                                         "animation: IAnimationStateNetworkProvider",
                                         "particles: ParticlesModule",
@@ -95,7 +112,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "gui: ScriptGUIService",
                                         "gui: IScriptGUI",
                                         "ui canvas: table 6",
-                                        "ui canvas: undo",
+                                        "ui canvas: UI::RectTransformReparenting",
+                                        "ui canvas: IRectTransformReparenting",
                                         "ui canvas: hook 16",
                                         "ui canvas: hook 14",
                                         "ui canvas: hook 15",

@@ -56,8 +56,8 @@ TEST_F(ScreenshotTest, TheLastRequestOfAFrameIsWrittenAsTheFrame)
 {
     DrawKnownFrame();
     ExpectFrameMatchesGolden("screenshot-frame");
-    RequestScreenshot("first.png", 1);
-    RequestScreenshot("second.png", 0);
+    ScheduleScreenshot("first.png", 1);
+    ScheduleScreenshot("second.png", 0);
     EXPECT_TRUE(IsScreenshotRequested());
     CaptureScreenshot();
     EXPECT_FALSE(IsScreenshotRequested());
@@ -75,7 +75,7 @@ TEST_F(ScreenshotTest, TheLastRequestOfAFrameIsWrittenAsTheFrame)
 TEST_F(ScreenshotTest, SuperSizeAndFailures)
 {
     DrawKnownFrame();
-    RequestScreenshot("large.png", 40); // treated as 16
+    ScheduleScreenshot("large.png", 40); // treated as 16
     CaptureScreenshot();
     WaitForScreenshotWriter();
     int width = 0, height = 0;
@@ -88,7 +88,7 @@ TEST_F(ScreenshotTest, SuperSizeAndFailures)
     EXPECT_NEAR(written[15 * 4], 0.9 * 255, 2);
 
     LogCapture log;
-    RequestScreenshot("missing/folder/shot.png", 0);
+    ScheduleScreenshot("missing/folder/shot.png", 0);
     CaptureScreenshot();
     WaitForScreenshotWriter();
     EXPECT_TRUE(log.Contains("Failed to store screen shot"));

@@ -30,9 +30,9 @@ TestMesh MakeCombineTestMesh(int vertexCount, bool colors)
     return mesh;
 }
 
-CombineInstance CombineInput(Mesh* mesh, int subMesh = 0)
+CombineInstanceRecord CombineInput(Mesh* mesh, int subMesh = 0)
 {
-    CombineInstance input;
+    CombineInstanceRecord input;
     input.mesh = mesh;
     input.subMeshIndex = subMesh;
     return input;
@@ -82,7 +82,7 @@ TEST(CombineMeshes, AMissingInputIsSkippedWithAWarning)
 TEST(CombineMeshes, AMirroringTransformReversesItsTriangles)
 {
     TestMesh a = MakeCombineTestMesh(3, false);
-    CombineInstance mirrored = CombineInput(a.get());
+    CombineInstanceRecord mirrored = CombineInput(a.get());
     mirrored.transform.SetScale(Vector3f(-1, 1, 1));
     for (bool useMatrices : {true, false})
     {
@@ -104,9 +104,9 @@ TEST(CombineMeshes, NormalsFollowTheScaleKind)
     const std::vector<Vector3f> normals(3, Normalize(Vector3f(1, 1, 0)));
     a->SetNormals(normals.data(), 3);
     TestMesh plain = MakeCombineTestMesh(3, false); // no normals: (0, 1, 0)
-    CombineInstance stretched = CombineInput(a.get());
+    CombineInstanceRecord stretched = CombineInput(a.get());
     stretched.transform.SetScale(Vector3f(4, 1, 1));
-    CombineInstance uniform = CombineInput(a.get());
+    CombineInstanceRecord uniform = CombineInput(a.get());
     uniform.transform.SetScale(Vector3f(3, 3, 3));
     TestMesh destination = MakeTestMesh();
     CombineMeshes({stretched, uniform, CombineInput(plain.get())}, *destination, true, true);
@@ -154,7 +154,7 @@ TEST(CombineMeshes, RefusalsLeaveTheDestinationAlone)
     struct RefusalCase
     {
         const char* name;
-        std::vector<CombineInstance> inputs;
+        std::vector<CombineInstanceRecord> inputs;
         Mesh* target;
         const char* error;
     };

@@ -87,7 +87,7 @@ class LevelLoadingTest : public ::testing::Test
     {
         std::string levelPath, assetsPath;
         int levelIndex = -1;
-        ASSERT_TRUE(GetLevelPathAndAssetsPath("", index, levelPath, assetsPath, levelIndex));
+        ASSERT_TRUE(ResolveLevel("", index, levelPath, assetsPath, levelIndex));
         PreloadLevelOperation* operation =
             QueueLoadLevelOperation(levelPath, assetsPath, levelIndex, kLoadLevelSingle, true);
         UpdateBackgroundLoading();
@@ -127,7 +127,7 @@ TEST_F(LevelLoadingTest, AsynchronousLoadReplacesTheSceneAndTellsTheKeptObjectsI
 
     std::string levelPath, assetsPath;
     int index = -1;
-    ASSERT_TRUE(GetLevelPathAndAssetsPath("second", -1, levelPath, assetsPath, index));
+    ASSERT_TRUE(ResolveLevel("second", -1, levelPath, assetsPath, index));
     EXPECT_EQ(levelPath, "level0");
     EXPECT_EQ(assetsPath, "sharedassets1.assets");
     EXPECT_EQ(index, 1);
@@ -161,7 +161,7 @@ TEST_F(LevelLoadingTest, ALevelOutsideTheBuildIsReportedAndNotQueued)
     LogCapture capture;
     std::string levelPath = "x", assetsPath = "y";
     int index = 5;
-    EXPECT_FALSE(GetLevelPathAndAssetsPath("Missing", -1, levelPath, assetsPath, index));
+    EXPECT_FALSE(ResolveLevel("Missing", -1, levelPath, assetsPath, index));
     EXPECT_TRUE(levelPath.empty());
     EXPECT_TRUE(assetsPath.empty());
     EXPECT_TRUE(capture.Contains(
@@ -178,7 +178,7 @@ TEST_F(LevelLoadingTest, ALevelOfTheBuildWithoutItsFileIsNamedAndFailsTheRun)
     LogCapture capture;
     std::string levelPath, assetsPath;
     int index = -1;
-    EXPECT_FALSE(GetLevelPathAndAssetsPath("Second", -1, levelPath, assetsPath, index));
+    EXPECT_FALSE(ResolveLevel("Second", -1, levelPath, assetsPath, index));
     EXPECT_TRUE(levelPath.empty());
     EXPECT_TRUE(capture.Contains(
         "Level 'Second' (1) couldn't be loaded: its file 'level0' is missing or unreadable."));

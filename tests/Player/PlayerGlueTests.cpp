@@ -99,7 +99,7 @@ class PlayerGlueTest : public ::testing::Test
     {
         DispatchPendingShellEvents();
         DestroyGfxDevice();
-        CleanupScreenManager();
+        ReleaseScreenManager();
         GetPlayerShellSettings() = PlayerShellSettings();
         SetTargetFrameRate(-1);
         SetPlayerShell(m_PreviousShell);

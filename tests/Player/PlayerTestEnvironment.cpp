@@ -2,15 +2,20 @@
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Objects/PlaceholderManagers.h"
+#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/PreloadData.h"
 
 namespace
 {
 // The player's start-up, with the placeholder managers, the delayed-call manager and the preload data linked
-// in so their registrars join the list and the manager table has every class.
+// in so their registrars join the list and the manager table has every class; the player core's record
+// installed.
+const EngineModuleRecord* const kPlayerTestModules[] = {&kPlayerModule};
+
 class PlayerTestsEnvironment : public PlayerTestEnvironment
 {
   public:
+    PlayerTestsEnvironment() : PlayerTestEnvironment(kPlayerTestModules) {}
     void SetUp() override
     {
         LinkPlaceholderManagerClasses();

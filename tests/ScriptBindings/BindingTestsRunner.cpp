@@ -54,7 +54,7 @@ std::string ManagedFolder()
 void Native_StartInput()
 {
     ResetScreenState();
-    InitializeScreenManager();
+    InitScreenManager();
     SetRenderingSize(320, 480);
     InitializeTouchSlots();
     SetManagerInTable(kInputManagerSlot, CreateObjectFromCode<InputManager>());
@@ -68,7 +68,7 @@ void Native_StopInput()
         SetManagerInTable(kInputManagerSlot, nullptr);
         DeleteObjectAndUnpersist(input);
     }
-    CleanupScreenManager();
+    ReleaseScreenManager();
     ResetScreenState();
 }
 

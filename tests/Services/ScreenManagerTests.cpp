@@ -11,11 +11,11 @@ class ScreenManagerTest : public ::testing::Test
     void SetUp() override
     {
         ResetScreenState();
-        InitializeScreenManager();
+        InitScreenManager();
     }
     void TearDown() override
     {
-        CleanupScreenManager();
+        ReleaseScreenManager();
         ResetScreenState();
     }
     ScreenManager& screen() { return GetScreenManager(); }

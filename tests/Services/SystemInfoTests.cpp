@@ -48,8 +48,8 @@ TEST(SystemInfo, MachineQueriesAnswer)
 {
     EXPECT_GE(GetProcessorCount(), 1);
     EXPECT_GT(GetPhysicalMemoryMB(), 0);
-    EXPECT_FALSE(GetProcessorType().empty());
-    EXPECT_EQ(GetOperatingSystem(),
+    EXPECT_FALSE(GetProcessorTypeName().empty());
+    EXPECT_EQ(GetOperatingSystemName(),
               GetSystemInfoSettings().systemName + " " + GetSystemInfoSettings().systemVersion);
 }
 

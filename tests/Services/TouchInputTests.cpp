@@ -27,7 +27,7 @@ class TouchInputTest : public ::testing::Test
     void SetUp() override
     {
         ResetScreenState();
-        InitializeScreenManager();
+        InitScreenManager();
         SetRenderingSize(320, 480);
         InitializeTouchSlots();
         GetInputEventQueue().Clear();
@@ -36,7 +36,7 @@ class TouchInputTest : public ::testing::Test
     {
         ShutdownTouchInput();
         GetInputEventQueue().Clear();
-        CleanupScreenManager();
+        ReleaseScreenManager();
         ResetScreenState();
     }
 

@@ -1,4 +1,3 @@
-#include "Runtime/Core/Math/ActiveColorSpace.h"
 #include "Runtime/GfxDevice/ColorSpaceConversion.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Objects/ObjectSerialization.h"
@@ -11,6 +10,7 @@
 #include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Shaders/ShadelineTestSupport.h"
+#include "tests/Support/LinearColorSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +28,6 @@ Properties {
 }
 SubShader { Pass { Material { Diffuse [_Color] } Lighting On SetTexture [_MainTex] { combine texture * primary } } }
 })";
-
-int LinearColorSpace()
-{
-    return 1;
-}
-
-// The linear colour space while it lives.
-class ScopedLinearColorSpace
-{
-  public:
-    ScopedLinearColorSpace() { SetActiveColorSpaceQuery(&LinearColorSpace); }
-    ~ScopedLinearColorSpace() { SetActiveColorSpaceQuery(nullptr); }
-};
 
 int PropertyID(const char* name)
 {

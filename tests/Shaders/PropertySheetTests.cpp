@@ -62,7 +62,7 @@ TEST(PropertySheet, LookupsFallBackInOrder)
         const char* name;
         int id;
         float value;
-        ShaderPropertySource source;
+        PropertySource source;
     };
     const Row rows[] = {
         {"no property", -1, 0.0f, kPropertySourceNoProperty},
@@ -74,11 +74,11 @@ TEST(PropertySheet, LookupsFallBackInOrder)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        ShaderPropertySource source;
+        PropertySource source;
         EXPECT_EQ(*Shadeline::PropertySheet::LookupFloat(sheet.get(), row.id, source), row.value);
         EXPECT_EQ(source, row.source);
     }
-    ShaderPropertySource source;
+    PropertySource source;
     EXPECT_EQ(*Shadeline::PropertySheet::LookupVector(sheet.get(), time, source), Vector4f(0.5f, 1, 2, 3));
     EXPECT_EQ(*Shadeline::PropertySheet::LookupVector(sheet.get(), local, source), Vector4f(1, 2, 3, 4));
     EXPECT_EQ(*Shadeline::PropertySheet::LookupVector(nullptr, local, source), Vector4f());
@@ -105,7 +105,7 @@ TEST(PropertySheet, MatricesAcceptOnlyEnoughFloats)
         int id;
         int wanted;
         int count;
-        ShaderPropertySource source;
+        PropertySource source;
     };
     const Row rows[] = {
         {"16 wanted from 9 falls through to the global sheet", nine, 16, 16, kPropertySourceGlobal},
@@ -118,7 +118,7 @@ TEST(PropertySheet, MatricesAcceptOnlyEnoughFloats)
     {
         SCOPED_TRACE(row.name);
         int count = -1;
-        ShaderPropertySource source;
+        PropertySource source;
         const float* found =
             Shadeline::PropertySheet::LookupMatrix(sheet.get(), row.id, row.wanted, count, source);
         ASSERT_NE(found, nullptr);
@@ -181,7 +181,7 @@ TEST(PropertySheet, TextureEnvironmentsMustFitTheDimension)
     FakeTexEnvTexture flat(32, kTexDim2D);
     sheet->SetTexture(tex, &cube);
 
-    ShaderPropertySource source;
+    PropertySource source;
     Shadeline::TexEnvState* found =
         Shadeline::PropertySheet::LookupTexEnv(sheet.get(), tex, kTexDim2D, source);
     EXPECT_EQ(source, kPropertySourceDefault);
@@ -214,7 +214,7 @@ TEST(PropertySheet, BuffersTreatZeroAsAbsent)
     const int buffer = SheetTestID("_SheetBuffer");
     sheet->SetBuffer(buffer, 0);
     global->SetBuffer(buffer, 5);
-    ShaderPropertySource source;
+    PropertySource source;
     EXPECT_EQ(*Shadeline::PropertySheet::LookupBuffer(sheet.get(), buffer, source), 5);
     EXPECT_EQ(source, kPropertySourceGlobal);
     global->SetBuffer(buffer, 0);
@@ -305,7 +305,7 @@ TEST(PropertySheet, BadPropertyIDsStayInsideTheTables)
     {
         SCOPED_TRACE(row.name);
         const int id = (int)row.id;
-        ShaderPropertySource source;
+        PropertySource source;
         int count = 0;
         Shadeline::PropertySheet::LookupFloat(sheet.get(), id, source);
         Shadeline::PropertySheet::LookupVector(sheet.get(), id, source);

@@ -156,7 +156,7 @@ TEST(ShadelineScanner, DirectiveAndCommentMessages)
         SCOPED_TRACE(row.name);
         ShaderErrors errors;
         EXPECT_EQ(ScanToText(row.text, &errors), row.tokens);
-        const std::vector<ShaderErrors::Entry> entries = errors.GetEntries();
+        const std::vector<ShaderError> entries = errors.GetEntries();
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].message, row.message);
         EXPECT_EQ(entries[0].line, row.line);

@@ -1,18 +1,7 @@
 #include "Runtime/Core/Geometry/Polygon2D.h"
 
-#include <atomic>
-
+#include "Runtime/Core/Geometry/ISpriteOutlines.h"
 #include "Runtime/Core/Log/LogAssert.h"
-
-namespace
-{
-std::atomic<Polygon2D::SpriteOutlineGenerator> s_OutlineGenerator{nullptr};
-}
-
-void Polygon2D::SetSpriteOutlineGenerator(SpriteOutlineGenerator generator)
-{
-    s_OutlineGenerator.store(generator);
-}
 
 Polygon2D::Polygon2D()
 {
@@ -70,8 +59,7 @@ void Polygon2D::GenerateFrom(const Sprite* sprite, const Vector2f& offset, float
                              int parameterB)
 {
     m_Paths.clear();
-    if (SpriteOutlineGenerator generator = s_OutlineGenerator.load())
-        generator(sprite, detail, parameterA, parameterB, m_Paths, 0);
+    GetSpriteOutlines().GenerateOutline(sprite, detail, parameterA, parameterB, m_Paths);
     if (offset == Vector2f(0, 0))
         return;
     for (Path& path : m_Paths)

@@ -15,11 +15,6 @@ class Polygon2D
     typedef dynamic_array<Vector2f> Path;
     typedef std::vector<Path> Paths;
 
-    // Fills paths with a sprite's outline; the sprite code registers it. last is always 0 here.
-    typedef void (*SpriteOutlineGenerator)(const Sprite* sprite, float detail, int parameterA, int parameterB,
-                                           Paths& paths, int last);
-    static void SetSpriteOutlineGenerator(SpriteOutlineGenerator generator);
-
     // The default shape.
     Polygon2D();
 
@@ -35,7 +30,8 @@ class Polygon2D
     // nothing.
     void SetPath(int index, const Path& path);
     // Replaces the paths with the sprite's outline (parameters passed through), then moves every
-    // point by offset. Without a registered generator the polygon is left without paths.
+    // point by offset. Without the sprites' outlines (ISpriteOutlines.h) the polygon is left
+    // without paths.
     void GenerateFrom(const Sprite* sprite, const Vector2f& offset, float detail, int parameterA,
                       int parameterB);
 

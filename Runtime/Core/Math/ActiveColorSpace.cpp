@@ -1,19 +1,23 @@
 #include "Runtime/Core/Math/ActiveColorSpace.h"
 
-#include <atomic>
+#include "Runtime/Core/Seam.h"
 
 namespace
 {
-std::atomic<int (*)()> s_Query{nullptr};
+constinit Seam<IActiveColorSpace> s_ActiveColorSpaceSeam;
+}
+
+IActiveColorSpace& GetIActiveColorSpace()
+{
+    return s_ActiveColorSpaceSeam.Get();
+}
+
+IActiveColorSpace* SetIActiveColorSpace(IActiveColorSpace* colorSpace)
+{
+    return s_ActiveColorSpaceSeam.Set(colorSpace);
 }
 
 int GetActiveColorSpace()
 {
-    int (*query)() = s_Query.load(std::memory_order_acquire);
-    return query ? query() : -1;
-}
-
-void SetActiveColorSpaceQuery(int (*query)())
-{
-    s_Query.store(query, std::memory_order_release);
+    return GetIActiveColorSpace().GetActiveColorSpace();
 }

@@ -4,7 +4,6 @@
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
-#include "Runtime/Objects/RectTransformReparent.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Textures/Sprite.h"
@@ -29,24 +28,6 @@ void BroadcastToHierarchy(Transform* transform, const EngineMessage& message)
         return;
     MessageData data;
     transform->BroadcastEngineMessage(message, data);
-}
-
-RectTransformReparentState CaptureForReparent(Component& component)
-{
-    RectTransformReparentState state;
-    Rectf rect;
-    static_cast<RectTransform&>(component).SaveForReparent(rect, state.worldPosition);
-    state.rect[0] = rect.x;
-    state.rect[1] = rect.y;
-    state.rect[2] = rect.width;
-    state.rect[3] = rect.height;
-    return state;
-}
-
-void RestoreAfterReparent(Component& component, const RectTransformReparentState& state)
-{
-    static_cast<RectTransform&>(component).RestoreAfterReparent(
-        Rectf(state.rect[0], state.rect[1], state.rect[2], state.rect[3]), state.worldPosition);
 }
 } // namespace
 
@@ -225,15 +206,5 @@ void RectTransform::Deactivate(DeactivateOperation operation)
     Super::Deactivate(operation);
     if (operation == kDeactivateComponentDestroy)
         BroadcastToHierarchy(GetTransform(), kOnRectTransformRemoved);
-}
-
-void InstallRectTransformReparenting()
-{
-    SetRectTransformReparentFunctions(&CaptureForReparent, &RestoreAfterReparent);
-}
-
-void UninstallRectTransformReparenting()
-{
-    SetRectTransformReparentFunctions(nullptr, nullptr);
 }
 } // namespace UI

@@ -95,8 +95,4 @@ template <class TransferFunction> void RectTransform::SerializeFields(TransferFu
 }
 
 VORNA_DECLARE_CLASS_REGISTRAR(RectTransform)
-
-// The calls the transform hierarchy makes around a reparenting (installed by the canvas module).
-void InstallRectTransformReparenting();
-void UninstallRectTransformReparenting();
 } // namespace UI

@@ -2,6 +2,7 @@
 
 #include "Runtime/GUI/Canvas/Canvas.h"
 #include "Runtime/GUI/Canvas/RectTransform.h"
+#include "Runtime/GUI/Canvas/RectTransformReparenting.h"
 #include "Runtime/GUI/Canvas/UIRenderer.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 
@@ -16,8 +17,8 @@ void RegisterUICanvasClasses()
 
 void InstallUICanvasModule(ModuleInstaller& installer)
 {
-    UI::InstallRectTransformReparenting();
-    installer.OnUninstall(&UI::UninstallRectTransformReparenting);
+    installer.Provide(&SetRectTransformReparenting, static_cast<IRectTransformReparenting*>(
+                                                        &installer.Make<UI::RectTransformReparenting>()));
     installer.FillHook(kCanvasEarlyHook, &UI::Canvas::UpdateRootLayouts);
     installer.FillHook(kCanvasBeforeRenderingHook, &UI::Canvas::SubmitRootsToCameras);
     installer.FillHook(kCanvasAfterCamerasHook, &UI::Canvas::RenderRootOverlays);

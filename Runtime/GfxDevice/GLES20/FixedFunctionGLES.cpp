@@ -47,7 +47,7 @@ bool FFDeclaresTextureMatrix(const FFProgramKey& key, int stage)
     return FFStageUsesMatrix(key, stage) || FFStageIsCube(key, stage);
 }
 
-void EmitFFCombinerSource(std::ostringstream& out, int stage, int part, int modifier, int source)
+void EmitCombinerSource(std::ostringstream& out, int stage, int part, int modifier, int source)
 {
     out << "(";
     if (modifier == 2 || modifier == 3)
@@ -83,7 +83,7 @@ void EmitFFCombinerSource(std::ostringstream& out, int stage, int part, int modi
         out << ".a";
 }
 
-void EmitFFCombiner(std::ostringstream& out, int stage, uint32_t word, int part)
+void EmitCombiner(std::ostringstream& out, int stage, uint32_t word, int part)
 {
     const int sourceB = word & 3, modifierB = (word >> 2) & 0x3F;
     const int sourceA = (word >> 16) & 3, modifierA = (word >> 18) & 0x3F;
@@ -116,9 +116,9 @@ void EmitFFCombiner(std::ostringstream& out, int stage, uint32_t word, int part)
     static const char* const kType[3] = {"vec4", "vec3", "float"};
     const char* type = kType[part];
     out << "        color" << kSuffix[part] << " = ";
-    auto a = [&](int p) { EmitFFCombinerSource(out, stage, p, modifierA, sourceA); };
-    auto b = [&](int p) { EmitFFCombinerSource(out, stage, p, modifierB, sourceB); };
-    auto c = [&](int p) { EmitFFCombinerSource(out, stage, p, modifierC, sourceC); };
+    auto a = [&](int p) { EmitCombinerSource(out, stage, p, modifierA, sourceA); };
+    auto b = [&](int p) { EmitCombinerSource(out, stage, p, modifierB, sourceB); };
+    auto c = [&](int p) { EmitCombinerSource(out, stage, p, modifierC, sourceC); };
     switch (op)
     {
     case 0:
@@ -474,11 +474,11 @@ std::string GenerateFFFragmentProgram(const FFProgramKey& key, int version)
         const uint32_t colorWord = key.colorCombiners[k];
         const uint32_t alphaWord = key.alphaCombiners[k];
         if (colorWord == alphaWord)
-            EmitFFCombiner(out, k, colorWord, 0);
+            EmitCombiner(out, k, colorWord, 0);
         else
         {
-            EmitFFCombiner(out, k, colorWord, 1);
-            EmitFFCombiner(out, k, alphaWord, 2);
+            EmitCombiner(out, k, colorWord, 1);
+            EmitCombiner(out, k, alphaWord, 2);
         }
         out << "    }\n";
     }

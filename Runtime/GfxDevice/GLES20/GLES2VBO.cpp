@@ -28,7 +28,7 @@ GLES2VBO::~GLES2VBO()
         GLES_CALL(glDeleteBuffers)(1, &m_IndexBuffer);
 }
 
-void GLES2VBO::UploadVertices()
+void GLES2VBO::BufferVertexData()
 {
     if (!m_CPUCopy || m_DataSize == 0)
         return;
@@ -41,7 +41,7 @@ void GLES2VBO::UploadVertices()
     m_Lost = false;
 }
 
-void GLES2VBO::UploadIndices()
+void GLES2VBO::BufferIndexData()
 {
     if (m_Indices.empty())
         return;
@@ -57,7 +57,7 @@ void GLES2VBO::UploadIndices()
 void GLES2VBO::UpdateVertexData(const VertexBufferData& buffer)
 {
     CopyVertexData(buffer);
-    UploadVertices();
+    BufferVertexData();
 }
 
 void GLES2VBO::UpdateIndexData(const IndexBufferData& buffer)
@@ -67,7 +67,7 @@ void GLES2VBO::UpdateIndexData(const IndexBufferData& buffer)
         m_Indices.assign(buffer.indices, buffer.indices + buffer.count);
     else
         m_Indices.clear();
-    UploadIndices();
+    BufferIndexData();
 }
 
 void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer, const uint16_t* indices,
@@ -80,8 +80,8 @@ void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer,
     const void* pointers[6];
     for (int c = 0; c < 6; ++c)
         pointers[c] = (const void*)(uintptr_t)offsets[c];
-    m_Device.DrawIndexed(pointers, strides, m_Channels, m_VertexBuffer, indexBuffer, channels, indices,
-                         indexCount, topology, vertexCount);
+    m_Device.DrawIndexedGLES2(pointers, strides, m_Channels, m_VertexBuffer, indexBuffer, channels, indices,
+                              indexCount, topology, vertexCount);
 }
 
 void GLES2VBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
@@ -120,7 +120,7 @@ void GLES2VBO::DrawCustomIndexed(const VertexChannelBindings& channels, const ui
 void GLES2VBO::UnmapVertexStream(uint32_t stream)
 {
     BufferedVBO::UnmapVertexStream(stream);
-    UploadVertices();
+    BufferVertexData();
 }
 
 void GLES2VBO::MarkBuffersLost()
@@ -132,8 +132,8 @@ void GLES2VBO::MarkBuffersLost()
 
 void GLES2VBO::Recreate()
 {
-    UploadVertices();
-    UploadIndices();
+    BufferVertexData();
+    BufferIndexData();
 }
 
 bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
@@ -200,8 +200,8 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels)
                 std::memcpy(&m_Generated[(size_t)q * 6], triangles, sizeof(triangles));
             }
             pointersFrom(first * 4, pointers);
-            m_Device.DrawIndexed(pointers, strides, info, 0, 0, channels, m_Generated.data(),
-                                 (uint32_t)m_Generated.size(), kPrimitiveQuads, count * 4);
+            m_Device.DrawIndexedGLES2(pointers, strides, info, 0, 0, channels, m_Generated.data(),
+                                      (uint32_t)m_Generated.size(), kPrimitiveQuads, count * 4);
         }
         return;
     }
@@ -211,8 +211,8 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels)
         for (uint32_t i = 0; i < m_LastChunkVertices; ++i)
             m_Generated[i] = (uint16_t)i;
         pointersFrom(0, pointers);
-        m_Device.DrawIndexed(pointers, strides, info, 0, 0, channels, m_Generated.data(), m_LastChunkVertices,
-                             kPrimitiveTriangleStrip, m_LastChunkVertices);
+        m_Device.DrawIndexedGLES2(pointers, strides, info, 0, 0, channels, m_Generated.data(),
+                                  m_LastChunkVertices, kPrimitiveTriangleStrip, m_LastChunkVertices);
         return;
     }
     default:
@@ -225,8 +225,8 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels)
                                           : m_LastRenderMode == kDrawIndexedPoints ? kPrimitivePoints
                                                                                    : kPrimitiveTriangles;
         pointersFrom(0, pointers);
-        m_Device.DrawIndexed(pointers, strides, info, 0, 0, channels, m_Indices.data(), m_LastChunkIndices,
-                             topology, m_LastChunkVertices);
+        m_Device.DrawIndexedGLES2(pointers, strides, info, 0, 0, channels, m_Indices.data(),
+                                  m_LastChunkIndices, topology, m_LastChunkVertices);
         return;
     }
     }

@@ -32,8 +32,8 @@ class GLES2VBO : public BufferedVBO
     void Recreate() override;
 
   private:
-    void UploadVertices();
-    void UploadIndices();
+    void BufferVertexData();
+    void BufferIndexData();
     void Draw(const VertexChannelBindings& channels, unsigned indexBuffer, const uint16_t* indices,
               uint32_t indexCount, GfxPrimitiveType topology, uint32_t vertexCount);
 

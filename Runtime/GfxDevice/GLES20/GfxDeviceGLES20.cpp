@@ -94,8 +94,8 @@ void GfxDeviceGLES20::InvalidateState()
     m_AppliedBlend = nullptr;
     m_ScissorEnabled = -1;
     std::fill(std::begin(m_AppliedViewport), std::end(m_AppliedViewport), -1);
-    for (UnitState& unit : m_Units)
-        unit = UnitState();
+    for (TextureUnitStateGLES2& unit : m_Units)
+        unit = TextureUnitStateGLES2();
     for (GLTextureUnit& unit : m_GLTextureUnits)
         unit = GLTextureUnit();
     m_GLActiveTextureUnit = -1;
@@ -432,7 +432,7 @@ void GfxDeviceGLES20::SetTextureCombinersThreadable(TextureCombinersHandle* hand
     m_ActiveUnits = std::min(count, kMaxSupportedTextureUnits);
     for (int i = 0; i < m_ActiveUnits; ++i)
     {
-        UnitState& unit = m_Units[i];
+        TextureUnitStateGLES2& unit = m_Units[i];
         const TexEnvBinding& binding = bindings[i];
         unit.dimension = binding.GetDimension();
         unit.texGen = binding.GetTexGen();
@@ -547,7 +547,7 @@ void GfxDeviceGLES20::SetAttributeMask(uint32_t mask)
     m_EnabledAttributes = mask;
 }
 
-void GfxDeviceGLES20::BuildFFKey(FFProgramKey& key) const
+void GfxDeviceGLES20::BuildFFProgramKey(FFProgramKey& key) const
 {
     ResetFFProgramKey(key);
     if (m_Lighting)
@@ -578,7 +578,7 @@ void GfxDeviceGLES20::BuildFFKey(FFProgramKey& key) const
     key.stageCount = (uint8_t)std::min(m_ActiveUnits, 8);
     for (int k = 0; k < key.stageCount; ++k)
     {
-        const UnitState& unit = m_Units[k];
+        const TextureUnitStateGLES2& unit = m_Units[k];
         if (unit.dimension == kTexDimCUBE)
             key.cubeMask |= (uint8_t)(1u << k);
         key.colorCombiners[k] = unit.colorCombiner;
@@ -632,7 +632,7 @@ FFProgram* GfxDeviceGLES20::GetFFProgram(const FFProgramKey& key)
 unsigned GfxDeviceGLES20::PrepareFFProgramForState()
 {
     FFProgramKey key;
-    BuildFFKey(key);
+    BuildFFProgramKey(key);
     return GetFFProgram(key)->GetGLProgram();
 }
 
@@ -739,7 +739,7 @@ void GfxDeviceGLES20::UploadObjectBuiltins(const BuiltinObjectParam* table, Glsl
         texture.SetIdentity();
         if (i < m_ActiveUnits)
         {
-            const UnitState& unit = m_Units[i];
+            const TextureUnitStateGLES2& unit = m_Units[i];
             switch (unit.texGen)
             {
             case kTexGenDisabled:
@@ -867,7 +867,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     for (int i = 0; i < std::min(m_ActiveUnits, 8); ++i)
         values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, m_Units[i].envColor);
     FFProgramKey key;
-    BuildFFKey(key);
+    BuildFFProgramKey(key);
     FFProgram* program = GetFFProgram(key);
     m_ConstantBuffers.ClearBindings();
     program->Apply(values);
@@ -877,10 +877,11 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         m_ConstantBuffers.UploadAndBind();
 }
 
-void GfxDeviceGLES20::DrawIndexed(const void* const channelData[6], const uint32_t channelStrides[6],
-                                  const ChannelInfo channels[6], unsigned vertexBuffer, unsigned indexBuffer,
-                                  const VertexChannelBindings& bindings, const uint16_t* indices,
-                                  uint32_t indexCount, GfxPrimitiveType topology, uint32_t vertexCount)
+void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const uint32_t channelStrides[6],
+                                       const ChannelInfo channels[6], unsigned vertexBuffer,
+                                       unsigned indexBuffer, const VertexChannelBindings& bindings,
+                                       const uint16_t* indices, uint32_t indexCount,
+                                       GfxPrimitiveType topology, uint32_t vertexCount)
 {
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     SetVertexColorPresent(channels[kShaderChannelColor].IsValid() &&

@@ -122,10 +122,10 @@ class GfxDeviceGLES20 : public GfxDeviceNull
 
     // The buffers' draw routine: attribute set-up, built-ins, the draw, the statistics.
     // vertexBuffer 0 draws from the client pointers in data; indexBuffer 0 from indices.
-    void DrawIndexed(const void* const channelData[6], const uint32_t channelStrides[6],
-                     const ChannelInfo channels[6], unsigned vertexBuffer, unsigned indexBuffer,
-                     const VertexChannelBindings& bindings, const uint16_t* indices, uint32_t indexCount,
-                     GfxPrimitiveType topology, uint32_t vertexCount);
+    void DrawIndexedGLES2(const void* const channelData[6], const uint32_t channelStrides[6],
+                          const ChannelInfo channels[6], unsigned vertexBuffer, unsigned indexBuffer,
+                          const VertexChannelBindings& bindings, const uint16_t* indices, uint32_t indexCount,
+                          GfxPrimitiveType topology, uint32_t vertexCount);
     // The primitive of the coming draw (points change the generated program).
     void SetDrawPrimitive(int topology) { m_DrawPrimitive = topology; }
     void SetVertexColorPresent(bool present) { m_VertexColorPresent = present; }
@@ -187,7 +187,7 @@ class GfxDeviceGLES20 : public GfxDeviceNull
                              int format, int mipCount, int skip, bool fullTexture, int colorSpace,
                              std::vector<uint8_t>& buffer, int& defined);
     void ApplyDepthState(bool write, int func);
-    void BuildFFKey(FFProgramKey& key) const;
+    void BuildFFProgramKey(FFProgramKey& key) const;
     FFProgram* GetFFProgram(const FFProgramKey& key);
     // Matrices of a program in uniform blocks go through the constant buffers (blocks given).
     // paramBlocks: a program's set whose built-ins in blocks name their constant buffer by ID.
@@ -210,7 +210,7 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void SetImmediateAttributes(const uint8_t* base, int texCoordUnits);
     void SetFrontFace();
 
-    struct UnitState
+    struct TextureUnitStateGLES2
     {
         uint32_t colorCombiner = ~0u;
         uint32_t alphaCombiner = ~0u;
@@ -264,7 +264,7 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     float m_Shininess = 0.0f;
     int m_LightCount = 0;
     int m_LightTypes[4] = {1, 1, 1, 1};
-    UnitState m_Units[kMaxSupportedTextureUnits];
+    TextureUnitStateGLES2 m_Units[kMaxSupportedTextureUnits];
     int m_ActiveUnits = 0;
     Vector4f m_Color = Vector4f(1, 1, 1, 1);
 
@@ -303,7 +303,9 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     RenderTargetSetup m_LastBaseSetup{};
     bool m_RenderTargetsBound = false;
     bool m_BackBufferInitialised = false;
-    std::map<RenderTargetSetup, unsigned> m_Framebuffers;
+    // Each render-target setup's framebuffer; the main setup's is the display's.
+    typedef std::map<RenderTargetSetup, unsigned> FramebufferCache;
+    FramebufferCache m_Framebuffers;
 
     // Uniform blocks of the generated programs (filled on the OpenGL ES 3.0 device only), with
     // an ID per block name.

@@ -62,7 +62,7 @@ bool IsExtensionInList(const char* extensions, const char* name)
     return false;
 }
 
-bool IsGlesExtensionSupported(const char* name)
+bool IsExtensionSupported(const char* name)
 {
     if (!s_GlesExtensionStringRead)
     {

@@ -119,6 +119,6 @@ void* LookupGLEntryPoint(const char* name);
 // the list or precedes one. Empty names and names with blanks are never found.
 bool IsExtensionInList(const char* extensions, const char* name);
 // The current context's extension string, read once (a null answer is not kept).
-bool IsGlesExtensionSupported(const char* name);
+bool IsExtensionSupported(const char* name);
 // Forgets the kept extension string (a new context).
 void ResetGlesExtensionString();

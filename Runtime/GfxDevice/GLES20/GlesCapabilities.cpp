@@ -93,12 +93,12 @@ void IdentifyGLDriver(DeviceCapabilities& caps)
     // The buffer and program paths were tuned for that family; every other GPU takes them too.
     caps.isPowerVR = true;
     caps.hasClearAfterDiscard = true;
-    caps.hasDebugMarker = IsGlesExtensionSupported("GL_EXT_debug_marker") &&
+    caps.hasDebugMarker = IsExtensionSupported("GL_EXT_debug_marker") &&
                           LookupGLEntryPoint("glPushGroupMarkerEXT") &&
                           LookupGLEntryPoint("glPopGroupMarkerEXT");
     caps.hasAlphaTestQCOM =
-        IsGlesExtensionSupported("GL_QCOM_alpha_test") && LookupGLEntryPoint("glAlphaFuncQCOM");
-    caps.hasKHRDebug = IsGlesExtensionSupported("GL_KHR_debug") &&
+        IsExtensionSupported("GL_QCOM_alpha_test") && LookupGLEntryPoint("glAlphaFuncQCOM");
+    caps.hasKHRDebug = IsExtensionSupported("GL_KHR_debug") &&
                        LookupGLEntryPoint("glDebugMessageControlKHR") &&
                        LookupGLEntryPoint("glDebugMessageCallbackKHR");
     caps.reuploadWholeBuffers = false;
@@ -117,7 +117,7 @@ void DetectSharedCapabilitiesGLES(DeviceCapabilities& caps)
 {
     caps.shaderLevel = 30;
     caps.maxLights = 4;
-    caps.hasAnisoFilter = IsGlesExtensionSupported("GL_EXT_texture_filter_anisotropic");
+    caps.hasAnisoFilter = IsExtensionSupported("GL_EXT_texture_filter_anisotropic");
     caps.maxAnisotropy =
         caps.hasAnisoFilter ? QueryGlesInteger(0x84FF /* MAX_TEXTURE_MAX_ANISOTROPY */, 1) : 1;
     const int units = std::clamp(QueryGlesInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 16), 1, 16);
@@ -127,26 +127,32 @@ void DetectSharedCapabilitiesGLES(DeviceCapabilities& caps)
     caps.maxRenderTextureSize = QueryGlesInteger(GL_MAX_RENDERBUFFER_SIZE, 128);
 
     caps.hasBlendColorFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSubtract = true;
-    const bool s3tc = IsGlesExtensionSupported("GL_EXT_texture_compression_s3tc");
-    caps.textureFormats[10] = s3tc || IsGlesExtensionSupported("GL_EXT_texture_compression_dxt1");
-    caps.textureFormats[11] = s3tc || IsGlesExtensionSupported("GL_CHROMIUM_texture_compression_dxt3");
-    caps.textureFormats[12] = s3tc || IsGlesExtensionSupported("GL_CHROMIUM_texture_compression_dxt5");
-    const bool pvrtc = IsGlesExtensionSupported("GL_IMG_texture_compression_pvrtc");
+    const bool s3tc = IsExtensionSupported("GL_EXT_texture_compression_s3tc");
+    caps.textureFormats[10] = s3tc || IsExtensionSupported("GL_EXT_texture_compression_dxt1");
+    caps.textureFormats[11] = s3tc || IsExtensionSupported("GL_CHROMIUM_texture_compression_dxt3");
+    caps.textureFormats[12] = s3tc || IsExtensionSupported("GL_CHROMIUM_texture_compression_dxt5");
+    const bool pvrtc = IsExtensionSupported("GL_IMG_texture_compression_pvrtc");
     for (int format = 30; format <= 33; ++format)
         caps.textureFormats[format] = pvrtc;
-    caps.textureFormats[34] = IsGlesExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture");
-    const bool atc = IsGlesExtensionSupported("GL_AMD_compressed_ATC_texture") ||
-                     IsGlesExtensionSupported("GL_ATI_texture_compression_atitc");
+    caps.textureFormats[34] = IsExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture");
+    const bool atc = IsExtensionSupported("GL_AMD_compressed_ATC_texture") ||
+                     IsExtensionSupported("GL_ATI_texture_compression_atitc");
     caps.textureFormats[35] = caps.textureFormats[36] = atc;
 }
 
-void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
+namespace
 {
-    ResetGlesExtensionString();
-    // Context set-up: no multisampled render textures without the vendor extensions Mesa lacks.
-    caps.hasAppleMultisample = IsGlesExtensionSupported("GL_APPLE_framebuffer_multisample");
-    caps.hasMultisampledRenderToTexture = IsGlesExtensionSupported("GL_IMG_multisampled_render_to_texture") ||
-                                          IsGlesExtensionSupported("GL_EXT_multisampled_render_to_texture");
+// No multisampled render textures without the vendor extensions (Mesa has none of them).
+void DetectMultisampleGLES20(DeviceCapabilities& caps)
+{
+    caps.hasAppleMultisample = IsExtensionSupported("GL_APPLE_framebuffer_multisample");
+    caps.hasMultisampledRenderToTexture = IsExtensionSupported("GL_IMG_multisampled_render_to_texture") ||
+                                          IsExtensionSupported("GL_EXT_multisampled_render_to_texture");
+}
+
+void InitContextGLES20(DeviceCapabilities& caps)
+{
+    DetectMultisampleGLES20(caps);
     caps.hasMultisample = caps.hasAppleMultisample || caps.hasMultisampledRenderToTexture;
     caps.hasTextureMultisample = caps.hasMultisampledRenderToTexture;
     IdentifyGLDriver(caps);
@@ -155,25 +161,31 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     caps.halfFloatType = GL_HALF_FLOAT_OES;
     const std::string caches = GetTemporaryCachePath();
     caps.hasProgramBinary = !caches.empty() && InitProgramCache(caches + "/VornaShaderCache/");
+}
+} // namespace
 
+void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
+{
+    ResetGlesExtensionString();
+    InitContextGLES20(caps);
     DetectSharedCapabilitiesGLES(caps);
-    caps.hasMipLodBias = IsGlesExtensionSupported("GL_EXT_texture_lod_bias");
-    caps.hasMipMaxLevel = IsGlesExtensionSupported("GL_APPLE_texture_max_level");
-    caps.hasBlendMinMax = IsGlesExtensionSupported("GL_EXT_blend_minmax");
+    caps.hasMipLodBias = IsExtensionSupported("GL_EXT_texture_lod_bias");
+    caps.hasMipMaxLevel = IsExtensionSupported("GL_APPLE_texture_max_level");
+    caps.hasBlendMinMax = IsExtensionSupported("GL_EXT_blend_minmax");
     caps.imageLoadOption = false;
     caps.hasRenderTextureMipMaps = true;
     caps.has3DTextures = false;
-    const bool npot = IsGlesExtensionSupported("GL_OES_texture_npot") ||
-                      IsGlesExtensionSupported("GL_ARB_texture_non_power_of_two");
+    const bool npot = IsExtensionSupported("GL_OES_texture_npot") ||
+                      IsExtensionSupported("GL_ARB_texture_non_power_of_two");
     caps.npotTextures = caps.npotRenderTextures = npot ? 2 : 1;
     caps.hasRenderTextures = caps.hasCubeRenderTextures = true;
     caps.forwardLoopOption = false;
     caps.lightingUnitsOption = false;
 
-    caps.textureFormats[14] = IsGlesExtensionSupported("GL_APPLE_texture_format_BGRA8888") ||
-                              IsGlesExtensionSupported("GL_EXT_texture_format_BGRA8888");
+    caps.textureFormats[14] = IsExtensionSupported("GL_APPLE_texture_format_BGRA8888") ||
+                              IsExtensionSupported("GL_EXT_texture_format_BGRA8888");
     caps.textureFormats[9] = caps.textureFormats[5] = caps.textureFormats[8] = false;
-    const bool rg = IsGlesExtensionSupported("GL_EXT_texture_rg");
+    const bool rg = IsExtensionSupported("GL_EXT_texture_rg");
     caps.renderTextureFormats[0] = true;
     caps.renderTextureFormats[16] = rg;
 
@@ -193,8 +205,7 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
         ProbeRenderTextureFormat(texture, renderbuffer, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
     caps.renderTextureFormats[6] =
         ProbeRenderTextureFormat(texture, renderbuffer, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1);
-    if (IsGlesExtensionSupported("GL_OES_texture_float") &&
-        IsGlesExtensionSupported("GL_EXT_color_buffer_float"))
+    if (IsExtensionSupported("GL_OES_texture_float") && IsExtensionSupported("GL_EXT_color_buffer_float"))
     {
         caps.renderTextureFormats[11] =
             ProbeRenderTextureFormat(texture, renderbuffer, GL_RGBA, GL_RGBA, GL_FLOAT);
@@ -206,8 +217,8 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
                 ProbeRenderTextureFormat(texture, renderbuffer, GL_RG_EXT, GL_RG_EXT, GL_FLOAT);
         }
     }
-    if (IsGlesExtensionSupported("GL_OES_texture_half_float") &&
-        IsGlesExtensionSupported("GL_EXT_color_buffer_half_float"))
+    if (IsExtensionSupported("GL_OES_texture_half_float") &&
+        IsExtensionSupported("GL_EXT_color_buffer_half_float"))
     {
         caps.renderTextureFormats[2] =
             ProbeRenderTextureFormat(texture, renderbuffer, GL_RGBA, GL_RGBA, caps.halfFloatType);
@@ -227,34 +238,34 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     GLES_CALL(glDeleteRenderbuffers)(1, &renderbuffer);
     GLES_CALL(glDeleteTextures)(1, &texture);
 
-    const bool packed = IsGlesExtensionSupported("GL_OES_packed_depth_stencil");
+    const bool packed = IsExtensionSupported("GL_OES_packed_depth_stencil");
     caps.hasPackedDepthStencil = caps.hasDepthStencilTextures = caps.hasTwoSidedStencil = packed;
-    if (caps.isAdreno && !IsGlesExtensionSupported("GL_OES_depth_texture_cube_map"))
+    if (caps.isAdreno && !IsExtensionSupported("GL_OES_depth_texture_cube_map"))
         caps.hasDepthStencilTextures = false;
-    caps.hasDepthTextures = IsGlesExtensionSupported("GL_OES_depth_texture") ||
-                            IsGlesExtensionSupported("GL_GOOGLE_depth_texture");
+    caps.hasDepthTextures =
+        IsExtensionSupported("GL_OES_depth_texture") || IsExtensionSupported("GL_GOOGLE_depth_texture");
     caps.hasStencilWithDepthTextures = caps.hasDepthStencilTextures ? caps.hasDepthTextures : false;
-    caps.hasDepth24 = IsGlesExtensionSupported("GL_OES_depth24");
-    caps.hasShadowSamplers = IsGlesExtensionSupported("GL_EXT_shadow_samplers");
+    caps.hasDepth24 = IsExtensionSupported("GL_OES_depth24");
+    caps.hasShadowSamplers = IsExtensionSupported("GL_EXT_shadow_samplers");
     caps.collectsScreenSpaceShadows = false;
     caps.renderTextureFormats[8] = caps.renderTextureFormats[10] = false;
     caps.renderTextureFormats[1] = caps.hasDepthTextures;
     caps.renderTextureFormats[3] = caps.hasShadowSamplers;
 
-    caps.hasVertexHalfFloat = IsGlesExtensionSupported("GL_OES_vertex_half_float");
+    caps.hasVertexHalfFloat = IsExtensionSupported("GL_OES_vertex_half_float");
     caps.meshChannelAlign = false;
-    caps.hasSRGB = IsGlesExtensionSupported("GL_EXT_sRGB") && IsGlesExtensionSupported("GL_NV_sRGB_formats");
+    caps.hasSRGB = IsExtensionSupported("GL_EXT_sRGB") && IsExtensionSupported("GL_NV_sRGB_formats");
     caps.noShadows = true;
-    caps.hasDepthNonlinear = IsGlesExtensionSupported("GL_NV_depth_nonlinear");
-    caps.hasMapBuffer = IsGlesExtensionSupported("GL_OES_mapbuffer") &&
-                        LookupGLEntryPoint("glMapBufferOES") && LookupGLEntryPoint("glUnmapBufferOES");
-    caps.hasMapBufferRange = IsGlesExtensionSupported("GL_EXT_map_buffer_range") &&
+    caps.hasDepthNonlinear = IsExtensionSupported("GL_NV_depth_nonlinear");
+    caps.hasMapBuffer = IsExtensionSupported("GL_OES_mapbuffer") && LookupGLEntryPoint("glMapBufferOES") &&
+                        LookupGLEntryPoint("glUnmapBufferOES");
+    caps.hasMapBufferRange = IsExtensionSupported("GL_EXT_map_buffer_range") &&
                              LookupGLEntryPoint("glMapBufferRangeEXT") &&
                              LookupGLEntryPoint("glUnmapBufferOES");
     caps.hasNVDrawBuffers = false;
     caps.maxRenderTargets = 1;
-    if (IsGlesExtensionSupported("GL_NV_draw_buffers") &&
-        IsGlesExtensionSupported("GL_NV_fbo_color_attachments") && LookupGLEntryPoint("glDrawBuffersNV"))
+    if (IsExtensionSupported("GL_NV_draw_buffers") && IsExtensionSupported("GL_NV_fbo_color_attachments") &&
+        LookupGLEntryPoint("glDrawBuffersNV"))
     {
         caps.hasNVDrawBuffers = true;
         caps.maxRenderTargets = std::clamp(QueryGlesInteger(0x8824 /* MAX_DRAW_BUFFERS_NV */, 1), 1, 4);
@@ -264,9 +275,9 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     caps.isMaliForShaders = caps.isMali;
     caps.isPowerVROrAdreno = caps.isPowerVR || caps.isAdreno;
     caps.vboStreamRings = false;
-    caps.hasDiscardFramebuffer = IsGlesExtensionSupported("GL_EXT_discard_framebuffer") &&
-                                 LookupGLEntryPoint("glDiscardFramebufferEXT");
-    caps.hasHalfFloatLinear = IsGlesExtensionSupported("GL_OES_texture_half_float_linear");
+    caps.hasDiscardFramebuffer =
+        IsExtensionSupported("GL_EXT_discard_framebuffer") && LookupGLEntryPoint("glDiscardFramebufferEXT");
+    caps.hasHalfFloatLinear = IsExtensionSupported("GL_OES_texture_half_float_linear");
     caps.dynamicGeometryInClientMemory = caps.isPowerVR || caps.isAdreno ? true : caps.isMali;
     caps.streamingBufferInClientMemory = true;
     caps.flushAfterTextureUpload = caps.isPowerVROrAdreno ? caps.isAdreno : false;

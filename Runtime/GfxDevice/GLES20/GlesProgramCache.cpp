@@ -87,7 +87,7 @@ bool InitProgramCache(const std::string& folder)
     if (folder.empty() || caps.rendererName.find("Immersion") != std::string::npos ||
         caps.rendererName.find("GC1000") != std::string::npos)
         return false;
-    if (!IsGlesExtensionSupported("GL_OES_get_program_binary"))
+    if (!IsExtensionSupported("GL_OES_get_program_binary"))
         return false;
     auto getBinary =
         reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(LookupGLEntryPoint("glGetProgramBinaryOES"));

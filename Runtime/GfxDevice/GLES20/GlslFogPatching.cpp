@@ -39,7 +39,7 @@ const char* const kGlslFogVertexCode[2][3] = {
 };
 } // namespace
 
-int FindGlslVersionNumber(const std::string& text)
+int FindVersionNumber(const std::string& text)
 {
     size_t at = SkipGlslFogSpaces(text, 0);
     if (at >= text.size() || text[at] != '#')
@@ -54,7 +54,7 @@ int FindGlslVersionNumber(const std::string& text)
     return number;
 }
 
-size_t SkipGlslTextHeader(const std::string& text)
+size_t SkipTextHeader(const std::string& text)
 {
     size_t at = 0;
     while (at < text.size())
@@ -83,9 +83,9 @@ bool HasRoomForFogVaryings(const std::string& vertexText, int maxVaryingVectors)
 
 bool PatchFogIntoProgram(std::string& vertexText, std::string& fragmentText, int fogMode, bool full)
 {
-    const size_t vertexHeader = SkipGlslTextHeader(vertexText);
-    const size_t fragmentHeader = SkipGlslTextHeader(fragmentText);
-    const bool es3 = FindGlslVersionNumber(full ? vertexText : fragmentText) >= 150;
+    const size_t vertexHeader = SkipTextHeader(vertexText);
+    const size_t fragmentHeader = SkipTextHeader(fragmentText);
+    const bool es3 = FindVersionNumber(full ? vertexText : fragmentText) >= 150;
     const std::string out = es3 ? "out" : "varying";
     const std::string in = es3 ? "in" : "varying";
     if (full)

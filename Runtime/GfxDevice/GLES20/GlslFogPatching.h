@@ -6,9 +6,9 @@
 #include <string>
 
 // The number of a leading "#version" directive; 0 without one.
-int FindGlslVersionNumber(const std::string& text);
+int FindVersionNumber(const std::string& text);
 // The first position that is neither white space nor inside a line starting with "#".
-size_t SkipGlslTextHeader(const std::string& text);
+size_t SkipTextHeader(const std::string& text);
 // Room for the two full-form varyings beside those the vertex text declares.
 bool HasRoomForFogVaryings(const std::string& vertexText, int maxVaryingVectors);
 // Changes both texts in place; false (texts then undefined) when the vertex text has no

@@ -225,6 +225,17 @@ void GlslUniformCache::Resize(int slots)
     m_Slots.assign((size_t)std::max(slots, 0), Slot{{~0u, ~0u, ~0u, ~0u}});
 }
 
+void CreateUniformCache(GlslUniformCache& cache, const GpuProgramParamSet& params, int extraLocationA,
+                        int extraLocationB)
+{
+    int slots = std::max({1, extraLocationA + 1, extraLocationB + 1});
+    for (const GpuProgramParamSet::ValueParameter& param : params.GetValueParams())
+        slots = std::max(slots, param.index + 1);
+    for (int i = 0; i < kBuiltinObjectParamTableSize; ++i)
+        slots = std::max(slots, params.GetBuiltinParams()[i].index + 1);
+    cache.Resize(slots);
+}
+
 void GlslUniformCache::Set(int location, const float* values, int count, bool integer)
 {
     if (location < 0 || count < 1 || count > 4)
@@ -521,12 +532,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& body, CreateGpuProgram
         for (const GpuProgramParamSet::ConstantBuffer& buffer : params.GetConstantBuffers())
             GetGfxDevice().RegisterConstantBuffer(buffer.nameID, buffer.size);
     params.FinalizeIfNeeded();
-    int slots = 1;
-    for (const GpuProgramParamSet::ValueParameter& param : params.GetValueParams())
-        slots = std::max(slots, param.index + 1);
-    for (int i = 0; i < kBuiltinObjectParamTableSize; ++i)
-        slots = std::max(slots, params.GetBuiltinParams()[i].index + 1);
-    m_UniformCaches[0].Resize(slots);
+    CreateUniformCache(m_UniformCaches[0], params, -1, -1);
     if ((int)params.GetTextureParams().size() <= GetDeviceCapabilities().maxTextureImageUnits)
         m_NotSupported = false;
     else
@@ -641,12 +647,8 @@ int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParamSet& params
     m_FogParamsLocations[fogMode] = GLES_CALL(glGetUniformLocation)(m_Programs[fogMode], "_vorna_FogParams");
     m_FogColorLocations[fogMode] = GLES_CALL(glGetUniformLocation)(m_Programs[fogMode], "_vorna_FogColor");
     params.FinalizeIfNeeded();
-    int slots = std::max({1, m_FogParamsLocations[fogMode] + 1, m_FogColorLocations[fogMode] + 1});
-    for (const GpuProgramParamSet::ValueParameter& param : params.GetValueParams())
-        slots = std::max(slots, param.index + 1);
-    for (int i = 0; i < kBuiltinObjectParamTableSize; ++i)
-        slots = std::max(slots, params.GetBuiltinParams()[i].index + 1);
-    m_UniformCaches[fogMode].Resize(slots);
+    CreateUniformCache(m_UniformCaches[fogMode], params, m_FogParamsLocations[fogMode],
+                       m_FogColorLocations[fogMode]);
     return fogMode;
 }
 

@@ -46,6 +46,10 @@ class GlslUniformCache
     };
     std::vector<Slot> m_Slots;
 };
+// Sizes the cache for every vector location and built-in of the set and the two extra
+// locations (-1: none).
+void CreateUniformCache(GlslUniformCache& cache, const GpuProgramParamSet& params, int extraLocationA,
+                        int extraLocationB);
 
 struct GlslUniformBlock
 {

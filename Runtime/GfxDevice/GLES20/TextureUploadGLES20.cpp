@@ -197,7 +197,7 @@ int GfxDeviceGLES20::UploadMipChainGLES20(unsigned target, const uint8_t* data, 
                 int internalFormat = glFormat;
                 // BGRA data goes into an RGBA texture only where the Apple form of the extension is
                 // there; the EXT form wants BGRA as the internal format too.
-                if (upload.format == 14 && !IsGlesExtensionSupported("GL_EXT_texture_format_BGRA8888"))
+                if (upload.format == 14 && !IsExtensionSupported("GL_EXT_texture_format_BGRA8888"))
                     internalFormat = GL_RGBA;
                 GLES_CALL(glTexImage2D)
                 (target, glLevel, internalFormat, width, height, 0, glFormat, record.type, pixels);

@@ -54,17 +54,17 @@ void DetectCapabilitiesGLES30(DeviceCapabilities& caps)
     caps.lightingUnitsOption = false;
     caps.meshChannelAlign = false;
 
-    caps.textureFormats[14] = IsGlesExtensionSupported("GL_APPLE_texture_format_BGRA8888");
+    caps.textureFormats[14] = IsExtensionSupported("GL_APPLE_texture_format_BGRA8888");
     caps.textureFormats[34] = true;
     for (int format = 41; format <= 47; ++format)
         caps.textureFormats[format] = true;
-    const bool astc = IsGlesExtensionSupported("GL_KHR_texture_compression_astc_ldr");
+    const bool astc = IsExtensionSupported("GL_KHR_texture_compression_astc_ldr");
     for (int format = 48; format <= 59; ++format)
         caps.textureFormats[format] = astc;
 
     for (int format : {0, 1, 3, 4, 5, 6, 7, 8, 16, 17, 18, 19})
         caps.renderTextureFormats[format] = true;
-    if (IsGlesExtensionSupported("GL_EXT_color_buffer_float"))
+    if (IsExtensionSupported("GL_EXT_color_buffer_float"))
         for (int format : {2, 9, 11, 12, 13, 14, 15})
             caps.renderTextureFormats[format] = true;
     caps.renderTextureFormats[10] = false;
@@ -73,7 +73,7 @@ void DetectCapabilitiesGLES30(DeviceCapabilities& caps)
     caps.hasStencilWithDepthTextures = caps.hasTwoSidedStencil = true;
     // The device runs OpenGL ES 1.00 programs, which sample a comparing shadow map only through
     // the extension; without it shadow maps stay plain depth textures.
-    caps.hasShadowSamplers = IsGlesExtensionSupported("GL_EXT_shadow_samplers");
+    caps.hasShadowSamplers = IsExtensionSupported("GL_EXT_shadow_samplers");
     caps.collectsScreenSpaceShadows = false;
     caps.hasVertexHalfFloat = true;
     caps.hasSRGB = false;

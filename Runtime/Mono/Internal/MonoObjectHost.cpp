@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
 
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/PPtr.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -38,12 +39,7 @@ std::string MonoObjectHost::GetScriptFullClassName(const Object& scriptComponent
     return behaviour != nullptr ? behaviour->GetScriptClassFullName() : std::string();
 }
 
-void InstallMonoObjectHost()
+void ProvideMonoObjectHost(ModuleInstaller& installer)
 {
-    SetScriptingObjectHost(&s_MonoObjectHost);
-}
-
-void RemoveMonoObjectHost()
-{
-    SetScriptingObjectHost(nullptr);
+    installer.Provide(&SetScriptingObjectHost, static_cast<IScriptingObjectHost*>(&s_MonoObjectHost));
 }

@@ -13,5 +13,5 @@ class MonoObjectHost : public IScriptingObjectHost
     std::string GetScriptFullClassName(const Object& scriptComponent) override;
 };
 
-void InstallMonoObjectHost();
-void RemoveMonoObjectHost();
+class ModuleInstaller;
+void ProvideMonoObjectHost(ModuleInstaller& installer);

@@ -84,7 +84,7 @@ bool TryAddCarveTriangle(std::vector<CarvePoints>& pieces, const float* a, const
     return true;
 }
 
-bool TryMergeCarvePieces(const CarvePoints& a, const CarvePoints& b, CarvePoints& merged)
+bool TryMerge(const CarvePoints& a, const CarvePoints& b, CarvePoints& merged)
 {
     const int n = (int)(a.size() / 3), m = (int)(b.size() / 3);
     if (n < 3 || m < 3 || n + m - 2 > kCarveMaxVerts)
@@ -358,7 +358,7 @@ void MergeConvexPieces(std::vector<CarvePoints>& pieces)
     CarvePoints merged;
     for (size_t i = 0; i < pieces.size(); ++i)
         for (size_t j = pieces.size() - 1; j > i; --j)
-            if (TryMergeCarvePieces(pieces[i], pieces[j], merged))
+            if (TryMerge(pieces[i], pieces[j], merged))
             {
                 pieces[i] = merged;
                 pieces.erase(pieces.begin() + (long)j);

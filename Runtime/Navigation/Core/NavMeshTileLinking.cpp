@@ -116,10 +116,10 @@ void ResolveDetailVertex(const dtMeshTile* tile, const dtTilePoly* poly, const d
         *out = &tile->detailVerts[(mesh.vertBase + (index - poly->vertCount)) * 3];
 }
 
-class TileNearestQuery final : public dtQueryCallback
+class NearestQuery final : public dtQueryCallback
 {
   public:
-    TileNearestQuery(const dtNavMesh& mesh, const float* center) : m_Mesh(mesh), m_Center(center) {}
+    NearestQuery(const dtNavMesh& mesh, const float* center) : m_Mesh(mesh), m_Center(center) {}
 
     void process(const dtMeshTile* tile, const dtRef* refs, const dtTilePoly* const* polys,
                  int count) override
@@ -357,7 +357,7 @@ void dtNavMesh::linkBorderOffMeshLinks(dtMeshTile* tile, dtMeshTile* target, int
 dtRef dtNavMesh::findNearestPolyInTile(const dtMeshTile* tile, const float* center, const float* extents,
                                        float* nearest) const
 {
-    TileNearestQuery query(*this, center);
+    NearestQuery query(*this, center);
     visitPolysInTile(tile, center, extents, query);
     if (nearest != nullptr)
         NavVCopy(nearest, query.nearestPoint);

@@ -6,7 +6,7 @@
 #include "Runtime/Navigation/Core/NavMeshAllocation.h"
 #include "Runtime/Navigation/Core/NavMeshVector.h"
 #include "Runtime/Navigation/Core/TiledNavMesh.h"
-#include "Runtime/Navigation/Crowd/Internal/CrowdJob.h"
+#include "Runtime/Navigation/Crowd/Internal/CrowdJobBatch.h"
 #include "Runtime/Navigation/Crowd/ProximityGrid.h"
 
 #include <cmath>
@@ -94,7 +94,7 @@ bool Crowd::Init(int capacity, int maxPathQueueIterations)
     m_MaxPathQueueIterations = maxPathQueueIterations;
     for (ObstacleAvoidanceParams& params : m_AvoidanceParams)
         params = ObstacleAvoidanceParams{};
-    m_Jobs = static_cast<Job*>(navAlloc(sizeof(Job) * kMaxJobs));
+    m_Jobs = static_cast<CrowdJobBatch*>(navAlloc(sizeof(CrowdJobBatch) * kMaxJobs));
     m_PathResult = static_cast<dtRef*>(navAlloc(sizeof(dtRef) * kMaxPathResult));
     if (m_Jobs == nullptr || m_PathResult == nullptr)
         return false;

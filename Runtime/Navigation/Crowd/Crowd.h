@@ -88,7 +88,7 @@ class Crowd
     static int ComputeJobCount(int activeAgents, int workers);
 
   private:
-    struct Job;
+    struct CrowdJobBatch;
     struct AgentSnapshot
     {
         float npos[3];
@@ -160,7 +160,7 @@ class Crowd
     // Per update: the job queries (local searches only), the batches and the snapshot of the
     // agents other jobs read.
     dtNavMeshQuery* m_JobQueries[kMaxJobs] = {};
-    Job* m_Jobs = nullptr;
+    CrowdJobBatch* m_Jobs = nullptr;
     AgentSnapshot* m_Snapshot = nullptr;
     int32_t m_GridAgentCount = 0;
     int32_t m_JobCount = 1;

@@ -6,7 +6,7 @@
 #include "Runtime/Navigation/Core/NavMeshVector.h"
 #include "Runtime/Navigation/Core/TiledNavMesh.h"
 #include "Runtime/Navigation/Crowd/Crowd.h"
-#include "Runtime/Navigation/Crowd/Internal/CrowdJob.h"
+#include "Runtime/Navigation/Crowd/Internal/CrowdJobBatch.h"
 #include "Runtime/Navigation/Crowd/ProximityGrid.h"
 
 #include <cmath>
@@ -210,7 +210,7 @@ void Crowd::TakeSnapshot()
 
 void Crowd::RunBatch(Phase phase, int batch, float dt)
 {
-    const Job& job = m_Jobs[batch];
+    const CrowdJobBatch& job = m_Jobs[batch];
     switch (phase)
     {
     case kPhaseNeighboursAndCorners:
@@ -234,7 +234,7 @@ void Crowd::RunBatch(Phase phase, int batch, float dt)
 
 int Crowd::RunJob(void* userData)
 {
-    Job* job = static_cast<Job*>(userData);
+    CrowdJobBatch* job = static_cast<CrowdJobBatch*>(userData);
     job->crowd->RunBatch(static_cast<Phase>(job->phase), job->batch, job->dt);
     return 0;
 }
@@ -458,7 +458,7 @@ void Crowd::Update(float dt, dtContext* profiler)
     for (int b = 0; b < m_JobCount; ++b)
     {
         const int count = (m_ActiveAgentCount - first) / (m_JobCount - b);
-        m_Jobs[b] = Job{this, 0, b, first, count, dt, m_JobQueries[b]};
+        m_Jobs[b] = CrowdJobBatch{this, 0, b, first, count, dt, m_JobQueries[b]};
         first += count;
     }
     m_LastJobCount = m_JobCount;

@@ -8,8 +8,8 @@
 
 PathQueue::PathQueue()
 {
-    for (Slot& slot : m_Slots)
-        slot = Slot{};
+    for (PathQueueSlot& slot : m_Slots)
+        slot = PathQueueSlot{};
 }
 
 PathQueue::~PathQueue()
@@ -21,7 +21,7 @@ void PathQueue::Purge()
 {
     destroyNavMeshQuery(m_Query);
     m_Query = nullptr;
-    for (Slot& slot : m_Slots)
+    for (PathQueueSlot& slot : m_Slots)
     {
         navFree(slot.path);
         slot.path = nullptr;
@@ -37,7 +37,7 @@ bool PathQueue::Init(int maxPathSize, int maxSearchNodes, const dtNavMesh* mesh)
     if (m_Query == nullptr)
         return false;
     m_MaxPathSize = maxPathSize;
-    for (Slot& slot : m_Slots)
+    for (PathQueueSlot& slot : m_Slots)
     {
         slot.path = static_cast<dtRef*>(navAlloc(sizeof(dtRef) * (size_t)maxPathSize));
         if (slot.path == nullptr)
@@ -47,15 +47,15 @@ bool PathQueue::Init(int maxPathSize, int maxSearchNodes, const dtNavMesh* mesh)
     return true;
 }
 
-PathQueue::Slot* PathQueue::FindSlot(uint32_t handle)
+PathQueue::PathQueueSlot* PathQueue::FindSlot(uint32_t handle)
 {
-    for (Slot& slot : m_Slots)
+    for (PathQueueSlot& slot : m_Slots)
         if (handle != 0 && slot.handle == handle)
             return &slot;
     return nullptr;
 }
 
-const PathQueue::Slot* PathQueue::FindSlot(uint32_t handle) const
+const PathQueue::PathQueueSlot* PathQueue::FindSlot(uint32_t handle) const
 {
     return const_cast<PathQueue*>(this)->FindSlot(handle);
 }
@@ -63,8 +63,8 @@ const PathQueue::Slot* PathQueue::FindSlot(uint32_t handle) const
 uint32_t PathQueue::Request(dtRef startRef, dtRef endRef, const float* startPos, const float* endPos,
                             const dtQueryFilter& filter)
 {
-    Slot* free = nullptr;
-    for (Slot& slot : m_Slots)
+    PathQueueSlot* free = nullptr;
+    for (PathQueueSlot& slot : m_Slots)
         if (slot.handle == 0)
         {
             free = &slot;
@@ -94,7 +94,7 @@ void PathQueue::Update(int maxIterations)
     int budget = maxIterations;
     for (int i = 0; i < kSlotCount; ++i)
     {
-        Slot& slot = m_Slots[m_QueueHead % kSlotCount];
+        PathQueueSlot& slot = m_Slots[m_QueueHead % kSlotCount];
         if (slot.handle == 0)
         {
             ++m_QueueHead;
@@ -133,13 +133,13 @@ void PathQueue::Update(int maxIterations)
 
 dtQueryStatus PathQueue::GetRequestStatus(uint32_t handle) const
 {
-    const Slot* slot = FindSlot(handle);
+    const PathQueueSlot* slot = FindSlot(handle);
     return slot != nullptr ? slot->status : kNavStatusFailure;
 }
 
 dtQueryStatus PathQueue::GetPathResult(uint32_t handle, dtRef* path, int* count, uint32_t* stamp, int maxPath)
 {
-    Slot* slot = FindSlot(handle);
+    PathQueueSlot* slot = FindSlot(handle);
     if (slot == nullptr)
         return kNavStatusFailure;
     slot->handle = 0;
@@ -155,7 +155,7 @@ dtQueryStatus PathQueue::GetPathResult(uint32_t handle, dtRef* path, int* count,
 
 void PathQueue::InvalidateStamp(uint32_t handle)
 {
-    Slot* slot = FindSlot(handle);
+    PathQueueSlot* slot = FindSlot(handle);
     if (slot != nullptr && NavStatusInProgress(slot->status))
         slot->stamp = 0;
 }

@@ -38,7 +38,7 @@ class PathQueue
     void SetNextHandle(uint32_t handle) { m_NextHandle = handle; }
 
   private:
-    struct Slot
+    struct PathQueueSlot
     {
         uint32_t handle;
         float startPos[3];
@@ -53,10 +53,10 @@ class PathQueue
         dtQueryFilter filter;
     };
 
-    Slot* FindSlot(uint32_t handle);
-    const Slot* FindSlot(uint32_t handle) const;
+    PathQueueSlot* FindSlot(uint32_t handle);
+    const PathQueueSlot* FindSlot(uint32_t handle) const;
 
-    Slot m_Slots[kSlotCount];
+    PathQueueSlot m_Slots[kSlotCount];
     uint32_t m_NextHandle = 1;
     int32_t m_MaxPathSize = 0;
     int32_t m_QueueHead = 0;

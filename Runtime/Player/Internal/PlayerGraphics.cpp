@@ -61,7 +61,7 @@ void GfxResetCachedState()
         device->InvalidateState();
 }
 
-std::string GetGPUUnsupportedReason()
+std::string GetGpuUnsupportedReason()
 {
     // The devices of this build support every GPU they can be made on.
     return std::string();

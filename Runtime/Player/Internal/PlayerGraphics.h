@@ -18,4 +18,4 @@ void GfxFinish();
 // The device forgets its cached render state (after a level load).
 void GfxResetCachedState();
 // Empty when the GPU is supported.
-std::string GetGPUUnsupportedReason();
+std::string GetGpuUnsupportedReason();

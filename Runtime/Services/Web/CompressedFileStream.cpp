@@ -13,7 +13,7 @@ namespace
 {
 void* CompressedFileStreamLzmaAlloc(void*, size_t count, size_t size)
 {
-    return WebStreamLzmaAllocate(count, size);
+    return WebStreamLzmaAlloc(count, size);
 }
 
 void CompressedFileStreamLzmaFree(void*, void* pointer)

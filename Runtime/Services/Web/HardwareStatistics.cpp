@@ -82,8 +82,8 @@ std::string UrlEncodeText(const std::string& text)
 
 std::string BuildHardwareStatsBody(const HardwareStatsInput& input, const HardwareStatsSettings& settings)
 {
-    const std::string os = GetOperatingSystem();
-    const std::string cpu = GetProcessorType();
+    const std::string os = GetOperatingSystemName();
+    const std::string cpu = GetProcessorTypeName();
     const std::string gfxVersion = StripGraphicsDriverFromVersion(input.gfxVersion, input.gfxDriver);
     const std::string& uuid = GetDeviceUniqueIdentifier();
 

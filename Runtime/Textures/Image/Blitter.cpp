@@ -159,7 +159,7 @@ template <int Bytes> void GenericBilinearBlitRow(const BlitDescriptor& d, const 
     }
 }
 
-template <int SourceBytes, bool Alpha, bool Scaled> BlitRowConverter GenericConverterForDestination(int bytes)
+template <int SourceBytes, bool Alpha, bool Scaled> RowConverter GenericConverterForDestination(int bytes)
 {
     switch (bytes)
     {
@@ -176,7 +176,7 @@ template <int SourceBytes, bool Alpha, bool Scaled> BlitRowConverter GenericConv
     }
 }
 
-template <bool Alpha, bool Scaled> BlitRowConverter GenericConverter(int sourceBytes, int destinationBytes)
+template <bool Alpha, bool Scaled> RowConverter GenericConverter(int sourceBytes, int destinationBytes)
 {
     switch (sourceBytes)
     {
@@ -193,7 +193,7 @@ template <bool Alpha, bool Scaled> BlitRowConverter GenericConverter(int sourceB
     }
 }
 
-BlitRowConverter NearestCopyConverter(int bytes)
+RowConverter NearestCopyConverter(int bytes)
 {
     switch (bytes)
     {
@@ -210,7 +210,7 @@ BlitRowConverter NearestCopyConverter(int bytes)
     }
 }
 
-BlitRowConverter GenericBilinearConverter(int bytes)
+RowConverter GenericBilinearConverter(int bytes)
 {
     switch (bytes)
     {

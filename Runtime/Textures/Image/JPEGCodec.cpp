@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Textures/Image/Internal/AppendToByteArray.h"
 
 #include <csetjmp>
 #include <cstdarg>
@@ -194,9 +195,7 @@ constexpr size_t kJPEGOutputBufferBytes = 65535;
 
 void JPEGWriteToByteArray(dynamic_array<uint8_t>& output, const JOCTET* bytes, size_t count)
 {
-    const size_t at = output.size();
-    output.resize_uninitialized(at + count);
-    std::memcpy(output.data() + at, bytes, count);
+    AppendToByteArray(output, bytes, bytes + count);
 }
 
 void JPEGInitDestination(j_compress_ptr cinfo)

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Textures/Image/Internal/AppendToByteArray.h"
 
 #include <png.h>
 
@@ -159,10 +160,7 @@ struct PNGEncodeContext
 void PNGWriteToByteArray(png_structp png, png_bytep data, png_size_t length)
 {
     PNGEncodeContext* context = static_cast<PNGEncodeContext*>(png_get_io_ptr(png));
-    dynamic_array<uint8_t>& output = *context->output;
-    const size_t at = output.size();
-    output.resize_uninitialized(at + length);
-    std::memcpy(output.data() + at, data, length);
+    AppendToByteArray(*context->output, data, data + length);
 }
 
 void PNGFlushNothing(png_structp) {}

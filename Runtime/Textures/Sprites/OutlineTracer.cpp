@@ -17,6 +17,19 @@ OutlinePoint MakeTracerPoint(int x, int y)
     p.y = (float)y;
     return p;
 }
+
+// The reduction that gives the outlines' signed area a point budget of its own.
+float ComputeAutomaticDetail(const std::vector<SpriteOutline>& outlines, float signedArea)
+{
+    float pointBudget = 0.0f;
+    for (const SpriteOutline& outline : outlines)
+        pointBudget +=
+            outline.GetKind() == SpriteOutline::kOuter ? (float)outline.GetPoints().size() - 2.0f : 2.0f;
+    float k;
+    const uint32_t kBits = 0x39D55555u;
+    std::memcpy(&k, &kBits, sizeof k);
+    return pointBudget > 0.0f ? std::clamp(1.0f - k * signedArea / pointBudget, 0.0f, 1.0f) : 0.0f;
+}
 } // namespace
 
 bool OutlineTracer::NextBoundaryPoint(const OutlinePoint& previous, const OutlinePoint& current,
@@ -136,16 +149,7 @@ void OutlineTracer::Trace(const uint8_t* rgba, int width, int height, float redu
     }
 
     if (automatic)
-    {
-        float pointBudget = 0.0f;
-        for (const SpriteOutline& outline : m_Outlines)
-            pointBudget +=
-                outline.GetKind() == SpriteOutline::kOuter ? (float)outline.GetPoints().size() - 2.0f : 2.0f;
-        float k;
-        const uint32_t kBits = 0x39D55555u;
-        std::memcpy(&k, &kBits, sizeof k);
-        reduction = pointBudget > 0.0f ? std::clamp(1.0f - k * signedArea / pointBudget, 0.0f, 1.0f) : 0.0f;
-    }
+        reduction = ComputeAutomaticDetail(m_Outlines, signedArea);
     for (SpriteOutline& outline : m_Outlines)
     {
         outline.Simplify(reduction);

@@ -29,7 +29,7 @@ bool OutlineSamePoint(const Vector2f& a, const Vector2f& b)
 }
 
 // Distance from p to the nearest point of segment a-b, within 1e-4.
-bool OutlinePointOnSegment(const OutlinePoint& p, const OutlinePoint& a, const OutlinePoint& b)
+bool IsPointOnSegment(const OutlinePoint& p, const OutlinePoint& a, const OutlinePoint& b)
 {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float lengthSquared = dx * dx + dy * dy;
@@ -48,8 +48,7 @@ uint32_t OutlineFloatBits(float f)
 }
 
 // Intersection of the edge (x1, y1) -> (x2, y2) with a clip side.
-OutlinePoint OutlineClipIntersection(const OutlinePoint& from, const OutlinePoint& to, bool vertical,
-                                     float side)
+OutlinePoint ClipEdgeIntersection(const OutlinePoint& from, const OutlinePoint& to, bool vertical, float side)
 {
     const float m = (to.y - from.y) / (to.x - from.x);
     const double q = (double)from.y - (double)from.x * (double)m;
@@ -82,16 +81,16 @@ void RemoveCollinearPoints(std::vector<OutlinePoint>& points)
     size_t i = 0;
     while (i + 2 < points.size())
     {
-        if (OutlinePointOnSegment(points[i + 1], points[i], points[i + 2]))
+        if (IsPointOnSegment(points[i + 1], points[i], points[i + 2]))
             points.erase(points.begin() + (ptrdiff_t)(i + 1));
         else
             ++i;
     }
     if (points.size() < 3)
         return;
-    if (OutlinePointOnSegment(points.front(), points.back(), points[1]))
+    if (IsPointOnSegment(points.front(), points.back(), points[1]))
         points.erase(points.begin());
-    if (points.size() >= 3 && OutlinePointOnSegment(points.back(), points[points.size() - 2], points.front()))
+    if (points.size() >= 3 && IsPointOnSegment(points.back(), points[points.size() - 2], points.front()))
         points.pop_back();
 }
 
@@ -451,14 +450,14 @@ void SpriteOutline::ClipToBounds()
             if (inside(next))
             {
                 if (!inside(cur))
-                    clipped.push_back(OutlineClipIntersection(next, cur, side.vertical, side.value));
+                    clipped.push_back(ClipEdgeIntersection(next, cur, side.vertical, side.value));
                 OutlinePoint kept;
                 kept.x = next.x;
                 kept.y = next.y;
                 clipped.push_back(kept);
             }
             else if (inside(cur))
-                clipped.push_back(OutlineClipIntersection(cur, next, side.vertical, side.value));
+                clipped.push_back(ClipEdgeIntersection(cur, next, side.vertical, side.value));
         }
         m_Points.swap(clipped);
     }

@@ -11,6 +11,20 @@
 #include <cmath>
 #include <cstring>
 
+namespace
+{
+// The texture pixels [x0, x1) x [y0, y1) the rectangle covers. The origin is clamped into the
+// texture as well as the far edges, so the crop never reads outside the pixels.
+void GetSpritePixelRange(const Rectf& rect, int textureWidth, int textureHeight, int& x0, int& y0, int& x1,
+                         int& y1)
+{
+    x0 = std::clamp((int)std::floor(rect.x), 0, textureWidth);
+    y0 = std::clamp((int)std::floor(rect.y), 0, textureHeight);
+    x1 = std::max(x0, std::min(textureWidth, (int)std::ceil(rect.x + rect.width)));
+    y1 = std::max(y0, std::min(textureHeight, (int)std::ceil(rect.y + rect.height)));
+}
+} // namespace
+
 void GenerateSpriteOutline(const ImageReference& texture, const SpriteOutlineRequest& request,
                            const SpriteOutlineOutputs& outputs)
 {
@@ -18,12 +32,8 @@ void GenerateSpriteOutline(const ImageReference& texture, const SpriteOutlineReq
         return;
     const int textureWidth = texture.GetWidth(), textureHeight = texture.GetHeight();
     const Rectf& rect = request.rect;
-    // The origin is clamped into the texture as well as the far edges, so the crop never reads
-    // outside the pixels.
-    const int px0 = std::clamp((int)std::floor(rect.x), 0, textureWidth);
-    const int py0 = std::clamp((int)std::floor(rect.y), 0, textureHeight);
-    const int px1 = std::max(px0, std::min(textureWidth, (int)std::ceil(rect.x + rect.width)));
-    const int py1 = std::max(py0, std::min(textureHeight, (int)std::ceil(rect.y + rect.height)));
+    int px0, py0, px1, py1;
+    GetSpritePixelRange(rect, textureWidth, textureHeight, px0, py0, px1, py1);
     const int width = px1 - px0, height = py1 - py0;
 
     OwnedImage crop(std::max(width, 1), std::max(height, 1), kTexFormatRGBA32);

@@ -236,6 +236,31 @@ bool LayoutTextureAtlas(const std::vector<AtlasInput>& inputs, int maxSize, int 
     return true;
 }
 
+namespace
+{
+// Lays the distinct textures out and copies them into the atlas, made anew at the layout's size.
+bool PackAtlasTextures(Texture2D& atlas, const std::vector<Texture2D*>& textures, int maxSize, int padding,
+                       bool upload, AtlasLayout& layout)
+{
+    std::vector<AtlasInput> inputs;
+    for (Texture2D* texture : textures)
+        inputs.push_back({texture->GetDataWidth(), texture->GetDataHeight(), texture->GetTextureFormat(),
+                          texture->HasMipMap()});
+    if (!LayoutTextureAtlas(inputs, maxSize, padding, layout))
+        return false;
+    const int flags =
+        (layout.mipMaps ? Texture2D::kInitMipMaps : 0) | (upload ? 0 : Texture2D::kInitKeepDeviceTextures);
+    if (!atlas.InitTexture(layout.width, layout.height, layout.format, flags, 1))
+        return false;
+    std::memset(atlas.GetRawImageData(), 0, (size_t)atlas.GetCompleteImageSize());
+    if (layout.format == kTexFormatARGB32)
+        BlitAtlasImages(atlas, layout, textures, padding);
+    else
+        CopyAtlasBlocks(atlas, layout, textures);
+    return true;
+}
+} // namespace
+
 bool PackTextureAtlas(Texture2D& atlas, int maxSize, int textureCount, Texture2D* const* textures,
                       Rectf* rects, int padding, bool upload, bool makeNoLongerReadable)
 {
@@ -257,22 +282,9 @@ bool PackTextureAtlas(Texture2D& atlas, int maxSize, int textureCount, Texture2D
 
     if (!distinct.empty())
     {
-        std::vector<AtlasInput> inputs;
-        for (Texture2D* texture : distinct)
-            inputs.push_back({texture->GetDataWidth(), texture->GetDataHeight(), texture->GetTextureFormat(),
-                              texture->HasMipMap()});
         AtlasLayout layout;
-        if (!LayoutTextureAtlas(inputs, maxSize, padding, layout))
+        if (!PackAtlasTextures(atlas, distinct, maxSize, padding, upload, layout))
             return false;
-        const int flags = (layout.mipMaps ? Texture2D::kInitMipMaps : 0) |
-                          (upload ? 0 : Texture2D::kInitKeepDeviceTextures);
-        if (!atlas.InitTexture(layout.width, layout.height, layout.format, flags, 1))
-            return false;
-        std::memset(atlas.GetRawImageData(), 0, (size_t)atlas.GetCompleteImageSize());
-        if (layout.format == kTexFormatARGB32)
-            BlitAtlasImages(atlas, layout, distinct, padding);
-        else
-            CopyAtlasBlocks(atlas, layout, distinct);
         for (int i = 0; i < textureCount; ++i)
             if (slots[i] >= 0)
                 rects[i] = layout.rects[slots[i]];

@@ -197,7 +197,7 @@ std::string DumpShadelineTokens(const std::vector<Shadeline::ShadelineToken>& to
 std::string DumpShaderErrors(const ShaderErrors& errors)
 {
     std::string out;
-    for (const ShaderErrors::Entry& entry : errors.GetEntrySet())
+    for (const ShaderError& entry : errors.GetEntrySet())
         out += FormatString("%s line %d: %s\n", entry.warning ? "warning" : "error", entry.line,
                             entry.message.c_str());
     return out;

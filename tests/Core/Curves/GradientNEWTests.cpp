@@ -4,7 +4,7 @@
 
 #include "Runtime/Core/Curves/GradientNEW.h"
 #include "Runtime/Core/Curves/OptimizedGradient.h"
-#include "Runtime/Core/Math/ActiveColorSpace.h"
+#include "tests/Support/LinearColorSpace.h"
 
 namespace
 {
@@ -207,8 +207,9 @@ TEST(OptimizedGradient, Generate)
 TEST(ActiveColorSpace, AnswersMinusOneWithoutPlayerSettings)
 {
     EXPECT_EQ(-1, GetActiveColorSpace());
-    SetActiveColorSpaceQuery([] { return 1; });
-    EXPECT_EQ(1, GetActiveColorSpace());
-    SetActiveColorSpaceQuery(nullptr);
+    {
+        ScopedLinearColorSpace linear;
+        EXPECT_EQ(1, GetActiveColorSpace());
+    }
     EXPECT_EQ(-1, GetActiveColorSpace());
 }

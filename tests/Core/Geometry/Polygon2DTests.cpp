@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Geometry/ISpriteOutlines.h"
 #include "Runtime/Core/Geometry/Polygon2D.h"
 #include "Runtime/Core/Log/LogCapture.h"
 
@@ -19,20 +20,24 @@ bool SamePoints(const Polygon2D::Path& a, const Polygon2D::Path& b)
 }
 
 // Stands in for the sprite code: two paths, the parameters encoded into the first point.
-void FakeOutline(const Sprite*, float detail, int a, int b, Polygon2D::Paths& paths, int last)
+struct FakeOutlines : ISpriteOutlines
 {
-    EXPECT_TRUE(paths.empty());
-    EXPECT_EQ(0, last);
-    paths.resize(2);
-    paths[0].push_back(Vector2f(detail, float(a)));
-    paths[0].push_back(Vector2f(float(b), 0));
-    paths[1].push_back(Vector2f(5, 5));
-}
+    void GenerateOutline(const Sprite*, float detail, int a, int b, Polygon2D::Paths& paths) override
+    {
+        EXPECT_TRUE(paths.empty());
+        paths.resize(2);
+        paths[0].push_back(Vector2f(detail, float(a)));
+        paths[0].push_back(Vector2f(float(b), 0));
+        paths[1].push_back(Vector2f(5, 5));
+    }
+};
 
 struct Polygon2DGenerateFrom : testing::Test
 {
-    void SetUp() override { Polygon2D::SetSpriteOutlineGenerator(FakeOutline); }
-    void TearDown() override { Polygon2D::SetSpriteOutlineGenerator(nullptr); }
+    void SetUp() override { m_Previous = SetSpriteOutlines(&m_Outlines); }
+    void TearDown() override { SetSpriteOutlines(m_Previous); }
+    FakeOutlines m_Outlines;
+    ISpriteOutlines* m_Previous = nullptr;
 };
 } // namespace
 
@@ -125,7 +130,7 @@ TEST_F(Polygon2DGenerateFrom, GenerateFromPassesParametersAndAddsTheOffset)
     EXPECT_TRUE(SamePoints(Polygon2D::Path{Vector2f(1.25f, 9), Vector2f(10, 2)}, polygon.GetPath(0)));
     EXPECT_TRUE(SamePoints(Polygon2D::Path{Vector2f(6, 7)}, polygon.GetPath(1)));
 
-    Polygon2D::SetSpriteOutlineGenerator(nullptr);
+    SetSpriteOutlines(nullptr);
     polygon.GenerateFrom(nullptr, Vector2f(1, 2), 0.25f, 7, 9);
     EXPECT_EQ(0, polygon.GetPathCount());
 }

@@ -46,15 +46,15 @@ size_t CountGLES20FogText(const std::string& text, const std::string& part)
 
 TEST(GLES20FogPatching, VersionHeaderAndRoomForVaryings)
 {
-    EXPECT_EQ(FindGlslVersionNumber("  \n#  version 300 es\nvoid main(){}"), 300);
-    EXPECT_EQ(FindGlslVersionNumber("#version 100\n"), 100);
-    EXPECT_EQ(FindGlslVersionNumber("void main(){}\n#version 300 es\n"), 0);
-    EXPECT_EQ(FindGlslVersionNumber("#define version 300\n"), 0);
-    EXPECT_EQ(FindGlslVersionNumber(""), 0);
+    EXPECT_EQ(FindVersionNumber("  \n#  version 300 es\nvoid main(){}"), 300);
+    EXPECT_EQ(FindVersionNumber("#version 100\n"), 100);
+    EXPECT_EQ(FindVersionNumber("void main(){}\n#version 300 es\n"), 0);
+    EXPECT_EQ(FindVersionNumber("#define version 300\n"), 0);
+    EXPECT_EQ(FindVersionNumber(""), 0);
 
     const std::string header = "\n  #version 100\n#define X 1\r\n  precision mediump float;";
-    EXPECT_EQ(SkipGlslTextHeader(header), header.find("precision"));
-    EXPECT_EQ(SkipGlslTextHeader("#only a directive"), std::string("#only a directive").size());
+    EXPECT_EQ(SkipTextHeader(header), header.find("precision"));
+    EXPECT_EQ(SkipTextHeader("#only a directive"), std::string("#only a directive").size());
 
     const std::string vertex = "varying vec2 a;\nvarying vec4 b;\nvoid main(){}";
     EXPECT_TRUE(HasRoomForFogVaryings(vertex, 4));

@@ -52,7 +52,7 @@ void GL_APIENTRY CollectGLES20DebugMessage(GLenum, GLenum type, GLuint, GLenum, 
 
 void EnableGLES20DebugOutput()
 {
-    if (!IsGlesExtensionSupported("GL_KHR_debug"))
+    if (!IsExtensionSupported("GL_KHR_debug"))
         return;
     auto callback =
         reinterpret_cast<PFNGLDEBUGMESSAGECALLBACKKHRPROC>(LookupGLEntryPoint("glDebugMessageCallbackKHR"));

@@ -80,8 +80,8 @@ public class RendererTests
         Assert.AreSame(trail.transform, skinned.rootBone);
         skinned.rootBone = null;
         Assert.IsNull(skinned.rootBone);
-        skinned.quality = 2;
-        Assert.AreEqual(2, skinned.quality);
+        skinned.quality = SkinQuality.Bone2;
+        Assert.AreEqual(SkinQuality.Bone2, skinned.quality);
         skinned.updateWhenOffscreen = true;
         Assert.IsTrue(skinned.updateWhenOffscreen);
         skinned.updateWhenOffscreen = false;

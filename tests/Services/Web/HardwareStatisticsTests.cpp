@@ -122,14 +122,14 @@ TEST(HardwareStatistics, TheBodyListsTheFieldsInOrderWithTheSaltedDigest)
         EXPECT_EQ(found == 0, at == 0);
         at = found + 1;
     }
-    EXPECT_NE(body.find("os=" + UrlEncodeText(GetOperatingSystem()) + "&"), std::string::npos);
+    EXPECT_NE(body.find("os=" + UrlEncodeText(GetOperatingSystemName()) + "&"), std::string::npos);
     EXPECT_NE(body.find("&gfxversion=OpenGL+ES+3.2&"), std::string::npos);
     EXPECT_NE(body.find("&vram=256&"), std::string::npos);
     EXPECT_NE(body.find("&platform=8&"), std::string::npos);
     EXPECT_NE(body.find("&flags=" + std::to_string(64 | 128 | 2048 | (1 << 24)) + "&"), std::string::npos);
     EXPECT_NE(body.find(std::string("&vorna=") + kEngineVersionString + "&build=1.6.0"), std::string::npos);
     const std::string salted = std::string(kHardwareStatsTestSalt) + GetDeviceUniqueIdentifier() +
-                               GetOperatingSystem() + GetProcessorType() + "Mesa llvmpipe" + "Mesa" +
+                               GetOperatingSystemName() + GetProcessorTypeName() + "Mesa llvmpipe" + "Mesa" +
                                "OpenGL ES 3.2";
     EXPECT_NE(body.find("&hash=" + ComputeMD5Hex(salted.data(), salted.size()) + "&"), std::string::npos);
 

@@ -204,7 +204,7 @@ public class GameCenterPlatform : ISocialPlatform
         Internal_ResetAllAchievements();
     }
 
-    public static void ShowDefaultAchievementCompletionBanner(bool value)
+    public static void ShowDefaultAchievementBanner(bool value)
     {
         Internal_ShowDefaultAchievementBanner(value);
     }

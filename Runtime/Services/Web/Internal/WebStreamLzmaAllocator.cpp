@@ -19,7 +19,7 @@ WebStreamKeptDictionary& GetWebStreamKeptDictionary()
 }
 } // namespace
 
-void* WebStreamLzmaAllocate(size_t count, size_t size)
+void* WebStreamLzmaAlloc(size_t count, size_t size)
 {
     if (size != 0 && count > static_cast<size_t>(-1) / size)
         return nullptr;

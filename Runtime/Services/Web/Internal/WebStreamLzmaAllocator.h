@@ -7,7 +7,7 @@
 
 constexpr size_t kWebStreamKeptDictionarySize = 8388608;
 
-void* WebStreamLzmaAllocate(size_t count, size_t size);
+void* WebStreamLzmaAlloc(size_t count, size_t size);
 void WebStreamLzmaFree(void* pointer);
 // Releases the kept buffer (engine shutdown).
 void ReleaseWebStreamLzmaBuffer();

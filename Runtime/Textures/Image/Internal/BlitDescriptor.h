@@ -25,7 +25,7 @@ struct BlitRow
 };
 
 struct BlitDescriptor;
-typedef void (*BlitRowConverter)(const BlitDescriptor& descriptor, const BlitRow& row);
+typedef void (*RowConverter)(const BlitDescriptor& descriptor, const BlitRow& row);
 
 // Blit type bits.
 enum : int
@@ -46,7 +46,7 @@ struct BlitDescriptor
     BlitFormat destination;
     BlitFormat source;
     int type;
-    BlitRowConverter converter;
+    RowConverter converter;
     // Whether a hand-written converter was chosen (for tests).
     bool handWritten;
 };
@@ -58,5 +58,4 @@ void InitBlitDescriptor(BlitDescriptor& descriptor, const BlitFormat& destinatio
 
 // The hand-written converters for the 16-bit ARGB 4:4:4:4, RGB 5:6:5, 24-bit BGR and BGRA32
 // layouts; null for any other pair or type.
-BlitRowConverter FindHandWrittenBlitConverter(const BlitFormat& destination, const BlitFormat& source,
-                                              int type);
+RowConverter FindHandWrittenBlitConverter(const BlitFormat& destination, const BlitFormat& source, int type);

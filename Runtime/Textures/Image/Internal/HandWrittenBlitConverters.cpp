@@ -215,7 +215,7 @@ HandBlitLayout ClassifyHandBlitLayout(const BlitFormat& format)
     return kHandBlitNone;
 }
 
-template <class S> BlitRowConverter HandConverterFrom(HandBlitLayout destination, bool scaled)
+template <class S> RowConverter HandConverterFrom(HandBlitLayout destination, bool scaled)
 {
     switch (destination)
     {
@@ -234,8 +234,7 @@ template <class S> BlitRowConverter HandConverterFrom(HandBlitLayout destination
 }
 } // namespace
 
-BlitRowConverter FindHandWrittenBlitConverter(const BlitFormat& destination, const BlitFormat& source,
-                                              int type)
+RowConverter FindHandWrittenBlitConverter(const BlitFormat& destination, const BlitFormat& source, int type)
 {
     const HandBlitLayout from = ClassifyHandBlitLayout(source);
     const HandBlitLayout to = ClassifyHandBlitLayout(destination);

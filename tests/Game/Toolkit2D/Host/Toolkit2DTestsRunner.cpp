@@ -132,7 +132,7 @@ double ReadClock(void*)
 void Native_StartInput()
 {
     ResetScreenState();
-    InitializeScreenManager();
+    InitScreenManager();
     SetRenderingSize(960, 640);
     GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, 960.0f, 640.0f));
     InitializeTouchSlots();
@@ -151,7 +151,7 @@ void Native_StopInput()
         SetManagerInTable(kInputManagerSlot, nullptr);
         DeleteObjectAndUnpersist(input);
     }
-    CleanupScreenManager();
+    ReleaseScreenManager();
     ResetScreenState();
     SetEngineClockSource(nullptr, nullptr);
 }

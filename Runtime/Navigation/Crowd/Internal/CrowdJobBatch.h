@@ -4,7 +4,7 @@
 
 #include "Runtime/Navigation/Crowd/Crowd.h"
 
-struct Crowd::Job
+struct Crowd::CrowdJobBatch
 {
     Crowd* crowd;
     int phase;

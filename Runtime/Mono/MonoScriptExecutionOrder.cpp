@@ -1,0 +1,10 @@
+#include "Runtime/Mono/MonoScriptExecutionOrder.h"
+
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+
+int MonoScriptExecutionOrder::GetExecutionOrder(Object& scriptComponent)
+{
+    MonoScript* script = static_cast<MonoBehaviour&>(scriptComponent).GetScript();
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}

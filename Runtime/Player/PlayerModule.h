@@ -1,0 +1,5 @@
+#pragma once
+// The player core's record: what the layers below the player ask of it.
+#include "Runtime/Modules/EngineModuleRecord.h"
+
+extern const EngineModuleRecord kPlayerModule;
