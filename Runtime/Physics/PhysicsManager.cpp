@@ -8,8 +8,11 @@
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Runtime/Core/Jobs/ProcessorCount.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/ClothScenePool.h"
@@ -356,6 +359,17 @@ void PhysicsManager::FixedUpdate()
                 body->IsDrivenByTransform())
                 continue;
             transform->SetPositionAndRotation(actor->getGlobalPosition(), actor->getGlobalOrientationQuat());
+            // Components that follow the body's speed (a moving navigation obstacle) hear of it.
+            GameObject* gameObject = body->GetGameObject();
+            if (gameObject != nullptr &&
+                (gameObject->GetSupportedMessages() & kVelocityChangeMessageMask) != 0)
+            {
+                Vector3f velocity = actor->getLinearVelocity();
+                MessageData data;
+                data.type = kVelocityChangeParameter;
+                data.data = reinterpret_cast<intptr_t>(&velocity);
+                gameObject->SendEngineMessage(kOnDidVelocityChange, data);
+            }
         }
     m_TransformMessagesEnabled = true;
     ProcessRecordedReports();

@@ -3,6 +3,7 @@
 #include "Platform/PhysicsKit/PkHeightField.h"
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
@@ -95,6 +96,18 @@ int PhysicsModule::GetPhysicMaterialIndex(int32_t instanceID)
 {
     const PhysicMaterial* material = PPtr<PhysicMaterial>(instanceID).Dereference();
     return material != nullptr && material->GetMaterialIndex() > 0 ? material->GetMaterialIndex() : 0;
+}
+
+bool PhysicsModule::GetRigidbodyVelocity(const Object& gameObject, Vector3f& velocity)
+{
+    if (!gameObject.IsDerivedFrom(GameObject::kClassID))
+        return false;
+    const Component* body =
+        static_cast<const GameObject&>(gameObject).FindComponentDerivedFrom(Rigidbody::kClassID);
+    if (body == nullptr)
+        return false;
+    velocity = static_cast<const Rigidbody*>(body)->GetVelocity();
+    return true;
 }
 
 void RegisterClass_Rigidbody();
