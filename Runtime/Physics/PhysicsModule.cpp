@@ -17,6 +17,7 @@
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/ManagedPhysicsRecords.h"
 #include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsMeshCooker.h"
@@ -206,6 +207,7 @@ void InstallPhysicsModule(ModuleInstaller& installer)
 {
     installer.Provide(&SetMeshPhysics, static_cast<IMeshPhysics*>(&installer.Make<PhysicsMeshCooker>()));
     installer.Provide(&SetIPhysics, static_cast<IPhysics*>(&installer.Make<PhysicsModule>()));
+    installer.Provide(&SetIRaycast, static_cast<IRaycast*>(&installer.Make<PhysXRaycast>()));
     installer.FillHook(kPhysicsSimulationHook, &PhysicsFixedUpdateHook);
     installer.FillHook(kPhysicsTimeStoppedHook, &PhysicsZeroStepHook);
     installer.FillHook(kPhysicsInterpolationHook, &PhysicsInterpolationHook);
