@@ -202,7 +202,8 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
         return;
     m_AppliedBlend = state;
     const GfxBlendStateDesc& desc = state->sourceState;
-    const int mask = desc.writeMask & 15;
+    // A new target forgets the applied state, so the mask is worked out again for it.
+    const int mask = ActiveColorTargetIsDepthOnly() ? 0 : desc.writeMask & 15;
     if (mask != m_ColorMask)
     {
         GLES_CALL(glColorMask)((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);

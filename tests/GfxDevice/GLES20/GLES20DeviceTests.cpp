@@ -662,6 +662,30 @@ TEST_F(GLES20DeviceTest, StateObjectsSendWhatTheirChangeNeeds)
         caps.hasBlendMinMax = hadMinMax;
         EXPECT_EQ(calls, row.calls);
     }
+
+    // A depth-only render texture takes no colour, whatever the blend state's mask; the back
+    // buffer takes it again.
+    const bool hadDepthFormat = caps.renderTextureFormats[1];
+    caps.renderTextureFormats[1] = true;
+    RenderSurfaceHandle depthOnly = Device().CreateRenderColorSurface(0, 16, 16, 1, 0, kTexDim2D, 1, 0x40);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 16, 16, 1, kTexDim2D, 1, 0);
+    caps.renderTextureFormats[1] = hadDepthFormat;
+    ASSERT_NE(depthOnly, nullptr);
+    auto colorMask = []
+    {
+        GLint mask[4] = {};
+        GLES_CALL(glGetIntegerv)(GL_COLOR_WRITEMASK, mask);
+        return (mask[0] ? 8 : 0) | (mask[1] ? 4 : 0) | (mask[2] ? 2 : 0) | (mask[3] ? 1 : 0);
+    };
+    Device().SetRenderTargets(1, &depthOnly, depth, 0, -1);
+    Device().SetBlendState(addState, 0.0f);
+    EXPECT_EQ(colorMask(), 0);
+    RenderSurfaceHandle backColor = Device().GetBackBufferColorSurface();
+    Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
+    Device().SetBlendState(addState, 0.0f);
+    EXPECT_EQ(colorMask(), 15);
+    Device().DestroyRenderSurface(depthOnly);
+    Device().DestroyRenderSurface(depth);
 }
 
 TEST_F(GLES20DeviceTest, QuadsDrawFromTheBuffersOwnIndicesAndLongQuadChunksSplit)
