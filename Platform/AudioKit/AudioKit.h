@@ -323,6 +323,7 @@ class Channel
     Result set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume);
     Result set3DConeOrientation(const Vector* orientation);
     Result set3DAttributes(const Vector* position, const Vector* velocity);
+    Result get3DAttributes(Vector* position, Vector* velocity);
     Result set3DPanLevel(float level);
     Result set3DSpread(float angle);
     Result setChannelGroup(ChannelGroup* group);
@@ -399,6 +400,9 @@ class Sound
     Result getLength(uint32_t* length, TimeUnit unit);
     Result getFormat(SoundType* type, SoundFormat* format, int* channels, int* bits);
     Result getDefaults(float* frequency, int* priority);
+    // Whether the data stops before the end its headers promise (a WAV data chunk or an Ogg page
+    // cut short): the sound then holds only what lies before the cut.
+    Result getCutShort(bool* cutShort);
     // Sample data only: the bytes [offset, offset + length) in the sound's format, in at most two
     // parts (the second is empty here).
     Result lock(uint32_t offset, uint32_t length, void** part1, void** part2, uint32_t* length1,

@@ -378,6 +378,19 @@ Result Channel::set3DAttributes(const Vector* position, const Vector* velocity)
                        });
 }
 
+Result Channel::get3DAttributes(Vector* position, Vector* velocity)
+{
+    return WithKitVoice(*this,
+                        [position, velocity](KitSystem*, KitVoice& voice, uint32_t)
+                        {
+                            if (position != nullptr)
+                                *position = voice.position;
+                            if (velocity != nullptr)
+                                *velocity = voice.velocity;
+                            return kOK;
+                        });
+}
+
 Result Channel::set3DPanLevel(float level)
 {
     if (!(level >= 0.0f && level <= 1.0f))

@@ -98,6 +98,14 @@ Result Sound::getFormat(SoundType* type, SoundFormat* format, int* channels, int
     return kOK;
 }
 
+Result Sound::getCutShort(bool* cutShort)
+{
+    if (cutShort == nullptr)
+        return kErrInvalidParam;
+    *cutShort = ToKit(this)->info.cutShort;
+    return kOK;
+}
+
 Result Sound::getDefaults(float* frequency, int* priority)
 {
     const KitSound* sound = ToKit(this);

@@ -111,6 +111,7 @@ Result DecodeKitSample(KitDecoder* decoder, KitSound* sound)
     size_t capacity = 0;
     size_t frames = 0;
     uint8_t* data = nullptr;
+    bool damaged = false;
     // The claimed length is a hint only: it comes from the data.
     uint64_t hint = info.lengthFrames;
     if (hint * frameBytes > kKitMaxSampleBytes)
@@ -148,7 +149,8 @@ Result DecodeKitSample(KitDecoder* decoder, KitSound* sound)
                 KitFree(data, kMemorySampleData);
                 return kErrFileBad;
             }
-            break; // keep what decoded before the damage
+            damaged = true; // keep what decoded before the damage
+            break;
         }
         if (got == 0)
             break;
@@ -158,6 +160,7 @@ Result DecodeKitSample(KitDecoder* decoder, KitSound* sound)
     sound->dataBytes = frames * frameBytes;
     sound->info = info;
     sound->info.lengthFrames = frames;
+    sound->info.cutShort = info.cutShort || damaged;
     return kOK;
 }
 

@@ -101,14 +101,14 @@ class KitOggDecoder final : public KitDecoder
         m_Rate = info->rate;
         const ogg_int64_t total = ov_seekable(&m_File) ? ov_pcm_total(&m_File, -1) : 0;
         m_Info.lengthFrames = total > 0 ? static_cast<uint64_t>(total) : 0;
-        // A cut stream plays the frames of its whole pages, as a cut WAV plays its frames; with none
-        // left it would be silence reported as sound.
-        if (m_Info.lengthFrames == 0 && ov_seekable(&m_File))
+        // A cut stream plays the frames of its whole pages, as a cut WAV plays its frames, and says
+        // so; with none left it would be silence reported as sound.
+        if (ov_seekable(&m_File))
         {
             const uint64_t position = m_Source->Tell();
-            const bool cut = OggStreamIsCut(*m_Source);
+            m_Info.cutShort = OggStreamIsCut(*m_Source);
             m_Source->Seek(position);
-            if (cut)
+            if (m_Info.cutShort && m_Info.lengthFrames == 0)
                 return kErrFileBad;
         }
         return kOK;

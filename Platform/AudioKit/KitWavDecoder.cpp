@@ -147,6 +147,7 @@ Result OpenKitWavDecoder(KitByteSource* source, KitDecoder** decoder)
                 break;
             const uint64_t available = total - body;
             const uint64_t bytes = size < available ? size : available;
+            info.cutShort = size > available;
             info.lengthFrames = bytes / static_cast<uint64_t>(info.channels * (info.bits / 8));
             *decoder = KitNew<KitWavDecoder>(kMemoryStreamDecode, source, info, body, unsigned8);
             if (*decoder == nullptr)

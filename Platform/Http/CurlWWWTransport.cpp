@@ -24,8 +24,13 @@ struct CurlWWWCore;
 
 namespace
 {
-// The announced length reserves at most this much before the data arrives.
+// The announced length reserves at most this much before the data arrives; past it, the body
+// takes the whole announced length (within the size setting) at once, so a large body is never
+// copied into a larger block as it grows.
 constexpr size_t kCurlInitialReserveCap = 1u << 20;
+// Bytes the worker stages for the main thread before it pauses the transfer until they are taken,
+// so a main thread that falls behind holds the download back instead of a second copy growing.
+constexpr size_t kCurlMaxStagedBytes = 8u << 20;
 
 struct CurlReport
 {
@@ -65,6 +70,9 @@ struct CurlRequest
 
     // Set by the main thread, read by the worker.
     std::atomic<bool> abortAfterNextData{false};
+    // The worker paused the transfer on a full staging buffer; the delivery that drains it wakes
+    // the worker.
+    std::atomic<bool> paused{false};
     std::atomic<bool> cancel{false};
 
     // What the worker queued for the main thread.
@@ -315,6 +323,15 @@ size_t CurlWriteCallback(char* buffer, size_t size, size_t count, void* userData
     ReportCurlResponse(request);
     if (request.workerStopped)
         return 0;
+    {
+        std::lock_guard<std::mutex> lock(request.queueMutex);
+        if (request.staged.size() >= kCurlMaxStagedBytes)
+        {
+            // The library keeps these bytes and hands them over again once resumed.
+            request.paused.store(true, std::memory_order_release);
+            return CURL_WRITEFUNC_PAUSE;
+        }
+    }
     if (request.received + bytes > request.maxResponseBytes)
     {
         CurlReport failure;
@@ -554,6 +571,22 @@ int CurlWorkerEntry(void* userData)
         if (core.quit.load(std::memory_order_acquire))
             break;
 
+        // Paused transfers go on once the main thread has taken their staged bytes (resuming may
+        // call the write callback at once, which takes the queue and core locks).
+        for (CurlRequest* request : core.running)
+            if (request->paused.load(std::memory_order_acquire))
+            {
+                bool drained = false;
+                {
+                    std::lock_guard<std::mutex> lock(request->queueMutex);
+                    drained = request->staged.size() < kCurlMaxStagedBytes;
+                }
+                if (drained)
+                {
+                    request->paused.store(false, std::memory_order_release);
+                    curl_easy_pause(request->easy, CURLPAUSE_CONT);
+                }
+            }
         int runningCount = 0;
         curl_multi_perform(core.multi, &runningCount);
         int messages = 0;
@@ -636,6 +669,8 @@ void DeliverCurlReports(CurlRequest& request)
         reports.swap(request.reports);
         staged.swap(request.staged);
     }
+    if (request.paused.load(std::memory_order_acquire) && request.core->multi != nullptr)
+        curl_multi_wakeup(request.core->multi);
     struct SpareBack
     {
         CurlRequest& request;
@@ -669,6 +704,10 @@ void DeliverCurlReports(CurlRequest& request)
                     const size_t capacity = report.expectedLength != 0 ? report.expectedLength : 1024;
                     request.data.reserve(std::min(capacity, kCurlInitialReserveCap));
                 }
+                else if (request.data.size() + report.bytes > request.data.capacity() &&
+                         report.expectedLength > request.data.capacity())
+                    request.data.reserve(static_cast<size_t>(
+                        std::min<uint64_t>(report.expectedLength, request.maxResponseBytes)));
                 request.data.insert(request.data.end(), staged.begin() + static_cast<ptrdiff_t>(used),
                                     staged.begin() + static_cast<ptrdiff_t>(used + report.bytes));
             }

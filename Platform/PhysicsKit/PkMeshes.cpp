@@ -2,6 +2,7 @@
 #include "Platform/PhysicsKit/Internal/PkWorld.h"
 #include "Platform/PhysicsKit/PkStream.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <cmath>
@@ -356,11 +357,14 @@ PkTriangleMeshImpl::PkTriangleMeshImpl(PkVector<Vector3f> vertices, PkVector<uin
         new btTriangleIndexVertexArray((int)(m_Indices.size() / 3), reinterpret_cast<int*>(m_Indices.data()),
                                        12, (int)m_Vertices.size(), &m_Vertices[0].x, 12);
     m_BvhShape = new btBvhTriangleMeshShape(m_Interface, true, true);
+    m_TriangleInfo = new btTriangleInfoMap();
+    btGenerateInternalEdgeInfo(m_BvhShape, m_TriangleInfo);
 }
 
 PkTriangleMeshImpl::~PkTriangleMeshImpl()
 {
     delete m_BvhShape;
+    delete m_TriangleInfo;
     delete m_Interface;
 }
 

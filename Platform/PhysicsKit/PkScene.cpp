@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 
@@ -93,10 +94,13 @@ const PkShapeImpl* PkShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
     return nullptr;
 }
 
-// The combined friction and restitution of the two shapes' materials.
+// The combined friction and restitution of the two shapes' materials. A point on a triangle
+// mesh (always the pair's second object) takes its face's normal where it lies on an inner edge,
+// so a body sliding or landing across triangles is not pushed by their seams.
 bool PkContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
-                    const btCollisionObjectWrapper* wrapper1, int, int)
+                    const btCollisionObjectWrapper* wrapper1, int partId1, int index1)
 {
+    btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, partId1, index1);
     const PkShapeImpl* s0 = PkShapeOfWrapper(wrapper0);
     const PkShapeImpl* s1 = PkShapeOfWrapper(wrapper1);
     if (s0 == nullptr || s1 == nullptr)
@@ -155,6 +159,8 @@ PkSceneImpl::PkSceneImpl(PkSdkImpl& sdk, const PkSceneDesc& desc)
     m_World->setGravity(PkToBt(m_Gravity));
     m_World->getSolverInfo().m_numIterations = 4;
     m_World->getSolverInfo().m_restitutionVelocityThreshold = 2.0f;
+    // Shapes with faces (boxes) are clipped against each other and against mesh triangles.
+    m_World->getDispatchInfo().m_enableSatConvex = true;
     for (uint32_t i = 0; i < 32; ++i)
     {
         m_GroupMatrix[i] = 0xFFFFFFFF;

@@ -199,6 +199,9 @@ void PkShapeImpl::RebuildBtShape()
         btBoxShape* box = new btBoxShape(PkToBt(m_Dimensions));
         const float smallest = std::min(m_Dimensions.x, std::min(m_Dimensions.y, m_Dimensions.z));
         box->setMargin(std::min(kPkBoxMargin, 0.5f * smallest));
+        // Faces and edges let a box meet a triangle face to face (several contacts at once);
+        // with a single closest point a box landing on a mesh tipped over that point.
+        box->initializePolyhedralFeatures();
         shape = box;
         break;
     }

@@ -214,6 +214,19 @@ AudioKit::Sound* AudioClip::CreateKitSound()
                              &info, mode, m_UseHardware);
     if (sound == nullptr)
         ErrorStringObject(FormatString("Audio clip '%s' could not be loaded", GetName()), GetInstanceID());
+    bool cutShort = false;
+    if (sound != nullptr && !m_CutShortReported && sound->getCutShort(&cutShort) == AudioKit::kOK && cutShort)
+    {
+        // Once per clip: streams open their data again for every source that plays them.
+        m_CutShortReported = true;
+        uint32_t milliseconds = 0;
+        sound->getLength(&milliseconds, AudioKit::kTimeUnitMS);
+        ReportLogMessage(
+            FormatString("Audio clip '%s': its audio data (%zu bytes) is cut short or damaged; it "
+                         "plays only the %.3f s before the fault",
+                         GetName(), m_AudioData.size(), milliseconds / 1000.0),
+            0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+    }
     return sound;
 }
 

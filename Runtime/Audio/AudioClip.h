@@ -117,6 +117,7 @@ class AudioClip : public NamedObject
     int m_BitsPerSample = 0;
     bool m_UserClip = false;
     bool m_UserStream = false;
+    bool m_CutShortReported = false;
     uint32_t m_UserSamples = 0;
     std::vector<StreamInstance> m_StreamInstances;
 };
@@ -125,6 +126,7 @@ VORNA_DECLARE_CLASS_REGISTRAR(AudioClip)
 template <class TransferFunction> void AudioClip::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
+    transfer.SetVersion(4);
     transfer.Transfer(m_Format, "m_Format");
     transfer.Transfer(m_Type, "m_Type");
     transfer.Transfer(m_3D, "m_3D");

@@ -369,11 +369,18 @@ void AudioManager::ReloadAudioSystem()
 
 AudioCustomFilter* AudioManager::GetOrCreateScriptFilter(MonoBehaviour& component)
 {
+    if (AudioCustomFilter* filter = FindScriptFilterOf(component))
+        return filter;
+    m_ScriptFilters.push_back(std::make_unique<AudioCustomFilter>(component));
+    return m_ScriptFilters.back().get();
+}
+
+AudioCustomFilter* AudioManager::FindScriptFilterOf(const MonoBehaviour& component) const
+{
     for (const std::unique_ptr<AudioCustomFilter>& filter : m_ScriptFilters)
         if (filter->GetComponentInstanceID() == component.GetInstanceID())
             return filter.get();
-    m_ScriptFilters.push_back(std::make_unique<AudioCustomFilter>(component));
-    return m_ScriptFilters.back().get();
+    return nullptr;
 }
 
 AudioCustomFilter* AudioManager::FindScriptFilter(const AudioKit::DSP* dsp) const

@@ -92,6 +92,8 @@ class AudioManager : public GlobalGameManager
     void ReleaseScriptFilter(AudioCustomFilter* filter);
     // The script filter owning the DSP, or null.
     AudioCustomFilter* FindScriptFilter(const AudioKit::DSP* dsp) const;
+    // The script filter of a script component when one was made, or null.
+    AudioCustomFilter* FindScriptFilterOf(const MonoBehaviour& component) const;
     void AddReverbZone(AudioReverbZone* zone);
     void RemoveReverbZone(AudioReverbZone* zone);
     bool IsSourcePlayingListed(const AudioSource* source) const;

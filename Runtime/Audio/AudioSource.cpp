@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -216,7 +217,7 @@ void AudioSource::ApplyChannelGroups()
         manager->CheckResult(m_WetGroup->addGroup(m_DryGroup), "");
         manager->CheckResult(parent->addGroup(m_WetGroup), "");
     }
-    for (AudioKit::DSP* dsp : GatherFilterDSPs())
+    for (AudioKit::DSP* dsp : GatherFilterDSPs(false))
         dsp->setActive(!m_BypassEffects);
     AudioKit::ReverbChannelProperties reverb;
     reverb.room = m_BypassReverbZones ? -10000 : 0;
@@ -225,7 +226,7 @@ void AudioSource::ApplyChannelGroups()
         oneShot->channel.setReverbProperties(&reverb);
 }
 
-std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs()
+std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs(bool create)
 {
     std::vector<AudioKit::DSP*> dsps;
     GameObject* gameObject = GetGameObject();
@@ -242,10 +243,14 @@ std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs()
         else if (HasAudioFilterRead(component))
         {
             AudioManager* manager = GetAudioManagerPointer();
-            AudioCustomFilter* filter =
-                manager != nullptr ? manager->GetOrCreateScriptFilter(*static_cast<MonoBehaviour*>(component))
-                                   : nullptr;
-            if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetOrCreateDSP() : nullptr)
+            MonoBehaviour& script = *static_cast<MonoBehaviour*>(component);
+            AudioCustomFilter* filter = manager == nullptr ? nullptr
+                                        : create           ? manager->GetOrCreateScriptFilter(script)
+                                                           : manager->FindScriptFilterOf(script);
+            AudioKit::DSP* dsp = filter == nullptr ? nullptr
+                                 : create          ? filter->GetOrCreateDSP()
+                                                   : filter->GetDSP();
+            if (dsp != nullptr)
             {
                 // A disabled component's filter leaves the blocks alone in its read.
                 dsp->setBypass(false);
@@ -261,7 +266,7 @@ void AudioSource::AttachFilters()
     AudioManager* manager = GetAudioManagerPointer();
     if (m_WetGroup == nullptr || manager == nullptr)
         return;
-    for (AudioKit::DSP* dsp : GatherFilterDSPs())
+    for (AudioKit::DSP* dsp : GatherFilterDSPs(true))
     {
         if (dsp == m_PlayedDSP)
             continue;
@@ -485,7 +490,7 @@ void AudioSource::ApplyScheduledStart(uint64_t startClock)
 bool AudioSource::PlayScriptFilter()
 {
     AudioManager* manager = GetAudioManagerPointer();
-    const std::vector<AudioKit::DSP*> dsps = GatherFilterDSPs();
+    const std::vector<AudioKit::DSP*> dsps = GatherFilterDSPs(true);
     if (manager == nullptr || dsps.empty())
         return false;
     AudioCustomFilter* filter = manager->FindScriptFilter(dsps.front());
@@ -725,10 +730,14 @@ bool AudioSource::Update3D(AudioKit::Channel channel)
     if (transform == nullptr)
         return true;
     const Vector3f position = transform->GetPosition();
-    // No physics module is built: the velocity comes from the movement since the last update.
-    const TimeManager* time = GetTimeManagerPtr();
-    const Vector3f velocity =
-        (position - m_LastPosition) * (time != nullptr ? time->GetInvDeltaTime() : 0.0f);
+    // A rigid body's own velocity; else the movement since the last update.
+    Vector3f velocity;
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr || !physics->GetRigidbodyVelocity(*GetGameObject(), velocity))
+    {
+        const TimeManager* time = GetTimeManagerPtr();
+        velocity = (position - m_LastPosition) * (time != nullptr ? time->GetInvDeltaTime() : 0.0f);
+    }
     Vector3f euler(0.0f, 0.0f, 0.0f);
     QuaternionToEuler(euler, transform->GetRotation());
     const Vector3f cone = Magnitude(euler) > 0.00001f ? Normalize(euler) : Vector3f(0.0f, 0.0f, 0.0f);

@@ -134,7 +134,9 @@ class AudioSource : public AudioBehaviour
     // Without a clip: the first filter, which must be a script filter, played as the channel.
     bool PlayScriptFilter();
     // The filter DSPs of the game object in component order, made when missing.
-    std::vector<AudioKit::DSP*> GatherFilterDSPs();
+    // The DSPs of the game object's filters in component order; a script component's only when
+    // its script filter exists, unless create is set (then it is made).
+    std::vector<AudioKit::DSP*> GatherFilterDSPs(bool create);
     void AttachFilters();
     void RemoveFilterDSPs();
     bool Update3D(AudioKit::Channel channel);
@@ -166,6 +168,7 @@ VORNA_DECLARE_CLASS_REGISTRAR(AudioSource)
 template <class TransferFunction> void AudioSource::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
+    transfer.SetVersion(3);
     transfer.Transfer(m_AudioClip, "m_audioClip");
     transfer.Transfer(m_PlayOnAwake, "m_PlayOnAwake");
     transfer.Align();

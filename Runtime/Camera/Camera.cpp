@@ -31,8 +31,10 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderTags.h"
@@ -898,6 +900,14 @@ void Camera::SetupShaderParams()
         }
     values.SetMatrixParam(ids.worldToCamera, worldToLocal);
     values.SetMatrixParam(ids.cameraToWorld, localToWorld);
+    // Reflection shaders read the camera's frame with its up axis turned over.
+    if (Shadeline::PropertySheet* sheet = Shadeline::GetGlobalPropertySheet())
+    {
+        static const int reflectionID = FastPropertyName::GetID("_Reflection");
+        Matrix4x4f reflection = localToWorld;
+        reflection.Scale(Vector3f(1.0f, -1.0f, 1.0f));
+        sheet->SetMatrix(reflectionID, 16, reflection.GetPtr());
+    }
     const float t = settings.time;
     const float pi = 3.14159265358979f;
     values.SetVectorParam(ids.time, Vector4f(t / 20.0f, t, t * 2.0f, t * 3.0f));
@@ -970,7 +980,9 @@ void Camera::ClearScreen(bool colorOnly)
         TraceRenderLoopLine("clear flags=" + std::to_string(flags) +
                             (RenderTexture::GetActive() != nullptr ? " target=texture" : ""));
     device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
+    const uint64_t start = GetGfxTicks();
     ClearRenderTarget(flags, rgba, 1.0f, 0);
+    device.GetFrameStats().clearTime += GetGfxTicks() - start;
     device.DisableScissor();
 }
 

@@ -98,6 +98,7 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
 {
     GfxDevice& device = GetGfxDevice();
     const RenderSettings* renderSettings = GetRenderSettingsPtr();
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
     BatchRenderer& batch = state.GetBatch(device);
     int scissor[4] = {};
     device.GetScissorRect(scissor);
@@ -201,18 +202,24 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
         if (setUp)
         {
             device.SetWorldMatrix(identity);
+            // Vertex passes take the lightmap through its matrix, the others through its tiling.
             if (lightMode == kLightModeVertex || lightMode == kLightModeVertexLM ||
                 lightMode == kLightModeVertexLMRGBM)
+            {
+                SetupObjectLightmaps(lightmapSettings, entry.lightmapIndex, key.lightmapST, true);
                 SetupVertexLights(lights.vertexLightCount, lights.GetVertexLights());
+            }
             else if (lightMode == kLightModeForwardBase)
             {
                 SetupForwardBaseLights(lights);
+                SetupObjectLightmaps(lightmapSettings, entry.lightmapIndex, key.lightmapST, false);
                 shadows.SetupBasePass(lights, key.receivesShadows);
             }
             else
             {
                 device.DisableLights(0);
                 SetSHConstants(kNoSH, device);
+                SetupObjectLightmaps(lightmapSettings, entry.lightmapIndex, key.lightmapST, false);
             }
             channels = entry.material->SetPassWithShader(pass, entry.shader, record.subShader);
             if (lightMode == kLightModeForwardBase)

@@ -62,6 +62,13 @@ void SwitchKeywordPair(int on, int off)
     keywords.Enable(on);
     keywords.Disable(off);
 }
+
+void SwitchLightmapKeywordsOff()
+{
+    const LightmapKeywords& keywords = GetLightmapKeywords();
+    SwitchKeywordPair(keywords.lightmapOff, keywords.lightmapOn);
+    SwitchKeywordPair(keywords.dirLightmapOff, keywords.dirLightmapOn);
+}
 } // namespace
 
 LightmapSettings::LightmapSettings(MemoryLabel label, ObjectCreationMode mode)
@@ -95,14 +102,22 @@ void LightmapSettings::SetLightmaps(const std::vector<LightmapData>& lightmaps)
     RebuildLightmapTable();
 }
 
+bool SetupObjectLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& tilingOffset,
+                          bool setMatrix)
+{
+    if (settings != nullptr)
+        return settings->SetupLightmaps(lightmapIndex, tilingOffset, setMatrix);
+    SwitchLightmapKeywordsOff();
+    return false;
+}
+
 bool LightmapSettings::SetupLightmaps(int lightmapIndex, const Vector4f& tilingOffset, bool setMatrix) const
 {
     const LightmapKeywords& keywords = GetLightmapKeywords();
     if (lightmapIndex < 0 || lightmapIndex >= static_cast<int>(m_Table.size()) ||
         m_Table[lightmapIndex].lightmap == 0)
     {
-        SwitchKeywordPair(keywords.lightmapOff, keywords.lightmapOn);
-        SwitchKeywordPair(keywords.dirLightmapOff, keywords.dirLightmapOn);
+        SwitchLightmapKeywordsOff();
         return false;
     }
     SwitchKeywordPair(keywords.lightmapOn, keywords.lightmapOff);

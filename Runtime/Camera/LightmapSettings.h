@@ -101,6 +101,10 @@ const char* GetLightmapsModeName(int mode);
 
 // The current level's lightmap settings; null when the level has none.
 LightmapSettings* GetLightmapSettingsPtr();
+// A loop's lightmap set-up of one object: SetupLightmaps of the given settings, or, without
+// settings, the lightmap keywords off (so no keyword of an earlier object stays on).
+bool SetupObjectLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& tilingOffset,
+                          bool setMatrix);
 
 // An additively loaded level's lightmap settings into the current ones: warns when the loaded
 // level has lightmaps in another mode (the current mode stays), shifts the lightmap index of every

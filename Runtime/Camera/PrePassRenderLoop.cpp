@@ -456,8 +456,7 @@ void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueE
             }
             if (p != lastPass || run.repeat < 2)
             {
-                if (lightmapSettings != nullptr)
-                    lightmapSettings->SetupLightmaps(entry.lightmapIndex, key.lightmapST, false);
+                SetupObjectLightmaps(lightmapSettings, entry.lightmapIndex, key.lightmapST, false);
                 SetSHConstants(sh, device);
                 channels = entry.material->SetPassWithShader(p, entry.shader, subShader);
                 ++state.batchCounter;

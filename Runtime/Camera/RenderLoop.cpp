@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
@@ -218,12 +219,16 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
     const bool linear = settings.linearColorSpace;
     GfxDevice& device = GetGfxDevice();
     const bool vertexLit = renderingPath == kRenderPathVertexLit;
+    PrePassLoopOutputs outputs;
     if (renderingPath == kRenderPathPrePass)
     {
-        PrePassLoopOutputs outputs;
         RunLightPrePassLoop(state, state.lists[0], state.handBack, output.activeLights, linear, outputs);
         if (!state.handBack.empty())
+        {
             RunForwardLoop(state, state.handBack, true, true, linear, false);
+            DrawQueueDepthTextures(*state.camera, outputs.depthTexture, outputs.depthNormalsTexture,
+                                   state.handBack, outputs.depthFromPrePass, true, true);
+        }
     }
     else if (vertexLit)
         RunVertexLitLoop(state, state.lists[0], true, linear, true);
@@ -239,12 +244,59 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
         RunVertexLitLoop(state, state.lists[1], false, linear, false);
     else
         RunForwardLoop(state, state.lists[1], false, false, linear, false);
+    DrawQueueDepthTextures(*state.camera, outputs.depthTexture, outputs.depthNormalsTexture, state.lists[1],
+                           outputs.depthFromPrePass, false, false);
     state.output = nullptr;
+}
+
+void DrawQueueDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture* depthNormals,
+                            const dynamic_array<RenderQueueEntry>& list, bool depthFromPrePass, bool opaque,
+                            bool target)
+{
+    if (depth == nullptr || list.empty())
+        return;
+    // The target the camera draws into afterwards: its own, or the opaque image filters' one.
+    const int restoreFlags =
+        target ? kRenderFlagSetRenderTarget : kRenderFlagSetRenderTarget | kRenderFlagOpaqueFilterTarget;
+    RenderTexture* cameraTarget = camera.GetCurrentTargetTexture();
+    const int mode = camera.GetDepthTextureMode();
+    // Opaque objects the forward loop drew are in the depth already (drawn there by the pre-pass).
+    if (GetDeviceCapabilities().hasDepthTextures && !opaque && (mode & kDepthTextureDepth) != 0)
+        if (Shader* shader = Camera::GetDepthTextureShader())
+        {
+            if (depthFromPrePass || cameraTarget == nullptr)
+                RenderTexture::SetActive(depth);
+            else
+            {
+                RenderSurfaceHandle color = depth->GetColorSurface();
+                RenderTexture::SetActive(1, &color, cameraTarget->GetDepthSurface(), depth, 0, -1, 0);
+            }
+            if (IsRenderLoopTracing())
+                TraceRenderLoopLine(std::string("depth texture additions shader=") + shader->GetName() +
+                                    " entries=" + std::to_string(list.size()));
+            DrawQueueWithReplacement(list, *shader, "RenderType");
+            camera.SetupRender(restoreFlags);
+        }
+    if (depthNormals != nullptr && (mode & kDepthTextureDepthNormals) != 0)
+        if (Shader* shader = Camera::GetDepthNormalsTextureShader())
+        {
+            RenderSurfaceHandle color = depthNormals->GetColorSurface();
+            RenderTexture::SetActive(1, &color,
+                                     cameraTarget != nullptr ? cameraTarget->GetDepthSurface()
+                                                             : depthNormals->GetDepthSurface(),
+                                     depthNormals, 0, -1, 0);
+            if (IsRenderLoopTracing())
+                TraceRenderLoopLine(std::string("depth-normals additions shader=") + shader->GetName() +
+                                    " entries=" + std::to_string(list.size()));
+            DrawQueueWithReplacement(list, *shader, "RenderType");
+            camera.SetupRender(restoreFlags);
+        }
 }
 
 void SetPerDrawScaleAndFade(GfxDevice& device, float fade, float inverseScale)
 {
     device.SetInverseScale(inverseScale);
+    device.SetPerDrawFade(fade);
     ShaderKeywordSet& keywords = GetActiveShaderKeywords();
     if (fade != 0.999f)
         keywords.Enable(GetLODFadeKeyword());

@@ -140,6 +140,14 @@ void DrawNodesWithReplacement(const CullingOutput& output, Shader& replacement, 
 // The same for the entries of a render-queue list, each with its own material slot.
 void DrawQueueWithReplacement(const dynamic_array<RenderQueueEntry>& list, Shader& replacement,
                               const std::string& tag);
+// The light pre-pass path's additions to the camera's depth textures: the entries of a list drawn
+// into the depth texture (transparent lists only, when the camera asks for depth) and into the
+// depth-normals texture (when it asks for depth and normals), each with its hidden replacement
+// shader and "RenderType"; the camera's target is made current again after each. Nothing without
+// a depth texture or entries.
+void DrawQueueDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture* depthNormals,
+                            const dynamic_array<RenderQueueEntry>& list, bool depthFromPrePass, bool opaque,
+                            bool target);
 // The replacement sub-shader for a material shader (sub-shader 0 without a tag); -1 leaves the
 // material out.
 int ChooseReplacementSubShader(Shader& replacement, bool tagGiven, int tag, Shader& materialShader);

@@ -74,6 +74,7 @@ void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
 {
     GfxDevice& device = GetGfxDevice();
     const RenderSettings* renderSettings = GetRenderSettingsPtr();
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
     const ActiveLight* listed[8];
     BatchRenderer& batch = state.GetBatch(device);
     RenderablesWalk renderables(state, batch);
@@ -123,6 +124,7 @@ void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
         if (repeat == 0)
         {
+            SetupObjectLightmaps(lightmapSettings, entry.lightmapIndex, key.lightmapST, true);
             const int count = std::min(VertexLitLightCount(key.lights), 8);
             std::memcpy(listed, key.lights + sizeof(int), sizeof(void*) * (size_t)count);
             SetupVertexLights(count, listed);

@@ -377,7 +377,10 @@ class GfxDevice
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }
     const DeviceFogParams& GetFogParams() const { return m_FogParams; }
+    // The per-draw vector "vorna_Scale": (0, 0, LOD fade, inverse scale).
     const Vector4f& GetInverseScale() const { return m_InverseScale; }
+    // The LOD fade of the object drawn next, after SetInverseScale.
+    void SetPerDrawFade(float fade) { m_InverseScale.z = fade; }
     const MaterialPropertyBlock& GetCurrentMaterialProperties() const { return m_MaterialProperties; }
     RenderTexture* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
     void SetActiveRenderTexture(RenderTexture* texture) { m_ActiveRenderTexture = texture; }

@@ -42,6 +42,7 @@ void GfxDeviceStats::ResetCounters()
     shadowCasters = 0;
     reportedValue = 0;
     clearTime = 0;
+    grabs = 0;
 }
 
 void GfxDeviceStats::CopyCountersFrom(const GfxDeviceStats& other)
@@ -65,6 +66,7 @@ void GfxDeviceStats::CopyCountersFrom(const GfxDeviceStats& other)
     shadowCasters = other.shadowCasters;
     reportedValue = other.reportedValue;
     clearTime = other.clearTime;
+    grabs = other.grabs;
     frameTime = other.frameTime;
     frameRunning = other.frameRunning;
 }

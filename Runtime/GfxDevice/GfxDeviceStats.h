@@ -65,6 +65,8 @@ class GfxDeviceStats
     int shadowCasters = 0;
     uint64_t reportedValue = 0;
     uint64_t clearTime = 0;
+    // Screen copies into render textures (grab passes and script grabs).
+    int grabs = 0;
 
     // Screen parameters.
     int screenWidth = 0;

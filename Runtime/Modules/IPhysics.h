@@ -60,6 +60,9 @@ class IPhysics
     virtual void ReleaseHeightField(PkHeightField& /*field*/) {}
     // The kit's material index of a physic material by instance ID; 0 when it does not resolve.
     virtual int GetPhysicMaterialIndex(int32_t /*instanceID*/) { return 0; }
+    // The velocity of the rigid body on a game object (audio sources move with it); false when the
+    // object has none.
+    virtual bool GetRigidbodyVelocity(const Object& /*gameObject*/, Vector3f& /*velocity*/) { return false; }
 };
 
 // The installed physics module, or the null form while there is none.

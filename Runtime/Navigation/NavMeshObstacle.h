@@ -32,7 +32,7 @@ class NavMeshObstacle : public Behaviour
     void CheckConsistency() override;
     void Reset() override;
     void ResetAfterAdd() override;
-    uint32_t GetHandledMessageMask() const override { return 0x20; }
+    uint32_t GetHandledMessageMask() const override { return kVelocityChangeMessageMask; }
 
     float GetRadius() const { return m_Radius; }
     float GetHeight() const { return m_Height; }

@@ -27,6 +27,7 @@ enum HandledMessageMask : uint32_t
     kCollisionEnterExitMessageMask = 0x2,
     kTransformChangedMessageMask = 0x8,
     kWillRenderObjectMessageMask = 0x10,
+    kVelocityChangeMessageMask = 0x20,
     kAnimatorMoveMessageMask = 0x40,
     kAnimatorIKMessageMask = 0x80,
     kCollision2DMessageMask = 0x100,

@@ -54,11 +54,11 @@ bool SerializedFile::InitializeFromFile(const std::string& path,
     return Open(options);
 }
 
-bool SerializedFile::InitializeFromMemory(const std::string&, uint8_t* const* blocks, size_t length,
+bool SerializedFile::InitializeFromMemory(const std::string& path, uint8_t* const* blocks, size_t length,
                                           uint32_t options, uint32_t startOffset)
 {
     m_MemoryBacked = true;
-    m_Reader = std::make_unique<MemoryCacherReadBlocks>(blocks, length, kMemoryFileBlockSize);
+    m_Reader = std::make_unique<MemoryCacherReadBlocks>(blocks, length, kMemoryFileBlockSize, path);
     m_StartOffset = startOffset;
     return Open(options);
 }

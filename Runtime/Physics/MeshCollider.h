@@ -59,6 +59,7 @@ VORNA_DECLARE_CLASS_REGISTRAR(MeshCollider)
 template <class TransferFunction> void MeshCollider::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
+    transfer.SetVersion(2);
     transfer.Transfer(m_SmoothSphereCollisions, "m_SmoothSphereCollisions");
     transfer.Transfer(m_Convex, "m_Convex");
     transfer.Align();

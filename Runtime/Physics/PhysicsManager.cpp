@@ -8,11 +8,17 @@
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Runtime/Core/Jobs/ProcessorCount.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/ClothScenePool.h"
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsOutputStream.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -346,7 +352,7 @@ void PhysicsManager::FixedUpdate()
     s_PhysicsMainScene->simulate(time->GetFixedDeltaTime());
     s_PhysicsMainScene->flushStream();
     s_PhysicsMainScene->fetchResults(true);
-    m_TransformMessagesEnabled = false;
+    SetTransformMessagesEnabled(false, false);
     for (dynamic_array<Rigidbody*>& list : m_DepthLists)
         for (Rigidbody* body : list)
         {
@@ -356,8 +362,19 @@ void PhysicsManager::FixedUpdate()
                 body->IsDrivenByTransform())
                 continue;
             transform->SetPositionAndRotation(actor->getGlobalPosition(), actor->getGlobalOrientationQuat());
+            // Components that follow the body's speed (a moving navigation obstacle) hear of it.
+            GameObject* gameObject = body->GetGameObject();
+            if (gameObject != nullptr &&
+                (gameObject->GetSupportedMessages() & kVelocityChangeMessageMask) != 0)
+            {
+                Vector3f velocity = actor->getLinearVelocity();
+                MessageData data;
+                data.type = kVelocityChangeParameter;
+                data.data = reinterpret_cast<intptr_t>(&velocity);
+                gameObject->SendEngineMessage(kOnDidVelocityChange, data);
+            }
         }
-    m_TransformMessagesEnabled = true;
+    SetTransformMessagesEnabled(true, false);
     ProcessRecordedReports();
 }
 
@@ -434,7 +451,8 @@ void PhysicsManager::Interpolate()
     TimeManager* time = GetTimeManagerPtr();
     if (s_PhysicsSdk == nullptr || time == nullptr || m_InterpolatedBodies.empty())
         return;
-    m_TransformMessagesEnabled = false;
+    // Bodies too: a kinematic one must not take its interpolated pose as the target it moves to.
+    SetTransformMessagesEnabled(false, true);
     const float dt = (float)time->GetCurTime() - (float)time->GetFixedTime();
     const float fixedStep = time->GetFixedDeltaTime();
     float t = fixedStep > 0.0f ? std::min(dt / fixedStep, 1.0f) : 1.0f;
@@ -466,7 +484,27 @@ void PhysicsManager::Interpolate()
             transform->SetPositionAndRotation(body->GetPosition() * t + node->position * (1.0f - t),
                                               Slerp(node->rotation, body->GetRotation(), t));
     }
-    m_TransformMessagesEnabled = true;
+    SetTransformMessagesEnabled(true, true);
+}
+
+void PhysicsManager::SetTransformMessagesEnabled(bool enabled, bool bodiesToo)
+{
+    // Every collider class, and the body class when asked, stops or starts hearing transform
+    // changes; the gate tells the bodies that still hear them who wrote the pose.
+    if (MessageDispatchTable* table = GetMessageDispatchTable(); table != nullptr && table->IsBuilt())
+    {
+        static const std::vector<int> s_ColliderClasses = []
+        {
+            std::vector<int> classes;
+            CollectDerivedClassIDs(Collider::kClassID, classes, false);
+            return classes;
+        }();
+        for (int classID : s_ColliderClasses)
+            table->SetMessageCallbackBit(classID, kOnTransformChanged, enabled);
+        if (bodiesToo)
+            table->SetMessageCallbackBit(Rigidbody::kClassID, kOnTransformChanged, enabled);
+    }
+    m_TransformMessagesEnabled = enabled;
 }
 
 void PhysicsManager::ResetInterpolations()

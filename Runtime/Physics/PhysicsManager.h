@@ -107,6 +107,9 @@ class PhysicsManager : public GlobalGameManager
     SdkSettings ReadSdkSettings() const;
     void ApplySdkSettings(const SdkSettings& settings);
     void AfterReadingMatrix();
+    // The gate around the manager's own pose writes: the colliders' (and with bodiesToo the
+    // bodies') handling of transform changes in the dispatch table, and the flag bodies read.
+    void SetTransformMessagesEnabled(bool enabled, bool bodiesToo);
 
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;
@@ -134,7 +137,7 @@ PkControllerManager* GetControllerManager();
 template <class TransferFunction> void PhysicsManager::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
-    transfer.Transfer(m_Gravity, "m_Gravity", 0x800);
+    transfer.Transfer(m_Gravity, "m_Gravity", 0x800 | 0x200000);
     transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial", 0x800);
     SdkSettings settings = ReadSdkSettings();
     transfer.Transfer(settings.bounceThreshold, "m_BounceThreshold");

@@ -3,6 +3,7 @@
 #include "Platform/PhysicsKit/PkHeightField.h"
 #include "Runtime/Meshes/MeshPhysics.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/ManagedPhysicsRecords.h"
 #include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsMeshCooker.h"
@@ -95,6 +97,18 @@ int PhysicsModule::GetPhysicMaterialIndex(int32_t instanceID)
 {
     const PhysicMaterial* material = PPtr<PhysicMaterial>(instanceID).Dereference();
     return material != nullptr && material->GetMaterialIndex() > 0 ? material->GetMaterialIndex() : 0;
+}
+
+bool PhysicsModule::GetRigidbodyVelocity(const Object& gameObject, Vector3f& velocity)
+{
+    if (!gameObject.IsDerivedFrom(GameObject::kClassID))
+        return false;
+    const Component* body =
+        static_cast<const GameObject&>(gameObject).FindComponentDerivedFrom(Rigidbody::kClassID);
+    if (body == nullptr)
+        return false;
+    velocity = static_cast<const Rigidbody*>(body)->GetVelocity();
+    return true;
 }
 
 void RegisterClass_Rigidbody();
@@ -193,6 +207,7 @@ void InstallPhysicsModule(ModuleInstaller& installer)
 {
     installer.Provide(&SetMeshPhysics, static_cast<IMeshPhysics*>(&installer.Make<PhysicsMeshCooker>()));
     installer.Provide(&SetIPhysics, static_cast<IPhysics*>(&installer.Make<PhysicsModule>()));
+    installer.Provide(&SetIRaycast, static_cast<IRaycast*>(&installer.Make<PhysXRaycast>()));
     installer.FillHook(kPhysicsSimulationHook, &PhysicsFixedUpdateHook);
     installer.FillHook(kPhysicsTimeStoppedHook, &PhysicsZeroStepHook);
     installer.FillHook(kPhysicsInterpolationHook, &PhysicsInterpolationHook);

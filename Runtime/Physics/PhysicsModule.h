@@ -23,6 +23,7 @@ class PhysicsModule : public IPhysics
     bool ReloadHeightField(PkHeightField& field, const PhysicsHeightFieldSamples& samples) override;
     void ReleaseHeightField(PkHeightField& field) override;
     int GetPhysicMaterialIndex(int32_t instanceID) override;
+    bool GetRigidbodyVelocity(const Object& gameObject, Vector3f& velocity) override;
 };
 
 extern const EngineModuleRecord kPhysicsModule;

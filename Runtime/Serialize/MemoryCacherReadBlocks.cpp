@@ -1,9 +1,11 @@
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 
 #include <algorithm>
+#include <utility>
 
-MemoryCacherReadBlocks::MemoryCacherReadBlocks(uint8_t* const* blocks, size_t length, size_t blockSize)
-    : m_Length(length), m_BlockSize(std::max<size_t>(blockSize, 4))
+MemoryCacherReadBlocks::MemoryCacherReadBlocks(uint8_t* const* blocks, size_t length, size_t blockSize,
+                                               std::string path)
+    : m_Length(length), m_BlockSize(std::max<size_t>(blockSize, 4)), m_Path(std::move(path))
 {
     const size_t count = (length + m_BlockSize - 1) / m_BlockSize;
     m_Blocks.assign(blocks, blocks + count);

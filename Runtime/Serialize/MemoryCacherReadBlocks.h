@@ -9,11 +9,12 @@
 
 // A reader over memory the caller already holds, as an array of equal-size blocks (the last
 // may be shorter). Nothing is copied but the block pointers; the memory must outlive the
-// reader. Locking does nothing.
+// reader. Locking does nothing. The path only names the memory in messages.
 class MemoryCacherReadBlocks : public CacheReaderBase
 {
   public:
-    MemoryCacherReadBlocks(uint8_t* const* blocks, size_t length, size_t blockSize);
+    MemoryCacherReadBlocks(uint8_t* const* blocks, size_t length, size_t blockSize,
+                           std::string path = "none");
 
     void DirectRead(void* destination, size_t position, size_t size) override;
     void LockCacheBlock(size_t index, uint8_t** begin, uint8_t** end) override;
@@ -27,5 +28,5 @@ class MemoryCacherReadBlocks : public CacheReaderBase
     std::vector<uint8_t*> m_Blocks;
     size_t m_Length;
     size_t m_BlockSize;
-    std::string m_Path = "none";
+    std::string m_Path;
 };

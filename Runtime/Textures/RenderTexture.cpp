@@ -574,6 +574,7 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height)
     width = std::min(width, m_Width);
     height = std::min(height, m_Height);
     device->GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
+    ++device->GetFrameStats().grabs;
 }
 
 void SetGlobalTextureProperty(Texture* texture, const char* propertyName)

@@ -378,15 +378,38 @@ int Texture2D::UploadDimension() const
     return m_TextureDimension == 1 ? kTexDim2D : m_TextureDimension;
 }
 
+void Texture2D::UploadPlaceholderTexel(bool force)
+{
+    if (!m_NoPixelsReported)
+    {
+        m_NoPixelsReported = true;
+        ReportLogMessage(FormatString("Texture2D '%s' has no pixels (%d x %d); it is drawn plain grey",
+                                      GetName(), m_Width, m_Height),
+                         0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+    }
+    GfxDevice* device = GetTextureGfxDevice();
+    if (!device || (m_TextureUploaded && !force))
+        return;
+    // A texel of its own, so the ID never samples whatever the unit held before.
+    static const uint8_t kGrey[4] = {128, 128, 128, 128};
+    device->UploadTexture2D(m_TexID, kTexDim2D, kGrey, (int)sizeof kGrey, 1, 1, kTexFormatRGBA32, 1,
+                            ((force || !m_TextureUploaded) ? 1u : 0u), 0, m_LightmapFormat,
+                            GetActiveTextureColorSpace());
+    m_TextureUploaded = true;
+}
+
 void Texture2D::UploadTexture(bool force)
 {
+    if (m_Width == 0 || m_Height == 0)
+    {
+        UploadPlaceholderTexel(force);
+        return;
+    }
     if (!m_TexData)
     {
         ErrorStringObject("No Texture memory available to upload", GetInstanceID());
         return;
     }
-    if (m_Width == 0 || m_Height == 0)
-        return;
     GfxDevice* device = GetTextureGfxDevice();
     if (!device)
         return;
@@ -549,6 +572,7 @@ void Texture2D::ReadImageData(uint32_t byteSize, uint8_t* (*readBytes)(void*, ui
             GetInstanceID());
         DeleteDeviceTextures();
         FreeImageBuffer();
+        m_NoPixelsReported = true; // said above; drawn as a texture without pixels
         m_Width = m_Height = 0;
         m_CompleteImageSize = 0;
         m_ImageCount = 0;

@@ -163,6 +163,8 @@ class Texture2D : public Texture
     void CopyCompressedMip(uint8_t* destination, int width, int height, int imageIndex) const;
     void FreeUploadImage(UploadImage& image);
     int ChooseSourceLevel(int destinationWidth, int destinationHeight) const;
+    // A texture of no width or height: one grey texel under its own ID, with one warning.
+    void UploadPlaceholderTexel(bool force);
 
     uint8_t* m_TexData = nullptr;
     int32_t m_Width = 0;
@@ -182,6 +184,7 @@ class Texture2D : public Texture
     bool m_IsReadable = true;
     bool m_ReadAllowed = true;
     bool m_IsUnreloadable = false;
+    bool m_NoPixelsReported = false;
 };
 
 VORNA_DECLARE_CLASS_REGISTRAR(Texture2D)

@@ -85,9 +85,14 @@ bool ServeWebFetchFromCache(const WebFetchOptions& options)
     std::vector<std::string> names;
     if (folder.empty() || !ReadCachedFileNames(folder, names))
         return false;
-    for (const std::string& name : names)
-        if (!FileExists(JoinPaths(folder, GetCachedPayloadFileName(name))))
-            return false;
+    // A damaged entry is never served: the download runs again and replaces it.
+    const std::string damage = CheckCachedPayloads(folder, names);
+    if (!damage.empty())
+    {
+        std::printf("warning: cache entry %s is damaged: %s; downloading it again\n", folder.c_str(),
+                    damage.c_str());
+        return false;
+    }
     std::printf("served from cache %s files=%zu\n", folder.c_str(), names.size());
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Audio/AudioManagerFixture.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using AudioTestSignals::EncodeOggVorbis;
@@ -97,6 +98,58 @@ TEST_F(AudioClipTest, CorruptBytesLeaveTheClipNotReady)
     EXPECT_EQ(clip->GetSampleCount(), 0u);
     EXPECT_FLOAT_EQ(clip->GetLength(), 0.0f);
     EXPECT_TRUE(clip->CreateChannel().IsNull());
+}
+
+// Data cut short (a download cut off) plays what lies before the cut and says so once, naming
+// the clip; whole data says nothing.
+TEST_F(AudioClipTest, CutDataPlaysWhatItHasWithOneWarning)
+{
+    const std::vector<float> tone = Sine(441.0, 3 * kRate, kRate, 1, 0.5f);
+    const std::vector<uint8_t> wav = EncodeWav(tone, 1, kRate, 16);
+    const std::vector<uint8_t> ogg = EncodeOggVorbis(tone, 1, kRate);
+    size_t lastPage = 0;
+    for (size_t at = 0; at + 4 <= ogg.size(); ++at)
+        if (std::memcmp(&ogg[at], "OggS", 4) == 0)
+            lastPage = at;
+    const std::vector<uint8_t> wavCut(wav.begin(), wav.begin() + wav.size() / 2);
+    const std::vector<uint8_t> oggCut(ogg.begin(), ogg.begin() + lastPage + (ogg.size() - lastPage) / 2);
+    struct Row
+    {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+        int stream;
+        int type;
+        bool cut;
+    };
+    const Row rows[] = {
+        {"whole WAV", wav, AudioClip::kDecompressOnLoad, 0, false},
+        {"WAV cut in its data", wavCut, AudioClip::kDecompressOnLoad, 0, true},
+        {"whole Ogg stream", ogg, AudioClip::kCompressedInMemory, 14, false},
+        {"Ogg cut in its last page, decoded", oggCut, AudioClip::kDecompressOnLoad, 0, true},
+        {"Ogg cut in its last page, streamed", oggCut, AudioClip::kCompressedInMemory, 14, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        LogCapture log;
+        AudioClip* clip = MakeClip(row.bytes, row.stream, row.type);
+        clip->FinishLoading(kFinishLoadingDefault);
+        ASSERT_TRUE(clip->IsReadyToPlay());
+        EXPECT_GT(clip->GetLength(), 0.5f);
+        EXPECT_EQ(clip->GetLength() < 2.99f, row.cut) << clip->GetLength();
+        clip->CreateChannel();
+        clip->CreateChannel();
+        int warnings = 0;
+        for (const LogCapture::Entry& entry : log.Entries())
+            if (entry.message.rfind("Audio clip 'Probe': its audio data", 0) == 0)
+            {
+                ++warnings;
+                EXPECT_NE(entry.message.find("is cut short or damaged; it plays only the"), std::string::npos)
+                    << entry.message;
+                EXPECT_EQ(entry.instanceID, clip->GetInstanceID());
+            }
+        EXPECT_EQ(warnings, row.cut ? 1 : 0);
+    }
 }
 
 // Two plays at once of a streamed clip take two kit streams; a third, after both ended, reuses

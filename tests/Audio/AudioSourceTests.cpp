@@ -2,6 +2,7 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/GameObject.h"
@@ -218,4 +219,34 @@ TEST_F(AudioSourceTest, ListenerPositionDecidesTheSide)
     EXPECT_GT(rightFirst, 0.3);
     EXPECT_GT(leftLater, 0.3);
     EXPECT_LT(rightLater, 1e-6);
+}
+
+// A source moves at its rigid body's velocity when the physics has one, else at the speed of
+// its movement since the last update.
+TEST_F(AudioSourceTest, VelocityComesFromTheRigidBodyWhenThereIsOne)
+{
+    struct MovingBody : IPhysics
+    {
+        bool has = true;
+        bool GetRigidbodyVelocity(const Object&, Vector3f& velocity) override
+        {
+            velocity = Vector3f(3.0f, 0.0f, -4.0f);
+            return has;
+        }
+    } physics;
+    IPhysics* previous = SetIPhysics(&physics);
+    const std::vector<uint8_t> wav = EncodeWav(Sine(441.0, 44100, kRate, 1, 0.5f), 1, kRate, 16);
+    AudioSource* source = MakeSource("Moving", Vector3f(0.0f, 0.0f, 0.0f));
+    source->SetAudioClip(MakeClip(wav, true));
+    source->Play();
+    AudioKit::Vector velocity{};
+    source->UpdateSource();
+    AudioKit::Channel(source->GetMainChannel()).get3DAttributes(nullptr, &velocity);
+    EXPECT_EQ(velocity.x, 3.0f);
+    EXPECT_EQ(velocity.z, -4.0f);
+    physics.has = false;
+    source->UpdateSource();
+    AudioKit::Channel(source->GetMainChannel()).get3DAttributes(nullptr, &velocity);
+    EXPECT_EQ(velocity.x, 0.0f) << "a source that has not moved";
+    SetIPhysics(previous);
 }

@@ -204,6 +204,9 @@ TEST(AudioKitSound, WavCutInsideItsDataPlaysTheFramesItHas)
     uint32_t frames = 0;
     EXPECT_EQ(sound->getLength(&frames, AudioKit::kTimeUnitPCM), AudioKit::kOK);
     EXPECT_EQ(frames, 2047u);
+    bool cutShort = false;
+    EXPECT_EQ(sound->getCutShort(&cutShort), AudioKit::kOK);
+    EXPECT_TRUE(cutShort);
     render.Play(sound);
     render.MixTo(4096);
     const AudioTestSignals::WavFile capture = render.Finish();

@@ -2,11 +2,15 @@
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Camera/SceneTestRenderer.h"
 
@@ -294,6 +298,42 @@ TEST_F(CameraTest, ProjectionAndConsistency)
         EXPECT_NEAR(c.expectedNear, camera.GetNear(), 1e-6f);
         EXPECT_NEAR(c.expectedFar, camera.GetFar(), 1e-6f);
     }
+}
+
+// Reflection shaders get the camera's frame with its up axis turned over.
+TEST_F(CameraTest, TheReflectionMatrixIsTheCameraFrameUpsideDown)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    Transform& transform = *camera.GetGameObject()->QueryTransform();
+    transform.SetPosition(Vector3f(1, 2, 3));
+    transform.SetRotation(EulerToQuaternion(Vector3f(0.3f, 1.1f, 0.0f)));
+    camera.SetupShaderParams();
+    const Shadeline::PropertySheet* sheet = Shadeline::GetGlobalPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    int count = 0;
+    const float* reflection = sheet->FindMatrix(FastPropertyName::GetID("_Reflection"), count);
+    ASSERT_NE(reflection, nullptr);
+    ASSERT_EQ(count, 16);
+    const Matrix4x4f& cameraToWorld = transform.GetLocalToWorldMatrix();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_NEAR(reflection[column * 4 + row],
+                        cameraToWorld.Get(row, column) * (column == 1 ? -1.0f : 1.0f), 1e-5f)
+                << row << ", " << column;
+}
+
+// The time a camera's clear takes goes to the device's statistics; no clear, no time.
+TEST_F(CameraTest, ClearingAddsToTheClearTime)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    GfxDeviceStats& stats = m_Device->GetFrameStats();
+    stats.clearTime = 0;
+    camera.SetClearFlags(kClearNothing);
+    camera.ClearScreen(false);
+    EXPECT_EQ(stats.clearTime, 0u);
+    camera.SetClearFlags(kClearSolidColor);
+    camera.ClearScreen(false);
+    EXPECT_GT(stats.clearTime, 0u);
 }
 
 TEST_F(CameraTest, SecondDisplayCameraDisablesItself)

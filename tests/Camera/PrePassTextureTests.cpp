@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -266,5 +267,42 @@ TEST_F(PrePassDepthTest, ForwardDrawnObjectsJoinTheDepthTextureWhenAskedOrShadow
     const int with = CountNearerThanFar(m_Capture.pixels, 0);
     EXPECT_GT(without, 100) << "the left cube is drawn by the pre-pass";
     EXPECT_GT(with, without + 100) << "the right cube covers some hundred pixels";
+    EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
+// What the pre-pass did not draw itself joins the depth-normals texture: an object with only
+// forward passes (handed back) and an object of the transparent queues; both show in the texture
+// next to the pre-pass cube.
+TEST_F(PrePassDepthTest, HandBackAndTransparentObjectsJoinTheDepthNormals)
+{
+    LoadSampleShader("Internal-CombineDepthNormals.shader");
+    Camera& camera = MakeScene(m_PrePass, m_Forward);
+    camera.SetDepthTextureMode(kDepthTextureDepthNormals);
+    Material* glass = MakeMaterial(m_Forward, ColorRGBAf(1, 1, 1, 0.5f));
+    glass->SetCustomRenderQueue(3000);
+    MeshRenderer& front = MakeCube("Front", Vector3f(0, -0.6f, -1.2f), glass, 0.5f);
+    CaptureGlobalTexture("_CameraDepthNormalsTexture", "c.rgb");
+    const std::string trace = RenderTrace();
+    ExpectPixelsMatchGolden(m_Capture.pixels, "prepass-depth-normals");
+    EXPECT_NE(
+        trace.find("depth-normals additions shader=Hidden/Camera-DepthNormalTexture entries=1\n"
+                   "replacement draw shader=Hidden/Camera-DepthNormalTexture sub=0 pass=0 object=Right"),
+        std::string::npos)
+        << trace;
+    EXPECT_NE(
+        trace.find("depth-normals additions shader=Hidden/Camera-DepthNormalTexture entries=1\n"
+                   "replacement draw shader=Hidden/Camera-DepthNormalTexture sub=0 pass=0 object=Front"),
+        std::string::npos)
+        << trace;
+    // Only depth asked: the transparent cube joins the depth texture instead (the hand-back one
+    // is drawn there by the pre-pass's own step).
+    camera.SetDepthTextureMode(kDepthTextureDepth);
+    const std::string depthTrace = RenderTrace();
+    EXPECT_EQ(depthTrace.find("depth-normals additions"), std::string::npos) << depthTrace;
+    EXPECT_NE(depthTrace.find("depth texture additions shader=Hidden/Camera-DepthTexture entries=1\n"
+                              "replacement draw shader=Hidden/Camera-DepthTexture sub=0 pass=0 object=Front"),
+              std::string::npos)
+        << depthTrace;
+    front.GetGameObject()->SetActive(0);
     EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
 }

@@ -390,7 +390,12 @@ std::vector<uint8_t> RenderLoopTest::ReadFrame() const
 
 void RenderLoopTest::ExpectFrameMatchesGolden(const char* name)
 {
-    const std::vector<uint8_t> frame = ReadFrame();
+    ExpectPixelsMatchGolden(ReadFrame(), name);
+}
+
+void RenderLoopTest::ExpectPixelsMatchGolden(const std::vector<uint8_t>& frame, const char* name)
+{
+    ASSERT_EQ(frame.size(), (size_t)kRenderGoldenWidth * kRenderGoldenHeight * 4) << name;
     // Frames of the 3.0 device go to their own folder; both compare with the same goldens.
     const std::string folder = GetTestGlesApi() == 3 ? "render-frames-gles30" : "render-frames";
     mkdir(folder.c_str(), 0755);

@@ -85,6 +85,8 @@ class RenderLoopTest : public ::testing::Test
     // The back buffer, bottom row first, RGBA8.
     std::vector<uint8_t> ReadFrame() const;
     void ExpectFrameMatchesGolden(const char* name);
+    // A frame-sized RGBA8 image read back from elsewhere (a render texture), against a golden.
+    void ExpectPixelsMatchGolden(const std::vector<uint8_t>& frame, const char* name);
     void ExpectTraceMatchesGolden(const std::string& trace, const char* name);
 
     GfxDevice* m_Device = nullptr;

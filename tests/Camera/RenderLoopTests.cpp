@@ -1,4 +1,5 @@
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "tests/Camera/RenderLoopTestSupport.h"
 
@@ -15,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -113,6 +115,101 @@ TEST_F(RenderLoopSceneTest, DrawListOfAForwardAndAVertexLitCamera)
     const std::string trace = RenderTrace();
     ExpectTraceMatchesGolden(trace, "forward-and-vertex-lit");
     ExpectFrameMatchesGolden("forward-and-vertex-lit");
+}
+
+namespace
+{
+// Unlit half colour without a lightmap; with one, the colour times the lightmap read through its
+// tiling (the forward pass) or its matrix (the vertex-lit pass).
+const char* const kLightmappedShaderText = R"(Shader "Test/Lightmapped" {
+    Properties { _Color ("Color", Color) = (1, 1, 1, 1) }
+    SubShader {
+        Pass {
+            Tags { "LightMode" = "ForwardBase" }
+            Program "vp" {
+                SubProgram "gles " { Keywords { "LIGHTMAP_OFF" } Bind "vertex" Vertex "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+void main() { gl_FragData[0] = vec4(_Color.rgb * 0.5, 1.0); }
+#endif
+" }
+                SubProgram "gles " { Keywords { "LIGHTMAP_ON" } Bind "vertex" Vertex Bind "texcoord" TexCoord0 "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 vorna_LightmapST;
+varying highp vec2 lightmapUV;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    lightmapUV = _glesMultiTexCoord0.xy * vorna_LightmapST.xy + vorna_LightmapST.zw;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D vorna_Lightmap;
+uniform lowp vec4 _Color;
+varying highp vec2 lightmapUV;
+void main() { gl_FragData[0] = vec4(_Color.rgb * texture2D(vorna_Lightmap, lightmapUV).rgb, 1.0); }
+#endif
+" }
+            }
+            Program "fp" {
+                SubProgram "gles " { Keywords { "LIGHTMAP_OFF" } "!!GLES" }
+                SubProgram "gles " { Keywords { "LIGHTMAP_ON" } "!!GLES" }
+            }
+        }
+    }
+    SubShader {
+        Pass {
+            Tags { "LightMode" = "Vertex" }
+            SetTexture [_Dummy] { constantColor (0.5, 0.5, 0.5, 1) combine constant }
+        }
+        Pass {
+            Tags { "LightMode" = "VertexLM" }
+            BindChannels { Bind "Vertex", vertex Bind "TexCoord", texcoord0 }
+            SetTexture [vorna_Lightmap] { matrix [vorna_LightmapMatrix] constantColor [_Color] combine texture * constant }
+        }
+    }
+    Fallback Off
+})";
+} // namespace
+
+// A lightmapped object reads its lightmap in both loops; one whose index names no lightmap draws
+// unlit, as does one without an index.
+TEST_F(RenderLoopSceneTest, LightmappedObjectsInTheForwardAndVertexLitLoops)
+{
+    Texture2D* lightmap = MakeCheckerTexture(ColorRGBAf(1, 0.8f, 0.2f, 1), ColorRGBAf(0.1f, 0.3f, 0.1f, 1));
+    LightmapSettings* lightmaps = CreateObjectFromCode<LightmapSettings>();
+    Keep(lightmaps);
+    LightmapData data;
+    data.m_Lightmap = lightmap;
+    lightmaps->SetLightmaps({data});
+    SetManagerInTable(kLightmapSettingsSlot, lightmaps);
+    Material* material = MakeMaterial(MakeShader(kLightmappedShaderText), ColorRGBAf(1, 1, 1, 1));
+    material->SetName("Baked");
+    MakeCamera("Main", Vector3f(0, 1.5f, -3.6f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    Camera& side = MakeCamera("Side", Vector3f(4, 2, -4), Vector3f(0, 0, 0), Rectf(0.6f, 0.6f, 0.4f, 0.4f),
+                              kRenderPathVertexLit, 1);
+    side.SetClearFlags(kClearDepthOnly);
+    MeshRenderer& left = MakeCube("Left", Vector3f(-1.6f, 0, 0), material);
+    left.SetLightmapIndex(0);
+    left.SetLightmapTilingOffset(Vector4f(0.5f, 0.5f, 0.25f, 0.25f));
+    MakeCube("Middle", Vector3f(0, 0, 0), material).SetLightmapIndex(5);
+    MakeCube("Right", Vector3f(1.6f, 0, 0), material);
+    const std::string trace = RenderTrace();
+    ExpectTraceMatchesGolden(trace, "lightmapped");
+    ExpectFrameMatchesGolden("lightmapped");
+    // The next object without lightmaps finds the keywords off.
+    EXPECT_FALSE(SetupObjectLightmaps(nullptr, 0, Vector4f(1, 1, 0, 0), false));
+    EXPECT_FALSE(GetActiveShaderKeywords().IsEnabled(ShaderKeywordFromName("LIGHTMAP_ON")));
+    EXPECT_TRUE(GetActiveShaderKeywords().IsEnabled(ShaderKeywordFromName("LIGHTMAP_OFF")));
+    SetManagerInTable(kLightmapSettingsSlot, nullptr);
 }
 
 TEST_F(RenderLoopSceneTest, QueuesSplitAfter2500AndEachMaterialIsAnEntry)
@@ -222,7 +319,8 @@ TEST_F(RenderLoopSceneTest, LODFadeKeywordIsOffOnlyAtTheNoFadeValue)
         SCOPED_TRACE(row.fade);
         SetPerDrawScaleAndFade(*m_Device, row.fade, 2.0f);
         EXPECT_EQ(GetActiveShaderKeywords().IsEnabled(keyword), row.on);
-        EXPECT_EQ(m_Device->GetInverseScale().w, 2.0f);
+        // The per-draw vector "vorna_Scale" carries the fade to the programs.
+        EXPECT_EQ(m_Device->GetInverseScale(), Vector4f(0.0f, 0.0f, row.fade, 2.0f));
     }
 }
 

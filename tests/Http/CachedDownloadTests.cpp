@@ -10,10 +10,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -149,4 +151,54 @@ TEST_F(CachedDownloadFixture, AKilledDownloadLeavesNoEntryAndTheNextRunsCacheAnd
     EXPECT_EQ(Fetch(m_Server->URL("/files/level.file?v=7"), output), 0) << output;
     EXPECT_EQ(output, "served from cache " + EntryFolder() + " files=3\n");
     EXPECT_EQ(m_Server->GetRequestLog().size(), requests);
+}
+
+// A damaged entry is never served: vorna-fetch names the entry and the fault, downloads again and
+// the new entry replaces it.
+TEST_F(CachedDownloadFixture, ADamagedEntryIsDownloadedAgainInsteadOfServed)
+{
+    std::string output;
+    ASSERT_EQ(Fetch(m_Server->URL("/files/level.file"), output), 0) << output;
+    ExpectEntryHoldsTheFiles();
+    const std::string level = JoinPaths(EntryFolder(), GetCachedPayloadFileName("level0"));
+    const std::string mainData = JoinPaths(EntryFolder(), GetCachedPayloadFileName("mainData"));
+    const std::string check = JoinPaths(EntryFolder(), "__check");
+    struct Row
+    {
+        const char* name;
+        std::function<void()> damage;
+        const char* fault;
+    };
+    const Row rows[] = {
+        {"payload cut short", [&] { ASSERT_EQ(truncate(level.c_str(), 1000), 0); },
+         "'level0' holds 1000 bytes where 600000 were written"},
+        {"payload byte changed",
+         [&]
+         {
+             std::string bytes = ReadCachedTestFile(mainData);
+             bytes[1234] = 'x';
+             std::ofstream(mainData, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         "'mainData' does not hold the bytes that were written (its CRC-32 differs)"},
+        {"payload missing", [&] { ASSERT_EQ(unlink(mainData.c_str()), 0); },
+         "'mainData' is missing or not a regular file"},
+        {"check file missing", [&] { ASSERT_EQ(unlink(check.c_str()), 0); },
+         "its check file '__check' is missing"},
+        {"check file garbled", [&] { std::ofstream(check, std::ios::trunc) << "garbage\n"; },
+         "its check file '__check' is malformed"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        row.damage();
+        EXPECT_EQ(Fetch(m_Server->URL("/files/level.file"), output), 0) << output;
+        EXPECT_NE(output.find("warning: cache entry " + EntryFolder() + " is damaged: " + row.fault +
+                              "; downloading it again\n"),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find("cached to " + EntryFolder()), std::string::npos) << output;
+        ExpectEntryHoldsTheFiles();
+        EXPECT_EQ(Fetch(m_Server->URL("/files/level.file"), output), 0) << output;
+        EXPECT_EQ(output, "served from cache " + EntryFolder() + " files=3\n");
+    }
 }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 class LoopbackFixture : public ::testing::Test
@@ -135,6 +138,24 @@ TEST_F(LoopbackFixture, ASlowServerShowsProgressBeforeTheEnd)
     for (float progress : seen)
         between = between || (progress > 0.0f && progress < 1.0f);
     EXPECT_TRUE(between);
+}
+
+// The worker stops taking bytes while the main thread has not collected what it staged, and
+// goes on once it has: a body much larger than the staging bound arrives whole either way.
+TEST_F(LoopbackFixture, ABodyArrivesWholeWhenTheMainThreadFallsBehind)
+{
+    std::string huge(20u << 20, '\0');
+    for (size_t i = 0; i < huge.size(); ++i)
+        huge[i] = static_cast<char>((i * 131) >> 3);
+    m_Root.Write("huge.bin", huge);
+    ScopedCurlTransport transport;
+    HeldDownload download(GetURL(URL("/files/huge.bin")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }, 60.0));
+    EXPECT_EQ(download.Error(), "");
+    const std::string bytes = download.Bytes();
+    ASSERT_EQ(bytes.size(), huge.size());
+    EXPECT_TRUE(bytes == huge);
 }
 
 TEST_F(LoopbackFixture, CancellingStopsTheTransferAndTheDownloadStaysNotDone)

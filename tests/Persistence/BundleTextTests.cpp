@@ -191,7 +191,7 @@ TEST_F(BundleTextTest, InspectingACorruptFileReportsWhy)
     ordered_json text;
     std::string error;
     EXPECT_FALSE(InspectFileBytes(Manager(), "mainData", bytes, text, error));
-    EXPECT_EQ(error, "Failed to read file 'none' because it is corrupted.");
+    EXPECT_EQ(error, "Failed to read file 'mainData' because it is corrupted.");
     bytes.resize(10);
     EXPECT_FALSE(InspectFileBytes(Manager(), "mainData", bytes, text, error));
     EXPECT_EQ(error, "not a serialized file this player reads (bad header)");

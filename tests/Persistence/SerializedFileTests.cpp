@@ -61,7 +61,7 @@ TEST(SerializedFile, MinimalFileMatchesGoldenBytesAndLoads)
 
 TEST(SerializedFile, BadHeadersAndMetadataAreRejectedWithTheirMessage)
 {
-    const char* const kCorrupted = "Failed to read file 'none' because it is corrupted.";
+    const char* const kCorrupted = "Failed to read file 'memory' because it is corrupted.";
     struct Row
     {
         const char* name;
@@ -145,7 +145,7 @@ TEST(SerializedFile, BadHeadersAndMetadataAreRejectedWithTheirMessage)
          OneObject,
          [](auto& b) { b[26] = '2'; },
          false,
-         {"Invalid serialized file version. File: \"none\". Expected version: 4.5.4f1. Actual version: "
+         {"Invalid serialized file version. File: \"memory\". Expected version: 4.5.4f1. Actual version: "
           "4.5.4f2.",
           kCorrupted}},
         {"big-endian metadata with objects",
@@ -162,7 +162,7 @@ TEST(SerializedFile, BadHeadersAndMetadataAreRejectedWithTheirMessage)
              swap(kFirstRecordAt + 20, 4);
          },
          false,
-         {"The file 'none' has big-endian metadata; this player cannot read its objects."}},
+         {"The file 'memory' has big-endian metadata; this player cannot read its objects."}},
         {"type-tree word set",
          OneObject,
          [](auto& b) { PutLittle32(b, kTypeTreeWordAt, 1); },

@@ -1,10 +1,12 @@
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsQueries.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "tests/Physics/PhysicsComponentFixture.h"
 
@@ -160,4 +162,53 @@ TEST_F(PhysicsComponentTest, TriggersMaterialsAndIllegalParameters)
         "gets no shape"));
     DestroyObjectImmediate(pending);
     DestroyObjectImmediate(ice);
+}
+
+// The engine's ray-cast interface: single rays and segment batches name the collider and the body
+// it is on (or the collider again); batches pass through triggers, skip empty segments and may
+// look at static shapes only.
+TEST_F(PhysicsComponentTest, TheEngineRayCastInterfaceNamesCollidersAndTheirBodies)
+{
+    IRaycast* raycast = GetIRaycast();
+    ASSERT_NE(raycast, nullptr) << "installed by the physics module";
+    BoxCollider* wall = AddTo<BoxCollider>(MakeObject("Wall", Vector3f(0, 0, 5)));
+    GameObject* ball = MakeObject("Ball", Vector3f(3, 0, 5));
+    SphereCollider* sphere = AddTo<SphereCollider>(ball);
+    Rigidbody* body = AddTo<Rigidbody>(ball);
+    BoxCollider* trigger = AddTo<BoxCollider>(MakeObject("Trigger", Vector3f(0, 0, 2), 3));
+    trigger->SetIsTrigger(true);
+    const int32_t wallID = wall->GetInstanceID(), sphereID = sphere->GetInstanceID();
+
+    RaycastInterfaceHit hit;
+    ASSERT_TRUE(raycast->Raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), INFINITY, ~(1u << 3), hit));
+    EXPECT_EQ(hit.colliderInstanceID, wallID);
+    EXPECT_EQ(hit.bodyInstanceID, wallID);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    ASSERT_TRUE(raycast->Raycast(Vector3f(3, 0, 0), Vector3f(0, 0, 1), INFINITY, ~0u, hit));
+    EXPECT_EQ(hit.colliderInstanceID, sphereID);
+    EXPECT_EQ(hit.bodyInstanceID, body->GetInstanceID());
+    EXPECT_FALSE(raycast->Raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 4.0f, ~(1u << 3), hit));
+
+    const RaycastSegment segments[] = {
+        {7, Vector3f(0, 0, 0), Vector3f(0, 0, 10)},    // through the trigger to the wall
+        {8, Vector3f(3, 0, 0), Vector3f(3, 0, 10)},    // the ball
+        {9, Vector3f(0, 0, 0), Vector3f(0, 0, 4)},     // the trigger only
+        {10, Vector3f(0, 0, 5), Vector3f(0, 0, 5)},    // no length
+        {11, Vector3f(20, 0, 0), Vector3f(20, 0, 10)}, // nothing near
+    };
+    RaycastBatchHit hits[5];
+    ASSERT_EQ(raycast->RaycastBatch(segments, 5, hits, ~0u, false), 2u);
+    EXPECT_EQ(hits[0].segmentIndex, 0);
+    EXPECT_EQ(hits[0].hit.colliderInstanceID, wallID);
+    EXPECT_NEAR(hits[0].hit.point.z, 4.5f, 1e-4f);
+    EXPECT_EQ(hits[1].segmentIndex, 1);
+    EXPECT_EQ(hits[1].hit.colliderInstanceID, sphereID);
+    EXPECT_EQ(hits[1].hit.bodyInstanceID, body->GetInstanceID());
+    EXPECT_NEAR(hits[1].hit.point.z, 4.5f, 1e-3f);
+    // Static shapes only: the ball's body is left out; a mask without the wall's layer finds none.
+    ASSERT_EQ(raycast->RaycastBatch(segments, 5, hits, ~0u, true), 1u);
+    EXPECT_EQ(hits[0].hit.colliderInstanceID, wallID);
+    EXPECT_EQ(raycast->RaycastBatch(segments, 5, hits, 1u << 3, false), 0u);
+    EXPECT_EQ(raycast->RaycastBatch(segments, 0, hits, ~0u, false), 0u);
 }

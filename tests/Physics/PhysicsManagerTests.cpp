@@ -92,6 +92,11 @@ TEST_F(PhysicsManagerTest, FieldsInTheirSerializedOrder)
     EXPECT_EQ(ReadPhysicsBytes<int32_t>(bytes, solverAt), 6);
     EXPECT_EQ(ReadPhysicsBytes<uint32_t>(bytes, rowsAt), 0xFFFFFFFFu);
     EXPECT_FLOAT_EQ(ReadPhysicsBytes<float>(bytes, floatsAt + 16), 0.01f); // skin width
+    // The gravity vector's node carries the vector node flag, as the joints' vectors do.
+    TypeTree tree;
+    BuildObjectTypeTree(*manager, tree, 0);
+    ASSERT_FALSE(tree.m_Children.empty());
+    EXPECT_EQ(tree.m_Children.front().m_MetaFlag, 0x800u | 0x200000u);
 }
 
 TEST_F(PhysicsManagerTest, SolverIterationsLoadClampedTo1To100)

@@ -18,6 +18,7 @@ std::vector<PhysicsMessageRecorder::CollisionView> PhysicsMessageRecorder::s_Col
 std::vector<PhysicsMessageRecorder::ControllerHitView> PhysicsMessageRecorder::s_ControllerHits;
 Collider* PhysicsMessageRecorder::s_DisableOnControllerHit = nullptr;
 std::vector<float> PhysicsMessageRecorder::s_JointBreakImpulses;
+std::vector<Vector3f> PhysicsMessageRecorder::s_Velocities;
 
 namespace
 {
@@ -76,6 +77,14 @@ void PhysicsRecorderLogJointBreak(Object* receiver, int messageID, MessageData& 
         PhysicsRecorderName(static_cast<Component*>(receiver)));
     PhysicsMessageRecorder::s_JointBreakImpulses.push_back(data.GetFloat());
 }
+void PhysicsRecorderLogVelocity(Object* receiver, int messageID, MessageData& data)
+{
+    PhysicsMessageRecorder::s_Log.push_back(
+        std::string(GetMessageDispatchTable()->GetMessageName(messageID)) + " " +
+        PhysicsRecorderName(static_cast<Component*>(receiver)));
+    if (const Vector3f* velocity = reinterpret_cast<const Vector3f*>(data.data))
+        PhysicsMessageRecorder::s_Velocities.push_back(*velocity);
+}
 } // namespace
 
 PhysicsMessageRecorder::PhysicsMessageRecorder(MemoryLabel label, ObjectCreationMode mode)
@@ -97,4 +106,6 @@ void PhysicsMessageRecorder::InitializeClass()
     RegisterEngineMessageHandler(kClassID, kOnControllerColliderHit, &PhysicsRecorderLogControllerHit,
                                  kControllerHitParameter);
     RegisterEngineMessageHandler(kClassID, kOnJointBreak, &PhysicsRecorderLogJointBreak, kFloatParameter);
+    RegisterEngineMessageHandler(kClassID, kOnDidVelocityChange, &PhysicsRecorderLogVelocity,
+                                 kVelocityChangeParameter);
 }

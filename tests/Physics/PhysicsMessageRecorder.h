@@ -42,6 +42,8 @@ class PhysicsMessageRecorder : public Component
     static Collider* s_DisableOnControllerHit;
     // "OnJointBreak <receiver>" goes to s_Log, the impulse here.
     static std::vector<float> s_JointBreakImpulses;
+    // "OnDidVelocityChange <receiver>" goes to s_Log (when the mask has its bit), the velocity here.
+    static std::vector<Vector3f> s_Velocities;
 
   protected:
     ~PhysicsMessageRecorder() override = default;

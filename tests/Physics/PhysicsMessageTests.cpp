@@ -136,3 +136,27 @@ TEST_F(PhysicsMessageTest, ABodyThroughATriggerTellsBothSides)
     EXPECT_GT(missile->QueryTransform()->GetPosition().x, 15.0f);
     manager->SetGravity(Vector3f(0, -9.81f, 0));
 }
+
+// A body the world moves tells the components that ask for it its velocity at each step; one that
+// does not ask is not told, nor is a body at rest.
+TEST_F(PhysicsMessageTest, AMovedBodyTellsItsVelocityToThoseThatAsk)
+{
+    PhysicsMessageRecorder::s_Velocities.clear();
+    PhysicsMessageRecorder::s_HandledMask = kVelocityChangeMessageMask;
+    GameObject* asking = MakeObject("Asking", Vector3f(0, 5, 0));
+    AddTo<BoxCollider>(asking);
+    Rigidbody* body = AddTo<Rigidbody>(asking);
+    AddTo<PhysicsMessageRecorder>(asking);
+    PhysicsMessageRecorder::s_HandledMask = 0;
+    GameObject* silent = MakeObject("Silent", Vector3f(3, 5, 0));
+    AddTo<BoxCollider>(silent);
+    AddTo<Rigidbody>(silent);
+    AddTo<PhysicsMessageRecorder>(silent);
+    Step(3);
+    EXPECT_EQ(CountLogged("OnDidVelocityChange Asking"), 3u);
+    EXPECT_EQ(CountLogged("OnDidVelocityChange Silent"), 0u);
+    ASSERT_EQ(PhysicsMessageRecorder::s_Velocities.size(), 3u);
+    EXPECT_LT(PhysicsMessageRecorder::s_Velocities.back().y, PhysicsMessageRecorder::s_Velocities.front().y);
+    EXPECT_EQ(PhysicsMessageRecorder::s_Velocities.back(), body->GetVelocity());
+    PhysicsMessageRecorder::s_Velocities.clear();
+}

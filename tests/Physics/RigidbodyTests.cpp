@@ -1,11 +1,15 @@
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Math/Rotation.h"
+#include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "tests/Physics/PhysicsTestMeshes.h"
 #include "tests/Physics/RigidbodyFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +55,79 @@ TEST_F(RigidbodyTest, ABoxDroppedOnTheGroundFallsAndComesToRest)
     Step(300);
     EXPECT_NEAR(box->QueryTransform()->GetPosition().y, 0.5f, 0.05f);
     EXPECT_TRUE(body->IsSleeping());
+}
+
+// A box dropped flat lands flat and stays where it fell, on a ground box and on ground meshes
+// alike: against a triangle the kit found one closest point a step, so a box landing on a mesh
+// tipped over it (a small box from 5 m turned over, a large one from 20 m slid 2.6 m).
+TEST_F(RigidbodyTest, ABoxDroppedFlatLandsFlatOnABoxAndOnAMesh)
+{
+    PhysicsTestMesh quad =
+        MakePhysicsTestMesh({{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}}, {0, 1, 2, 0, 2, 3});
+    // A grid of 1 m cells, two triangles each.
+    std::vector<Vector3f> positions;
+    std::vector<uint32_t> indices;
+    const int cells = 20;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x)
+            positions.push_back(Vector3f(float(x - cells / 2), 0.0f, float(z - cells / 2)));
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x)
+        {
+            const uint32_t a = uint32_t(z * (cells + 1) + x), b = a + 1, c = a + cells + 1, d = c + 1;
+            indices.insert(indices.end(), {a, c, d, a, d, b});
+        }
+    PhysicsTestMesh grid = MakePhysicsTestMesh(positions, indices);
+    struct Drop
+    {
+        const char* name;
+        int ground; // 0 a ground box, 1 a one-quad mesh, 2 a grid mesh
+        float size, height, yaw;
+        Vector3f at;
+    };
+    const Drop drops[] = {
+        {"a small box from 5 m on a box", 0, 0.5f, 5.0f, 0.0f, Vector3f(0.3f, 0, -0.2f)},
+        {"a large box from 20 m on a box", 0, 3.0f, 20.0f, 0.0f, Vector3f(0.3f, 0, -0.2f)},
+        {"a small box from 5 m on a quad", 1, 0.5f, 5.0f, 0.0f, Vector3f(0.3f, 0, -0.2f)},
+        {"a large box from 20 m on a quad", 1, 3.0f, 20.0f, 0.0f, Vector3f(0.3f, 0, -0.2f)},
+        {"a box from 3 m inside a grid cell", 2, 1.0f, 3.0f, 0.0f, Vector3f(0.3f, 0, -0.2f)},
+        {"a turned box from 3 m over a grid vertex", 2, 1.0f, 3.0f, 0.5f, Vector3f(0, 0, 0)},
+    };
+    for (const Drop& drop : drops)
+    {
+        SCOPED_TRACE(drop.name);
+        GameObject* floor = nullptr;
+        if (drop.ground == 0)
+        {
+            MakeGround();
+            floor = gameObjects.back();
+        }
+        else
+        {
+            floor = MakeObject("GroundMesh", Vector3f());
+            AddTo<MeshCollider>(floor)->SetSharedMesh(drop.ground == 1 ? quad.get() : grid.get());
+        }
+        GameObject* box = MakeObject("Box", drop.at + Vector3f(0, drop.height, 0));
+        box->QueryTransform()->SetRotation(EulerToQuaternion(Vector3f(0.0f, drop.yaw, 0.0f)));
+        AddTo<BoxCollider>(box)->SetSize(Vector3f(drop.size, drop.size, drop.size));
+        Rigidbody* body = AddTo<Rigidbody>(box);
+        // The box's up axis keeps pointing up through the landing: no tilt beyond half a degree.
+        float lowestUp = 1.0f;
+        for (int step = 0; step < 300; ++step)
+        {
+            Step(1);
+            lowestUp = std::min(
+                lowestUp, RotateVectorByQuat(box->QueryTransform()->GetRotation(), Vector3f(0, 1, 0)).y);
+        }
+        EXPECT_GT(lowestUp, std::cos(0.5f * 3.14159265f / 180.0f));
+        const Vector3f position = box->QueryTransform()->GetPosition();
+        EXPECT_NEAR(position.x, drop.at.x, 0.01f);
+        EXPECT_NEAR(position.z, drop.at.z, 0.01f);
+        EXPECT_NEAR(position.y, 0.5f * drop.size, 0.05f);
+        EXPECT_TRUE(body->IsSleeping());
+        DestroyObjectImmediate(box);
+        DestroyObjectImmediate(floor);
+    }
 }
 
 TEST_F(RigidbodyTest, AColliderOnAChildPutsItsShapeOnTheParentsBody)
@@ -139,7 +216,13 @@ TEST_F(RigidbodyTest, ForcesAndVelocities)
         body->AddForce(Vector3f(10, 0, 0), row.mode);
         Step(1);
         EXPECT_NEAR(body->GetVelocity().x, row.expectedSpeed, 1e-3f);
+        // What other modules (an audio source) read of the game object's body.
+        Vector3f asked;
+        ASSERT_TRUE(GetPhysics().GetRigidbodyVelocity(*ball, asked));
+        EXPECT_EQ(asked, body->GetVelocity());
     }
+    Vector3f none;
+    EXPECT_FALSE(GetPhysics().GetRigidbodyVelocity(*MakeObject("Still", Vector3f()), none));
     // A kinematic body takes no force.
     body->SetVelocity(Vector3f());
     body->SetIsKinematic(true);
@@ -191,4 +274,29 @@ TEST_F(RigidbodyTest, InterpolationBlendsBetweenTheLastTwoPoses)
     manager->Interpolate();
     EXPECT_NEAR(ball->QueryTransform()->GetPosition().x, -5.0f, 1e-4f);
     manager->SetGravity(Vector3f(0, -9.81f, 0));
+}
+
+// The manager's interpolated poses are for the eye only: a kinematic body does not take one as
+// the target it moves to.
+TEST_F(RigidbodyTest, AnInterpolatedKinematicBodyKeepsItsOwnTarget)
+{
+    GameObject* crate = MakeObject("Crate", Vector3f());
+    AddTo<BoxCollider>(crate);
+    Rigidbody* body = AddTo<Rigidbody>(crate);
+    body->SetIsKinematic(true);
+    body->SetInterpolation(kRigidbodyInterpolate);
+    Step(1); // clears the teleport flag
+    body->MovePosition(Vector3f(1, 0, 0));
+    Step(1);
+    ASSERT_NEAR(body->GetPosition().x, 1.0f, 1e-4f);
+    time->SetTime(time->GetFixedTime() + 0.01);
+    manager->Interpolate();
+    EXPECT_NEAR(crate->QueryTransform()->GetPosition().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(body->GetPosition().x, 1.0f, 1e-4f);
+    Step(1);
+    EXPECT_NEAR(body->GetPosition().x, 1.0f, 1e-4f);
+    // A script moving the transform afterwards still drives it.
+    manager->ResetInterpolatedTransforms();
+    crate->QueryTransform()->SetPosition(Vector3f(2, 0, 0));
+    EXPECT_TRUE(body->IsDrivenByTransform());
 }

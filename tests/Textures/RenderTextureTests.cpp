@@ -260,9 +260,11 @@ TEST_F(RenderTextureTest, MultisampledWithoutImplicitResolveHasAResolveSurface)
     EXPECT_EQ(texture->GetColorSurface()->samples, 2);
 
     m_Device->ClearTrace();
+    const int grabs = m_Device->GetFrameStats().grabs;
     texture->GrabPixels(-10, 0, 50, 80);
     const std::string trace = m_Device->GetTraceText();
     EXPECT_NE(trace.find("GrabIntoRenderTexture"), std::string::npos) << trace;
+    EXPECT_EQ(m_Device->GetFrameStats().grabs, grabs + 1) << "counted in the frame's statistics";
 
     // Leaving it for the back buffer resolves it first.
     ASSERT_TRUE(RenderTexture::SetActive(texture.get()));

@@ -1,4 +1,5 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Textures/Image/ImageSize.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Textures/RecordingTextureDevice.h"
@@ -201,6 +202,58 @@ TEST(Texture2D, UploadFlagsAndReadability)
     LogCapture log;
     texture->UploadTexture(false);
     EXPECT_TRUE(log.Contains("No Texture memory available to upload"));
+}
+
+// A texture of no width or height once left its ID without a device texture, so a draw sampled
+// whatever the unit held before; it now has one grey texel of its own and says so once.
+TEST(Texture2D, ATextureWithoutPixelsIsDrawnFromATexelOfItsOwn)
+{
+    RecordingTextureDeviceScope device;
+    struct Row
+    {
+        const char* name;
+        int width, height;
+        bool fromFile;
+    };
+    const Row rows[] = {
+        {"made by code, no width", 0, 4, false},
+        {"made by code, no height", 4, 0, false},
+        {"read from a file without pixels", 0, 0, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TestTexturePtr<Texture2D> texture = MakeTestTexture<Texture2D>();
+        texture->SetName("Empty");
+        if (!row.fromFile)
+        {
+            ASSERT_TRUE(texture->InitTexture(row.width, row.height, kTexFormatRGBA32, 0, 1));
+        }
+        device->uploads.clear();
+        LogCapture log;
+        if (row.fromFile)
+            texture->FinishLoading(kFinishLoadingFromFile);
+        else
+            texture->Apply(false, false);
+        texture->Apply(false, false);
+        ASSERT_EQ(device->uploads.size(), 1u);
+        const RecordedTextureUpload& upload = device->uploads[0];
+        EXPECT_EQ(upload.texture, texture->GetTextureID());
+        EXPECT_EQ(upload.width, 1);
+        EXPECT_EQ(upload.height, 1);
+        EXPECT_EQ(upload.format, kTexFormatRGBA32);
+        EXPECT_EQ(upload.bytes, (std::vector<uint8_t>{128, 128, 128, 128}));
+        EXPECT_TRUE(texture->IsUploaded());
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].message,
+                  FormatString("Texture2D 'Empty' has no pixels (%d x %d); it is drawn plain grey", row.width,
+                               row.height));
+        EXPECT_EQ(log.Entries()[0].instanceID, texture->GetInstanceID());
+        // Sent again when the device textures come back.
+        texture->UnloadFromGfxDevice(true);
+        texture->UploadToGfxDevice();
+        EXPECT_EQ(device->uploads.size(), 2u);
+    }
 }
 
 TEST(Texture2D, FinishLoadingUploadsWhatItShould)

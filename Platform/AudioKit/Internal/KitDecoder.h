@@ -19,6 +19,9 @@ struct KitFormatInfo
     float frequency = 0.0f;
     // May be 0 when unknown (a stream that cannot be measured).
     uint64_t lengthFrames = 0;
+    // The data stops before the end its own headers promise (a cut download): what plays is the
+    // part before the cut.
+    bool cutShort = false;
 };
 
 class KitDecoder

@@ -41,6 +41,7 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -165,6 +166,9 @@ class PkTriangleMeshImpl final : public PkTriangleMesh, public PkMeshBase
     PkVector<uint32_t> m_Indices;
     btTriangleIndexVertexArray* m_Interface = nullptr;
     btBvhTriangleMeshShape* m_BvhShape = nullptr;
+    // Which edges are shared and at what angle: contacts on a flat inner edge take the face's
+    // normal instead of the edge's.
+    btTriangleInfoMap* m_TriangleInfo = nullptr;
     PkBounds m_Bounds;
 };
 

@@ -133,16 +133,18 @@ void GfxDeviceGLES20::InvalidateState()
 void GfxDeviceGLES20::ApplyDepthState(bool write, int func)
 {
     const bool test = func != kFuncDisabled;
+    // A disabled test leaves the function as it was; only an unknown one (after an invalidation)
+    // is set, to GL_NEVER.
     if (test)
     {
         const int glFunc = (int)TranslateCompareFunctionGL(func, kGfxStateTablesGLES20);
-        if (m_DepthFunc != glFunc)
+        if (m_DepthFunc != glFunc || m_DepthTest != 1)
         {
             GLES_CALL(glDepthFunc)((GLenum)glFunc);
             m_DepthFunc = glFunc;
         }
     }
-    else if (m_DepthFunc != (int)GL_NEVER)
+    else if (m_DepthFunc == -1)
     {
         GLES_CALL(glDepthFunc)(GL_NEVER);
         m_DepthFunc = GL_NEVER;
@@ -200,7 +202,8 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
         return;
     m_AppliedBlend = state;
     const GfxBlendStateDesc& desc = state->sourceState;
-    const int mask = desc.writeMask & 15;
+    // A new target forgets the applied state, so the mask is worked out again for it.
+    const int mask = ActiveColorTargetIsDepthOnly() ? 0 : desc.writeMask & 15;
     if (mask != m_ColorMask)
     {
         GLES_CALL(glColorMask)((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
@@ -230,7 +233,11 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
         // Logical operations have no OpenGL ES equation: they blend as additions.
         const int equations[2] = {(int)TranslateBlendEquationGL(desc.blendOp),
                                   (int)TranslateBlendEquationGL(desc.blendOpAlpha)};
-        if (equations[0] != m_BlendEquations[0] || equations[1] != m_BlendEquations[1])
+        // Min and Max need the extension; without it the equations sent before stay.
+        const auto minMax = [](int op) { return op == kBlendOpMin || op == kBlendOpMax; };
+        const bool sendable =
+            GetDeviceCapabilities().hasBlendMinMax || !(minMax(desc.blendOp) || minMax(desc.blendOpAlpha));
+        if (sendable && (equations[0] != m_BlendEquations[0] || equations[1] != m_BlendEquations[1]))
         {
             GLES_CALL(glBlendEquationSeparate)((GLenum)equations[0], (GLenum)equations[1]);
             m_BlendEquations[0] = equations[0];
@@ -261,13 +268,12 @@ void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
     const float offset[2] = {desc.slopeDepthBias, (float)desc.depthBias};
     if (offset[0] != m_PolygonOffset[0] || offset[1] != m_PolygonOffset[1])
     {
+        // The pair is sent even when it turns the offset off, so the GL values match the cache.
+        GLES_CALL(glPolygonOffset)(offset[0], offset[1]);
         if (offset[0] == 0.0f && offset[1] == 0.0f)
             GLES_CALL(glDisable)(GL_POLYGON_OFFSET_FILL);
         else
-        {
             GLES_CALL(glEnable)(GL_POLYGON_OFFSET_FILL);
-            GLES_CALL(glPolygonOffset)(offset[0], offset[1]);
-        }
         m_PolygonOffset[0] = offset[0];
         m_PolygonOffset[1] = offset[1];
     }

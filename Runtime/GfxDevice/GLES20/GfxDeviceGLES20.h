@@ -187,6 +187,9 @@ class GfxDeviceGLES20 : public GfxDeviceNull
                              int format, int mipCount, int skip, bool fullTexture, int colorSpace,
                              std::vector<uint8_t>& buffer, int& defined);
     void ApplyDepthState(bool write, int func);
+    // The active first colour surface is a render texture that holds depth only: nothing may
+    // write colour there.
+    bool ActiveColorTargetIsDepthOnly() const;
     void BuildFFProgramKey(FFProgramKey& key) const;
     FFProgram* GetFFProgram(const FFProgramKey& key);
     // Matrices of a program in uniform blocks go through the constant buffers (blocks given).

@@ -418,6 +418,14 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
     InvalidateState();
 }
 
+bool GfxDeviceGLES20::ActiveColorTargetIsDepthOnly() const
+{
+    const auto* color = m_ActiveSetup.colorCount > 0
+                            ? static_cast<const RenderSurfaceGLES2*>(m_ActiveSetup.colors[0])
+                            : nullptr;
+    return color != nullptr && !color->backBuffer && IsDepthOnlyRenderSurfaceFormat(color->format);
+}
+
 RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderColorSurface(int index)
 {
     return index >= 0 && index < m_ActiveSetup.colorCount ? m_ActiveSetup.colors[index] : nullptr;

@@ -2,12 +2,15 @@
 
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/PlatformFile.h"
+#include "Runtime/Services/Web/CRC32.h"
+#include "Runtime/Services/Web/DownloadCachePaths.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +132,72 @@ bool ReadCachedFileNames(const std::string& folder, std::vector<std::string>& na
         return false;
     names.assign(lines.begin() + 3, lines.end());
     return true;
+}
+
+size_t WriteCachedPayloadChecks(const std::string& folder, const std::vector<CachedPayloadCheck>& checks)
+{
+    std::string text;
+    for (const CachedPayloadCheck& check : checks)
+    {
+        if (check.name.find_first_of("\r\n") != std::string::npos)
+            return 0;
+        char line[32];
+        snprintf(line, sizeof(line), "%u %08x ", check.size, check.crc);
+        text += line;
+        text += check.name;
+        text += '\n';
+    }
+    return WriteCacheInfoFile(JoinPaths(folder, "__check"), text) ? text.size() : 0;
+}
+
+std::string CheckCachedPayloads(const std::string& folder, const std::vector<std::string>& names)
+{
+    std::vector<std::string> lines;
+    if (!ReadDownloadCacheLines(JoinPaths(folder, "__check"), lines))
+        return "its check file '__check' is missing";
+    std::map<std::string, std::pair<uint32_t, uint32_t>> checks;
+    for (const std::string& line : lines)
+    {
+        unsigned size = 0, crc = 0;
+        int consumed = 0;
+        if (sscanf(line.c_str(), "%u %8x%n", &size, &crc, &consumed) != 2 || consumed <= 0 ||
+            static_cast<size_t>(consumed) >= line.size() || line[static_cast<size_t>(consumed)] != ' ')
+            return "its check file '__check' is malformed";
+        checks[line.substr(static_cast<size_t>(consumed) + 1)] = {size, crc};
+    }
+    std::vector<uint8_t> block(1 << 16);
+    for (const std::string& name : names)
+    {
+        const auto check = checks.find(name);
+        if (check == checks.end())
+            return "'" + name + "' has no check";
+        const std::string path = JoinPaths(folder, GetCachedPayloadFileName(name));
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat info;
+        if (descriptor < 0 || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+        {
+            if (descriptor >= 0)
+                close(descriptor);
+            return "'" + name + "' is missing or not a regular file";
+        }
+        if (static_cast<uint64_t>(info.st_size) != check->second.first)
+        {
+            close(descriptor);
+            return "'" + name + "' holds " + std::to_string(info.st_size) + " bytes where " +
+                   std::to_string(check->second.first) + " were written";
+        }
+        uint32_t crc = CRC32Begin();
+        ssize_t got = 0;
+        while ((got = read(descriptor, block.data(), block.size())) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0)
+                crc = CRC32Update(crc, block.data(), static_cast<size_t>(got));
+        close(descriptor);
+        if (got < 0)
+            return "'" + name + "' could not be read";
+        if (CRC32End(crc) != check->second.second)
+            return "'" + name + "' does not hold the bytes that were written (its CRC-32 differs)";
+    }
+    return std::string();
 }
 
 std::string FormatDownloadCacheInfo(int32_t expiration, int32_t oldestTime)

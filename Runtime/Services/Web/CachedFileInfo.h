@@ -19,6 +19,20 @@ bool ReadCachedFileInfo(const std::string& folder, int32_t& lastUse);
 // The payload file names the entry lists; false when the file is missing or malformed.
 bool ReadCachedFileNames(const std::string& folder, std::vector<std::string>& names);
 
+// The "__check" file beside an entry's "__info": each payload file's byte count and CRC-32, one
+// "size crc name" line each (the CRC in 8 hexadecimal digits), so that a damaged entry is found
+// before it is served. Bytes written, 0 when the file could not be written completely.
+struct CachedPayloadCheck
+{
+    std::string name;
+    uint32_t size = 0;
+    uint32_t crc = 0;
+};
+size_t WriteCachedPayloadChecks(const std::string& folder, const std::vector<CachedPayloadCheck>& checks);
+// Empty when every named payload file is a regular file of the size and CRC-32 the check file
+// gives; otherwise what is wrong, naming the file.
+std::string CheckCachedPayloads(const std::string& folder, const std::vector<std::string>& names);
+
 std::string FormatDownloadCacheInfo(int32_t expiration, int32_t oldestTime);
 // Each value is stored as soon as its line is read; false when there are fewer than three lines
 // or the version is below 1.

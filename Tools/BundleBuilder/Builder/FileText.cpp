@@ -659,6 +659,22 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         {
             error = "object " + std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
                     "): the engine cannot read it: " + JoinMessages(log);
+            // A reference read the object it points at first: a message of that object blames it.
+            for (const LogCapture::Entry& logged : log.Entries())
+            {
+                if (logged.instanceID == 0 || logged.instanceID == instanceID)
+                    continue;
+                for (const SerializedFileWriterObject& other : contents.objects)
+                    if (manager.PathAndLocalIDToInstanceID(path, other.pathID) == logged.instanceID)
+                    {
+                        error = "object " + std::to_string(other.pathID) + " (" +
+                                ClassIDToName(other.classID) + "), read for object " +
+                                std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
+                                "): the engine cannot read it: " + JoinMessages(log);
+                        break;
+                    }
+                break;
+            }
             break;
         }
         if (!keepGiven)

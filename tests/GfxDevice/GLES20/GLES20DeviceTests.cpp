@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -598,6 +599,93 @@ TEST_F(GLES20DeviceTest, StateSettersFilterRepeatsAndImmediateModeReportsBadUnit
     Device().ImmediateTexCoord(8, 1, 2, 3);
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Entries()[0].message.find("Invalid unit for texcoord"), std::string::npos);
+}
+
+// Each state change sends what the GL state needs and no more.
+TEST_F(GLES20DeviceTest, StateObjectsSendWhatTheirChangeNeeds)
+{
+    GfxBlendStateDesc add;
+    add.srcBlend = add.srcBlendAlpha = kBlendSrcAlpha;
+    add.dstBlend = add.dstBlendAlpha = kBlendOneMinusSrcAlpha;
+    GfxBlendStateDesc max = add;
+    max.blendOp = max.blendOpAlpha = kBlendOpMax;
+    GfxBlendStateDesc opaqueMax;
+    opaqueMax.blendOp = kBlendOpMax;
+    const DeviceBlendState* addState = Device().CreateBlendState(add);
+    const DeviceBlendState* maxState = Device().CreateBlendState(max);
+    const DeviceBlendState* opaqueMaxState = Device().CreateBlendState(opaqueMax);
+    const DeviceDepthState* less = Device().CreateDepthState(GfxDepthStateDesc{true, {}, kFuncLess});
+    const DeviceDepthState* off = Device().CreateDepthState(GfxDepthStateDesc{true, {}, kFuncDisabled});
+    const DeviceRasterState* biased = Device().CreateRasterState(GfxRasterStateDesc{kCullBack, 1, 1.0f});
+    const DeviceRasterState* unbiased = Device().CreateRasterState(GfxRasterStateDesc{kCullBack, 0, 0.0f});
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const bool hadMinMax = caps.hasBlendMinMax;
+    using Calls = std::vector<std::string>;
+    struct Row
+    {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> change;
+        Calls calls;
+    };
+    const Row rows[] = {
+        {"a disabled depth test keeps its function", [&] { Device().SetDepthState(less); },
+         [&] { Device().SetDepthState(off); }, Calls{"glDisable"}},
+        {"the test back on sends its function", [&] { Device().SetDepthState(off); },
+         [&] { Device().SetDepthState(less); }, Calls{"glDepthFunc", "glEnable"}},
+        {"an offset of (0, 0) is sent as it turns the offset off", [&] { Device().SetRasterState(biased); },
+         [&] { Device().SetRasterState(unbiased); }, Calls{"glPolygonOffset", "glDisable"}},
+        {"Max with the extension", [&] { Device().SetBlendState(addState, 0.0f); },
+         [&] { Device().SetBlendState(maxState, 0.0f); }, Calls{"glBlendEquationSeparate"}},
+        {"Max without the extension keeps the equations sent before",
+         [&]
+         {
+             Device().SetBlendState(addState, 0.0f);
+             caps.hasBlendMinMax = false;
+         },
+         [&] { Device().SetBlendState(maxState, 0.0f); }, Calls{}},
+        {"an opaque Max turns blending off and sends no equation",
+         [&] { Device().SetBlendState(addState, 0.0f); },
+         [&] { Device().SetBlendState(opaqueMaxState, 0.0f); }, Calls{"glDisable"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Device().InvalidateState();
+        row.before();
+        Calls calls;
+        s_GLES20RecordedCalls = &calls;
+        GlesCallObserver previous = SetGlesCallObserver(&RecordGLES20Call);
+        row.change();
+        SetGlesCallObserver(previous);
+        s_GLES20RecordedCalls = nullptr;
+        caps.hasBlendMinMax = hadMinMax;
+        EXPECT_EQ(calls, row.calls);
+    }
+
+    // A depth-only render texture takes no colour, whatever the blend state's mask; the back
+    // buffer takes it again.
+    const bool hadDepthFormat = caps.renderTextureFormats[1];
+    caps.renderTextureFormats[1] = true;
+    RenderSurfaceHandle depthOnly = Device().CreateRenderColorSurface(0, 16, 16, 1, 0, kTexDim2D, 1, 0x40);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 16, 16, 1, kTexDim2D, 1, 0);
+    caps.renderTextureFormats[1] = hadDepthFormat;
+    ASSERT_NE(depthOnly, nullptr);
+    auto colorMask = []
+    {
+        GLint mask[4] = {};
+        GLES_CALL(glGetIntegerv)(GL_COLOR_WRITEMASK, mask);
+        return (mask[0] ? 8 : 0) | (mask[1] ? 4 : 0) | (mask[2] ? 2 : 0) | (mask[3] ? 1 : 0);
+    };
+    Device().SetRenderTargets(1, &depthOnly, depth, 0, -1);
+    Device().SetBlendState(addState, 0.0f);
+    EXPECT_EQ(colorMask(), 0);
+    RenderSurfaceHandle backColor = Device().GetBackBufferColorSurface();
+    Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
+    Device().SetBlendState(addState, 0.0f);
+    EXPECT_EQ(colorMask(), 15);
+    Device().DestroyRenderSurface(depthOnly);
+    Device().DestroyRenderSurface(depth);
 }
 
 TEST_F(GLES20DeviceTest, QuadsDrawFromTheBuffersOwnIndicesAndLongQuadChunksSplit)

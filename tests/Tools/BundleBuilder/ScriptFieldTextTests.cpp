@@ -147,3 +147,22 @@ TEST_F(ToolBundleTest, WithoutTheScriptLayoutsScriptFieldsNeedTheAssemblies)
     EXPECT_NE(error.find("script fields need the script assemblies: --managed"), std::string::npos) << error;
     EXPECT_EQ(SetInstanceLayouts(installed), nullptr);
 }
+
+// Reading a script's reference reads the object it points at: a damaged texture is named as
+// what the engine cannot read, not the script that refers to it.
+TEST_F(ToolBundleTest, ADamagedObjectIsBlamedNotTheScriptReferringToIt)
+{
+    ordered_json text =
+        ScriptedLevelText({{"texture", {{"m_FileID", 0}, {"m_PathID", 5}}}}, "SampleScreenTexture");
+    text["objects"].push_back(ordered_json::parse(
+        R"({"pathID": 5, "class": "Texture2D", "fields": {"m_Name": "Broken", "m_Width": -1}})"));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(BuildFileFromText(Manager(), "level0", text, bytes, error));
+    EXPECT_EQ(
+        error.rfind("object 5 (Texture2D), read for object 4 (MonoBehaviour): the engine cannot read it: "
+                    "Texture2D 'Broken': its image data",
+                    0),
+        0u)
+        << error;
+}

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Services/SystemInfo.h"
+#include "Runtime/Services/Web/CRC32.h"
 #include "Runtime/Services/Web/CachedFileInfo.h"
 #include "Runtime/Services/Web/CachingManager.h"
 #include "Runtime/Services/Web/DownloadCache.h"
@@ -139,6 +140,7 @@ std::string DiskCacheWriter::WritePiece(const std::vector<FileEntry>& directory,
             if (m_DataFile < 0)
                 return kDiskCacheWriteError;
             m_CurrentFileName = entry->name;
+            m_CurrentCRC = CRC32Begin();
         }
         const uint32_t fileOffset = processed > entry->start ? processed - entry->start : 0;
         const uint32_t pieceOffset = entry->start > processed ? entry->start - processed : 0;
@@ -149,10 +151,12 @@ std::string DiskCacheWriter::WritePiece(const std::vector<FileEntry>& directory,
         if (!WriteDiskCacheBytes(m_DataFile, fileOffset, bytes + pieceOffset, count))
             return kDiskCacheWriteError;
         m_BytesWritten += count;
+        m_CurrentCRC = CRC32Update(m_CurrentCRC, bytes + pieceOffset, count);
         if (fileOffset + count == fileSize)
         {
             if (!CloseDataFile())
                 return kDiskCacheWriteError;
+            m_Written[m_CurrentFileName] = {fileSize, CRC32End(m_CurrentCRC)};
             m_CurrentFileName.clear();
         }
     }
@@ -169,10 +173,16 @@ std::string DiskCacheWriter::MoveIntoCache(const std::vector<FileEntry>& directo
 
     // Empty files are never opened while the payload passes; they are made here.
     std::vector<std::string> names;
+    std::vector<CachedPayloadCheck> checks;
     names.reserve(directory.size());
     for (const FileEntry& entry : directory)
     {
         names.push_back(entry.name);
+        const auto written = m_Written.find(entry.name);
+        if (entry.end != entry.start && written == m_Written.end())
+            return kDiskCacheWriteError;
+        checks.push_back({entry.name, entry.end - entry.start,
+                          written != m_Written.end() ? written->second.second : CRC32End(CRC32Begin())});
         const std::string path = JoinPaths(m_TempFolder, GetCachedPayloadFileName(entry.name));
         if (entry.end == entry.start && !FileExists(path))
         {
@@ -185,6 +195,10 @@ std::string DiskCacheWriter::MoveIntoCache(const std::vector<FileEntry>& directo
     if (infoBytes == 0)
         return "Couldn't write cache header file.";
     m_BytesWritten += static_cast<uint32_t>(infoBytes);
+    const size_t checkBytes = WriteCachedPayloadChecks(m_TempFolder, checks);
+    if (checkBytes == 0 && !checks.empty())
+        return "Couldn't write cache header file.";
+    m_BytesWritten += static_cast<uint32_t>(checkBytes);
 
     const std::string destination = cache->GetFolderPath(GetCachedFileName(m_URL, m_CacheVersion), false);
     if (destination.empty())

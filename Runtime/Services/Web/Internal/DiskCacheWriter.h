@@ -2,11 +2,12 @@
 // What both disk-cache streams share: a fresh temporary folder of the download cache with its
 // "__lock" held (an exclusive advisory lock, so that no clean-up in this or another process
 // takes the folder while it is written), the payload files written one at a time as the payload
-// passes (in payload order, whatever order the directory lists them in), and the move of the
-// finished folder into the cache.
+// passes (in payload order, whatever order the directory lists them in) with the size and CRC-32
+// of each in the entry's "__check" file, and the move of the finished folder into the cache.
 #include "Runtime/Services/Web/FileStream.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class DiskCacheWriter
     int m_DataFile = -1;
     int m_LockFile = -1;
     std::string m_CurrentFileName;
+    // The running CRC-32 of the open file, and each closed file's size and CRC-32 (its bytes
+    // arrive in order).
+    uint32_t m_CurrentCRC = 0;
+    std::map<std::string, std::pair<uint32_t, uint32_t>> m_Written;
     std::string m_TempFolder;
     std::string m_URL;
     int m_CacheVersion;
