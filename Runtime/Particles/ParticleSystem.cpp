@@ -4,6 +4,7 @@
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
@@ -32,7 +33,7 @@
 #include <unordered_set>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(ParticleSystem, kConcreteClass, &ParticleSystem::InitializeClass,
-                                            nullptr, nullptr)
+                                            nullptr, &ParticleSystem::CleanupClass)
 VORNA_IMPLEMENT_SERIALIZE(ParticleSystem)
 
 void ParticleSystemSerializedState::CheckConsistency()
@@ -77,6 +78,12 @@ void ParticleSystem::InitializeClass()
                                  kNoParameter);
     RegisterEngineMessageHandler(kClassID, kOnDidModifyMeshDelete, &ParticleSystem::OnMeshDeletedMessage,
                                  kNoParameter);
+    GetGlobalHookTable()[kDidLoadLevelHook].Register(&CollisionModule::ForgetCachedPlanes);
+}
+
+void ParticleSystem::CleanupClass()
+{
+    GetGlobalHookTable()[kDidLoadLevelHook].Unregister(&CollisionModule::ForgetCachedPlanes);
 }
 
 void ParticleSystem::OnMeshChangedMessage(Object* receiver, int, MessageData&)

@@ -58,8 +58,10 @@ class ParticleSystem : public Component
     VORNA_DECLARE_OBJECT_CLASS(ParticleSystem, Component, 198)
   public:
     ParticleSystem(MemoryLabel label, ObjectCreationMode mode);
-    // The mesh messages of the shape module's mesh.
+    // The mesh messages of the shape module's mesh; the collision plane caches are forgotten
+    // when a level has loaded.
     static void InitializeClass();
+    static void CleanupClass();
 
     void FinishLoading(int mode) override;
     // Adds the renderer beside the system.
@@ -104,7 +106,9 @@ class ParticleSystem : public Component
     // Prepares every listed system on this thread and starts one job per system: those that
     // collide with the world finish before it returns, the others run until SyncJobs.
     static void BeginUpdateAll(const ParticleUpdateFrame& frame);
-    // SyncJobs, then systems that stopped and ran out of particles leave the list.
+    // SyncJobs, the "OnParticleCollision" messages of the update's world collisions (to the
+    // system's game object and to the one hit, once per body), then systems that stopped and ran
+    // out of particles leave the list.
     static void EndUpdateAll();
     // Waits for the jobs in flight and finishes their systems; nothing when none are.
     static void SyncJobs();

@@ -6,17 +6,21 @@
 //                                 emission; then the bounds
 //   SyncJobs (main thread)        wait for the second group, finish each system (staging
 //                                 particles, renderer bounds)
-//   EndUpdateAll (main thread)    SyncJobs, then stopped systems without particles leave the list
+//   EndUpdateAll (main thread)    SyncJobs, the "OnParticleCollision" messages of the update,
+//                                 and stopped systems without particles leave the list
 //
 // A job touches only its own system; everything it reads of the world (transform, gravity, the
-// renderer's settings) was taken by the preparation.
+// renderer's settings) was taken by the preparation, except the physics scene, which world
+// collisions cast rays into while it does not step (their jobs finish inside BeginUpdateAll).
 
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/Internal/ParticleSystemUpdates.h"
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
@@ -192,10 +196,68 @@ void ParticleSystem::SyncJobs()
             ParticleSystemUpdates::UpdateFinish(*active.systems[i]);
 }
 
+namespace
+{
+// One "OnParticleCollision" pair: the system's game object and the one its particles hit.
+struct ParticleCollisionMessage
+{
+    int32_t systemObject;
+    int32_t hitObject;
+};
+
+GameObject* GameObjectOfInstance(int32_t instanceID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    if (object == nullptr)
+        return nullptr;
+    if (object->IsDerivedFrom(GameObject::kClassID))
+        return static_cast<GameObject*>(object);
+    return object->IsDerivedFrom(Component::kClassID) ? static_cast<Component*>(object)->GetGameObject()
+                                                      : nullptr;
+}
+
+// One message pair per distinct body of the events (sorted by body).
+void GatherCollisionMessages(const ParticleSystem& system,
+                             const dynamic_array<ParticleCollisionEvent>& events,
+                             dynamic_array<ParticleCollisionMessage>& messages)
+{
+    const GameObject* own = system.GetGameObject();
+    if (own == nullptr)
+        return;
+    for (size_t e = 0; e < events.size(); ++e)
+    {
+        const int32_t body = events[e].rigidBodyOrColliderInstanceID;
+        if (e > 0 && body == events[e - 1].rigidBodyOrColliderInstanceID)
+            continue;
+        if (const GameObject* hit = GameObjectOfInstance(body))
+            messages.push_back(ParticleCollisionMessage{own->GetInstanceID(), hit->GetInstanceID()});
+    }
+}
+
+void SendCollisionMessage(int32_t receiverID, int32_t otherID)
+{
+    GameObject* receiver = GameObjectOfInstance(receiverID);
+    GameObject* other = GameObjectOfInstance(otherID);
+    if (receiver == nullptr || other == nullptr)
+        return;
+    MessageData data = MessageData::FromObject(other, GameObject::kClassID);
+    receiver->SendEngineMessage(kOnParticleCollision, data);
+}
+} // namespace
+
 void ParticleSystem::EndUpdateAll()
 {
     SyncJobs();
     dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
+    // Gathered while the list is walked and sent afterwards: a script told of a collision may
+    // deactivate or destroy systems, which reorders the list.
+    dynamic_array<ParticleCollisionMessage> messages(MemoryLabel::DynamicArray);
+    for (ParticleSystem* system : systems)
+        if (system->m_CollisionModule->collisionMessages && system->IsActiveInHierarchy())
+        {
+            system->m_Particles.SwapCollisionEventLists();
+            GatherCollisionMessages(*system, system->m_Particles.GetPreviousCollisionEvents(), messages);
+        }
     for (size_t i = 0; i < systems.size();)
     {
         ParticleSystem& system = *systems[i];
@@ -206,6 +268,12 @@ void ParticleSystem::EndUpdateAll()
             continue;
         }
         ++i;
+    }
+    // Each side may be gone by the time its message is due.
+    for (const ParticleCollisionMessage& message : messages)
+    {
+        SendCollisionMessage(message.systemObject, message.hitObject);
+        SendCollisionMessage(message.hitObject, message.systemObject);
     }
 }
 
