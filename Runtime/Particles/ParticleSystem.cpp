@@ -273,6 +273,26 @@ void ParticleSystem::SetEmissionEnabled(bool enabled)
     m_State.proceduralBlocked = true;
 }
 
+void ParticleSystem::Emit(int count)
+{
+    SyncJobs();
+    if (count <= 0 || !IsActiveInHierarchy())
+        return;
+    const size_t before = GetParticleCount();
+    m_State.deferSubEmission = false;
+    ParticleSystemUpdates::UpdatePrepare(*this, 0.0f);
+    ParticleEmissionCount burst;
+    burst.count = count;
+    ParticleSystemUpdates::Emit(*this, m_Particles, m_State.loopTime, 0.0f, burst, 0.0f);
+    ParticleSystemUpdates::UpdateBounds(*this);
+    ParticleSystemUpdates::UpdateFinish(*this);
+    // Particles made by code, not by the settings: the closed form cannot rebuild them.
+    m_State.proceduralBlocked = true;
+    if (GetParticleCount() > before && !m_State.playing)
+        ParticleSystemUpdates::ResumeForSubEmission(*this);
+    AddToUpdateList();
+}
+
 bool ParticleSystem::CheckProceduralSupport() const
 {
     if (!m_Settings.moveWithTransform)

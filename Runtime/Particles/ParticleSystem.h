@@ -90,6 +90,10 @@ class ParticleSystem : public Component
     // The longest start lifetime down the sub-emitter chains, acc added; each system once.
     float GetLongestSubEmitterChainLifetime(float acc) const;
     void SetEmissionEnabled(bool enabled);
+    // count particles at once, born at the current loop time as a burst is (nothing for 0 or
+    // less; at most the Initial module's maxNumParticles in all). A system that is not playing
+    // plays them out without emitting more.
+    void Emit(int count);
     // Adds a renderer when the game object has none; a new one gets one empty material slot.
     void EnsureRenderer();
 

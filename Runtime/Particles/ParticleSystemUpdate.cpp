@@ -18,10 +18,9 @@
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Modules/IPhysics.h"
-#include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Particles/Internal/ParticleCollisionMessages.h"
 #include "Runtime/Particles/Internal/ParticleSystemUpdates.h"
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
@@ -198,24 +197,6 @@ void ParticleSystem::SyncJobs()
 
 namespace
 {
-// One "OnParticleCollision" pair: the system's game object and the one its particles hit.
-struct ParticleCollisionMessage
-{
-    int32_t systemObject;
-    int32_t hitObject;
-};
-
-GameObject* GameObjectOfInstance(int32_t instanceID)
-{
-    Object* object = Object::IDToPointer(instanceID);
-    if (object == nullptr)
-        return nullptr;
-    if (object->IsDerivedFrom(GameObject::kClassID))
-        return static_cast<GameObject*>(object);
-    return object->IsDerivedFrom(Component::kClassID) ? static_cast<Component*>(object)->GetGameObject()
-                                                      : nullptr;
-}
-
 // One message pair per distinct body of the events (sorted by body).
 void GatherCollisionMessages(const ParticleSystem& system,
                              const dynamic_array<ParticleCollisionEvent>& events,
@@ -230,18 +211,8 @@ void GatherCollisionMessages(const ParticleSystem& system,
         if (e > 0 && body == events[e - 1].rigidBodyOrColliderInstanceID)
             continue;
         if (const GameObject* hit = GameObjectOfInstance(body))
-            messages.push_back(ParticleCollisionMessage{own->GetInstanceID(), hit->GetInstanceID()});
+            AddParticleCollisionMessages(messages, own->GetInstanceID(), hit->GetInstanceID());
     }
-}
-
-void SendCollisionMessage(int32_t receiverID, int32_t otherID)
-{
-    GameObject* receiver = GameObjectOfInstance(receiverID);
-    GameObject* other = GameObjectOfInstance(otherID);
-    if (receiver == nullptr || other == nullptr)
-        return;
-    MessageData data = MessageData::FromObject(other, GameObject::kClassID);
-    receiver->SendEngineMessage(kOnParticleCollision, data);
 }
 } // namespace
 
@@ -269,12 +240,7 @@ void ParticleSystem::EndUpdateAll()
         }
         ++i;
     }
-    // Each side may be gone by the time its message is due.
-    for (const ParticleCollisionMessage& message : messages)
-    {
-        SendCollisionMessage(message.systemObject, message.hitObject);
-        SendCollisionMessage(message.hitObject, message.systemObject);
-    }
+    SendParticleCollisionMessages(messages);
 }
 
 void ParticleSystem::UpdateImmediate(float dt, bool fixedStep, float fixedDeltaTime, int raycastBudget,

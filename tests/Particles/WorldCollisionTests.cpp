@@ -1,55 +1,17 @@
 // World collisions: particles cast their steps through the engine's ray casts, into a read-only
-// world of planes and spheres standing in for the physics scene (the kit's own ray casts are
-// tested against it in tests/Physics), and the "OnParticleCollision" messages they bring.
+// world of planes and spheres standing in for the physics scene (tests/Physics has them against
+// the kit), and the "OnParticleCollision" messages they bring.
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Objects/AddComponent.h"
-#include "Runtime/Objects/ClassDeclaration.h"
-#include "Runtime/Objects/EngineMessages.h"
-#include "Runtime/Objects/MessageData.h"
-#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
+#include "tests/Particles/ParticleMessageRecorder.h"
 #include "tests/Particles/ParticleTestFixture.h"
 
 #include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
-
-// Logs the "OnParticleCollision" messages its game object hears as "<receiver> <other>"; when
-// s_DestroyOnMessage is set, the first message destroys that object.
-class ParticleMessageRecorder : public Component
-{
-    VORNA_DECLARE_OBJECT_CLASS(ParticleMessageRecorder, Component, 203)
-  public:
-    ParticleMessageRecorder(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
-    static void InitializeClass()
-    {
-        RegisterEngineMessageHandler(kClassID, kOnParticleCollision, &Log, GameObject::kClassID);
-    }
-    static void Log(Object* receiver, int, MessageData& data)
-    {
-        const GameObject* own = static_cast<Component*>(receiver)->GetGameObject();
-        const GameObject* other = static_cast<GameObject*>(data.GetObject());
-        s_Log.push_back(std::string(own->GetName()) + " " + (other != nullptr ? other->GetName() : "(none)"));
-        if (s_DestroyOnMessage != nullptr)
-        {
-            GameObject* doomed = s_DestroyOnMessage;
-            s_DestroyOnMessage = nullptr;
-            DestroyObjectImmediate(doomed);
-        }
-    }
-
-    static std::vector<std::string> s_Log;
-    static GameObject* s_DestroyOnMessage;
-
-  protected:
-    ~ParticleMessageRecorder() override = default;
-};
-VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(ParticleMessageRecorder, kConcreteClass,
-                                            &ParticleMessageRecorder::InitializeClass, nullptr, nullptr)
-std::vector<std::string> ParticleMessageRecorder::s_Log;
-GameObject* ParticleMessageRecorder::s_DestroyOnMessage = nullptr;
 
 namespace
 {
