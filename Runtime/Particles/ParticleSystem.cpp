@@ -232,7 +232,49 @@ void ParticleSystem::Play(bool autoPrewarm)
         m_State.emission.Clear();
     }
     // The stopped flag stays set: a later Play restarts the loop (and its bursts) again.
-    AddToUpdateList();
+    if (m_State.culled && IsProcedural())
+        Cull();
+    else
+        AddToUpdateList();
+}
+
+namespace
+{
+double GetGameTime()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+} // namespace
+
+void ParticleSystem::TryCull()
+{
+    SyncJobs();
+    if (!m_State.culled && IsProcedural())
+        Cull();
+}
+
+void ParticleSystem::Cull()
+{
+    m_State.culled = true;
+    Clear(false);
+    m_State.cullTime = GetGameTime();
+    RemoveFromUpdateList();
+}
+
+void ParticleSystem::Uncull()
+{
+    SyncJobs();
+    if (!m_State.culled)
+        return;
+    m_State.culled = false;
+    if (m_State.stopEmitting || !m_State.playing || !IsProcedural())
+        return;
+    // Where the system would be had it run all along.
+    const double away = GetGameTime() - m_State.cullTime;
+    const double t = away + double(m_State.loopCount) * double(m_Settings.lengthInSec) + double(m_State.loopTime);
+    Simulate(float(t), true);
+    Play(true);
 }
 
 void ParticleSystem::Stop()

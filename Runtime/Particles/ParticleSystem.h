@@ -97,6 +97,13 @@ class ParticleSystem : public Component
     // Adds a renderer when the game object has none; a new one gets one empty material slot.
     void EnsureRenderer();
 
+    // Out of sight (the renderer became invisible in the scene), a system simulated in closed
+    // form drops its particles and stops updating; back in sight it fast-forwards over the time
+    // it was away and plays on. Other systems are never culled.
+    void TryCull();
+    void Uncull();
+    bool IsCulled() const { return m_State.culled; }
+
     // The settings and modules allow a closed-form simulation.
     bool CheckProceduralSupport() const;
     // That, unless blocked at run time or drawn stretched.
@@ -184,6 +191,7 @@ class ParticleSystem : public Component
 
     void AddToUpdateList();
     void RemoveFromUpdateList();
+    void Cull();
     void OnSettingsTransferred();
     static void OnMeshChangedMessage(Object* receiver, int messageID, MessageData& data);
     static void OnMeshDeletedMessage(Object* receiver, int messageID, MessageData& data);
