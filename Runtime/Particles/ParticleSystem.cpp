@@ -272,7 +272,8 @@ void ParticleSystem::Uncull()
         return;
     // Where the system would be had it run all along.
     const double away = GetGameTime() - m_State.cullTime;
-    const double t = away + double(m_State.loopCount) * double(m_Settings.lengthInSec) + double(m_State.loopTime);
+    const double t =
+        away + double(m_State.loopCount) * double(m_Settings.lengthInSec) + double(m_State.loopTime);
     Simulate(float(t), true);
     Play(true);
 }
