@@ -64,5 +64,11 @@ public partial class Component
         [MethodImpl(MethodImplOptions.InternalCall)]
         get;
     }
+
+    public extern ParticleEmitter particleEmitter
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
 }
 }

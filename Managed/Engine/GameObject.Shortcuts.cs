@@ -71,6 +71,12 @@ public partial class GameObject
         get;
     }
 
+    public extern ParticleEmitter particleEmitter
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     public extern HingeJoint hingeJoint
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -34,6 +34,10 @@ public sealed class ParticleSystem : Component
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern void Internal_Stop();
 
+    // count particles at once, born as a burst is; a system that is not playing plays them out.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern void Emit(int count);
+
     public void Play()
     {
         Play(true);

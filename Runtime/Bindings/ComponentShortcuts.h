@@ -15,6 +15,7 @@ enum ComponentShortcutClass
     kShortcutCollider = 56,
     kShortcutHingeJoint = 59,
     kShortcutConstantForce = 75,
+    kShortcutParticleEmitter = 88,
     kShortcutAudio = 82,
     kShortcutLight = 108,
     kShortcutAnimation = 111,

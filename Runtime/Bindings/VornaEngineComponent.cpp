@@ -69,6 +69,8 @@ const InternalCallBindingUnit s_ComponentBindings(
          BindInternalCall<&Component_GetShortcut<kShortcutCollider2D, false>>()},
         {"VornaEngine.Component::get_particleSystem",
          BindInternalCall<&Component_GetShortcut<kShortcutParticleSystem, true>>()},
+        {"VornaEngine.Component::get_particleEmitter",
+         BindInternalCall<&Component_GetShortcut<kShortcutParticleEmitter, false>>()},
         {"VornaEngine.Component::InternalGetGameObject",
          BindInternalCall<&Component_InternalGetGameObject>()},
         {"VornaEngine.Component::GetComponent", BindInternalCall<&Component_GetComponent>()},

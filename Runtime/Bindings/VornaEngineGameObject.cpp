@@ -242,6 +242,8 @@ const InternalCallBindingUnit s_GameObjectBindings(
          BindInternalCall<&GameObject_GetShortcut<kShortcutCollider2D, false>>()},
         {"VornaEngine.GameObject::get_particleSystem",
          BindInternalCall<&GameObject_GetShortcut<kShortcutParticleSystem, true>>()},
+        {"VornaEngine.GameObject::get_particleEmitter",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutParticleEmitter, false>>()},
         {"VornaEngine.GameObject::get_hingeJoint",
          BindInternalCall<&GameObject_GetShortcut<kShortcutHingeJoint, false>>()},
         {"VornaEngine.GameObject::get_guiText",

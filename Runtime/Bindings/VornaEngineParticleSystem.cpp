@@ -34,6 +34,11 @@ void ParticleSystem_Internal_Stop(MonoObject* self)
     SelfSystem(self).Stop();
 }
 
+void ParticleSystem_Emit(MonoObject* self, int count)
+{
+    SelfSystem(self).Emit(count);
+}
+
 void ParticleSystem_Clear(MonoObject* self)
 {
     SelfSystem(self).Clear(true);
@@ -52,6 +57,7 @@ const InternalCallBindingUnit s_ParticleSystemBindings(
          BindInternalCall<&ParticleSystem_set_enableEmission>()},
         {"VornaEngine.ParticleSystem::Internal_Play", BindInternalCall<&ParticleSystem_Internal_Play>()},
         {"VornaEngine.ParticleSystem::Internal_Stop", BindInternalCall<&ParticleSystem_Internal_Stop>()},
+        {"VornaEngine.ParticleSystem::Emit", BindInternalCall<&ParticleSystem_Emit>()},
         {"VornaEngine.ParticleSystem::Clear", BindInternalCall<&ParticleSystem_Clear>()},
         {"VornaEngine.ParticleSystem::Simulate", BindInternalCall<&ParticleSystem_Simulate>()},
     });

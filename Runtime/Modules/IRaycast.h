@@ -1,22 +1,22 @@
 #pragma once
-// The engine's ray casts into the 3D physics world, for code that must not depend on physics
-// (particle collisions ask for segment batches). The interface is its null form: nothing is hit.
+// The engine's ray casts against the physics scene, for subsystems that must not link physics
+// (particle collisions, from job workers). The interface is its null form: nothing is hit.
 
 #include "Runtime/Core/Math/Vector3f.h"
 
 #include <cstddef>
 #include <cstdint>
 
-// A segment of a batch: a value the caller keeps for itself, and the two end points.
+// A segment to test; userIndex is the caller's (the particle collisions keep the particle's).
 struct RaycastSegment
 {
-    int32_t userData = 0;
+    int32_t userIndex = 0;
     Vector3f from;
     Vector3f to;
 };
 
-// Where a ray met a collider: the collider's instance ID, and that of the rigid body it is
-// attached to (the collider's own when it has none).
+// What a ray met: the point and the surface normal in world space, the collider's instance ID
+// and that of the body it belongs to (the collider's own when it has none).
 struct RaycastInterfaceHit
 {
     Vector3f point;
@@ -27,7 +27,8 @@ struct RaycastInterfaceHit
 
 struct RaycastBatchHit
 {
-    int segmentIndex = 0;
+    // Index into the segments handed in.
+    int32_t segmentIndex = 0;
     RaycastInterfaceHit hit;
 };
 
@@ -39,26 +40,28 @@ class IRaycast
     IRaycast& operator=(const IRaycast&) = delete;
     virtual ~IRaycast() = default;
 
-    // The nearest hit along each segment, among the colliders on the layers of the mask (static
-    // ones only when staticsOnly); triggers are passed through. hits has room for one entry per
-    // segment and is written from the first entry on. Returns how many were written. Safe from
-    // worker threads while the world does not step.
-    virtual size_t RaycastBatch(const RaycastSegment* /*segments*/, size_t /*count*/,
-                                RaycastBatchHit* /*hits*/, uint32_t /*layerMask*/, bool /*staticsOnly*/)
+    // The nearest solid collider on the layers of the mask along each segment (triggers do not
+    // count; staticsOnly leaves out colliders of bodies). hits has room for one entry per
+    // segment; returns how many were written. Safe from several threads at once while the
+    // scene does not step.
+    virtual size_t BatchIntersect(const RaycastSegment* /*segments*/, size_t /*count*/,
+                                  RaycastBatchHit* /*hits*/, uint32_t /*layerMask*/,
+                                  bool /*staticsOnly*/) const
     {
         return 0;
     }
-    // The closest collider on the layers of the mask along the unit direction within distance.
+    // The nearest collider along a unit direction within maxDistance.
     virtual bool Raycast(const Vector3f& /*origin*/, const Vector3f& /*direction*/, float /*maxDistance*/,
-                         uint32_t /*layerMask*/, RaycastInterfaceHit& /*hit*/)
+                         uint32_t /*layerMask*/, RaycastInterfaceHit& /*hit*/) const
     {
         return false;
     }
 };
 
-// The installed implementation, or the null form.
+// The installed ray casts, or the null form while there are none.
 IRaycast& GetRaycast();
-// The installed implementation, or null when physics installed none.
+// The installed ray casts; null while there are none (world collisions then detect nothing).
 IRaycast* GetIRaycast();
-// Null puts the null form back; returns the previous implementation.
+// Installs the ray casts (null: none); returns the previous ones. They must outlive their
+// installation.
 IRaycast* SetIRaycast(IRaycast* raycast);

@@ -4,6 +4,7 @@
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
@@ -32,7 +33,7 @@
 #include <unordered_set>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(ParticleSystem, kConcreteClass, &ParticleSystem::InitializeClass,
-                                            nullptr, nullptr)
+                                            nullptr, &ParticleSystem::CleanupClass)
 VORNA_IMPLEMENT_SERIALIZE(ParticleSystem)
 
 void ParticleSystemSerializedState::CheckConsistency()
@@ -77,6 +78,12 @@ void ParticleSystem::InitializeClass()
                                  kNoParameter);
     RegisterEngineMessageHandler(kClassID, kOnDidModifyMeshDelete, &ParticleSystem::OnMeshDeletedMessage,
                                  kNoParameter);
+    GetGlobalHookTable()[kDidLoadLevelHook].Register(&CollisionModule::ForgetCachedPlanes);
+}
+
+void ParticleSystem::CleanupClass()
+{
+    GetGlobalHookTable()[kDidLoadLevelHook].Unregister(&CollisionModule::ForgetCachedPlanes);
 }
 
 void ParticleSystem::OnMeshChangedMessage(Object* receiver, int, MessageData&)
@@ -225,7 +232,50 @@ void ParticleSystem::Play(bool autoPrewarm)
         m_State.emission.Clear();
     }
     // The stopped flag stays set: a later Play restarts the loop (and its bursts) again.
-    AddToUpdateList();
+    if (m_State.culled && IsProcedural())
+        Cull();
+    else
+        AddToUpdateList();
+}
+
+namespace
+{
+double GetGameTime()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+} // namespace
+
+void ParticleSystem::TryCull()
+{
+    SyncJobs();
+    if (!m_State.culled && IsProcedural())
+        Cull();
+}
+
+void ParticleSystem::Cull()
+{
+    m_State.culled = true;
+    Clear(false);
+    m_State.cullTime = GetGameTime();
+    RemoveFromUpdateList();
+}
+
+void ParticleSystem::Uncull()
+{
+    SyncJobs();
+    if (!m_State.culled)
+        return;
+    m_State.culled = false;
+    if (m_State.stopEmitting || !m_State.playing || !IsProcedural())
+        return;
+    // Where the system would be had it run all along.
+    const double away = GetGameTime() - m_State.cullTime;
+    const double t =
+        away + double(m_State.loopCount) * double(m_Settings.lengthInSec) + double(m_State.loopTime);
+    Simulate(float(t), true);
+    Play(true);
 }
 
 void ParticleSystem::Stop()
@@ -264,6 +314,26 @@ void ParticleSystem::SetEmissionEnabled(bool enabled)
 {
     m_EmissionModule.SetEnabled(enabled);
     m_State.proceduralBlocked = true;
+}
+
+void ParticleSystem::Emit(int count)
+{
+    SyncJobs();
+    if (count <= 0 || !IsActiveInHierarchy())
+        return;
+    const size_t before = GetParticleCount();
+    m_State.deferSubEmission = false;
+    ParticleSystemUpdates::UpdatePrepare(*this, 0.0f);
+    ParticleEmissionCount burst;
+    burst.count = count;
+    ParticleSystemUpdates::Emit(*this, m_Particles, m_State.loopTime, 0.0f, burst, 0.0f);
+    ParticleSystemUpdates::UpdateBounds(*this);
+    ParticleSystemUpdates::UpdateFinish(*this);
+    // Particles made by code, not by the settings: the closed form cannot rebuild them.
+    m_State.proceduralBlocked = true;
+    if (GetParticleCount() > before && !m_State.playing)
+        ParticleSystemUpdates::ResumeForSubEmission(*this);
+    AddToUpdateList();
 }
 
 bool ParticleSystem::CheckProceduralSupport() const

@@ -58,8 +58,10 @@ class ParticleSystem : public Component
     VORNA_DECLARE_OBJECT_CLASS(ParticleSystem, Component, 198)
   public:
     ParticleSystem(MemoryLabel label, ObjectCreationMode mode);
-    // The mesh messages of the shape module's mesh.
+    // The mesh messages of the shape module's mesh; the collision plane caches are forgotten
+    // when a level has loaded.
     static void InitializeClass();
+    static void CleanupClass();
 
     void FinishLoading(int mode) override;
     // Adds the renderer beside the system.
@@ -88,8 +90,19 @@ class ParticleSystem : public Component
     // The longest start lifetime down the sub-emitter chains, acc added; each system once.
     float GetLongestSubEmitterChainLifetime(float acc) const;
     void SetEmissionEnabled(bool enabled);
+    // count particles at once, born at the current loop time as a burst is (nothing for 0 or
+    // less; at most the Initial module's maxNumParticles in all). A system that is not playing
+    // plays them out without emitting more.
+    void Emit(int count);
     // Adds a renderer when the game object has none; a new one gets one empty material slot.
     void EnsureRenderer();
+
+    // Out of sight (the renderer became invisible in the scene), a system simulated in closed
+    // form drops its particles and stops updating; back in sight it fast-forwards over the time
+    // it was away and plays on. Other systems are never culled.
+    void TryCull();
+    void Uncull();
+    bool IsCulled() const { return m_State.culled; }
 
     // The settings and modules allow a closed-form simulation.
     bool CheckProceduralSupport() const;
@@ -104,7 +117,9 @@ class ParticleSystem : public Component
     // Prepares every listed system on this thread and starts one job per system: those that
     // collide with the world finish before it returns, the others run until SyncJobs.
     static void BeginUpdateAll(const ParticleUpdateFrame& frame);
-    // SyncJobs, then systems that stopped and ran out of particles leave the list.
+    // SyncJobs, the "OnParticleCollision" messages of the update's world collisions (to the
+    // system's game object and to the one hit, once per body), then systems that stopped and ran
+    // out of particles leave the list.
     static void EndUpdateAll();
     // Waits for the jobs in flight and finishes their systems; nothing when none are.
     static void SyncJobs();
@@ -176,6 +191,7 @@ class ParticleSystem : public Component
 
     void AddToUpdateList();
     void RemoveFromUpdateList();
+    void Cull();
     void OnSettingsTransferred();
     static void OnMeshChangedMessage(Object* receiver, int messageID, MessageData& data);
     static void OnMeshDeletedMessage(Object* receiver, int messageID, MessageData& data);

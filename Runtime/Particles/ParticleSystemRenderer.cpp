@@ -272,6 +272,23 @@ void ParticleSystemRenderer::UpdateRenderer()
     Super::UpdateRenderer();
 }
 
+void ParticleSystemRenderer::RendererBecameVisible()
+{
+    Super::RendererBecameVisible();
+    if (ParticleSystem* system = ParticleSystemOf(GetGameObject()))
+        system->Uncull();
+}
+
+void ParticleSystemRenderer::RendererBecameInvisible()
+{
+    Super::RendererBecameInvisible();
+    // A renderer leaving the scene is not out of sight: it is not drawn at all.
+    if (!IsInScene())
+        return;
+    if (ParticleSystem* system = ParticleSystemOf(GetGameObject()))
+        system->TryCull();
+}
+
 void ParticleSystemRenderer::CombineBounds(ParticleSystem& root, MinMaxAABB& out)
 {
     out = MinMaxAABB();

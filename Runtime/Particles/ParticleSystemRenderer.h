@@ -39,6 +39,9 @@ class ParticleSystemRenderer : public Renderer
     void UpdateTransformInfo() override;
     void UpdateLocalBounds() override;
     void UpdateRenderer() override;
+    // The system on the game object is culled out of sight and brought back in it.
+    void RendererBecameVisible() override;
+    void RendererBecameInvisible() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
     // Several particle renderers in shared chunks (the batched path).
     void RenderBatch(const BatchInstanceData* items, size_t count,

@@ -80,6 +80,8 @@ struct ParticleSystemRuntimeState
     bool stopEmitting = false;
     // World-collision ray tests still allowed in this update.
     int raycastBudget = 0;
+    // The first particle of the next world-collision ray-test window.
+    int nextRaycastWindow = 0;
     // Another system emits into this one.
     bool isSubEmitter = false;
     // Sub-emitter births are queued instead of emitted at once (the threaded update).

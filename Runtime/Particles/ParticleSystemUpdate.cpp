@@ -6,10 +6,12 @@
 //                                 emission; then the bounds
 //   SyncJobs (main thread)        wait for the second group, finish each system (staging
 //                                 particles, renderer bounds)
-//   EndUpdateAll (main thread)    SyncJobs, then stopped systems without particles leave the list
+//   EndUpdateAll (main thread)    SyncJobs, the "OnParticleCollision" messages of the update,
+//                                 and stopped systems without particles leave the list
 //
 // A job touches only its own system; everything it reads of the world (transform, gravity, the
-// renderer's settings) was taken by the preparation.
+// renderer's settings) was taken by the preparation, except the physics scene, which world
+// collisions cast rays into while it does not step (their jobs finish inside BeginUpdateAll).
 
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
@@ -18,6 +20,7 @@
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Particles/Internal/ParticleCollisionMessages.h"
 #include "Runtime/Particles/Internal/ParticleSystemUpdates.h"
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
@@ -192,10 +195,40 @@ void ParticleSystem::SyncJobs()
             ParticleSystemUpdates::UpdateFinish(*active.systems[i]);
 }
 
+namespace
+{
+// One message pair per distinct body of the events (sorted by body).
+void GatherCollisionMessages(const ParticleSystem& system,
+                             const dynamic_array<ParticleCollisionEvent>& events,
+                             dynamic_array<ParticleCollisionMessage>& messages)
+{
+    const GameObject* own = system.GetGameObject();
+    if (own == nullptr)
+        return;
+    for (size_t e = 0; e < events.size(); ++e)
+    {
+        const int32_t body = events[e].rigidBodyOrColliderInstanceID;
+        if (e > 0 && body == events[e - 1].rigidBodyOrColliderInstanceID)
+            continue;
+        if (const GameObject* hit = GameObjectOfInstance(body))
+            AddParticleCollisionMessages(messages, own->GetInstanceID(), hit->GetInstanceID());
+    }
+}
+} // namespace
+
 void ParticleSystem::EndUpdateAll()
 {
     SyncJobs();
     dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
+    // Gathered while the list is walked and sent afterwards: a script told of a collision may
+    // deactivate or destroy systems, which reorders the list.
+    dynamic_array<ParticleCollisionMessage> messages(MemoryLabel::DynamicArray);
+    for (ParticleSystem* system : systems)
+        if (system->m_CollisionModule->collisionMessages && system->IsActiveInHierarchy())
+        {
+            system->m_Particles.SwapCollisionEventLists();
+            GatherCollisionMessages(*system, system->m_Particles.GetPreviousCollisionEvents(), messages);
+        }
     for (size_t i = 0; i < systems.size();)
     {
         ParticleSystem& system = *systems[i];
@@ -207,6 +240,7 @@ void ParticleSystem::EndUpdateAll()
         }
         ++i;
     }
+    SendParticleCollisionMessages(messages);
 }
 
 void ParticleSystem::UpdateImmediate(float dt, bool fixedStep, float fixedDeltaTime, int raycastBudget,

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Services/TimeManager.h"
@@ -22,9 +23,16 @@ void ParticlesModule::EndUpdate()
     ParticleSystem::EndUpdateAll();
 }
 
+void ParticlesModule::UpdateLegacyEmitters()
+{
+    if (const TimeManager* time = GetTimeManagerPtr())
+        ParticleEmitter::UpdateAll(time->GetDeltaTime());
+}
+
 void ParticlesModule::UpdateAfterLevelLoad()
 {
     BeginUpdate();
+    UpdateLegacyEmitters();
     EndUpdate();
 }
 

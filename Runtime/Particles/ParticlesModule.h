@@ -1,7 +1,8 @@
 #pragma once
 // The particle module as the player reaches it: the frame's particle-system update begun after
 // the scripts' Update and ended before the renderer updates (its jobs on the engine's job
-// scheduler), and one update after a level load. Its record (kParticlesModule, outside the
+// scheduler), the legacy emitters' step between the two, and one update of both after a level
+// load. Its record (kParticlesModule, outside the
 // module table) installs one ParticlesModule as the engine's particles.
 
 #include "Runtime/Modules/EngineModuleRecord.h"
@@ -13,6 +14,7 @@ class ParticlesModule final : public IParticles
     // The time manager's delta time, the quality level's raycast budget, the engine's scheduler.
     void BeginUpdate() override;
     void EndUpdate() override;
+    void UpdateLegacyEmitters() override;
     void UpdateAfterLevelLoad() override;
 };
 

@@ -17,11 +17,11 @@
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/ManagedPhysicsRecords.h"
 #include "Runtime/Physics/MeshCollider.h"
-#include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsMeshCooker.h"
 #include "Runtime/Physics/PhysicsQueries.h"
+#include "Runtime/Physics/PhysicsRaycaster.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -207,7 +207,7 @@ void InstallPhysicsModule(ModuleInstaller& installer)
 {
     installer.Provide(&SetMeshPhysics, static_cast<IMeshPhysics*>(&installer.Make<PhysicsMeshCooker>()));
     installer.Provide(&SetIPhysics, static_cast<IPhysics*>(&installer.Make<PhysicsModule>()));
-    installer.Provide(&SetIRaycast, static_cast<IRaycast*>(&installer.Make<PhysXRaycast>()));
+    installer.Provide(&SetIRaycast, static_cast<IRaycast*>(&installer.Make<PhysicsRaycaster>()));
     installer.FillHook(kPhysicsSimulationHook, &PhysicsFixedUpdateHook);
     installer.FillHook(kPhysicsTimeStoppedHook, &PhysicsZeroStepHook);
     installer.FillHook(kPhysicsInterpolationHook, &PhysicsInterpolationHook);

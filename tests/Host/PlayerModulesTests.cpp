@@ -1,15 +1,15 @@
 // The player's modules join at start-up in one fixed sequence. Before they had records the
 // program installed, in this order: texture images, scripting, object model, textures, cameras,
 // renderers, shaders, settings services, platform services, fonts, audio; then the classes'
-// initialisation filled the navigation hook (11), the mesh physics, physics and its hooks (4, 6,
-// 5, 8, 7) and the 2D physics and its hooks (9, 10); the shell had installed the web transport,
-// Game Center, the master-server network and the preferences before all of them. The records keep
-// that sequence and, within each, the order of its steps; the module table keeps its fixed order
-// whatever this one is. The terrain, which came after them, joins after physics. The player core's
-// record (what the layers below the player ask of it) comes first; the seams that class
-// initialisation once installed (sprite outlines, script execution order, the text mesh's
-// renderer, the font scripts) and the up-calls the records filled by hand came last in their
-// records.
+// initialisation filled the navigation hook (11), the mesh physics, physics, its ray casts (which
+// joined later) and its hooks (4, 6, 5, 8, 7) and the 2D physics and its hooks (9, 10); the shell
+// had installed the web transport, Game Center, the master-server network and the preferences
+// before all of them. The records keep that sequence and, within each, the order of its steps;
+// the module table keeps its fixed order whatever this one is. The terrain, which came after
+// them, joins after physics. The player core's record (what the layers below the player ask of
+// it) comes first; the seams that class initialisation once installed (sprite outlines, script
+// execution order, the text mesh's renderer, the font scripts) and the up-calls the records
+// filled by hand came last in their records.
 #include "Classes/Vorna/PlayerModules.h"
 #include "Classes/Vorna/ShellModule.h"
 #include "Runtime/Modules/ModuleInstaller.h"
@@ -80,6 +80,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "physics: IMeshPhysics",
                                         "physics: PhysicsModule",
                                         "physics: IPhysics",
+                                        "physics: PhysicsRaycaster",
+                                        "physics: IRaycast",
                                         "physics: hook 4",
                                         "physics: hook 6",
                                         "physics: hook 5",

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -91,6 +93,24 @@ TEST(PlayerScripting, SampleWaverHearsTheEventsOfWaveAndOfTheWaveQueuedAfterHop)
         ++count;
     EXPECT_EQ(count, 2u) << run.output;
     EXPECT_EQ(run.output.find("could not be played"), std::string::npos) << run.output;
+}
+
+// The sparks collide with their floor's collider in world mode: the behaviour on them hears one
+// "OnParticleCollision" per frame with hits (at frame 30 it bursts 40 more).
+TEST(PlayerScripting, SampleSparksHearTheirCollisions)
+{
+    TempFolder home;
+    ProcessResult run =
+        RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "41"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string prefix = "SampleSparks: ";
+    const size_t at = run.output.find(prefix);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int heard = std::atoi(run.output.c_str() + at + prefix.size());
+    EXPECT_EQ(run.output.substr(at, run.output.find('\n', at) - at),
+              prefix + std::to_string(heard) + " collisions");
+    EXPECT_GT(heard, 10) << run.output;
+    EXPECT_LE(heard, 40) << "at most one message a frame for the one floor";
 }
 
 TEST(PlayerScripting, SamplePanelsWindowIsDraggedAndTakesTheTypedText)

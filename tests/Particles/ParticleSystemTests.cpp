@@ -1,10 +1,13 @@
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/ObjectSerialization.h"
+#include "Runtime/Particles/Modules/CollisionModule.h"
 #include "Runtime/Particles/Modules/ColorModule.h"
 #include "Runtime/Particles/Modules/ForceModule.h"
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/Modules/UVModule.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Services/TimeManager.h"
 #include "tests/Particles/ParticleTestFixture.h"
 
 #include <iterator>
@@ -223,4 +226,58 @@ TEST_F(ParticleSystemTest, ProceduralSupportFollowsTheSettings)
     // A stretched system is never procedural.
     RendererOf(system).SetRenderMode(kParticleRenderStretch);
     EXPECT_FALSE(system.IsProcedural());
+}
+
+// Out of sight, a system simulated in closed form drops its particles and leaves the update; in
+// sight again it is fast-forwarded over the time it was away.
+TEST_F(ParticleSystemTest, OutOfSightAClosedFormSystemIsCulledAndComesBackWhereItWouldBe)
+{
+    TimeManager* time = CreateObjectFromCode<TimeManager>();
+    SetManagerInTable(kTimeManagerSlot, time);
+    time->SetTime(10.0);
+    ParticleSystem& system = MakeSystem();
+    system.GetSettings().randomSeed = 3;
+    system.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(5.0f);
+    ASSERT_TRUE(system.IsProcedural());
+    Frames(30, 0.02f);
+    CompletePendingRenderUpdates();
+    ParticleSystemRenderer& renderer = RendererOf(system);
+    ASSERT_TRUE(renderer.IsInScene());
+    ASSERT_GT(system.GetParticleCount(), 0u);
+
+    renderer.RendererBecameInvisible();
+    EXPECT_TRUE(system.IsCulled());
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+    EXPECT_LT(system.GetUpdateListIndex(), 0);
+    EXPECT_TRUE(system.IsPlaying());
+    Frames(10, 0.02f);
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+
+    // Away 2 s after 0.6 s of playing: 2.6 s of 10 particles a second, 5 s lifetimes.
+    time->SetTime(12.0);
+    renderer.RendererBecameVisible();
+    EXPECT_FALSE(system.IsCulled());
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_GE(system.GetUpdateListIndex(), 0);
+    EXPECT_NEAR(double(system.GetParticleCount()), 26.0, 1.5);
+
+    renderer.RendererBecameInvisible();
+    system.Play();
+    EXPECT_TRUE(system.IsCulled());
+    EXPECT_LT(system.GetUpdateListIndex(), 0) << "playing while culled stays culled";
+    renderer.RendererBecameVisible();
+
+    // Systems the closed form cannot rebuild are never culled.
+    system.GetCollisionModule().enabled = true;
+    system.GetState().proceduralSupport = system.CheckProceduralSupport();
+    renderer.RendererBecameInvisible();
+    EXPECT_FALSE(system.IsCulled());
+    system.GetCollisionModule().enabled = false;
+    system.GetState().proceduralSupport = system.CheckProceduralSupport();
+    renderer.SetRenderMode(kParticleRenderStretch);
+    renderer.RendererBecameInvisible();
+    EXPECT_FALSE(system.IsCulled()) << "drawn stretched";
+
+    SetManagerInTable(kTimeManagerSlot, nullptr);
+    DeleteObjectAndUnpersist(time);
 }

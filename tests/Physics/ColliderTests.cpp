@@ -198,7 +198,7 @@ TEST_F(PhysicsComponentTest, TheEngineRayCastInterfaceNamesCollidersAndTheirBodi
         {11, Vector3f(20, 0, 0), Vector3f(20, 0, 10)}, // nothing near
     };
     RaycastBatchHit hits[5];
-    ASSERT_EQ(raycast->RaycastBatch(segments, 5, hits, ~0u, false), 2u);
+    ASSERT_EQ(raycast->BatchIntersect(segments, 5, hits, ~0u, false), 2u);
     EXPECT_EQ(hits[0].segmentIndex, 0);
     EXPECT_EQ(hits[0].hit.colliderInstanceID, wallID);
     EXPECT_NEAR(hits[0].hit.point.z, 4.5f, 1e-4f);
@@ -207,8 +207,8 @@ TEST_F(PhysicsComponentTest, TheEngineRayCastInterfaceNamesCollidersAndTheirBodi
     EXPECT_EQ(hits[1].hit.bodyInstanceID, body->GetInstanceID());
     EXPECT_NEAR(hits[1].hit.point.z, 4.5f, 1e-3f);
     // Static shapes only: the ball's body is left out; a mask without the wall's layer finds none.
-    ASSERT_EQ(raycast->RaycastBatch(segments, 5, hits, ~0u, true), 1u);
+    ASSERT_EQ(raycast->BatchIntersect(segments, 5, hits, ~0u, true), 1u);
     EXPECT_EQ(hits[0].hit.colliderInstanceID, wallID);
-    EXPECT_EQ(raycast->RaycastBatch(segments, 5, hits, 1u << 3, false), 0u);
-    EXPECT_EQ(raycast->RaycastBatch(segments, 0, hits, ~0u, false), 0u);
+    EXPECT_EQ(raycast->BatchIntersect(segments, 5, hits, 1u << 3, false), 0u);
+    EXPECT_EQ(raycast->BatchIntersect(segments, 0, hits, ~0u, false), 0u);
 }

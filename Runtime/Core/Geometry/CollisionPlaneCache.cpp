@@ -90,6 +90,15 @@ void CollisionPlaneCache::Rebuild(size_t bucketCount)
     }
 }
 
+void CollisionPlaneCache::Clear()
+{
+    m_Buckets.clear();
+    Rebuild(kMinBuckets);
+    m_LiveCount = 0;
+    m_EmptyKeySlot = MarkerSlot();
+    m_DeletedKeySlot = MarkerSlot();
+}
+
 CollisionPlaneCache::MarkerSlot* CollisionPlaneCache::GetMarkerSlot(uint64_t key)
 {
     return key == m_EmptyKey ? &m_EmptyKeySlot : (key == m_DeletedKey ? &m_DeletedKeySlot : nullptr);

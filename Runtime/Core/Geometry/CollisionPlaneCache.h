@@ -23,6 +23,9 @@ class CollisionPlaneCache
     bool Find(const Vector3f& position, const Vector3f& direction, Plane& outRecord, int32_t& outValueA,
               int32_t& outValueB, float cellSize) const;
 
+    // Forgets every entry and goes back to the smallest table.
+    void Clear();
+
     int GetEntryCount() const { return m_LiveCount + int(m_EmptyKeySlot.used) + int(m_DeletedKeySlot.used); }
     int GetBucketCount() const { return int(m_Buckets.size()); }
 

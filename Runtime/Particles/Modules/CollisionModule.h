@@ -1,10 +1,16 @@
 #pragma once
 
 // Particles bouncing off up to six planes given by transforms (each through its transform's
-// position, facing its up axis): the particle is put back on its line of motion at the radius
-// from the plane, mirrored with dampen and bounce, loses lifetime and may die. World collision
-// (the physics scene's colliders) shares out its raycast budget but detects nothing yet.
+// position, facing its up axis), or off the physics scene's colliders: the particle is put back
+// where it met the surface, mirrored with dampen and bounce, loses lifetime and may die.
+//
+// World collision casts each particle's step through the engine's ray casts (IRaycast) from the
+// system's update job. High tests every particle every step. Medium and Low test a window of
+// the raycast budget the update list shares out (Low only every fifth frame) and serve the other
+// particles from a plane cache of earlier hits, by grid cell and main direction; the window moves
+// on each update. Hits on colliders are gathered as collision events for "OnParticleCollision".
 
+#include "Runtime/Core/Geometry/CollisionPlaneCache.h"
 #include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/PPtr.h"
@@ -45,24 +51,53 @@ struct ParticleLayerMask
     }
 };
 
+// What one update's detection found for a particle: the plane it meets (distance the largest
+// float: none), whether a ray of this very step found it, and the collider and its body.
+struct ParticleCollisionRecord
+{
+    Vector3f normal;
+    float distance;
+    bool exact;
+    int32_t colliderInstanceID;
+    int32_t bodyInstanceID;
+};
+
 class CollisionModule : public ParticleSystemModule
 {
   public:
     static constexpr int kMaxPlanes = 6;
+    // The plane cache starts afresh when it would hold more entries than this.
+    static constexpr int kMaxCachedPlanes = 16384;
 
     CollisionModule() : ParticleSystemModule(false) {}
 
     bool UsesWorld() const { return type != kParticleCollisionPlanes; }
+    // Medium and Low ray-test a budgeted window and cache what they find.
+    bool UsesPlaneCache() const { return quality > kParticleCollisionHigh; }
 
-    // Main thread, before the jobs: the planes of the resolving transforms in simulation space.
+    // Main thread, before the jobs: the planes of the resolving transforms in simulation space;
+    // the plane cache is emptied when a level has loaded since it was filled.
     void PrepareUpdate(const ParticleSystemSerializedState& settings,
                        const ParticleSystemRuntimeState& state);
     void FinishUpdate() { m_Planes.clear(); }
     const dynamic_array<Plane>& GetPlanes() const { return m_Planes; }
     // Particles first .. count-1 after their integration; dying ones are killed through the
     // system (their death sub-emitters fire).
-    void Update(ParticleSystem& system, ParticleArrays& particles, size_t fromIndex, float dt) const;
+    void Update(ParticleSystem& system, ParticleArrays& particles, size_t fromIndex, float dt);
     void CheckConsistency();
+
+    const CollisionPlaneCache& GetPlaneCache() const { return m_PlaneCache; }
+    // What the last Update did: particles ray-tested, particles served by the cache, and the
+    // cached particles that found a plane there.
+    struct Counters
+    {
+        int rayTested = 0;
+        int cacheServed = 0;
+        int cacheHits = 0;
+    };
+    const Counters& GetLastCounters() const { return m_LastCounters; }
+    // Every plane cache starts afresh at its next update (a level was loaded).
+    static void ForgetCachedPlanes();
 
     static const char* GetTypeString() { return "CollisionModule"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
@@ -99,5 +134,21 @@ class CollisionModule : public ParticleSystemModule
     bool collisionMessages = false;
 
   private:
+    void DetectPlanes(const ParticleArrays& particles, size_t fromIndex,
+                      dynamic_array<ParticleCollisionRecord>& records, int& planeHits) const;
+    void DetectWorld(const ParticleSystem& system, const ParticleArrays& particles, size_t fromIndex,
+                     size_t windowStart, float dt, dynamic_array<ParticleCollisionRecord>& records);
+    void LookupCachedPlanes(const ParticleSystem& system, const ParticleArrays& particles, size_t first,
+                            size_t end, float dt, dynamic_array<ParticleCollisionRecord>& records);
+    void Respond(ParticleSystem& system, ParticleArrays& particles, size_t fromIndex, float dt,
+                 dynamic_array<ParticleCollisionRecord>& records) const;
+    void ApplyCollision(ParticleSystem& system, ParticleArrays& particles, size_t i, const Vector3f& contact,
+                        const Vector3f& normal, const Vector3f& totalVelocity,
+                        const ParticleCollisionRecord& record) const;
+
     dynamic_array<Plane> m_Planes{MemoryLabel::DynamicArray};
+    // Kept from update to update; written only by the system's own update.
+    CollisionPlaneCache m_PlaneCache;
+    unsigned m_PlaneCacheGeneration = 0;
+    Counters m_LastCounters;
 };

@@ -2,7 +2,8 @@ using NUnit.Framework;
 
 namespace VornaEngine.Tests
 {
-// Scripts play and stop particle systems with the systems below them.
+// Scripts play, stop and emit particle systems with the systems below them; the legacy emitter
+// has no concrete class, so none is ever found.
 [TestFixture]
 public class ParticleSystemTests
 {
@@ -70,6 +71,27 @@ public class ParticleSystemTests
         Assert.AreEqual(1, ParticleSystem.GetParticleSystems(root.particleSystem).Length);
         Assert.IsNull(gap.particleSystem);
         Assert.IsNull(gap.GetComponent<Transform>().particleSystem);
+    }
+
+    [Test]
+    public void EmitPlaysOutABurstOfAStoppedSystem()
+    {
+        GameObject root = Make("Root", null, true);
+        root.particleSystem.Emit(0);
+        Assert.IsFalse(root.particleSystem.isPlaying, "no count, nothing to play");
+        root.particleSystem.Emit(40);
+        Assert.IsTrue(root.particleSystem.isPlaying, "it plays its burst out");
+        root.particleSystem.Clear();
+        Assert.IsFalse(root.particleSystem.isPlaying);
+    }
+
+    [Test]
+    public void NoLegacyEmitterExists()
+    {
+        GameObject root = Make("Root", null, true);
+        Assert.IsNull(root.particleEmitter);
+        Assert.IsNull(root.transform.particleEmitter);
+        Assert.IsNull(root.AddComponent(typeof(ParticleEmitter)), "the class is abstract");
     }
 
     [Test]

@@ -1,0 +1,73 @@
+// Native side of the legacy particle emitter's internal calls. A null or destroyed emitter raises
+// NullReferenceException.
+#include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
+#include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Particles/ParticleEmitter.h"
+
+namespace
+{
+ParticleEmitter& SelfEmitter(MonoObject* self)
+{
+    return ScriptingToObjectChecked<ParticleEmitter>(self);
+}
+
+void ParticleEmitter_set_emit(MonoObject* self, MonoBoolean value)
+{
+    SelfEmitter(self).SetEmit(value != 0);
+}
+
+float ParticleEmitter_get_minEmission(MonoObject* self)
+{
+    return SelfEmitter(self).GetMinEmission();
+}
+
+void ParticleEmitter_set_minEmission(MonoObject* self, float value)
+{
+    SelfEmitter(self).SetMinEmission(value);
+}
+
+float ParticleEmitter_get_maxEmission(MonoObject* self)
+{
+    return SelfEmitter(self).GetMaxEmission();
+}
+
+void ParticleEmitter_set_maxEmission(MonoObject* self, float value)
+{
+    SelfEmitter(self).SetMaxEmission(value);
+}
+
+void ParticleEmitter_INTERNAL_get_localVelocity(MonoObject* self, Vector3f* value)
+{
+    *value = SelfEmitter(self).GetLocalVelocity();
+}
+
+void ParticleEmitter_INTERNAL_set_localVelocity(MonoObject* self, Vector3f* value)
+{
+    SelfEmitter(self).SetLocalVelocity(*value);
+}
+
+void ParticleEmitter_Emit2(MonoObject* self, int count)
+{
+    SelfEmitter(self).Emit2(count);
+}
+
+const InternalCallBindingUnit s_ParticleEmitterBindings(
+    "ParticleEmitter",
+    {
+        {"VornaEngine.ParticleEmitter::set_emit", BindInternalCall<&ParticleEmitter_set_emit>()},
+        {"VornaEngine.ParticleEmitter::get_minEmission",
+         BindInternalCall<&ParticleEmitter_get_minEmission>()},
+        {"VornaEngine.ParticleEmitter::set_minEmission",
+         BindInternalCall<&ParticleEmitter_set_minEmission>()},
+        {"VornaEngine.ParticleEmitter::get_maxEmission",
+         BindInternalCall<&ParticleEmitter_get_maxEmission>()},
+        {"VornaEngine.ParticleEmitter::set_maxEmission",
+         BindInternalCall<&ParticleEmitter_set_maxEmission>()},
+        {"VornaEngine.ParticleEmitter::INTERNAL_get_localVelocity",
+         BindInternalCall<&ParticleEmitter_INTERNAL_get_localVelocity>()},
+        {"VornaEngine.ParticleEmitter::INTERNAL_set_localVelocity",
+         BindInternalCall<&ParticleEmitter_INTERNAL_set_localVelocity>()},
+        {"VornaEngine.ParticleEmitter::Emit2", BindInternalCall<&ParticleEmitter_Emit2>()},
+    });
+} // namespace
