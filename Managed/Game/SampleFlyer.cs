@@ -4,9 +4,9 @@ using VornaEngine;
 // always looking at the hollow the ball rolls into.
 public class SampleFlyer : MonoBehaviour
 {
-    public Vector3 from = new Vector3(-40f, 30f, -60f);
-    public Vector3 to = new Vector3(30f, 24f, -50f);
-    public Vector3 lookAt = new Vector3(-6f, 8f, -10f);
+    public Vector3 from = new Vector3(-32f, 17f, -40f);
+    public Vector3 to = new Vector3(20f, 15f, -36f);
+    public Vector3 lookAt = new Vector3(-6f, 1f, -4f);
     public int frames = 160;
 
     int m_Frames;

@@ -1,10 +1,10 @@
 // Native side of the built-in "Terrain" behaviour's internal calls: its scene terrain is found by
 // the behaviour's instance ID in the terrain manager's table, so the script holds no pointer.
+#include "Runtime/Modules/ITerrainManager.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ManagedRecordLayout.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingToObject.h"
-#include "Runtime/Modules/ITerrainManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Terrain/SceneTerrainOwners.h"
 
@@ -49,8 +49,8 @@ void Terrain_Internal_Create(MonoObject* self)
 }
 
 void Terrain_Internal_Apply(MonoObject* self, const SceneTerrainSettings* settings, MonoObject* terrainData,
-                            MonoObject* materialTemplate, MonoObject* left, MonoObject* top, MonoObject* right,
-                            MonoObject* bottom)
+                            MonoObject* materialTemplate, MonoObject* left, MonoObject* top,
+                            MonoObject* right, MonoObject* bottom)
 {
     const int32_t owner = OwnerID(self);
     if (!s_TerrainSettingsLayout.Matches())
@@ -58,7 +58,8 @@ void Terrain_Internal_Apply(MonoObject* self, const SceneTerrainSettings* settin
     SceneTerrainOwners* owners = GetTerrainManager().GetSceneTerrainOwners();
     if (owners == nullptr || settings == nullptr)
         return;
-    const int32_t neighbours[4] = {InstanceIDOf(left), InstanceIDOf(top), InstanceIDOf(right), InstanceIDOf(bottom)};
+    const int32_t neighbours[4] = {InstanceIDOf(left), InstanceIDOf(top), InstanceIDOf(right),
+                                   InstanceIDOf(bottom)};
     owners->Apply(owner, *settings, InstanceIDOf(terrainData), InstanceIDOf(materialTemplate), neighbours);
 }
 
@@ -89,7 +90,8 @@ const InternalCallBindingUnit s_TerrainBindings(
         {"VornaEngine.Terrain::Internal_Create", BindInternalCall<&Terrain_Internal_Create>()},
         {"VornaEngine.Terrain::Internal_Apply", BindInternalCall<&Terrain_Internal_Apply>()},
         {"VornaEngine.Terrain::Internal_SetRegistered", BindInternalCall<&Terrain_Internal_SetRegistered>()},
-        {"VornaEngine.Terrain::Internal_AddPendingChanges", BindInternalCall<&Terrain_Internal_AddPendingChanges>()},
+        {"VornaEngine.Terrain::Internal_AddPendingChanges",
+         BindInternalCall<&Terrain_Internal_AddPendingChanges>()},
         {"VornaEngine.Terrain::Internal_Destroy", BindInternalCall<&Terrain_Internal_Destroy>()},
     });
 } // namespace

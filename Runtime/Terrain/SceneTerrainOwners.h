@@ -63,8 +63,8 @@ class SceneTerrainOwners
     // Settings, terrain data, material template (none: the default splat materials) and the
     // owners of the neighbours (0: none). The owner's game object becomes a user of the data, so
     // it hears the data's changes. False when the owner has no terrain.
-    bool Apply(int32_t owner, const SceneTerrainSettings& settings, int32_t terrainData, int32_t materialTemplate,
-               const int32_t (&neighbours)[4]);
+    bool Apply(int32_t owner, const SceneTerrainSettings& settings, int32_t terrainData,
+               int32_t materialTemplate, const int32_t (&neighbours)[4]);
     // Registered terrains are culled and drawn by the terrain manager; the last one registered is
     // the active terrain.
     void SetRegistered(int32_t owner, bool registered);

@@ -508,7 +508,8 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         return false;
                     }
                 }
-                if (terrainText != item.end() && !TerrainTextFields(*terrainText, merged, alphamaps, fieldError))
+                if (terrainText != item.end() &&
+                    !TerrainTextFields(*terrainText, merged, alphamaps, fieldError))
                 {
                     error = where + ": " + fieldError;
                     return false;

@@ -9,7 +9,7 @@
 #include "Runtime/Textures/ImageLoading.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/TextImage.h"
-#include "Tools/TerrainTool/Builder/TerrainNoise.h"
+#include "Tools/TerrainNoise/TerrainNoise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +36,8 @@ struct TerrainLayerText
     float slopeBlend = 5.0f;
 };
 
-bool CheckTerrainTextKeys(const ordered_json& value, std::initializer_list<const char*> known, const std::string& where,
-               std::string& error)
+bool CheckTerrainTextKeys(const ordered_json& value, std::initializer_list<const char*> known,
+                          const std::string& where, std::string& error)
 {
     for (auto it = value.begin(); it != value.end(); ++it)
         if (std::find_if(known.begin(), known.end(), [&](const char* key) { return it.key() == key; }) ==
@@ -56,22 +56,23 @@ bool IsTerrainNumberIn(const ordered_json& value, double low, double high)
 }
 
 // Reads count numbers from low to high: one number for count 1, else an array of count.
-bool ReadTerrainNumbers(const ordered_json& owner, const char* key, int count, double low, double high, float* out,
-                 const std::string& where, std::string& error)
+bool ReadTerrainNumbers(const ordered_json& owner, const char* key, int count, double low, double high,
+                        float* out, const std::string& where, std::string& error)
 {
     const auto found = owner.find(key);
     if (found == owner.end())
         return true;
-    const bool fits = count == 1 ? IsTerrainNumberIn(*found, low, high)
-                                 : found->is_array() && found->size() == (size_t)count &&
-                                       std::all_of(found->begin(), found->end(),
-                                                   [&](const ordered_json& v) { return IsTerrainNumberIn(v, low, high); });
+    const bool fits =
+        count == 1 ? IsTerrainNumberIn(*found, low, high)
+                   : found->is_array() && found->size() == (size_t)count &&
+                         std::all_of(found->begin(), found->end(),
+                                     [&](const ordered_json& v) { return IsTerrainNumberIn(v, low, high); });
     if (!fits)
     {
         char range[96];
         std::snprintf(range, sizeof range, "%g to %g", low, high);
-        error = where + ": '" + key + "' must be " + (count == 1 ? "a number" : std::to_string(count) + " numbers") +
-                " from " + range;
+        error = where + ": '" + key + "' must be " +
+                (count == 1 ? "a number" : std::to_string(count) + " numbers") + " from " + range;
         return false;
     }
     for (int i = 0; i < count; ++i)
@@ -81,8 +82,9 @@ bool ReadTerrainNumbers(const ordered_json& owner, const char* key, int count, d
 
 bool IsTerrainReference(const ordered_json& value)
 {
-    return value.is_object() && value.size() == 2 && value.contains("m_FileID") && value.contains("m_PathID") &&
-           value["m_FileID"].is_number_integer() && value["m_PathID"].is_number_integer();
+    return value.is_object() && value.size() == 2 && value.contains("m_FileID") &&
+           value.contains("m_PathID") && value["m_FileID"].is_number_integer() &&
+           value["m_PathID"].is_number_integer();
 }
 
 // Adds one term of the heights (fractions of the height) to the field.
@@ -108,7 +110,8 @@ bool AddHeightTerm(const ordered_json& term, int side, std::vector<float>& field
     if (term.contains("tilt"))
     {
         float tilt[2] = {0.0f, 0.0f};
-        if (!CheckTerrainTextKeys(term, {"tilt"}, where, error) || !ReadTerrainNumbers(term, "tilt", 2, -1.0, 1.0, tilt, where, error))
+        if (!CheckTerrainTextKeys(term, {"tilt"}, where, error) ||
+            !ReadTerrainNumbers(term, "tilt", 2, -1.0, 1.0, tilt, where, error))
             return false;
         for (int x = 0; x < side; ++x)
             for (int z = 0; z < side; ++z)
@@ -148,7 +151,8 @@ bool AddHeightTerm(const ordered_json& term, int side, std::vector<float>& field
         if (!CheckTerrainTextKeys(term, {"noise", "amplitude"}, where, error) ||
             !ReadTerrainNumbers(term, "amplitude", 1, -1.0, 1.0, &amplitude, where, error))
             return false;
-        if (!noise.is_object() || !CheckTerrainTextKeys(noise, {"seed", "octaves", "frequency", "persistence"}, at, error) ||
+        if (!noise.is_object() ||
+            !CheckTerrainTextKeys(noise, {"seed", "octaves", "frequency", "persistence"}, at, error) ||
             !ReadTerrainNumbers(noise, "seed", 1, 0.0, 16777215.0, &seed, at, error) ||
             !ReadTerrainNumbers(noise, "octaves", 1, 1.0, 16.0, &octaves, at, error) ||
             !ReadTerrainNumbers(noise, "frequency", 1, 0.001, 1000.0, &settings.frequency, at, error) ||
@@ -215,12 +219,13 @@ bool ReadHeightPNG(const std::string& path, int side, std::vector<float>& field,
     return true;
 }
 
-bool ReadTerrainLayer(const ordered_json& text, TerrainLayerText& layer, const std::string& where, std::string& error)
+bool ReadTerrainLayer(const ordered_json& text, TerrainLayerText& layer, const std::string& where,
+                      std::string& error)
 {
     if (!text.is_object() || !CheckTerrainTextKeys(text,
-                                        {"texture", "normalMap", "tileSize", "tileOffset", "weight", "height",
-                                         "blend", "slope", "slopeBlend"},
-                                        where, error))
+                                                   {"texture", "normalMap", "tileSize", "tileOffset",
+                                                    "weight", "height", "blend", "slope", "slopeBlend"},
+                                                   where, error))
     {
         error = error.empty() ? where + ": a layer is an object" : error;
         return false;
@@ -290,8 +295,8 @@ void WeighTerrainTexel(const std::vector<float>& weights, uint8_t* bytes)
 }
 
 bool MakeTerrainAlphamaps(const std::vector<TerrainLayerText>& layers, const Heightmap& map, int resolution,
-                   const std::vector<int32_t>& pathIDs, std::vector<TerrainTextAlphamap>& alphamaps,
-                   std::string& error)
+                          const std::vector<int32_t>& pathIDs, std::vector<TerrainTextAlphamap>& alphamaps,
+                          std::string& error)
 {
     const size_t n = layers.size();
     if (n == 0)
@@ -361,11 +366,10 @@ ordered_json* TerrainTextPNGPath(ordered_json& text)
 bool TerrainTextFields(const ordered_json& text, ordered_json& terrainFields,
                        std::vector<TerrainTextAlphamap>& alphamaps, std::string& error)
 {
-    if (!text.is_object() ||
-        !CheckTerrainTextKeys(text,
-                   {"levels", "size", "heights", "alphamapResolution", "baseMapResolution", "alphamaps",
-                    "layers"},
-                   "terrain", error))
+    if (!text.is_object() || !CheckTerrainTextKeys(text,
+                                                   {"levels", "size", "heights", "alphamapResolution",
+                                                    "baseMapResolution", "alphamaps", "layers"},
+                                                   "terrain", error))
     {
         error = error.empty() ? "terrain: must be an object" : error;
         return false;
@@ -373,13 +377,14 @@ bool TerrainTextFields(const ordered_json& text, ordered_json& terrainFields,
     float levels = -1.0f, alphamapResolution = 512.0f, baseMapResolution = 512.0f, size[3] = {0, 0, 0};
     if (!ReadTerrainNumbers(text, "levels", 1, 0.0, Heightmap::kMaxLevels, &levels, "terrain", error) ||
         !ReadTerrainNumbers(text, "size", 3, 0.001, 1e6, size, "terrain", error) ||
-        !ReadTerrainNumbers(text, "alphamapResolution", 1, 1.0, TerrainData::kMaxSplatResolution, &alphamapResolution,
-                     "terrain", error) ||
-        !ReadTerrainNumbers(text, "baseMapResolution", 1, 1.0, TerrainData::kMaxSplatResolution, &baseMapResolution,
-                     "terrain", error))
+        !ReadTerrainNumbers(text, "alphamapResolution", 1, 1.0, TerrainData::kMaxSplatResolution,
+                            &alphamapResolution, "terrain", error) ||
+        !ReadTerrainNumbers(text, "baseMapResolution", 1, 1.0, TerrainData::kMaxSplatResolution,
+                            &baseMapResolution, "terrain", error))
         return false;
     if (levels < 0.0f || levels != std::floor(levels) || !text.contains("size") ||
-        alphamapResolution != std::floor(alphamapResolution) || baseMapResolution != std::floor(baseMapResolution))
+        alphamapResolution != std::floor(alphamapResolution) ||
+        baseMapResolution != std::floor(baseMapResolution))
     {
         error = "terrain: needs whole 'levels' (0 to 10) and a 'size', and whole resolutions";
         return false;
@@ -408,7 +413,8 @@ bool TerrainTextFields(const ordered_json& text, ordered_json& terrainFields,
     else if (heights->is_array() && !heights->empty() && heights->size() <= kMaxTerrainTerms)
     {
         for (size_t i = 0; i < heights->size(); ++i)
-            if (!AddHeightTerm((*heights)[i], side, field, "terrain.heights[" + std::to_string(i) + "]", error))
+            if (!AddHeightTerm((*heights)[i], side, field, "terrain.heights[" + std::to_string(i) + "]",
+                               error))
                 return false;
     }
     else
@@ -432,7 +438,8 @@ bool TerrainTextFields(const ordered_json& text, ordered_json& terrainFields,
         for (size_t i = 0; i < list->size(); ++i)
         {
             layers.emplace_back();
-            if (!ReadTerrainLayer((*list)[i], layers.back(), "terrain.layers[" + std::to_string(i) + "]", error))
+            if (!ReadTerrainLayer((*list)[i], layers.back(), "terrain.layers[" + std::to_string(i) + "]",
+                                  error))
                 return false;
         }
     }
@@ -440,7 +447,8 @@ bool TerrainTextFields(const ordered_json& text, ordered_json& terrainFields,
     if (const auto list = text.find("alphamaps"); list != text.end())
     {
         if (!list->is_array() ||
-            !std::all_of(list->begin(), list->end(), [](const ordered_json& v) { return IsTerrainNumberIn(v, 1, 2147483647.0); }))
+            !std::all_of(list->begin(), list->end(),
+                         [](const ordered_json& v) { return IsTerrainNumberIn(v, 1, 2147483647.0); }))
         {
             error = "terrain: 'alphamaps' is a list of path IDs";
             return false;
@@ -463,10 +471,11 @@ bool TerrainTextFields(const ordered_json& text, ordered_json& terrainFields,
     ordered_json& splats = terrainFields["m_SplatDatabase"];
     splats["m_Splats"] = ordered_json::array();
     for (const TerrainLayerText& layer : layers)
-        splats["m_Splats"].push_back({{"texture", layer.texture},
-                                      {"normalMap", layer.normalMap},
-                                      {"tileSize", {{"x", layer.tileSize[0]}, {"y", layer.tileSize[1]}}},
-                                      {"tileOffset", {{"x", layer.tileOffset[0]}, {"y", layer.tileOffset[1]}}}});
+        splats["m_Splats"].push_back(
+            {{"texture", layer.texture},
+             {"normalMap", layer.normalMap},
+             {"tileSize", {{"x", layer.tileSize[0]}, {"y", layer.tileSize[1]}}},
+             {"tileOffset", {{"x", layer.tileOffset[0]}, {"y", layer.tileOffset[1]}}}});
     splats["m_AlphaTextures"] = ordered_json::array();
     for (int32_t id : pathIDs)
         splats["m_AlphaTextures"].push_back({{"m_FileID", 0}, {"m_PathID", id}});
@@ -485,4 +494,3 @@ bool TerrainTextFields(const ordered_json& text, ordered_json& terrainFields,
     heightmap["m_Scale"] = {{"x", map.GetScale().x}, {"y", map.GetScale().y}, {"z", map.GetScale().z}};
     return true;
 }
-

@@ -33,12 +33,14 @@ const char* const kDescription = R"({
 
 ordered_json TerrainFileText(const ordered_json& terrain)
 {
-    ordered_json grass = ordered_json::parse(R"({"pathID": 10, "class": "Texture2D", "fields": {"m_Name": "Grass"},
+    ordered_json grass =
+        ordered_json::parse(R"({"pathID": 10, "class": "Texture2D", "fields": {"m_Name": "Grass"},
         "image": {"width": 4, "height": 4, "solid": [40, 160, 40, 255]}})");
-    ordered_json rock = ordered_json::parse(R"({"pathID": 11, "class": "Texture2D", "fields": {"m_Name": "Rock"},
+    ordered_json rock =
+        ordered_json::parse(R"({"pathID": 11, "class": "Texture2D", "fields": {"m_Name": "Rock"},
         "image": {"width": 4, "height": 4, "solid": [120, 120, 120, 255]}})");
-    ordered_json data = {{"pathID", 1}, {"class", "TerrainData"}, {"fields", {{"m_Name", "Ground"}}},
-                         {"terrain", terrain}};
+    ordered_json data = {
+        {"pathID", 1}, {"class", "TerrainData"}, {"fields", {{"m_Name", "Ground"}}}, {"terrain", terrain}};
     return {{"objects", ordered_json::array({grass, rock, data})}};
 }
 
@@ -128,7 +130,8 @@ TEST_F(TerrainTextTest, ADescriptionMakesHeightsLayersAndAlphamapsTheEngineReads
                 sum += Weight(*data, layer, column, row);
             EXPECT_EQ(sum, 255);
             EXPECT_EQ(Weight(*data, 1, column, row), column >= 10 ? 191 : 0);
-            EXPECT_EQ(Weight(*data, 2, column, row) + Weight(*data, 3, column, row) + Weight(*data, 4, column, row),
+            EXPECT_EQ(Weight(*data, 2, column, row) + Weight(*data, 3, column, row) +
+                          Weight(*data, 4, column, row),
                       0);
             // The unused channels of the second map stay 0.
             EXPECT_EQ(Weight(*data, 5, column, row) + Weight(*data, 6, column, row), 0);
@@ -176,9 +179,11 @@ TEST_F(TerrainTextTest, DescriptionsThatMakeNoTerrainAreRefusedWithTheirReason)
          "unknown key 'trees'"},
         {"too many levels", R"({"levels": 11, "size": [1, 1, 1], "heights": [{"constant": 0}]})", "'levels'"},
         {"no size", R"({"levels": 1, "heights": [{"constant": 0}]})", "needs whole 'levels'"},
-        {"flat size", R"({"levels": 1, "size": [1, 0, 1], "heights": [{"constant": 0}]})", "'size' must be 3"},
+        {"flat size", R"({"levels": 1, "size": [1, 0, 1], "heights": [{"constant": 0}]})",
+         "'size' must be 3"},
         {"no heights", R"({"levels": 1, "size": [1, 1, 1]})", "needs 'heights'"},
-        {"unknown term", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"spike": 1}]})", "a term is one of"},
+        {"unknown term", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"spike": 1}]})",
+         "a term is one of"},
         {"bad noise", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"noise": {"octaves": 2.5}}]})",
          "whole numbers"},
         {"missing PNG", R"({"levels": 1, "size": [1, 1, 1], "heights": {"png": "/nowhere/ground.png"}})",
@@ -192,13 +197,16 @@ TEST_F(TerrainTextTest, DescriptionsThatMakeNoTerrainAreRefusedWithTheirReason)
         {"tile size 0", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "alphamaps": [20],
           "layers": [{"texture": {"m_FileID": 0, "m_PathID": 10}, "tileSize": [0, 2]}]})",
          "'tileSize' must be 2 numbers"},
-        {"range backwards", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "alphamaps": [20],
+        {"range backwards",
+         R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "alphamaps": [20],
           "layers": [{"texture": {"m_FileID": 0, "m_PathID": 10}, "height": [0.8, 0.2]}]})",
          "from its low end"},
-        {"alphamap path taken", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "alphamaps": [10],
+        {"alphamap path taken",
+         R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "alphamaps": [10],
           "layers": [{"texture": {"m_FileID": 0, "m_PathID": 10}}]})",
          "path ID 10 is used twice"},
-        {"texture in no file", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "alphamaps": [20],
+        {"texture in no file",
+         R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "alphamaps": [20],
           "layers": [{"texture": {"m_FileID": 4, "m_PathID": 10}}]})",
          "m_FileID"},
     };

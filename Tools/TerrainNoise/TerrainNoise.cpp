@@ -1,4 +1,4 @@
-#include "Tools/TerrainTool/Builder/TerrainNoise.h"
+#include "Tools/TerrainNoise/TerrainNoise.h"
 
 #include <algorithm>
 #include <cmath>
