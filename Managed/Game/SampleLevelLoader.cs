@@ -1,17 +1,19 @@
 using VornaEngine;
 
-// Moves the sample on to its navigation level after a few frames of the first level.
+// Moves the sample on to its next level after a number of frames of this one: the first level
+// to the navigation level, the navigation level to the terrain level.
 public class SampleLevelLoader : MonoBehaviour
 {
-    const int kFramesBeforeLoading = 60;
+    public int level = 1;
+    public int framesBeforeLoading = 60;
 
     int m_Frames;
 
     void Update()
     {
-        if (++m_Frames != kFramesBeforeLoading)
+        if (++m_Frames != framesBeforeLoading)
             return;
-        Debug.Log("SampleLevelLoader loads level 1");
-        Application.LoadLevel(1);
+        Debug.Log("SampleLevelLoader loads level " + level);
+        Application.LoadLevel(level);
     }
 }

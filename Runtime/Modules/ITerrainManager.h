@@ -10,6 +10,7 @@
 class Heightmap;
 class Object;
 class PkHeightField;
+class SceneTerrainOwners;
 
 // A user of a heightmap's height field (a terrain collider's shape). The heightmap keeps its
 // users linked; it asks each to make its shape again when the heights change and to drop it
@@ -71,6 +72,8 @@ class ITerrainManager
     virtual void SetLightmapIndexOfAll(int /*index*/) {}
     virtual void ReleaseGpuResources() {}
     virtual void RestoreGpuResources() {}
+    // The scene terrains of the built-in "Terrain" behaviours; null without a terrain module.
+    virtual SceneTerrainOwners* GetSceneTerrainOwners() { return nullptr; }
 };
 
 // The installed terrain manager, or the null form while there is none.

@@ -41,8 +41,13 @@ std::string Format(const char* format, int index)
 
 SplatDatabase::~SplatDatabase()
 {
-    if (m_BaseMap != nullptr)
-        DestroyObjectImmediate(m_BaseMap);
+    if (Texture2D* baseMap = GetBaseMap())
+        DestroyObjectImmediate(baseMap);
+}
+
+Texture2D* SplatDatabase::GetBaseMap() const
+{
+    return m_BaseMap != nullptr && Object::IDToPointer(m_BaseMapID) == m_BaseMap ? m_BaseMap : nullptr;
 }
 
 Texture2D* SplatDatabase::GetAlphaTexture(int index) const
@@ -152,9 +157,11 @@ void SplatDatabase::GatherAlphaWeights(dynamic_array<uint8_t>& weights)
 void SplatDatabase::RebuildBaseMap(bool publish)
 {
     const int R = std::clamp(m_BaseMapResolution, 1, 4096);
+    m_BaseMap = GetBaseMap();
     if (m_BaseMap == nullptr)
     {
         m_BaseMap = CreateObjectFromCode<Texture2D>();
+        m_BaseMapID = m_BaseMap->GetInstanceID();
         m_BaseMap->Reset();
         m_BaseMap->InitTexture(R, R, kTexFormatRGBA32, Texture2D::kInitMipMaps, 1);
     }
@@ -226,6 +233,7 @@ bool SplatDatabase::RebuildBaseMapIfStale()
 
 void SplatDatabase::PublishBaseMap()
 {
+    m_BaseMap = GetBaseMap();
     if (m_BaseMap == nullptr)
         return;
     m_BaseMap->SetHideFlags(kTerrainHideFlags);

@@ -49,7 +49,9 @@ class SplatDatabase
     bool RebuildBaseMapIfStale();
     void PublishBaseMap();
     bool IsBaseMapStale() const { return m_BaseMapStale; }
-    Texture2D* GetBaseMap() const { return m_BaseMap; }
+    // Null before the first build, and once something else destroyed it (an unload of every
+    // object).
+    Texture2D* GetBaseMap() const;
     Texture2D* GetAlphaTexture(int index) const;
 
     std::vector<SplatPrototype>& GetSplatPrototypes() { return m_Splats; }
@@ -79,5 +81,6 @@ class SplatDatabase
     int m_AlphamapResolution = 512;
     int m_BaseMapResolution = 512;
     Texture2D* m_BaseMap = nullptr;
+    int32_t m_BaseMapID = 0;
     bool m_BaseMapStale = true;
 };

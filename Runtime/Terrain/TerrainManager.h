@@ -5,6 +5,7 @@
 
 #include "Runtime/Modules/ITerrainManager.h"
 #include "Runtime/Terrain/PatchQuadTree.h"
+#include "Runtime/Terrain/SceneTerrainOwners.h"
 
 #include <vector>
 
@@ -41,6 +42,7 @@ class TerrainManager : public ITerrainManager
     void RemoveTerrain(SceneTerrain& terrain);
     SceneTerrain* GetActiveTerrain() const { return m_Active; }
     const std::vector<SceneTerrain*>& GetTerrainList() const { return m_Terrains; }
+    SceneTerrainOwners* GetSceneTerrainOwners() override { return &m_Owners; }
 
     Heightmap* GetHeightmap(Object* terrainData) override;
     PkHeightField* GetPhysicsHeightField(Heightmap* heightmap) override;
@@ -57,4 +59,6 @@ class TerrainManager : public ITerrainManager
     SceneTerrain* m_Active = nullptr;
     std::vector<PatchNode*> m_Drawn;
     std::vector<PatchNode*> m_DrawnOfOne;
+    // Last, so that its terrains leave the lists above before those go.
+    SceneTerrainOwners m_Owners{*this};
 };

@@ -50,7 +50,7 @@ LIBRARY_ORDER = (
     # The shell.
     "vorna_classes_pluginbase", "vorna_classes_ui", "vorna_classes",
     # Tools over the engine.
-    "vorna_navmeshbuilder", "vorna_terrainbuilder", "vorna_bundlebuilder", "vorna_bundlebuilder_scripting", "vorna_particles_scenes",
+    "vorna_navmeshbuilder", "vorna_terrainnoise", "vorna_bundlebuilder", "vorna_bundlebuilder_scripting", "vorna_particles_scenes",
     "vorna_shadeline_dump", "vorna_spritesheet", "vorna_webstreampack",
 )
 # Compile options every target takes; not a layer.

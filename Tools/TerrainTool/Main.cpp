@@ -18,7 +18,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
-#include "Tools/TerrainTool/Builder/TerrainNoise.h"
+#include "Tools/TerrainNoise/TerrainNoise.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "Runtime/Terrain/SceneTerrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
-#include "Tools/TerrainTool/Builder/TerrainNoise.h"
+#include "Tools/TerrainNoise/TerrainNoise.h"
 
 #include <cmath>
 #include <cstring>

@@ -55,11 +55,11 @@ TEST(PlayerReadmeRun, RelativePathsFromAnotherFolderWriteEveryFrameThereWithACle
     TempFolder start;
     const std::string bundle =
         std::filesystem::relative(VORNA_SAMPLE_BUNDLE, start.Path()).lexically_normal().string();
-    ProcessResult run = RunPlayerIn(start.Path(), {"--bundle", bundle, "--home", "Home", "--frames", "300",
+    ProcessResult run = RunPlayerIn(start.Path(), {"--bundle", bundle, "--home", "Home", "--frames", "520",
                                                    "--frames-out", "Frames", "--frames-every", "20"});
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::string> names;
-    for (int frame = 20; frame <= 300; frame += 20)
+    for (int frame = 20; frame <= 520; frame += 20)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "frame-%06d.png", frame);
@@ -76,4 +76,6 @@ TEST(PlayerReadmeRun, RelativePathsFromAnotherFolderWriteEveryFrameThereWithACle
     EXPECT_FALSE(std::filesystem::exists(std::string(VORNA_SAMPLE_BUNDLE) + "/Data/Frames"));
     EXPECT_EQ(NativeLogBlocks(run.output), std::vector<std::string>()) << run.output;
     EXPECT_EQ(run.output.find("creating from code"), std::string::npos) << run.output;
+    // The terrain level's ball has come to rest before the run ends.
+    EXPECT_NE(run.output.find("SampleBall: resting at "), std::string::npos) << run.output;
 }

@@ -1,7 +1,7 @@
 // The sample bundle's two levels as the built program draws them: the draw list of a frame
 // (cameras, clears, the skybox and every draw with its queue, pass light mode, sub-shader and
-// batch) and two frames of the lit first level, a frame of the second, compared with goldens
-// beside this test.
+// batch) and two frames of the lit first level, a frame of the second and two of the third (the
+// terrain), compared with goldens beside this test.
 //
 // The frames are compared as tests/Support/PlayerFrameGolden.h says; the drawn frames and their
 // reductions stay in <build>/tests/Host/player-frames.
@@ -72,4 +72,22 @@ TEST(PlayerRendering, SampleNavigationLevelFrameMatchesItsGolden)
     ExpectPlayerFrameMatchesGolden(frames + "/frame-000160.png",
                                    std::string(VORNA_HOST_TEST_DIR) + "/Goldens",
                                    "sample-navigation-frame-000160.png");
+}
+
+// The third level: the camera flying over the terrain while the ball rolls down into the hollow,
+// and the ball at rest once the camera has stopped.
+TEST(PlayerRendering, SampleTerrainLevelFramesMatchTheirGoldens)
+{
+    TempFolder home;
+    const std::string frames = home.Join("Frames");
+    ProcessResult run = RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--frames", "510",
+                                   "--frames-out", frames, "--frames-every", "170"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("SampleBall: dropped at (-6.0, 2.2, 1.5)"), std::string::npos) << run.output;
+    for (const char* name : {"frame-000340.png", "frame-000510.png"})
+    {
+        SCOPED_TRACE(name);
+        ExpectPlayerFrameMatchesGolden(frames + "/" + name, std::string(VORNA_HOST_TEST_DIR) + "/Goldens",
+                                       std::string("sample-terrain-") + name);
+    }
 }

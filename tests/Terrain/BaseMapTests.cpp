@@ -173,5 +173,12 @@ TEST(BaseMapTest, SplatDatabaseBuildsFromItsTexturesAndAlphamaps)
     DestroyObjectImmediate(green);
     DestroyObjectImmediate(firstMap);
     DestroyObjectImmediate(secondMap);
+    // A sweep that destroys every object may take the base map first: the data then neither
+    // uses nor destroys it again, and a rebuild makes a new one.
+    DestroyObjectImmediate(baseMap);
+    EXPECT_EQ(splats.GetBaseMap(), nullptr);
+    splats.RebuildBaseMap(true);
+    EXPECT_NE(splats.GetBaseMap(), nullptr);
+    DestroyObjectImmediate(splats.GetBaseMap());
     DestroyObjectImmediate(data);
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Terrain/SceneTerrain.h"
+#include "Runtime/Terrain/SceneTerrainOwners.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "tests/Terrain/TerrainTestData.h"
 
@@ -144,4 +145,77 @@ TEST(TerrainManagerTest, HeightmapOnlyTerrainsNeverSwitchToTheBaseMap)
             far += (node->flags & PatchNode::kNear) == 0 ? 1 : 0;
         EXPECT_EQ(far == 0, flags == 1) << flags;
     }
+}
+
+TEST(TerrainManagerTest, BehavioursOwnTheirTerrainsSettingsAndNeighboursByInstanceID)
+{
+    const int32_t a = 9001, b = 9002; // the owning behaviours' instance IDs
+    TerrainData* data = MakeTerrainData(0, [](int, int) { return 0; });
+    TerrainData* other = MakeTerrainData(0, [](int, int) { return 100; });
+    GameObject* objectA = CreateGameObjectWithComponents("Terrain A", {"Transform", nullptr});
+    GameObject* objectB = CreateGameObjectWithComponents("Terrain B", {"Transform", nullptr});
+    {
+        TerrainManager manager;
+        SceneTerrainOwners& owners = *manager.GetSceneTerrainOwners();
+        SceneTerrain& terrainA = owners.Acquire(a, objectA->GetInstanceID());
+        EXPECT_EQ(&owners.Acquire(a, objectA->GetInstanceID()), &terrainA);
+        EXPECT_EQ(terrainA.gameObject.GetInstanceID(), objectA->GetInstanceID());
+
+        // A names B on its right before B has a terrain, and itself on its left.
+        SceneTerrainSettings settings;
+        settings.pixelError = 2.5f;
+        settings.splatDistance = 40.0f;
+        settings.flags = SceneTerrainSettings::kDetailWindowOnly;
+        settings.renderFlags = 1 | 8;
+        ASSERT_TRUE(owners.Apply(a, settings, data->GetInstanceID(), 0, {a, 0, b, 0}));
+        EXPECT_FLOAT_EQ(terrainA.pixelError, 2.5f);
+        EXPECT_FLOAT_EQ(terrainA.splatDistance, 40.0f);
+        EXPECT_FALSE(terrainA.castShadows);
+        EXPECT_FALSE(terrainA.drawVegetation);
+        EXPECT_TRUE(terrainA.detailWindowOnly);
+        EXPECT_EQ(terrainA.renderFlags, 1); // unknown bits dropped
+        EXPECT_EQ(terrainA.left, nullptr);
+        EXPECT_EQ(terrainA.right, nullptr);
+        // Its game object hears the data's changes.
+        EXPECT_EQ(data->GetUsers().count(objectA->GetInstanceID()), 1u);
+        EXPECT_FALSE(owners.Apply(b, settings, 0, 0, {0, 0, 0, 0})); // B has no terrain yet
+
+        SceneTerrain& terrainB = owners.Acquire(b, objectB->GetInstanceID());
+        EXPECT_EQ(terrainA.right, &terrainB);
+        ASSERT_TRUE(owners.Apply(b, SceneTerrainSettings(), data->GetInstanceID(), 0, {a, 0, 0, 0}));
+        EXPECT_EQ(terrainB.left, &terrainA);
+        EXPECT_TRUE(terrainB.castShadows && terrainB.drawVegetation);
+
+        // Registered terrains are the manager's; the last one registered is active.
+        owners.SetRegistered(a, true);
+        owners.SetRegistered(b, true);
+        EXPECT_EQ(manager.GetTerrainList().size(), 2u);
+        EXPECT_EQ(manager.GetActiveTerrain(), &terrainB);
+        owners.SetRegistered(b, false);
+        EXPECT_EQ(manager.GetTerrainList(), std::vector<SceneTerrain*>{&terrainA});
+        EXPECT_EQ(manager.GetActiveTerrain(), nullptr);
+
+        // Changes add up until the next culling applies them.
+        owners.AddPendingChanges(a, 1);
+        owners.AddPendingChanges(a, 4);
+        EXPECT_EQ(terrainA.pendingChanges, 5);
+
+        // Other data: the game object leaves the old data's users.
+        ASSERT_TRUE(owners.Apply(a, settings, other->GetInstanceID(), 0, {0, 0, b, 0}));
+        EXPECT_EQ(data->GetUsers().count(objectA->GetInstanceID()), 0u);
+        EXPECT_EQ(other->GetUsers().count(objectA->GetInstanceID()), 1u);
+
+        // B goes: A's link to it goes with it.
+        owners.Destroy(b);
+        EXPECT_EQ(terrainA.right, nullptr);
+        EXPECT_EQ(owners.Find(b), nullptr);
+        EXPECT_EQ(data->GetUsers().count(objectB->GetInstanceID()), 0u);
+        EXPECT_EQ(owners.GetCount(), 1u);
+        // The manager goes with A still registered: A leaves its list and its data's users.
+    }
+    EXPECT_TRUE(other->GetUsers().empty());
+    DestroyObjectImmediate(objectA);
+    DestroyObjectImmediate(objectB);
+    DestroyObjectImmediate(data);
+    DestroyObjectImmediate(other);
 }

@@ -15,6 +15,7 @@
 #include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
@@ -24,6 +25,7 @@
 #include "Tools/BundleBuilder/Builder/TextImage.h"
 #include "Tools/BundleBuilder/Builder/TextMesh.h"
 #include "Tools/BundleBuilder/Builder/TextSound.h"
+#include "Tools/BundleBuilder/Builder/TextTerrain.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
 #include <initializer_list>
@@ -394,7 +396,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             if (!CheckKnownTextKeys(item,
                                     {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
                                      "fields", "bytes", "image", "sound", "mesh", "meshView", "clip",
-                                     "clipView", "controller", "controllerView", "avatarView"},
+                                     "clipView", "controller", "controllerView", "avatarView", "terrain"},
                                     where, error))
                 return false;
             std::string className;
@@ -434,6 +436,13 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             const auto clipText = item.find("clip");
             const auto soundText = item.find("sound");
             const auto controllerText = item.find("controller");
+            const auto terrainText = item.find("terrain");
+            std::vector<TerrainTextAlphamap> alphamaps;
+            if (terrainText != item.end() && classID != TerrainData::kClassID)
+            {
+                error = where + ": only a TerrainData takes a 'terrain' description";
+                return false;
+            }
             if (controllerText != item.end() && classID != AnimatorController::kClassID)
             {
                 error = where + ": only an AnimatorController takes a 'controller' description";
@@ -450,7 +459,8 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 return false;
             }
             if (fields != item.end() || image != item.end() || meshText != item.end() ||
-                clipText != item.end() || soundText != item.end() || controllerText != item.end())
+                clipText != item.end() || soundText != item.end() || controllerText != item.end() ||
+                terrainText != item.end())
             {
                 TypeTree tree;
                 ordered_json defaults;
@@ -498,6 +508,12 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         return false;
                     }
                 }
+                if (terrainText != item.end() &&
+                    !TerrainTextFields(*terrainText, merged, alphamaps, fieldError))
+                {
+                    error = where + ": " + fieldError;
+                    return false;
+                }
                 const ordered_json noFields = ordered_json::object();
                 const ordered_json& given = fields != item.end() ? *fields : noFields;
                 for (auto field = given.begin(); field != given.end(); ++field)
@@ -543,6 +559,30 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 return false;
             }
             contents.objects.push_back(std::move(object));
+            // The alphamaps a terrain description made join the file after their terrain.
+            if (!alphamaps.empty())
+            {
+                TypeTree tree;
+                TypeTreeOfClass(Texture2D::kClassID, tree);
+                for (const TerrainTextAlphamap& alphamap : alphamaps)
+                {
+                    SerializedFileWriterObject texture;
+                    texture.pathID = alphamap.pathID;
+                    texture.classID = texture.typeID = Texture2D::kClassID;
+                    std::string fieldError;
+                    if (!FieldsToBytes(tree, alphamap.fields, static_cast<int32_t>(contents.externals.size()),
+                                       texture.bytes, fieldError))
+                    {
+                        error = where + ": alphamap " + std::to_string(alphamap.pathID) + ": " + fieldError;
+                        return false;
+                    }
+                    fielded.push_back(contents.objects.size());
+                    meshTexts.push_back(nullptr);
+                    clipTexts.push_back(nullptr);
+                    controllerTexts.push_back(nullptr);
+                    contents.objects.push_back(std::move(texture));
+                }
+            }
         }
     }
     if (!WriteSerializedFile(contents, bytes, error))

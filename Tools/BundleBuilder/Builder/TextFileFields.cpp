@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
+#include "Tools/BundleBuilder/Builder/TextTerrain.h"
 
 namespace
 {
@@ -53,6 +54,9 @@ bool ExpandTextFileFields(nlohmann::ordered_json& bundle, const std::string& bas
             continue;
         for (nlohmann::ordered_json& object : file.value()["objects"])
         {
+            if (object.is_object() && object.contains("terrain"))
+                if (nlohmann::ordered_json* png = TerrainTextPNGPath(object["terrain"]))
+                    *png = JoinPaths(baseFolder, png->get<std::string>());
             if (!object.is_object() || !object.contains("fields"))
                 continue;
             const std::string where =

@@ -312,19 +312,23 @@ bool TextImageTextureFields(const ordered_json& image, ordered_json& fields, std
     }
     if (made)
         texture->RebuildMipMap();
-    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
-    TypeTree tree;
-    if (made)
-    {
-        WriteObjectToMemory(*texture, bytes, 0);
-        BuildObjectTypeTree(*texture, tree, 0);
-    }
-    DeleteObjectAndUnpersist(texture);
     if (!made || !log.Entries().empty())
     {
+        DeleteObjectAndUnpersist(texture);
         error = "image: the engine could not load it" +
                 (log.Entries().empty() ? std::string() : ": " + log.Entries().front().message);
         return false;
     }
+    const bool written = TextureObjectFields(*texture, fields, error);
+    DeleteObjectAndUnpersist(texture);
+    return written;
+}
+
+bool TextureObjectFields(Texture2D& texture, ordered_json& fields, std::string& error)
+{
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    TypeTree tree;
+    WriteObjectToMemory(texture, bytes, 0);
+    BuildObjectTypeTree(texture, tree, 0);
     return BytesToFields(tree, bytes.data(), bytes.size(), fields, error);
 }

@@ -32,6 +32,11 @@
 // The PNG of a description; false with the reason.
 bool MakePNGFromTextImage(const nlohmann::ordered_json& image, std::vector<uint8_t>& png, std::string& error);
 
+class Texture2D;
+
 // The fields of the Texture2D made from the description, as the file text spells them.
 bool TextImageTextureFields(const nlohmann::ordered_json& image, nlohmann::ordered_json& fields,
                             std::string& error);
+
+// The fields of a texture made in code, as the file text spells them.
+bool TextureObjectFields(Texture2D& texture, nlohmann::ordered_json& fields, std::string& error);

@@ -1,4 +1,4 @@
-#include "Tools/TerrainTool/Builder/TerrainNoise.h"
+#include "Tools/TerrainNoise/TerrainNoise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +29,9 @@ float ValueNoise(float x, float z, uint32_t seed)
 }
 } // namespace
 
-std::vector<int16_t> MakeNoiseHeights(int side, const TerrainNoiseSettings& settings)
+std::vector<float> MakeNoiseField(int side, const TerrainNoiseSettings& settings)
 {
-    std::vector<int16_t> heights((size_t)side * (size_t)side);
+    std::vector<float> field((size_t)side * (size_t)side);
     const int octaves = std::clamp(settings.octaves, 1, 16);
     float total = 0.0f;
     for (int o = 0, amplitude = 1; o < octaves; ++o)
@@ -48,9 +48,16 @@ std::vector<int16_t> MakeNoiseHeights(int side, const TerrainNoiseSettings& sett
                 amplitude *= settings.persistence;
                 frequency *= 2.0f;
             }
-            const float normalized = settings.low + (settings.high - settings.low) * (value / total);
-            heights[(size_t)x * side + z] =
-                (int16_t)std::clamp((int)std::lround(normalized * 32766.0f), 0, 32766);
+            field[(size_t)x * side + z] = settings.low + (settings.high - settings.low) * (value / total);
         }
+    return field;
+}
+
+std::vector<int16_t> MakeNoiseHeights(int side, const TerrainNoiseSettings& settings)
+{
+    const std::vector<float> field = MakeNoiseField(side, settings);
+    std::vector<int16_t> heights(field.size());
+    for (size_t i = 0; i < field.size(); ++i)
+        heights[i] = (int16_t)std::clamp((int)std::lround(field[i] * 32766.0f), 0, 32766);
     return heights;
 }

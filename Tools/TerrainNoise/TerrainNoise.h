@@ -16,5 +16,7 @@ struct TerrainNoiseSettings
     float high = 0.9f;
 };
 
+// side x side values from low to high, sample (x, z) at x * side + z.
+std::vector<float> MakeNoiseField(int side, const TerrainNoiseSettings& settings);
 // side x side stored heights, sample (x, z) at x * side + z.
 std::vector<int16_t> MakeNoiseHeights(int side, const TerrainNoiseSettings& settings);
