@@ -18,8 +18,6 @@ namespace kinara
 {
 namespace
 {
-constexpr uint16_t kAnimatorClassID = 95;
-constexpr uint8_t kAnimatorParameterCustomType = 8;
 
 // What a merged binding becomes in the value layout.
 enum ValueKind : uint32_t
@@ -140,7 +138,7 @@ uint32_t KindOf(const GenericBinding& binding)
         return kKindNone;
     if (binding.isPPtrCurve != 0)
         return kKindReference;
-    if (binding.classID == kAnimatorClassID && binding.customType == kAnimatorParameterCustomType)
+    if (binding.classID == kAnimatorBindingClassID && binding.customType == kMuscleCurveCustomType)
         return kKindNone;
     return kKindFloat;
 }
@@ -420,7 +418,7 @@ AnimationSet* CreateAnimationSet(const ControllerConstant* controller, const Ani
     for (uint32_t j = 0; j < set->m_FloatCount && clipSet->m_ParameterMap != nullptr; ++j)
     {
         const GenericBinding& binding = set->m_FloatBindings[j];
-        if (binding.classID != kAnimatorClassID)
+        if (binding.classID != kAnimatorBindingClassID)
             continue;
         for (uint32_t p = 0; p < clipSet->m_ParameterCount; ++p)
             if (parameters->m_ValueArray[p].m_ID == binding.attribute)

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Curves/AnimationCurveEditing.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Persistence/PersistentManager.h"
+#include "Tools/BundleBuilder/Builder/TextMuscleClip.h"
 
 #include <cmath>
 #include <vector>
@@ -12,7 +13,8 @@ using nlohmann::ordered_json;
 
 namespace
 {
-const char* const kClipTextKeys[] = {"rotation", "position", "scale", "float", "reference", "events"};
+const char* const kClipTextKeys[] = {"rotation",  "position", "scale",   "float",
+                                     "reference", "events",   "animator"};
 
 bool CheckKeys(const ordered_json& object, std::initializer_list<const char*> allowed,
                const std::string& where, std::string& error)
@@ -313,7 +315,7 @@ bool ApplyClipText(const ordered_json& text, AnimationClip& clip, PersistentMana
         if (!known)
         {
             error = "unknown key '" + it.key() +
-                    "' (a clip takes rotation, position, scale, float, reference, events)";
+                    "' (a clip takes rotation, position, scale, float, reference, events, animator)";
             return false;
         }
     }
@@ -453,6 +455,9 @@ bool ApplyClipText(const ordered_json& text, AnimationClip& clip, PersistentMana
     clip.ClearEvents();
     for (const AnimationEvent& event : events)
         clip.AddEvent(event);
+    const auto animator = text.find("animator");
+    if (animator != text.end() && !ApplyMuscleClipText(*animator, clip, error))
+        return false;
     clip.NotifyClipChanged(false);
     return true;
 }
@@ -519,17 +524,7 @@ ordered_json DescribeClipAsText(AnimationClip& clip, PersistentManager& manager)
                            ReferenceText(event.objectReferenceParameter.GetInstanceID(), manager)},
                           {"messageOptions", event.messageOptions}});
     text["events"] = std::move(events);
-    if (const kinara::ClipMuscleConstant* muscle = clip.GetMuscleClip())
-    {
-        const kinara::Clip* curves = muscle->m_Clip.Get();
-        text["muscleClip"] = {
-            {"startTime", muscle->m_StartTime},
-            {"stopTime", muscle->m_StopTime},
-            {"streamedCurves", curves != nullptr ? curves->m_StreamedClip.curveCount : 0u},
-            {"denseCurves", curves != nullptr ? curves->m_DenseClip.m_CurveCount : 0u},
-            {"constantCurves", curves != nullptr ? curves->m_ConstantClip.dataCount : 0u},
-            {"bindings", clip.GetBindingConstant().genericBindings.size()},
-        };
-    }
+    if (clip.GetMuscleClip() != nullptr)
+        text["muscleClip"] = DescribeMuscleClipAsText(clip);
     return text;
 }
