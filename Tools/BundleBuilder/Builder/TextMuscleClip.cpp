@@ -6,6 +6,7 @@
 #include "Runtime/Core/Curves/AnimationCurveEditing.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Tools/BundleBuilder/Builder/SizingAllocator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,26 +17,6 @@ using nlohmann::ordered_json;
 
 namespace
 {
-
-// Counts what the muscle clip takes from the clip's allocator, as a reader lays it out, so the
-// stored size reserves one block for it.
-class SizingAllocator final : public kinara::memory::Allocator
-{
-  public:
-    explicit SizingAllocator(kinara::memory::Allocator& target) : m_Target(target) {}
-    void* Allocate(size_t size, size_t alignment) override
-    {
-        m_Bytes = (m_Bytes + alignment - 1) / alignment * alignment + size;
-        return m_Target.Allocate(size, alignment);
-    }
-    void Deallocate(void* pointer) override { m_Target.Deallocate(pointer); }
-    size_t GetBytes() const { return m_Bytes; }
-
-  private:
-    kinara::memory::Allocator& m_Target;
-    size_t m_Bytes = 0;
-};
-
 // One binding of the muscle clip and the keys of each curve it takes.
 struct CompiledBinding
 {
