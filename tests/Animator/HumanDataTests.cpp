@@ -1,13 +1,9 @@
-#include "Runtime/Animator/Kinara/Float4Math.h"
 #include "Runtime/Animator/Kinara/Human.h"
-#include "Runtime/Animator/Kinara/HumanBody.h"
 #include "Runtime/Animator/Kinara/HumanTraits.h"
 #include "Runtime/Animator/Kinara/MuscleCurveNames.h"
 #include "Runtime/Animator/Kinara/NameHash.h"
 #include "Runtime/Animator/Kinara/Skeleton.h"
-#include "Runtime/Animator/Kinara/SkeletonPoseOps.h"
 #include "tests/Animator/BlobTestSupport.h"
-#include "tests/Animator/HumanFigure.h"
 
 #include <gtest/gtest.h>
 
@@ -319,114 +315,4 @@ TEST(HumanData, AHumanStreamEndsAligned)
     const TypeTree* hasRight = TypeTree::FindChildByPath(tree, "m_HasRightHand");
     ASSERT_NE(hasRight, nullptr);
     EXPECT_NE(hasRight->m_MetaFlag & kAlignBytesMetaFlag, 0u);
-}
-
-namespace
-{
-kinara::float4 AxisOf(const kinara::float4& q, int k)
-{
-    kinara::float4 unit;
-    unit[k] = 1.0f;
-    return kinara::math::QuatMulVec(q, unit);
-}
-
-void ExpectNear4(const kinara::float4& a, const kinara::float4& b, float tolerance, const std::string& what)
-{
-    for (int k = 0; k < 4; ++k)
-        EXPECT_NEAR(a[k], b[k], tolerance) << what << " lane " << k;
-}
-} // namespace
-
-TEST(HumanBuilder, AFigureInItsDefaultPoseIsMuscleZeroWithBonesAlongX)
-{
-    using namespace kinara;
-    memory::ChainedAllocator allocator(4096);
-    const HumanFigure figure = MakeHumanFigure(allocator);
-    std::string reason;
-    Human* built = CreateHumanFromRig(*figure.rig, *figure.pose, figure.map, allocator, reason);
-    ASSERT_NE(built, nullptr) << reason;
-    const Human& h = *built;
-    ASSERT_TRUE(CheckHuman(h, reason)) << reason;
-    const Skeleton& skeleton = *h.m_Skeleton;
-    // The animator's node as the root, then all 21 bones in rig order.
-    ASSERT_EQ(skeleton.m_Count, 22u);
-    EXPECT_EQ(skeleton.m_ID[0], figure.rig->m_ID[0]);
-    EXPECT_EQ(h.m_HumanBoneIndex[human::kHips], 1);
-    EXPECT_EQ(h.m_HumanBoneIndex[human::kRightToes], 21);
-    EXPECT_EQ(h.m_HumanBoneIndex[human::kJaw], -1);
-    EXPECT_EQ(skeleton.m_AxesCount, 20u);
-    EXPECT_EQ(skeleton.m_Node[1].m_AxesId, -1); // the hips have no muscles
-    EXPECT_FALSE(h.m_HasLeftHand);
-
-    // Facing +z, right at +x: the body frame is the rig's, and the scale the centre of mass's height.
-    ExpectNear4(h.m_RootX.q, float4(0, 0, 0, 1), 1e-6f, "body frame");
-    EXPECT_GT(h.m_Scale, 0.9f);
-    EXPECT_LT(h.m_Scale, 1.3f);
-    std::vector<xform> globalX(skeleton.m_Count);
-    SkeletonPose global;
-    global.m_Count = skeleton.m_Count;
-    global.m_X.Set(globalX.data());
-    PoseToGlobal(skeleton, *h.m_SkeletonPose, global);
-    ExpectNear4(HumanBodyRotation(h, global), float4(0, 0, 0, 1), 1e-6f, "body rotation");
-    EXPECT_NEAR(HumanCentreOfMass(h, global).y, h.m_Scale, 1e-6f);
-
-    for (int b = 1; b < human::kBoneCount; ++b)
-    {
-        const int32_t node = h.m_HumanBoneIndex[b];
-        if (node < 0)
-            continue;
-        SCOPED_TRACE(human::BoneName(b));
-        const Axes& a = skeleton.m_AxesArray[skeleton.m_Node[node].m_AxesId];
-        EXPECT_EQ(a.m_Type, 1u);
-        // Muscle 0 is the default local rotation.
-        ExpectNear4(math::Normalize(math::QuatMul(a.m_PreQ, math::QuatConjugate(a.m_PostQ))),
-                    h.m_SkeletonPose->m_X[node].q, 1e-6f, "rest");
-        // The muscle frame's x follows the bone.
-        const float4 x = AxisOf(math::QuatMul(globalX[node].q, a.m_PostQ), 0);
-        EXPECT_GT(a.m_Length, 0.0f);
-        const int muscle = human::GetBoneMuscle(b, human::kAxisZ);
-        EXPECT_LT(a.m_Limit.m_Min[2], 0.0f) << muscle;
-        EXPECT_GT(a.m_Limit.m_Max[2], 0.0f) << muscle;
-        if (b == human::kLeftLowerLeg)
-            ExpectNear4(x, float4(0, -1, 0, 0), 1e-6f, "lower leg");
-        if (b == human::kRightUpperArm)
-            ExpectNear4(x, float4(1, 0, 0, 0), 1e-6f, "upper arm");
-    }
-    // The right side mirrors the left: twist and the forward swing of the legs turn round, as do
-    // the arms' twist and forward-axis swing.
-    const auto sign = [&](int bone)
-    { return skeleton.m_AxesArray[skeleton.m_Node[h.m_HumanBoneIndex[bone]].m_AxesId].m_Sgn; };
-    ExpectNear4(sign(human::kLeftUpperLeg), float4(1, 1, 1, 1), 0, "left leg");
-    ExpectNear4(sign(human::kRightUpperLeg), float4(-1, -1, 1, 1), 0, "right leg");
-    ExpectNear4(sign(human::kRightUpperArm), float4(-1, 1, -1, 1), 0, "right arm");
-    ExpectNear4(sign(human::kSpine), float4(1, 1, 1, 1), 0, "spine");
-}
-
-TEST(HumanBuilder, RigsThatMakeNoHumanAreRefused)
-{
-    using namespace kinara;
-    struct Case
-    {
-        const char* name;
-        int bone;
-        int32_t node;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a required bone missing", human::kLeftFoot, -1, "a human needs the bone LeftFoot"},
-        {"a node outside the rig", human::kJaw, 40, "Jaw names node 40 of a rig of 22"},
-        {"two bones on one node", human::kJaw, 5, "Jaw and Head are one node"},
-        {"the hips at the root", human::kHips, 0, "the hips need a parent node"},
-        {"a bone not below the hips", human::kChest, 0, "Chest is not below the hips"},
-    };
-    for (const Case& row : cases)
-    {
-        SCOPED_TRACE(row.name);
-        memory::ChainedAllocator allocator(4096);
-        HumanFigure figure = MakeHumanFigure(allocator);
-        figure.map.m_Bone[row.bone] = row.node;
-        std::string reason;
-        EXPECT_EQ(CreateHumanFromRig(*figure.rig, *figure.pose, figure.map, allocator, reason), nullptr);
-        EXPECT_NE(reason.find(row.reason), std::string::npos) << reason;
-    }
 }

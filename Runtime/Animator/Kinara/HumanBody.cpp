@@ -93,6 +93,28 @@ float4 HumanCentreOfMass(const Human& human, const SkeletonPose& global)
     return math::Mul(sum, scalar::RcpRefined(mass));
 }
 
+float4 QuatNlerp(const float4& from, const float4& to, float t)
+{
+    const float4 target = math::Dot(from, to) < 0.0f ? math::Mul(to, -1.0f) : to;
+    return math::Normalize(math::Add(from, math::Mul(math::Sub(target, from), t)));
+}
+
+float4 ShortestArc(const float4& from, const float4& to)
+{
+    const float lengths = Dot3(from, from) * Dot3(to, to);
+    if (lengths == 0.0f)
+        return float4(0.0f, 0.0f, 0.0f, 1.0f);
+    const float4 axis = Cross3(from, to);
+    const float w = Dot3(from, to) + std::sqrt(lengths);
+    if (w > 1e-6f * std::sqrt(lengths))
+        return math::Normalize(float4(axis.x, axis.y, axis.z, w));
+    // Opposite: any axis perpendicular to from.
+    const float4 other =
+        std::fabs(from.x) < 0.9f * std::sqrt(Dot3(from, from)) ? float4(1, 0, 0, 0) : float4(0, 1, 0, 0);
+    const float4 perpendicular = Normalise3(Cross3(from, other));
+    return float4(perpendicular.x, perpendicular.y, perpendicular.z, 0.0f);
+}
+
 float4 QuatFromAxes(const float4& x, const float4& y, const float4& z)
 {
     const float m00 = x.x, m01 = y.x, m02 = z.x;

@@ -6,6 +6,8 @@
 #include "Runtime/Animator/Kinara/Float4.h"
 #include "Runtime/Animator/Kinara/Human.h"
 
+#include <cmath>
+
 namespace kinara
 {
 // A bone's centre: a mid-point of the bone and the next (or a mean of three or four bones),
@@ -28,8 +30,18 @@ inline float Dot3(const float4& a, const float4& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
+inline float Length3(const float4& v)
+{
+    return std::sqrt(Dot3(v, v));
+}
 // The unit vector along v; zero for a zero vector.
 float4 Normalise3(const float4& v);
+// The normalised lerp from one rotation to another (taken on the near side) by t.
+float4 QuatNlerp(const float4& from, const float4& to, float t);
+// The shortest rotation taking the direction of from onto that of to: normalise(from x to,
+// from . to + |from| |to|). Opposite vectors turn half way round an axis perpendicular to from
+// (the formula gives no axis there); a zero vector gives the identity.
+float4 ShortestArc(const float4& from, const float4& to);
 // The unit quaternion of the rotation whose matrix has the columns x, y and z (orthonormal).
 float4 QuatFromAxes(const float4& x, const float4& y, const float4& z);
 } // namespace kinara

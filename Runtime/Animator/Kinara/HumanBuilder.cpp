@@ -107,11 +107,6 @@ std::vector<int> NextBones(int bone)
     }
 }
 
-float Length3(const float4& v)
-{
-    return std::sqrt(Dot3(v, v));
-}
-
 float4 Scaled3(const float4& v, float s)
 {
     return float4(v.x * s, v.y * s, v.z * s, 0.0f);
@@ -388,7 +383,10 @@ Human* CreateHumanFromRig(const Skeleton& rig, const SkeletonPose& localPose, co
         if (Length3(direction) < 1e-6f)
             direction = up;
         const bool arm = s >= kBoneCount || IsArmBone(s);
-        const float4 muscle = MuscleFrame(direction, arm ? forward : right, arm ? up : forward);
+        // Across the body the z axes point left, so that y points back: the look-at aims the
+        // head's -y at its target.
+        const float4 left = Scaled3(right, -1.0f);
+        const float4 muscle = MuscleFrame(direction, arm ? forward : left, arm ? up : forward);
         frames[s] = muscle;
 
         Axes& a = axes[next];

@@ -4,8 +4,9 @@
 // the hips' parent (its root), the hips, every mapped bone and the nodes between them, in rig
 // order, with the rig's local pose as its reference. Every mapped bone but the hips gets muscle
 // axes of type 1: x along the bone (towards the next bone of its chain, or on from its parent
-// bone at a chain's end), z across the body for the spine, head, legs and feet and forward for
-// the shoulders, arms, hands and fingers, so that muscle 0 is the default pose; the right side's
+// bone at a chain's end), z across the body (to the left) for the spine, head, legs and feet and
+// forward for the shoulders, arms, hands and fingers, so that muscle 0 is the default pose and
+// the head's y points back (the look-at aims -y); the right side's
 // signs mirror the left's, so equal muscles pose the two sides alike. Limits come from a table of
 // ordinary human ranges. The body root is the centre of mass with the body frame, the scale the
 // height of the centre of mass (1 when it is not above the root).
