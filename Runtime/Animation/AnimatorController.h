@@ -27,6 +27,8 @@ class AnimatorController : public RuntimeAnimatorController
     void FinishLoading(int mode) override;
 
     const kinara::ControllerConstant* GetControllerConstant() override { return m_Controller; }
+    // Built when the asset finishes loading, never on request.
+    const kinara::AnimationSet* GetAnimationSet() override { return m_AnimationSet; }
     ClipList GetAnimationClips() override { return m_AnimationClips; }
     ClipList GetDependencyClips() override { return GetAnimationClips(); }
     const std::string& StringFromID(uint32_t id) override { return kinara::StringFromID(m_TOS, id); }
@@ -44,6 +46,9 @@ class AnimatorController : public RuntimeAnimatorController
     ~AnimatorController() override;
 
   private:
+    // The set lives in an allocator of its own, so a rebuild frees the old one.
+    void RebuildAnimationSet();
+    void DropAnimationSet();
     void DropController();
     void FinishRead(bool streamIntact, const char* blobRefusal);
 
@@ -52,6 +57,8 @@ class AnimatorController : public RuntimeAnimatorController
     kinara::ControllerConstant* m_Controller = nullptr;
     uint32_t m_ControllerSize = 0;
     kinara::TOSMap m_TOS;
+    kinara::memory::ChainedAllocator m_SetAllocator{kBlockSize};
+    kinara::AnimationSet* m_AnimationSet = nullptr;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(AnimatorController)
 

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimatorOverrideController.h"
 
+#include "Runtime/Animator/Kinara/AnimationSet.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -11,22 +12,26 @@ VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(AnimatorOverrideController, kConcret
 VORNA_IMPLEMENT_SERIALIZE(AnimatorOverrideController)
 
 AnimatorOverrideController::AnimatorOverrideController(MemoryLabel label, ObjectCreationMode mode)
-    : RuntimeAnimatorController(label, mode)
+    : RuntimeAnimatorController(label, mode), m_SetAllocator(label)
 {
 }
 
 AnimatorOverrideController::~AnimatorOverrideController()
 {
     NotifyUsersOfDestruction();
+    ClearAnimationSet();
     m_ControllerNode.Clear();
 }
 
 void AnimatorOverrideController::InitializeClass()
 {
-    // Its users were built from the controller's constant and clips: they must hear of a
-    // change as well, not only the override controller.
+    // Its users were built from the set it drops: they must hear of the change as well.
     const auto refresh = [](Object* receiver, int, MessageData&)
-    { static_cast<AnimatorOverrideController*>(receiver)->NotifyUsers(kOnDidModifyAnimatorController); };
+    {
+        AnimatorOverrideController* controller = static_cast<AnimatorOverrideController*>(receiver);
+        controller->ClearAnimationSet();
+        controller->NotifyUsers(kOnDidModifyAnimatorController);
+    };
     RegisterEngineMessageHandler(kClassID, kOnDidModifyAnimatorController, refresh);
     RegisterEngineMessageHandler(kClassID, kOnDidModifyMotion, refresh);
 }
@@ -58,6 +63,7 @@ void AnimatorOverrideController::FinishLoading(int mode)
 
 void AnimatorOverrideController::Refresh()
 {
+    ClearAnimationSet();
     if (RuntimeAnimatorController* controller = ResolveController())
     {
         m_ControllerNode.Link(controller->GetUserList());
@@ -78,6 +84,33 @@ const kinara::ControllerConstant* AnimatorOverrideController::GetControllerConst
 {
     RuntimeAnimatorController* controller = ResolveController();
     return controller != nullptr ? controller->GetControllerConstant() : nullptr;
+}
+
+const kinara::AnimationSet* AnimatorOverrideController::GetAnimationSet()
+{
+    if (m_AnimationSet == nullptr)
+        BuildAnimationSet();
+    return m_AnimationSet;
+}
+
+void AnimatorOverrideController::BuildAnimationSet()
+{
+    ClearAnimationSet();
+    // Without a playable controller nothing is built, and the override list stays: it is the
+    // asset's own data, and the controller may simply not be loaded yet.
+    RuntimeAnimatorController* controller = ResolveController();
+    const kinara::ControllerConstant* constant =
+        controller != nullptr ? controller->GetControllerConstant() : nullptr;
+    if (constant == nullptr)
+        return;
+    UpdateDependencies();
+    m_AnimationSet = CreateAnimationSetForClips(constant, GetAnimationClips(), m_SetAllocator);
+}
+
+void AnimatorOverrideController::ClearAnimationSet()
+{
+    kinara::DestroyAnimationSet(m_AnimationSet, m_SetAllocator);
+    m_AnimationSet = nullptr;
 }
 
 const std::string& AnimatorOverrideController::StringFromID(uint32_t id)

@@ -8,6 +8,7 @@
 // round a circle play nothing.
 
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animator/Kinara/KinaraAllocator.h"
 #include "Runtime/Serialize/SerializeDeclaration.h"
 
 struct AnimationClipOverride
@@ -44,6 +45,9 @@ class AnimatorOverrideController : public RuntimeAnimatorController
     void FinishLoading(int mode) override;
 
     const kinara::ControllerConstant* GetControllerConstant() override;
+    // Builds the set first when there is none (null while the controller does not resolve).
+    // Not from inside a change message: building relinks the dependency lists.
+    const kinara::AnimationSet* GetAnimationSet() override;
     // The controller's clips, each replaced by the override of the first entry for it whose
     // override clip is loaded.
     ClipList GetAnimationClips() override;
@@ -51,9 +55,11 @@ class AnimatorOverrideController : public RuntimeAnimatorController
     ClipList GetDependencyClips() override;
     const std::string& StringFromID(uint32_t id) override;
 
-    // Relinks to the controller and tells the users; what a change of the controller or of a
-    // clip runs as well.
+    // Relinks to the controller and tells the users.
     void Refresh();
+
+    void BuildAnimationSet();
+    void ClearAnimationSet();
 
     PPtr<RuntimeAnimatorController> GetController() const { return m_Controller; }
     void SetController(RuntimeAnimatorController* controller);
@@ -69,6 +75,8 @@ class AnimatorOverrideController : public RuntimeAnimatorController
 
     PPtr<RuntimeAnimatorController> m_Controller;
     OverrideList m_Clips;
+    kinara::AnimationSet* m_AnimationSet = nullptr;
+    kinara::memory::KinaraAllocator m_SetAllocator;
     ObjectUserNode m_ControllerNode{this};
 };
 VORNA_DECLARE_CLASS_REGISTRAR(AnimatorOverrideController)

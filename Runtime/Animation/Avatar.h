@@ -37,9 +37,14 @@ class Avatar : public NamedObject
     void AddObjectUser(ObjectUserList& user) { ObjectUserList::LinkLists(m_UserList, user); }
     ObjectUserList& GetUserList() { return m_UserList; }
 
-    // For the data tools: a constant made with the construction functions in GetAllocator().
+    // For the data tools: a constant made with the construction functions in GetAllocator(),
+    // with the bytes it takes there (0: unknown, reading then chains blocks as it goes).
     kinara::memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
-    void SetAsset(kinara::AvatarConstant* constant) { m_Avatar = constant; }
+    void SetAsset(kinara::AvatarConstant* constant, uint32_t size = 0)
+    {
+        m_Avatar = constant;
+        m_AvatarSize = size;
+    }
     kinara::TOSMap& GetTOS() { return m_TOS; }
 
   protected:

@@ -14,8 +14,13 @@
 
 namespace kinara
 {
+struct AnimationSet;
 struct ControllerConstant;
+namespace memory
+{
+class Allocator;
 }
+} // namespace kinara
 
 class RuntimeAnimatorController : public NamedObject
 {
@@ -27,6 +32,9 @@ class RuntimeAnimatorController : public NamedObject
 
     // The constant to play, or null.
     virtual const kinara::ControllerConstant* GetControllerConstant() = 0;
+    // The bindings of the clips merged for the constant, or null. Valid until the next change
+    // message ("OnDidModifyAnimatorController") of this controller.
+    virtual const kinara::AnimationSet* GetAnimationSet() = 0;
     // The clips the constant plays, in clip index order.
     virtual ClipList GetAnimationClips() = 0;
     // The name behind a hash of the constant, or "".
@@ -48,6 +56,12 @@ class RuntimeAnimatorController : public NamedObject
     }
 
   protected:
+    // The set of the constant and the clips (each resolved, which may load it; a missing clip
+    // or one without muscle clip leaves its slot empty). Null for a null constant.
+    static kinara::AnimationSet* CreateAnimationSetForClips(const kinara::ControllerConstant* constant,
+                                                            const ClipList& clips,
+                                                            kinara::memory::Allocator& allocator);
+
     // Tells the users (once), then unlinks both lists.
     ~RuntimeAnimatorController() override;
     // "OnDidModifyAnimatorController" to the users, the first time only: a subclass sends it

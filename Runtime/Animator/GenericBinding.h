@@ -39,6 +39,10 @@ enum TransformBindingAttribute : uint32_t
     kBindTransformRotation = 2,
     kBindTransformScale = 3,
 };
+// A curve of the Animator (class 95) with this custom type drives a human muscle or goal: it
+// takes curves but no value. Animator curves without one drive the controller's parameters.
+constexpr uint16_t kAnimatorBindingClassID = 95;
+constexpr uint8_t kMuscleCurveCustomType = 8;
 
 // How many consecutive curves the binding takes: 4 for a Transform rotation, 3 for a Transform
 // position or scale, 1 for any other (the class ID alone says Transform).

@@ -2,20 +2,25 @@
 // animator's access order (previous, current, previous, target: each step back rescans the
 // stream), in curves x samples per second with the stream bytes read; dense sampling in bytes
 // per second; a pose to global in nodes per second; skin matrices in bones per second beside
-// the meshes' matrix-array multiply of the same bones.
+// the meshes' matrix-array multiply of the same bones; building a controller's animation set in
+// time per controller.
+#include "Runtime/Animator/Kinara/AnimationSet.h"
 #include "Runtime/Animator/Kinara/ChainedAllocator.h"
 #include "Runtime/Animator/Kinara/Clip.h"
+#include "Runtime/Animator/Kinara/ClipMuscleConstant.h"
 #include "Runtime/Animator/Kinara/ClipSampling.h"
 #include "Runtime/Animator/Kinara/Skeleton.h"
 #include "Runtime/Animator/Kinara/SkeletonPoseOps.h"
 #include "Runtime/Animator/Kinara/SkinMatrices.h"
 #include "Runtime/Animator/Kinara/StreamedClip.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "tests/Animator/ControllerFixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace kinara;
@@ -217,4 +222,64 @@ void BM_MatrixArrayMultiply(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * bones);
 }
 BENCHMARK(BM_MatrixArrayMultiply)->Arg(24)->Arg(64)->Arg(256);
+
+// The locomotion controller's five slots, each a clip of `transforms` bones (position, rotation
+// and scale; a third of them constant) and as many float curves, half of them shared.
+void BM_BuildAnimationSet(benchmark::State& state)
+{
+    const uint32_t transforms = uint32_t(state.range(0));
+    memory::ChainedAllocator constants(1 << 16);
+    const ControllerConstant* controller = controllerfixture::Locomotion(constants);
+    std::vector<std::vector<GenericBinding>> bindings(5);
+    std::vector<AnimationSetClip> clips(5);
+    for (uint32_t c = 0; c < clips.size(); ++c)
+    {
+        // In the clip's order: the animated bones, the floats, then the constant bones.
+        uint32_t curves = 0, constantCurves = 0;
+        const auto bones = [&](bool constant)
+        {
+            for (uint32_t b = 0; b < transforms; ++b)
+                if ((b % 3 == 2) == constant)
+                    for (uint32_t attribute :
+                         {kBindTransformPosition, kBindTransformRotation, kBindTransformScale})
+                    {
+                        GenericBinding binding;
+                        binding.path = NameHash("Bone" + std::to_string(b));
+                        binding.attribute = attribute;
+                        binding.classID = kTransformBindingClassID;
+                        bindings[c].push_back(binding);
+                        (constant ? constantCurves : curves) += attribute == kBindTransformRotation ? 4 : 3;
+                    }
+        };
+        bones(false);
+        for (uint32_t f = 0; f < transforms; ++f)
+        {
+            GenericBinding binding;
+            binding.attribute = NameHash("Value" + std::to_string(f % 2 == 0 ? f : f + 1000 * c));
+            binding.classID = 108;
+            bindings[c].push_back(binding);
+            ++curves;
+        }
+        bones(true);
+        ClipMuscleConstant* muscle = memory::Construct<ClipMuscleConstant>(constants);
+        Clip* data = memory::Construct<Clip>(constants);
+        data->m_StreamedClip.curveCount = curves;
+        float* values = memory::ConstructArray<float>(constants, constantCurves);
+        for (uint32_t i = 0; i < constantCurves; ++i)
+            values[i] = float(i % 4 == 3);
+        data->m_ConstantClip.data.Set(values);
+        data->m_ConstantClip.dataCount = constantCurves;
+        muscle->m_Clip.Set(data);
+        clips[c] = {muscle, bindings[c].data(), uint32_t(bindings[c].size()), nullptr};
+    }
+    for (auto _ : state)
+    {
+        memory::ChainedAllocator allocator(1 << 16);
+        AnimationSet* set = CreateAnimationSet(controller, clips.data(), uint32_t(clips.size()), allocator);
+        benchmark::DoNotOptimize(set);
+        DestroyAnimationSet(set, allocator);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_BuildAnimationSet)->Arg(24)->Arg(100)->Unit(benchmark::kMillisecond);
 } // namespace

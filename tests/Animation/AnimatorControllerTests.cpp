@@ -1,8 +1,10 @@
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
+#include "Runtime/Animator/Kinara/AnimationSet.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Serialize/SerializationRegistries.h"
 #include "tests/Animation/AnimatorUserProbe.h"
 #include "tests/Animation/ClipTestSupport.h"
 #include "tests/Animator/ControllerFixture.h"
@@ -55,6 +57,26 @@ Owned<AnimatorController> MakeController(
         controller->GetTOS()[kinara::NameHash(name)] = name;
     controller->GetClipList() = {PPtr<AnimationClip>(&idle), PPtr<AnimationClip>(&walk)};
     return controller;
+}
+// A muscle clip of `curves` streamed curves over the given Transform bindings (path, attribute).
+void GiveMuscleClip(AnimationClip& clip, std::initializer_list<std::pair<const char*, uint32_t>> bindings,
+                    uint32_t curves)
+{
+    kinara::memory::Allocator& allocator = clip.GetMuscleClipAllocator();
+    kinara::ClipMuscleConstant* muscle = kinara::memory::Construct<kinara::ClipMuscleConstant>(allocator);
+    kinara::Clip* data = kinara::memory::Construct<kinara::Clip>(allocator);
+    data->m_StreamedClip.curveCount = curves;
+    muscle->m_Clip.Set(data);
+    AnimationClipBindingConstant constant;
+    for (const auto& [path, attribute] : bindings)
+    {
+        GenericBinding binding;
+        binding.path = kinara::NameHash(path);
+        binding.attribute = attribute;
+        binding.classID = kTransformBindingClassID;
+        constant.genericBindings.push_back(binding);
+    }
+    clip.SetMuscleClip(muscle, 256, constant);
 }
 } // namespace
 
@@ -174,6 +196,36 @@ TEST(AnimatorController, UsersHearOfChangesAndDestruction)
     EXPECT_EQ(probe->users.GetCount(), 0u);
 }
 
+TEST(AnimatorController, BuildsItsAnimationSetAndRebuildsItWhenAClipChanges)
+{
+    TestClip idle = MakeTestClip("Idle"), walk = MakeTestClip("Walk");
+    GiveMuscleClip(*idle, {{"Hips", kBindTransformPosition}}, 3);
+    GiveMuscleClip(*walk, {{"Hips", kBindTransformPosition}, {"Hips/Spine", kBindTransformRotation}}, 7);
+    Owned<AnimatorController> controller = MakeController(*idle, *walk);
+    EXPECT_EQ(controller->GetAnimationSet(), nullptr); // built when loaded, not on request
+    controller->FinishLoading(0);
+    const kinara::AnimationSet* set = controller->GetAnimationSet();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->m_TransformCount, 2u);
+    ASSERT_EQ(set->m_ClipSet->m_ClipCount, 2u);
+    EXPECT_EQ(set->m_ClipSet->m_Slots[1].m_Clip, walk->GetMuscleClip());
+
+    // The walk drops its muscle clip: the users hear once the set no longer points into it.
+    Owned<AnimatorUserProbe> probe = Make<AnimatorUserProbe>("Animator");
+    controller->AddObjectUser(probe->users);
+    const kinara::AnimationSet* heard = nullptr;
+    probe->onModified = [&] { heard = controller->GetAnimationSet(); };
+    walk->NotifyClipChanged(true);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->m_ClipSet->m_Slots[1].m_Clip, nullptr);
+    EXPECT_EQ(heard->m_TransformCount, 1u);
+
+    // Older files' names of the constant's fields are known to the serializers.
+    EXPECT_EQ(GetRenamedFieldOldNames("ControllerConstant", "m_LayerArray").count("m_HumanLayerArray"), 1u);
+    EXPECT_EQ(GetRenamedFieldOldNames("ControllerConstant", "m_LayerCount").count("m_HumanLayerCount"), 1u);
+    EXPECT_EQ(GetRenamedFieldOldNames("StateConstant", "m_PathID").count("m_ID"), 1u);
+}
+
 TEST(AnimatorOverrideController, ClipListsAndDependencies)
 {
     TestClip idle = MakeTestClip("Idle"), walk = MakeTestClip("Walk"), run = MakeTestClip("Run"),
@@ -225,10 +277,22 @@ TEST(AnimatorOverrideController, ChangesReachItsUsers)
     run->NotifyClipChanged(false);
     EXPECT_EQ(probe->modified, 2);
 
+    // Its set is built on request from the overridden list, and dropped when a clip changes
+    // (the users told): the next request builds it again.
+    GiveMuscleClip(*run, {{"Prop", kBindTransformScale}}, 3);
+    const kinara::AnimationSet* set = over->GetAnimationSet();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->m_ClipSet->m_Slots[1].m_Clip, run->GetMuscleClip());
+    run->NotifyClipChanged(true);
+    EXPECT_EQ(probe->modified, 3);
+    EXPECT_EQ(over->GetAnimationSet()->m_ClipSet->m_Slots[1].m_Clip, nullptr);
+    probe->modified = 2;
+
     // The controller goes: nothing to play, the override list stays.
     controller.reset();
     EXPECT_EQ(probe->modified, 3);
     EXPECT_EQ(over->GetControllerConstant(), nullptr);
+    EXPECT_EQ(over->GetAnimationSet(), nullptr);
     EXPECT_TRUE(over->GetAnimationClips().empty());
     EXPECT_EQ(over->StringFromID(kinara::NameHash("Idle")), "");
     EXPECT_EQ(over->GetClips().size(), 1u);

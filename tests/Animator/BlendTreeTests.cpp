@@ -35,41 +35,9 @@ const std::vector<float2> kCentred = {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 const std::vector<float2> kStrafe = {{1, 0}, {-1, 0}};
 const std::vector<float2> kRuns = {{0, 0}, {0, 1}, {0, 3}, {1, 1}, {-1, 1}, {2, 0}};
 
-float SignedAngle(float2 a, float2 b)
-{
-    const float la = std::sqrt(a.x * a.x + a.y * a.y), lb = std::sqrt(b.x * b.x + b.y * b.y);
-    if (la == 0.0f || lb == 0.0f)
-        return 0.0f;
-    const float angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, (a.x * b.x + a.y * b.y) / (la * lb))));
-    return a.x * b.y - a.y * b.x < 0.0f ? -angle : angle;
-}
-
-// The pair data the authoring tool would store, by the reference's formulas.
 Blend2dDataConstant* Data2d(memory::Allocator& allocator, uint32_t type, const std::vector<float2>& positions)
 {
-    Blend2dDataConstant* data = Blend2dNode(allocator, type, 0, 0, positions)->m_Blend2dData.Get();
-    const uint32_t n = uint32_t(positions.size());
-    for (uint32_t i = 0; i < n; ++i)
-        for (uint32_t j = 0; j < n; ++j)
-        {
-            const float2 pi = positions[i], pj = positions[j];
-            float2& v = data->m_ChildPairVectorArray[i + j * n];
-            float& s = data->m_ChildPairAvgMagInvArray[i + j * n];
-            if (type == kBlendFreeformCartesian2d)
-            {
-                v = {pj.x - pi.x, pj.y - pi.y};
-                const float q = v.x * v.x + v.y * v.y;
-                s = q > 0.0f ? 1.0f / q : 0.0f;
-            }
-            else
-            {
-                const float mi = data->m_ChildMagnitudeArray[i], mj = data->m_ChildMagnitudeArray[j];
-                const float average = (mi + mj) / 2.0f;
-                s = average > 0.0f ? 1.0f / average : 0.0f;
-                v = {SignedAngle(pi, pj), (mj - mi) * s};
-            }
-        }
-    return data;
+    return CreateBlend2dDataConstant(type, positions.data(), uint32_t(positions.size()), allocator);
 }
 
 void Check2d(uint32_t type, const std::vector<float2>& positions, const std::vector<Case2d>& cases,

@@ -3,6 +3,7 @@
 #include "Runtime/Animator/Kinara/ClipMuscleConstant.h"
 #include "Runtime/Animator/Kinara/ClipSampling.h"
 #include "Runtime/Animator/Kinara/MotionOutput.h"
+#include "Runtime/Core/Curves/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,47 @@ TEST(ClipSampling, StreamedDenseAndConstantCurves)
     EXPECT_EQ(SampleDenseCurve(clip->m_DenseClip, 0, 3.0e38f), 4.0f);
     DestroyClipOutput(output, allocator);
     DestroyClipMemory(memory, allocator);
+}
+
+TEST(ClipSampling, HermiteCurvesEncodeToTheSameValues)
+{
+    // Smooth keys, a stepped segment, a curve that starts late and one of a single key; the
+    // stream gives what the curves themselves give at every time.
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<Keyframe>> curves = {
+        {{0.0f, 0.0f, 0.0f, 1.0f}, {0.5f, 1.0f, -2.0f, 0.5f}, {1.0f, -0.5f, 0.0f, 0.0f}},
+        {{0.0f, 2.0f, 0.0f, inf}, {0.4f, 3.0f, 0.0f, 4.0f}, {0.9f, 1.0f, 1.0f, 1.0f}},
+        {{0.3f, 5.0f, 0.0f, 0.0f}, {0.8f, 6.0f, 3.0f, 0.0f}},
+        {{0.0f, 7.0f, 0.0f, 0.0f}},
+    };
+    const std::vector<StreamedFrame> frames = BuildStreamedClipFrames(curves, 0.0f);
+    ASSERT_EQ(frames.size(), 8u); // 0, 0.3, 0.4, 0.5, 0.8, 0.9, 1, and the late one
+    EXPECT_EQ(frames.front().keys.size(), 4u);
+    EXPECT_TRUE(frames.back().keys.empty());
+    EXPECT_GT(frames.back().time, 1e30f);
+
+    memory::ChainedAllocator allocator(4096);
+    Clip* clip = memory::Construct<Clip>(allocator);
+    const std::vector<uint32_t> words = EncodeStreamedClipFrames(frames);
+    clip->m_StreamedClip.data.Set(Copy(allocator, words));
+    clip->m_StreamedClip.dataCount = uint32_t(words.size());
+    clip->m_StreamedClip.curveCount = uint32_t(curves.size());
+    std::string reason;
+    EXPECT_TRUE(CheckStreamedClip(clip->m_StreamedClip, 1.0f, reason)) << reason;
+    ClipMemory* memory = CreateClipMemory(*clip, 4, allocator);
+    ClipOutput* output = CreateClipOutput(4, allocator);
+    for (uint32_t c = 0; c < curves.size(); ++c)
+    {
+        AnimationCurve curve;
+        for (const Keyframe& key : curves[c])
+            curve.AddKey(key);
+        for (int step = 0; step <= 24; ++step)
+        {
+            const float time = float(step) / 20.0f;
+            SampleClip(*clip, time, *memory, *output);
+            EXPECT_NEAR(output->m_Values[c], curve.Evaluate(time), 1e-5f) << "curve " << c << " at " << time;
+        }
+    }
 }
 
 TEST(ClipSampling, DamagedStreamStopsAtItsEnd)

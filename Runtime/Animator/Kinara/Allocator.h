@@ -42,5 +42,11 @@ template <class T> T* ConstructArray(Allocator& allocator, size_t count)
         new (elements + i) T();
     return elements;
 }
+// Gives back a block of Allocate; null does nothing.
+template <class T> void Free(Allocator& allocator, T* pointer)
+{
+    if (pointer != nullptr)
+        allocator.Deallocate(const_cast<void*>(static_cast<const void*>(pointer)));
+}
 } // namespace memory
 } // namespace kinara

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animator/Kinara/BlendTreeClips.h"
 
+#include <cmath>
 #include <vector>
 
 namespace kinara
@@ -352,6 +353,79 @@ BlendTreeConstant* CreateSingleClipBlendTree(uint32_t clipID, memory::Allocator&
     node->m_ClipID = clipID;
     node->m_Duration = 1.0f;
     return CreateBlendTreeConstant(&node, 1, allocator);
+}
+
+namespace
+{
+float SignedAngle(float2 a, float2 b)
+{
+    const float la = std::sqrt(a.x * a.x + a.y * a.y), lb = std::sqrt(b.x * b.x + b.y * b.y);
+    if (la == 0.0f || lb == 0.0f)
+        return 0.0f;
+    const float angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, (a.x * b.x + a.y * b.y) / (la * lb))));
+    return a.x * b.y - a.y * b.x < 0.0f ? -angle : angle;
+}
+} // namespace
+
+Blend2dDataConstant* CreateBlend2dDataConstant(uint32_t blendType, const float2* positions, uint32_t count,
+                                               memory::Allocator& allocator)
+{
+    Blend2dDataConstant* data = memory::Construct<Blend2dDataConstant>(allocator);
+    if (data == nullptr || count == 0)
+        return data;
+    const uint32_t n = count;
+    float2* stored = memory::ConstructArray<float2>(allocator, n);
+    float* magnitudes = memory::ConstructArray<float>(allocator, n);
+    float2* pairs = memory::ConstructArray<float2>(allocator, size_t(n) * n);
+    float* scales = memory::ConstructArray<float>(allocator, size_t(n) * n);
+    MotionNeighborList* lists = memory::ConstructArray<MotionNeighborList>(allocator, n);
+    if (stored == nullptr || magnitudes == nullptr || pairs == nullptr || scales == nullptr ||
+        lists == nullptr)
+        return data;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        stored[i] = positions[i];
+        magnitudes[i] = std::sqrt(positions[i].x * positions[i].x + positions[i].y * positions[i].y);
+    }
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (n > 1)
+            if (uint32_t* neighbours = memory::ConstructArray<uint32_t>(allocator, n - 1))
+            {
+                uint32_t k = 0;
+                for (uint32_t j = 0; j < n; ++j)
+                    if (j != i)
+                        neighbours[k++] = j;
+                lists[i].m_Count = n - 1;
+                lists[i].m_NeighborArray.Set(neighbours);
+            }
+        for (uint32_t j = 0; j < n; ++j)
+        {
+            const float2 pi = positions[i], pj = positions[j];
+            float2& v = pairs[i + j * n];
+            float& s = scales[i + j * n];
+            if (blendType == kBlendFreeformCartesian2d)
+            {
+                v = {pj.x - pi.x, pj.y - pi.y};
+                const float q = v.x * v.x + v.y * v.y;
+                s = q > 0.0f ? 1.0f / q : 0.0f;
+            }
+            else
+            {
+                const float average = (magnitudes[i] + magnitudes[j]) / 2.0f;
+                s = average > 0.0f ? 1.0f / average : 0.0f;
+                v = {SignedAngle(pi, pj), (magnitudes[j] - magnitudes[i]) * s};
+            }
+        }
+    }
+    data->m_ChildCount = data->m_ChildMagnitudeCount = data->m_ChildNeighborListCount = n;
+    data->m_ChildPairVectorCount = data->m_ChildPairAvgMagInvCount = n * n;
+    data->m_ChildPositionArray.Set(stored);
+    data->m_ChildMagnitudeArray.Set(magnitudes);
+    data->m_ChildPairVectorArray.Set(pairs);
+    data->m_ChildPairAvgMagInvArray.Set(scales);
+    data->m_ChildNeighborListArray.Set(lists);
+    return data;
 }
 
 uint32_t AssignLeafIndexOffsets(ControllerConstant& constant)

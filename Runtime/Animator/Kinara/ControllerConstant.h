@@ -395,6 +395,13 @@ TransitionConstant* CreateTransitionConstant(ConditionConstant** conditions, uin
 BlendTreeConstant* CreateBlendTreeConstant(BlendTreeNodeConstant** nodes, uint32_t nodeCount,
                                            memory::Allocator& allocator);
 BlendTreeConstant* CreateSingleClipBlendTree(uint32_t clipID, memory::Allocator& allocator);
+// The two-dimensional data of a node of the given blend type from its children's positions:
+// magnitudes, per ordered pair (i, j) the vector and scale factor the weight functions take
+// (cartesian: pj - pi and 1 / |pj - pi|^2; directional: the signed angle from pi to pj and the
+// magnitude difference over the pair's mean magnitude, with 1 / that mean), every child's
+// neighbours all the others. A factor whose divisor is 0 is 0.
+Blend2dDataConstant* CreateBlend2dDataConstant(uint32_t blendType, const float2* positions, uint32_t count,
+                                               memory::Allocator& allocator);
 
 // Gives every leaf list its first clip slot: one running counter over the layers with a state
 // machine, their states in order, the layer's motion set. Returns the number of slots.

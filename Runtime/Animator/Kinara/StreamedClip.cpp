@@ -1,6 +1,9 @@
 #include "Runtime/Animator/Kinara/StreamedClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace kinara
 {
@@ -89,5 +92,73 @@ std::vector<uint32_t> EncodeStreamedClipFrames(const std::vector<StreamedFrame>&
         }
     }
     return words;
+}
+
+namespace
+{
+// The Hermite cubic of the segment from lhs to rhs, or lhs's value held (no rhs, or a stepped
+// segment).
+StreamedKey SegmentKey(uint32_t curve, const Keyframe* lhs, const Keyframe* rhs)
+{
+    StreamedKey key{curve, {0.0f, 0.0f, 0.0f, lhs->value}};
+    const bool stepped = rhs == nullptr || !std::isfinite(lhs->outSlope) || !std::isfinite(rhs->inSlope);
+    if (stepped)
+        return key;
+    // As the curves evaluate their own segments: the same rounding, the same shortest segment.
+    const float dx = std::max(rhs->time - lhs->time, 0.0001f);
+    const float dx2 = dx * dx;
+    const float dy = rhs->value - lhs->value;
+    const float s0 = dx * lhs->outSlope;
+    const float s1 = dx * rhs->inSlope;
+    key.coefficients[0] = ((s0 + s1 - dy - dy) / dx2) / dx;
+    key.coefficients[1] = (3.0f * dy - 2.0f * s0 - s1) / dx2;
+    key.coefficients[2] = lhs->outSlope;
+    return key;
+}
+} // namespace
+
+std::vector<StreamedFrame> BuildStreamedClipFrames(const std::vector<std::vector<Keyframe>>& curves,
+                                                   float begin)
+{
+    // (time, curve, key index): a curve's segment that starts at that time.
+    struct Start
+    {
+        float time;
+        uint32_t curve;
+        size_t key;
+    };
+    std::vector<Start> starts;
+    for (uint32_t c = 0; c < curves.size(); ++c)
+    {
+        const std::vector<Keyframe>& keys = curves[c];
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (keys[k].time > begin)
+                starts.push_back({keys[k].time, c, k});
+    }
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const Start& a, const Start& b) { return a.time < b.time; });
+
+    std::vector<StreamedFrame> frames;
+    StreamedFrame first{begin, {}};
+    for (uint32_t c = 0; c < curves.size(); ++c)
+    {
+        const std::vector<Keyframe>& keys = curves[c];
+        if (keys.empty())
+            continue;
+        // A curve whose first key lies after begin holds its first value until then.
+        const Keyframe* next = keys.size() > 1 ? &keys[1] : nullptr;
+        first.keys.push_back(SegmentKey(c, &keys[0], keys[0].time > begin ? nullptr : next));
+    }
+    frames.push_back(std::move(first));
+    for (const Start& start : starts)
+    {
+        if (frames.back().time != start.time)
+            frames.push_back({start.time, {}});
+        const std::vector<Keyframe>& keys = curves[start.curve];
+        const Keyframe* next = start.key + 1 < keys.size() ? &keys[start.key + 1] : nullptr;
+        frames.back().keys.push_back(SegmentKey(start.curve, &keys[start.key], next));
+    }
+    frames.push_back({std::numeric_limits<float>::infinity(), {}});
+    return frames;
 }
 } // namespace kinara

@@ -9,6 +9,7 @@
 // the clip's stop): a sampler stops at the first frame later than its time.
 
 #include "Runtime/Animator/Kinara/OffsetPtr.h"
+#include "Runtime/Core/Curves/Keyframe.h"
 
 #include <cstdint>
 #include <string>
@@ -76,4 +77,12 @@ bool CheckStreamedClip(const StreamedClip& clip, float stopTime, std::string& re
 
 // The words of a stream of these frames (which the caller orders by time).
 std::vector<uint32_t> EncodeStreamedClipFrames(const std::vector<StreamedFrame>& frames);
+
+// Hermite curves as streamed frames, curve i of curves[i]'s keys (in time order, none before
+// begin): a frame at begin with a key for every curve, one at every later key time with the
+// curves whose segment starts there, and a last frame, without keys, later than every time
+// sampled. Each key holds its segment's cubic (a slope of +infinity holds the value until the
+// next key); before its first key and after its last a curve holds that key's value.
+std::vector<StreamedFrame> BuildStreamedClipFrames(const std::vector<std::vector<Keyframe>>& curves,
+                                                   float begin);
 } // namespace kinara

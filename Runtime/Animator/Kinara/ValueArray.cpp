@@ -202,6 +202,30 @@ void DestroyValueArray(ValueArray* values, memory::Allocator& allocator)
     allocator.Deallocate(values);
 }
 
+namespace
+{
+template <class T>
+void CopyTyped(uint32_t sourceCount, const OffsetPtr<T>& source, uint32_t destinationCount,
+               const OffsetPtr<T>& destination)
+{
+    const uint32_t count = sourceCount < destinationCount ? sourceCount : destinationCount;
+    if (count > 0)
+        std::memcpy(destination.Get(), source.Get(), sizeof(T) * count);
+}
+} // namespace
+
+void ValueArrayCopy(const ValueArray& source, ValueArray& destination)
+{
+    CopyTyped(source.m_BoolCount, source.m_BoolValues, destination.m_BoolCount, destination.m_BoolValues);
+    CopyTyped(source.m_IntCount, source.m_IntValues, destination.m_IntCount, destination.m_IntValues);
+    CopyTyped(source.m_FloatCount, source.m_FloatValues, destination.m_FloatCount, destination.m_FloatValues);
+    CopyTyped(source.m_PositionCount, source.m_PositionValues, destination.m_PositionCount,
+              destination.m_PositionValues);
+    CopyTyped(source.m_QuaternionCount, source.m_QuaternionValues, destination.m_QuaternionCount,
+              destination.m_QuaternionValues);
+    CopyTyped(source.m_ScaleCount, source.m_ScaleValues, destination.m_ScaleCount, destination.m_ScaleValues);
+}
+
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     ValueArrayMask* mask = memory::Construct<ValueArrayMask>(allocator);

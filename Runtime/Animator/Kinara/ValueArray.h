@@ -126,6 +126,9 @@ void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& 
 ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator);
 void DestroyValueArray(ValueArray* values, memory::Allocator& allocator);
 
+// For each typed array the first min(source count, destination count) values.
+void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
+
 // Every flag 0.
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator);
 void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator);

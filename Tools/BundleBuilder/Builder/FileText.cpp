@@ -375,6 +375,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     std::vector<const ordered_json*> meshTexts; // per fielded object: its "mesh" description or null
     std::vector<const ordered_json*> clipTexts; // per fielded object: its "clip" description or null
     std::vector<const ordered_json*> controllerTexts; // per fielded object: its "controller" or null
+    std::vector<const ordered_json*> avatarTexts;     // per fielded object: its "avatar" or null
     struct InstanceText
     {
         size_t index;
@@ -396,7 +397,8 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             if (!CheckKnownTextKeys(item,
                                     {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
                                      "fields", "bytes", "image", "sound", "mesh", "meshView", "clip",
-                                     "clipView", "controller", "controllerView", "avatarView", "terrain"},
+                                     "clipView", "controller", "controllerView", "avatar", "avatarView",
+                                     "terrain"},
                                     where, error))
                 return false;
             std::string className;
@@ -443,9 +445,15 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 error = where + ": only a TerrainData takes a 'terrain' description";
                 return false;
             }
+            const auto avatarText = item.find("avatar");
             if (controllerText != item.end() && classID != AnimatorController::kClassID)
             {
                 error = where + ": only an AnimatorController takes a 'controller' description";
+                return false;
+            }
+            if (avatarText != item.end() && classID != Avatar::kClassID)
+            {
+                error = where + ": only an Avatar takes an 'avatar' description";
                 return false;
             }
             if (meshText != item.end() && classID != kMeshClassID)
@@ -460,7 +468,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             }
             if (fields != item.end() || image != item.end() || meshText != item.end() ||
                 clipText != item.end() || soundText != item.end() || controllerText != item.end() ||
-                terrainText != item.end())
+                terrainText != item.end() || avatarText != item.end())
             {
                 TypeTree tree;
                 ordered_json defaults;
@@ -544,6 +552,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                 meshTexts.push_back(meshText != item.end() ? &*meshText : nullptr);
                 clipTexts.push_back(clipText != item.end() ? &*clipText : nullptr);
                 controllerTexts.push_back(controllerText != item.end() ? &*controllerText : nullptr);
+                avatarTexts.push_back(avatarText != item.end() ? &*avatarText : nullptr);
             }
             else if (Get(item, "bytes", hex, error, where))
             {
@@ -679,6 +688,17 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             {
                 error =
                     "object " + std::to_string(entry.pathID) + " (AnimatorController): " + controllerError;
+                UnloadObject(object);
+                break;
+            }
+        }
+        // An avatar description replaces the constant and names of what the fields gave.
+        if (object != nullptr && avatarTexts[f] != nullptr)
+        {
+            std::string avatarError;
+            if (!ApplyAvatarText(*avatarTexts[f], *static_cast<Avatar*>(object), manager, avatarError))
+            {
+                error = "object " + std::to_string(entry.pathID) + " (Avatar): " + avatarError;
                 UnloadObject(object);
                 break;
             }

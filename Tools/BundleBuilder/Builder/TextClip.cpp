@@ -4,6 +4,8 @@
 #include "Runtime/Core/Curves/AnimationCurveEditing.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Persistence/PersistentManager.h"
+#include "Tools/BundleBuilder/Builder/TextMuscleClip.h"
+#include "Tools/BundleBuilder/Builder/TextReference.h"
 
 #include <cmath>
 #include <vector>
@@ -12,7 +14,8 @@ using nlohmann::ordered_json;
 
 namespace
 {
-const char* const kClipTextKeys[] = {"rotation", "position", "scale", "float", "reference", "events"};
+const char* const kClipTextKeys[] = {"rotation",  "position", "scale",   "float",
+                                     "reference", "events",   "animator"};
 
 bool CheckKeys(const ordered_json& object, std::initializer_list<const char*> allowed,
                const std::string& where, std::string& error)
@@ -77,29 +80,6 @@ bool ReadInt(const ordered_json& object, const char* key, int32_t& out, const st
         return false;
     }
     out = found->get<int32_t>();
-    return true;
-}
-
-// {"m_FileID", "m_PathID"} of the file being built, as an instance ID (0 for none).
-bool ReadReference(const ordered_json& value, PersistentManager& manager, int32_t& instanceID,
-                   const std::string& where, std::string& error)
-{
-    if (!value.is_object() || !CheckKeys(value, {"m_FileID", "m_PathID"}, where, error))
-    {
-        error = error.empty() ? where + ": a reference is {\"m_FileID\", \"m_PathID\"}" : error;
-        return false;
-    }
-    int32_t file = 0;
-    int32_t path = 0;
-    if (!ReadInt(value, "m_FileID", file, where, error) || !ReadInt(value, "m_PathID", path, where, error))
-        return false;
-    instanceID = file == 0 && path == 0 ? 0 : manager.FileAndPathIDToInstanceID(file, path);
-    if (instanceID == 0 && (file != 0 || path != 0))
-    {
-        error = where + ": the reference (" + std::to_string(file) + ", " + std::to_string(path) +
-                ") names no object of this file or its externals";
-        return false;
-    }
     return true;
 }
 
@@ -260,7 +240,7 @@ bool ReadBinding(const ordered_json& record, std::string& path, std::string& att
         return false;
     script = 0;
     const auto found = record.find("script");
-    return found == record.end() || ReadReference(*found, manager, script, where + ", script", error);
+    return found == record.end() || ReadTextReference(*found, manager, script, where + ", script", error);
 }
 
 template <class T> ordered_json KeysText(const AnimationCurveTpl<T>& curve)
@@ -313,7 +293,7 @@ bool ApplyClipText(const ordered_json& text, AnimationClip& clip, PersistentMana
         if (!known)
         {
             error = "unknown key '" + it.key() +
-                    "' (a clip takes rotation, position, scale, float, reference, events)";
+                    "' (a clip takes rotation, position, scale, float, reference, events, animator)";
             return false;
         }
     }
@@ -398,7 +378,7 @@ bool ApplyClipText(const ordered_json& text, AnimationClip& clip, PersistentMana
             PPtrKeyframe frame;
             frame.time = key[0].get<float>();
             int32_t instanceID = 0;
-            if (!ReadReference(key[1], manager, instanceID, at, error))
+            if (!ReadTextReference(key[1], manager, instanceID, at, error))
                 return false;
             frame.value = PPtr<Object>(instanceID);
             if (!curve.curve.empty() && !(frame.time > curve.curve.back().time))
@@ -439,7 +419,7 @@ bool ApplyClipText(const ordered_json& text, AnimationClip& clip, PersistentMana
         }
         const auto object = record.find("objectReferenceParameter");
         int32_t instanceID = 0;
-        if (object != record.end() && !ReadReference(*object, manager, instanceID, where, error))
+        if (object != record.end() && !ReadTextReference(*object, manager, instanceID, where, error))
             return false;
         event.objectReferenceParameter = PPtr<Object>(instanceID);
         events.push_back(std::move(event));
@@ -453,6 +433,9 @@ bool ApplyClipText(const ordered_json& text, AnimationClip& clip, PersistentMana
     clip.ClearEvents();
     for (const AnimationEvent& event : events)
         clip.AddEvent(event);
+    const auto animator = text.find("animator");
+    if (animator != text.end() && !ApplyMuscleClipText(*animator, clip, error))
+        return false;
     clip.NotifyClipChanged(false);
     return true;
 }
@@ -519,17 +502,7 @@ ordered_json DescribeClipAsText(AnimationClip& clip, PersistentManager& manager)
                            ReferenceText(event.objectReferenceParameter.GetInstanceID(), manager)},
                           {"messageOptions", event.messageOptions}});
     text["events"] = std::move(events);
-    if (const kinara::ClipMuscleConstant* muscle = clip.GetMuscleClip())
-    {
-        const kinara::Clip* curves = muscle->m_Clip.Get();
-        text["muscleClip"] = {
-            {"startTime", muscle->m_StartTime},
-            {"stopTime", muscle->m_StopTime},
-            {"streamedCurves", curves != nullptr ? curves->m_StreamedClip.curveCount : 0u},
-            {"denseCurves", curves != nullptr ? curves->m_DenseClip.m_CurveCount : 0u},
-            {"constantCurves", curves != nullptr ? curves->m_ConstantClip.dataCount : 0u},
-            {"bindings", clip.GetBindingConstant().genericBindings.size()},
-        };
-    }
+    if (clip.GetMuscleClip() != nullptr)
+        text["muscleClip"] = DescribeMuscleClipAsText(clip);
     return text;
 }

@@ -14,7 +14,8 @@
 //                           "keys": [[t, {"m_FileID": 0, "m_PathID": 7}], ...]}],
 //            "events":    [{"time": 0.5, "functionName": "OnWave", "data": "", "floatParameter": 0,
 //                           "intParameter": 0, "objectReferenceParameter": {"m_FileID": 0, "m_PathID": 0},
-//                           "messageOptions": 0}]}
+//                           "messageOptions": 0}]},
+//            "animator":  {"type": "generic", ...}}      a clip for the Animator (TextMuscleClip.h)
 //
 // A curve names its component's class by "class" (a name) or "classID", and a script component's
 // script by "script" (a reference); "preInfinity" and "postInfinity" take the scripting wrap

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Persistence/PersistentManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -109,6 +110,7 @@ struct Parameter
 
 const char* const kTypeNames[] = {"float", "int", "bool", "trigger"};
 const uint32_t kTypeCodes[] = {kFloatType, kIntType, kBoolType, kTriggerType};
+const char* const kBlend2dNames[] = {"simpleDirectional", "freeformDirectional", "freeformCartesian"};
 const char* const kModeNames[] = {"if", "ifNot", "greater", "less", "exitTime", "equals", "notEqual"};
 
 class Builder
@@ -151,30 +153,63 @@ class Builder
             node->m_ClipIndex = clip;
             return true;
         }
-        if (!KnownKeys(motion, {"blend1d", "children"}, where, error))
+        const bool twoD = motion.contains("blend2d");
+        if (!KnownKeys(motion,
+                       twoD ? std::initializer_list<const char*>{"blend2d", "x", "y", "children"}
+                            : std::initializer_list<const char*>{"blend1d", "children"},
+                       where, error))
             return false;
-        std::string parameter;
-        if (!Text(motion, "blend1d", parameter, where, error, true))
+        std::string parameter, parameterY;
+        if (twoD)
+        {
+            std::string type;
+            if (!Text(motion, "blend2d", type, where, error, true) ||
+                !Text(motion, "x", parameter, where, error, true) ||
+                !Text(motion, "y", parameterY, where, error, true))
+                return false;
+            const auto found = std::find(std::begin(kBlend2dNames), std::end(kBlend2dNames), type);
+            if (found == std::end(kBlend2dNames))
+                return Fail(error, where + ": 'blend2d' is simpleDirectional, freeformDirectional or "
+                                           "freeformCartesian");
+            node->m_BlendType = uint32_t(kBlendSimpleDirectional2d + (found - std::begin(kBlend2dNames)));
+            node->m_BlendEventYID = Name(parameterY);
+        }
+        else if (!Text(motion, "blend1d", parameter, where, error, true))
             return false;
         const ordered_json* children = Array(motion, "children", where, error);
         if (children == nullptr)
             return false;
         if (children->empty())
             return Fail(error, where + ": a blend needs children");
-        node->m_BlendType = kBlend1d;
         node->m_BlendEventID = Name(parameter);
         const uint32_t n = uint32_t(children->size());
         uint32_t* indices = memory::ConstructArray<uint32_t>(m_Allocator, n);
-        float* thresholds = memory::ConstructArray<float>(m_Allocator, n);
+        std::vector<float> thresholds(n, 0.0f);
+        std::vector<float2> positions(n);
         for (uint32_t c = 0; c < n; ++c)
         {
             const ordered_json& child = (*children)[c];
             const std::string at = where + ", child " + std::to_string(c);
-            if (!KnownKeys(child, {"threshold", "motion"}, at, error) ||
-                !Number(child, "threshold", thresholds[c], at, error))
-                return false;
-            if (c > 0 && thresholds[c] < thresholds[c - 1])
-                return Fail(error, at + ": thresholds must not decrease");
+            if (twoD)
+            {
+                if (!KnownKeys(child, {"position", "motion"}, at, error))
+                    return false;
+                const auto position = child.find("position");
+                if (position == child.end() || !position->is_array() || position->size() != 2 ||
+                    !(*position)[0].is_number() || !(*position)[1].is_number() ||
+                    !std::isfinite((*position)[0].get<float>()) ||
+                    !std::isfinite((*position)[1].get<float>()))
+                    return Fail(error, at + ": needs a 'position' of two finite numbers");
+                positions[c] = {(*position)[0].get<float>(), (*position)[1].get<float>()};
+            }
+            else
+            {
+                if (!KnownKeys(child, {"threshold", "motion"}, at, error) ||
+                    !Number(child, "threshold", thresholds[c], at, error))
+                    return false;
+                if (c > 0 && thresholds[c] < thresholds[c - 1])
+                    return Fail(error, at + ": thresholds must not decrease");
+            }
             const auto sub = child.find("motion");
             if (sub == child.end() || !sub->is_object())
                 return Fail(error, at + ": needs a 'motion'");
@@ -184,9 +219,17 @@ class Builder
         }
         node->m_ChildCount = n;
         node->m_ChildIndices.Set(indices);
+        if (twoD)
+        {
+            node->m_Blend2dData.Set(
+                CreateBlend2dDataConstant(node->m_BlendType, positions.data(), n, m_Allocator));
+            return true;
+        }
         Blend1dDataConstant* data = memory::Construct<Blend1dDataConstant>(m_Allocator);
+        float* stored = memory::ConstructArray<float>(m_Allocator, n);
+        std::copy(thresholds.begin(), thresholds.end(), stored);
         data->m_ChildThresholdCount = n;
-        data->m_ChildThresholdArray.Set(thresholds);
+        data->m_ChildThresholdArray.Set(stored);
         node->m_Blend1dData.Set(data);
         return true;
     }
@@ -357,8 +400,14 @@ std::string NodeText(const BlendTreeConstant& tree, uint32_t index, AnimatorCont
     if (depth > 64)
         return "...";
     std::string text = "1d " + controller.StringFromID(node.m_BlendEventID) + " [";
-    if (node.m_BlendType != kBlend1d)
-        text = FormatString("2d type %u [", node.m_BlendType);
+    const bool twoD =
+        node.m_BlendType >= kBlendSimpleDirectional2d && node.m_BlendType <= kBlendFreeformCartesian2d;
+    if (twoD)
+        text = std::string("2d ") + kBlend2dNames[node.m_BlendType - kBlendSimpleDirectional2d] + " " +
+               controller.StringFromID(node.m_BlendEventID) + " " +
+               controller.StringFromID(node.m_BlendEventYID) + " [";
+    else if (node.m_BlendType != kBlend1d)
+        text = FormatString("type %u [", node.m_BlendType);
     for (uint32_t c = 0; c < node.m_ChildCount; ++c)
     {
         if (c > 0)
@@ -366,6 +415,11 @@ std::string NodeText(const BlendTreeConstant& tree, uint32_t index, AnimatorCont
         if (node.m_BlendType == kBlend1d && !node.m_Blend1dData.IsNull() &&
             c < node.m_Blend1dData->m_ChildThresholdCount)
             text += Number(node.m_Blend1dData->m_ChildThresholdArray[c]) + " ";
+        if (twoD && !node.m_Blend2dData.IsNull() && c < node.m_Blend2dData->m_ChildCount)
+        {
+            const float2 p = node.m_Blend2dData->m_ChildPositionArray[c];
+            text += "(" + Number(p.x) + ", " + Number(p.y) + ") ";
+        }
         text += NodeText(tree, node.m_ChildIndices[c], controller, depth + 1);
     }
     return text + "]";

@@ -18,6 +18,9 @@
 //
 //   motion:     null | {"clip": <clip index>, "duration": 1, "cycleOffset": 0, "mirror": false}
 //               | {"blend1d": "<float parameter>", "children": [{"threshold": 0, "motion": <motion>}, ...]}
+//               | {"blend2d": "simpleDirectional" | "freeformDirectional" | "freeformCartesian",
+//                  "x": "<float parameter>", "y": "<float parameter>",
+//                  "children": [{"position": [x, y], "motion": <motion>}, ...]}
 //   transition: {"to": "Walk", "duration": 0.25, "offset": 0, "atomic": true, "canTransitionToSelf": false,
 //                "conditions": [{"parameter": "Speed", "mode": "greater", "threshold": 0.1},
 //                               {"mode": "exitTime", "exitTime": 0.9}]}
@@ -25,7 +28,8 @@
 // Parameter types: float, int, bool, trigger. Condition modes: if, ifNot, greater, less,
 // exitTime, equals, notEqual. A state machine has as many motion sets as layers play it; every
 // state lists one motion per set (null: none there). A clip leaf's clip ID and index are its
-// clip's index in "clips". Thresholds of a 1D blend increase.
+// clip's index in "clips". Thresholds of a 1D blend increase; a 2D blend's pair data and
+// neighbour lists are computed from its children's positions.
 //
 // The inspector shows what a controller holds under "controllerView", decoded through its
 // table of strings: its layers ("layer 0 sm 0 set 0 w 1 ik 1 mask ffffffff/07ffffff"), its

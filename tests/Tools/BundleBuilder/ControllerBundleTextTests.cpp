@@ -98,6 +98,57 @@ TEST_F(ControllerBundleTextTest, ADescribedControllerIsPrintedBackAndRebuildsByt
     EXPECT_EQ(rebuilt, bytes);
 }
 
+// The locomotion controller with Idle's second motion a 2D tree of the given type over X and Y.
+ordered_json TwoDimensional(const char* type)
+{
+    ordered_json controller = ordered_json::parse(kLocomotion);
+    controller["parameters"].push_back({{"name", "X"}, {"type", "float"}});
+    controller["parameters"].push_back({{"name", "Y"}, {"type", "float"}});
+    controller["stateMachines"][0]["states"][0]["motions"][1] = ordered_json::parse(
+        R"({"blend2d": "simpleDirectional", "x": "X", "y": "Y",
+            "children": [{"position": [1, 0], "motion": {"clip": 1}}, {"position": [0, 1], "motion": {"clip": 2}},
+                         {"position": [-1, 0], "motion": {"clip": 3}}, {"position": [0, -1], "motion": {"clip": 0}}]})");
+    controller["stateMachines"][0]["states"][0]["motions"][1]["blend2d"] = type;
+    return controller;
+}
+
+TEST_F(ControllerBundleTextTest, TwoDimensionalTreesArePrintedBackAndRebuildByteForByte)
+{
+    for (const char* type : {"simpleDirectional", "freeformDirectional", "freeformCartesian"})
+    {
+        SCOPED_TRACE(type);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(Build(ControllerFileText(TwoDimensional(type)), bytes, error)) << error;
+        const ordered_json text = Inspect(bytes);
+        EXPECT_FALSE(text.contains("warnings")) << text["warnings"].dump();
+        ordered_json again = text;
+        for (ordered_json& item : again["objects"])
+            if (item.contains("controllerView"))
+            {
+                EXPECT_EQ(item["controllerView"]["blendTrees"][1],
+                          std::string("Idle set 1: 2d ") + type +
+                              " X Y [(1, 0) clip 1, (0, 1) clip 2, (-1, 0) clip 3, (0, -1) clip 0]");
+                item.erase("controllerView");
+            }
+        std::vector<uint8_t> rebuilt;
+        ASSERT_TRUE(Build(again, rebuilt, error)) << error;
+        EXPECT_EQ(rebuilt, bytes);
+    }
+    ordered_json unknown = TwoDimensional("radial");
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(Build(ControllerFileText(unknown), bytes, error));
+    EXPECT_NE(error.find("'blend2d' is simpleDirectional, freeformDirectional or freeformCartesian"),
+              std::string::npos)
+        << error;
+    ordered_json unplaced = TwoDimensional("freeformCartesian");
+    unplaced["stateMachines"][0]["states"][0]["motions"][1]["children"][2].erase("position");
+    error.clear();
+    EXPECT_FALSE(Build(ControllerFileText(unplaced), bytes, error));
+    EXPECT_NE(error.find("child 2: needs a 'position' of two finite numbers"), std::string::npos) << error;
+}
+
 TEST_F(ControllerBundleTextTest, DescriptionsThatDescribeNoControllerAreRefused)
 {
     struct Case
