@@ -166,6 +166,8 @@ Object* CloneObjectImpl(Object* source, TempRemapTable& table)
     BlockMemoryCacheWriter writer(MemoryLabel::TempAlloc);
     RemapFunctorTempRemapTable functor(table);
     ReferenceRemapSerializer remap(functor, kTransferCopyInMemory, true);
+    std::vector<Object*> copied;
+    copied.reserve(table.size());
     for (const TempRemapTable::Pair& pair : table)
     {
         Object* original = PPtr<Object>(pair.first).Dereference();
@@ -184,9 +186,12 @@ Object* CloneObjectImpl(Object* source, TempRemapTable& table)
         read.GetStream().InitRead(reader, 0, writer.GetFileLength());
         clone->SerializeRead(read);
         read.GetStream().End();
-
-        clone->SerializeRemap(remap);
+        copied.push_back(clone);
     }
+    // References move to the copies once every copy is read: a script's reference to a copied
+    // script needs that copy's instance, which its own read makes.
+    for (Object* clone : copied)
+        clone->SerializeRemap(remap);
 
     return Object::IDToPointer(table.Find(source->GetInstanceID()));
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
+#include "Tools/BundleBuilder/Builder/TextImage.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Textures/RecordingTextureDevice.h"
 
@@ -131,6 +132,29 @@ TEST_F(BundleTextImageTest, DescriptionsBecomeTexturesThatRoundTrip)
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// A PNG another tool drew becomes the texture as it is, in the format asked for.
+TEST_F(BundleTextImageTest, APNGFileBecomesATexture)
+{
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(MakePNGFromTextImage(
+        ordered_json::parse(R"({"width": 2, "height": 1, "pixels": [[255, 0, 0, 255], [0, 0, 255, 128]]})"),
+        png, error))
+        << error;
+    m_Folder.WriteFile("drawn.png", std::string(png.begin(), png.end()));
+    ordered_json text = {
+        {"objects",
+         ordered_json::array({{{"pathID", 1},
+                               {"class", "Texture2D"},
+                               {"image", {{"png", m_Folder.Join("drawn.png")}, {"format", "RGBA32"}}}}})}};
+    const std::vector<uint8_t> bytes = Build(text);
+    Texture2D* drawn = Load(bytes, 1);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetDataWidth(), 2);
+    EXPECT_EQ(drawn->GetTextureFormat(), kTexFormatRGBA32);
+    EXPECT_EQ(TextImagePixel(drawn, 1, 0), (std::vector<uint8_t>{0, 0, 255, 128}));
+}
+
 TEST_F(BundleTextImageTest, BadDescriptionsAreRefusedWithTheReason)
 {
     struct Row
@@ -163,6 +187,12 @@ TEST_F(BundleTextImageTest, BadDescriptionsAreRefusedWithTheReason)
         {"not a texture",
          R"({"pathID": 1, "class": "GameObject", "image": {"width": 1, "height": 1, "solid": [1, 1, 1, 1]}})",
          "only a Texture2D is made from an 'image'"},
+        {"a PNG file that is not there",
+         R"({"pathID": 1, "class": "Texture2D", "image": {"png": "no-such-file.png"}})",
+         "the PNG file 'no-such-file.png' cannot be read"},
+        {"a PNG file beside a size",
+         R"({"pathID": 1, "class": "Texture2D", "image": {"png": "a.png", "width": 2}})",
+         "'png' names a PNG file"},
         {"fields that contradict the image",
          R"({"pathID": 1, "class": "Texture2D", "image": {"width": 2, "height": 2, "solid": [1, 1, 1, 1]},
            "fields": {"m_Width": 64}})",

@@ -368,11 +368,14 @@ public partial class GameController : MonoBehaviour
     }
 
     // The text appears letter by letter with a cursor behind it, each step waiting the delay
-    // times the time scale, so that it types at its real speed whatever the game speed.
+    // times the time scale, so that it types at its real speed whatever the game speed. One wait
+    // serves every step until the scale changes.
     public IEnumerator TypeText(string text, plkTextMesh target, float secondsPerCharacter)
     {
         if (text == null)
             text = "";
+        WaitForSeconds wait = null;
+        float waited = 0f;
         for (int i = 0; i <= text.Length; i++)
         {
             if (target != null)
@@ -380,7 +383,13 @@ public partial class GameController : MonoBehaviour
                 target.text = i < text.Length ? text.Substring(0, i) + Cursor : text;
                 target.Commit();
             }
-            yield return new WaitForSeconds(secondsPerCharacter * Time.timeScale);
+            float delay = secondsPerCharacter * Time.timeScale;
+            if (wait == null || delay != waited)
+            {
+                wait = new WaitForSeconds(delay);
+                waited = delay;
+            }
+            yield return wait;
         }
     }
 

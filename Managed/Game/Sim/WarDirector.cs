@@ -108,15 +108,7 @@ public class WarDirector : MonoBehaviour
         WarSettings s = m_Settings;
         if (record != null && (uint)record.seed == s.Seed && record.nations == s.Nations && record.alliances == s.Alliances)
         {
-            var found = new List<SimNation>();
-            foreach (VornaEngine.Object candidate in FindObjectsOfType(typeof(SimNation)))
-            {
-                var nation = candidate as SimNation;
-                if (nation != null && nation.gameObject.activeInHierarchy)
-                    found.Add(nation);
-            }
-            found.Sort((a, b) => a.index.CompareTo(b.index));
-            return found;
+            return SimWorldHost.LevelNations();
         }
         if (record != null)
             record.gameObject.SetActive(false);

@@ -1,5 +1,6 @@
 #include "Tools/BundleBuilder/Builder/TextImage.h"
 
+#include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -265,6 +266,27 @@ bool ReadTextImageFormat(const ordered_json& image, TextureFormat& format, std::
 
 bool MakePNGFromTextImage(const ordered_json& image, std::vector<uint8_t>& png, std::string& error)
 {
+    if (image.is_object() && image.contains("png"))
+    {
+        const ordered_json& file = image["png"];
+        std::string bytes;
+        bool alone = file.is_string();
+        for (const char* other :
+             {"width", "height", "solid", "checker", "gradient", "frame", "pixels", "spots"})
+            alone = alone && !image.contains(other);
+        if (!alone)
+        {
+            error = "image: 'png' names a PNG file, which gives the sides and pixels";
+            return false;
+        }
+        if (!ReadFileToString(file.get<std::string>(), bytes))
+        {
+            error = "image: the PNG file '" + file.get<std::string>() + "' cannot be read";
+            return false;
+        }
+        png.assign(bytes.begin(), bytes.end());
+        return true;
+    }
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     if (!RenderTextImage(image, width, height, rgba, error))

@@ -9,6 +9,9 @@
 // A small text form for test and sample images, so that bundles carry textures without any binary
 // file in the tree:
 //
+//   "image": {"png": "FILE.png"}                     a PNG file another tool drew (taken
+//                                                     against the builder's folder), with
+//                                                     "mipMap" and "format" as below
 //   "image": {"width": 64, "height": 32,             sides of 1 to 10000
 //             one of:
 //               "solid":    [r, g, b, a]

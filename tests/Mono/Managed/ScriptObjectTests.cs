@@ -196,6 +196,26 @@ public class ScriptObjectTests
         Assert.IsTrue(copy.gameObject.GetComponent<Watched>() == copy);
     }
 
+    // The pointing script is older than the script it points to, so it is copied first.
+    [Test]
+    public void InstantiatePointsCopiedReferencesAtTheCopies()
+    {
+        GameObject root = Make("Root", null);
+        Pointing pointing = root.AddComponent<Pointing>();
+        GameObject child = Make("Child", root);
+        pointing.target = Watch(child, "child");
+        pointing.place = child.transform;
+
+        GameObject copy = (GameObject)Object.Instantiate(root);
+        made.Add(copy);
+        Pointing copied = copy.GetComponent<Pointing>();
+        Watched copiedTarget = copy.transform.GetChild(0).GetComponent<Watched>();
+        Assert.IsTrue(copied.target == copiedTarget);
+        Assert.AreEqual("child", copied.target.label);
+        Assert.IsTrue(copied.place == copiedTarget.transform);
+        Assert.IsTrue(pointing.target != copiedTarget);
+    }
+
     [Test]
     public void ScriptableObjectsLiveWithoutAGameObject()
     {

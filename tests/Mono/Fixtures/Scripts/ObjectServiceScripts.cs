@@ -32,6 +32,12 @@ public class Plain : MonoBehaviour
 {
 }
 
+public class Pointing : MonoBehaviour
+{
+    public Watched target;
+    public VornaEngine.Transform place;
+}
+
 public class Settings : ScriptableObject
 {
     public static int constructed;

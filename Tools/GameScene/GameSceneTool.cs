@@ -1,0 +1,98 @@
+// vorna-gamescene: the game level's bundle text from its scene description.
+//
+//   vorna-gamescene SCENE.json --managed DIR [--assets TEXT.json]... [--pictures DIR] -o OUT.json
+//
+// SCENE.json is a bundle text whose object lists may hold nodes (game objects with their
+// components, sprites, texts, buttons and animations, see SceneBuilder.cs) and "#Key" references;
+// the output is plain bundle text for vorna-bundle (after vorna-worldgen fills its "@name:" and
+// "@world:" markers). DIR holds the game's built assemblies, which type the script fields; each
+// --assets text is a painted sprite collection or a baked font the scene names; the pictures
+// folder holds the PNG files its "@picture:" strings name. Exit status 1 with a message on any
+// error.
+using System;
+using System.Collections.Generic;
+using System.IO;
+
+public static class GameSceneTool
+{
+    public static int Main(string[] arguments)
+    {
+        try
+        {
+            return Run(arguments);
+        }
+        catch (Exception failure)
+        {
+            Console.Error.WriteLine("vorna-gamescene: " + failure.Message);
+            return 1;
+        }
+    }
+
+    static int Usage()
+    {
+        Console.Error.WriteLine("usage: vorna-gamescene SCENE.json --managed DIR [--assets TEXT.json]... [--pictures DIR] -o OUT.json");
+        return 1;
+    }
+
+    static int Run(string[] arguments)
+    {
+        string scene = null, managed = null, output = null, pictures = null;
+        var assets = new List<string>();
+        for (int i = 0; i < arguments.Length; ++i)
+        {
+            string value = i + 1 < arguments.Length ? arguments[i + 1] : null;
+            switch (arguments[i])
+            {
+            case "--managed":
+                managed = Required("--managed", value);
+                ++i;
+                break;
+            case "--assets":
+                assets.Add(Required("--assets", value));
+                ++i;
+                break;
+            case "--pictures":
+                pictures = Required("--pictures", value);
+                ++i;
+                break;
+            case "-o":
+                output = Required("-o", value);
+                ++i;
+                break;
+            default:
+                if (arguments[i].StartsWith("-", StringComparison.Ordinal) || scene != null)
+                    return Usage();
+                scene = arguments[i];
+                break;
+            }
+        }
+        if (scene == null || managed == null || output == null)
+            return Usage();
+
+        var description = JsonCodec.Decode(File.ReadAllText(scene)) as Dictionary<string, object>;
+        if (description == null)
+            throw new FormatException(scene + ": not a JSON object");
+        var catalog = new AssetCatalog();
+        foreach (string text in assets)
+            catalog.Read(text);
+        Dictionary<string, object> built;
+        try
+        {
+            built = new SceneBuilder(new ScriptTypes(managed), catalog, pictures).Build(description);
+        }
+        catch (Exception failure) when (failure is FormatException || failure is InvalidCastException ||
+                                        failure is KeyNotFoundException)
+        {
+            throw new FormatException(scene + ": " + failure.Message);
+        }
+        File.WriteAllText(output, JsonCodec.Encode(built) + "\n");
+        return 0;
+    }
+
+    static string Required(string option, string value)
+    {
+        if (value == null)
+            throw new ArgumentException(option + " needs a value");
+        return value;
+    }
+}

@@ -1,0 +1,652 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+
+// Expands a scene description into bundle text. The description is a bundle text whose object
+// lists may hold, beside objects given in full, nodes: a game object with its transform and
+// components, written as
+//
+//   {"node": "Name", "id": "Key", "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
+//    "active": true, "layer": 0, "tag": 0,
+//    "sprite": {"collection": "C", "name": "S", "kind": "plkSprite", "color": [r, g, b, a],
+//               "scale": [x, y, z], "dimensions": [w, h], "anchor": 4, "borders": [l, r, t, b], "layer": 0},
+//    "text": {"font": "F", "text": "...", "capacity": 32, "pivot": "MiddleCenter", "scale": 0.01,
+//             "color": [r, g, b, a], "wrapWidth": 0},
+//    "button": true, "hidden": false,
+//    "animation": {"clips": ["#Clip", ...], "play": false},
+//    "components": [{"class": "Camera", "fields": {...}}, {"script": "GameController", "fields": {...}}],
+//    "children": [nodes]}
+//
+// and every string "#Key" (or "#Key.Class") in fields is a reference (null is none): to a node (the component
+// the field's type asks for: its game object, its transform, a renderer, a script), to an object
+// given in full with that "id", or to a collection or font of the asset catalog. Script fields
+// are typed by the game's assemblies; elsewhere "#Key" is the node's game object unless a class
+// follows. A button's name must name an operation of the game controller (a "free" button's need
+// not); a hidden node's renderer starts off; a node's layer is its parent's unless given; every
+// string "@picture:NAME" is the path of NAME.png in the pictures folder. Path IDs of nodes
+// follow the largest one given in their file; the scripts the nodes use get their MonoScript
+// objects, listed by the file's script manager.
+public sealed class SceneBuilder
+{
+    sealed class Target
+    {
+        public string file;
+        public long pathID;
+        public Node node;
+    }
+
+    sealed class Part
+    {
+        public string className;   // native class, or MonoBehaviour for a script
+        public Type type;          // the engine's or the script's type, when known
+        public string script;      // the script class's full name
+        public long pathID;
+        public Dictionary<string, object> fields = new Dictionary<string, object>();
+    }
+
+    sealed class Node
+    {
+        public string id;
+        public string name;
+        public string file;
+        public long gameObject;
+        public long transform;
+        public Node parent;
+        public bool active = true;
+        public long layer;
+        public long tag;
+        public Dictionary<string, object> source;
+        public readonly List<Node> children = new List<Node>();
+        public readonly List<Part> parts = new List<Part>();
+    }
+
+    sealed class FileState
+    {
+        public string name;
+        public List<object> externals;
+        public List<object> objects = new List<object>();
+        public readonly List<Node> roots = new List<Node>();
+        public long nextPathID;
+        public readonly Dictionary<string, long> scripts = new Dictionary<string, long>();
+        public readonly List<Dictionary<string, object>> raw = new List<Dictionary<string, object>>();
+    }
+
+    static readonly Dictionary<string, long> s_ClassIDs = new Dictionary<string, long> {
+        { "Transform", 4 }, { "Camera", 20 }, { "MeshRenderer", 23 }, { "MeshFilter", 33 }, { "MeshCollider", 64 },
+        { "BoxCollider", 65 }, { "AudioListener", 81 }, { "AudioSource", 82 }, { "GUILayer", 92 }, { "Light", 108 },
+        { "Animation", 111 }, { "MonoBehaviour", 114 }, { "SphereCollider", 135 },
+    };
+
+    static readonly string[] s_NodeKeys = { "node", "id", "position", "rotation", "scale", "active", "layer", "tag",
+                                            "sprite", "text", "button", "hidden", "animation", "components", "children" };
+
+    static readonly string[] s_Pivots = { "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight" };
+
+    readonly ScriptTypes m_Types;
+    readonly AssetCatalog m_Catalog;
+    readonly Dictionary<string, Target> m_Targets = new Dictionary<string, Target>();
+    readonly List<FileState> m_Files = new List<FileState>();
+    readonly List<Node> m_Buttons = new List<Node>();
+
+    readonly string m_Pictures;
+
+    public SceneBuilder(ScriptTypes types, AssetCatalog catalog, string pictures)
+    {
+        m_Types = types;
+        m_Catalog = catalog;
+        m_Pictures = pictures;
+    }
+
+    public Dictionary<string, object> Build(Dictionary<string, object> description)
+    {
+        object filesValue;
+        if (!description.TryGetValue("files", out filesValue) || !(filesValue is Dictionary<string, object>))
+            throw new FormatException("the description has no \"files\" object");
+        var files = (Dictionary<string, object>)filesValue;
+        foreach (KeyValuePair<string, object> file in files)
+            m_Files.Add(Collect(file.Key, (Dictionary<string, object>)file.Value));
+        foreach (FileState file in m_Files)
+            foreach (Node root in file.roots)
+                Assign(file, root);
+        foreach (FileState file in m_Files)
+        {
+            foreach (Dictionary<string, object> raw in file.raw)
+            {
+                foreach (string key in new List<string>(raw.Keys))
+                {
+                    if (key != "pathID" && key != "class")
+                        raw[key] = ResolveUntyped(file, raw[key], file.name + " object " + raw["pathID"]);
+                }
+            }
+            foreach (Node root in file.roots)
+                Resolve(file, root);
+        }
+        CheckButtons();
+        var output = new Dictionary<string, object>();
+        var outFiles = new Dictionary<string, object>();
+        foreach (FileState file in m_Files)
+        {
+            foreach (Node root in file.roots)
+                Emit(file, root);
+            EmitScripts(file);
+            var text = new Dictionary<string, object>();
+            if (file.externals != null && file.externals.Count > 0)
+                text["externals"] = file.externals;
+            text["objects"] = file.objects;
+            outFiles[file.name] = text;
+        }
+        output["files"] = outFiles;
+        return output;
+    }
+
+    // The file's objects in order, nodes read into trees and the ids of objects given in full noted.
+    FileState Collect(string name, Dictionary<string, object> text)
+    {
+        FileState file = new FileState { name = name };
+        object externals;
+        file.externals = text.TryGetValue("externals", out externals) ? (List<object>)externals : new List<object>();
+        long largest = 0;
+        foreach (object entry in (List<object>)text["objects"])
+        {
+            var item = entry as Dictionary<string, object>;
+            if (item != null && item.ContainsKey("node"))
+            {
+                file.roots.Add(ReadNode(file, item, null));
+                continue;
+            }
+            file.objects.Add(entry);
+            if (item == null)
+                continue;
+            file.raw.Add(item);
+            long pathID = item.ContainsKey("pathID") ? Convert.ToInt64(item["pathID"], CultureInfo.InvariantCulture) : 0;
+            largest = Math.Max(largest, pathID);
+            object id;
+            if (item.TryGetValue("id", out id))
+            {
+                item.Remove("id");
+                AddTarget((string)id, new Target { file = name, pathID = pathID });
+            }
+        }
+        file.nextPathID = Math.Max(largest + 1, 1000);
+        return file;
+    }
+
+    void AddTarget(string id, Target target)
+    {
+        if (m_Targets.ContainsKey(id))
+            throw new FormatException("the key " + id + " is given twice");
+        m_Targets[id] = target;
+    }
+
+    Node ReadNode(FileState file, Dictionary<string, object> item, Node parent)
+    {
+        Node node = new Node { name = (string)item["node"], file = file.name, parent = parent, source = item };
+        foreach (string key in item.Keys)
+        {
+            if (Array.IndexOf(s_NodeKeys, key) < 0)
+                throw new FormatException(node.name + ": \"" + key + "\" is not one of " + string.Join(", ", s_NodeKeys));
+        }
+        object value;
+        node.id = item.TryGetValue("id", out value) ? (string)value : node.name;
+        if (item.TryGetValue("active", out value))
+            node.active = (bool)value;
+        node.layer = parent != null ? parent.layer : 0;
+        if (item.TryGetValue("layer", out value))
+            node.layer = (long)value;
+        if (item.TryGetValue("tag", out value))
+            node.tag = (long)value;
+        if (item.TryGetValue("sprite", out value))
+            AddSprite(node, (Dictionary<string, object>)value);
+        if (item.TryGetValue("text", out value))
+            AddText(node, (Dictionary<string, object>)value);
+        if (item.TryGetValue("animation", out value))
+            AddAnimation(node, (Dictionary<string, object>)value);
+        if (item.TryGetValue("button", out value) && !(value is bool && !(bool)value))
+        {
+            if (!(value is bool) && (value as string) != "free")
+                throw new FormatException(node.name + ": \"button\" is true or \"free\"");
+            node.parts.Add(ScriptPart("plkUIItem", new Dictionary<string, object>()));
+            if (value is bool)
+                m_Buttons.Add(node);
+        }
+        if (item.TryGetValue("components", out value))
+        {
+            foreach (object entry in (List<object>)value)
+                node.parts.Add(ReadPart((Dictionary<string, object>)entry));
+        }
+        if (item.TryGetValue("hidden", out value) && (bool)value)
+        {
+            Part renderer = node.parts.Find(part => part.className == "MeshRenderer");
+            if (renderer == null)
+                throw new FormatException(node.name + ": only a node with a renderer is \"hidden\"");
+            renderer.fields["m_Enabled"] = false;
+        }
+        if (item.TryGetValue("children", out value))
+        {
+            foreach (object child in (List<object>)value)
+                node.children.Add(ReadNode(file, (Dictionary<string, object>)child, node));
+        }
+        return node;
+    }
+
+    Part ReadPart(Dictionary<string, object> entry)
+    {
+        object fields;
+        var given = entry.TryGetValue("fields", out fields) ? (Dictionary<string, object>)fields : new Dictionary<string, object>();
+        object name;
+        if (entry.TryGetValue("script", out name))
+        {
+            Part part = ScriptPart((string)name, given);
+            object enabled;
+            if (entry.TryGetValue("enabled", out enabled))
+                part.fields["m_Enabled"] = (bool)enabled ? 1L : 0L;
+            return part;
+        }
+        if (!entry.TryGetValue("class", out name))
+            throw new FormatException("a component names neither a \"class\" nor a \"script\"");
+        string className = (string)name;
+        if (!s_ClassIDs.ContainsKey(className))
+            throw new FormatException("the component class " + className + " is not one the scene tool places");
+        return new Part { className = className, type = m_Types.Native(className), fields = given };
+    }
+
+    Part ScriptPart(string script, Dictionary<string, object> fields)
+    {
+        Type type = m_Types.Script(script);
+        var all = new Dictionary<string, object> { { "m_Enabled", 1L } };
+        foreach (KeyValuePair<string, object> field in fields)
+            all[field.Key] = field.Value;
+        return new Part { className = "MonoBehaviour", type = type, script = script, fields = all };
+    }
+
+    void AddSprite(Node node, Dictionary<string, object> sprite)
+    {
+        string collection = (string)sprite["collection"];
+        string name = (string)sprite["name"];
+        object kind;
+        string script = sprite.TryGetValue("kind", out kind) ? (string)kind : "plkSprite";
+        node.parts.Add(new Part { className = "MeshFilter", type = m_Types.Native("MeshFilter") });
+        node.parts.Add(new Part { className = "MeshRenderer", type = m_Types.Native("MeshRenderer") });
+        var fields = new Dictionary<string, object> {
+            { "collection", "#" + collection },
+            { "m_SpriteId", (long)m_Catalog.SpriteId(collection, name) },
+        };
+        object value;
+        if (sprite.TryGetValue("color", out value))
+            fields["m_Color"] = Colour(value);
+        if (sprite.TryGetValue("scale", out value))
+            fields["m_Scale"] = Vector(value, 3);
+        if (sprite.TryGetValue("dimensions", out value))
+            fields["m_Dimensions"] = Vector(value, 2);
+        if (sprite.TryGetValue("anchor", out value))
+            fields["m_Anchor"] = value;
+        if (sprite.TryGetValue("layer", out value))
+            fields["renderLayer"] = value;
+        if (sprite.TryGetValue("borders", out value))
+        {
+            var borders = (List<object>)value;
+            fields["borderLeft"] = borders[0];
+            fields["borderRight"] = borders[1];
+            fields["borderTop"] = borders[2];
+            fields["borderBottom"] = borders[3];
+        }
+        node.parts.Add(ScriptPart(script, fields));
+    }
+
+    void AddText(Node node, Dictionary<string, object> text)
+    {
+        node.parts.Add(new Part { className = "MeshFilter", type = m_Types.Native("MeshFilter") });
+        node.parts.Add(new Part { className = "MeshRenderer", type = m_Types.Native("MeshRenderer") });
+        object value;
+        double scale = text.TryGetValue("scale", out value) ? Convert.ToDouble(value, CultureInfo.InvariantCulture) : 0.01;
+        long pivot = 4;
+        if (text.TryGetValue("pivot", out value))
+        {
+            pivot = Array.IndexOf(s_Pivots, (string)value);
+            if (pivot < 0)
+                throw new FormatException("the text pivot " + value + " is not one of " + string.Join(", ", s_Pivots));
+        }
+        string shown = text.TryGetValue("text", out value) ? (string)value : "";
+        long capacity = text.TryGetValue("capacity", out value) ? (long)value : Math.Max(shown.Length, 1);
+        if (capacity < shown.Length)
+            throw new FormatException("the text of " + node.name + " is longer than its capacity " + capacity);
+        double wrap = text.TryGetValue("wrapWidth", out value) ? Convert.ToDouble(value, CultureInfo.InvariantCulture) : 0.0;
+        var settings = new Dictionary<string, object> {
+            { "font", "#" + (string)text["font"] },
+            { "text", shown },
+            { "dataVersion", 1L },
+            { "color", text.TryGetValue("color", out value) ? Colour(value) : Colour(null) },
+            { "color2", Colour(null) },
+            { "twoColorGradient", 0L },
+            { "gradientIndex", 0L },
+            { "pivot", pivot },
+            { "sortLayer", 0L },
+            { "scale", new Dictionary<string, object> { { "x", scale }, { "y", scale }, { "z", 1.0 } } },
+            { "applyKerning", 0L },
+            { "capacity", capacity },
+            { "parseCommands", 0L },
+            { "wrapEnabled", wrap > 0.0 ? 1L : 0L },
+            { "wrapWidth", wrap },
+            { "charSpacing", 0.0 },
+            { "lineGap", 0.0 },
+        };
+        node.parts.Add(ScriptPart("plkTextMesh", new Dictionary<string, object> { { "settings", settings } }));
+    }
+
+    void AddAnimation(Node node, Dictionary<string, object> animation)
+    {
+        var clips = (List<object>)animation["clips"];
+        object play;
+        bool automatic = animation.TryGetValue("play", out play) && (bool)play;
+        var fields = new Dictionary<string, object> {
+            { "m_Animation", clips.Count > 0 ? clips[0] : null },
+            { "m_Animations", clips },
+            { "m_PlayAutomatically", automatic },
+        };
+        if (clips.Count == 0)
+            fields.Remove("m_Animation");
+        node.parts.Add(new Part { className = "Animation", type = m_Types.Native("Animation"), fields = fields });
+    }
+
+    void Assign(FileState file, Node node)
+    {
+        node.gameObject = file.nextPathID++;
+        node.transform = file.nextPathID++;
+        foreach (Part part in node.parts)
+            part.pathID = file.nextPathID++;
+        AddTarget(node.id, new Target { file = file.name, pathID = node.gameObject, node = node });
+        foreach (Node child in node.children)
+            Assign(file, child);
+    }
+
+    void Resolve(FileState file, Node node)
+    {
+        foreach (Part part in node.parts)
+        {
+            var resolved = new Dictionary<string, object>();
+            foreach (KeyValuePair<string, object> field in part.fields)
+            {
+                Type expected = part.script != null ? ScriptTypes.FieldType(part.type, field.Key) : null;
+                if (part.script != null && expected == null && field.Key != "m_Enabled")
+                    throw new FormatException(node.name + ": " + part.script + " has no field " + field.Key);
+                resolved[field.Key] = expected != null ? ResolveTyped(file, field.Value, expected, node.name + "." + field.Key)
+                                                       : ResolveUntyped(file, field.Value, node.name);
+            }
+            part.fields = resolved;
+        }
+        foreach (Node child in node.children)
+            Resolve(file, child);
+    }
+
+    object ResolveTyped(FileState file, object value, Type expected, string where)
+    {
+        if (value == null && IsEngineObject(expected))
+            return new Dictionary<string, object> { { "m_FileID", 0L }, { "m_PathID", 0L } };
+        string text = value as string;
+        if (text != null && text.StartsWith("#", StringComparison.Ordinal))
+            return Reference(file, text, expected, where);
+        var list = value as List<object>;
+        if (list != null)
+        {
+            Type element = ScriptTypes.ElementType(expected);
+            var resolved = new List<object>(list.Count);
+            foreach (object entry in list)
+                resolved.Add(ResolveTyped(file, entry, element, where));
+            return resolved;
+        }
+        var table = value as Dictionary<string, object>;
+        if (table != null && !IsEngineObject(expected))
+        {
+            var resolved = new Dictionary<string, object>();
+            foreach (KeyValuePair<string, object> field in table)
+            {
+                Type inner = ScriptTypes.FieldType(expected, field.Key);
+                resolved[field.Key] = inner != null ? ResolveTyped(file, field.Value, inner, where + "." + field.Key)
+                                                    : ResolveUntyped(file, field.Value, where);
+            }
+            return resolved;
+        }
+        return value;
+    }
+
+    object ResolveUntyped(FileState file, object value, object where)
+    {
+        string text = value as string;
+        if (text != null && text.StartsWith("#", StringComparison.Ordinal))
+            return Reference(file, text, null, where.ToString());
+        if (text != null && text.StartsWith(PictureMarker, StringComparison.Ordinal))
+            return Picture(text.Substring(PictureMarker.Length), where);
+        var list = value as List<object>;
+        if (list != null)
+        {
+            var resolved = new List<object>(list.Count);
+            foreach (object entry in list)
+                resolved.Add(ResolveUntyped(file, entry, where));
+            return resolved;
+        }
+        var table = value as Dictionary<string, object>;
+        if (table != null)
+        {
+            var resolved = new Dictionary<string, object>();
+            foreach (KeyValuePair<string, object> field in table)
+                resolved[field.Key] = ResolveUntyped(file, field.Value, where);
+            return resolved;
+        }
+        return value;
+    }
+
+    const string PictureMarker = "@picture:";
+
+    string Picture(string name, object where)
+    {
+        if (m_Pictures == null)
+            throw new FormatException(where + ": \"" + PictureMarker + name + "\" needs --pictures");
+        string path = System.IO.Path.GetFullPath(System.IO.Path.Combine(m_Pictures, name + ".png"));
+        if (!System.IO.File.Exists(path))
+            throw new FormatException(where + ": no picture " + path);
+        return path;
+    }
+
+    bool IsEngineObject(Type type)
+    {
+        return m_Types.EngineType("Object").IsAssignableFrom(type);
+    }
+
+    // "#Key" or "#Key.Class" as a reference from the file to what the type asks for.
+    Dictionary<string, object> Reference(FileState file, string text, Type expected, string where)
+    {
+        string key = text.Substring(1);
+        string className = null;
+        int dot = key.IndexOf('.');
+        if (dot >= 0)
+        {
+            className = key.Substring(dot + 1);
+            key = key.Substring(0, dot);
+        }
+        Target target;
+        if (m_Targets.TryGetValue(key, out target))
+        {
+            if (target.node == null)
+                return PPtr(file, target.file, target.pathID);
+            return PPtr(file, target.file, PickPart(target.node, className, expected, where));
+        }
+        AssetCatalog.Asset asset;
+        if (m_Catalog.TryGet(key, out asset))
+            return PPtr(file, asset.file, asset.pathID);
+        throw new FormatException(where + ": " + text + " names no node, object or asset");
+    }
+
+    long PickPart(Node node, string className, Type expected, string where)
+    {
+        Type gameObject = m_Types.EngineType("GameObject"), transform = m_Types.EngineType("Transform");
+        if (className == "GameObject" || (className == null && (expected == null || expected == gameObject)))
+            return node.gameObject;
+        if (className == "Transform" || (className == null && expected == transform))
+            return node.transform;
+        foreach (Part part in node.parts)
+        {
+            bool fits = className != null ? part.className == className || (part.type != null && Derives(part.type, className))
+                                          : part.type != null && expected.IsAssignableFrom(part.type);
+            if (fits)
+                return part.pathID;
+        }
+        throw new FormatException(where + ": the node " + node.id + " has no " + (className ?? expected.Name));
+    }
+
+    static bool Derives(Type type, string name)
+    {
+        for (Type at = type; at != null; at = at.BaseType)
+        {
+            if (at.Name == name || at.FullName == name)
+                return true;
+        }
+        return false;
+    }
+
+    Dictionary<string, object> PPtr(FileState from, string file, long pathID)
+    {
+        long fileID = 0;
+        if (file != from.name)
+        {
+            int index = from.externals.IndexOf(file);
+            if (index < 0)
+            {
+                from.externals.Add(file);
+                index = from.externals.Count - 1;
+            }
+            fileID = index + 1;
+        }
+        return new Dictionary<string, object> { { "m_FileID", fileID }, { "m_PathID", pathID } };
+    }
+
+    static Dictionary<string, object> Local(long pathID)
+    {
+        return new Dictionary<string, object> { { "m_FileID", 0L }, { "m_PathID", pathID } };
+    }
+
+    void CheckButtons()
+    {
+        Type controller = m_Types.Script("GameController");
+        foreach (Node button in m_Buttons)
+        {
+            if (button.name.StartsWith("@name:", StringComparison.Ordinal))
+                continue;
+            if (!ScriptTypes.IsOperation(controller, button.name))
+                throw new FormatException("the button " + button.name + " names no operation of the game controller " +
+                                          "(an operation and one character: a digit for its argument)");
+        }
+    }
+
+    void Emit(FileState file, Node node)
+    {
+        var components = new List<object> { new Dictionary<string, object> { { "first", 4L }, { "second", Local(node.transform) } } };
+        foreach (Part part in node.parts)
+            components.Add(new Dictionary<string, object> { { "first", s_ClassIDs[part.className] }, { "second", Local(part.pathID) } });
+        file.objects.Add(Entry(node.gameObject, "GameObject", new Dictionary<string, object> {
+            { "m_Component", components }, { "m_Layer", node.layer }, { "m_Name", node.name }, { "m_Tag", node.tag },
+            { "m_IsActive", node.active } }));
+
+        var transform = new Dictionary<string, object> { { "m_GameObject", Local(node.gameObject) } };
+        object value;
+        if (node.source.TryGetValue("position", out value))
+            transform["m_LocalPosition"] = Vector(value, 3);
+        if (node.source.TryGetValue("rotation", out value))
+            transform["m_LocalRotation"] = Rotation((List<object>)value);
+        if (node.source.TryGetValue("scale", out value))
+            transform["m_LocalScale"] = Vector(value, 3);
+        var children = new List<object>();
+        foreach (Node child in node.children)
+            children.Add(Local(child.transform));
+        transform["m_Children"] = children;
+        if (node.parent != null)
+            transform["m_Father"] = Local(node.parent.transform);
+        file.objects.Add(Entry(node.transform, "Transform", transform));
+
+        foreach (Part part in node.parts)
+        {
+            var fields = new Dictionary<string, object> { { "m_GameObject", Local(node.gameObject) } };
+            if (part.script != null)
+                fields["m_Script"] = Local(ScriptObject(file, part.type));
+            foreach (KeyValuePair<string, object> field in part.fields)
+                fields[field.Key] = field.Value;
+            file.objects.Add(Entry(part.pathID, part.className, fields));
+        }
+        foreach (Node child in node.children)
+            Emit(file, child);
+    }
+
+    long ScriptObject(FileState file, Type type)
+    {
+        long pathID;
+        if (!file.scripts.TryGetValue(type.FullName, out pathID))
+        {
+            pathID = file.nextPathID++;
+            file.scripts[type.FullName] = pathID;
+            var fields = new Dictionary<string, object> {
+                { "m_Name", type.Name }, { "m_ClassName", type.Name }, { "m_AssemblyName", ScriptTypes.AssemblyFile(type) } };
+            if (!string.IsNullOrEmpty(type.Namespace))
+                fields["m_Namespace"] = type.Namespace;
+            file.objects.Add(Entry(pathID, "MonoScript", fields));
+        }
+        return pathID;
+    }
+
+    // The script manager of the file lists the scripts of its nodes after those it names.
+    void EmitScripts(FileState file)
+    {
+        foreach (Dictionary<string, object> raw in file.raw)
+        {
+            if ((raw["class"] as string) != "MonoManager")
+                continue;
+            var fields = (Dictionary<string, object>)raw["fields"];
+            object listed;
+            var scripts = fields.TryGetValue("m_Scripts", out listed) ? (List<object>)listed : new List<object>();
+            foreach (long pathID in file.scripts.Values)
+                scripts.Add(Local(pathID));
+            fields["m_Scripts"] = scripts;
+        }
+    }
+
+    static Dictionary<string, object> Entry(long pathID, string className, Dictionary<string, object> fields)
+    {
+        return new Dictionary<string, object> { { "pathID", pathID }, { "class", className }, { "fields", fields } };
+    }
+
+    static Dictionary<string, object> Vector(object value, int size)
+    {
+        var numbers = (List<object>)value;
+        if (numbers.Count != size)
+            throw new FormatException("a vector of " + size + " numbers was expected");
+        string[] axes = { "x", "y", "z", "w" };
+        var vector = new Dictionary<string, object>();
+        for (int i = 0; i < size; i++)
+            vector[axes[i]] = numbers[i];
+        return vector;
+    }
+
+    static Dictionary<string, object> Colour(object value)
+    {
+        var numbers = value as List<object>;
+        if (value != null && (numbers == null || numbers.Count != 4))
+            throw new FormatException("a colour is four numbers from 0 to 1");
+        return new Dictionary<string, object> {
+            { "r", numbers != null ? numbers[0] : 1.0 }, { "g", numbers != null ? numbers[1] : 1.0 },
+            { "b", numbers != null ? numbers[2] : 1.0 }, { "a", numbers != null ? numbers[3] : 1.0 } };
+    }
+
+    // Degrees about x, y and z, turned z first, then x, then y.
+    static Dictionary<string, object> Rotation(List<object> degrees)
+    {
+        double x = Radians(degrees[0]) / 2.0, y = Radians(degrees[1]) / 2.0, z = Radians(degrees[2]) / 2.0;
+        double cx = Math.Cos(x), sx = Math.Sin(x), cy = Math.Cos(y), sy = Math.Sin(y), cz = Math.Cos(z), sz = Math.Sin(z);
+        return new Dictionary<string, object> {
+            { "x", cy * sx * cz + sy * cx * sz }, { "y", sy * cx * cz - cy * sx * sz },
+            { "z", cy * cx * sz - sy * sx * cz }, { "w", cy * cx * cz + sy * sx * sz } };
+    }
+
+    static double Radians(object degrees)
+    {
+        return Convert.ToDouble(degrees, CultureInfo.InvariantCulture) * Math.PI / 180.0;
+    }
+}
