@@ -589,6 +589,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                     meshTexts.push_back(nullptr);
                     clipTexts.push_back(nullptr);
                     controllerTexts.push_back(nullptr);
+                    avatarTexts.push_back(nullptr);
                     contents.objects.push_back(std::move(texture));
                 }
             }
