@@ -41,6 +41,9 @@ StackAllocator::~StackAllocator()
 
 void* StackAllocator::Allocate(size_t size, int alignment)
 {
+    if (alignment <= 16)
+        if (void* p = AllocateInBlock16(size))
+            return p;
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
     const size_t align = StackBlockAlignment(alignment);
@@ -92,6 +95,8 @@ void StackAllocator::Pop()
 void StackAllocator::Deallocate(void* p)
 {
     if (!p)
+        return;
+    if (FreeTopInBlock(p))
         return;
     if (p != m_Top)
     {
