@@ -294,10 +294,14 @@ void EngineMemoryManager::CreateAllocators()
     m_Created = true;
     m_Active.store(true, std::memory_order_release);
     m_NewDelete.store(newDelete, std::memory_order_release);
+    if (this == &GetMemoryManager())
+        s_ProcessNewDelete.store(newDelete, std::memory_order_release);
 }
 
 void EngineMemoryManager::DestroyAllocators()
 {
+    if (m_NewDelete.load(std::memory_order_relaxed) == s_ProcessNewDelete.load(std::memory_order_relaxed))
+        s_ProcessNewDelete.store(nullptr, std::memory_order_release);
     m_NewDelete.store(nullptr, std::memory_order_release);
     m_Active.store(false, std::memory_order_release);
     m_TempAllocator = nullptr;

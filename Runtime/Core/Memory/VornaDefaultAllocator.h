@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/Internal/AddressSanitizer.h"
 #include "Runtime/Core/Memory/Internal/AllocationHeader.h"
 #include "Runtime/Core/Memory/Internal/AtomicMembershipMap.h"
 #include "Runtime/Core/Memory/Internal/HeapThreadCache.h"
-#include "Runtime/Core/Memory/Internal/SystemBlockCache.h"
 #include "Runtime/Core/Threads/LightweightMutex.h"
 
 // General-purpose labelled allocator over the system heap. It knows its own blocks through a
@@ -23,8 +23,7 @@ class VornaDefaultAllocator final : public BaseAllocator, private HeapThreadCach
   public:
     // keepFreedBlocks: whether freed blocks wait in the freeing thread's cache. Under the address
     // sanitizer they do not by default: reuse would hide a use after free.
-    explicit VornaDefaultAllocator(const char* name,
-                                   bool keepFreedBlocks = SystemBlockCache::kSuitsThisBuild);
+    explicit VornaDefaultAllocator(const char* name, bool keepFreedBlocks = !kAddressSanitizer);
     ~VornaDefaultAllocator() override;
 
     void* Allocate(size_t size, int alignment) override
@@ -53,16 +52,16 @@ class VornaDefaultAllocator final : public BaseAllocator, private HeapThreadCach
     void Deallocate(void* p) override;
     bool DeallocateIfOwned(void* p) override
     {
-        if (!m_Map.Contains(p))
+        HeapThreadCache* cache = HeapThreadCache::InSlot(m_Slot);
+        const bool ours = cache && cache->heap.load(std::memory_order_relaxed) == this;
+        if (!(ours ? m_Map.ContainsRemembering(p, cache->leafKey, cache->leaf) : m_Map.Contains(p)))
             return false;
         const size_t word = ((const size_t*)p)[-1];
         if (word & kFreedMark)
             return false;
-        HeapThreadCache* cache = HeapThreadCache::InSlot(m_Slot);
         // Kept only when laid out as at alignment 16 (one padding word), the last live block
         // excepted: that one takes the slow path, which gives the kept blocks back with it.
-        if (m_KeepFreedBlocks && cache && cache->heap.load(std::memory_order_relaxed) == this &&
-            ((word & 1) != 0) & (((const size_t*)p)[-2] == kPadding16))
+        if (m_KeepFreedBlocks && ours && ((word & 1) != 0) & (((const size_t*)p)[-2] == kPadding16))
         {
             const size_t rawBytes = ((const size_t*)p)[-4];
             const int cacheClass = HeapCacheClass::Holding(rawBytes);

@@ -35,9 +35,10 @@ class AtomicMembershipMap
 
     // p must be 16-byte aligned. False when a table cannot be had or p lies outside the mapped
     // address range; nothing changes then.
-    bool Insert(const void* p)
+    bool Insert(const void* p) { return InsertAddress((uintptr_t)p); }
+    // Insert by the address alone (for a block whose bytes are not written yet).
+    bool InsertAddress(uintptr_t a)
     {
-        const uintptr_t a = (uintptr_t)p;
         uint64_t* word = FindWord(a);
         if (!word && !(word = MakeTables(a)))
             return false;
@@ -57,6 +58,26 @@ class AtomicMembershipMap
         const uintptr_t a = (uintptr_t)p;
         uint64_t* word = FindWord(a);
         return word && (std::atomic_ref<uint64_t>(*word).load(std::memory_order_relaxed) & Mask(a));
+    }
+    // Contains, for one thread that remembers the leaf it found last (leafKey 0 at first): a lookup
+    // in the same 8 KB skips the tables. Leaves stay while the map lives, so the memory holds.
+    bool ContainsRemembering(const void* p, uintptr_t& leafKey, void*& leaf) const
+    {
+        const uintptr_t a = (uintptr_t)p;
+        if (((a >> kAddressBits) | (a & ((uintptr_t(1) << kGranuleShift) - 1))) != 0)
+            return false;
+        const uintptr_t key = (a >> kLevelShift[3]) | (uintptr_t(1) << 63);
+        void* found = leaf;
+        if (key != leafKey)
+        {
+            uint64_t* word = FindWord(a);
+            if (!word)
+                return false;
+            found = word - ((a >> (kGranuleShift + 6)) & (kLeafWords - 1));
+            leafKey = key;
+            leaf = found;
+        }
+        return std::atomic_ref<uint64_t>(*Word(found, a)).load(std::memory_order_relaxed) & Mask(a);
     }
     // Insert and Remove, counting the leaf's bits: a table can be missing only for Insert.
     bool InsertCounted(const void* p)

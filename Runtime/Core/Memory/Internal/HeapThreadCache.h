@@ -96,6 +96,9 @@ struct HeapThreadCache
 
     // Null once the heap is gone; then nothing else here is used. Cleared by other threads.
     std::atomic<HeapThreadCacheOwner*> heap;
+    // For heaps with a membership map: the leaf this thread looked up last and its key (0: none).
+    uintptr_t leafKey;
+    void* leaf;
     // Used bytes and live blocks this thread added (or took away) since its counts were last
     // folded into the heap's.
     std::atomic<int64_t> usedDelta;
