@@ -67,8 +67,11 @@ HeapThreadCache* IphoneNewLabelAllocator::FindOrCreateCache()
     return HeapThreadCache::FindForSlot(this, m_Slot);
 }
 
+// p is a kept block. Its tag goes first: the system may hand the block out again with its
+// second word as it stands, and it would be taken for a kept one.
 void IphoneNewLabelAllocator::GiveToSystem(void* p)
 {
+    ((uintptr_t*)p)[1] = 0;
     if (m_Map.Remove(p))
         free(p);
 }

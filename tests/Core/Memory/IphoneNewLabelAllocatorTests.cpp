@@ -175,6 +175,16 @@ TEST(IphoneNewLabelAllocator, KeptBlocksServeOnlyRequestsTheyHold)
         {
             EXPECT_GT(allocator.GetKeptCount(), keptBefore);
         }
+        // The blocks given back to the system come out of it again, often at the same
+        // addresses: each is a live block, whatever the system left in it.
+        std::vector<void*> again;
+        for (int i = 0; i < 300; ++i)
+        {
+            again.push_back(allocator.Allocate(40, 16));
+            ASSERT_TRUE(allocator.Contains(again.back()));
+        }
+        for (void* p : again)
+            ASSERT_TRUE(allocator.DeallocateIfOwned(p));
     }
 }
 
