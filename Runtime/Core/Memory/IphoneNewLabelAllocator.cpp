@@ -148,11 +148,7 @@ bool IphoneNewLabelAllocator::DeallocateSlowly(void* p)
                     ++cache->room[keptClass];
                     GiveToSystem(kept);
                 }
-            HeapThreadCache::Block* block = (HeapThreadCache::Block*)p;
-            block->next = cache->lists[keptClass];
-            ((uintptr_t*)p)[1] = Tag(p);
-            cache->lists[keptClass] = block;
-            --cache->room[keptClass];
+            Keep(*cache, keptClass, p);
             return true;
         }
     }

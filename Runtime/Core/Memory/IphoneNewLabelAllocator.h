@@ -90,15 +90,19 @@ class IphoneNewLabelAllocator final : public BaseAllocator, private HeapThreadCa
                 size == kUnknownSize ? ClassHeldBy(malloc_usable_size(p)) : ClassFor(size);
             if (keptClass < kClassCount && cache->room[keptClass] != 0)
             {
-                HeapThreadCache::Block* block = (HeapThreadCache::Block*)p;
-                block->next = cache->lists[keptClass];
-                ((uintptr_t*)p)[1] = Tag(p);
-                cache->lists[keptClass] = block;
-                --cache->room[keptClass];
+                Keep(*cache, keptClass, p);
                 return true;
             }
         }
         return DeallocateSlowly(p);
+    }
+    void Keep(HeapThreadCache& cache, size_t keptClass, void* p) const
+    {
+        HeapThreadCache::Block* block = (HeapThreadCache::Block*)p;
+        block->next = cache.lists[keptClass];
+        ((uintptr_t*)p)[1] = Tag(p);
+        cache.lists[keptClass] = block;
+        --cache.room[keptClass];
     }
     static void* TakeKept(HeapThreadCache& cache, size_t keptClass)
     {

@@ -257,52 +257,15 @@ TEST(DynamicHeapAllocator, ThreadCachesFoldIntoExactCountsWhenThreadsEnd)
 {
     DynamicHeapAllocator heap(64 * 1024, 0, true, "test heap");
     constexpr int kThreads = 4;
-    std::vector<std::vector<std::pair<char*, size_t>>> kept(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-    {
-        threads.emplace_back(
-            [&heap, &kept, t]
-            {
-                uint32_t random = 777u + uint32_t(t);
-                auto next = [&] { return random = random * 1664525u + 1013904223u; };
-                std::vector<std::pair<char*, size_t>> live;
-                for (int i = 0; i < 4000; ++i)
-                {
-                    if (live.size() > 40 || (!live.empty() && next() % 2 == 0))
-                    {
-                        const size_t victim = next() % live.size();
-                        EXPECT_TRUE(HasPattern(live[victim].first, live[victim].second, uint8_t(t)));
-                        heap.Deallocate(live[victim].first);
-                        live[victim] = live.back();
-                        live.pop_back();
-                        continue;
-                    }
-                    const size_t size = 1 + next() % (next() % 10 == 0 ? 9000 : 500);
-                    char* p = (char*)heap.Allocate(size, 16);
-                    ASSERT_NE(p, nullptr);
-                    FillPattern(p, size, uint8_t(t));
-                    live.push_back({p, size});
-                }
-                kept[t] = live;
-            });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    size_t used = 0, count = 0;
-    for (const auto& live : kept)
-        for (const auto& block : live)
-        {
-            used += block.second;
-            ++count;
-        }
+    const ThreadedBlocks kept = RunThreadedWorkload(heap, kThreads, 9000, false);
+    const size_t used = kept.usedBytes, count = kept.count;
     EXPECT_EQ(heap.GetUsedBytes(), used);
     EXPECT_EQ(heap.GetAllocationCount(), count);
     EXPECT_GE(heap.GetPeakBytes(), used);
     EXPECT_TRUE(heap.CheckIntegrity());
     // Freed here, by a thread that allocated none of them.
     for (int t = 0; t < kThreads; ++t)
-        for (const auto& block : kept[t])
+        for (const auto& block : kept.live[size_t(t)])
         {
             ASSERT_TRUE(HasPattern(block.first, block.second, uint8_t(t)));
             heap.Deallocate(block.first);

@@ -198,54 +198,15 @@ TEST(VornaDefaultAllocator, ThreadCachesFoldIntoExactCountsWhenThreadsEnd)
         SCOPED_TRACE(mode.name);
         VornaDefaultAllocator allocator("test default", mode.keepFreedBlocks);
         constexpr int kThreads = 4;
-        std::vector<std::vector<std::pair<char*, size_t>>> kept(kThreads);
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t)
-        {
-            threads.emplace_back(
-                [&allocator, &kept, t]
-                {
-                    uint32_t random = 777u + uint32_t(t);
-                    auto next = [&] { return random = random * 1664525u + 1013904223u; };
-                    std::vector<std::pair<char*, size_t>> live;
-                    for (int i = 0; i < 4000; ++i)
-                    {
-                        if (live.size() > 40 || (!live.empty() && next() % 2 == 0))
-                        {
-                            const size_t victim = next() % live.size();
-                            EXPECT_TRUE(HasPattern(live[victim].first, live[victim].second, uint8_t(t)));
-                            allocator.Deallocate(live[victim].first);
-                            live[victim] = live.back();
-                            live.pop_back();
-                            continue;
-                        }
-                        const size_t size = 1 + next() % (next() % 10 == 0 ? 30000 : 500);
-                        const int alignment = next() % 8 == 0 ? 64 : 16;
-                        char* p = (char*)allocator.Allocate(size, alignment);
-                        ASSERT_NE(p, nullptr);
-                        ASSERT_TRUE(IsAligned(p, size_t(alignment)));
-                        FillPattern(p, size, uint8_t(t));
-                        live.push_back({p, size});
-                    }
-                    kept[t] = live;
-                });
-        }
-        for (std::thread& thread : threads)
-            thread.join();
-        size_t used = 0, count = 0;
-        for (const auto& live : kept)
-            for (const auto& block : live)
-            {
-                used += block.second;
-                ++count;
-            }
+        const ThreadedBlocks kept = RunThreadedWorkload(allocator, kThreads, 30000, true);
+        const size_t used = kept.usedBytes, count = kept.count;
         EXPECT_EQ(allocator.GetUsedBytes(), used);
         EXPECT_EQ(allocator.GetAllocationCount(), count);
         EXPECT_EQ(allocator.GetReservedBytes(), used + count * AllocationHeader::kOverhead);
         EXPECT_GE(allocator.GetPeakBytes(), used);
         // Freed here, by a thread that allocated none of them.
         for (int t = 0; t < kThreads; ++t)
-            for (const auto& block : kept[t])
+            for (const auto& block : kept.live[size_t(t)])
             {
                 ASSERT_TRUE(allocator.Contains(block.first));
                 ASSERT_TRUE(HasPattern(block.first, block.second, uint8_t(t)));
