@@ -72,14 +72,7 @@ void* StackAllocator::Allocate(size_t size, int alignment)
             return nullptr;
     }
 
-    char* p = chunk + headerBytes;
-    Header* h = HeaderOf(p);
-    h->sizeAndFreed = size << 1;
-    h->prev = m_Top;
-    h->chunk = chunk;
-    m_Top = p;
-    AddLiveBlock(size, sizeof(Header));
-    return p;
+    return Push(chunk, headerBytes, size);
 }
 
 void StackAllocator::Pop()

@@ -42,14 +42,7 @@ class StackAllocator final : public BaseAllocator
         char* end = m_Block + m_BlockSize;
         if (size > kMaxInBlock || start >= end || total >= (size_t)(end - start))
             return nullptr;
-        char* p = start + kHeaderBytes;
-        Header* h = HeaderOf(p);
-        h->sizeAndFreed = size << 1;
-        h->prev = m_Top;
-        h->chunk = start;
-        m_Top = p;
-        AddLiveBlock(size, sizeof(Header));
-        return p;
+        return Push(start, kHeaderBytes, size);
     }
     bool FreeTopInBlock(const void* p)
     {
@@ -80,6 +73,18 @@ class StackAllocator final : public BaseAllocator
     static size_t HeaderBytes(size_t alignment)
     {
         return (alignment + sizeof(Header) - 1) & ~(alignment - 1);
+    }
+    // Writes the header of a block of size bytes in chunk and makes the block the top.
+    void* Push(char* chunk, size_t headerBytes, size_t size)
+    {
+        char* p = chunk + headerBytes;
+        Header* h = HeaderOf(p);
+        h->sizeAndFreed = size << 1;
+        h->prev = m_Top;
+        h->chunk = chunk;
+        m_Top = p;
+        AddLiveBlock(size, sizeof(Header));
+        return p;
     }
     void Pop();
 
