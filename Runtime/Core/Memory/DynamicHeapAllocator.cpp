@@ -223,14 +223,8 @@ HeapThreadCache* DynamicHeapAllocator::CreateThreadCache()
 
 void DynamicHeapAllocator::FoldThreadCache(HeapThreadCache& cache)
 {
-    const int64_t used = cache.usedDelta.load(std::memory_order_relaxed);
-    const int64_t count = cache.countDelta.load(std::memory_order_relaxed);
-    cache.usedDelta.store(0, std::memory_order_relaxed);
-    cache.countDelta.store(0, std::memory_order_relaxed);
-    // The limit counts from the delta: the same headroom is left.
-    const int64_t limit = cache.usedLimit.load(std::memory_order_relaxed);
-    if (limit != HeapThreadCache::kRevoked)
-        cache.usedLimit.store(limit - used, std::memory_order_relaxed);
+    int64_t used, count;
+    HeapThreadCache::TakeDeltas(cache, used, count);
     // Modular: another thread's changes may leave the folded part alone below zero for a while.
     m_UsedBytes += size_t(used);
     m_AllocationCount += size_t(count);
@@ -312,36 +306,6 @@ void DynamicHeapAllocator::FlushThreadCache(HeapThreadCache& cache)
     }
 }
 
-// The peak stays exact while every thread allocates within its headroom: the heap's current
-// bytes plus all headroom granted never pass it. When they would (the peak was raised, or this
-// thread's allocation took what others were granted), the others' headroom is taken back and
-// each of them takes the lock at its next allocation. The caller has just folded cache.
-void DynamicHeapAllocator::GrantHeadroom(HeapThreadCache& cache)
-{
-    int64_t current = int64_t(m_UsedBytes);
-    int64_t othersHeadroom = 0;
-    for (HeapThreadCache* other = m_ThreadCaches; other; other = other->nextOfHeap)
-    {
-        const int64_t used = other->usedDelta.load(std::memory_order_relaxed);
-        current += used;
-        const int64_t headroom = other->usedLimit.load(std::memory_order_relaxed) - used;
-        if (other != &cache && headroom > 0)
-            othersHeadroom += headroom;
-    }
-    int64_t available = int64_t(m_PeakUsedBytes) - current - othersHeadroom;
-    if (othersHeadroom > 0 && available < 0)
-    {
-        for (HeapThreadCache* other = m_ThreadCaches; other; other = other->nextOfHeap)
-            if (other != &cache)
-                other->usedLimit.store(HeapThreadCache::kRevoked, std::memory_order_relaxed);
-        available = int64_t(m_PeakUsedBytes) - current;
-    }
-    else if (othersHeadroom > 0)
-        available /= 2;
-    cache.usedLimit.store(cache.usedDelta.load(std::memory_order_relaxed) + (available > 0 ? available : 0),
-                          std::memory_order_relaxed);
-}
-
 void DynamicHeapAllocator::GiveBackThreadCache(HeapThreadCache* cache)
 {
     HeapLock lock(m_Mutex, m_UseLocking);
@@ -361,13 +325,9 @@ void DynamicHeapAllocator::GiveBackThreadCache(HeapThreadCache* cache)
 
 DynamicHeapAllocator::Totals DynamicHeapAllocator::CurrentTotals() const
 {
-    Totals totals{m_UsedBytes, m_AllocationCount};
-    for (const HeapThreadCache* cache = m_ThreadCaches; cache; cache = cache->nextOfHeap)
-    {
-        totals.used += size_t(cache->usedDelta.load(std::memory_order_relaxed));
-        totals.count += size_t(cache->countDelta.load(std::memory_order_relaxed));
-    }
-    return totals;
+    int64_t used = int64_t(m_UsedBytes), count = int64_t(m_AllocationCount);
+    HeapThreadCache::SumDeltas(m_ThreadCaches, used, count);
+    return Totals{size_t(used), size_t(count)};
 }
 
 void DynamicHeapAllocator::NoteAllocated(size_t size)

@@ -17,7 +17,7 @@
 // a class that runs empty or full is refilled or halved in one locked call. The counters stay
 // exact when read: each thread keeps its own changes, summed in on reading, and allocates without
 // the lock only within the headroom below the recorded peak it was granted.
-class DynamicHeapAllocator final : public BaseAllocator
+class DynamicHeapAllocator final : public BaseAllocator, private HeapThreadCacheOwner
 {
   public:
     // Pools whose requests are below splitThreshold bytes form the small list, the others the
@@ -45,10 +45,10 @@ class DynamicHeapAllocator final : public BaseAllocator
     // The raw request a block of size bytes at alignment takes from a pool.
     static size_t RoundedRequestSize(size_t size, int alignment);
 
-    // A thread that used this heap is ending: its counts are folded in, its blocks go back.
-    void GiveBackThreadCache(HeapThreadCache* cache);
-
   private:
+    // A thread that used this heap is ending: its counts are folded in, its blocks go back.
+    void GiveBackThreadCache(HeapThreadCache* cache) override;
+
     struct PoolLinks
     {
         PoolLinks* prev;
@@ -92,7 +92,10 @@ class DynamicHeapAllocator final : public BaseAllocator
     void HalveThreadCacheClass(HeapThreadCache& cache, int cacheClass);
     void SettleLastFreed(HeapThreadCache& cache);
     void FlushThreadCache(HeapThreadCache& cache);
-    void GrantHeadroom(HeapThreadCache& cache);
+    void GrantHeadroom(HeapThreadCache& cache)
+    {
+        HeapThreadCache::GrantHeadroom(cache, m_ThreadCaches, int64_t(m_UsedBytes), int64_t(m_PeakUsedBytes));
+    }
     void FlushCachesForWalk();
     // The heap's counts with every thread's changes summed in.
     Totals CurrentTotals() const;

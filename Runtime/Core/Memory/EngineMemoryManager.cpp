@@ -118,18 +118,20 @@ void* EngineMemoryManager::Allocate(size_t size, int alignment, MemoryLabel labe
     if (!IsActive())
         return m_Fallback->Allocate(size, alignment);
 
+    // Temporary memory is the thread's stack, straight (no arena serves it).
+    if (label == MemoryLabel::TempAlloc)
+    {
+        if (m_TempAllocator)
+            if (StackAllocator* stack = TLSAllocator::GetCurrentThreadStack())
+                if (void* p = stack->Allocate(size, alignment))
+                    return p;
+        label = MemoryLabel::Default;
+    }
     // The calling thread's memory arena, when it fills one, takes the small requests first.
-    if (MemoryArena* arena = MemoryArena::GetCurrent())
+    else if (MemoryArena* arena = MemoryArena::GetCurrent())
         if (void* p = arena->Allocate(size, alignment, label))
             return p;
 
-    if (label == MemoryLabel::TempAlloc)
-    {
-        if (TLSAllocator* temp = m_TempAllocator)
-            if (void* p = temp->Allocate(size, alignment))
-                return p;
-        label = MemoryLabel::Default;
-    }
     CountHeapAllocation();
     if (void* p = AllocatorFor(label)->Allocate(size, alignment))
         return p;
@@ -292,10 +294,14 @@ void EngineMemoryManager::CreateAllocators()
     m_Created = true;
     m_Active.store(true, std::memory_order_release);
     m_NewDelete.store(newDelete, std::memory_order_release);
+    if (this == &GetMemoryManager())
+        s_ProcessNewDelete.store(newDelete, std::memory_order_release);
 }
 
 void EngineMemoryManager::DestroyAllocators()
 {
+    if (m_NewDelete.load(std::memory_order_relaxed) == s_ProcessNewDelete.load(std::memory_order_relaxed))
+        s_ProcessNewDelete.store(nullptr, std::memory_order_release);
     m_NewDelete.store(nullptr, std::memory_order_release);
     m_Active.store(false, std::memory_order_release);
     m_TempAllocator = nullptr;
@@ -363,10 +369,26 @@ EngineMemoryManager& GetMemoryManager()
     return *s_Manager;
 }
 
+namespace
+{
+[[gnu::noinline]] void* AllocateWithLabelSlowly(size_t size, int alignment, MemoryLabel label, int options,
+                                                const char* file, int line)
+{
+    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+}
+} // namespace
+
+// Temporary memory is carved here straight from the thread's stack, without the manager's
+// routing: the most frequent request, and the cheapest. A thread has a stack only once it
+// attached to an active manager.
 void* AllocateWithLabel(size_t size, int alignment, MemoryLabel label, int options, const char* file,
                         int line)
 {
-    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+    if (label == MemoryLabel::TempAlloc && alignment <= 16)
+        if (StackAllocator* stack = TLSAllocator::GetCurrentThreadStack())
+            if (void* p = stack->AllocateInBlock16(size))
+                return p;
+    return AllocateWithLabelSlowly(size, alignment, label, options, file, line);
 }
 
 void* LabelledNew(size_t size, MemoryLabel label, int alignment, const char* file, int line)
@@ -385,6 +407,11 @@ void* ReallocateWithLabel(void* p, size_t size, int alignment, MemoryLabel label
 
 void FreeWithLabel(void* p, MemoryLabel label)
 {
+    // The top of the thread's stack, the usual temporary block, can be nothing else.
+    if (label == MemoryLabel::TempAlloc)
+        if (StackAllocator* stack = TLSAllocator::GetCurrentThreadStack())
+            if (stack->FreeTopInBlock(p))
+                return;
     GetMemoryManager().Deallocate(p, label);
 }
 

@@ -68,6 +68,11 @@ class EngineMemoryManager
     {
         return m_NewDelete.load(std::memory_order_acquire);
     }
+    // The same of the process-wide manager, without building it: null until it is active.
+    static IphoneNewLabelAllocator* GetProcessNewDeleteAllocator()
+    {
+        return s_ProcessNewDelete.load(std::memory_order_acquire);
+    }
     // Allocations and reallocations served by a heap (not the temporary stack) since start-up,
     // by every active manager of the process; benchmarks read it to count what a steady frame
     // allocates. Not for the allocating path: it sums the threads' counts.
@@ -101,6 +106,7 @@ class EngineMemoryManager
     bool m_Created = false;
     std::atomic<bool> m_Active{false};
     std::atomic<IphoneNewLabelAllocator*> m_NewDelete{nullptr};
+    static inline constinit std::atomic<IphoneNewLabelAllocator*> s_ProcessNewDelete{nullptr};
     TLSAllocator* m_TempAllocator = nullptr;
     TLSAllocator* m_TempAllocatorObject = nullptr;
     DynamicHeapAllocator* m_Fallback = nullptr;

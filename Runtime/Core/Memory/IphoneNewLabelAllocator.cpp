@@ -1,11 +1,11 @@
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 
-#include "Runtime/Core/Memory/Internal/AllocationHeader.h"
+#include "Runtime/Core/Memory/Internal/ConditionalLock.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
+#include <ctime>
 
 namespace
 {
@@ -22,28 +22,141 @@ void* SystemAllocate(size_t size, size_t alignment, size_t systemAlignment)
     void* p = nullptr;
     return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
 }
+
+// Not a secret: it only makes a kept block's tag unlikely to be met in a live block's data.
+uintptr_t MakeKey(const void* allocator)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    uint64_t x = (uint64_t)(uintptr_t)allocator ^ ((uint64_t)now.tv_nsec << 20) ^ (uint64_t)now.tv_sec;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    return (uintptr_t)(x | 1);
+}
 } // namespace
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(bool keepFreedBlocks)
-    : BaseAllocator("IOS new_delete"), m_KeepFreedBlocks(keepFreedBlocks)
+    : BaseAllocator("IOS new_delete"), m_KeepFreedBlocks(keepFreedBlocks),
+      m_Slot(unsigned(m_AllocatorNumber) % HeapThreadCache::kSlotCount), m_Key(MakeKey(this))
 {
 }
 
-IphoneNewLabelAllocator::~IphoneNewLabelAllocator() = default;
+IphoneNewLabelAllocator::~IphoneNewLabelAllocator()
+{
+    // No thread uses the allocator any more: every thread's kept blocks go back now.
+    HeapThreadCache::ForgetHeap(m_ThreadCaches, &IphoneNewLabelAllocator::EmptyCache);
+}
+
+// Thread caches ------------------------------------------------------------------------------
+
+HeapThreadCache* IphoneNewLabelAllocator::FindOrCreateCache()
+{
+    if (HeapThreadCache* cache = HeapThreadCache::FindForSlot(this, m_Slot))
+        return cache;
+    HeapThreadCache* cache = HeapThreadCache::Create(this);
+    if (!cache)
+        return nullptr;
+    for (size_t c = 0; c < size_t(HeapThreadCache::kClassCount); ++c)
+        cache->room[c] = c < kClassCount ? Depth(c) : 0;
+    {
+        ConditionalLock<LightweightMutex> lock(m_Mutex, true);
+        cache->nextOfHeap = m_ThreadCaches;
+        m_ThreadCaches = cache;
+    }
+    return HeapThreadCache::FindForSlot(this, m_Slot);
+}
+
+// p is a kept block. Its tag goes first: the system may hand the block out again with its
+// second word as it stands, and it would be taken for a kept one.
+void IphoneNewLabelAllocator::GiveToSystem(void* p)
+{
+    ((uintptr_t*)p)[1] = 0;
+    if (m_Map.Remove(p))
+        free(p);
+}
+
+void IphoneNewLabelAllocator::EmptyCache(HeapThreadCache& cache)
+{
+    IphoneNewLabelAllocator* self =
+        static_cast<IphoneNewLabelAllocator*>(cache.heap.load(std::memory_order_relaxed));
+    for (size_t c = 0; c < kClassCount; ++c)
+    {
+        while (HeapThreadCache::Block* block = cache.lists[c])
+        {
+            cache.lists[c] = block->next;
+            self->GiveToSystem(block);
+        }
+        cache.room[c] = Depth(c);
+    }
+}
+
+void IphoneNewLabelAllocator::GiveBackThreadCache(HeapThreadCache* cache)
+{
+    EmptyCache(*cache);
+    ConditionalLock<LightweightMutex> lock(m_Mutex, true);
+    for (HeapThreadCache** link = &m_ThreadCaches; *link; link = &(*link)->nextOfHeap)
+    {
+        if (*link == cache)
+        {
+            *link = cache->nextOfHeap;
+            break;
+        }
+    }
+    cache->heap.store(nullptr, std::memory_order_relaxed);
+}
+
+// Allocation and freeing ----------------------------------------------------------------------
 
 void* IphoneNewLabelAllocator::AllocateSlowly(size_t size, int alignment)
 {
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
-    void* p = SystemAllocate(size ? size : 1, (size_t)alignment, kSystemAlignment);
+    // A kept block, when the thread's slot held another allocator's cache.
+    if ((size_t)alignment <= kSystemAlignment && size - 1 < kLargestKeptRequest)
+        if (HeapThreadCache* cache = HeapThreadCache::FindForSlot(this, m_Slot))
+            if (void* kept = TakeKept(*cache, ClassFor(size)))
+                return kept;
+    // Small blocks at the class's size, as Allocate takes them: a sized free relies on it.
+    const size_t bytes = size - 1 < kLargestKeptRequest ? ClassBytes(ClassFor(size)) : size ? size : 1;
+    void* p = SystemAllocate(bytes, (size_t)alignment, kSystemAlignment);
     if (!p)
         return nullptr;
-    if (!m_Map.Insert(p))
+    if (!m_Map.InsertAddress((uintptr_t)p))
     {
         free(p);
         return nullptr;
     }
     return p;
+}
+
+// p is a live block of this allocator.
+bool IphoneNewLabelAllocator::DeallocateSlowly(void* p)
+{
+    HeapThreadCache* cache = FindOrCreateCache();
+    if (m_KeepFreedBlocks && cache)
+    {
+        const size_t keptClass = ClassHeldBy(malloc_usable_size(p));
+        if (keptClass < kClassCount)
+        {
+            // A full class gives back its newest half and keeps this block.
+            if (cache->room[keptClass] == 0)
+                while (cache->room[keptClass] < Depth(keptClass) / 2)
+                {
+                    HeapThreadCache::Block* kept = cache->lists[keptClass];
+                    cache->lists[keptClass] = kept->next;
+                    ++cache->room[keptClass];
+                    GiveToSystem(kept);
+                }
+            Keep(*cache, keptClass, p);
+            return true;
+        }
+    }
+    // Of two threads freeing the same block at once, one is told it was not the owner's.
+    if (!m_Map.Remove(p))
+        return false;
+    free(p);
+    return true;
 }
 
 void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
@@ -54,6 +167,8 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
         return nullptr;
     if (size == 0)
         size = 1; // realloc would free the block
+    if (size <= kLargestKeptRequest)
+        size = ClassBytes(ClassFor(size));
 
     if ((size_t)alignment > kSystemAlignment)
     {
@@ -97,10 +212,20 @@ void IphoneNewLabelAllocator::Deallocate(void* p)
 
 bool IphoneNewLabelAllocator::Contains(const void* p) const
 {
-    return m_Map.Contains(p);
+    return m_Map.Contains(p) && (!m_KeepFreedBlocks || ((const uintptr_t*)p)[1] != Tag(p));
 }
 
 size_t IphoneNewLabelAllocator::GetBlockSize(const void* p) const
 {
     return Contains(p) ? malloc_usable_size(const_cast<void*>(p)) : 0;
+}
+
+int IphoneNewLabelAllocator::GetKeptCount() const
+{
+    HeapThreadCache* cache = HeapThreadCache::Find(this);
+    int kept = 0;
+    if (cache)
+        for (size_t c = 0; c < kClassCount; ++c)
+            kept += Depth(c) - cache->room[c];
+    return kept;
 }

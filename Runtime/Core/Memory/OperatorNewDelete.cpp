@@ -8,21 +8,26 @@
 
 namespace
 {
+[[gnu::noinline]] void* AllocateNewDeleteSlowly(size_t size, size_t alignment, const char* file)
+{
+    return GetMemoryManager().Allocate(size, (int)alignment, MemoryLabel::NewDelete, kAllocateOptionNone,
+                                       file, 0);
+}
+
 void* AllocateNewDelete(size_t size, size_t alignment, const char* file)
 {
     if (size == 0)
         size = 4;
-    EngineMemoryManager& manager = GetMemoryManager();
     // Label NewDelete goes to this allocator while the manager is active, so it is asked
     // straight; the manager's path serves the rest and reports a failure.
     if (alignment <= 16)
-        if (IphoneNewLabelAllocator* newDelete = manager.GetNewDeleteAllocator())
+        if (IphoneNewLabelAllocator* newDelete = EngineMemoryManager::GetProcessNewDeleteAllocator())
             if (void* p = newDelete->Allocate(size, 16))
             {
                 EngineMemoryManager::CountHeapAllocation();
                 return p;
             }
-    return manager.Allocate(size, (int)alignment, MemoryLabel::NewDelete, kAllocateOptionNone, file, 0);
+    return AllocateNewDeleteSlowly(size, alignment, file);
 }
 
 // A throwing new never returns null: containers would dereference it.
@@ -34,17 +39,32 @@ void* NewOrThrow(size_t size, size_t alignment, const char* file)
     return p;
 }
 
+// Blocks from before start-up, of another allocator, or of none: the manager finds the owner or
+// reports the pointer.
+[[gnu::noinline]] void FreeNewDeleteSlowly(void* p) noexcept
+{
+    GetMemoryManager().Deallocate(p, MemoryLabel::NewDelete);
+}
+
 void FreeNewDelete(void* p) noexcept
 {
     if (!p)
         return;
-    EngineMemoryManager& manager = GetMemoryManager();
-    if (IphoneNewLabelAllocator* newDelete = manager.GetNewDeleteAllocator())
+    if (IphoneNewLabelAllocator* newDelete = EngineMemoryManager::GetProcessNewDeleteAllocator())
         if (newDelete->DeallocateIfOwned(p))
             return;
-    // Blocks from before start-up, of another allocator, or of none: the manager finds the
-    // owner or reports the pointer.
-    manager.Deallocate(p, MemoryLabel::NewDelete);
+    FreeNewDeleteSlowly(p);
+}
+
+// A sized delete names the block's class without asking the system heap.
+void FreeNewDelete(void* p, size_t size) noexcept
+{
+    if (!p)
+        return;
+    if (IphoneNewLabelAllocator* newDelete = EngineMemoryManager::GetProcessNewDeleteAllocator())
+        if (newDelete->DeallocateSizedIfOwned(p, size))
+            return;
+    FreeNewDeleteSlowly(p);
 }
 
 constexpr const char* kNew = "Overloaded New";
@@ -94,13 +114,13 @@ void operator delete[](void* p) noexcept
 {
     FreeNewDelete(p);
 }
-void operator delete(void* p, size_t) noexcept
+void operator delete(void* p, size_t size) noexcept
 {
-    FreeNewDelete(p);
+    FreeNewDelete(p, size);
 }
-void operator delete[](void* p, size_t) noexcept
+void operator delete[](void* p, size_t size) noexcept
 {
-    FreeNewDelete(p);
+    FreeNewDelete(p, size);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {

@@ -41,6 +41,9 @@ StackAllocator::~StackAllocator()
 
 void* StackAllocator::Allocate(size_t size, int alignment)
 {
+    if (alignment <= 16)
+        if (void* p = AllocateInBlock16(size))
+            return p;
     if (size > AllocationHeader::kMaxRequest)
         return nullptr;
     const size_t align = StackBlockAlignment(alignment);
@@ -69,14 +72,7 @@ void* StackAllocator::Allocate(size_t size, int alignment)
             return nullptr;
     }
 
-    char* p = chunk + headerBytes;
-    Header* h = HeaderOf(p);
-    h->sizeAndFreed = size << 1;
-    h->prev = m_Top;
-    h->chunk = chunk;
-    m_Top = p;
-    AddLiveBlock(size, sizeof(Header));
-    return p;
+    return Push(chunk, headerBytes, size);
 }
 
 void StackAllocator::Pop()
@@ -92,6 +88,8 @@ void StackAllocator::Pop()
 void StackAllocator::Deallocate(void* p)
 {
     if (!p)
+        return;
+    if (FreeTopInBlock(p))
         return;
     if (p != m_Top)
     {

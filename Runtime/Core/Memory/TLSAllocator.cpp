@@ -11,8 +11,6 @@ namespace
 {
 using Lock = ConditionalLock<Mutex>;
 
-// Shared by every instance: a thread has one temporary stack.
-thread_local StackAllocator* t_Stack = nullptr;
 std::atomic<int> s_InstanceCount{0};
 } // namespace
 
@@ -26,11 +24,6 @@ TLSAllocator::TLSAllocator(const char* name, EngineMemoryManager& owner) : BaseA
 TLSAllocator::~TLSAllocator()
 {
     s_InstanceCount.fetch_sub(1);
-}
-
-StackAllocator* TLSAllocator::GetCurrentThreadStack()
-{
-    return t_Stack;
 }
 
 void* TLSAllocator::Allocate(size_t size, int alignment)

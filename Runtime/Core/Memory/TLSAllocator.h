@@ -39,10 +39,13 @@ class TLSAllocator final : public BaseAllocator
 
     // Frees p only when the calling thread's stack holds it; says whether it did.
     bool TryDeallocate(void* p);
-    static StackAllocator* GetCurrentThreadStack();
+    static StackAllocator* GetCurrentThreadStack() { return t_Stack; }
 
   private:
     void DestroyStack(StackAllocator* stack);
+
+    // Shared by every instance: a thread has one temporary stack.
+    static inline constinit thread_local StackAllocator* t_Stack = nullptr;
 
     EngineMemoryManager& m_Owner;
     mutable Mutex m_TableMutex;

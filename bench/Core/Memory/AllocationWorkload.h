@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <random>
 #include <vector>
 
@@ -123,4 +125,44 @@ void RunWorkloadLatency(const std::vector<AllocationOp>& ops, std::vector<void*>
     timing.maxOpNanoseconds = std::max(timing.maxOpNanoseconds, (double)latencies.back());
     timing.p999OpNanoseconds =
         std::max(timing.p999OpNanoseconds, (double)latencies[latencies.size() * 999 / 1000]);
+}
+
+// mimalloc as a peer, opened privately (it would otherwise replace malloc for the whole process,
+// glibc's measurement included); null entry points without it, and its figures are left out.
+struct MimallocEntryPoints
+{
+    void* (*allocate)(size_t) = nullptr;
+    void (*release)(void*) = nullptr;
+};
+
+inline const MimallocEntryPoints& Mimalloc()
+{
+    static const MimallocEntryPoints s_Mimalloc = []
+    {
+        MimallocEntryPoints entry;
+        void* library = dlopen("libmimalloc.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library)
+        {
+            entry.allocate = (void* (*)(size_t))dlsym(library, "mi_malloc");
+            entry.release = (void (*)(void*))dlsym(library, "mi_free");
+            if (!entry.allocate || !entry.release)
+                entry = MimallocEntryPoints();
+        }
+        return entry;
+    }();
+    return s_Mimalloc;
+}
+
+// glibc raises its trim and mmap thresholds the first time the process frees a block above its
+// mmap threshold; until then it gives memory back (brk) whenever a free leaves more than 128 KB
+// free at the top of its heap, and takes it again on the next allocations. Freeing one such block
+// first puts glibc in the same state in every case, whichever case ran before (the first case
+// ran against an untuned glibc, about ten times slower than in the later ones).
+inline void SettleGlibcThresholds()
+{
+    // Through a volatile, so the compiler can neither drop the pair nor put the block on the stack.
+    static void* volatile s_Block;
+    s_Block = malloc(size_t(1) << 20);
+    free(s_Block);
+    s_Block = nullptr;
 }

@@ -1,7 +1,8 @@
 // The per-thread temporary allocator against glibc malloc/free on the same nested-scope
 // workload, measured in the same run: once through AllocateWithLabel with TempAlloc (as the
 // engine calls it) and once on a StackAllocator directly. ratio_vs_glibc above 1 means more ops
-// per second; max_ns is per op.
+// per second; max_ns is per op. The TempAlloc case also times a StackAllocator of its own in the
+// same run: time_vs_stack is what the memory manager's routing costs on top (1 is nothing).
 
 #include "Runtime/Core/Memory/EngineMemoryManager.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
@@ -16,23 +17,32 @@ namespace
 constexpr size_t kStackOps = 100000;
 
 template <class Alloc, class Free>
-void MeasureAgainstGlibc(benchmark::State& state, Alloc tempAlloc, Free tempFree)
+void MeasureAgainstGlibc(benchmark::State& state, Alloc tempAlloc, Free tempFree, bool againstStack)
 {
     const std::vector<AllocationOp> ops = MakeScopedWorkload(kStackOps, 99);
     std::vector<void*> slots(32);
     auto glibcAlloc = [](size_t n) { return malloc(n); };
     auto glibcFree = [](void* p) { free(p); };
+    StackAllocator stack(EngineMemoryManager::kMainThreadTempSize, "bench stack");
+    auto stackAlloc = [&](size_t n) { return stack.Allocate(n, 16); };
+    auto stackFree = [&](void* p) { stack.Deallocate(p); };
     RunWorkload(ops, slots, false, tempAlloc, tempFree);
     RunWorkload(ops, slots, false, glibcAlloc, glibcFree);
+    if (againstStack)
+        RunWorkload(ops, slots, false, stackAlloc, stackFree);
 
-    double seconds = 0, glibcSeconds = 0;
+    double seconds = 0, glibcSeconds = 0, stackSeconds = 0;
     for (auto _ : state)
     {
         const double pass = RunWorkload(ops, slots, false, tempAlloc, tempFree);
         state.SetIterationTime(pass);
         seconds += pass;
         glibcSeconds += RunWorkload(ops, slots, false, glibcAlloc, glibcFree);
+        if (againstStack)
+            stackSeconds += RunWorkload(ops, slots, false, stackAlloc, stackFree);
     }
+    if (againstStack)
+        state.counters["time_vs_stack"] = seconds / stackSeconds;
     WorkloadTiming latency, glibcLatency;
     for (int i = 0; i < 2; ++i)
     {
@@ -53,14 +63,14 @@ void BM_TempAlloc_NestedScopes(benchmark::State& state)
         AttachCurrentThreadToMemoryManager();
     MeasureAgainstGlibc(
         state, [](size_t n) { return AllocateWithLabel(n, 16, MemoryLabel::TempAlloc, 0, "", 0); },
-        [](void* p) { FreeWithLabel(p, MemoryLabel::TempAlloc); });
+        [](void* p) { FreeWithLabel(p, MemoryLabel::TempAlloc); }, true);
 }
 
 void BM_StackAllocator_NestedScopes(benchmark::State& state)
 {
     StackAllocator stack(EngineMemoryManager::kMainThreadTempSize, "bench stack");
     MeasureAgainstGlibc(
-        state, [&](size_t n) { return stack.Allocate(n, 16); }, [&](void* p) { stack.Deallocate(p); });
+        state, [&](size_t n) { return stack.Allocate(n, 16); }, [&](void* p) { stack.Deallocate(p); }, false);
 }
 } // namespace
 

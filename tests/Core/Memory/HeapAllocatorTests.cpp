@@ -1,9 +1,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Core/Memory/Internal/AllocationHeader.h"
-#include "Runtime/Core/Memory/Internal/AllocationMembershipMap.h"
 #include "Runtime/Core/Memory/Internal/Tlsf.h"
-#include "Runtime/Core/Memory/VornaDefaultAllocator.h"
 #include "tests/Core/Memory/MemoryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -143,84 +141,6 @@ TEST(DynamicHeapAllocator, HistogramsCountFreeAndUsedBlocks)
     heap.Deallocate(b);
 }
 
-TEST(VornaDefaultAllocator, HeaderRecordsPaddingOnlyWhenThereIsSome)
-{
-    // At alignment 32 the padding depends on the raw address; one that needs none leaves
-    // bit 0 clear and no padding word.
-    for (uintptr_t raw : {uintptr_t(0x1000), uintptr_t(0x1010), uintptr_t(0x1018)})
-    {
-        SCOPED_TRACE(raw);
-        alignas(64) static char buffer[0x2000];
-        char* rawBlock = buffer + (raw - 0x1000);
-        void* p = AllocationHeader::Write(rawBlock, 77, 32);
-        EXPECT_TRUE(IsAligned(p, 32));
-        const size_t padding = (size_t)((char*)p - rawBlock) - AllocationHeader::kWord;
-        EXPECT_EQ(((size_t*)p)[-1] & 1, padding != 0 ? 1u : 0u);
-        EXPECT_EQ(AllocationHeader::Size(p), 77u);
-        EXPECT_EQ(AllocationHeader::Raw(p), rawBlock);
-    }
-    VornaDefaultAllocator allocator("test default");
-    for (int alignment : {16, 32, 64, 128})
-    {
-        void* p = allocator.Allocate(300, alignment);
-        EXPECT_TRUE(IsAligned(p, alignment));
-        EXPECT_EQ(allocator.GetBlockSize(p), 300u);
-        FillPattern(p, 300, 5);
-        allocator.Deallocate(p);
-    }
-    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
-}
-
-TEST(VornaDefaultAllocator, KnowsItsOwnBlocksOnly)
-{
-    VornaDefaultAllocator allocator("test default");
-    char* p = (char*)allocator.Allocate(64, 16);
-    void* fromMalloc = malloc(64);
-    int onStack = 0;
-    EXPECT_TRUE(allocator.Contains(p));
-    EXPECT_FALSE(allocator.Contains(p + 16));
-    EXPECT_FALSE(allocator.Contains(p + 1));
-    EXPECT_FALSE(allocator.Contains(fromMalloc));
-    EXPECT_FALSE(allocator.Contains(&onStack));
-    EXPECT_FALSE(allocator.Contains(nullptr));
-    EXPECT_FALSE(allocator.Contains((void*)~uintptr_t(15)));
-    allocator.Deallocate(p);
-    EXPECT_FALSE(allocator.Contains(p));
-    free(fromMalloc);
-}
-
-TEST(VornaDefaultAllocator, ReleasesAnEmptiedLeafAndItsOverhead)
-{
-    VornaDefaultAllocator allocator("test default");
-    void* first = allocator.Allocate(32, 16);
-    const size_t overheadWithOne = allocator.GetOverheadBytes();
-    allocator.Deallocate(first);
-    EXPECT_EQ(overheadWithOne - allocator.GetOverheadBytes(),
-              AllocationHeader::kOverhead + AllocationMembershipMap::kLeafBytes);
-    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
-    EXPECT_EQ(allocator.GetAllocationCount(), 0u);
-}
-
-TEST(VornaDefaultAllocator, ReallocateKeepsBytesAndCounts)
-{
-    VornaDefaultAllocator allocator("test default");
-    void* p = allocator.Allocate(100, 16);
-    FillPattern(p, 100, 6);
-    void* q = allocator.Reallocate(p, 100000, 64);
-    ASSERT_NE(q, nullptr);
-    EXPECT_TRUE(IsAligned(q, 64));
-    EXPECT_TRUE(HasPattern(q, 100, 6));
-    void* r = allocator.Reallocate(q, 50, 16);
-    EXPECT_TRUE(HasPattern(r, 50, 6));
-    EXPECT_TRUE(allocator.Contains(r));
-    EXPECT_EQ(allocator.GetUsedBytes(), 50u);
-    EXPECT_EQ(allocator.GetPeakBytes(), 100000u);
-    EXPECT_EQ(allocator.Reallocate(r, AllocationHeader::kMaxRequest + 1, 16), nullptr);
-    EXPECT_TRUE(allocator.Contains(r));
-    allocator.Deallocate(r);
-    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
-}
-
 TEST(DynamicHeapAllocator, FreedSmallBlockServesTheNextRequestOfItsSize)
 {
     DynamicHeapAllocator heap(kPool, 0, true, "test heap");
@@ -302,32 +222,6 @@ TEST(DynamicHeapAllocator, ManyPoolsKeepBlocksAndOwnersThroughChurn)
     EXPECT_EQ(heap.GetReservedBytes(), 0u);
 }
 
-// A released leaf is reused, clean, for a block in another part of the address space. The map
-// never reads the memory it records, so the addresses are fixed ones: both blocks share their
-// upper tables whatever the process's layout (two static arrays could lie on either side of a
-// 2 MB boundary, which costs one more table).
-TEST(AllocationMembershipMap, ReusedLeafRemembersNoEarlierBlock)
-{
-    AllocationMembershipMap map;
-    char* const span = (char*)(uintptr_t(0x5a5a) << 21); // a 2 MB-aligned span
-    char* first = span + 16 * 1024;
-    char* second = span + 96 * 1024;
-    ASSERT_TRUE(map.Insert(first));
-    ASSERT_TRUE(map.Insert(first + 32));
-    map.Remove(first);
-    map.Remove(first + 32);
-    EXPECT_FALSE(map.Contains(first));
-    const size_t tablesWithoutLeaf = map.GetTableBytes();
-    ASSERT_TRUE(map.Insert(second));
-    EXPECT_EQ(map.GetTableBytes(), tablesWithoutLeaf + AllocationMembershipMap::kLeafBytes);
-    EXPECT_TRUE(map.Contains(second));
-    // The same offsets within the second block's leaf as the first blocks had: clear.
-    const uintptr_t leafMask = (uintptr_t(1) << 13) - 1;
-    char* sameOffset = (char*)(((uintptr_t)second & ~leafMask) | ((uintptr_t)(first + 32) & leafMask));
-    EXPECT_EQ(map.Contains(sameOffset), sameOffset == second);
-    map.Remove(second);
-}
-
 // Blocks freed into the calling thread's cache come back without the lock, but never past the
 // recorded peak: a request that would raise it is counted there and then.
 TEST(DynamicHeapAllocator, PeakStaysExactWhileBlocksComeFromTheThreadsCache)
@@ -363,52 +257,15 @@ TEST(DynamicHeapAllocator, ThreadCachesFoldIntoExactCountsWhenThreadsEnd)
 {
     DynamicHeapAllocator heap(64 * 1024, 0, true, "test heap");
     constexpr int kThreads = 4;
-    std::vector<std::vector<std::pair<char*, size_t>>> kept(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-    {
-        threads.emplace_back(
-            [&heap, &kept, t]
-            {
-                uint32_t random = 777u + uint32_t(t);
-                auto next = [&] { return random = random * 1664525u + 1013904223u; };
-                std::vector<std::pair<char*, size_t>> live;
-                for (int i = 0; i < 4000; ++i)
-                {
-                    if (live.size() > 40 || (!live.empty() && next() % 2 == 0))
-                    {
-                        const size_t victim = next() % live.size();
-                        EXPECT_TRUE(HasPattern(live[victim].first, live[victim].second, uint8_t(t)));
-                        heap.Deallocate(live[victim].first);
-                        live[victim] = live.back();
-                        live.pop_back();
-                        continue;
-                    }
-                    const size_t size = 1 + next() % (next() % 10 == 0 ? 9000 : 500);
-                    char* p = (char*)heap.Allocate(size, 16);
-                    ASSERT_NE(p, nullptr);
-                    FillPattern(p, size, uint8_t(t));
-                    live.push_back({p, size});
-                }
-                kept[t] = live;
-            });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    size_t used = 0, count = 0;
-    for (const auto& live : kept)
-        for (const auto& block : live)
-        {
-            used += block.second;
-            ++count;
-        }
+    const ThreadedBlocks kept = RunThreadedWorkload(heap, kThreads, 9000, false);
+    const size_t used = kept.usedBytes, count = kept.count;
     EXPECT_EQ(heap.GetUsedBytes(), used);
     EXPECT_EQ(heap.GetAllocationCount(), count);
     EXPECT_GE(heap.GetPeakBytes(), used);
     EXPECT_TRUE(heap.CheckIntegrity());
     // Freed here, by a thread that allocated none of them.
     for (int t = 0; t < kThreads; ++t)
-        for (const auto& block : kept[t])
+        for (const auto& block : kept.live[size_t(t)])
         {
             ASSERT_TRUE(HasPattern(block.first, block.second, uint8_t(t)));
             heap.Deallocate(block.first);

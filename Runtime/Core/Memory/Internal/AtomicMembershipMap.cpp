@@ -4,7 +4,7 @@
 
 size_t AtomicMembershipMap::TableBytes(int level)
 {
-    return level < kLevels ? sizeof(void*) << kLevelBits[level] : kLeafWords * sizeof(uint64_t);
+    return level < kLevels ? sizeof(void*) << kLevelBits[level] : kLeafBytes;
 }
 
 void AtomicMembershipMap::FreeTable(void* t, int level)
@@ -40,6 +40,8 @@ void* AtomicMembershipMap::MakeTable(void** slot, int level)
         return expected;
     }
     std::atomic_ref<size_t>(m_TableBytes).fetch_add(bytes, std::memory_order_relaxed);
+    if (level == kLevels)
+        std::atomic_ref<size_t>(m_LeafCount).fetch_add(1, std::memory_order_relaxed);
     return made;
 }
 
@@ -62,4 +64,14 @@ uint64_t* AtomicMembershipMap::MakeTables(uintptr_t a)
 size_t AtomicMembershipMap::GetTableBytes() const
 {
     return std::atomic_ref<size_t>(const_cast<size_t&>(m_TableBytes)).load(std::memory_order_relaxed);
+}
+
+size_t AtomicMembershipMap::GetUsedTableBytes() const
+{
+    const size_t leaves =
+        std::atomic_ref<size_t>(const_cast<size_t&>(m_LeafCount)).load(std::memory_order_relaxed);
+    const size_t used =
+        std::atomic_ref<size_t>(const_cast<size_t&>(m_UsedLeaves)).load(std::memory_order_relaxed);
+    // A leaf just made may be used before it is counted as made.
+    return GetTableBytes() - (used < leaves ? leaves - used : 0) * kLeafBytes;
 }

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// One bit per 16-byte granule of the user address space, in a radix tree of the same shape as
-// AllocationMembershipMap, for any number of threads at once and without a lock:
+// One bit per 16-byte granule of the user address space, in a radix tree, for any number of
+// threads at once and without a lock:
 // - a bit is set with one atomic or and cleared with one atomic and, which also tells whether
 //   it was set, so of two threads removing the same block exactly one is told it owned it;
 // - a missing table is made zeroed and published with a compare-and-swap; the loser frees its
@@ -14,8 +14,13 @@
 // block again where one was marked before cannot fail. Destroy the map only once no other
 // thread uses it.
 //
+// The counted forms also keep each leaf's number of set bits, so that GetUsedTableBytes leaves
+// out the leaves that hold none (they stay in place, zeroed, for the next block there). Use one
+// form or the other on a map.
+//
 //   address bits  47..39  38..30  29..21  20..13 | 12..10      9..4        3..0
 //                 root    level1  level2  level3 | leaf word   word bit    (granule)
+//   leaf: 8 words of bits, then the count word
 class AtomicMembershipMap
 {
   public:
@@ -30,9 +35,10 @@ class AtomicMembershipMap
 
     // p must be 16-byte aligned. False when a table cannot be had or p lies outside the mapped
     // address range; nothing changes then.
-    bool Insert(const void* p)
+    bool Insert(const void* p) { return InsertAddress((uintptr_t)p); }
+    // Insert by the address alone (for a block whose bytes are not written yet).
+    bool InsertAddress(uintptr_t a)
     {
-        const uintptr_t a = (uintptr_t)p;
         uint64_t* word = FindWord(a);
         if (!word && !(word = MakeTables(a)))
             return false;
@@ -53,8 +59,54 @@ class AtomicMembershipMap
         uint64_t* word = FindWord(a);
         return word && (std::atomic_ref<uint64_t>(*word).load(std::memory_order_relaxed) & Mask(a));
     }
+    // Contains, for one thread that remembers the leaf it found last (leafKey 0 at first): a lookup
+    // in the same 8 KB skips the tables. Leaves stay while the map lives, so the memory holds.
+    bool ContainsRemembering(const void* p, uintptr_t& leafKey, void*& leaf) const
+    {
+        const uintptr_t a = (uintptr_t)p;
+        if (((a >> kAddressBits) | (a & ((uintptr_t(1) << kGranuleShift) - 1))) != 0)
+            return false;
+        const uintptr_t key = (a >> kLevelShift[3]) | (uintptr_t(1) << 63);
+        void* found = leaf;
+        if (key != leafKey)
+        {
+            uint64_t* word = FindWord(a);
+            if (!word)
+                return false;
+            found = word - ((a >> (kGranuleShift + 6)) & (kLeafWords - 1));
+            leafKey = key;
+            leaf = found;
+        }
+        return std::atomic_ref<uint64_t>(*Word(found, a)).load(std::memory_order_relaxed) & Mask(a);
+    }
+    // Insert and Remove, counting the leaf's bits: a table can be missing only for Insert.
+    bool InsertCounted(const void* p)
+    {
+        const uintptr_t a = (uintptr_t)p;
+        uint64_t* word = FindWord(a);
+        if (!word && !(word = MakeTables(a)))
+            return false;
+        if (!(std::atomic_ref<uint64_t>(*word).fetch_or(Mask(a), std::memory_order_relaxed) & Mask(a)))
+            if (std::atomic_ref<uint64_t>(CountWord(word, a)).fetch_add(1, std::memory_order_relaxed) == 0)
+                std::atomic_ref<size_t>(m_UsedLeaves).fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+    bool RemoveCounted(const void* p)
+    {
+        const uintptr_t a = (uintptr_t)p;
+        uint64_t* word = FindWord(a);
+        if (!word ||
+            !(std::atomic_ref<uint64_t>(*word).fetch_and(~Mask(a), std::memory_order_relaxed) & Mask(a)))
+            return false;
+        if (std::atomic_ref<uint64_t>(CountWord(word, a)).fetch_sub(1, std::memory_order_relaxed) == 1)
+            std::atomic_ref<size_t>(m_UsedLeaves).fetch_sub(1, std::memory_order_relaxed);
+        return true;
+    }
     // Bytes of all tables made so far (the root is part of the map).
     size_t GetTableBytes() const;
+    // The same without the leaves that hold no bit (counted forms only).
+    size_t GetUsedTableBytes() const;
+    static constexpr size_t kLeafBytes = 9 * sizeof(uint64_t);
 
   private:
     static constexpr int kLevels = 4; // the root included; leaves hang below the last level
@@ -77,6 +129,10 @@ class AtomicMembershipMap
     static uint64_t* Word(void* leaf, uintptr_t a)
     {
         return (uint64_t*)leaf + ((a >> (kGranuleShift + 6)) & (kLeafWords - 1));
+    }
+    static uint64_t& CountWord(uint64_t* word, uintptr_t a)
+    {
+        return word[kLeafWords - ((a >> (kGranuleShift + 6)) & (kLeafWords - 1))];
     }
     // The word holding a's bit; null when a is outside the map, not on a granule, or no leaf
     // covers it yet.
@@ -103,4 +159,6 @@ class AtomicMembershipMap
     // Plain words, always accessed through std::atomic_ref.
     void* m_Root[kRootEntries] = {};
     size_t m_TableBytes = 0;
+    size_t m_LeafCount = 0;
+    size_t m_UsedLeaves = 0;
 };

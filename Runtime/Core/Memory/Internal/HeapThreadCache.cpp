@@ -1,6 +1,5 @@
 #include "Runtime/Core/Memory/Internal/HeapThreadCache.h"
 
-#include "Runtime/Core/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
 
 #include <mutex>
@@ -35,18 +34,35 @@ void HeapThreadCache::EndThread(HeapThreadCache* first)
 {
     t_Ending = true;
     t_Last = &s_NoCache;
+    for (HeapThreadCache*& slot : t_Slots)
+        slot = nullptr;
     std::lock_guard<std::mutex> lock(s_OwnerMutex);
     while (first)
     {
         HeapThreadCache* cache = first;
         first = cache->nextOfThread;
-        if (DynamicHeapAllocator* heap = cache->heap.load(std::memory_order_relaxed))
+        if (HeapThreadCacheOwner* heap = cache->heap.load(std::memory_order_relaxed))
             heap->GiveBackThreadCache(cache);
         LowLevelAllocator::Free(cache);
     }
 }
 
-HeapThreadCache* HeapThreadCache::FindSlow(const DynamicHeapAllocator* heap)
+void HeapThreadCache::ClearSlotsOf(const HeapThreadCache* cache)
+{
+    for (HeapThreadCache*& slot : t_Slots)
+        if (slot == cache)
+            slot = nullptr;
+}
+
+HeapThreadCache* HeapThreadCache::FindForSlot(const HeapThreadCacheOwner* heap, unsigned slot)
+{
+    HeapThreadCache* cache = FindSlow(heap);
+    if (cache)
+        t_Slots[slot % kSlotCount] = cache;
+    return cache;
+}
+
+HeapThreadCache* HeapThreadCache::FindSlow(const HeapThreadCacheOwner* heap)
 {
     if (t_Ending)
         return nullptr;
@@ -61,7 +77,7 @@ HeapThreadCache* HeapThreadCache::FindSlow(const DynamicHeapAllocator* heap)
     return nullptr;
 }
 
-HeapThreadCache* HeapThreadCache::Create(DynamicHeapAllocator* heap)
+HeapThreadCache* HeapThreadCache::Create(HeapThreadCacheOwner* heap)
 {
     if (t_Ending)
         return nullptr;
@@ -86,6 +102,9 @@ HeapThreadCache* HeapThreadCache::Create(DynamicHeapAllocator* heap)
             continue;
         }
         *link = old->nextOfThread;
+        if (t_Last == old)
+            t_Last = &s_NoCache;
+        ClearSlotsOf(old);
         LowLevelAllocator::Free(old);
     }
     cache->nextOfThread = t_Caches.first;
@@ -94,9 +113,61 @@ HeapThreadCache* HeapThreadCache::Create(DynamicHeapAllocator* heap)
     return cache;
 }
 
-void HeapThreadCache::ForgetHeap(HeapThreadCache* firstOfHeap)
+void HeapThreadCache::ForgetHeap(HeapThreadCache* firstOfHeap, void (*emptyCache)(HeapThreadCache&))
 {
     std::lock_guard<std::mutex> lock(s_OwnerMutex);
     for (HeapThreadCache* cache = firstOfHeap; cache; cache = cache->nextOfHeap)
+    {
+        if (emptyCache)
+            emptyCache(*cache);
         cache->heap.store(nullptr, std::memory_order_relaxed);
+    }
+}
+
+void HeapThreadCache::TakeDeltas(HeapThreadCache& cache, int64_t& used, int64_t& count)
+{
+    used = cache.usedDelta.load(std::memory_order_relaxed);
+    count = cache.countDelta.load(std::memory_order_relaxed);
+    cache.usedDelta.store(0, std::memory_order_relaxed);
+    cache.countDelta.store(0, std::memory_order_relaxed);
+    // The limit counts from the delta: the same headroom is left.
+    const int64_t limit = cache.usedLimit.load(std::memory_order_relaxed);
+    if (limit != kRevoked)
+        cache.usedLimit.store(limit - used, std::memory_order_relaxed);
+}
+
+void HeapThreadCache::SumDeltas(const HeapThreadCache* all, int64_t& used, int64_t& count)
+{
+    for (const HeapThreadCache* cache = all; cache; cache = cache->nextOfHeap)
+    {
+        used += cache->usedDelta.load(std::memory_order_relaxed);
+        count += cache->countDelta.load(std::memory_order_relaxed);
+    }
+}
+
+void HeapThreadCache::GrantHeadroom(HeapThreadCache& cache, HeapThreadCache* all, int64_t foldedUsed,
+                                    int64_t peak)
+{
+    int64_t current = foldedUsed;
+    int64_t othersHeadroom = 0;
+    for (HeapThreadCache* other = all; other; other = other->nextOfHeap)
+    {
+        const int64_t used = other->usedDelta.load(std::memory_order_relaxed);
+        current += used;
+        const int64_t headroom = other->usedLimit.load(std::memory_order_relaxed) - used;
+        if (other != &cache && headroom > 0)
+            othersHeadroom += headroom;
+    }
+    int64_t available = peak - current - othersHeadroom;
+    if (othersHeadroom > 0 && available < 0)
+    {
+        for (HeapThreadCache* other = all; other; other = other->nextOfHeap)
+            if (other != &cache)
+                other->usedLimit.store(kRevoked, std::memory_order_relaxed);
+        available = peak - current;
+    }
+    else if (othersHeadroom > 0)
+        available /= 2;
+    cache.usedLimit.store(cache.usedDelta.load(std::memory_order_relaxed) + (available > 0 ? available : 0),
+                          std::memory_order_relaxed);
 }

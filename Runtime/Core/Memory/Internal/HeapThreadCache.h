@@ -4,7 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 
-class DynamicHeapAllocator;
+struct HeapThreadCache;
+
+// A heap whose threads keep caches: told when a thread ends, to fold in and take back its cache.
+class HeapThreadCacheOwner
+{
+  public:
+    // Called with the cache registry's lock held; the owner takes its own lock.
+    virtual void GiveBackThreadCache(HeapThreadCache* cache) = 0;
+
+  protected:
+    ~HeapThreadCacheOwner() = default;
+};
 
 // Size classes of the heaps' thread caches, by the raw bytes a request takes from a pool
 // (size + alignment + word - 1): 16-byte steps up to 1 KB, then 32 steps per power of two up to
@@ -84,7 +95,10 @@ struct HeapThreadCache
     };
 
     // Null once the heap is gone; then nothing else here is used. Cleared by other threads.
-    std::atomic<DynamicHeapAllocator*> heap;
+    std::atomic<HeapThreadCacheOwner*> heap;
+    // For heaps with a membership map: the leaf this thread looked up last and its key (0: none).
+    uintptr_t leafKey;
+    void* leaf;
     // Used bytes and live blocks this thread added (or took away) since its counts were last
     // folded into the heap's.
     std::atomic<int64_t> usedDelta;
@@ -112,22 +126,41 @@ struct HeapThreadCache
     static constexpr int64_t kRevoked = INT64_MIN / 4;
 
     // The calling thread's cache for heap, or null when it has none (or is ending).
-    static HeapThreadCache* Find(const DynamicHeapAllocator* heap)
+    static HeapThreadCache* Find(const HeapThreadCacheOwner* heap)
     {
         HeapThreadCache* cache = t_Last;
         return cache->heap.load(std::memory_order_relaxed) == heap ? cache : FindSlow(heap);
     }
+    // A second way in, for heaps used in turn by one thread (the labelled allocators): each heap
+    // has a slot, and the slot holds the calling thread's cache of the heap that used it last.
+    static constexpr unsigned kSlotCount = 16;
+    // The cache in the calling thread's slot, of whichever heap; may be null.
+    static HeapThreadCache* InSlot(unsigned slot) { return t_Slots[slot]; }
+    // Find, also putting the cache in the slot.
+    static HeapThreadCache* FindForSlot(const HeapThreadCacheOwner* heap, unsigned slot);
     // The cache the calling thread used last, of whichever heap; never null (a cache of no heap
     // when there is none), so the lock-free paths test only its heap.
     static HeapThreadCache* Last() { return t_Last; }
     // A new cache for heap with no blocks and no headroom, listed for the calling thread (which gives it back
     // to the heap when it ends); null without memory or when the thread is ending. Called without the heap's
     // lock: it takes the lock that comes before it.
-    static HeapThreadCache* Create(DynamicHeapAllocator* heap);
+    static HeapThreadCache* Create(HeapThreadCacheOwner* heap);
     // The calling thread is ending: its caches go back to their heaps; later calls get none.
     static void EndThread(HeapThreadCache* first);
-    // The heap's destructor: its caches are forgotten, their threads free them.
-    static void ForgetHeap(HeapThreadCache* firstOfHeap);
+    // The heap's destructor: its caches are forgotten, their threads free them. emptyCache, when
+    // given, first takes each cache's blocks back (their threads no longer use this heap).
+    static void ForgetHeap(HeapThreadCache* firstOfHeap, void (*emptyCache)(HeapThreadCache&) = nullptr);
+
+    // The counting steps, called with the heap's lock held; all is the heap's list of caches.
+    // Takes the cache's deltas away (its headroom stays as it was).
+    static void TakeDeltas(HeapThreadCache& cache, int64_t& used, int64_t& count);
+    // Adds every cache's deltas to used and count.
+    static void SumDeltas(const HeapThreadCache* all, int64_t& used, int64_t& count);
+    // The peak stays exact while every thread allocates within its headroom: the heap's current
+    // bytes plus all headroom granted never pass it. When they would, the others' headroom is
+    // taken back and each of them takes the lock at its next allocation. foldedUsed is the
+    // heap's own count, without the deltas; the caller has just taken cache's.
+    static void GrantHeadroom(HeapThreadCache& cache, HeapThreadCache* all, int64_t foldedUsed, int64_t peak);
 
     // Only the owning thread writes the counter, so a plain read and write is enough.
     static void AddRelaxed(std::atomic<int64_t>& counter, int64_t delta)
@@ -136,7 +169,9 @@ struct HeapThreadCache
     }
 
   private:
-    static HeapThreadCache* FindSlow(const DynamicHeapAllocator* heap);
+    static HeapThreadCache* FindSlow(const HeapThreadCacheOwner* heap);
+    static void ClearSlotsOf(const HeapThreadCache* cache);
     static HeapThreadCache s_NoCache;
     static inline thread_local HeapThreadCache* t_Last = &s_NoCache;
+    static inline constinit thread_local HeapThreadCache* t_Slots[kSlotCount] = {};
 };
