@@ -221,10 +221,16 @@ void GUIEventDispatcher::DispatchEvent(const InputEvent& event, bool frontToBack
 
     if (tabDirection != 0 && !used && !m_DispatchList.empty())
     {
+        // Inside a focused window Tab moves among that window's controls only.
         std::vector<ControlIDHistory*> histories;
-        histories.reserve(m_DispatchList.size());
-        for (const DispatchNode& node : m_DispatchList)
-            histories.push_back(&m_Calls.getHistory(*node.script));
+        if (GUIWindowRecord* focused = GetFocusedWindow(state))
+            histories.push_back(&focused->history);
+        else
+        {
+            histories.reserve(m_DispatchList.size());
+            for (const DispatchNode& node : m_DispatchList)
+                histories.push_back(&m_Calls.getHistory(*node.script));
+        }
         state.CycleKeyboardFocus(histories, tabDirection > 0);
     }
     m_SavedFocus.SaveFromGUIState(state);
