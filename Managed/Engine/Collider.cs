@@ -28,6 +28,21 @@ public class Collider : Component
         get;
     }
 
+    // The world-space box around the collider's shape; an empty box at the object while there is
+    // no shape.
+    public Bounds bounds
+    {
+        get
+        {
+            Bounds value;
+            INTERNAL_get_bounds(out value);
+            return value;
+        }
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    extern void INTERNAL_get_bounds(out Bounds value);
+
     // This collider alone.
     public bool Raycast(Ray ray, out RaycastHit hitInfo, float distance)
     {

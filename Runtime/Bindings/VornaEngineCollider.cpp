@@ -1,5 +1,6 @@
 // Native side of VornaEngine.Collider and the box, sphere, capsule and mesh colliders.
 #include "Platform/PhysicsKit/PkTypes.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/InternalCalls.h"
@@ -34,6 +35,11 @@ MonoBoolean Collider_get_isTrigger(MonoObject* self)
 void Collider_set_isTrigger(MonoObject* self, MonoBoolean value)
 {
     ScriptingToObjectChecked<Collider>(self).SetIsTrigger(value != 0);
+}
+
+void Collider_INTERNAL_get_bounds(MonoObject* self, AABB* value)
+{
+    *value = ScriptingToObjectChecked<Collider>(self).GetBounds();
 }
 
 MonoObject* Collider_get_attachedRigidbody(MonoObject* self)
@@ -173,6 +179,7 @@ const InternalCallBindingUnit s_ColliderBindings(
         {"VornaEngine.Collider::set_enabled", BindInternalCall<&Collider_set_enabled>()},
         {"VornaEngine.Collider::get_isTrigger", BindInternalCall<&Collider_get_isTrigger>()},
         {"VornaEngine.Collider::get_attachedRigidbody", BindInternalCall<&Collider_get_attachedRigidbody>()},
+        {"VornaEngine.Collider::INTERNAL_get_bounds", BindInternalCall<&Collider_INTERNAL_get_bounds>()},
         {"VornaEngine.Collider::set_isTrigger", BindInternalCall<&Collider_set_isTrigger>()},
         {"VornaEngine.Collider::INTERNAL_CALL_Internal_Raycast",
          BindInternalCall<&Collider_INTERNAL_CALL_Internal_Raycast>()},

@@ -109,8 +109,16 @@ void GUIEventDispatcher::RunLayoutPass(GUIState& state, const std::vector<MonoBe
     state.GetClipStack().BeginOnGUI(state.GetCurrentEvent());
     EndWindows(state, allWindows);
     state.GetClipStack().EndOnGUI(state.GetCurrentEvent());
-    std::stable_sort(m_DispatchList.begin(), m_DispatchList.end(),
-                     [](const DispatchNode& a, const DispatchNode& b) { return a.depth < b.depth; });
+    // By depth, keeping the order of equal depths: an insertion sort in place, so a frame
+    // allocates nothing (the list is one node per script, mostly in order already).
+    for (size_t i = 1; i < m_DispatchList.size(); ++i)
+    {
+        const DispatchNode node = m_DispatchList[i];
+        size_t j = i;
+        for (; j > 0 && node.depth < m_DispatchList[j - 1].depth; --j)
+            m_DispatchList[j] = m_DispatchList[j - 1];
+        m_DispatchList[j] = node;
+    }
     // The current record may have been moved by a script; the type goes back into whichever is
     // current now.
     state.GetCurrentEvent().type = type;
@@ -221,10 +229,16 @@ void GUIEventDispatcher::DispatchEvent(const InputEvent& event, bool frontToBack
 
     if (tabDirection != 0 && !used && !m_DispatchList.empty())
     {
+        // Inside a focused window Tab moves among that window's controls only.
         std::vector<ControlIDHistory*> histories;
-        histories.reserve(m_DispatchList.size());
-        for (const DispatchNode& node : m_DispatchList)
-            histories.push_back(&m_Calls.getHistory(*node.script));
+        if (GUIWindowRecord* focused = GetFocusedWindow(state))
+            histories.push_back(&focused->history);
+        else
+        {
+            histories.reserve(m_DispatchList.size());
+            for (const DispatchNode& node : m_DispatchList)
+                histories.push_back(&m_Calls.getHistory(*node.script));
+        }
         state.CycleKeyboardFocus(histories, tabDirection > 0);
     }
     m_SavedFocus.SaveFromGUIState(state);

@@ -414,6 +414,12 @@ void FocusWindow(GUIState& state, int id)
         set->focusedID = id;
 }
 
+GUIWindowRecord* GetFocusedWindow(GUIState& state)
+{
+    GUIWindowSet* set = state.windows.get();
+    return set != nullptr && set->focusedID != -1 ? set->Find(set->focusedID) : nullptr;
+}
+
 void BringWindowToFront(GUIState& state, int id)
 {
     GUIWindowSet* set = state.windows.get();

@@ -68,6 +68,8 @@ void RepaintModalWindow(GUIState& state);
 bool HasModalWindow(GUIState& state);
 
 void FocusWindow(GUIState& state, int id);
+// The window that has the keyboard focus, or null.
+GUIWindowRecord* GetFocusedWindow(GUIState& state);
 void BringWindowToFront(GUIState& state, int id);
 void BringWindowToBack(GUIState& state, int id);
 // (0, 0, 0, 0) for an ID without a window.

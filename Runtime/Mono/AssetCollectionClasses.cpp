@@ -1,9 +1,13 @@
 #include "Runtime/Mono/AssetCollectionClasses.h"
 
+#include <mutex>
 #include <set>
 
 namespace
 {
+// Styles are made on the loading thread too, when script fields are read there.
+std::mutex s_MarkedMutex;
+
 std::set<ScriptingClassPtr>& MarkedClasses()
 {
     static std::set<ScriptingClassPtr> s_Marked;
@@ -13,11 +17,16 @@ std::set<ScriptingClassPtr>& MarkedClasses()
 
 void MarkClassForAssetGarbageCollection(ScriptingClassPtr klass)
 {
-    if (klass != nullptr)
-        MarkedClasses().insert(klass);
+    if (klass == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(s_MarkedMutex);
+    MarkedClasses().insert(klass);
 }
 
 bool IsClassMarkedForAssetGarbageCollection(ScriptingClassPtr klass)
 {
-    return klass != nullptr && MarkedClasses().count(klass) != 0;
+    if (klass == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(s_MarkedMutex);
+    return MarkedClasses().count(klass) != 0;
 }

@@ -2,9 +2,12 @@
 
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Mono/AssetCollectionClasses.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/IScriptGUI.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/TypeDefinitionCheck.h"
@@ -45,6 +48,7 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
         m_EngineObjectClass = GetScriptingManager().GetCommonClasses().Class(kCommonClassObjectSecondEntry);
         if (m_EngineObjectClass == nullptr)
             return false;
+        m_StyleClass = GetScriptingManager().GetCommonClasses().Class(kCommonClassGUIStyle);
         m_Visited.clear();
         m_Visited.reserve(expectedObjects);
         return true;
@@ -93,6 +97,7 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
     {
         m_Visited.clear();
         m_EngineObjectClass = nullptr;
+        m_StyleClass = nullptr;
     }
 
     void CallDisableCallbacks(Component& component) override
@@ -143,8 +148,17 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
             }
             if (!m_Visited.insert(object).second)
                 continue;
+            MarkRecordReferences(object, marker);
             PushFields(object, pending);
         }
+    }
+
+    // A style keeps its backgrounds and font in its native record, out of the walk's sight.
+    void MarkRecordReferences(MonoObject* object, Marker& marker)
+    {
+        MonoClass* klass = mono_object_get_class(object);
+        if (klass == m_StyleClass && IsClassMarkedForAssetGarbageCollection(klass))
+            GetScriptGUI().MarkStyleRecordReferences(GetScriptingHandleRecord(object), marker);
     }
 
     void PushFields(MonoObject* object, std::vector<MonoObject*>& pending)
@@ -180,6 +194,7 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
     }
 
     MonoClass* m_EngineObjectClass = nullptr;
+    MonoClass* m_StyleClass = nullptr;
     std::unordered_set<MonoObject*, std::hash<MonoObject*>, std::equal_to<MonoObject*>,
                        StlLabelledAllocator<MonoObject*, MemoryLabel::Mono>>
         m_Visited;

@@ -30,6 +30,8 @@ size_t GetScriptFieldValueSize(ScriptFieldKind kind)
     case ScriptFieldKind::String:
     case ScriptFieldKind::AnimationCurve:
     case ScriptFieldKind::Gradient:
+    case ScriptFieldKind::GUIStyle:
+    case ScriptFieldKind::RectOffset:
     case ScriptFieldKind::ObjectReference:
     case ScriptFieldKind::NestedClass:
     case ScriptFieldKind::Callback:
@@ -40,7 +42,8 @@ size_t GetScriptFieldValueSize(ScriptFieldKind kind)
 
 bool ScriptFieldKindHoldsReferences(ScriptFieldKind kind)
 {
-    return kind == ScriptFieldKind::ObjectReference;
+    // A style's backgrounds and font are references.
+    return kind == ScriptFieldKind::ObjectReference || kind == ScriptFieldKind::GUIStyle;
 }
 
 ScriptFieldRunFunction SelectScriptFieldRun(ScriptFieldPass pass, const ScriptFieldCommand& command)

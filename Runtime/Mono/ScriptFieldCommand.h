@@ -46,6 +46,9 @@ enum class ScriptFieldKind : uint8_t
     LayerMask,
     AnimationCurve,
     Gradient,
+    // The GUI's record wrappers, transferred through the GUI seam (IScriptGUI.h).
+    GUIStyle,
+    RectOffset,
     ObjectReference,
     NestedClass,
     Callback,
@@ -88,7 +91,7 @@ struct ScriptFieldCommand
     // List fields: where the items array and the size lie in the list object.
     int32_t listItemsOffset = 0;
     int32_t listSizeOffset = 0;
-    // AnimationCurve and Gradient: the wrapper's native record field.
+    // AnimationCurve, Gradient and the GUI records: the wrapper's native record field.
     int32_t recordOffset = 0;
     // Nested classes and their arrays: the fewest stream bytes one value takes (bounds counts).
     int32_t minimumByteSize = 0;

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptFieldCommandBuilder.h"
 
 #include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/IScriptGUI.h"
 #include "Runtime/Mono/Internal/ScriptFieldRunFunctions.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingLog.h"
@@ -183,6 +184,14 @@ ScriptFieldKindMatch SelectScriptFieldKind(int typeCode, ScriptingClassPtr klass
         kind = ScriptFieldKind::Gradient;
         return ScriptFieldKindMatch::Found;
     }
+    // Only a GUI that can transfer their records makes these fields serialized.
+    if ((klass == common.Class(kCommonClassGUIStyle) || klass == common.Class(kCommonClassRectOffset)) &&
+        GetScriptGUI().TransfersScriptFieldRecords())
+    {
+        kind = klass == common.Class(kCommonClassGUIStyle) ? ScriptFieldKind::GUIStyle
+                                                           : ScriptFieldKind::RectOffset;
+        return ScriptFieldKindMatch::Found;
+    }
     ScriptingClassPtr engineObject = common.Class(kCommonClassObjectSecondEntry);
     if (typeCode == MONO_TYPE_CLASS && engineObject != nullptr &&
         mono_class_is_subclass_of(klass, engineObject, false))
@@ -224,7 +233,8 @@ bool HasExpectedScriptFieldSize(ScriptingClassPtr klass, ScriptFieldKind kind, c
 
 int32_t ScriptWrapperRecordOffset(ScriptFieldKind kind, ScriptingClassPtr klass)
 {
-    if (kind != ScriptFieldKind::AnimationCurve && kind != ScriptFieldKind::Gradient)
+    if (kind != ScriptFieldKind::AnimationCurve && kind != ScriptFieldKind::Gradient &&
+        kind != ScriptFieldKind::GUIStyle && kind != ScriptFieldKind::RectOffset)
         return 0;
     return static_cast<int32_t>(GetScriptingHandleRecordOffset(klass));
 }
@@ -267,6 +277,10 @@ int32_t MinimumScriptFieldBytes(const ScriptFieldCommand* begin, const ScriptFie
             bytes += 12;
         else if (command->kind == ScriptFieldKind::Gradient)
             bytes += 68;
+        else if (command->kind == ScriptFieldKind::GUIStyle)
+            bytes += GetScriptGUI().GetScriptFieldRecordMinimumBytes(ScriptGUIRecord::Style);
+        else if (command->kind == ScriptFieldKind::RectOffset)
+            bytes += GetScriptGUI().GetScriptFieldRecordMinimumBytes(ScriptGUIRecord::RectOffset);
         else if (command->kind == ScriptFieldKind::ObjectReference)
             bytes += 8;
         else

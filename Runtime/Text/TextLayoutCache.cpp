@@ -32,6 +32,9 @@ dynamic_array<CachedTextLayout*>& TextLayoutEntries()
 
 void DeleteCachedTextLayout(CachedTextLayout* entry);
 
+// Main thread, as the cache.
+uint64_t s_TextLayoutBuilds = 0;
+
 float TextLayoutSnap(float value, bool pixelCorrect)
 {
     return pixelCorrect ? std::floor(value + 0.5f) : value;
@@ -316,7 +319,13 @@ CachedTextLayout* TextLayoutCache::Get(const TextLayoutKey& requested)
         entry->m_Text.assign(key.text, key.text + key.length);
     entry->Build();
     entries.push_back(entry);
+    ++s_TextLayoutBuilds;
     return entry;
+}
+
+uint64_t TextLayoutCache::GetBuildCount()
+{
+    return s_TextLayoutBuilds;
 }
 
 void TextLayoutCache::Purge(int idleFrames)

@@ -97,6 +97,8 @@ class TextLayoutCache
     static void Clear();
     static int GetCount();
     static CachedTextLayout* GetEntry(int index);
+    // Layouts built since the process started (entries Get did not find), for measuring reuse.
+    static uint64_t GetBuildCount();
 };
 
 // The player loop's stage.

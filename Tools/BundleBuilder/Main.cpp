@@ -10,7 +10,8 @@
 // the file resolve relative to it. With --managed <folder> (anywhere, the bundle's "Managed"
 // folder) the scripting runtime loads the script assemblies there, so that script components
 // take their script's fields. A field value {"textFile": "<path>"} is the text of that file,
-// relative to the bundle text. Exit status 1 with a message on any error.
+// relative to the bundle text; a file's "objectsFrom": ["<path>", ...] adds the objects of those
+// texts (TextFileFields.h). Exit status 1 with a message on any error.
 
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"

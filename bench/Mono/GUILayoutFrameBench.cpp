@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Text/TextLayoutCache.h"
+#include "bench/Mono/GUIBenchResources.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -32,6 +33,7 @@ void SetPanelField(MonoBehaviour& panel, const char* name, void* value)
 void BM_GUIWindowFrame(benchmark::State& state, bool automatic)
 {
     SetGfxDevice(new GfxDeviceNull());
+    InstallGUIBenchResources();
     GUIEventDispatcher* dispatcher = CreateGUIEventDispatcher();
     MonoBehaviour* panel = CreateObjectFromCode<MonoBehaviour>();
     panel->Reset();

@@ -135,10 +135,16 @@ TEST(PlayerScripting, SampleLevelBehaviourStartsWithTheFieldsTheBundleGaveIt)
         RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "3"});
     EXPECT_EQ(run.status, 0) << run.output;
     // The values of Samples/Bundle, not the script's own defaults; read on the loading thread.
-    ExpectInOrder(run.output,
-                  {"SampleFieldReport count 3, speed 2.5, title from the bundle, offset (1.0, 2.0, 3.0)\n",
-                   "SampleFieldReport steps [5, 10, 20], tags [alpha, beta]\n",
-                   "SampleFieldReport ramp of 2 keys gives 1 at 0.5\n", "SampleFieldReport target Globe\n"});
+    ExpectInOrder(
+        run.output,
+        {"SampleFieldReport count 3, speed 2.5, title from the bundle, offset (1.0, 2.0, 3.0)\n",
+         "SampleFieldReport steps [5, 10, 20], tags [alpha, beta]\n",
+         "SampleFieldReport ramp of 2 keys gives 1 at 0.5\n", "SampleFieldReport target Globe\n",
+         "SampleFieldReport style Report: font size 18, padding RectOffset (l:4 r:4 t:2 b:2), word "
+         "wrap True\n",
+         // The built-in skin from the default resources, its backgrounds resolved.
+         "SampleFieldReport built-in skin GameSkin: button drawn with button 12 x 12, border RectOffset "
+         "(l:4 r:4 t:4 b:4)\n"});
     EXPECT_EQ(run.output.find("different serialization layout"), std::string::npos) << run.output;
 }
 

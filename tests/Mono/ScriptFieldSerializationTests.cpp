@@ -1,7 +1,10 @@
 // The script field serializer over the ScriptFields fixture classes: golden bytes and type tree
 // of a class with every field kind, reading back into a blank instance, the layout rules that
-// catch real faults, the selection rules, callbacks per pass and the command table.
+// catch real faults, the selection rules, callbacks per pass, the command table, and the GUI's
+// record wrappers.
 #include "Runtime/Core/Curves/AnimationCurve.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/ScriptGUIService.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -12,6 +15,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Serialize/ReferenceRemapSerializer.h"
 #include "Runtime/Serialize/TransferFlags.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "tests/Mono/ObjectSerializationHelpers.h"
 #include "tests/Mono/ScriptFieldTestSupport.h"
 #include "tests/Mono/ScriptingTestEnvironment.h"
@@ -442,4 +446,98 @@ TEST(ScriptFields, FieldsAreReadOnAnAttachedLoadingThread)
     EXPECT_EQ(FixtureStringField(ScriptFieldInstance(*copy), "g2"), "another");
     DeleteScriptFieldBehaviour(copy);
     DeleteScriptFieldBehaviour(source);
+}
+
+namespace
+{
+// Maps one instance ID to another.
+class ScriptFieldOneIDMap : public GenerateIDFunctor
+{
+  public:
+    ScriptFieldOneIDMap(int32_t from, int32_t to) : m_From(from), m_To(to) {}
+    int32_t GenerateInstanceID(int32_t id, uint32_t) override { return id == m_From ? m_To : id; }
+
+  private:
+    int32_t m_From, m_To;
+};
+
+GUIStyle& NativeStyleOf(MonoObject* wrapper)
+{
+    void* record = GetScriptingHandleRecord(wrapper);
+    EXPECT_NE(record, nullptr);
+    return *static_cast<GUIStyle*>(record);
+}
+} // namespace
+
+TEST(ScriptFields, GUIStylesAndOffsetsTravelAsTheirNativeRecordsWhileAGUIIsThere)
+{
+    // Without a GUI the fields are not serialized: their stream form is the GUI's.
+    ScriptFieldCommandList without;
+    BuildScriptingFieldCommands(FindFixtureClass("ScriptFields", "GUIRecords"), *GetCommonScriptingClasses(),
+                                0, kScriptFieldPassWrite, false, without);
+    std::vector<std::string> names;
+    for (const ScriptFieldCommand& command : without.commands)
+        names.push_back(command.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"skin", "after"}));
+
+    ScriptGUIService gui;
+    IScriptGUI* previous = SetScriptGUI(&gui);
+    Texture2D* background = CreateObjectFromCode<Texture2D>();
+    Texture2D* replacement = CreateObjectFromCode<Texture2D>();
+    MonoBehaviour* source = NewScriptFieldBehaviour("GUIRecords");
+    GUIStyle& style = NativeStyleOf(GetFixtureField<MonoObject*>(ScriptFieldInstance(*source), "style"));
+    style.m_Name = "Panel";
+    style.m_Padding.left = 3;
+    style.m_FontSize = 14;
+    style.m_WordWrap = true;
+    style.m_OnHover.background = PPtr<Texture2D>(background->GetInstanceID());
+    const std::vector<uint8_t> bytes = WriteScriptFieldBytes(*source);
+    // The default record's size counts once for the null offset's fresh record and once more
+    // for the style, whose name adds "Panel" and its padding.
+    const int32_t styleBytes = gui.GetScriptFieldRecordMinimumBytes(ScriptGUIRecord::Style);
+    EXPECT_EQ(bytes.size(), (size_t)(styleBytes + 8 + 16 + 4 + 8 + 4));
+
+    // Read into a blank instance: the wrappers are made and their records filled; the int
+    // behind them still lines up.
+    MonoBehaviour* copy = NewScriptFieldBehaviour("GUIRecords", false);
+    MonoObject* read = ScriptFieldInstance(*copy);
+    LogCapture log;
+    ReadScriptFieldBytes(*copy, bytes);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    GUIStyle& readStyle = NativeStyleOf(GetFixtureField<MonoObject*>(read, "style"));
+    EXPECT_EQ(readStyle.m_Name, "Panel");
+    EXPECT_EQ(readStyle.m_Padding.left, 3);
+    EXPECT_EQ(readStyle.m_FontSize, 14);
+    EXPECT_TRUE(readStyle.m_WordWrap);
+    EXPECT_EQ(readStyle.m_OnHover.background.GetInstanceID(), background->GetInstanceID());
+    EXPECT_NE(GetScriptingHandleRecord(GetFixtureField<MonoObject*>(read, "offset")), nullptr);
+    EXPECT_EQ(GetScriptingArrayLength(ScriptFieldFixtureArray(read, "styles")), 0);
+    EXPECT_EQ(GetFixtureField<int32_t>(read, "after"), 5);
+    EXPECT_EQ(WriteScriptFieldBytes(*copy), bytes);
+
+    // The remap pass reaches the backgrounds inside the record.
+    ScriptFieldOneIDMap map(background->GetInstanceID(), replacement->GetInstanceID());
+    ReferenceRemapSerializer remap(map, 0, true);
+    TransferScriptingFields(remap, copy->GetInstance(), copy->GetScriptClass(), copy->GetScriptCache());
+    EXPECT_EQ(readStyle.m_OnHover.background.GetInstanceID(), replacement->GetInstanceID());
+
+    // The type tree describes the record's own fields.
+    const std::string tree = ScriptFieldTypeTreeText(*source);
+    EXPECT_NE(tree.find("  style GUIStyle"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("    m_OnHover GUIStyleState"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("  offset RectOffset 16"), std::string::npos) << tree;
+
+    // A count of styles more than the bytes left could hold stops the stream, allocating nothing.
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + styleBytes + 8 + 16);
+    AppendScriptFieldInt32(cut, 1000);
+    LogCapture cutLog;
+    ReadScriptFieldBytes(*copy, cut);
+    EXPECT_FALSE(cutLog.Entries().empty());
+    EXPECT_EQ(GetScriptingArrayLength(ScriptFieldFixtureArray(read, "styles")), 0);
+
+    DeleteScriptFieldBehaviour(copy);
+    DeleteScriptFieldBehaviour(source);
+    DeleteTestObject(background);
+    DeleteTestObject(replacement);
+    SetScriptGUI(previous);
 }

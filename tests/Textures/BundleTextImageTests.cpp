@@ -31,7 +31,11 @@ const char* const kTextImageBundle = R"({
                "pixels": [[255, 0, 0, 255], [0, 255, 0, 255], [0, 0, 255, 255], [255, 255, 255, 255]]}},
     {"pathID": 5, "class": "Texture2D",
      "image": {"width": 5, "height": 4, "format": "RGBA32",
-               "frame": {"border": [10, 20, 30, 255], "fill": [200, 210, 220, 128], "width": 1}}}
+               "frame": {"border": [10, 20, 30, 255], "fill": [200, 210, 220, 128], "width": 1}}},
+    {"pathID": 6, "class": "Texture2D",
+     "image": {"width": 6, "height": 4, "format": "RGBA32",
+               "frame": {"border": [10, 20, 30, 255], "fill": [200, 210, 220, 128], "width": 1,
+                         "inset": [0, 0, 3, 1]}}}
   ]
 })";
 
@@ -129,6 +133,14 @@ TEST_F(BundleTextImageTest, DescriptionsBecomeTexturesThatRoundTrip)
     EXPECT_EQ(TextImagePixel(frame, 0, 2), (std::vector<uint8_t>{10, 20, 30, 255}));
     EXPECT_EQ(TextImagePixel(frame, 3, 2), (std::vector<uint8_t>{200, 210, 220, 128}));
     EXPECT_EQ(TextImagePixel(frame, 4, 2), (std::vector<uint8_t>{10, 20, 30, 255}));
+    // A 3 x 3 frame in the top-left corner; clear to the right and in the bottom row.
+    Texture2D* inset = Load(bytes, 6);
+    ASSERT_NE(inset, nullptr);
+    EXPECT_EQ(TextImagePixel(inset, 1, 2), (std::vector<uint8_t>{200, 210, 220, 128}));
+    EXPECT_EQ(TextImagePixel(inset, 2, 2), (std::vector<uint8_t>{10, 20, 30, 255}));
+    EXPECT_EQ(TextImagePixel(inset, 3, 2), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(TextImagePixel(inset, 1, 0), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(TextImagePixel(inset, 1, 1), (std::vector<uint8_t>{10, 20, 30, 255}));
     EXPECT_TRUE(log.Entries().empty());
 }
 
@@ -184,6 +196,10 @@ TEST_F(BundleTextImageTest, BadDescriptionsAreRefusedWithTheReason)
         {"an unknown format",
          R"({"pathID": 1, "class": "Texture2D", "image": {"width": 1, "height": 1, "solid": [1, 1, 1, 1], "format": "DXT1"}})",
          "'format' must be one of"},
+        {"an inset that is not four counts",
+         R"({"pathID": 1, "class": "Texture2D", "image": {"width": 4, "height": 4,
+           "frame": {"border": [1, 1, 1, 1], "fill": [2, 2, 2, 2], "inset": [1, -1, 0]}}})",
+         "'inset' must be [left, top, right, bottom]"},
         {"not a texture",
          R"({"pathID": 1, "class": "GameObject", "image": {"width": 1, "height": 1, "solid": [1, 1, 1, 1]}})",
          "only a Texture2D is made from an 'image'"},

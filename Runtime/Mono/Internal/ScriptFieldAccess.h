@@ -3,6 +3,7 @@
 // holders of nested classes, the array behind an array or list field, the native records of
 // curve and gradient wrappers, and object references resolved and checked against the field's
 // class. Runs on the serializer's thread, which is attached to the runtime.
+#include "Runtime/Mono/IScriptGUI.h"
 #include "Runtime/Mono/ScriptFieldCommand.h"
 
 #include <cstdint>
@@ -44,8 +45,17 @@ MonoObject* ResolveScriptFieldReference(int32_t instanceID, ScriptingClassPtr ex
 // A new wrapper of the class with its default constructor run (a curve or gradient wrapper then
 // owns its native record).
 MonoObject* NewScriptFieldWrapper(ScriptingClassPtr klass);
-// The native record of a curve or gradient wrapper; null for a null wrapper or record.
+// The native record of a curve, gradient or GUI record wrapper; null for a null wrapper or record.
 void* GetScriptFieldRecord(MonoObject* wrapper, int32_t recordOffset);
+
+inline bool IsScriptGUIRecordKind(ScriptFieldKind kind)
+{
+    return kind == ScriptFieldKind::GUIStyle || kind == ScriptFieldKind::RectOffset;
+}
+inline ScriptGUIRecord ScriptGUIRecordOf(ScriptFieldKind kind)
+{
+    return kind == ScriptFieldKind::GUIStyle ? ScriptGUIRecord::Style : ScriptGUIRecord::RectOffset;
+}
 
 // The array of an array field or of the list a list field holds, with its element count (the
 // list's size for a list); count -1 when there is none.

@@ -1,4 +1,5 @@
-// Binary read commands of script fields: each reads its kind's stream form into the field.
+// Binary read commands of script fields: each reads its kind's stream form into the field (the
+// GUI's records through the GUI seam).
 // Every count and string length is checked against the bytes the object has left before
 // anything is allocated; a bad one stops the stream (one message, zeros from then on) and the
 // field gets an empty value. Text that is not UTF-8 reads as the empty string, bool bytes as
@@ -151,6 +152,19 @@ void ReadGradientField(const ScriptFieldCommand& command, ScriptFieldTransferSta
     ReadScriptRecord<GradientNEW>(ScriptFieldReaderOf(state), wrapper, command);
 }
 
+void ReadScriptGUIRecord(BinaryReadSerializer& reader, MonoObject* wrapper, const ScriptFieldCommand& command)
+{
+    GetScriptGUI().TransferScriptFieldRecord(ScriptGUIRecordOf(command.kind),
+                                             GetScriptFieldRecord(wrapper, command.recordOffset), reader,
+                                             command.name);
+}
+
+void ReadGUIRecordField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    MonoObject* wrapper = EnsureScriptWrapper(ScriptFieldAddress(command, state), command.fieldClass);
+    ReadScriptGUIRecord(ScriptFieldReaderOf(state), wrapper, command);
+}
+
 void ReadReferenceField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     MonoObject* object =
@@ -178,6 +192,10 @@ size_t MinimumScriptElementBytes(const ScriptFieldCommand& command)
         return 12;
     case ScriptFieldKind::Gradient:
         return 68;
+    case ScriptFieldKind::GUIStyle:
+    case ScriptFieldKind::RectOffset:
+        return static_cast<size_t>(
+            GetScriptGUI().GetScriptFieldRecordMinimumBytes(ScriptGUIRecordOf(command.kind)));
     case ScriptFieldKind::ObjectReference:
         return 8;
     case ScriptFieldKind::NestedClass:
@@ -210,6 +228,8 @@ void ReadArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState&
         break;
     case ScriptFieldKind::AnimationCurve:
     case ScriptFieldKind::Gradient:
+    case ScriptFieldKind::GUIStyle:
+    case ScriptFieldKind::RectOffset:
         for (int32_t i = 0; i < count; ++i)
         {
             MonoObject* wrapper = GetScriptingArrayObject(array, static_cast<size_t>(i));
@@ -220,8 +240,10 @@ void ReadArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState&
             }
             if (command.kind == ScriptFieldKind::AnimationCurve)
                 ReadScriptRecord<AnimationCurve>(reader, wrapper, command);
-            else
+            else if (command.kind == ScriptFieldKind::Gradient)
                 ReadScriptRecord<GradientNEW>(reader, wrapper, command);
+            else
+                ReadScriptGUIRecord(reader, wrapper, command);
         }
         break;
     case ScriptFieldKind::ObjectReference:
@@ -295,6 +317,9 @@ ScriptFieldRunFunction SelectScriptFieldReadRun(const ScriptFieldCommand& comman
         return &ReadCurveField;
     case ScriptFieldKind::Gradient:
         return &ReadGradientField;
+    case ScriptFieldKind::GUIStyle:
+    case ScriptFieldKind::RectOffset:
+        return &ReadGUIRecordField;
     case ScriptFieldKind::ObjectReference:
         return &ReadReferenceField;
     case ScriptFieldKind::NestedClass:

@@ -1,5 +1,6 @@
 // Reference-remap commands of script fields. The remap lists hold only what can reach an object:
-// reference fields and their arrays, nested classes holding such fields, and the callbacks.
+// reference fields and their arrays, GUI styles (their backgrounds and font) and their arrays,
+// nested classes holding such fields, and the callbacks.
 // Every reference passes through the remapper's functor under the field's meta flags; with
 // write-back the result replaces it. The field then holds the object of the (new) ID, so one
 // that no longer resolves becomes null either way.
@@ -65,6 +66,34 @@ void RemapReferenceField(const ScriptFieldCommand& command, ScriptFieldTransferS
     }
     StoreScriptFieldObject(
         slot, ResolveScriptFieldReference(instanceID, command.fieldClass, IsRemapOnLoadingThread(remapper)));
+}
+
+// A style's record holds its references itself; the wrapper stays.
+void RemapGUIRecord(ReferenceRemapSerializer& remapper, MonoObject* wrapper,
+                    const ScriptFieldCommand& command)
+{
+    if (void* record = GetScriptFieldRecord(wrapper, command.recordOffset))
+    {
+        ScriptRemapFlagsScope flags(remapper, command.metaFlags);
+        GetScriptGUI().TransferScriptFieldRecord(ScriptGUIRecordOf(command.kind), record, remapper,
+                                                 command.name);
+    }
+}
+
+void RemapGUIRecordField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    RemapGUIRecord(ScriptFieldRemapperOf(state),
+                   *reinterpret_cast<MonoObject**>(ScriptFieldAddress(command, state)), command);
+}
+
+void RemapGUIRecordArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    const ScriptingArrayField field(command, state);
+    MonoArray* array = field.GetArray();
+    const int32_t count = array != nullptr ? field.GetCount() : 0;
+    for (int32_t i = 0; i < count; ++i)
+        RemapGUIRecord(ScriptFieldRemapperOf(state), GetScriptingArrayObject(array, static_cast<size_t>(i)),
+                       command);
 }
 
 void RemapNestedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
@@ -147,5 +176,7 @@ ScriptFieldRunFunction SelectScriptFieldRemapRun(const ScriptFieldCommand& comma
         return command.isArray ? &RemapNestedArrayField : &RemapNestedField;
     if (command.kind == ScriptFieldKind::ObjectReference)
         return command.isArray ? &RemapReferenceArrayField : &RemapReferenceField;
+    if (command.kind == ScriptFieldKind::GUIStyle)
+        return command.isArray ? &RemapGUIRecordArrayField : &RemapGUIRecordField;
     return nullptr;
 }

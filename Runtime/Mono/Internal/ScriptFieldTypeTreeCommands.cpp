@@ -130,6 +130,10 @@ void EmitScriptFieldValueNode(TypeTreeGenerator& tree, ScriptFieldKind kind, con
         tree.Transfer(gradient, name, meta);
         break;
     }
+    case ScriptFieldKind::GUIStyle:
+    case ScriptFieldKind::RectOffset:
+        GetScriptGUI().TransferScriptFieldRecord(ScriptGUIRecordOf(kind), nullptr, tree, name, meta);
+        break;
     case ScriptFieldKind::ObjectReference:
         tree.BeginNode(name, MakeScriptingPPtrTypeName(valueClass).c_str(), nullptr, meta);
         EmitScriptFieldLeaf(tree, "m_FileID", "int", 4, kScriptFieldReferenceIDMetaFlags);

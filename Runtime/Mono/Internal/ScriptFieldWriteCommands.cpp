@@ -1,5 +1,5 @@
 // Binary write commands of script fields: each writes its field's value in the stream form of
-// its kind. Null strings, curves and gradients write the values of a new one; null references
+// its kind. Null strings, curves, gradients and GUI records write the values of a new one; null references
 // write instance ID 0; missing arrays write an empty one. The instance is not changed, except
 // that null nested class fields and null slots of nested class arrays get new objects.
 #include "Runtime/Core/Curves/AnimationCurve.h"
@@ -64,6 +64,14 @@ void WriteScriptGradient(BinaryWriteSerializer& writer, MonoObject* wrapper,
     writer.Transfer(fresh, command.name);
 }
 
+void WriteScriptGUIRecord(BinaryWriteSerializer& writer, MonoObject* wrapper,
+                          const ScriptFieldCommand& command)
+{
+    GetScriptGUI().TransferScriptFieldRecord(ScriptGUIRecordOf(command.kind),
+                                             GetScriptFieldRecord(wrapper, command.recordOffset), writer,
+                                             command.name);
+}
+
 void WriteScriptReference(BinaryWriteSerializer& writer, MonoObject* object,
                           const ScriptFieldCommand& command)
 {
@@ -110,6 +118,11 @@ void WriteGradientField(const ScriptFieldCommand& command, ScriptFieldTransferSt
     WriteScriptGradient(ScriptFieldWriterOf(state), ScriptFieldObject(command, state), command);
 }
 
+void WriteGUIRecordField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    WriteScriptGUIRecord(ScriptFieldWriterOf(state), ScriptFieldObject(command, state), command);
+}
+
 void WriteReferenceField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     WriteScriptReference(ScriptFieldWriterOf(state), ScriptFieldObject(command, state), command);
@@ -148,6 +161,11 @@ void WriteArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState
     case ScriptFieldKind::Gradient:
         for (int32_t i = 0; i < count; ++i)
             WriteScriptGradient(writer, GetScriptingArrayObject(array, static_cast<size_t>(i)), command);
+        break;
+    case ScriptFieldKind::GUIStyle:
+    case ScriptFieldKind::RectOffset:
+        for (int32_t i = 0; i < count; ++i)
+            WriteScriptGUIRecord(writer, GetScriptingArrayObject(array, static_cast<size_t>(i)), command);
         break;
     case ScriptFieldKind::ObjectReference:
         for (int32_t i = 0; i < count; ++i)
@@ -210,6 +228,9 @@ ScriptFieldRunFunction SelectScriptFieldWriteRun(const ScriptFieldCommand& comma
         return &WriteCurveField;
     case ScriptFieldKind::Gradient:
         return &WriteGradientField;
+    case ScriptFieldKind::GUIStyle:
+    case ScriptFieldKind::RectOffset:
+        return &WriteGUIRecordField;
     case ScriptFieldKind::ObjectReference:
         return &WriteReferenceField;
     case ScriptFieldKind::NestedClass:

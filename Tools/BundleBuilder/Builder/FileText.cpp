@@ -179,7 +179,9 @@ bool InstanceFieldsToBytes(PersistentManager& manager, int classID, const ordere
                     " nor of its script (script fields need the script assemblies: --managed <folder>)";
             return false;
         }
-        defaults[field.key()] = field.value();
+        // Structures merge, so a style names only what differs from a new one.
+        if (!MergeFieldText(defaults[field.key()], field.value(), field.key(), error))
+            return false;
     }
     return FieldsToBytes(tree, defaults, externalCount, bytes, error);
 }

@@ -172,10 +172,36 @@ bool RenderTextImage(const ordered_json& image, int& width, int& height, std::ve
             return false;
         }
         const int64_t edge = widthValue.get<int64_t>();
+        // The frame may sit inside a clear margin (left, top, right, bottom).
+        int64_t inset[4] = {0, 0, 0, 0};
+        if (auto insetValue = frame->find("inset"); insetValue != frame->end())
+        {
+            bool ok = insetValue->is_array() && insetValue->size() == 4;
+            for (size_t i = 0; ok && i < 4; ++i)
+            {
+                ok = (*insetValue)[i].is_number_integer() && (*insetValue)[i].get<int64_t>() >= 0;
+                if (ok)
+                    inset[i] = (*insetValue)[i].get<int64_t>();
+            }
+            if (!ok)
+            {
+                error =
+                    "image.frame: 'inset' must be [left, top, right, bottom] of whole numbers of at least 0";
+                return false;
+            }
+        }
+        const TextImageColour clear = {0, 0, 0, 0};
+        const int64_t left = inset[0], top = inset[1], right = width - inset[2], bottom = height - inset[3];
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
             {
-                const bool onEdge = x < edge || y < edge || x >= width - edge || y >= height - edge;
+                if (x < left || y < top || x >= right || y >= bottom)
+                {
+                    put(x, y, clear);
+                    continue;
+                }
+                const bool onEdge =
+                    x < left + edge || y < top + edge || x >= right - edge || y >= bottom - edge;
                 put(x, y, onEdge ? border : fill);
             }
     }

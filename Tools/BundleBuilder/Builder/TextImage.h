@@ -19,7 +19,9 @@
 //               "gradient": {"from": [r, g, b, a], "to": [r, g, b, a], "direction": "horizontal"}
 //                           ("vertical" runs from the top row down)
 //               "frame":    {"border": [r, g, b, a], "fill": [r, g, b, a], "width": 1}
-//                           (the outer `width` pixels on every side in the border colour)
+//                           (the outer `width` pixels on every side in the border colour;
+//                           with "inset": [l, t, r, b] the frame lies that far inside the
+//                           edges and the margin is clear)
 //               "pixels":   [[r, g, b, a], ...]      width x height, row by row, top row first
 //               "spots":    {"tiles": [4, 2], "colors": [[r, g, b, a], [r, g, b, a]]}
 //                           a sheet of soft discs, shrinking from the first colour (top-left

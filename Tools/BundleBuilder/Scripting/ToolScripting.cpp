@@ -4,6 +4,8 @@
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/IMGUI/GUIModule.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -65,6 +67,9 @@ class ScriptComponentLayouts : public IInstanceLayouts
 
 ScriptComponentLayouts s_ScriptComponentLayouts;
 bool s_ToolScriptingStarted = false;
+// The GUI's seams, so that script fields of GUI styles and offsets (a skin's) are written; kept
+// for the process, as the runtime is.
+ModuleInstaller& s_ToolModules = *new ModuleInstaller();
 
 std::string JoinToolMessages(const LogCapture& log)
 {
@@ -102,6 +107,7 @@ bool StartToolScripting(const std::string& managedFolder, std::string& error)
         return false;
     }
     LogCapture log;
+    s_ToolModules.Install(kGUIModule);
     InitializeManagerTable();
     CreateMessageDispatchTable();
     BuildMessageDispatchTable();

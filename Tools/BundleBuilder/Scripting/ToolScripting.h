@@ -2,8 +2,9 @@
 // The scripting runtime for the data tools, so that they know the fields of script components:
 // started on a bundle's "Managed" folder with the engine assembly and every other assembly
 // there as script assemblies, quietly (what start-up prints is kept off the tool's output).
-// Installs the builder's instance layouts for script components. Once per process; the runtime
-// stays up until the process ends.
+// Installs the builder's instance layouts for script components and the GUI module (script fields
+// of GUI styles take their records' form). Once per process; the runtime stays up until the
+// process ends.
 
 #include <string>
 

@@ -145,6 +145,43 @@ public class GUIWindowTests
     }
 
     [Test]
+    public void TabInsideAFocusedWindowCyclesOnlyThatWindowsControls()
+    {
+        var ids = new Dictionary<int, List<int>> { { 0, new List<int>() }, { 1, new List<int>() }, { 2, new List<int>() } };
+        GUI.WindowFunction twoFields = id => {
+            if (Event.current.type == EventType.Layout)
+                ids[id].Clear();
+            ids[id].Add(GUIUtility.GetControlID(FocusType.Keyboard));
+            ids[id].Add(GUIUtility.GetControlID(FocusType.Keyboard));
+        };
+        bool unfocus = false;
+        m_Probe.body = () => {
+            if (unfocus)
+                GUI.UnfocusWindow();
+            if (Event.current.type == EventType.Layout)
+                ids[0].Clear();
+            ids[0].Add(GUIUtility.GetControlID(FocusType.Keyboard));
+            GUI.Window(1, new Rect(0, 0, 100, 100), twoFields, "A");
+            GUI.Window(2, new Rect(200, 0, 100, 100), twoFields, "B");
+        };
+        Send(EventType.Repaint, 0, 0);
+        Send(EventType.MouseDown, 250, 50);
+        Send(EventType.MouseUp, 250, 50);
+        var seen = new List<int>();
+        for (int i = 0; i < 4; ++i)
+        {
+            GUITestCalls.DispatchEvent(EventType.KeyDown, 0, 0, 0, 0, 9, '\0', 0);
+            seen.Add(GUIUtility.keyboardControl);
+        }
+        int first = ids[2][0], second = ids[2][1];
+        CollectionAssert.AreEqual(new[] { first, second, first, second }, seen);
+        // Without a focused window Tab reaches every script's controls again.
+        unfocus = true;
+        GUITestCalls.DispatchEvent(EventType.KeyDown, 0, 0, 0, 0, 9, '\0', 0);
+        CollectionAssert.Contains(ids[0], GUIUtility.keyboardControl);
+    }
+
+    [Test]
     public void DragWindowOutsideAWindowOnlyLogs()
     {
         m_Probe.body = () => GUI.DragWindow();

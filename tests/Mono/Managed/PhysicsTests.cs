@@ -114,6 +114,12 @@ public class PhysicsTests
         Assert.AreEqual(1f, box.center.y);
         Assert.IsTrue(Physics.Raycast(new Vector3(10, 10, 0), new Vector3(0, -1, 0), out hit));
         Assert.AreEqual(2f, hit.point.y, 1e-4f);
+        // The world box around the shape.
+        Bounds bounds = box.bounds;
+        Assert.AreEqual(10f, bounds.center.x, 1e-3f);
+        Assert.AreEqual(1f, bounds.center.y, 1e-3f);
+        Assert.AreEqual(1f, bounds.extents.x, 0.05f);
+        Assert.AreEqual(1f, bounds.extents.y, 0.05f);
     }
 
     [Test]

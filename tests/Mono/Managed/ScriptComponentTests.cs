@@ -301,6 +301,30 @@ public class ScriptComponentTests
     }
 
     [Test]
+    public void ManagedWalkMarksTheBackgroundsAndFontInsideAStylesRecord()
+    {
+        GUITestCalls.StartGUI();
+        try
+        {
+            ReferenceHolder holder = (ReferenceHolder)Add(NewGameObject("holder", true), "ReferenceHolder");
+            Texture2D hover = new Texture2D(2, 2);
+            Texture2D unheld = new Texture2D(2, 2);
+            Font font = GUITestCalls.CreateTestFont(12);
+            holder.style = new GUIStyle();
+            holder.style.onHover.background = hover;
+            holder.style.font = font;
+            int[] marked = Calls.MarkedByManagedWalk(holder);
+            CollectionAssert.Contains(marked, Calls.NativeInstanceID(hover));
+            CollectionAssert.Contains(marked, Calls.NativeInstanceID(font));
+            CollectionAssert.DoesNotContain(marked, Calls.NativeInstanceID(unheld));
+        }
+        finally
+        {
+            GUITestCalls.StopGUI();
+        }
+    }
+
+    [Test]
     public void ScriptableObjectKindAwakesAndEnablesAtLoadAndDisablesBeforeItIsDestroyed()
     {
         Object asset = Calls.NewScriptObject(Scripts, "LoggingAsset", "settings");

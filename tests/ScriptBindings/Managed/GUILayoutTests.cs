@@ -88,8 +88,8 @@ public class GUILayoutTests
         column.Add(Entry(80, 80, WithMargin(4, 4, 4, 4)));
         column.MeasureWidth();
         Assert.AreEqual(80f, column.minWidth);
-        Assert.AreEqual(4, column.margin.left);
-        Assert.AreEqual(4, column.margin.right);
+        Assert.AreEqual(4, column.marginLeft);
+        Assert.AreEqual(4, column.marginRight);
 
         LayoutGroupEntry padded = new LayoutGroupEntry();
         GUIStyle style = NoStretch();

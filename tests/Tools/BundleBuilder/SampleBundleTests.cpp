@@ -8,6 +8,8 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
+#include "Tools/BundleBuilder/Builder/TextFileFields.h"
+#include "tests/Support/TempFolder.h"
 
 #include <set>
 
@@ -74,5 +76,50 @@ TEST_F(ToolBundleTest, SampleFilesRoundTripThroughText)
         std::vector<uint8_t> rebuilt;
         ASSERT_TRUE(BuildFileFromText(Manager(), name, text, rebuilt, error)) << error;
         EXPECT_EQ(rebuilt, bytes);
+    }
+}
+
+// A file's "objectsFrom" texts add their objects after its own, each text's file values read from
+// its own folder; a text that cannot be read or holds no objects list is refused by name.
+TEST(BundleTextFiles, SharedObjectsJoinAFileAfterItsOwn)
+{
+    TempFolder folder;
+    folder.WriteFile("Shared/Shader.txt", "shared source");
+    folder.WriteFile("Shared/Objects.json", R"({"objects": [
+        {"pathID": 7, "class": "Shader", "fields": {"m_Script": {"textFile": "Shader.txt"}}}]})");
+    folder.WriteFile("Own.txt", "own source");
+    folder.WriteFile("NoList.json", R"({"objects": 3})");
+    ordered_json bundle = ordered_json::parse(R"({"files": {"resources": {
+        "objectsFrom": ["Shared/Objects.json"],
+        "objects": [{"pathID": 1, "class": "Shader", "fields": {"m_Script": {"textFile": "Own.txt"}}}]},
+      "alone": {"objectsFrom": ["Shared/Objects.json"]}}})");
+    std::string error;
+    ASSERT_TRUE(ExpandTextFileFields(bundle, folder.Path(), error)) << error;
+    const ordered_json& objects = bundle["files"]["resources"]["objects"];
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]["fields"]["m_Script"], "own source");
+    EXPECT_EQ(objects[1]["pathID"], 7);
+    EXPECT_EQ(objects[1]["fields"]["m_Script"], "shared source");
+    EXPECT_FALSE(bundle["files"]["resources"].contains("objectsFrom"));
+    EXPECT_EQ(bundle["files"]["alone"]["objects"].size(), 1u);
+
+    const struct
+    {
+        const char* objectsFrom;
+        const char* message;
+    } refused[] = {
+        {R"(["Missing.json"])", "resources: cannot read the objects text "},
+        {R"(["NoList.json"])", "NoList.json: expected {\"objects\": [...]}"},
+        {R"("Shared/Objects.json")", "resources: \"objectsFrom\" is not a list of paths"},
+        {R"([5])", "resources: \"objectsFrom\" is not a list of paths"},
+    };
+    for (const auto& row : refused)
+    {
+        SCOPED_TRACE(row.objectsFrom);
+        ordered_json text = {
+            {"files", {{"resources", {{"objectsFrom", ordered_json::parse(row.objectsFrom)}}}}}};
+        error.clear();
+        EXPECT_FALSE(ExpandTextFileFields(text, folder.Path(), error));
+        EXPECT_NE(error.find(row.message), std::string::npos) << error;
     }
 }

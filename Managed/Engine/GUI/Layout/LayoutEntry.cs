@@ -3,7 +3,8 @@ using System;
 namespace VornaEngine
 {
 // One rectangle of the automatic layout: its size limits, stretch factors and the style whose
-// margin, fixed size and stretch flags it follows. Groups measure and place their entries at the
+// margin, fixed size and stretch flags it follows. The margin is copied when the style is taken,
+// so measuring and placing read fields rather than the style's record. Groups measure and place their entries at the
 // end of the Layout event; the later events hand the rectangles back in call order.
 internal class LayoutEntry
 {
@@ -14,6 +15,10 @@ internal class LayoutEntry
     public Rect rect = new Rect(0f, 0f, 0f, 0f);
     public int stretchWidth;
     public int stretchHeight;
+    public int marginLeft;
+    public int marginRight;
+    public int marginTop;
+    public int marginBottom;
     GUIStyle m_Style = GUIStyle.none;
 
     internal static int debugIndent;
@@ -50,15 +55,25 @@ internal class LayoutEntry
         }
     }
 
-    public virtual RectOffset margin
+    public int marginHorizontal
     {
-        get { return style.margin; }
+        get { return marginLeft + marginRight; }
+    }
+
+    public int marginVertical
+    {
+        get { return marginTop + marginBottom; }
     }
 
     protected virtual void AdoptStyle(GUIStyle style)
     {
         stretchWidth = style.fixedWidth == 0f && style.stretchWidth ? 1 : 0;
         stretchHeight = style.fixedHeight == 0f && style.stretchHeight ? 1 : 0;
+        RectOffset margin = style.margin;
+        marginLeft = margin.left;
+        marginRight = margin.right;
+        marginTop = margin.top;
+        marginBottom = margin.bottom;
         m_Style = style;
     }
 

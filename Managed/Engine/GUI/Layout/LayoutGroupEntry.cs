@@ -27,28 +27,12 @@ internal class LayoutGroupEntry : LayoutEntry
     protected float m_ChildMaxWidth = 100f;
     protected float m_ChildMinHeight = 100f;
     protected float m_ChildMaxHeight = 100f;
-    readonly RectOffset m_Margin = new RectOffset();
 
     public LayoutGroupEntry() : base(0f, 0f, 0f, 0f, GUIStyle.none) {}
-
-    public override RectOffset margin
-    {
-        get { return m_Margin; }
-    }
 
     internal float childMinWidth { get { return m_ChildMinWidth; } }
     internal float childMaxWidth { get { return m_ChildMaxWidth; } }
     internal int stretchCountX { get { return m_StretchableCountX; } }
-
-    protected override void AdoptStyle(GUIStyle style)
-    {
-        base.AdoptStyle(style);
-        RectOffset styleMargin = style.margin;
-        m_Margin.left = styleMargin.left;
-        m_Margin.right = styleMargin.right;
-        m_Margin.top = styleMargin.top;
-        m_Margin.bottom = styleMargin.bottom;
-    }
 
     public override void ApplyLayoutOptions(LayoutOption[] options)
     {
@@ -120,22 +104,21 @@ internal class LayoutGroupEntry : LayoutEntry
             foreach (LayoutEntry entry in entries)
             {
                 entry.MeasureWidth();
-                RectOffset m = entry.margin;
                 if (!IsSpacer(entry))
                 {
                     if (first)
                     {
-                        leftMargin = m.left;
-                        rightMargin = m.right;
+                        leftMargin = entry.marginLeft;
+                        rightMargin = entry.marginRight;
                         first = false;
                     }
                     else
                     {
-                        leftMargin = Mathf.Min(m.left, leftMargin);
-                        rightMargin = Mathf.Min(m.right, rightMargin);
+                        leftMargin = Mathf.Min(entry.marginLeft, leftMargin);
+                        rightMargin = Mathf.Min(entry.marginRight, rightMargin);
                     }
-                    m_ChildMinWidth = Mathf.Max(entry.minWidth + m.horizontal, m_ChildMinWidth);
-                    m_ChildMaxWidth = Mathf.Max(entry.maxWidth + m.horizontal, m_ChildMaxWidth);
+                    m_ChildMinWidth = Mathf.Max(entry.minWidth + entry.marginHorizontal, m_ChildMinWidth);
+                    m_ChildMaxWidth = Mathf.Max(entry.maxWidth + entry.marginHorizontal, m_ChildMaxWidth);
                 }
                 m_StretchableCountX += entry.stretchWidth;
             }
@@ -148,7 +131,6 @@ internal class LayoutGroupEntry : LayoutEntry
             foreach (LayoutEntry entry in entries)
             {
                 entry.MeasureWidth();
-                RectOffset m = entry.margin;
                 if (!IsSpacer(entry))
                 {
                     int gap;
@@ -159,11 +141,11 @@ internal class LayoutGroupEntry : LayoutEntry
                     }
                     else
                     {
-                        gap = lastMargin > m.left ? lastMargin : m.left;
+                        gap = lastMargin > entry.marginLeft ? lastMargin : entry.marginLeft;
                     }
                     m_ChildMinWidth += entry.minWidth + spacing + gap;
                     m_ChildMaxWidth += entry.maxWidth + spacing + gap;
-                    lastMargin = m.right;
+                    lastMargin = entry.marginRight;
                     m_StretchableCountX += entry.stretchWidth;
                 }
                 else
@@ -175,7 +157,7 @@ internal class LayoutGroupEntry : LayoutEntry
             }
             m_ChildMinWidth -= spacing;
             m_ChildMaxWidth -= spacing;
-            leftMargin = entries[0].margin.left;
+            leftMargin = entries[0].marginLeft;
             rightMargin = lastMargin;
         }
         float padLeft = 0f;
@@ -187,8 +169,8 @@ internal class LayoutGroupEntry : LayoutEntry
         }
         else
         {
-            m_Margin.left = leftMargin;
-            m_Margin.right = rightMargin;
+            marginLeft = leftMargin;
+            marginRight = rightMargin;
         }
         minWidth = Mathf.Max(minWidth, m_ChildMinWidth + padLeft + padRight);
         if (maxWidth == 0f)
@@ -228,7 +210,6 @@ internal class LayoutGroupEntry : LayoutEntry
             foreach (LayoutEntry entry in entries)
             {
                 entry.MeasureHeight();
-                RectOffset m = entry.margin;
                 if (!IsSpacer(entry))
                 {
                     int gap;
@@ -239,11 +220,11 @@ internal class LayoutGroupEntry : LayoutEntry
                     }
                     else
                     {
-                        gap = lastMargin > m.top ? lastMargin : m.top;
+                        gap = lastMargin > entry.marginTop ? lastMargin : entry.marginTop;
                     }
                     m_ChildMinHeight += entry.minHeight + spacing + gap;
                     m_ChildMaxHeight += entry.maxHeight + spacing + gap;
-                    lastMargin = m.bottom;
+                    lastMargin = entry.marginBottom;
                     m_StretchableCountY += entry.stretchHeight;
                 }
                 else
@@ -255,7 +236,7 @@ internal class LayoutGroupEntry : LayoutEntry
             }
             m_ChildMinHeight -= spacing;
             m_ChildMaxHeight -= spacing;
-            topMargin = entries[0].margin.top;
+            topMargin = entries[0].marginTop;
             bottomMargin = lastMargin;
         }
         else
@@ -263,19 +244,18 @@ internal class LayoutGroupEntry : LayoutEntry
             foreach (LayoutEntry entry in entries)
             {
                 entry.MeasureHeight();
-                RectOffset m = entry.margin;
                 if (!IsSpacer(entry))
                 {
                     if (first)
                     {
-                        topMargin = m.top;
-                        bottomMargin = m.bottom;
+                        topMargin = entry.marginTop;
+                        bottomMargin = entry.marginBottom;
                         first = false;
                     }
                     else
                     {
-                        topMargin = Mathf.Min(m.top, topMargin);
-                        bottomMargin = Mathf.Min(m.bottom, bottomMargin);
+                        topMargin = Mathf.Min(entry.marginTop, topMargin);
+                        bottomMargin = Mathf.Min(entry.marginBottom, bottomMargin);
                     }
                     m_ChildMinHeight = Mathf.Max(entry.minHeight, m_ChildMinHeight);
                     m_ChildMaxHeight = Mathf.Max(entry.maxHeight, m_ChildMaxHeight);
@@ -292,8 +272,8 @@ internal class LayoutGroupEntry : LayoutEntry
         }
         else
         {
-            m_Margin.top = topMargin;
-            m_Margin.bottom = bottomMargin;
+            marginTop = topMargin;
+            marginBottom = bottomMargin;
         }
         minHeight = Mathf.Max(minHeight, m_ChildMinHeight + padTop + padBottom);
         if (maxHeight == 0f)
@@ -325,23 +305,21 @@ internal class LayoutGroupEntry : LayoutEntry
             {
                 foreach (LayoutEntry entry in entries)
                 {
-                    RectOffset m = entry.margin;
-                    float left = Mathf.Max(m.left, padding.left);
+                    float left = Mathf.Max(entry.marginLeft, padding.left);
                     float childX = x + left;
-                    float childWidth = width - Mathf.Max(m.right, padding.right) - left;
+                    float childWidth = width - Mathf.Max(entry.marginRight, padding.right) - left;
                     entry.PlaceHorizontally(childX, entry.stretchWidth != 0 ? childWidth
                                                                               : Mathf.Clamp(childWidth, entry.minWidth, entry.maxWidth));
                 }
             }
             else
             {
-                float x0 = x - margin.left;
-                float w0 = width + margin.horizontal;
+                float x0 = x - marginLeft;
+                float w0 = width + marginHorizontal;
                 foreach (LayoutEntry entry in entries)
                 {
-                    RectOffset m = entry.margin;
-                    float childWidth = w0 - m.horizontal;
-                    entry.PlaceHorizontally(x0 + m.left, entry.stretchWidth != 0 ? childWidth
+                    float childWidth = w0 - entry.marginHorizontal;
+                    entry.PlaceHorizontally(x0 + entry.marginLeft, entry.stretchWidth != 0 ? childWidth
                                                                                  : Mathf.Clamp(childWidth, entry.minWidth, entry.maxWidth));
                 }
             }
@@ -353,8 +331,8 @@ internal class LayoutGroupEntry : LayoutEntry
             float padRight = padding.right;
             if (entries.Count != 0)
             {
-                padLeft = Mathf.Max(padLeft, entries[0].margin.left);
-                padRight = Mathf.Max(padRight, entries[entries.Count - 1].margin.right);
+                padLeft = Mathf.Max(padLeft, entries[0].marginLeft);
+                padRight = Mathf.Max(padRight, entries[entries.Count - 1].marginRight);
             }
             x += padLeft;
             width -= padRight + padLeft;
@@ -373,7 +351,6 @@ internal class LayoutGroupEntry : LayoutEntry
             float w = Mathf.Lerp(entry.minWidth, entry.maxWidth, t) + extra * entry.stretchWidth;
             if (!IsSpacer(entry))
             {
-                RectOffset m = entry.margin;
                 int gap;
                 if (first)
                 {
@@ -382,10 +359,10 @@ internal class LayoutGroupEntry : LayoutEntry
                 }
                 else
                 {
-                    gap = lastMargin > m.left ? lastMargin : m.left;
+                    gap = lastMargin > entry.marginLeft ? lastMargin : entry.marginLeft;
                 }
                 x += gap;
-                lastMargin = m.right;
+                lastMargin = entry.marginRight;
             }
             entry.PlaceHorizontally(Mathf.Round(x), Mathf.Round(w));
             x += w + spacing;
@@ -404,8 +381,8 @@ internal class LayoutGroupEntry : LayoutEntry
         {
             if (style != GUIStyle.none)
             {
-                float padTop = Mathf.Max(padding.top, entries[0].margin.top);
-                float padBottom = Mathf.Max(padding.bottom, entries[entries.Count - 1].margin.bottom);
+                float padTop = Mathf.Max(padding.top, entries[0].marginTop);
+                float padBottom = Mathf.Max(padding.bottom, entries[entries.Count - 1].marginBottom);
                 y += padTop;
                 height -= padBottom + padTop;
             }
@@ -423,7 +400,6 @@ internal class LayoutGroupEntry : LayoutEntry
                 float h = Mathf.Lerp(entry.minHeight, entry.maxHeight, t) + extra * entry.stretchHeight;
                 if (!IsSpacer(entry))
                 {
-                    RectOffset m = entry.margin;
                     int gap;
                     if (first)
                     {
@@ -432,10 +408,10 @@ internal class LayoutGroupEntry : LayoutEntry
                     }
                     else
                     {
-                        gap = lastMargin > m.top ? lastMargin : m.top;
+                        gap = lastMargin > entry.marginTop ? lastMargin : entry.marginTop;
                     }
                     y += gap;
-                    lastMargin = m.bottom;
+                    lastMargin = entry.marginBottom;
                 }
                 entry.PlaceVertically(Mathf.Round(y), Mathf.Round(h));
                 y += h + spacing;
@@ -446,22 +422,20 @@ internal class LayoutGroupEntry : LayoutEntry
         {
             foreach (LayoutEntry entry in entries)
             {
-                RectOffset m = entry.margin;
-                float top = Mathf.Max(m.top, padding.top);
-                float childHeight = height - Mathf.Max(m.bottom, padding.bottom) - top;
+                float top = Mathf.Max(entry.marginTop, padding.top);
+                float childHeight = height - Mathf.Max(entry.marginBottom, padding.bottom) - top;
                 entry.PlaceVertically(y + top, entry.stretchHeight != 0 ? childHeight
                                                                         : Mathf.Clamp(childHeight, entry.minHeight, entry.maxHeight));
             }
         }
         else
         {
-            float y0 = y - margin.top;
-            float h0 = height + margin.vertical;
+            float y0 = y - marginTop;
+            float h0 = height + marginVertical;
             foreach (LayoutEntry entry in entries)
             {
-                RectOffset m = entry.margin;
-                float childHeight = h0 - m.vertical;
-                entry.PlaceVertically(y0 + m.top, entry.stretchHeight != 0 ? childHeight
+                float childHeight = h0 - entry.marginVertical;
+                entry.PlaceVertically(y0 + entry.marginTop, entry.stretchHeight != 0 ? childHeight
                                                                            : Mathf.Clamp(childHeight, entry.minHeight, entry.maxHeight));
             }
         }

@@ -134,6 +134,8 @@ public class ReferenceHolder : MonoBehaviour
     public Object[] heldArray;
     public System.Collections.Generic.List<Object> heldList;
     public Node chain;
+    // Not serialized: a style's assets lie in its native record.
+    [System.NonSerialized] public GUIStyle style;
 }
 
 public class Node

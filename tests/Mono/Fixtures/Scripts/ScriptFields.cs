@@ -297,4 +297,14 @@ public class TwentyFields : MonoBehaviour
     public Span m1 = new Span {from = 1, to = 2};
     public LayerMask n1 = 5;
 }
+
+// The GUI's record wrappers: serialized in the form of their native records while a GUI is there.
+public class GUIRecords : MonoBehaviour
+{
+    public GUIStyle style = new GUIStyle();
+    public RectOffset offset;
+    public GUIStyle[] styles;
+    public GUISkin skin;
+    public int after = 5;
+}
 }

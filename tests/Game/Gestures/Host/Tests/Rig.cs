@@ -58,10 +58,15 @@ public sealed class Rig : System.IDisposable
         return component;
     }
 
-    // The component's public message method, bound once so that a frame allocates nothing.
+    // The component's message method, public or not as the engine finds it, bound once so that a
+    // frame allocates nothing.
     static System.Action Message(MonoBehaviour component, string name)
     {
-        System.Reflection.MethodInfo method = component.GetType().GetMethod(name, System.Type.EmptyTypes);
+        const System.Reflection.BindingFlags kAny = System.Reflection.BindingFlags.Instance |
+                                                    System.Reflection.BindingFlags.Public |
+                                                    System.Reflection.BindingFlags.NonPublic;
+        System.Reflection.MethodInfo method =
+            component.GetType().GetMethod(name, kAny, null, System.Type.EmptyTypes, null);
         return method != null ? (System.Action)System.Delegate.CreateDelegate(typeof(System.Action), component, method)
                               : null;
     }

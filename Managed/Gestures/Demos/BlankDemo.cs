@@ -1,0 +1,4 @@
+// A demo of the frame alone: no help text.
+public class BlankDemo : DemoBase
+{
+}

@@ -1,0 +1,7 @@
+using VornaEngine;
+
+// Marks a menu item that loads a scene.
+public class DemoMenuEntry : MonoBehaviour
+{
+    public string sceneName;
+}

@@ -1,0 +1,300 @@
+using System.Reflection;
+using NUnit.Framework;
+using VornaEngine;
+
+namespace GesturesTests
+{
+// The toolbox behaviours on the rig's 1/64 s frames, each fed gestures as the recognizers send
+// them (the message with a gesture of the given phase), printing the state the issue names.
+public class ToolboxTests
+{
+    Rig rig;
+
+    [SetUp]
+    public void MakeRig()
+    {
+        rig = new Rig();
+    }
+
+    [TearDown]
+    public void EndRig()
+    {
+        Time.timeScale = 1f;
+        rig.Dispose();
+    }
+
+    static void Call(MonoBehaviour behaviour, string method)
+    {
+        MethodInfo found = behaviour.GetType().GetMethod(
+            method, BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic, null, System.Type.EmptyTypes, null);
+        found.Invoke(behaviour, null);
+    }
+
+    static T Phased<T>(GestureState state) where T : PhasedGesture, new()
+    {
+        T gesture = new T();
+        gesture.State = state;
+        return gesture;
+    }
+
+    static DragGesture Drag(GestureState state, float x, float y)
+    {
+        DragGesture gesture = Phased<DragGesture>(state);
+        gesture.Movement = new Vector2(x, y);
+        return gesture;
+    }
+
+    // ---- orbit camera ----
+
+    TBOrbitCamera Orbit()
+    {
+        GameObject target = rig.Make("Target");
+        GameObject camera = rig.Make("OrbitCamera");
+        TBOrbitCamera orbit = rig.Add<TBOrbitCamera>(camera);
+        orbit.target = target.transform;
+        rig.StartAll();
+        return orbit;
+    }
+
+    [Test]
+    public void AnOrbitDragTurnsTheIdealYawAndAPinchHoldsDragsBriefly()
+    {
+        TBOrbitCamera orbit = Orbit();
+        rig.Step();
+        orbit.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, 10f, 0f));
+        Assert.AreEqual(16f, orbit.IdealYaw, 1e-4f);
+        // A pinch, then a drag 0.125 s later: ignored; 0.25 s after the pinch it counts again.
+        PinchGesture pinch = Phased<PinchGesture>(GestureState.Active);
+        pinch.GapDelta = 1f;
+        orbit.gameObject.SendMessage(GestureMessages.Pinch, pinch);
+        Assert.AreEqual(8f, orbit.IdealDistance, 1e-4f);
+        rig.Steps(8);
+        orbit.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, 10f, 0f));
+        Assert.AreEqual(16f, orbit.IdealYaw, 1e-4f);
+        rig.Steps(9);
+        orbit.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, 10f, 0f));
+        Assert.AreEqual(32f, orbit.IdealYaw, 1e-4f);
+    }
+
+    [Test]
+    public void OrbitPitchIsClampedAndAPausedGameHoldsTheEasing()
+    {
+        TBOrbitCamera orbit = Orbit();
+        rig.Step();
+        orbit.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, 0f, -100f));
+        Assert.AreEqual(80f, orbit.IdealPitch);
+        Assert.AreEqual(-20f, TBOrbitCamera.ClampAngle(-400f, -20f, 80f));
+        Assert.AreEqual(10f, TBOrbitCamera.ClampAngle(370f, -20f, 80f));
+        // At time scale 0 the easing holds its values and gives no NaN.
+        Time.timeScale = 0f;
+        float pitch = orbit.Pitch;
+        rig.Step();
+        Call(orbit, "LateUpdate");
+        Assert.AreEqual(pitch, orbit.Pitch);
+        Assert.IsFalse(float.IsNaN(orbit.transform.position.x));
+        Time.timeScale = 1f;
+        rig.Step();
+        Call(orbit, "LateUpdate");
+        Assert.Greater(orbit.Pitch, pitch);
+    }
+
+    // ---- pinch scale, twist, pinch zoom ----
+
+    [Test]
+    public void APinchOfFiftyRaisesTheIdealScaleByAHalf()
+    {
+        GameObject thing = rig.Make("Scaled");
+        TBPinchScale scale = rig.Add<TBPinchScale>(thing);
+        rig.StartAll();
+        PinchGesture pinch = Phased<PinchGesture>(GestureState.Active);
+        pinch.GapDelta = 50f;
+        thing.SendMessage(GestureMessages.Pinch, pinch);
+        Assert.AreEqual(1.5f, scale.IdealScaleAmount, 1e-5f);
+        thing.SendMessage(GestureMessages.Pinch, pinch);
+        Assert.AreEqual(2f, scale.IdealScaleAmount, 1e-5f, "clamped to the maximum");
+        rig.Steps(64);
+        Assert.AreEqual(2f, thing.transform.localScale.x, 1e-3f);
+    }
+
+    [Test]
+    public void ATwistTurnsAboutTheChosenAxis()
+    {
+        GameObject thing = rig.Make("Turned");
+        TBTwistRotate twist = rig.Add<TBTwistRotate>(thing);
+        twist.rotationAxis = TBTwistRotate.Axis.WorldZ;
+        rig.StartAll();
+        TwistGesture gesture = Phased<TwistGesture>(GestureState.Active);
+        gesture.RotationDelta = 30f;
+        thing.SendMessage(GestureMessages.Twist, gesture);
+        Assert.AreEqual(30f, thing.transform.eulerAngles.z, 1e-3f);
+        twist.rotationAxis = TBTwistRotate.Axis.ObjectX;
+        Assert.AreEqual(0f, Vector3.Distance(thing.transform.right, twist.GetRotationAxis()), 1e-5f);
+    }
+
+    [Test]
+    public void PinchZoomDolliesOrNarrowsTheLens()
+    {
+        GameObject cameraObject = rig.Make("ZoomCamera");
+        Camera lens = cameraObject.AddComponent<Camera>();
+        lens.fieldOfView = 60f;
+        cameraObject.AddComponent<PinchRecognizer>();
+        TBPinchCameraZoom zoom = rig.Add<TBPinchCameraZoom>(cameraObject);
+        rig.StartAll();
+        PinchGesture pinch = Phased<PinchGesture>(GestureState.Active);
+        pinch.GapDelta = 10f;
+        cameraObject.SendMessage(GestureMessages.Pinch, pinch);
+        Assert.AreEqual(15f, zoom.ZoomAmount, 1e-4f);
+        Assert.AreEqual(15f, cameraObject.transform.position.z, 1e-4f, "dollied along its forward axis");
+        Assert.AreEqual(0.3f, zoom.ZoomPercent, 1e-5f);
+        zoom.zoomMethod = TBPinchCameraZoom.ZoomMethod.Lens;
+        cameraObject.SendMessage(GestureMessages.Pinch, pinch);
+        Assert.AreEqual(30f, lens.fieldOfView, 1e-4f);
+        // Equal limits leave no range: 0 rather than a division by zero.
+        zoom.minZoomAmount = zoom.maxZoomAmount = 5f;
+        zoom.ZoomAmount = 9f;
+        Assert.AreEqual(0f, zoom.ZoomPercent);
+    }
+
+    // ---- drag-look, pan, hover ----
+
+    [Test]
+    public void DragLookSpeedsUpTowardTheDragAndSlowsAfterIt()
+    {
+        GameObject looker = rig.Make("Looker");
+        looker.AddComponent<DragRecognizer>();
+        TBDragLook look = rig.Add<TBDragLook>(looker);
+        rig.StartAll();
+        // The first frame's time step is whatever the clock held before; from the second on it is 1/64 s.
+        rig.Step();
+        looker.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, 2f, 0f));
+        rig.Step();
+        // 40 per second toward 2 x 8 = 16 degrees a second: a share of 40/64 of the way.
+        Assert.AreEqual(16f * 40f / 64f, look.AngularVelocity.x, 1e-3f);
+        Assert.IsTrue(look.UserControlled);
+        float afterOne = look.transform.eulerAngles.y;
+        Assert.Less(afterOne, 360f);
+        Assert.Greater(afterOne, 359f, "a drag to the right turns to the left");
+        looker.SendMessage(GestureMessages.Drag, Drag(GestureState.Completed, 0f, 0f));
+        float velocity = look.AngularVelocity.x;
+        rig.Step();
+        Assert.AreEqual(velocity * (1f - 10f / 64f), look.AngularVelocity.x, 1e-3f);
+        // Looking at a point hands the rotation back to the smoothing.
+        look.LookAt(looker.transform.position + new Vector3(0f, 0f, 5f));
+        Assert.IsFalse(look.UserControlled);
+    }
+
+    [Test]
+    public void APanMovesAgainstTheDragAlongItsOwnAxesAndTellsItsListeners()
+    {
+        GameObject panned = rig.Make("Panned");
+        panned.AddComponent<DragRecognizer>();
+        TBPan pan = rig.Add<TBPan>(panned);
+        pan.smoothSpeed = 0f;
+        Vector3 heard = Vector3.Zero;
+        pan.OnPan += (source, move) => heard += move;
+        rig.StartAll();
+        panned.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, 3f, 0f));
+        rig.Step();
+        Assert.AreEqual(-3f, panned.transform.position.x, 1e-5f);
+        Assert.AreEqual(3f, heard.x, 1e-5f);
+        // A drag that ended moves nothing more.
+        panned.SendMessage(GestureMessages.Drag, Drag(GestureState.Completed, 3f, 0f));
+        rig.Step();
+        Assert.AreEqual(-3f, panned.transform.position.x, 1e-5f);
+    }
+
+    [Test]
+    public void ABehaviourWithoutItsRecognizerWarnsAndSwitchesOff()
+    {
+        GameObject bare = rig.Make("Bare");
+        TBPan pan = rig.Add<TBPan>(bare);
+        using (LogRecorder log = new LogRecorder())
+        {
+            rig.StartAll();
+            Assert.AreEqual(1, log.Count(LogRecorder.WarningType,
+                                         "The game object 'Bare' has no DragRecognizer for its TBPan"));
+        }
+        Assert.IsFalse(pan.enabled);
+    }
+
+    [Test]
+    public void HoverScalesTheObjectWhileAFingerIsOver()
+    {
+        GameObject hovered = rig.Make("Hovered");
+        hovered.transform.localScale = new Vector3(1f, 2f, 1f);
+        rig.Add<TBHoverScale>(hovered).hoverScaleFactor = 2f;
+        rig.StartAll();
+        FingerHoverEvent enter = new FingerHoverEvent();
+        enter.Phase = HoverPhase.Enter;
+        hovered.SendMessage(GestureMessages.FingerHover, enter);
+        Assert.AreEqual(4f, hovered.transform.localScale.y);
+        FingerHoverEvent exit = new FingerHoverEvent();
+        exit.Phase = HoverPhase.Exit;
+        hovered.SendMessage(GestureMessages.FingerHover, exit);
+        Assert.AreEqual(2f, hovered.transform.localScale.y);
+    }
+
+    // ---- billboard and light pulse ----
+
+    [Test]
+    public void TheBillboardFacesTheCamera()
+    {
+        GameObject cameraObject = rig.Make("BillboardCamera");
+        Camera view = cameraObject.AddComponent<Camera>();
+        cameraObject.transform.rotation = Quaternion.Euler(0f, 90f, 0f);
+        GameObject board = rig.Make("Board");
+        FaceCameraBillboard billboard = rig.Add<FaceCameraBillboard>(board);
+        billboard.cameraToFace = view;
+        rig.StartAll();
+        rig.Step();
+        Vector3 forward = board.transform.forward;
+        Assert.AreEqual(-1f, forward.x, 1e-4f, "pointing back at the camera");
+        Assert.AreEqual(1f, board.transform.up.y, 1e-4f);
+    }
+
+    [Test]
+    public void TheLightPulsesBySineNoiseAndFlicker()
+    {
+        GameObject lamp = rig.Make("Lamp");
+        Light light = lamp.AddComponent<Light>();
+        LightPulse pulse = rig.Add<LightPulse>(lamp);
+        pulse.intensityWave = LightPulse.Wave.Sine;
+        rig.StartAll();
+        rig.Step();
+        Assert.AreEqual(0.5f + 0.05f * Mathf.Sin(5f * 0.017453292f) + 0.05f, light.intensity, 1e-5f);
+        float low = 1f, high = 0f;
+        for (int i = 0; i < 100; ++i)
+        {
+            rig.Step();
+            low = Mathf.Min(low, light.intensity);
+            high = Mathf.Max(high, light.intensity);
+        }
+        Assert.GreaterOrEqual(low, 0.5f - 1e-5f);
+        Assert.LessOrEqual(high, 0.6f + 1e-5f);
+        // 360 stays; the step to 365 starts again at 0.
+        pulse.intensityPhase = 355f;
+        rig.Step();
+        Assert.AreEqual(360f, pulse.intensityPhase);
+        rig.Step();
+        Assert.AreEqual(0f, pulse.intensityPhase);
+
+        pulse.intensityWave = LightPulse.Wave.Noise;
+        pulse.target = LightPulse.Target.Both;
+        pulse.rangeWave = LightPulse.Wave.Noise;
+        rig.Step();
+        Assert.That(light.intensity, Is.InRange(0.5f, 0.6f));
+        Assert.That(light.range, Is.InRange(10f, 12f));
+        Assert.AreEqual(0f, pulse.intensityPhase, "the phase advances only for the sine");
+
+        pulse.mode = LightPulse.Mode.Flicker;
+        int flickers = 0;
+        for (int i = 0; i < 2000; ++i)
+        {
+            rig.Step();
+            Assert.That(light.intensity == 0.4f || light.intensity == 0.5f);
+            flickers += light.intensity == 0.4f ? 1 : 0;
+        }
+        Assert.That(flickers, Is.InRange(50, 150), "about one frame in twenty");
+    }
+}
+}
