@@ -2,8 +2,8 @@
 
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
-#include "Tools/BundleBuilder/Builder/TextTerrain.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
+#include "Tools/BundleBuilder/Builder/TextTerrain.h"
 
 namespace
 {
