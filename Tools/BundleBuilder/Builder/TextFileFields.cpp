@@ -6,6 +6,12 @@
 
 namespace
 {
+// Relative to the folder of the text that names it; an absolute path (a generated text's) as it is.
+std::string ResolveTextPath(const std::string& baseFolder, const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : JoinPaths(baseFolder, path);
+}
+
 bool IsTextFileValue(const nlohmann::ordered_json& value)
 {
     return value.is_object() && value.size() == 1 && value.contains("textFile") &&
@@ -17,7 +23,7 @@ bool ExpandTextFileValue(nlohmann::ordered_json& value, const std::string& baseF
 {
     if (IsTextFileValue(value))
     {
-        const std::string path = JoinPaths(baseFolder, value["textFile"].get<std::string>());
+        const std::string path = ResolveTextPath(baseFolder, value["textFile"].get<std::string>());
         std::string text;
         if (!ReadFileToString(path, text))
         {
@@ -107,7 +113,8 @@ bool AddSharedObjects(nlohmann::ordered_json& file, const std::string& baseFolde
             error = fileName + ": \"objectsFrom\" is not a list of paths";
             return false;
         }
-        if (!ReadSharedObjects(JoinPaths(baseFolder, path.get<std::string>()), fileName, objects, error))
+        if (!ReadSharedObjects(ResolveTextPath(baseFolder, path.get<std::string>()), fileName, objects,
+                               error))
             return false;
         for (nlohmann::ordered_json& object : objects)
             file["objects"].push_back(std::move(object));
