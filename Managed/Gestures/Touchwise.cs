@@ -30,7 +30,11 @@ public partial class Touchwise : MonoBehaviour
 
     public FingerInputSource InputSource { get { return m_InputSource; } }
 
-    public static int MaxFingers { get { return s_Instance.m_InputSource.MaxFingers; } }
+    // 0 without a driver or before its input source is installed (scripts that start first).
+    public static int MaxFingers
+    {
+        get { return s_Instance != null && s_Instance.m_InputSource != null ? s_Instance.m_InputSource.MaxFingers : 0; }
+    }
 
     // The fingers tracked: 0 without a driver or before an input source is installed.
     public static int FingerCount

@@ -19,9 +19,19 @@ public class FingerTrailDemo : DemoBase
         base.Start();
         if (ui != null)
             ui.StatusText = "Draw with one or more fingers.";
-        trails = new FingerTrail[Touchwise.MaxFingers];
-        for (int i = 0; i < trails.Length; ++i)
-            trails[i] = new FingerTrail(i, lineRendererPrefab);
+    }
+
+    // Made at the first finger event: the driver may install its input source after this starts.
+    FingerTrail TrailOf(Touchwise.Finger finger)
+    {
+        if (trails == null || trails.Length < Touchwise.MaxFingers)
+        {
+            FingerTrail[] made = new FingerTrail[Touchwise.MaxFingers];
+            for (int i = 0; i < made.Length; ++i)
+                made[i] = trails != null && i < trails.Length ? trails[i] : new FingerTrail(i, lineRendererPrefab);
+            trails = made;
+        }
+        return trails[finger.Index];
     }
 
     void SetStatus(string text)
@@ -32,14 +42,14 @@ public class FingerTrailDemo : DemoBase
 
     void OnFingerDown(FingerDownEvent e)
     {
-        FingerTrail trail = trails[e.Finger.Index];
+        FingerTrail trail = TrailOf(e.Finger);
         trail.Reset();
         trail.AddPoint(e.Finger.Position, fingerDownMarker);
     }
 
     void OnFingerMove(FingerMotionEvent e)
     {
-        FingerTrail trail = trails[e.Finger.Index];
+        FingerTrail trail = TrailOf(e.Finger);
         switch (e.Phase)
         {
         case MotionPhase.Started:
@@ -58,7 +68,7 @@ public class FingerTrailDemo : DemoBase
 
     void OnFingerUp(FingerUpEvent e)
     {
-        trails[e.Finger.Index].AddPoint(e.Finger.Position, fingerUpMarker);
+        TrailOf(e.Finger).AddPoint(e.Finger.Position, fingerUpMarker);
         SetStatus("Lifted " + e.Finger + " after " + e.TimeHeldDown.ToString("N2") + " seconds");
     }
 

@@ -7,6 +7,12 @@
 
 namespace
 {
+// Relative to the folder of the text that names it; an absolute path (a generated text's) as it is.
+std::string ResolveTextPath(const std::string& baseFolder, const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : JoinPaths(baseFolder, path);
+}
+
 bool IsTextFileValue(const nlohmann::ordered_json& value)
 {
     return value.is_object() && value.size() == 1 && value.contains("textFile") &&
@@ -18,7 +24,7 @@ bool ExpandTextFileValue(nlohmann::ordered_json& value, const std::string& baseF
 {
     if (IsTextFileValue(value))
     {
-        const std::string path = JoinPaths(baseFolder, value["textFile"].get<std::string>());
+        const std::string path = ResolveTextPath(baseFolder, value["textFile"].get<std::string>());
         std::string text;
         if (!ReadFileToString(path, text))
         {
@@ -50,7 +56,7 @@ bool ExpandObjectsTextFiles(nlohmann::ordered_json& objects, const std::string& 
     {
         if (object.is_object() && object.contains("terrain"))
             if (nlohmann::ordered_json* png = TerrainTextPNGPath(object["terrain"]))
-                *png = JoinPaths(baseFolder, png->get<std::string>());
+                *png = ResolveTextPath(baseFolder, png->get<std::string>());
         if (!object.is_object() || !object.contains("fields"))
             continue;
         const std::string where =
@@ -111,7 +117,8 @@ bool AddSharedObjects(nlohmann::ordered_json& file, const std::string& baseFolde
             error = fileName + ": \"objectsFrom\" is not a list of paths";
             return false;
         }
-        if (!ReadSharedObjects(JoinPaths(baseFolder, path.get<std::string>()), fileName, objects, error))
+        if (!ReadSharedObjects(ResolveTextPath(baseFolder, path.get<std::string>()), fileName, objects,
+                               error))
             return false;
         for (nlohmann::ordered_json& object : objects)
             file["objects"].push_back(std::move(object));

@@ -5,7 +5,8 @@
 // - a file's "objectsFrom": ["<path>", ...] adds the objects of those texts ({"objects": [...]})
 //   to the file's own, after them: objects several bundles share (the GUI's built-in resources);
 // - a terrain description's grey PNG.
-// Paths are relative to the folder of the text that names them.
+// Paths are relative to the folder of the text that names them; absolute ones (in generated
+// texts) stand as they are.
 
 #include <nlohmann/json.hpp>
 

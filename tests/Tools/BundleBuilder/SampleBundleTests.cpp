@@ -80,7 +80,8 @@ TEST_F(ToolBundleTest, SampleFilesRoundTripThroughText)
 }
 
 // A file's "objectsFrom" texts add their objects after its own, each text's file values read from
-// its own folder; a text that cannot be read or holds no objects list is refused by name.
+// its own folder (absolute paths as they are); a text that cannot be read or holds no objects list is refused
+// by name.
 TEST(BundleTextFiles, SharedObjectsJoinAFileAfterItsOwn)
 {
     TempFolder folder;
@@ -92,7 +93,9 @@ TEST(BundleTextFiles, SharedObjectsJoinAFileAfterItsOwn)
     ordered_json bundle = ordered_json::parse(R"({"files": {"resources": {
         "objectsFrom": ["Shared/Objects.json"],
         "objects": [{"pathID": 1, "class": "Shader", "fields": {"m_Script": {"textFile": "Own.txt"}}}]},
-      "alone": {"objectsFrom": ["Shared/Objects.json"]}}})");
+      "alone": {"objectsFrom": []}}})");
+    // A generated text names its shared objects by absolute path.
+    bundle["files"]["alone"]["objectsFrom"].push_back(folder.Join("Shared/Objects.json"));
     std::string error;
     ASSERT_TRUE(ExpandTextFileFields(bundle, folder.Path(), error)) << error;
     const ordered_json& objects = bundle["files"]["resources"]["objects"];
@@ -101,7 +104,8 @@ TEST(BundleTextFiles, SharedObjectsJoinAFileAfterItsOwn)
     EXPECT_EQ(objects[1]["pathID"], 7);
     EXPECT_EQ(objects[1]["fields"]["m_Script"], "shared source");
     EXPECT_FALSE(bundle["files"]["resources"].contains("objectsFrom"));
-    EXPECT_EQ(bundle["files"]["alone"]["objects"].size(), 1u);
+    ASSERT_EQ(bundle["files"]["alone"]["objects"].size(), 1u);
+    EXPECT_EQ(bundle["files"]["alone"]["objects"][0]["fields"]["m_Script"], "shared source");
 
     const struct
     {

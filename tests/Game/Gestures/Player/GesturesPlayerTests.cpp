@@ -3,7 +3,9 @@
 // phase, finger, position, selection, fields), and each trace matches its golden file in
 // Goldens/. VORNA_UPDATE_GOLDENS=1 rewrites the goldens from the run; read the diff before
 // committing one.
+#include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/SceneTestRun.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +149,28 @@ TEST(GesturesPlayer, TheFirstTouchDrivesTheMouseSourcesFirstFinger)
                                           At64Hz({"--timeline", VORNA_GESTURES_PLAYER_DIR "/mouse.txt"}));
     ExpectAllPassed(run, 1);
     ExpectGoldenTrace(run, "Mouse");
+}
+
+// A demo scene drawn on Mesa with its overlay in the built-in skin: its probe's trace matches
+// its golden, and the frame the player drew as it quit matches Goldens/<name>.png.
+void ExpectDemoScene(const std::string& levels, const std::string& name, std::vector<std::string> extra = {})
+{
+    TempFolder frames;
+    extra.insert(extra.end(), {"--frames-out", frames.Path()});
+    SceneTestOptions options = At64Hz(extra);
+    options.graphics = true;
+    const SceneTestRun run = RunSceneTest(levels, options);
+    ExpectAllPassed(run, 1);
+    ExpectGoldenTrace(run, name);
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-quit.png"), VORNA_GESTURES_PLAYER_DIR "/Goldens",
+                                   name + ".png");
+}
+
+// The menu tapped through the timeline: its first button opens the level of its children, an
+// entry without a scene and without children does nothing, the back button goes up, and a root
+// item without children does nothing.
+TEST(GesturesPlayer, TheDemoMenuFollowsTapsOnItsButtons)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/DemoMenuLevels.json", "MenuTaps",
+                    {"--timeline", VORNA_GESTURES_PLAYER_DIR "/menu-taps.txt"});
 }

@@ -103,6 +103,20 @@ public class GestureScenario : MonoBehaviour
             new TrackBuilder(t).Shape(0, 2, circle, 100f, 0f, P(300f, 200f), length / Mathf.Round(length / 6f), 7, 0.75f);
             break;
         }
+        case "PinchTwist":
+            // Two fingers 100 px apart about the cube, each moving 40 px across their gap in
+            // opposite directions: the gap widens and turns, so a pinch and a twist run together;
+            // then finger 1 lifts.
+            t.Move(0, 2, 22, P(250f, 200f), P(250f, 240f));
+            t.Move(1, 2, 22, P(350f, 200f), P(350f, 160f));
+            t.Hold(0, 23, 30, P(250f, 240f));
+            break;
+        case "Trail":
+            // Down, still for a moment, a drag up to the right, still again, then up.
+            t.Hold(0, 2, 6, P(200f, 150f));
+            t.Move(0, 7, 26, P(204f, 153f), P(400f, 300f));
+            t.Hold(0, 27, 34, P(400f, 300f));
+            break;
         case "Motion":
             // Still, moving, held by the moving hold, still, released.
             t.Hold(0, 2, 4, P(50f, 50f));

@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""The gesture demo test levels as bundle texts, one bundle per demo scene.
+
+  demo-levels.py --gui-resources GUIResources.json --shaders SHADER_DIR -o OUTDIR
+
+Writes OUTDIR/<Name>Levels.json for each scene below: the managers and scripts of a scene test,
+the GUI's built-in resources (skin, font, shaders) in its default resources file, the lit
+shaders the materials use (from the sample's shader folder), and one level
+holding the demo, its gesture set-up on scripted fingers, and a DemoProbe (the test) that prints
+the demo's state. The shapes scene names its templates by "@gesture-template:" strings, which
+gesture-templates.py turns into template assets.
+"""
+import argparse
+import json
+import os
+
+FIRSTPASS = "Assembly-CSharp-firstpass.dll"
+SCRIPTS = "GesturesTests.Scripts.dll"
+
+# Class IDs of the components the levels use.
+TRANSFORM, CAMERA, MATERIAL, MESH_RENDERER, MESH_FILTER, RIGIDBODY = 4, 20, 21, 23, 33, 54
+BOX_COLLIDER, LIGHT, ANIMATION, MONO_BEHAVIOUR, LINE_RENDERER = 65, 108, 111, 114, 120
+CLASS_IDS = {"Transform": TRANSFORM, "Camera": CAMERA, "MeshRenderer": MESH_RENDERER,
+             "MeshFilter": MESH_FILTER, "Rigidbody": RIGIDBODY, "BoxCollider": BOX_COLLIDER,
+             "Light": LIGHT, "Animation": ANIMATION, "MonoBehaviour": MONO_BEHAVIOUR,
+             "LineRenderer": LINE_RENDERER}
+
+# Script path IDs; the scene's own classes follow from 60.
+SCRIPT_IDS = {
+    ("VornaTest", "TestRunner", FIRSTPASS): 30,
+    ("VornaTest", "TestComponent", FIRSTPASS): 31,
+    ("GesturesTests", "ScriptedFingerSource", SCRIPTS): 40,
+    ("GesturesTests", "GestureScenario", SCRIPTS): 42,
+    ("", "TBGestureSetup", FIRSTPASS): 45,
+    ("GesturesTests", "SourceSelector", SCRIPTS): 46,
+    ("", "PointCloudRegognizer", FIRSTPASS): 47,
+    ("", "PointCloudGestureTemplate", FIRSTPASS): 48,
+    ("GesturesTests", "DemoProbe", SCRIPTS): 50,
+}
+
+
+def ref(path_id, file_id=0):
+    return {"m_FileID": file_id, "m_PathID": path_id}
+
+
+def vec(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+class Bundle:
+    def __init__(self, name):
+        self.name = name
+        self.objects = []
+        self.shared = []
+        self.next_id = 200
+        self.next_shared = 100
+        self.scripts = dict(SCRIPT_IDS)
+        self.next_script = 60
+
+    def new_id(self):
+        self.next_id += 1
+        return self.next_id - 1
+
+    def script(self, class_name, namespace="", assembly=FIRSTPASS):
+        key = (namespace, class_name, assembly)
+        if key not in self.scripts:
+            self.scripts[key] = self.next_script
+            self.next_script += 1
+        return self.scripts[key]
+
+    def add(self, path_id, class_name, fields, **extra):
+        entry = {"pathID": path_id, "class": class_name, "fields": fields}
+        entry.update(extra)
+        self.objects.append(entry)
+        return path_id
+
+    def shared_asset(self, class_name, fields, **extra):
+        """An asset of sharedassets0.assets (file ID 1 from the level)."""
+        path_id = self.next_shared
+        self.next_shared += 1
+        entry = {"pathID": path_id, "class": class_name, "fields": fields}
+        entry.update(extra)
+        self.shared.append(entry)
+        return ref(path_id, 1)
+
+    def game_object(self, name, components=(), position=None, rotation=None, scale=None, parent=None,
+                    active=True, tag=None):
+        """components: (class name, fields) pairs; answers the object's and its components' IDs."""
+        go = self.new_id()
+        transform = self.new_id()
+        ids = {"GameObject": go, "Transform": transform}
+        listed = [{"first": TRANSFORM, "second": ref(transform)}]
+        made = []
+        for class_name, fields in components:
+            component = self.new_id()
+            listed.append({"first": CLASS_IDS[class_name], "second": ref(component)})
+            made.append((component, class_name, fields))
+            ids.setdefault(class_name, component)
+            ids.setdefault(class_name + "s", []).append(component)
+        fields = {"m_Component": listed, "m_Name": name, "m_IsActive": active}
+        if tag is not None:
+            fields["m_Tag"] = tag
+        self.add(go, "GameObject", fields)
+        transform_fields = {"m_GameObject": ref(go)}
+        if position is not None:
+            transform_fields["m_LocalPosition"] = vec(*position)
+        if rotation is not None:
+            transform_fields["m_LocalRotation"] = {"x": rotation[0], "y": rotation[1], "z": rotation[2],
+                                                   "w": rotation[3]}
+        if scale is not None:
+            transform_fields["m_LocalScale"] = vec(*scale)
+        if parent is not None:
+            transform_fields["m_Father"] = ref(parent)
+        self.add(transform, "Transform", transform_fields)
+        for component, class_name, fields in made:
+            body = {"m_GameObject": ref(go)}
+            # Behaviours keep their flag as a byte, renderers and colliders as a bool.
+            if class_name in ("MeshRenderer", "LineRenderer", "BoxCollider"):
+                body["m_Enabled"] = True
+            elif class_name not in ("Transform", "MeshFilter", "Rigidbody"):
+                body["m_Enabled"] = 1
+            body.update(fields)
+            self.add(component, class_name, body)
+        return ids
+
+    def behaviour(self, class_name, namespace="", assembly=FIRSTPASS, **fields):
+        body = {"m_Script": ref(self.script(class_name, namespace, assembly))}
+        body.update(fields)
+        return ("MonoBehaviour", body)
+
+    def children(self, parent_transform, child_transforms):
+        """Lists the children of a transform (the engine reads them from the parent)."""
+        for entry in self.objects:
+            if entry["pathID"] == parent_transform:
+                entry["fields"]["m_Children"] = [ref(c) for c in child_transforms]
+
+    def text(self, gui_resources, shaders):
+        main = [
+            {"pathID": 1, "class": "PlayerSettings", "fields": {}},
+            {"pathID": 2, "class": "InputManager", "fields": {}},
+            {"pathID": 3, "class": "TagManager", "fields": {}},
+            {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
+            {"pathID": 5, "class": "QualitySettings", "fields": {}},
+            {"pathID": 6, "class": "BuildSettings",
+             "fields": {"levels": ["Assets/Tests/" + self.name + ".vorna"], "isDebugBuild": True}},
+            {"pathID": 7, "class": "TimeManager", "fields": {}},
+            {"pathID": 8, "class": "ResourceManager", "fields": {
+                "m_Container": [{"first": "integrationtestsbatchrun", "second": ref(9)}]}},
+            {"pathID": 9, "class": "TextAsset", "fields": {"m_Name": "IntegrationTestsBatchRun",
+                                                            "m_Script": "quit when the tests have run"}},
+            {"pathID": 11, "class": "MonoManager", "fields": {"m_AssemblyNames": [
+                "VornaEngine.dll", "", "TvxRestKit.dll", FIRSTPASS, SCRIPTS]}},
+            {"pathID": 12, "class": "PhysicsManager", "fields": {}},
+        ]
+        for (namespace, class_name, assembly), path_id in sorted(self.scripts.items(), key=lambda i: i[1]):
+            fields = {"m_Name": class_name, "m_ClassName": class_name, "m_AssemblyName": assembly}
+            if namespace:
+                fields["m_Namespace"] = namespace
+            main.append({"pathID": path_id, "class": "MonoScript", "fields": fields})
+        main.extend(self.objects)
+        extra = [
+            {"pathID": 1, "class": "Shader", "fields": {
+                "m_Name": "VertexLit", "m_Script": {"textFile": os.path.join(shaders, "VertexLit.shader")}}},
+            {"pathID": 2, "class": "Shader", "fields": {
+                "m_Name": "Diffuse", "m_Script": {"textFile": os.path.join(shaders, "Diffuse.shader")},
+                "m_Dependencies": [ref(1)]}},
+        ]
+        files = {
+            "mainData": {"externals": ["sharedassets0.assets", "Library/vorna default resources"],
+                         "objects": main},
+            "sharedassets0.assets": {"externals": ["Resources/vorna_builtin_extra"], "objects": self.shared},
+            "Resources/vorna_builtin_extra": {"objects": extra},
+            "vorna default resources": {"objectsFrom": [gui_resources], "objects": []},
+        }
+        return {"files": files}
+
+
+def scene_frame(bundle, camera_position=(0, 0, 0)):
+    """The runner, the main camera (60 degrees, 600 x 400), a light and the scripted fingers."""
+    bundle.game_object("TestRunner", [bundle.behaviour("TestRunner", "VornaTest")])
+    bundle.game_object("Main Camera", [("Camera", {"m_ClearFlags": 2,
+                                                   "m_BackGroundColor": {"r": 0.1, "g": 0.12, "b": 0.16, "a": 1}})],
+                       position=camera_position, tag=5)
+    bundle.game_object("Sun", [("Light", {"m_Type": 1, "m_Intensity": 0.9,
+                                          "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
+                       rotation=(0.3, -0.2, 0.0, 0.933))
+    source = bundle.game_object("FingerSource", [bundle.behaviour("ScriptedFingerSource", "GesturesTests", SCRIPTS,
+                                                                  fingers=5)])
+    return source["MonoBehaviour"]
+
+
+def material(bundle, name, colour):
+    return bundle.shared_asset("Material", {
+        "m_Name": name, "m_Shader": ref(2, 1),
+        "m_SavedProperties": {"m_TexEnvs": [], "m_Floats": [],
+                              "m_Colors": [{"first": {"name": "_Color"},
+                                            "second": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1}}]}})
+
+
+def cube_mesh(bundle):
+    return bundle.shared_asset("Mesh", {"m_Name": "Cube"}, mesh={"primitive": "cube", "size": 1})
+
+
+def test_object(bundle, name, scenario, frames, probe_kind, watched, other=None, timeout=60):
+    """The test: its TestComponent, the scenario playing the tracks, and the probe."""
+    probe = {"kind": probe_kind, "frames": frames, "watched": ref(watched)}
+    if other is not None:
+        probe["other"] = ref(other)
+    components = [bundle.behaviour("TestComponent", "VornaTest", timeout=timeout)]
+    if scenario:
+        components.append(bundle.behaviour("GestureScenario", "GesturesTests", SCRIPTS, scenario=scenario,
+                                           frames=frames))
+    components.append(bundle.behaviour("DemoProbe", "GesturesTests", SCRIPTS, **probe))
+    bundle.game_object(name, components, active=False)
+
+
+def gesture_setup(bundle, source, on):
+    """The gesture set-up on the scripted fingers, sending its messages to an object."""
+    bundle.game_object("Setup", [bundle.behaviour("SourceSelector", "GesturesTests", SCRIPTS, source=ref(source)),
+                                 bundle.behaviour("TBGestureSetup", messageTarget=ref(on))])
+
+
+def menu_bundle():
+    b = Bundle("DemoMenu")
+    scene_frame(b)
+    root = b.game_object("Demos", [])
+    gestures = b.game_object("Gestures", [], parent=root["Transform"])
+    pinch = b.game_object("Pinch and twist", [b.behaviour("DemoMenuEntry", sceneName="")],
+                          parent=gestures["Transform"])
+    shapes = b.game_object("Shapes", [], parent=gestures["Transform"])
+    empty = b.game_object("Empty", [], parent=root["Transform"])
+    b.children(root["Transform"], [gestures["Transform"], empty["Transform"]])
+    b.children(gestures["Transform"], [pinch["Transform"], shapes["Transform"]])
+    title = {"m_Name": "Title", "m_Alignment": 4, "m_FontSize": 0,
+             "m_Normal": {"m_TextColor": {"r": 1, "g": 1, "b": 1, "a": 1}}, "m_FixedHeight": 30}
+    menu = b.game_object("Menu", [b.behaviour("DemoMenu", titleStyle=title, rootNode=ref(root["Transform"]))])
+    test_object(b, "MenuTaps", "", 90, "menu", menu["GameObject"])
+    return b
+
+
+def overlay(b, help_text=""):
+    return b.behaviour("DemoScreenUI", helpText=help_text)
+
+
+def pinch_twist_bundle():
+    b = Bundle("PinchTwist")
+    source = scene_frame(b)
+    cube = cube_mesh(b)
+    plain = material(b, "Plain", (0.8, 0.8, 0.8))
+    target = b.game_object("Target", [("MeshFilter", {"m_Mesh": cube}),
+                                      ("MeshRenderer", {"m_Materials": [plain]})],
+                           position=(0, 0, 6), scale=(1.5, 1.5, 1.5))
+    demo = b.game_object("Pinch and Twist", [
+        overlay(b),
+        b.behaviour("PinchTwistDemo", target=ref(target["Transform"]),
+                    rotationMaterial=material(b, "Turning", (0.2, 0.4, 0.9)),
+                    pinchMaterial=material(b, "Pinching", (0.9, 0.6, 0.1)),
+                    pinchAndRotationMaterial=material(b, "Both", (0.2, 0.8, 0.3)))])
+    gesture_setup(b, source, demo["GameObject"])
+    test_object(b, "PinchTwistScene", "PinchTwist", 70, "pinchtwist", demo["GameObject"])
+    return b
+
+
+def shapes_bundle():
+    b = Bundle("Shapes")
+    source = scene_frame(b)
+    line = material(b, "Line", (1.0, 0.9, 0.3))
+    blink = b.shared_asset("AnimationClip", {"m_Name": "Blink", "m_WrapMode": 1},
+                           clip={"scale": [{"path": "", "keys": [[0, 1, 1, 1], [0.25, 1.3, 1.3, 1.3],
+                                                                 [0.5, 1, 1, 1]]}]})
+    prefab = b.game_object("ShapeRenderer", [
+        ("LineRenderer", {"m_Materials": [line], "m_Parameters": {"startWidth": 0.02, "endWidth": 0.02},
+                          "m_UseWorldSpace": False}),
+        ("Animation", {"m_Animation": blink, "m_Animations": [blink], "m_PlayAutomatically": False}),
+        b.behaviour("PointCloudGestureRenderer")], active=False)
+    templates = ["@gesture-template:name=%s,pathID=%d,script=48" % (name, 300 + i)
+                 for i, name in enumerate(["circle", "check", "zigzag", "square", "cross"])]
+    demo = b.game_object("Template Shapes", [
+        overlay(b),
+        ("MonoBehaviour", {"m_Script": ref(47), "templates": [ref(300 + i) for i in range(5)]}),
+        b.behaviour("TemplateShapesDemo", rendererPrefab=ref(prefab["MonoBehaviour"]), templateScale=1.2)],
+        position=(0, 0, 8))
+    gesture_setup(b, source, demo["GameObject"])
+    test_object(b, "ShapesScene", "Circle", 60, "shapes", demo["GameObject"])
+    b.objects.extend(templates)
+    return b
+
+
+def trail_bundle():
+    b = Bundle("FingerTrail")
+    source = scene_frame(b, camera_position=(0, 0, -10))
+    cube = cube_mesh(b)
+    line_material = material(b, "Trail", (0.3, 0.9, 1.0))
+    prefab = b.game_object("Trail", [("LineRenderer", {"m_Materials": [line_material],
+                                                       "m_Parameters": {"startWidth": 0.1, "endWidth": 0.1}})],
+                           active=False)
+    markers = {}
+    for name, colour in [("Down", (0.2, 0.9, 0.2)), ("MoveBegin", (0.9, 0.9, 0.2)),
+                         ("MoveEnd", (0.9, 0.5, 0.1)), ("Up", (0.9, 0.2, 0.2))]:
+        markers[name] = b.game_object(name, [("MeshFilter", {"m_Mesh": cube}),
+                                             ("MeshRenderer", {"m_Materials": [material(b, name, colour)]})],
+                                      scale=(0.3, 0.3, 0.3), active=False)
+    demo = b.game_object("Finger Trails", [
+        overlay(b),
+        b.behaviour("FingerTrailDemo", lineRendererPrefab=ref(prefab["LineRenderer"]),
+                    fingerDownMarker=ref(markers["Down"]["GameObject"]),
+                    moveBeginMarker=ref(markers["MoveBegin"]["GameObject"]),
+                    moveEndMarker=ref(markers["MoveEnd"]["GameObject"]),
+                    fingerUpMarker=ref(markers["Up"]["GameObject"]))])
+    gesture_setup(b, source, demo["GameObject"])
+    test_object(b, "TrailScene", "Trail", 60, "trail", demo["GameObject"])
+    return b
+
+
+BUNDLES = [menu_bundle, pinch_twist_bundle, shapes_bundle, trail_bundle]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--gui-resources", required=True)
+    parser.add_argument("--shaders", required=True)
+    parser.add_argument("-o", dest="out", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for make in BUNDLES:
+        bundle = make()
+        path = os.path.join(args.out, bundle.name + "Levels.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(bundle.text(os.path.abspath(args.gui_resources), os.path.abspath(args.shaders)), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
