@@ -4,7 +4,7 @@
 // root and the cache is off: every path below is then empty and nothing is created or deleted.
 //
 //   root/Shared/__info             the cache's info file
-//   root/Shared/<40 hex digits>     one cached download: its files and an "__info" file
+//   root/Shared/<40 hex digits>     one cached download: its files, an "__info" and a "__check" file
 //   root/Temp/<32 hex digits>       a download being written, with "__lock" while in progress
 //
 // Every name below the root is made from a hash or a random identifier, never from URL or

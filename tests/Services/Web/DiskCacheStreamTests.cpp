@@ -70,7 +70,9 @@ class DiskCacheStreamFixture : public DownloadCacheFixture
         ASSERT_TRUE(DirectoryExists(entry));
         std::set<std::string> listed;
         ListDirectory(entry, listed);
-        EXPECT_EQ(listed.size(), files.size() + 1);
+        // The payload files, "__info" and "__check".
+        EXPECT_EQ(listed.size(), files.size() + 2);
+        EXPECT_TRUE(FileExists(JoinPaths(entry, "__check")));
         std::vector<std::string> names;
         ASSERT_TRUE(ReadCachedFileNames(entry, names));
         ASSERT_EQ(names.size(), files.size());
