@@ -27,15 +27,21 @@ def configure(tree):
         "-DVORNA_EXTRAS=ON", "-DVORNA_CCACHE=VORNA_CCACHE-NOTFOUND",
     ]
     env = dict(os.environ, CC="gcc", CXX="g++")
-    stamp = os.path.join(tree, ".vorna-syntax-options")
-    wanted = "\n".join(options)
-    if os.path.exists(os.path.join(tree, "compile_commands.json")) and os.path.exists(stamp) \
-            and open(stamp).read() == wanted:
-        return
+    # Configured every time: a tree configured before sources were added, removed or given new
+    # definitions would check stale commands.
     subprocess.run(["cmake", "-S", ROOT, "-B", tree, "-G", "Ninja", "-Wno-dev", *options], env=env,
                    check=True, stdout=subprocess.DEVNULL)
-    with open(stamp, "w") as f:
-        f.write(wanted)
+
+
+def generate_headers(tree):
+    """Builds the headers custom commands make (the shader grammar's), which sources include."""
+    listed = subprocess.run(["ninja", "-C", tree, "-t", "targets", "all"], capture_output=True,
+                            text=True, check=True).stdout
+    headers = sorted({line.split(":")[0] for line in listed.splitlines()
+                      if line.endswith(": CUSTOM_COMMAND") and line.split(":")[0].endswith((".h", ".hpp"))
+                      and not os.path.isabs(line.split(":")[0])})
+    if headers:
+        subprocess.run(["ninja", "-C", tree, *headers], check=True, stdout=subprocess.DEVNULL)
 
 
 def syntax_command(entry):
@@ -94,6 +100,7 @@ def main():
     parser.add_argument("--all", action="store_true")
     args = parser.parse_args()
     configure(args.tree)
+    generate_headers(args.tree)
     with open(os.path.join(args.tree, "compile_commands.json")) as f:
         entries = json.load(f)
     # Our own sources only: generated files and the build tree's stubs are not checked.

@@ -93,14 +93,18 @@ TEST(AnimatorRecords, AvatarRecordsFollowTheAvatar)
         EXPECT_TRUE(memory->m_ControllerMemory.IsNull());
         EXPECT_EQ(output->m_SkeletonPose != nullptr, row.pose);
         if (output->m_SkeletonPose != nullptr)
+        {
             EXPECT_EQ(output->m_SkeletonPose->m_Count, 4u);
+        }
         EXPECT_EQ(output->m_MotionOutput != nullptr, row.motion);
         EXPECT_EQ(output->m_HumanPose != nullptr && output->m_SecondHumanPose != nullptr, row.human);
         EXPECT_EQ(workspace->m_HumanLocalPose != nullptr && workspace->m_HumanGlobalPose != nullptr &&
                       workspace->m_HumanTwistPose != nullptr && workspace->m_HumanPose != nullptr,
                   row.humanWork);
         if (row.humanWork)
+        {
             EXPECT_EQ(workspace->m_HumanLocalPose->m_Count, 3u);
+        }
         EXPECT_EQ(workspace->m_RootMotionLocalPose != nullptr && workspace->m_RootMotionGlobalPose != nullptr,
                   row.rootWork);
         DestroyAvatarOutput(output, allocator);

@@ -436,7 +436,9 @@ TEST(HumanRetarget, AHeldFootFollowsItsGoalOnceItMovesTooFarOrTheAvatarTurnsFast
         EXPECT_EQ(goal.m_WeightT, 1.0f);
         EXPECT_NEAR(goal.m_X.t.x, row.follow * row.move * scale, 1e-6f);
         if (row.stabilise)
+        {
             EXPECT_NEAR(memory.m_LeftFootX.t.x, goal.m_X.t.x, 1e-6f);
+        }
     }
 }
 

@@ -213,7 +213,9 @@ TEST_F(RaycasterTest, ParticlesBounceOffTheKitsColliders)
         EXPECT_EQ(collision.GetPlaneCache().GetEntryCount() > 0, row.quality != kParticleCollisionHigh);
         // Low's cache serves cells its rays have seen; a particle landing in another one may pass.
         if (row.quality != kParticleCollisionLow)
+        {
             EXPECT_GE(lowest, -0.05f) << "no particle falls through the floor";
+        }
         system.Stop();
         system.Clear();
         DestroyObjectImmediate(object);
