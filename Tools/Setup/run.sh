@@ -11,9 +11,10 @@ bash Tools/Setup/setup.sh
 . Tools/Setup/env.sh
 build=build/release
 # Only what the run needs: the player, the sample bundle (with the data tools and the managed
-# assemblies it is built with) and the game bundle; no tests, benchmarks or demos.
+# assemblies it is built with) and the game's bundles (the war and the game level the README
+# runs after it); no tests, benchmarks or demos.
 bash Tools/Setup/build.sh "$build" --target vorna-player --target vorna_sample_data \
-  --target vorna_game_data -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  --target vorna_game_data --target vorna_game_flow_data -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Frames of an earlier run would mix with this run's.
 rm -f "$build"/Frames/frame-*.png
 exec "$build/bin/vorna-player" --bundle "$build" --home "$build/Home" --frames 520 \
