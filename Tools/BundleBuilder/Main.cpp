@@ -7,11 +7,13 @@
 //                                                  for pictures the game reads as plain files
 //
 // <name> is the file's path in the bundle ("mainData", "sharedassets0.assets"): references of
-// the file resolve relative to it. With --managed <folder> (anywhere, the bundle's "Managed"
-// folder) the scripting runtime loads the script assemblies there, so that script components
-// take their script's fields. A field value {"textFile": "<path>"} is the text of that file,
-// relative to the bundle text; a file's "objectsFrom": ["<path>", ...] adds the objects of those
-// texts (TextFileFields.h). Exit status 1 with a message on any error.
+// the file resolve relative to it. A file is built after the files of the bundle it names, so
+// that its script fields may point into them (--file builds one alone: such a field is null).
+// With --managed <folder> (anywhere, the bundle's "Managed" folder) the scripting runtime loads
+// the script assemblies there, so that script components take their script's fields. A field
+// value {"textFile": "<path>"} is the text of that file, relative to the bundle text; a file's
+// "objectsFrom": ["<path>", ...] adds the objects of those texts (TextFileFields.h). Exit
+// status 1 with a message on any error.
 
 #include "Runtime/Core/Files/FileSystem.h"
 #include "Runtime/Core/Files/PathNames.h"
@@ -54,16 +56,8 @@ bool ReadText(const std::string& path, nlohmann::ordered_json& text)
     return false;
 }
 
-bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::ordered_json& text,
-              const std::string& output)
+bool WriteOne(const std::vector<uint8_t>& bytes, const std::string& output)
 {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (!BuildFileFromText(engine.GetPersistentManager(), name, text, bytes, error))
-    {
-        std::fprintf(stderr, "vorna-bundle: %s: %s\n", name.c_str(), error.c_str());
-        return false;
-    }
     const std::string parent = GetParentPath(output);
     if (!parent.empty() && !CreateDirectoryRecursive(parent))
     {
@@ -76,6 +70,19 @@ bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::order
         return false;
     }
     return true;
+}
+
+bool BuildOne(ToolEngine& engine, const std::string& name, const nlohmann::ordered_json& text,
+              const std::string& output)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!BuildFileFromText(engine.GetPersistentManager(), name, text, bytes, error))
+    {
+        std::fprintf(stderr, "vorna-bundle: %s: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    return WriteOne(bytes, output);
 }
 } // namespace
 
@@ -165,8 +172,16 @@ int main(int argc, char** argv)
                          args[0].c_str(), it.key().c_str());
             return 1;
         }
-        if (!BuildOne(engine, it.key(), it.value(), JoinPaths(args[2], it.key())))
-            return 1;
     }
+    std::vector<BuiltBundleFile> built;
+    std::string error;
+    if (!BuildBundleFromText(engine.GetPersistentManager(), bundle["files"], built, error))
+    {
+        std::fprintf(stderr, "vorna-bundle: %s\n", error.c_str());
+        return 1;
+    }
+    for (const BuiltBundleFile& file : built)
+        if (!WriteOne(file.bytes, JoinPaths(args[2], file.name)))
+            return 1;
     return 0;
 }

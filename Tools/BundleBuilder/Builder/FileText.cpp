@@ -31,6 +31,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <set>
 #include <type_traits>
 
 using nlohmann::ordered_json;
@@ -748,6 +749,80 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     UnloadObjectsOfFile(manager, path, pathIDs);
     manager.UnloadFile(path);
     return error.empty() && WriteSerializedFile(contents, bytes, error);
+}
+
+namespace
+{
+// The files of the bundle a file's externals name, in their order.
+std::vector<std::string> BundleExternalsOf(const ordered_json& text, const ordered_json& files)
+{
+    std::vector<std::string> names;
+    const auto externals = text.is_object() ? text.find("externals") : text.end();
+    if (externals == text.end() || !externals->is_array())
+        return names;
+    for (const ordered_json& item : *externals)
+    {
+        const ordered_json* path = item.is_object() && item.contains("path") ? &item["path"] : &item;
+        if (path->is_string() && files.contains(path->get<std::string>()))
+            names.push_back(path->get<std::string>());
+    }
+    return names;
+}
+
+// Files before those that name them; a cycle keeps the bundle's order.
+void OrderBundleFile(const std::string& name, const ordered_json& files, std::set<std::string>& seen,
+                     std::vector<std::string>& order)
+{
+    if (!seen.insert(name).second)
+        return;
+    for (const std::string& external : BundleExternalsOf(files[name], files))
+        OrderBundleFile(external, files, seen, order);
+    order.push_back(name);
+}
+} // namespace
+
+bool BuildBundleFromText(PersistentManager& manager, const ordered_json& files,
+                         std::vector<BuiltBundleFile>& built, std::string& error)
+{
+    std::set<std::string> seen;
+    std::vector<std::string> order;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        OrderBundleFile(it.key(), files, seen, order);
+    built.clear();
+    built.reserve(order.size());
+    std::vector<std::string> loaded;
+    for (const std::string& name : order)
+    {
+        BuiltBundleFile file{name, {}};
+        std::string fileError;
+        if (!BuildFileFromText(manager, name, files[name], file.bytes, fileError))
+        {
+            error = name + ": " + fileError;
+            break;
+        }
+        built.push_back(std::move(file));
+        // The built file stays readable (its bytes are kept in built) for the files after it.
+        std::vector<uint8_t>& bytes = built.back().bytes;
+        std::vector<uint8_t*> blocks = BlocksOf(bytes);
+        LogCapture log;
+        if (!manager.LoadFileFromMemory(name, blocks.data(), 0, bytes.size()))
+        {
+            error = name + ": the engine rejects the file: " + JoinMessages(log);
+            break;
+        }
+        loaded.push_back(name);
+    }
+    // What the references read of the files goes with them.
+    for (const std::string& name : loaded)
+    {
+        std::vector<StoredObjectRecord> objects;
+        manager.ListObjectsOfFile(name, objects);
+        for (const StoredObjectRecord& record : objects)
+            if (Object* object = Object::IDToPointer(record.instanceID))
+                UnloadObject(object);
+        manager.UnloadFile(name);
+    }
+    return error.empty();
 }
 
 bool InspectFileBytes(PersistentManager& manager, const std::string& path, const std::vector<uint8_t>& input,

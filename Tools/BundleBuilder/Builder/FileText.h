@@ -50,6 +50,20 @@ bool IsBundleFileName(const std::string& name);
 bool BuildFileFromText(PersistentManager& manager, const std::string& path,
                        const nlohmann::ordered_json& text, std::vector<uint8_t>& bytes, std::string& error);
 
+// A file of a bundle and the bytes built for it.
+struct BuiltBundleFile
+{
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// Builds every file of a bundle's {"<name>": <file text>}, each after the files of the bundle its
+// externals name: those stay readable while it builds, so that a script field's reference into
+// one of them reads the object it names (one that cannot be read would be written as null).
+// The files come back in the order they were built. False with "<name>: <reason>".
+bool BuildBundleFromText(PersistentManager& manager, const nlohmann::ordered_json& files,
+                         std::vector<BuiltBundleFile>& built, std::string& error);
+
 // The text of a file's bytes. False with the reason when the file is rejected (the reader's
 // own messages are part of the reason).
 bool InspectFileBytes(PersistentManager& manager, const std::string& path, const std::vector<uint8_t>& bytes,

@@ -11,6 +11,7 @@
 #include "Tools/BundleBuilder/Builder/TextFileFields.h"
 #include "tests/Support/TempFolder.h"
 
+#include <map>
 #include <set>
 
 using nlohmann::ordered_json;
@@ -60,23 +61,30 @@ TEST_F(ToolBundleTest, EveryObjectOfTheSampleBundleReadsExactlyItsBytes)
     }
 }
 
+// Built again together, as the bundle is (a level's script fields point into its shared file).
 TEST_F(ToolBundleTest, SampleFilesRoundTripThroughText)
 {
+    ordered_json files = ordered_json::object();
+    std::map<std::string, std::vector<uint8_t>> given;
     for (const std::string& path : SampleFiles())
     {
         SCOPED_TRACE(path);
         std::string contents;
         ASSERT_TRUE(ReadFileToString(path, contents));
-        const std::vector<uint8_t> bytes(contents.begin(), contents.end());
         const std::string name = GetPathLastComponent(path);
+        given[name].assign(contents.begin(), contents.end());
         ordered_json text;
         std::string error;
-        ASSERT_TRUE(InspectFileBytes(Manager(), name, bytes, text, error)) << error;
+        ASSERT_TRUE(InspectFileBytes(Manager(), name, given[name], text, error)) << error;
         EXPECT_FALSE(text.contains("warnings"));
-        std::vector<uint8_t> rebuilt;
-        ASSERT_TRUE(BuildFileFromText(Manager(), name, text, rebuilt, error)) << error;
-        EXPECT_EQ(rebuilt, bytes);
+        files[name] = std::move(text);
     }
+    std::vector<BuiltBundleFile> built;
+    std::string error;
+    ASSERT_TRUE(BuildBundleFromText(Manager(), files, built, error)) << error;
+    ASSERT_EQ(built.size(), given.size());
+    for (const BuiltBundleFile& file : built)
+        EXPECT_EQ(file.bytes, given[file.name]) << file.name;
 }
 
 // A file's "objectsFrom" texts add their objects after its own, each text's file values read from

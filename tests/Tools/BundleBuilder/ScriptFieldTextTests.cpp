@@ -1,10 +1,17 @@
 // Script components in bundle text: the builder lays their script's fields out after their own,
 // and the inspector gives the same text back.
 #include "Runtime/Core/Files/WholeFile.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "tests/Tools/BundleBuilder/ToolBundleTest.h"
 
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
 #include <string>
 
 using nlohmann::ordered_json;
@@ -165,4 +172,46 @@ TEST_F(ToolBundleTest, ADamagedObjectIsBlamedNotTheScriptReferringToIt)
                     0),
         0u)
         << error;
+}
+
+// A script field pointing into another file of the bundle: the builder reads the object it names
+// (the file it lives in is built first, whatever the bundle's order), so the reference is
+// written, not dropped; the engine's reader then gives the field that object.
+TEST_F(ToolBundleTest, AScriptFieldReferenceIntoAnotherFileOfTheBundleSurvives)
+{
+    ordered_json level = ScriptedLevelText({{"target", {{"m_FileID", 1}, {"m_PathID", 5}}}});
+    level["externals"] = ordered_json::array({"sharedassets0.assets"});
+    ordered_json files = ordered_json::object();
+    files["level0"] = level;
+    files["sharedassets0.assets"] = ordered_json::parse(R"({"objects": [
+      {"pathID": 5, "class": "GameObject", "fields": {"m_Name": "Shared"}}]})");
+    std::vector<BuiltBundleFile> built;
+    std::string error;
+    ASSERT_TRUE(BuildBundleFromText(Manager(), files, built, error)) << error;
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0].name, "sharedassets0.assets");
+    EXPECT_EQ(built[1].name, "level0");
+
+    ordered_json inspected;
+    ASSERT_TRUE(InspectFileBytes(Manager(), "level0", built[1].bytes, inspected, error)) << error;
+    EXPECT_EQ((*FindObjectText(inspected, 4))["fields"]["target"],
+              (ordered_json{{"m_FileID", 1}, {"m_PathID", 5}}));
+
+    for (BuiltBundleFile& file : built)
+    {
+        std::vector<uint8_t*> blocks = {file.bytes.data()};
+        ASSERT_LE(file.bytes.size(), kMemoryFileBlockSize);
+        ASSERT_TRUE(Manager().LoadFileFromMemory(file.name, blocks.data(), 0, file.bytes.size()));
+    }
+    auto* behaviour = dynamic_cast<MonoBehaviour*>(DereferenceInstanceID(IDOf("level0", 4)));
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_NE(behaviour->GetInstance(), nullptr);
+    MonoObject* target = nullptr;
+    mono_field_get_value(
+        behaviour->GetInstance(),
+        mono_class_get_field_from_name(mono_object_get_class(behaviour->GetInstance()), "target"), &target);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(GetScriptingObjectInstanceID(target), IDOf("sharedassets0.assets", 5));
+    EXPECT_EQ(static_cast<GameObject*>(Object::IDToPointer(IDOf("sharedassets0.assets", 5)))->GetName(),
+              std::string("Shared"));
 }
