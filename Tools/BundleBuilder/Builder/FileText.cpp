@@ -374,11 +374,17 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         error = "'objects' must be an array";
         return false;
     }
-    std::vector<size_t> fielded;                // indices into contents.objects checked against the engine
-    std::vector<const ordered_json*> meshTexts; // per fielded object: its "mesh" description or null
-    std::vector<const ordered_json*> clipTexts; // per fielded object: its "clip" description or null
-    std::vector<const ordered_json*> controllerTexts; // per fielded object: its "controller" or null
-    std::vector<const ordered_json*> avatarTexts;     // per fielded object: its "avatar" or null
+    // An object checked against the engine: its index into contents.objects and the descriptions
+    // that replace parts of what its fields gave (null where it has none).
+    struct FieldedObject
+    {
+        size_t index = 0;
+        const ordered_json* mesh = nullptr;
+        const ordered_json* clip = nullptr;
+        const ordered_json* controller = nullptr;
+        const ordered_json* avatar = nullptr;
+    };
+    std::vector<FieldedObject> fielded;
     struct InstanceText
     {
         size_t index;
@@ -551,11 +557,10 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                     error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
                     return false;
                 }
-                fielded.push_back(contents.objects.size());
-                meshTexts.push_back(meshText != item.end() ? &*meshText : nullptr);
-                clipTexts.push_back(clipText != item.end() ? &*clipText : nullptr);
-                controllerTexts.push_back(controllerText != item.end() ? &*controllerText : nullptr);
-                avatarTexts.push_back(avatarText != item.end() ? &*avatarText : nullptr);
+                const auto described = [&](const auto& text)
+                { return text != item.end() ? &*text : nullptr; };
+                fielded.push_back({contents.objects.size(), described(meshText), described(clipText),
+                                   described(controllerText), described(avatarText)});
             }
             else if (Get(item, "bytes", hex, error, where))
             {
@@ -588,11 +593,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         error = where + ": alphamap " + std::to_string(alphamap.pathID) + ": " + fieldError;
                         return false;
                     }
-                    fielded.push_back(contents.objects.size());
-                    meshTexts.push_back(nullptr);
-                    clipTexts.push_back(nullptr);
-                    controllerTexts.push_back(nullptr);
-                    avatarTexts.push_back(nullptr);
+                    fielded.push_back({contents.objects.size()});
                     contents.objects.push_back(std::move(texture));
                 }
             }
@@ -653,19 +654,19 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     manager.Lock();
     SerializedFile* file = manager.GetSerializedFile(fileIndex);
     manager.PushActiveFile(fileIndex);
-    for (size_t f = 0; f < fielded.size(); ++f)
+    for (const FieldedObject& f : fielded)
     {
-        SerializedFileWriterObject& entry = contents.objects[fielded[f]];
+        SerializedFileWriterObject& entry = contents.objects[f.index];
         const int32_t instanceID = manager.PathAndLocalIDToInstanceID(path, entry.pathID);
         // A reference read before may have brought the object in already: it is read again.
         Object* object = Object::IDToPointer(instanceID);
         file->ReadObject(entry.pathID, instanceID, kCreateObjectDefault, true, object);
         dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
         // A mesh description replaces the geometry of what the fields gave.
-        if (object != nullptr && meshTexts[f] != nullptr)
+        if (object != nullptr && f.mesh != nullptr)
         {
             std::string meshError;
-            if (!ApplyMeshText(*meshTexts[f], *static_cast<Mesh*>(object), meshError))
+            if (!ApplyMeshText(*f.mesh, *static_cast<Mesh*>(object), meshError))
             {
                 error = "object " + std::to_string(entry.pathID) + " (Mesh): " + meshError;
                 UnloadObject(object);
@@ -673,10 +674,10 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             }
         }
         // A clip description replaces the curves and events of what the fields gave.
-        if (object != nullptr && clipTexts[f] != nullptr)
+        if (object != nullptr && f.clip != nullptr)
         {
             std::string clipError;
-            if (!ApplyClipText(*clipTexts[f], *static_cast<AnimationClip*>(object), manager, clipError))
+            if (!ApplyClipText(*f.clip, *static_cast<AnimationClip*>(object), manager, clipError))
             {
                 error = "object " + std::to_string(entry.pathID) + " (AnimationClip): " + clipError;
                 UnloadObject(object);
@@ -684,10 +685,10 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             }
         }
         // A controller description replaces the constant, names and clips of what the fields gave.
-        if (object != nullptr && controllerTexts[f] != nullptr)
+        if (object != nullptr && f.controller != nullptr)
         {
             std::string controllerError;
-            if (!ApplyControllerText(*controllerTexts[f], *static_cast<AnimatorController*>(object), manager,
+            if (!ApplyControllerText(*f.controller, *static_cast<AnimatorController*>(object), manager,
                                      controllerError))
             {
                 error =
@@ -697,10 +698,10 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             }
         }
         // An avatar description replaces the constant and names of what the fields gave.
-        if (object != nullptr && avatarTexts[f] != nullptr)
+        if (object != nullptr && f.avatar != nullptr)
         {
             std::string avatarError;
-            if (!ApplyAvatarText(*avatarTexts[f], *static_cast<Avatar*>(object), manager, avatarError))
+            if (!ApplyAvatarText(*f.avatar, *static_cast<Avatar*>(object), manager, avatarError))
             {
                 error = "object " + std::to_string(entry.pathID) + " (Avatar): " + avatarError;
                 UnloadObject(object);
@@ -712,9 +713,9 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         bool keepGiven = false;
         if (object != nullptr)
         {
-            keepGiven = (meshTexts[f] == nullptr && object->GetClassID() == kMeshClassID &&
+            keepGiven = (f.mesh == nullptr && object->GetClassID() == kMeshClassID &&
                          static_cast<Mesh*>(object)->GetMeshCompression() != 0) ||
-                        (clipTexts[f] == nullptr && object->GetClassID() == AnimationClip::kClassID &&
+                        (f.clip == nullptr && object->GetClassID() == AnimationClip::kClassID &&
                          static_cast<AnimationClip*>(object)->GetCompressed());
             WriteObjectToMemory(*object, written, kTransferConvertReferences);
             UnloadObject(object);
