@@ -73,12 +73,12 @@ public partial class GameController
         int value = (int)alliance;
         if (progress != null)
             return progress.IsAllianceUnlocked(value);
-        return value >= 1 && value <= 3;
+        return NullGameScene.Instance.IsAllianceAvailable(alliance);
     }
 
     int UnlockedAlliances()
     {
-        return progress != null ? progress.CountUnlockedAlliances() : 3;
+        return progress != null ? progress.CountUnlockedAlliances() : NullGameScene.Instance.AvailableAllianceCount;
     }
 
     public Alliance.Name CycleAlliance(bool forward)

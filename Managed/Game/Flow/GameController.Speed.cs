@@ -168,9 +168,8 @@ public partial class GameController
     {
         pauseDepth = 0;
         isPaused = false;
-        Time.timeScale = NormalSpeed;
+        SetTimeScale(NormalSpeed);
         ShowNormalSpeed();
-        Time.fixedDeltaTime = (float)((double)Time.timeScale * FixedStepAtNormalSpeed);
     }
 
     // The globe's screen states are drawn again (the screen-state controller the bootstrap found).

@@ -53,10 +53,11 @@ public partial class GameController
             SetTickerText(1, "");
             PlayClip(tickerAnimation, GameNames.TickerInClip);
             yield return new WaitForSeconds(0.3f);
+            var letter = new WaitForSeconds(0.05f);
             for (int i = 0; i <= message.Length; i++)
             {
                 SetTickerText(1, message.Substring(0, i) + Cursor);
-                yield return new WaitForSeconds(0.05f);
+                yield return letter;
             }
             float alpha = 1f;
             yield return new WaitForSeconds(2f);
