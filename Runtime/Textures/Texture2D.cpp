@@ -392,9 +392,8 @@ void Texture2D::UploadPlaceholderTexel(bool force)
         return;
     // A texel of its own, so the ID never samples whatever the unit held before.
     static const uint8_t kGrey[4] = {128, 128, 128, 128};
-    device->UploadTexture2D(m_TexID, kTexDim2D, kGrey, (int)sizeof kGrey, 1, 1, kTexFormatRGBA32, 1,
-                            ((force || !m_TextureUploaded) ? 1u : 0u), 0, m_LightmapFormat,
-                            GetActiveTextureColorSpace());
+    device->UploadTexture2D(m_TexID, kTexDim2D, kGrey, (int)sizeof kGrey, 1, 1, kTexFormatRGBA32, 1, 1u, 0,
+                            m_LightmapFormat, GetActiveTextureColorSpace());
     m_TextureUploaded = true;
 }
 

@@ -131,14 +131,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "vorna-bundle: %s: %s\n", args[1].c_str(), error.c_str());
             return 1;
         }
-        const std::string parent = GetParentPath(args[3]);
-        if ((!parent.empty() && !CreateDirectoryRecursive(parent)) ||
-            !WriteBufferToFile(png.data(), png.size(), args[3]))
-        {
-            std::fprintf(stderr, "vorna-bundle: cannot write %s\n", args[3].c_str());
-            return 1;
-        }
-        return 0;
+        return WriteOne(png, args[3]) ? 0 : 1;
     }
     if (args.size() == 5 && args[0] == "--file" && args[3] == "-o")
     {

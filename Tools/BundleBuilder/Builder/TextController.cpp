@@ -5,6 +5,7 @@
 #include "Runtime/Animator/Kinara/NameHash.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Persistence/PersistentManager.h"
+#include "Tools/BundleBuilder/Builder/TextReference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -445,17 +446,12 @@ bool ApplyControllerText(const ordered_json& text, AnimatorController& controlle
     {
         const ordered_json& reference = (*clipTexts)[c];
         const std::string where = "clip " + std::to_string(c);
-        int32_t file = 0, path = 0;
-        if (!reference.is_object() || !KnownKeys(reference, {"m_FileID", "m_PathID"}, where, error) ||
-            !reference.contains("m_PathID") || !reference["m_PathID"].is_number_integer() ||
-            (reference.contains("m_FileID") && !reference["m_FileID"].is_number_integer()))
-            return Fail(error,
-                        error.empty() ? where + ": a reference is {\"m_FileID\", \"m_PathID\"}" : error);
-        file = reference.value("m_FileID", 0);
-        path = reference["m_PathID"].get<int32_t>();
-        const int32_t instanceID = file == 0 && path == 0 ? 0 : manager.FileAndPathIDToInstanceID(file, path);
-        if (instanceID == 0 && (file != 0 || path != 0))
-            return Fail(error, where + ": names no object of this file or its externals");
+        // A clip slot must name its path ID, even for the null reference.
+        if (!reference.is_object() || !reference.contains("m_PathID"))
+            return Fail(error, where + ": a reference is {\"m_FileID\", \"m_PathID\"}");
+        int32_t instanceID = 0;
+        if (!ReadTextReference(reference, manager, instanceID, where, error))
+            return false;
         clips.push_back(PPtr<AnimationClip>(instanceID));
     }
 
