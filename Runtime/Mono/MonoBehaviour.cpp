@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/MonoScriptExecutionOrder.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -63,12 +64,6 @@ bool CanHandleEngineMessageCallback(Object* receiver, int messageID, MessageData
 bool IsStillAlive(const MonoBehaviour* behaviour, int32_t instanceID)
 {
     return Object::IDToPointer(instanceID) == behaviour && behaviour->HasLiveInstance();
-}
-
-int ScriptExecutionOrderOf(Object& scriptComponent)
-{
-    MonoScript* script = static_cast<MonoBehaviour&>(scriptComponent).GetScript();
-    return script != nullptr ? script->GetExecutionOrder() : 0;
 }
 
 // Instantiating a script runs managed code, which needs the runtime on this thread.
@@ -586,7 +581,7 @@ void MonoBehaviour::RegisterWithManager()
 
 void MonoBehaviour::AddToUpdateLists()
 {
-    const int order = ScriptExecutionOrderOf(*this);
+    const int order = MonoScriptExecutionOrder::ScriptExecutionOrderOf(*this);
     if (GetMethod(kScriptMessageUpdate) != nullptr)
         GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
     if (GetMethod(kScriptMessageFixedUpdate) != nullptr)

@@ -5,5 +5,11 @@
 class MonoScriptExecutionOrder : public IScriptExecutionOrder
 {
   public:
-    int GetExecutionOrder(Object& scriptComponent) override;
+    int GetExecutionOrder(Object& scriptComponent) override
+    {
+        return ScriptExecutionOrderOf(scriptComponent);
+    }
+
+    // The same, for the behaviour's own update lists, which need no installed seam.
+    static int ScriptExecutionOrderOf(Object& scriptComponent);
 };

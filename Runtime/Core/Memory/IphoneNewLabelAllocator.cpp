@@ -182,8 +182,9 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
     }
 
     // Disowned while the system moves it: a block the system hands out at the same address
-    // meanwhile must find its bit clear. Not ours (freed meanwhile): nothing to move.
-    if (!m_Map.Remove(p))
+    // meanwhile must find its bit clear. Not ours (freed meanwhile, or kept for reuse, which keeps
+    // its bit): nothing to move.
+    if (!Contains(p) || !m_Map.Remove(p))
         return nullptr;
         // Only the old address is used afterwards, as a key into the map.
 #pragma GCC diagnostic push

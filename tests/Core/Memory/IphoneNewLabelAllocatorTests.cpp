@@ -105,6 +105,9 @@ TEST(IphoneNewLabelAllocator, KeptBlockIsOwnedAgainOnlyWhenHandedOut)
         EXPECT_EQ(allocator.GetBlockSize(p), 0u);
         EXPECT_FALSE(allocator.DeallocateIfOwned(p));
         EXPECT_EQ(allocator.GetKeptCount(), keep ? 1 : 0);
+        // Nor is a freed block moved: a kept one stays on its list for the next request.
+        EXPECT_EQ(allocator.Reallocate(p, 64, 16), nullptr);
+        EXPECT_EQ(allocator.GetKeptCount(), keep ? 1 : 0);
         void* q = allocator.Allocate(served, 16);
         if (keep)
         {
