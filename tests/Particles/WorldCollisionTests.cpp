@@ -301,6 +301,38 @@ TEST_F(WorldCollisionTest, LocalSpaceSystemsCollideWithTheWorldWhereTheyAre)
     EXPECT_NEAR(system.GetParticles().velocity[0].y, -2.0f, 1e-5f) << "local down is world up";
 }
 
+// The cache keeps world planes: a local-space system that moved since a plane was cached still
+// meets the ground where it is, not where the system stood when the ray found it.
+TEST_F(WorldCollisionTest, ALocalSpaceSystemThatMovedMeetsCachedPlanesWhereTheyAre)
+{
+    AddGround(7, 7);
+    ParticleSystem& system = MakeFallingSystem(kParticleCollisionMedium);
+    system.GetSettings().moveWithTransform = true;
+    system.GetCollisionModule().bounce = 1.0f;
+    ParticleSystemRuntimeState& state = system.GetState();
+    const auto placeSystem = [&](float height)
+    {
+        Transform& transform = TransformOf(system);
+        transform.SetPosition(Vector3f(0, height, 0));
+        state.localToWorld = transform.GetRigidMatrix();
+        InvertMatrix4x4Affine(state.localToWorld, state.worldToLocal);
+        system.GetCollisionModule().PrepareUpdate(system.GetSettings(), state);
+    };
+    const Vector3f velocity(0, -2, 0);
+    // At height 1 a ray finds the ground and the cache keeps its plane.
+    placeSystem(1.0f);
+    CollideOne(system, Vector3f(0.1f, -1.05f, 0.1f), velocity, 0.05f, 1);
+    ASSERT_EQ(system.GetCollisionModule().GetLastCounters().rayTested, 1);
+    ASSERT_GT(system.GetCollisionModule().GetPlaneCache().GetEntryCount(), 0);
+    // At height 3, with no rays left, the same world cell is served from the cache.
+    placeSystem(3.0f);
+    CollideOne(system, Vector3f(0.1f, -3.05f, 0.1f), velocity, 0.05f, 0);
+    EXPECT_EQ(system.GetCollisionModule().GetLastCounters().cacheServed, 1);
+    const Vector3f world = state.localToWorld.MultiplyPoint3(system.GetParticles().position[0]);
+    EXPECT_NEAR(world.y, 0.05f, 1e-4f) << "bounced off the ground at world height 0";
+    EXPECT_NEAR(system.GetParticles().velocity[0].y, 2.0f, 1e-5f);
+}
+
 TEST_F(WorldCollisionTest, CollisionMessagesGoOncePerBodyPerFrameToBothObjects)
 {
     GameObject* ground = MakeObject("Ground", {"Transform", "ParticleMessageRecorder", nullptr});

@@ -173,10 +173,12 @@ void CollisionModule::DetectWorld(const ParticleSystem& system, const ParticleAr
             record.bodyInstanceID = hit.hit.bodyInstanceID;
             if (cached)
             {
-                // Cells are never forgotten one by one: a full cache starts afresh.
+                // Cells are never forgotten one by one: a full cache starts afresh. Its keys and
+                // planes are in world space, so a local system that moves still finds them true.
                 if (m_PlaneCache.GetEntryCount() >= kMaxCachedPlanes)
                     m_PlaneCache.Clear();
-                m_PlaneCache.Insert(segment.from, segment.to - segment.from, Plane(normal, record.distance),
+                const Plane worldPlane(hit.hit.normal, -Dot(hit.hit.point, hit.hit.normal));
+                m_PlaneCache.Insert(segment.from, segment.to - segment.from, worldPlane,
                                     record.colliderInstanceID, record.bodyInstanceID, voxelSize);
             }
         }
@@ -211,6 +213,14 @@ void CollisionModule::LookupCachedPlanes(const ParticleSystem& system, const Par
         {
             record.normal = plane.normal;
             record.distance = plane.distance;
+            if (local)
+            {
+                // The system's matrices are rigid: the plane's nearest point to the origin and
+                // its normal carry it into the particles' space.
+                record.normal = state.worldToLocal.MultiplyVector3(plane.normal);
+                const Vector3f onPlane = state.worldToLocal.MultiplyPoint3(-plane.distance * plane.normal);
+                record.distance = -Dot(onPlane, record.normal);
+            }
             ++m_LastCounters.cacheHits;
         }
         else
