@@ -42,6 +42,59 @@ void FillHit(const Collider& collider, const Vector3f& point, const Vector3f& no
 }
 } // namespace
 
+// Candidate shapes of a query and their grown world boxes.
+struct PhysicsRaycaster::Candidates
+{
+    dynamic_array<PkShape*> shapes{MemoryLabel::TempAlloc};
+    dynamic_array<PkBounds> boxes{MemoryLabel::TempAlloc};
+    uint32_t count = 0;
+};
+
+bool PhysicsRaycaster::Query(const PkBounds& box, uint32_t layerMask, bool staticsOnly,
+                             Candidates& candidates) const
+{
+    candidates.shapes.resize_uninitialized(kMaxCandidates);
+    candidates.count = GetPhysicsScene()->overlapAABBShapes(
+        Grown(box, kBoxMargin), staticsOnly ? kPkStaticShapes : kPkAllShapes, uint32_t(kMaxCandidates),
+        candidates.shapes.data(), layerMask);
+    candidates.boxes.resize_uninitialized(candidates.count);
+    for (uint32_t s = 0; s < candidates.count; ++s)
+        candidates.boxes[s] = Grown(candidates.shapes[s]->getWorldBounds(), kBoxMargin);
+    return candidates.count < kMaxCandidates;
+}
+
+bool PhysicsRaycaster::Cast(const RaycastSegment& segment, const Candidates& candidates,
+                            RaycastInterfaceHit& nearest) const
+{
+    const Vector3f d = segment.to - segment.from;
+    const float length = Magnitude(d);
+    if (!(length > kShortestSegment))
+        return false;
+    const PkRay ray{segment.from, d / length};
+    const PkBounds rayBox = Grown(SegmentBox(segment), kBoxMargin);
+    float best = std::numeric_limits<float>::infinity();
+    for (uint32_t s = 0; s < candidates.count; ++s)
+    {
+        if (!candidates.boxes[s].Overlaps(rayBox))
+            continue;
+        PkRaycastHit kitHit;
+        bool struck;
+        {
+            LightweightMutex::AutoLock lock(m_ShapeLock);
+            struck = candidates.shapes[s]->raycast(ray, length, kitHit);
+        }
+        if (!struck)
+            continue;
+        const float distanceSquared = SqrMagnitude(kitHit.worldImpact - ray.origin);
+        const Collider* collider = static_cast<const Collider*>(candidates.shapes[s]->getUserData());
+        if (!(distanceSquared < best) || collider == nullptr || collider->GetIsTrigger())
+            continue;
+        best = distanceSquared;
+        FillHit(*collider, kitHit.worldImpact, kitHit.worldNormal, nearest);
+    }
+    return std::isfinite(best);
+}
+
 size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t count, RaycastBatchHit* hits,
                                         uint32_t layerMask, bool staticsOnly) const
 {
@@ -57,54 +110,26 @@ size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t c
     if (!(all.min.x <= all.max.x) ||
         !std::isfinite(all.min.x + all.min.y + all.min.z + all.max.x + all.max.y + all.max.z))
         return 0;
-    dynamic_array<PkShape*> shapes(MemoryLabel::TempAlloc);
-    shapes.resize_uninitialized(kMaxCandidates);
-    const uint32_t found =
-        scene->overlapAABBShapes(Grown(all, kBoxMargin), staticsOnly ? kPkStaticShapes : kPkAllShapes,
-                                 uint32_t(kMaxCandidates), shapes.data(), layerMask);
-    if (found == 0)
+    // One query for the whole batch; when it fills up, each segment asks for its own candidates,
+    // so no collider is left untested because the batch spans many.
+    Candidates batch;
+    const bool complete = Query(all, layerMask, staticsOnly, batch);
+    if (batch.count == 0)
         return 0;
-    dynamic_array<PkBounds> boxes(MemoryLabel::TempAlloc);
-    boxes.resize_uninitialized(found);
-    for (uint32_t s = 0; s < found; ++s)
-        boxes[s] = Grown(shapes[s]->getWorldBounds(), kBoxMargin);
-
+    Candidates own;
     size_t written = 0;
     for (size_t i = 0; i < count; ++i)
     {
         const RaycastSegment& segment = segments[i];
-        const PkBounds box = SegmentBox(segment);
-        const Vector3f d = segment.to - segment.from;
-        const float length = Magnitude(d);
-        if (!(length > kShortestSegment))
-            continue;
-        const PkRay ray{segment.from, d / length};
-        const PkBounds rayBox = Grown(box, kBoxMargin);
-        float best = std::numeric_limits<float>::infinity();
-        RaycastInterfaceHit nearest;
-        for (uint32_t s = 0; s < found; ++s)
+        const Candidates* candidates = &batch;
+        if (!complete)
         {
-            if (!boxes[s].Overlaps(rayBox))
-                continue;
-            PkRaycastHit kitHit;
-            bool struck;
-            {
-                LightweightMutex::AutoLock lock(m_ShapeLock);
-                struck = shapes[s]->raycast(ray, length, kitHit);
-            }
-            if (!struck)
-                continue;
-            const float distanceSquared = SqrMagnitude(kitHit.worldImpact - ray.origin);
-            const Collider* collider = static_cast<const Collider*>(shapes[s]->getUserData());
-            if (!(distanceSquared < best) || collider == nullptr || collider->GetIsTrigger())
-                continue;
-            best = distanceSquared;
-            FillHit(*collider, kitHit.worldImpact, kitHit.worldNormal, nearest);
+            Query(SegmentBox(segment), layerMask, staticsOnly, own);
+            candidates = &own;
         }
-        if (std::isfinite(best))
+        if (Cast(segment, *candidates, hits[written].hit))
         {
             hits[written].segmentIndex = int32_t(i);
-            hits[written].hit = nearest;
             ++written;
         }
     }

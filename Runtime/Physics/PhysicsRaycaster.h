@@ -2,16 +2,20 @@
 
 // The engine's ray casts (IRaycast) over the main physics scene. The batch cast serves the
 // particle collisions from job workers: the scene is asked once per batch for the shapes that
-// overlap all segments, then each segment is tested against the candidates whose boxes meet its
-// own, each shape test under one lock so that one worker at a time reads the kit's shapes.
+// overlap all segments (each segment for its own when they are more than a query holds), then
+// each segment is tested against the candidates whose boxes meet its own, each shape test under
+// one lock so that one worker at a time reads the kit's shapes.
 
 #include "Runtime/Core/Threads/LightweightMutex.h"
 #include "Runtime/Modules/IRaycast.h"
 
+struct PkBounds;
+
 class PhysicsRaycaster final : public IRaycast
 {
   public:
-    // At most this many candidate shapes per batch; the rest are not tested.
+    // At most this many candidate shapes per query; a batch query that fills up is asked again
+    // per segment.
     static constexpr size_t kMaxCandidates = 256;
 
     size_t BatchIntersect(const RaycastSegment* segments, size_t count, RaycastBatchHit* hits,
@@ -20,5 +24,12 @@ class PhysicsRaycaster final : public IRaycast
                  RaycastInterfaceHit& hit) const override;
 
   private:
+    struct Candidates;
+    // The shapes overlapping the box; false when the query filled up (some may be missing).
+    bool Query(const PkBounds& box, uint32_t layerMask, bool staticsOnly, Candidates& candidates) const;
+    // The nearest solid candidate along the segment.
+    bool Cast(const RaycastSegment& segment, const Candidates& candidates,
+              RaycastInterfaceHit& nearest) const;
+
     mutable LightweightMutex m_ShapeLock;
 };

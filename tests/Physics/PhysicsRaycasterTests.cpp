@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -102,6 +103,23 @@ TEST_F(RaycasterTest, BodiesNameTheirCollidersAndStaticsOnlyLeavesThemOut)
     EXPECT_EQ(hit.hit.bodyInstanceID, body->GetInstanceID());
     ASSERT_EQ(raycaster.BatchIntersect(&segment, 1, &hit, 0xFFFFFFFFu, true), 1u);
     EXPECT_EQ(hit.hit.colliderInstanceID, floor->GetInstanceID()) << "the body's ball is not static";
+}
+
+// A batch spread over more colliders than one query holds still tests every one of them.
+TEST_F(RaycasterTest, ABatchOverMoreCollidersThanAQueryHoldsMissesNone)
+{
+    const int boxes = int(PhysicsRaycaster::kMaxCandidates) + 44;
+    std::vector<RaycastSegment> segments;
+    for (int i = 0; i < boxes; ++i)
+    {
+        AddTo<BoxCollider>(MakeObject("Box", Vector3f(2.0f * float(i), 0, 0)));
+        segments.push_back(
+            RaycastSegment{i, Vector3f(2.0f * float(i), 2, 0), Vector3f(2.0f * float(i), -2, 0)});
+    }
+    std::vector<RaycastBatchHit> hits(segments.size());
+    EXPECT_EQ(raycaster.BatchIntersect(segments.data(), segments.size(), hits.data(), 0xFFFFFFFFu, false),
+              segments.size());
+    EXPECT_NEAR(hits.back().hit.point.y, 0.5f, 1e-4f);
 }
 
 // Run under ThreadSanitizer too: seven workers cast the same batches at once.
