@@ -65,12 +65,12 @@ void GUIUtility_SetDidGUIWindowsEatLastEvent(MonoBoolean ate)
 
 MonoString* GUIUtility_get_systemCopyBuffer()
 {
-    return CreateScriptingStringFromStdString(GetSystemCopyBuffer());
+    return CreateScriptingStringFromStdString(GetCopyBuffer());
 }
 
 void GUIUtility_set_systemCopyBuffer(MonoString* text)
 {
-    SetSystemCopyBuffer(ScriptingStringArgumentToString(text));
+    SetCopyBuffer(ScriptingStringArgumentToString(text));
 }
 
 // The skin's managed object as it stands; none is made here.

@@ -10,23 +10,23 @@ struct CopyBuffer
     std::string text;
 };
 
-CopyBuffer& GetCopyBuffer()
+CopyBuffer& TheCopyBuffer()
 {
     static CopyBuffer buffer;
     return buffer;
 }
 } // namespace
 
-std::string GetSystemCopyBuffer()
+std::string GetCopyBuffer()
 {
-    CopyBuffer& buffer = GetCopyBuffer();
+    CopyBuffer& buffer = TheCopyBuffer();
     Mutex::AutoLock lock(buffer.mutex);
     return buffer.text;
 }
 
-void SetSystemCopyBuffer(const std::string& text)
+void SetCopyBuffer(const std::string& text)
 {
-    CopyBuffer& buffer = GetCopyBuffer();
+    CopyBuffer& buffer = TheCopyBuffer();
     Mutex::AutoLock lock(buffer.mutex);
     buffer.text = text;
 }
