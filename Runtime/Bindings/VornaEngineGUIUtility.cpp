@@ -65,12 +65,12 @@ void GUIUtility_SetDidGUIWindowsEatLastEvent(MonoBoolean ate)
 
 MonoString* GUIUtility_get_systemCopyBuffer()
 {
-    return CreateScriptingStringFromStdString(GetCopyBuffer());
+    return CreateScriptingStringFromStdString(GetSystemCopyBuffer());
 }
 
 void GUIUtility_set_systemCopyBuffer(MonoString* text)
 {
-    SetCopyBuffer(ScriptingStringArgumentToString(text));
+    SetSystemCopyBuffer(ScriptingStringArgumentToString(text));
 }
 
 // The skin's managed object as it stands; none is made here.

@@ -17,14 +17,14 @@ CopyBuffer& TheCopyBuffer()
 }
 } // namespace
 
-std::string GetCopyBuffer()
+std::string GetSystemCopyBuffer()
 {
     CopyBuffer& buffer = TheCopyBuffer();
     Mutex::AutoLock lock(buffer.mutex);
     return buffer.text;
 }
 
-void SetCopyBuffer(const std::string& text)
+void SetSystemCopyBuffer(const std::string& text)
 {
     CopyBuffer& buffer = TheCopyBuffer();
     Mutex::AutoLock lock(buffer.mutex);

@@ -3,5 +3,5 @@
 #include <string>
 
 // One process-wide text, empty at start. Nothing connects it to a system pasteboard here.
-std::string GetCopyBuffer();
-void SetCopyBuffer(const std::string& text);
+std::string GetSystemCopyBuffer();
+void SetSystemCopyBuffer(const std::string& text);

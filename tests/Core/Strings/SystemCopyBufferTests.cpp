@@ -6,10 +6,10 @@ namespace
 {
 TEST(SystemCopyBuffer, HoldsTheLastText)
 {
-    EXPECT_EQ(GetCopyBuffer(), "");
-    SetCopyBuffer("copied \xC3\xBC");
-    EXPECT_EQ(GetCopyBuffer(), "copied \xC3\xBC");
-    SetCopyBuffer("");
-    EXPECT_EQ(GetCopyBuffer(), "");
+    EXPECT_EQ(GetSystemCopyBuffer(), "");
+    SetSystemCopyBuffer("copied \xC3\xBC");
+    EXPECT_EQ(GetSystemCopyBuffer(), "copied \xC3\xBC");
+    SetSystemCopyBuffer("");
+    EXPECT_EQ(GetSystemCopyBuffer(), "");
 }
 } // namespace
