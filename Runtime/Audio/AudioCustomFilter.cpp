@@ -44,7 +44,7 @@ AudioCustomFilter::AudioCustomFilter(MonoBehaviour& component)
     : m_Component(&component), m_ComponentID(component.GetInstanceID())
 {
     component.AddEventListener(&AudioCustomFilter::OnComponentEvent, this);
-    InitCustomDSP();
+    GetOrCreateDSP();
 }
 
 AudioCustomFilter::~AudioCustomFilter()
@@ -76,26 +76,30 @@ ScriptingArrayPtr AudioCustomFilter::BlockArray(size_t count)
     return array;
 }
 
-AudioKit::DSP* AudioCustomFilter::InitCustomDSP()
+AudioKit::DSP* AudioCustomFilter::GetOrCreateDSP()
 {
     m_Domain = mono_domain_get();
-    if (m_DSP != nullptr)
-        return m_DSP;
+    if (m_DSP == nullptr)
+        InitCustomDSP();
+    return m_DSP;
+}
+
+void AudioCustomFilter::InitCustomDSP()
+{
     AudioManager* manager = GetAudioManager();
     AudioKit::System* system = manager != nullptr ? manager->GetSystem() : nullptr;
     if (system == nullptr)
-        return nullptr;
+        return;
     AudioKit::DSPDescription description;
     description.read = &AudioCustomFilterRead;
     description.userData = this;
     if (!manager->CheckResult(system->createDSP(&description, &m_DSP), ""))
     {
         m_DSP = nullptr;
-        return nullptr;
+        return;
     }
     m_DSP->setUserData(this);
     m_DSP->setBypass(true);
-    return m_DSP;
 }
 
 void AudioCustomFilter::ReleaseDSP()

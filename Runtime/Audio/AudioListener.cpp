@@ -75,7 +75,7 @@ void AudioListener::ApplyListenerFilters()
         {
             if (AudioCustomFilter* filter =
                     manager->CreateAudioCustomFilter(*static_cast<MonoBehaviour*>(component)))
-                dsp = filter->InitCustomDSP();
+                dsp = filter->GetOrCreateDSP();
             if (dsp != nullptr)
                 dsp->setBypass(false);
         }

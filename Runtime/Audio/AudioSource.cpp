@@ -248,7 +248,7 @@ std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs(bool create)
                                         : create           ? manager->CreateAudioCustomFilter(script)
                                                            : manager->FindScriptFilterOf(script);
             AudioKit::DSP* dsp = filter == nullptr ? nullptr
-                                 : create          ? filter->InitCustomDSP()
+                                 : create          ? filter->GetOrCreateDSP()
                                                    : filter->GetDSP();
             if (dsp != nullptr)
             {
