@@ -255,7 +255,7 @@ public class RadialMenu : MonoBehaviour
             bool shown = f4 && options[j];
             Place(5 + j, shown, radius, turnOffset, angleOffset, ref p);
             if (shown)
-                SetIcon(j, icons[j], GameNames.RingIconSprite);
+                SetIcon(j, Icon(j), GameNames.RingIconSprite);
         }
         if (f4)
             p += 1;
@@ -320,7 +320,7 @@ public class RadialMenu : MonoBehaviour
                 targets[item] = RingPoint(Vector3.Zero, radius, 6, j, turns);
                 if (backgrounds != null && item < backgrounds.Length && backgrounds[item] != null)
                     backgrounds[item].localEulerAngles = new Vector3(0f, 0f, s_SubRingAngles[j]);
-                SetIcon(j, icons[2], GameNames.SubRingIconSprite);
+                SetIcon(j, Icon(2), GameNames.SubRingIconSprite);
             }
             else
             {
@@ -539,6 +539,11 @@ public class RadialMenu : MonoBehaviour
     public void OnToggleSubRing4()
     {
         Owner.ToggleSubRing4();
+    }
+
+    plkBaseSprite Icon(int j)
+    {
+        return icons != null && j < icons.Length ? icons[j] : null;
     }
 
     void SetIcon(int j, plkBaseSprite lookup, string spriteName)
