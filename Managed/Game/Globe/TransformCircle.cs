@@ -18,6 +18,9 @@ public class TransformCircle : MonoBehaviour
     public bool worldDraw = true;
     public float drawParameter = 1f;
 
+    Vector3 m_FilledAt;
+    Vector3 m_FilledFacing;
+
     void Awake()
     {
         baseRadius = radius;
@@ -51,10 +54,17 @@ public class TransformCircle : MonoBehaviour
         built = true;
     }
 
+    // Refills only when the object moved or turned: the same points again would change nothing.
     public void Follow()
     {
-        if (built)
-            FillPoints();
+        if (!built)
+            return;
+        Transform placed = transform;
+        Vector3 position = placed.position;
+        Vector3 forward = placed.forward;
+        if (position == m_FilledAt && forward == m_FilledFacing)
+            return;
+        FillPoints();
     }
 
     // The factor always applies to the radius of the set-up.
@@ -69,7 +79,11 @@ public class TransformCircle : MonoBehaviour
 
     void FillPoints()
     {
-        if (line != null)
-            line.MakeCircleAroundAxis(transform.position, transform.forward, radius, Segments);
+        if (line == null)
+            return;
+        Transform placed = transform;
+        m_FilledAt = placed.position;
+        m_FilledFacing = placed.forward;
+        line.MakeCircleAroundAxis(m_FilledAt, m_FilledFacing, radius, Segments);
     }
 }
