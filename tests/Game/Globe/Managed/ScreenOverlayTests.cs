@@ -127,5 +127,30 @@ public class ScreenOverlayTests
         foreach (Vector2 p in circle.line.pointsXY)
             Assert.AreEqual(96f, (p - new Vector2(1024.5f, 768.5f)).magnitude, 0.01f, "on the circle round the centre");
     }
+
+    [Test]
+    public void AfterTheScreenChangesTheCircleFollowsItsCentreAndTheSweepDoesNot()
+    {
+        rig = new GlobeRig(2048, 1536);
+        SpinningScreenCircle circle = rig.Add<SpinningScreenCircle>(rig.Make("Circle"));
+        circle.radius = 40f;
+        GameObject holder = rig.Make("Sweep");
+        RadarSweepLine sweep = holder.AddComponent<RadarSweepLine>();
+        rig.Updated(sweep);
+        rig.Frame(GlobeRig.FrameSeconds);
+        Native.StopInput();
+        Native.StartInput(1136, 640);
+        circle.running = true;
+        sweep.running = true;
+        rig.Frame(GlobeRig.FrameSeconds);
+        Assert.AreEqual(new Vector2(1024f, 768f), sweep.centre);
+        Vector2 sum = Vector2.Zero;
+        Vector2[] points = circle.line.pointsXY;
+        for (int i = 0; i < points.Length - 1; i++)
+            sum += points[i];
+        Vector2 centre = sum / (points.Length - 1);
+        Assert.AreEqual(568.5f, centre.x, 0.01f);
+        Assert.AreEqual(320.5f, centre.y, 0.01f);
+    }
 }
 }
