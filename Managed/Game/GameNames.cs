@@ -143,6 +143,8 @@ public static class GameNames
     public const string FadeTintProperty = "_TintColor";
     public const string PulseTintProperty = "_GlowColor";
     public const string LabelTextChild = "Text";
+    public const string RadialItemSprite = "RadialItem";
+    public const string RadialBackgroundSprite = "RadialBackground";
     public const string RingIconSprite = "RingIcon";
     public const string SubRingIconSprite = "SubRingIcon";
     public const string MenuHandlerWarning = "RadialMenu: no handler ran for ";
