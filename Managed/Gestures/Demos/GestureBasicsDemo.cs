@@ -1,3 +1,4 @@
+using System.Globalization;
 using VornaEngine;
 
 // The recognised gestures on five objects: tap, double tap and long press each burst their own
@@ -56,8 +57,9 @@ public class GestureBasicsDemo : DemoBase
     {
         if (swipeObject == null || gesture.StartSelection != swipeObject)
             return;
-        SetStatus("Swiped " + gesture.Direction + " with " + FirstFinger(gesture) + " at " + gesture.Speed +
-                  " pixels a second over " + gesture.Move.magnitude + " pixels");
+        SetStatus("Swiped " + gesture.Direction + " with " + FirstFinger(gesture) + " at " +
+                  gesture.Speed.ToString("0", CultureInfo.InvariantCulture) + " pixels a second over " +
+                  gesture.Move.magnitude.ToString("0", CultureInfo.InvariantCulture) + " pixels");
         Debug.Log(ui != null ? ui.StatusText : "swipe");
         SwipeBurstEmitter burst = swipeObject.GetComponent<SwipeBurstEmitter>();
         if (burst != null)
