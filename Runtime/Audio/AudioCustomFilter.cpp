@@ -44,7 +44,7 @@ AudioCustomFilter::AudioCustomFilter(MonoBehaviour& component)
     : m_Component(&component), m_ComponentID(component.GetInstanceID())
 {
     component.AddEventListener(&AudioCustomFilter::OnComponentEvent, this);
-    GetOrCreateDSP();
+    InitCustomDSP();
 }
 
 AudioCustomFilter::~AudioCustomFilter()
@@ -76,12 +76,12 @@ ScriptingArrayPtr AudioCustomFilter::BlockArray(size_t count)
     return array;
 }
 
-AudioKit::DSP* AudioCustomFilter::GetOrCreateDSP()
+AudioKit::DSP* AudioCustomFilter::InitCustomDSP()
 {
     m_Domain = mono_domain_get();
     if (m_DSP != nullptr)
         return m_DSP;
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     AudioKit::System* system = manager != nullptr ? manager->GetSystem() : nullptr;
     if (system == nullptr)
         return nullptr;
@@ -102,7 +102,7 @@ void AudioCustomFilter::ReleaseDSP()
 {
     if (m_DSP == nullptr)
         return;
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->CheckResult(m_DSP->release(), "");
     else
         m_DSP->release();
@@ -123,7 +123,7 @@ void AudioCustomFilter::OnComponentEvent(void* userData, Object*, int eventKind)
     }
     filter->ReleaseDSP();
     filter->m_Component = nullptr;
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->ReleaseScriptFilter(filter);
 }
 

@@ -26,7 +26,7 @@ class AudioCustomFilter
 
     // The DSP, made when missing (bypassed until the component is enabled); null without an audio
     // system.
-    AudioKit::DSP* GetOrCreateDSP();
+    AudioKit::DSP* InitCustomDSP();
     AudioKit::DSP* GetDSP() const { return m_DSP; }
     void ReleaseDSP();
     int GetComponentInstanceID() const { return m_ComponentID; }
