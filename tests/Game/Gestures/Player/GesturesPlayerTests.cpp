@@ -230,3 +230,10 @@ TEST(GesturesPlayer, APanStopsAtItsMoveAreasBounds)
 {
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/PanAreaLevels.json", "PanScene");
 }
+
+// The orbit camera's own recognizers: a drag turns its ideal yaw, a pinch brings it closer, and
+// the finger left after the pinch turns nothing for a quarter of a second.
+TEST(GesturesPlayer, TheOrbitCameraTurnsAndZoomsWithItsOwnRecognizers)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/OrbitCameraLevels.json", "OrbitScene");
+}

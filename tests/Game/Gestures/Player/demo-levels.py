@@ -526,8 +526,30 @@ def pan_bundle():
     return b
 
 
+def orbit_bundle():
+    """The orbit camera about a cube: it installs its own recognizers on the camera."""
+    b = Bundle("OrbitCamera")
+    b.game_object("TestRunner", [b.behaviour("TestRunner", "VornaTest")])
+    limiter(b)
+    cube = cube_mesh(b)
+    target = box(b, "Target", cube, (0.9, 0.6, 0.2), (0, 0, 0))
+    for i, (x, z) in enumerate([(3, 0), (-3, 0), (0, 3), (0, -3)]):
+        box(b, "Marker %d" % i, cube, (0.4, 0.6, 0.9), (x, -0.5, z), scale=(0.5, 0.5, 0.5))
+    camera = b.game_object("Main Camera", [
+        ("Camera", {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.1, "g": 0.12, "b": 0.16, "a": 1}}),
+        b.behaviour("TBOrbitCamera", target=ref(target["Transform"]), pinchZoomSensitivity=0.05)],
+        rotation=euler(20, 0, 0), tag=5)
+    b.game_object("Sun", [("Light", {"m_Type": 1, "m_Intensity": 0.9, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
+                  rotation=(0.3, -0.2, 0.0, 0.933))
+    source = b.game_object("FingerSource", [b.behaviour("ScriptedFingerSource", "GesturesTests", SCRIPTS, fingers=5)])
+    sink = b.game_object("Messages", [])
+    gesture_setup(b, source["MonoBehaviour"], sink["GameObject"])
+    test_object(b, "OrbitScene", "Orbit", 130, "orbit", camera["GameObject"])
+    return b
+
+
 BUNDLES = [menu_bundle, pinch_twist_bundle, shapes_bundle, trail_bundle, finger_touch_bundle, gesture_basics_bundle,
-           crate_bundle, look_bundle, pan_bundle]
+           crate_bundle, look_bundle, pan_bundle, orbit_bundle]
 
 
 def main():

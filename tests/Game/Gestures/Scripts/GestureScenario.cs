@@ -155,6 +155,15 @@ public class GestureScenario : MonoBehaviour
             t.Drag(0, 2, 42, P(300f, 200f), P(-2f, 0f));
             t.Drag(0, 60, 80, P(300f, 200f), P(2f, 0f));
             break;
+        case "Orbit":
+            // A drag to the right turns the view; a pinch spreading brings it closer; the finger
+            // left after the pinch drags down at once (ignored for 0.25 s), then on until the
+            // pitch's upper clamp.
+            t.Drag(0, 2, 20, P(200f, 200f), P(2f, 0f));
+            t.Move(0, 40, 60, P(250f, 200f), P(200f, 200f));
+            t.Move(1, 40, 60, P(350f, 200f), P(400f, 200f));
+            t.Drag(0, 61, 105, P(200f, 300f), P(0f, -2f));
+            break;
         case "Motion":
             // Still, moving, held by the moving hold, still, released.
             t.Hold(0, 2, 4, P(50f, 50f));
