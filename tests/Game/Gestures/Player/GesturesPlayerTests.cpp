@@ -237,3 +237,12 @@ TEST(GesturesPlayer, TheOrbitCameraTurnsAndZoomsWithItsOwnRecognizers)
 {
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/OrbitCameraLevels.json", "OrbitScene");
 }
+
+// The menu's entry loads its scene by name: the blank demo's level, whose overlay shows no help
+// button for its empty help text. The menu level's own test only ends by its timeout, so it is
+// reported (and fails) unless the tap left the level.
+TEST(GesturesPlayer, AMenuEntryLoadsItsDemoLevel)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/DemoTourLevels.json", "BlankScene",
+                    {"--timeline", VORNA_GESTURES_PLAYER_DIR "/tour-taps.txt"});
+}

@@ -84,6 +84,8 @@ class Bundle:
         self.next_shared = 100
         self.scripts = dict(SCRIPT_IDS)
         self.shared_scripts = {}
+        # Further levels, each a bundle of its own scene (and no shared assets), loaded by name.
+        self.next_levels = []
         self.next_script = 60
 
     def new_id(self):
@@ -203,7 +205,8 @@ class Bundle:
             {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
             {"pathID": 5, "class": "QualitySettings", "fields": {}},
             {"pathID": 6, "class": "BuildSettings",
-             "fields": {"levels": ["Assets/Tests/" + self.name + ".vorna"], "isDebugBuild": True}},
+             "fields": {"levels": ["Assets/Tests/" + level.name + ".vorna" for level in [self] + self.next_levels],
+                        "isDebugBuild": True}},
             {"pathID": 7, "class": "TimeManager", "fields": {}},
             {"pathID": 8, "class": "ResourceManager", "fields": {
                 "m_Container": [{"first": "integrationtestsbatchrun", "second": ref(9)}]}},
@@ -213,12 +216,7 @@ class Bundle:
                 "VornaEngine.dll", "", "TvxRestKit.dll", FIRSTPASS, SCRIPTS]}},
             {"pathID": 12, "class": "PhysicsManager", "fields": {}},
         ]
-        for (namespace, class_name, assembly), path_id in sorted(self.scripts.items(), key=lambda i: i[1]):
-            fields = {"m_Name": class_name, "m_ClassName": class_name, "m_AssemblyName": assembly}
-            if namespace:
-                fields["m_Namespace"] = namespace
-            main.append({"pathID": path_id, "class": "MonoScript", "fields": fields})
-        main.extend(self.objects)
+        main.extend(self.scene_objects())
         extra = [
             {"pathID": 1, "class": "Shader", "fields": {
                 "m_Name": "VertexLit", "m_Script": {"textFile": os.path.join(shaders, "VertexLit.shader")}}},
@@ -234,7 +232,20 @@ class Bundle:
             "Resources/vorna_builtin_extra": {"objects": extra},
             "vorna default resources": {"objectsFrom": [gui_resources], "objects": []},
         }
+        for index, level in enumerate(self.next_levels):
+            assert not level.shared, "a further level brings no shared assets"
+            files["level%d" % index] = {"externals": files["mainData"]["externals"], "objects": level.scene_objects()}
         return {"files": files}
+
+    def scene_objects(self):
+        """The level's scripts and scene objects."""
+        made = []
+        for (namespace, class_name, assembly), path_id in sorted(self.scripts.items(), key=lambda i: i[1]):
+            fields = {"m_Name": class_name, "m_ClassName": class_name, "m_AssemblyName": assembly}
+            if namespace:
+                fields["m_Namespace"] = namespace
+            made.append({"pathID": path_id, "class": "MonoScript", "fields": fields})
+        return made + self.objects
 
 
 def limiter(bundle):
@@ -548,8 +559,29 @@ def orbit_bundle():
     return b
 
 
+def tour_bundle():
+    """The menu linking a demo level: its button loads the blank demo by name. The menu's test
+    never passes by itself, so it fails by its timeout unless the button leaves its level."""
+    b = Bundle("DemoTour")
+    scene_frame(b, limited=False)
+    root = b.game_object("Demos", [])
+    blank_entry = b.game_object("Blank demo", [b.behaviour("DemoMenuEntry", sceneName="Blank")],
+                                parent=root["Transform"])
+    b.children(root["Transform"], [blank_entry["Transform"]])
+    title = {"m_Name": "Title", "m_Alignment": 4, "m_FontSize": 0,
+             "m_Normal": {"m_TextColor": {"r": 1, "g": 1, "b": 1, "a": 1}}, "m_FixedHeight": 30}
+    menu = b.game_object("Menu", [b.behaviour("DemoMenu", titleStyle=title, rootNode=ref(root["Transform"]))])
+    test_object(b, "TourMenu", "", 100000, "menu", menu["GameObject"], timeout=8)
+    blank = Bundle("Blank")
+    scene_frame(blank, limited=False)
+    demo = blank.game_object("Blank", [overlay(blank), blank.behaviour("BlankDemo")])
+    test_object(blank, "BlankScene", "", 20, "blank", demo["GameObject"])
+    b.next_levels.append(blank)
+    return b
+
+
 BUNDLES = [menu_bundle, pinch_twist_bundle, shapes_bundle, trail_bundle, finger_touch_bundle, gesture_basics_bundle,
-           crate_bundle, look_bundle, pan_bundle, orbit_bundle]
+           crate_bundle, look_bundle, pan_bundle, orbit_bundle, tour_bundle]
 
 
 def main():

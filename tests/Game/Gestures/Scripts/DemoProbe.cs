@@ -164,6 +164,8 @@ public class DemoProbe : MonoBehaviour
             return Shapes();
         case "trail":
             return Trail();
+        case "blank":
+            return Status(watched.GetComponent<BlankDemo>());
         case "touch":
             return Touch();
         case "basics":
