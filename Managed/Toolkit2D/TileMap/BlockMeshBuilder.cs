@@ -96,46 +96,56 @@ public static class BlockMeshBuilder
             tinted = false;
 
         int materialCount = data.materials != null ? data.materials.Length : 0;
-        List<int>[] triangles = new List<int>[materialCount];
-        for (int k = 0; k < materialCount; k++)
-            triangles[k] = new List<int>();
-        List<Vector3> positions = new List<Vector3>();
-        List<Vector2> uvs = new List<Vector2>();
-        List<Color> colors = new List<Color>();
-
         float sx, sy;
         settings.GetStaggerOffset(out sx, out sy);
         int stride = layer.blockWidth + 1;
         Vector3 cellSize = settings.cellSize;
         int bw = layer.blockWidth, bh = layer.blockHeight;
+
+        // Counting pass: the arrays are sized once, exactly.
+        int vertexTotal = 0;
+        int[] indexTotals = new int[materialCount];
+        bool reportedMaterial = false;
+        for (int c = 0; c < bw * bh; c++)
+        {
+            plkSpriteDefinition d = Drawn(map, block.cells[c], definitions, skipPrefabTiles);
+            if (d == null)
+                continue;
+            if (d.materialIndex < 0 || d.materialIndex >= materialCount)
+            {
+                if (!reportedMaterial)
+                    Debug.LogError("Tile map '" + map.name + "': sprite " + TileOps.TileId(block.cells[c]) +
+                                   " names material " + d.materialIndex + " of " + materialCount +
+                                   "; its tiles are not drawn");
+                reportedMaterial = true;
+                continue;
+            }
+            vertexTotal += d.positions.Length;
+            indexTotals[d.materialIndex] += d.indices.Length;
+        }
+        Vector3[] positions = new Vector3[vertexTotal];
+        Vector2[] uvs = new Vector2[vertexTotal];
+        Color[] colors = new Color[vertexTotal];
+        int[][] triangles = new int[materialCount][];
+        int[] written = new int[materialCount];
+        for (int k = 0; k < materialCount; k++)
+            triangles[k] = new int[indexTotals[k]];
+
         int x0, x1, dx, y0, y1, dy;
         TileOps.GetDrawOrderLoop(settings.drawOrder, bw, bh, out x0, out x1, out dx, out y0, out y1, out dy);
-        bool reportedMaterial = false;
+        int vc = 0;
         for (int y = y0; y != y1; y += dy)
         {
             for (int x = x0; x != x1; x += dx)
             {
                 int raw = block.cells[y * bw + x];
-                int id = TileOps.TileId(raw);
-                if (id < 0 || id >= spriteCount)
+                plkSpriteDefinition d = Drawn(map, raw, definitions, skipPrefabTiles);
+                if (d == null || d.materialIndex < 0 || d.materialIndex >= materialCount)
                     continue;
-                if (skipPrefabTiles && map.PrefabOfTile(id) != null)
-                    continue;
-                plkSpriteDefinition d = definitions[id];
-                if (d == null || d.positions == null)
-                    continue;
-                if (d.materialIndex < 0 || d.materialIndex >= materialCount)
-                {
-                    if (!reportedMaterial)
-                        Debug.LogError("Tile map '" + map.name + "': sprite " + id + " names material " +
-                                       d.materialIndex + " of " + materialCount + "; its tiles are not drawn");
-                    reportedMaterial = true;
-                    continue;
-                }
                 bool fx = TileOps.HasTileFlag(raw, TileOps.FlipX), fy = TileOps.HasTileFlag(raw, TileOps.FlipY);
                 bool r = TileOps.HasTileFlag(raw, TileOps.Rotate90);
                 Vector3 cell = TileOps.CellPosition(settings, x, y, baseY + y, sx);
-                int first = positions.Count;
+                int first = vc;
                 Color c00 = flat32, c10 = flat32, c01 = flat32, c11 = flat32;
                 if (tinted)
                 {
@@ -157,9 +167,10 @@ public static class BlockMeshBuilder
                     }
                 }
                 Vector3 low = d.fullBounds != null && d.fullBounds.Length > 0 ? d.fullBounds[0] : Vector3.Zero;
+                bool plain = !fx && !fy && !r;
                 for (int i = 0; i < d.positions.Length; i++)
                 {
-                    Vector3 p = TileOps.TransformVertex(settings, d.positions[i], fx, fy, r);
+                    Vector3 p = plain ? d.positions[i] : TileOps.TransformVertex(settings, d.positions[i], fx, fy, r);
                     Color color = flat32;
                     if (tinted)
                     {
@@ -167,39 +178,42 @@ public static class BlockMeshBuilder
                         double v = Clamp01((p.y - (double)low.y + 0.5 * cellSize.y) / cellSize.y);
                         color = Lerp(Lerp(c00, c10, u), Lerp(c01, c11, u), v);
                     }
-                    colors.Add(color);
-                    positions.Add(cell + p);
-                    uvs.Add(d.uvs != null && i < d.uvs.Length ? d.uvs[i] : Vector2.Zero);
+                    colors[vc] = color;
+                    positions[vc] = new Vector3(cell.x + p.x, cell.y + p.y, cell.z + p.z);
+                    uvs[vc] = d.uvs != null && i < d.uvs.Length ? d.uvs[i] : Vector2.Zero;
+                    vc++;
                 }
-                List<int> list = triangles[d.materialIndex];
-                int[] indices = d.indices ?? new int[0];
+                int[] list = triangles[d.materialIndex];
+                int at = written[d.materialIndex];
+                int[] indices = d.indices;
                 if (fx ^ fy)
                 {
                     for (int k = indices.Length - 1; k >= 0; k--)
-                        list.Add(indices[k] + first);
+                        list[at++] = indices[k] + first;
                 }
                 else
                 {
                     for (int k = 0; k < indices.Length; k++)
-                        list.Add(indices[k] + first);
+                        list[at++] = indices[k] + first;
                 }
+                written[d.materialIndex] = at;
             }
         }
 
         if (block.renderMesh == null)
             block.renderMesh = plkSceneOps.CreateMesh();
         Mesh mesh = block.renderMesh;
-        mesh.vertices = positions.ToArray();
-        mesh.uv = uvs.ToArray();
-        mesh.colors = colors.ToArray();
+        mesh.vertices = positions;
+        mesh.uv = uvs;
+        mesh.colors = colors;
         List<Material> used = new List<Material>();
         List<int[]> sub = new List<int[]>();
         for (int k = 0; k < materialCount; k++)
         {
-            if (triangles[k].Count == 0)
+            if (triangles[k].Length == 0)
                 continue;
             used.Add(data.activeMaterials != null && k < data.activeMaterials.Length ? data.activeMaterials[k] : null);
-            sub.Add(triangles[k].ToArray());
+            sub.Add(triangles[k]);
         }
         if (used.Count > 0)
         {
@@ -216,6 +230,21 @@ public static class BlockMeshBuilder
         MeshFilter filter = block.sceneObject != null ? block.sceneObject.GetComponent<MeshFilter>() : null;
         if (filter != null)
             filter.sharedMesh = mesh;
+    }
+
+    // The definition a raw cell draws, or null: empty cells, ids outside the collection, prefab
+    // tiles (when they are skipped) and definitions without geometry draw nothing.
+    static plkSpriteDefinition Drawn(plkTileMap map, int raw, plkSpriteDefinition[] definitions, bool skipPrefabTiles)
+    {
+        int id = TileOps.TileId(raw);
+        if (id < 0 || id >= definitions.Length)
+            return null;
+        if (skipPrefabTiles && map.PrefabOfTile(id) != null)
+            return null;
+        plkSpriteDefinition d = definitions[id];
+        if (d == null || d.positions == null || d.indices == null)
+            return null;
+        return d;
     }
 
     static double Clamp01(double t)
