@@ -5,6 +5,7 @@
 //                              [--rect X,Y,W,H] [--ppu F]
 //     vorna-spritetool atlas IMAGE.png... [--max N] [--padding N] [--extrude] --out ATLAS.png
 //     vorna-spritetool paint SHEET.json --out DIR [--names NAMES.cs]
+//     vorna-spritetool tilemap MAP.json --out DIR
 //
 // atlas --extrude gives every image a border of --padding pixels (at least 2) filled with its
 // edge pixels, never scaling an image down, and prints each one's region (x, y from the top).
@@ -13,7 +14,9 @@
 // (one PNG a sprite), DIR/<collection>.png (the atlas) and DIR/<collection>.json, the bundle text
 // of the collection (Sheet/CollectionText.h); the shader is the consuming bundle's. With
 // --names, every sprite, clip and the shader the sheet names must be a string constant of that
-// C# file, the one the code takes its names from. A sheet:
+// C# file, the one the code takes its names from. tilemap writes the tile maps a description
+// makes from its seeds into DIR/<level>.json (the description's level text with the maps) and
+// DIR/<assets>.json (their settings and prefabs), Sheet/TileMapText.h. A sheet:
 //
 //   {"collection": "GameSprites", "file": "GameSprites.assets",
 //    "shader": {"name": "Toolkit2D/Sprite", "file": "Library/vorna default resources", "pathID": 20},
@@ -51,6 +54,7 @@
 #include "Tools/SpriteTool/Sheet/ShapePainter.h"
 #include "Tools/SpriteTool/Sheet/SheetPacker.h"
 #include "Tools/SpriteTool/Sheet/SheetText.h"
+#include "Tools/SpriteTool/Sheet/TileMapText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +72,8 @@ int SpriteToolUsage()
         "usage: vorna-spritetool outline IMAGE.png [--detail F] [--tolerance N] [--extrude N] "
         "[--no-holes] [--rect X,Y,W,H] [--ppu F]\n"
         "       vorna-spritetool atlas IMAGE.png... [--max N] [--padding N] [--extrude] --out ATLAS.png\n"
-        "       vorna-spritetool paint SHEET.json --out DIR [--names NAMES.cs]\n");
+        "       vorna-spritetool paint SHEET.json --out DIR [--names NAMES.cs]\n"
+        "       vorna-spritetool tilemap MAP.json --out DIR\n");
     return 2;
 }
 
@@ -304,6 +309,42 @@ int RunPaint(int argc, char** argv)
     return 0;
 }
 
+int RunTileMap(int argc, char** argv)
+{
+    std::string descriptionPath, out;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (option == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (option.rfind("--", 0) != 0 && descriptionPath.empty())
+            descriptionPath = option;
+        else
+            return SpriteToolUsage();
+    }
+    if (descriptionPath.empty() || out.empty())
+        return SpriteToolUsage();
+    TileMapTexts texts;
+    std::string error;
+    if (!MakeTileMapTexts(descriptionPath, texts, error))
+    {
+        std::fprintf(stderr, "vorna-spritetool: %s: %s\n", descriptionPath.c_str(), error.c_str());
+        return 1;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    const std::string assetsPath =
+        out + "/" + std::filesystem::path(texts.assetsFile).stem().string() + ".json";
+    const std::string levelPath = out + "/" + texts.levelName + ".json";
+    if (!WriteText(assetsPath, texts.assets) || !WriteText(levelPath, texts.level))
+    {
+        std::fprintf(stderr, "vorna-spritetool: cannot write into %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s", texts.report.c_str());
+    return 0;
+}
+
 int RunAtlas(int argc, char** argv)
 {
     std::vector<std::string> paths;
@@ -404,6 +445,8 @@ int main(int argc, char** argv)
         status = RunAtlas(argc, argv);
     else if (command == "paint")
         status = RunPaint(argc, argv);
+    else if (command == "tilemap")
+        status = RunTileMap(argc, argv);
     else
         status = SpriteToolUsage();
     CallClassCleanupCallbacks();

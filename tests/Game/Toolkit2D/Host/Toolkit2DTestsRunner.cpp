@@ -5,6 +5,7 @@
 // timelines through the shell's input path on a clock they move.
 #include "Classes/Vorna/ShellInput.h"
 #include "Platform/Host/HostTimeline.h"
+#include "Runtime/Bindings/ScriptingObjectArrays.h"
 #include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Files/DataFolder.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Objects/TextAsset.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/EdgeCollider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/KeyboardDelegate.h"
@@ -103,6 +105,17 @@ MonoObject* Native_MakeTextAsset(MonoArray* bytes)
             std::string_view(static_cast<const char*>(GetScriptingArrayElementAddress(bytes, 0, 1)),
                              static_cast<size_t>(size)));
     return GetOrCreateScriptingObject(asset);
+}
+
+// The points an edge collider holds; scripts can only set them.
+MonoArray* Native_EdgePoints(MonoObject* collider)
+{
+    EdgeCollider2D* edge = ScriptingToObject<EdgeCollider2D>(collider);
+    const size_t count = edge != nullptr ? edge->GetPoints().size() : 0;
+    MonoArray* array = NewEngineValueArray(kCommonClassVector2, count, sizeof(Vector2f));
+    for (size_t i = 0; i < count; ++i)
+        GetScriptingArrayElement<Vector2f>(array, i) = edge->GetPoints()[i];
+    return array;
 }
 
 // Lists the material's shader under its name with the script mapper, as a bundle's mapper
@@ -256,6 +269,7 @@ const InternalCallBindingUnit s_Toolkit2DTestCalls(
         {"Toolkit2DTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},
         {"Toolkit2DTests.Native::MakeTextAsset", BindInternalCall<&Native_MakeTextAsset>()},
         {"Toolkit2DTests.Native::MapShader", BindInternalCall<&Native_MapShader>()},
+        {"Toolkit2DTests.Native::EdgePoints", BindInternalCall<&Native_EdgePoints>()},
         {"Toolkit2DTests.Native::StartInput", BindInternalCall<&Native_StartInput>()},
         {"Toolkit2DTests.Native::StopInput", BindInternalCall<&Native_StopInput>()},
         {"Toolkit2DTests.Native::SetKey", BindInternalCall<&Native_SetKey>()},

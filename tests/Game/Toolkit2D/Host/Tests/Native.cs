@@ -22,6 +22,10 @@ public static class Native
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern VornaEngine.TextAsset MakeTextAsset(byte[] bytes);
 
+    // The points of an edge collider, which scripts can only set.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern VornaEngine.Vector2[] EdgePoints(VornaEngine.EdgeCollider2D collider);
+
     // Shader.Find finds the material's shader by its name from now on.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void MapShader(VornaEngine.Material material);
