@@ -66,12 +66,7 @@ public class UIShowcase : MonoBehaviour
         // Its handlers are subscribed for the clips it has when it is enabled.
         sounds.enabled = true;
 
-        // The group takes its buttons here: the bundle's loader cannot yet read an array of
-        // behaviours on other objects.
         plkUIToggleButtonGroup toggles = Find<plkUIToggleButtonGroup>("Toggles");
-        toggles.ReplaceToggleButtons(new[] { Find<plkUIToggleButton>("Toggle A"), Find<plkUIToggleButton>("Toggle B"),
-                                             Find<plkUIToggleButton>("Toggle C") });
-        toggles.SelectionIndex = 0;
         toggles.SelectionChanged += g =>
         {
             string on = "";
@@ -80,12 +75,7 @@ public class UIShowcase : MonoBehaviour
             Debug.Log("Toggles: selected " + g.SelectedButton.name + " (" + g.SelectionIndex + "), on " + on);
         };
 
-        // The template is given here too: the loader cannot yet read a reference to a behaviour
-        // whose object holds other behaviours that refer back into it.
-        plkUIDropDownList fruit = Find<plkUIDropDownList>("Fruit menu");
-        fruit.itemTemplate = Find<plkUIDropDownItem>("Fruit entry");
-        fruit.itemTemplate.gameObject.SetActive(false);
-        fruit.RebuildItems();
+        plkUIDropDownList fruit = Find<plkUIDropDownList>("Fruit list");
         fruit.SelectedIndex = 7;
         int high = fruit.SelectedIndex;
         fruit.SelectedIndex = -4;
@@ -93,12 +83,12 @@ public class UIShowcase : MonoBehaviour
         fruit.SelectedIndexChanged += () => Debug.Log("Fruit: " + fruit.SelectedItem + " (" + fruit.SelectedIndex +
                                                       "), open " + fruit.IsOpen);
 
-        m_Bar = Find<plkUIScrollbar>("Scroll bar");
+        m_Bar = Find<plkUIScrollbar>("Scrollbar");
         // The bar steps in its own press handler, before this one's: the item is pressed by then.
         plkUIItem up = Find<plkUIItem>("Up arrow");
         m_Bar.ValueChanged += b => { if (up.IsPressed) m_ScrollValues.Add(b.Value.ToString("F2")); };
         up.PressEnded += () => Debug.Log("Scrollbar held: " + string.Join(" ", m_ScrollValues.ToArray()));
-        m_Area = Find<plkUIScrollableArea>("Scroll area");
+        m_Area = Find<plkUIScrollableArea>("Scroll view");
         m_Content = m_Area.contentRoot.transform;
         m_Bar.Value = 0.5f;
         Debug.Log("Scroll area at " + m_Area.Value.ToString("F2") + ", content y " + m_Content.localPosition.y.ToString("F2"));
