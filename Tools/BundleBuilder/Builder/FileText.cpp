@@ -718,7 +718,9 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         (f.clip == nullptr && object->GetClassID() == AnimationClip::kClassID &&
                          static_cast<AnimationClip*>(object)->GetCompressed());
             WriteObjectToMemory(*object, written, kTransferConvertReferences);
-            UnloadObject(object);
+            // What its references brought in goes with it: those objects hold resolved pointers
+            // to it (a game object its components, a transform its children).
+            UnloadObjectsOfFile(manager, path, pathIDs);
         }
         if (!log.Entries().empty() || object == nullptr)
         {

@@ -215,3 +215,102 @@ TEST_F(ToolBundleTest, AScriptFieldReferenceIntoAnotherFileOfTheBundleSurvives)
     EXPECT_EQ(static_cast<GameObject*>(Object::IDToPointer(IDOf("sharedassets0.assets", 5)))->GetName(),
               std::string("Shared"));
 }
+
+// References that bring objects in while others are written: an object written earlier (a list
+// entry whose behaviour names another behaviour of its own object) and then named by a later
+// behaviour, and an object named before it is written (a group naming a toggle that names its
+// own child). Each object the builder reads goes again with what its references brought in, so
+// none is left pointing at a component or child that was unloaded.
+TEST_F(ToolBundleTest, BehavioursNamingBehavioursOfObjectsWrittenBeforeOrAfterBuild)
+{
+    struct Case
+    {
+        const char* what;
+        const char* objects;
+        int referrer;
+        const char* field;
+        int referred;
+    };
+    const Case cases[] = {
+        {"the list after its entry", R"([
+          {"pathID": 1, "class": "MonoScript", "fields": {"m_Name": "plkUIItem", "m_ClassName": "plkUIItem",
+            "m_AssemblyName": "Assembly-CSharp-firstpass.dll"}},
+          {"pathID": 2, "class": "MonoScript", "fields": {"m_Name": "plkUIDropDownItem",
+            "m_ClassName": "plkUIDropDownItem", "m_AssemblyName": "Assembly-CSharp-firstpass.dll"}},
+          {"pathID": 3, "class": "MonoScript", "fields": {"m_Name": "plkUIDropDownList",
+            "m_ClassName": "plkUIDropDownList", "m_AssemblyName": "Assembly-CSharp-firstpass.dll"}},
+          {"pathID": 10, "class": "GameObject", "fields": {"m_Name": "Entry", "m_Component": [
+            {"first": 4, "second": {"m_FileID": 0, "m_PathID": 11}},
+            {"first": 114, "second": {"m_FileID": 0, "m_PathID": 12}},
+            {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}]}},
+          {"pathID": 11, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10}}},
+          {"pathID": 12, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10},
+            "m_Enabled": 1, "m_Script": {"m_FileID": 0, "m_PathID": 1}}},
+          {"pathID": 13, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10},
+            "m_Enabled": 1, "m_Script": {"m_FileID": 0, "m_PathID": 2}, "uiItem": {"m_FileID": 0, "m_PathID": 12}}},
+          {"pathID": 20, "class": "GameObject", "fields": {"m_Name": "List", "m_Component": [
+            {"first": 4, "second": {"m_FileID": 0, "m_PathID": 21}},
+            {"first": 114, "second": {"m_FileID": 0, "m_PathID": 22}}]}},
+          {"pathID": 21, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 20}}},
+          {"pathID": 22, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 20},
+            "m_Enabled": 1, "m_Script": {"m_FileID": 0, "m_PathID": 3}, "itemTemplate": {"m_FileID": 0, "m_PathID": 13}}}
+         ])",
+         22, "itemTemplate", 13},
+        {"the group before its toggle", R"([
+          {"pathID": 1, "class": "MonoScript", "fields": {"m_Name": "plkUIToggleButtonGroup",
+            "m_ClassName": "plkUIToggleButtonGroup", "m_AssemblyName": "Assembly-CSharp-firstpass.dll"}},
+          {"pathID": 2, "class": "MonoScript", "fields": {"m_Name": "plkUIToggleButton",
+            "m_ClassName": "plkUIToggleButton", "m_AssemblyName": "Assembly-CSharp-firstpass.dll"}},
+          {"pathID": 10, "class": "GameObject", "fields": {"m_Name": "Group", "m_Component": [
+            {"first": 4, "second": {"m_FileID": 0, "m_PathID": 11}},
+            {"first": 114, "second": {"m_FileID": 0, "m_PathID": 12}}]}},
+          {"pathID": 11, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10}}},
+          {"pathID": 12, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 10},
+            "m_Enabled": 1, "m_Script": {"m_FileID": 0, "m_PathID": 1},
+            "toggleButtons": [{"m_FileID": 0, "m_PathID": 22}]}},
+          {"pathID": 20, "class": "GameObject", "fields": {"m_Name": "Toggle", "m_Component": [
+            {"first": 4, "second": {"m_FileID": 0, "m_PathID": 21}},
+            {"first": 114, "second": {"m_FileID": 0, "m_PathID": 22}}]}},
+          {"pathID": 21, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 20},
+            "m_Children": [{"m_FileID": 0, "m_PathID": 31}]}},
+          {"pathID": 22, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 20},
+            "m_Enabled": 1, "m_Script": {"m_FileID": 0, "m_PathID": 2},
+            "onStateObject": {"m_FileID": 0, "m_PathID": 30}}},
+          {"pathID": 30, "class": "GameObject", "fields": {"m_Name": "On", "m_Component": [
+            {"first": 4, "second": {"m_FileID": 0, "m_PathID": 31}}]}},
+          {"pathID": 31, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30},
+            "m_Father": {"m_FileID": 0, "m_PathID": 21}}}
+         ])",
+         12, "toggleButtons", 22},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = std::string("level-") + c.field;
+        ordered_json text = ordered_json::object();
+        text["objects"] = ordered_json::parse(c.objects);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(BuildFileFromText(Manager(), path, text, bytes, error)) << error;
+
+        // The engine's reader gives the field the behaviour it names.
+        std::vector<uint8_t*> blocks = {bytes.data()};
+        ASSERT_LE(bytes.size(), kMemoryFileBlockSize);
+        ASSERT_TRUE(Manager().LoadFileFromMemory(path, blocks.data(), 0, bytes.size()));
+        auto* referrer = dynamic_cast<MonoBehaviour*>(DereferenceInstanceID(IDOf(path, c.referrer)));
+        ASSERT_NE(referrer, nullptr);
+        ASSERT_NE(referrer->GetInstance(), nullptr);
+        MonoObject* value = nullptr;
+        mono_field_get_value(
+            referrer->GetInstance(),
+            mono_class_get_field_from_name(mono_object_get_class(referrer->GetInstance()), c.field), &value);
+        ASSERT_NE(value, nullptr);
+        if (mono_class_get_rank(mono_object_get_class(value)) == 1)
+        {
+            MonoArray* entries = reinterpret_cast<MonoArray*>(value);
+            ASSERT_EQ(mono_array_length(entries), 1u);
+            value = mono_array_get(entries, MonoObject*, 0);
+        }
+        EXPECT_EQ(GetScriptingObjectInstanceID(value), IDOf(path, c.referred));
+    }
+}

@@ -260,6 +260,21 @@ void Native_SetTimeScale(float scale)
     GetTimeManager().SetTimeScale(scale);
 }
 
+// What the system keyboard was last shown with, as one line ("none" before any).
+MonoString* Native_KeyboardControls()
+{
+    if (!KeyboardDelegate::Exists())
+        return CreateScriptingStringFromStdString("none");
+    const KeyboardDelegate& keyboard = KeyboardDelegate::Instance();
+    const KeyboardDelegate::Controls& controls = keyboard.GetControls();
+    return CreateScriptingStringFromStdString(
+        "text '" + keyboard.GetText() + "' type " + std::to_string(controls.keyboardType) +
+        " autocorrection " + std::to_string(controls.autocorrection) + " appearance " +
+        std::to_string(controls.appearance) + " multiline " + std::to_string(controls.multiline) +
+        " secure " + std::to_string(controls.secure) + " input hidden " +
+        std::to_string(keyboard.IsInputHidden()));
+}
+
 const InternalCallBindingUnit s_Toolkit2DTestCalls(
     "Toolkit2DTests.Native",
     {
@@ -278,6 +293,7 @@ const InternalCallBindingUnit s_Toolkit2DTestCalls(
         {"Toolkit2DTests.Native::LoadTimeline", BindInternalCall<&Native_LoadTimeline>()},
         {"Toolkit2DTests.Native::PlayFrame", BindInternalCall<&Native_PlayFrame>()},
         {"Toolkit2DTests.Native::SetTimeScale", BindInternalCall<&Native_SetTimeScale>()},
+        {"Toolkit2DTests.Native::KeyboardControls", BindInternalCall<&Native_KeyboardControls>()},
     });
 
 std::string ManagedFolder()

@@ -57,5 +57,9 @@ public static class Native
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void SetTimeScale(float scale);
+
+    // What the system keyboard was last shown with.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string KeyboardControls();
 }
 }

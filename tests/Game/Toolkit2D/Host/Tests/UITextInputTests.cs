@@ -64,6 +64,9 @@ public class UITextInputTests : UIFixture
         TouchScreenKeyboard keyboard = field.OnScreenKeyboard;
         Assert.IsNotNull(keyboard, "the player reports the device platform");
         Assert.AreEqual("hi", keyboard.text);
+        // The system's autocorrection type 1 is "off".
+        Assert.AreEqual("text 'hi' type 0 autocorrection 1 appearance 0 multiline 0 secure 0 input hidden 1",
+                        Native.KeyboardControls(), "the field's text, the default type, its four flags off, no input line");
         Timeline("1 keyboard-type hello\n4 keyboard-done");
         Frames(2);
         Assert.AreEqual("hello", field.Text);
