@@ -194,28 +194,7 @@ public static class OutlineColliderBuilder
 
     public static Vector2[] WeldPoints(Vector2[] points, ref int[] edges)
     {
-        int n = points.Length;
-        if (n == 0)
-            return points;
-        int[] order = new int[n];
-        for (int i = 0; i < n; i++)
-            order[i] = i;
-        Vector2[] p = points;
-        System.Array.Sort(order, (a, b) => ComparePoints(p[a], p[b]));
-        int[] map = new int[n];
-        List<Vector2> kept = new List<Vector2>();
-        kept.Add(points[order[0]]);
-        map[order[0]] = 0;
-        for (int i = 1; i < n; i++)
-        {
-            Vector2 q = points[order[i]];
-            if (ComparePoints(q, kept[kept.Count - 1]) != 0)
-                kept.Add(q);
-            map[order[i]] = kept.Count - 1;
-        }
-        for (int i = 0; i < edges.Length; i++)
-            edges[i] = map[edges[i]];
-        return kept.ToArray();
+        return PointWelder.Weld(points, ComparePoints, edges);
     }
 
     public static int[] RemoveSharedEdges(int[] edges)

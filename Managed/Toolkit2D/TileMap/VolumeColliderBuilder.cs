@@ -166,28 +166,7 @@ public static class VolumeColliderBuilder
 
     public static Vector3[] WeldVertices(Vector3[] vertices, ref int[] triangles)
     {
-        int n = vertices.Length;
-        if (n == 0)
-            return vertices;
-        int[] order = new int[n];
-        for (int i = 0; i < n; i++)
-            order[i] = i;
-        Vector3[] v = vertices;
-        System.Array.Sort(order, (a, b) => CompareTolerant(v[a], v[b]));
-        int[] map = new int[n];
-        List<Vector3> kept = new List<Vector3>();
-        kept.Add(vertices[order[0]]);
-        map[order[0]] = 0;
-        for (int i = 1; i < n; i++)
-        {
-            Vector3 p = vertices[order[i]];
-            if (CompareTolerant(p, kept[kept.Count - 1]) != 0)
-                kept.Add(p);
-            map[order[i]] = kept.Count - 1;
-        }
-        for (int i = 0; i < triangles.Length; i++)
-            triangles[i] = map[triangles[i]];
-        return kept.ToArray();
+        return PointWelder.Weld(vertices, CompareTolerant, triangles);
     }
 
     // Pairs of triangles over the same three vertices go; the rest keep their winding, in key order.
