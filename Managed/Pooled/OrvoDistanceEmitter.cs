@@ -8,6 +8,8 @@ public class OrvoDistanceEmitter : MonoBehaviour
     public Transform targetTransform;
     public ParticleSystem particles;
     public float emitDistance;
+    // What emission was last set to (the particle system does not answer it).
+    [System.NonSerialized] public bool emitting;
 
     public OrvoDistanceEmitter()
     {
@@ -34,7 +36,7 @@ public class OrvoDistanceEmitter : MonoBehaviour
 
     void SetEmission()
     {
-        particles.enableEmission =
-            Vector3.Distance(ownTransform.position, targetTransform.position) < emitDistance;
+        emitting = Vector3.Distance(ownTransform.position, targetTransform.position) < emitDistance;
+        particles.enableEmission = emitting;
     }
 }

@@ -96,3 +96,8 @@ TEST(PooledModules, StickPadValuesTapsAndFingers)
 {
     ExpectProbeMatchesGolden("StickProbe", 150);
 }
+
+TEST(PooledModules, ScatterImpostorEmitterAndRelay)
+{
+    ExpectProbeMatchesGolden("ComponentsProbe", 200);
+}
