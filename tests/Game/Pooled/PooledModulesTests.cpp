@@ -101,3 +101,8 @@ TEST(PooledModules, ScatterImpostorEmitterAndRelay)
 {
     ExpectProbeMatchesGolden("ComponentsProbe", 200);
 }
+
+TEST(PooledModules, EnvelopeSpawnersRigsObliqueAndTilt)
+{
+    ExpectProbeMatchesGolden("ModulesProbe", 300);
+}
