@@ -106,3 +106,13 @@ TEST(PooledModules, EnvelopeSpawnersRigsObliqueAndTilt)
 {
     ExpectProbeMatchesGolden("ModulesProbe", 300);
 }
+
+TEST(PooledModules, TwinStickJumpAndLaneWalk)
+{
+    ExpectProbeMatchesGolden("WalkerProbe", 320);
+}
+
+TEST(PooledModules, DollyJumpsInFrontOfAWall)
+{
+    ExpectProbeMatchesGolden("DollyProbe", 220);
+}
