@@ -116,3 +116,8 @@ TEST(PooledModules, DollyJumpsInFrontOfAWall)
 {
     ExpectProbeMatchesGolden("DollyProbe", 220);
 }
+
+TEST(PooledModules, TapWalkerWalksTwistsAndPinches)
+{
+    ExpectProbeMatchesGolden("TapWalkerProbe", 320);
+}
