@@ -75,8 +75,10 @@ void ExpectProbeMatchesGolden(const std::string& probe, int frames)
                                managed / std::filesystem::path(VORNA_TEST_SCRIPTS_ASSEMBLY).filename(),
                                std::filesystem::copy_options::overwrite_existing);
 
-    std::vector<std::string> arguments = {"--bundle",       folder.Path(), "--home",   folder.Join("Home"),
-                                          "--frames",       std::to_string(frames), "--refresh-rate", "64",
+    std::vector<std::string> arguments = {"--bundle",       folder.Path(),
+                                          "--home",         folder.Join("Home"),
+                                          "--frames",       std::to_string(frames),
+                                          "--refresh-rate", "64",
                                           "--screen",       "600x400"};
     const std::string timeline = std::string(VORNA_POOLED_MODULES_DIR) + "/Timelines/" + probe + ".txt";
     if (std::filesystem::exists(timeline))
