@@ -123,3 +123,8 @@ TEST(PooledModules, TapWalkerWalksTwistsAndPinches)
 {
     ExpectProbeMatchesGolden("TapWalkerProbe", 320);
 }
+
+TEST(PooledModules, EffectModulesPulseShakeStripAndMovers)
+{
+    ExpectProbeMatchesGolden("EffectModulesProbe", 1320);
+}
