@@ -196,6 +196,11 @@ public static class GameNames
         "Sounds/EffectCue9", "Sounds/EffectUnfold",
     };
 
+    // The decorative components' ambient loop (a resource) and the ring's two rotating objects.
+    public const string AmbientLoopSound = "Sounds/AmbientLoop";
+    public const string RingInnerRotatorObject = "RingInner";
+    public const string RingOuterRotatorObject = "RingOuter";
+
     // The shader globals the light manager pushes and the game's own shaders read.
     public const string VertexLightRedGlobal = "_VertexLightRed";
     public const string VertexLightGreenGlobal = "_VertexLightGreen";

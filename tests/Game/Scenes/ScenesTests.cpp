@@ -1,8 +1,8 @@
-// The player at 64 frames a second on a level holding ScenesProbe (Scripts/) beside a main light
-// along +z and five lights forced per-vertex; the probe adds the light manager and a main camera
-// at the origin, and prints what the manager writes, the frame-rate meter's table and the effect
-// sound pool's voices. The trace matches Goldens/scenes-probe.trace (VORNA_UPDATE_GOLDENS=1
-// rewrites it).
+// The player at 64 frames a second on a level holding one probe behaviour of Scripts/. ScenesProbe
+// stands beside a main light along +z and five lights forced per-vertex; it adds the light manager
+// and a main camera at the origin and prints what the manager writes, the frame-rate meter's
+// table and the effect sound pool's voices. DecorProbe runs the decorative components. Each trace
+// matches its golden in Goldens/ (VORNA_UPDATE_GOLDENS=1 rewrites them).
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -13,31 +13,9 @@
 
 namespace
 {
-// The probe's object and, from pathID 100 on, the lights: the main light at the origin, then
+// From pathID 100 on, the lights: the main light at the origin, then
 // Vertex1 to Vertex5 on the z axis at 2, 3, 4, 5 and 3.5 (Vertex1 at intensity 10).
-const char* const kBundle = R"({"files": {
-  "mainData": {"objects": [
-    {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.scenes"}},
-    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
-    {"pathID": 3, "class": "InputManager", "fields": {}},
-    {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
-    {"pathID": 5, "class": "QualitySettings", "fields": {}},
-    {"pathID": 6, "class": "TimeManager", "fields": {}},
-    {"pathID": 8, "class": "PhysicsManager", "fields": {}},
-    {"pathID": 7, "class": "MonoManager", "fields": {
-      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
-      "m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp-firstpass.dll",
-                          "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll", "VornaTests.Scenes.dll"]}},
-    {"pathID": 10, "class": "MonoScript", "fields": {
-      "m_Name": "ScenesProbe", "m_ClassName": "ScenesProbe", "m_AssemblyName": "VornaTests.Scenes.dll"}},
-    {"pathID": 11, "class": "GameObject", "fields": {
-      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
-                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
-      "m_Name": "Probe", "m_IsActive": true}},
-    {"pathID": 12, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 11}}},
-    {"pathID": 13, "class": "MonoBehaviour", "fields": {
-      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
-      "m_Script": {"m_FileID": 0, "m_PathID": 10}}},
+const char* const kLights = R"(,
     {"pathID": 100, "class": "GameObject", "fields": {
       "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 101}},
                       {"first": 108, "second": {"m_FileID": 0, "m_PathID": 102}}],
@@ -91,10 +69,40 @@ const char* const kBundle = R"({"files": {
       "m_LocalPosition": {"x": 0, "y": 0, "z": 3.5}}},
     {"pathID": 152, "class": "Light", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 150}, "m_Enabled": 1,
       "m_Type": 2, "m_RenderMode": 2, "m_Color": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "m_Intensity": 1,
-      "m_Range": 6}}
+      "m_Range": 6}})";
+
+// The probe's object, with the lights when asked.
+std::string Bundle(const std::string& probe, bool withLights)
+{
+    return std::string(R"({"files": {
+  "mainData": {"objects": [
+    {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.scenes"}},
+    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
+    {"pathID": 3, "class": "InputManager", "fields": {}},
+    {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
+    {"pathID": 5, "class": "QualitySettings", "fields": {}},
+    {"pathID": 6, "class": "TimeManager", "fields": {}},
+    {"pathID": 8, "class": "PhysicsManager", "fields": {}},
+    {"pathID": 7, "class": "MonoManager", "fields": {
+      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
+      "m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp-firstpass.dll",
+                          "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll", "VornaTests.Scenes.dll"]}},
+    {"pathID": 10, "class": "MonoScript", "fields": {
+      "m_Name": ")") +
+           probe + R"(", "m_ClassName": ")" + probe + R"(", "m_AssemblyName": "VornaTests.Scenes.dll"}},
+    {"pathID": 11, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
+      "m_Name": "Probe", "m_IsActive": true}},
+    {"pathID": 12, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 11}}},
+    {"pathID": 13, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 10}}})" +
+           (withLights ? kLights : "") + R"(
   ]},
   "sharedassets0.assets": {"objects": []}
 }})";
+}
 
 // The text after the marker of every line that has it.
 std::string ProbeTrace(const std::string& output)
@@ -109,12 +117,12 @@ std::string ProbeTrace(const std::string& output)
     }
     return trace;
 }
-} // namespace
 
-TEST(Scenes, LightGlobalsMeterAndSoundPool)
+void ExpectProbeMatchesGolden(const std::string& probe, bool withLights, int frames,
+                              const std::string& golden)
 {
     TempFolder folder;
-    BuildBundle(folder, kBundle);
+    BuildBundle(folder, Bundle(probe, withLights));
     const std::filesystem::path managed = folder.Join("Data/Managed");
     std::filesystem::create_directories(managed);
     for (const auto& entry : std::filesystem::directory_iterator(VORNA_MANAGED_FOLDER))
@@ -124,10 +132,21 @@ TEST(Scenes, LightGlobalsMeterAndSoundPool)
     std::filesystem::copy_file(VORNA_TEST_SCRIPTS_ASSEMBLY,
                                managed / std::filesystem::path(VORNA_TEST_SCRIPTS_ASSEMBLY).filename(),
                                std::filesystem::copy_options::overwrite_existing);
-    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "40",
-                                   "--refresh-rate", "64", "--screen", "600x400"});
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames",
+                                   std::to_string(frames), "--refresh-rate", "64", "--screen", "600x400"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string trace = ProbeTrace(run.output);
     ASSERT_NE(trace.find("done"), std::string::npos) << run.output;
-    ExpectTextMatchesGolden(trace, std::string(VORNA_SCENES_TEST_DIR) + "/Goldens/scenes-probe.trace");
+    ExpectTextMatchesGolden(trace, std::string(VORNA_SCENES_TEST_DIR) + "/Goldens/" + golden);
+}
+} // namespace
+
+TEST(Scenes, LightGlobalsMeterAndSoundPool)
+{
+    ExpectProbeMatchesGolden("ScenesProbe", true, 40, "scenes-probe.trace");
+}
+
+TEST(Scenes, DecorativeSpinnersLoopsAndPulses)
+{
+    ExpectProbeMatchesGolden("DecorProbe", false, 320, "decor-probe.trace");
 }
