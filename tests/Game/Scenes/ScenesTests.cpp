@@ -71,13 +71,32 @@ const char* const kLights = R"(,
       "m_Type": 2, "m_RenderMode": 2, "m_Color": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "m_Intensity": 1,
       "m_Range": 6}})";
 
-// The probe's object, with the lights when asked.
-std::string Bundle(const std::string& probe, bool withLights)
+// The two empty levels the timed level switches go on to, after the main level.
+const char* const kTimerLevels = R"(,
+  "level0": {"externals": ["sharedassets1.assets"], "objects": []},
+  "sharedassets1.assets": {"objects": []},
+  "level1": {"externals": ["sharedassets2.assets"], "objects": []},
+  "sharedassets2.assets": {"objects": []})";
+
+enum class Extras
 {
+    None,
+    Lights,
+    TimerLevels,
+};
+
+// The probe's object, with the lights or the timer levels when asked.
+std::string Bundle(const std::string& probe, Extras extras)
+{
+    const std::string levels = extras == Extras::TimerLevels
+                                   ? R"("Assets/Scenes/Main.vorna", "Assets/Scenes/StrikeIntro.vorna",
+                                   "Assets/Scenes/Splash.vorna")"
+                                   : R"("Assets/Scenes/Main.vorna")";
     return std::string(R"({"files": {
   "mainData": {"objects": [
     {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.scenes"}},
-    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
+    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": [)" +
+                       levels + R"(]}},
     {"pathID": 3, "class": "InputManager", "fields": {}},
     {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
     {"pathID": 5, "class": "QualitySettings", "fields": {}},
@@ -98,9 +117,10 @@ std::string Bundle(const std::string& probe, bool withLights)
     {"pathID": 13, "class": "MonoBehaviour", "fields": {
       "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
       "m_Script": {"m_FileID": 0, "m_PathID": 10}}})" +
-           (withLights ? kLights : "") + R"(
+           (extras == Extras::Lights ? kLights : "") + R"(
   ]},
-  "sharedassets0.assets": {"objects": []}
+  "sharedassets0.assets": {"objects": []})" +
+           (extras == Extras::TimerLevels ? kTimerLevels : "") + R"(
 }})";
 }
 
@@ -118,11 +138,10 @@ std::string ProbeTrace(const std::string& output)
     return trace;
 }
 
-void ExpectProbeMatchesGolden(const std::string& probe, bool withLights, int frames,
-                              const std::string& golden)
+void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frames, const std::string& golden)
 {
     TempFolder folder;
-    BuildBundle(folder, Bundle(probe, withLights));
+    BuildBundle(folder, Bundle(probe, extras));
     const std::filesystem::path managed = folder.Join("Data/Managed");
     std::filesystem::create_directories(managed);
     for (const auto& entry : std::filesystem::directory_iterator(VORNA_MANAGED_FOLDER))
@@ -143,10 +162,15 @@ void ExpectProbeMatchesGolden(const std::string& probe, bool withLights, int fra
 
 TEST(Scenes, LightGlobalsMeterAndSoundPool)
 {
-    ExpectProbeMatchesGolden("ScenesProbe", true, 40, "scenes-probe.trace");
+    ExpectProbeMatchesGolden("ScenesProbe", Extras::Lights, 40, "scenes-probe.trace");
 }
 
 TEST(Scenes, DecorativeSpinnersLoopsAndPulses)
 {
-    ExpectProbeMatchesGolden("DecorProbe", false, 320, "decor-probe.trace");
+    ExpectProbeMatchesGolden("DecorProbe", Extras::None, 320, "decor-probe.trace");
+}
+
+TEST(Scenes, TimedLevelSwitches)
+{
+    ExpectProbeMatchesGolden("TimerProbe", Extras::TimerLevels, 320, "timer-probe.trace");
 }
