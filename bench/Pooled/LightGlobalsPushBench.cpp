@@ -1,14 +1,20 @@
 // The scenes' light manager pushing its 17 shader globals each frame (property IDs looked up once,
 // a write only when a value moved) against computing the same values and writing them all by name
-// every frame, in the same run: microseconds per frame, the ratio and the writes left per frame.
+// every frame, in the same run: microseconds per frame, the ratio, the writes left and the managed
+// bytes allocated per frame.
 // Runs in the process that OrvoEffectUpdateBench.cpp starts.
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/image.h>
 #include <mono/metadata/object.h>
+
+// The collector's count of bytes allocated so far; weak, as only the Boehm build of the runtime
+// has it (the runtime's own per-thread count is 0 there).
+extern "C" __attribute__((weak)) std::size_t GC_get_total_bytes();
 
 namespace
 {
@@ -55,6 +61,22 @@ double TimeLights(const char* name, bool& ok, int* result = nullptr)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Bytes allocated by a run of frames less those of an empty run, which cover the call itself; -1
+// without the collector's count.
+double ManagedBytesPerFrame()
+{
+    if (GC_get_total_bytes == nullptr)
+        return -1;
+    int writes = 0;
+    const std::size_t start = GC_get_total_bytes();
+    CallLights("Frames", 0, &writes);
+    const std::size_t empty = GC_get_total_bytes() - start;
+    const std::size_t middle = GC_get_total_bytes();
+    CallLights("Frames", kLightFramesPerRun, &writes);
+    const std::size_t full = GC_get_total_bytes() - middle;
+    return (static_cast<double>(full) - static_cast<double>(empty)) / kLightFramesPerRun;
+}
+
 void BM_LightGlobalsPush(benchmark::State& state)
 {
     bool ok = CallLights("Setup", -1);
@@ -78,6 +100,7 @@ void BM_LightGlobalsPush(benchmark::State& state)
     state.counters["by_name_us"] = naive * 1e6 / frames;
     state.counters["by_name_vs_push"] = naive / push;
     state.counters["writes_per_frame"] = writes;
+    state.counters["managed_bytes_per_frame"] = ManagedBytesPerFrame();
     state.SetItemsProcessed(state.iterations() * kLightFramesPerRun);
 }
 BENCHMARK(BM_LightGlobalsPush)->UseManualTime()->Unit(benchmark::kMicrosecond);
