@@ -208,4 +208,43 @@ public static class GameNames
     public const string AnalyticsKeySetting = "VORNA_GAME_ANALYTICS_KEY";
     public const string MicroblogKeySetting = "VORNA_GAME_MICROBLOG_KEY";
     public const string MicroblogSecretSetting = "VORNA_GAME_MICROBLOG_SECRET";
+
+    // The scripted scenes' ten effect sounds (resources), in the effect sound pool's clip order.
+    public static readonly string[] EffectSounds = {
+        "Sounds/EffectHit", "Sounds/EffectLaser", "Sounds/EffectChime", "Sounds/EffectFold",
+        "Sounds/EffectCue5", "Sounds/EffectCue6", "Sounds/EffectFinale7", "Sounds/EffectFinale8",
+        "Sounds/EffectCue9", "Sounds/EffectUnfold",
+    };
+
+    // The decorative components' ambient loop (a resource) and the ring's two rotating objects.
+    public const string AmbientLoopSound = "Sounds/AmbientLoop";
+    public const string RingInnerRotatorObject = "RingInner";
+    public const string RingOuterRotatorObject = "RingOuter";
+
+    // The levels the timed level switches go on to, and the lines they log when they start.
+    public const string TimerLevelA = "StrikeIntro";
+    public const string TimerLevelB = "StrikeOutro";
+    public const string TimerLevelC = "Splash";
+    public const string TimerLogA = "Level timer: on to the strike in 2 s";
+    public const string TimerLogB = "Level timer: on to the outro in 2 s";
+    public const string TimerLogC = "Level timer: back to the splash in 2 s";
+
+    // The shader globals the light manager pushes and the game's own shaders read.
+    public const string VertexLightRedGlobal = "_VertexLightRed";
+    public const string VertexLightGreenGlobal = "_VertexLightGreen";
+    public const string VertexLightBlueGlobal = "_VertexLightBlue";
+    public const string VertexLightXGlobal = "_VertexLightX";
+    public const string VertexLightYGlobal = "_VertexLightY";
+    public const string VertexLightZGlobal = "_VertexLightZ";
+    public const string VertexLightRangeGlobal = "_VertexLightRange";
+    public const string MainLightColorGlobal = "_MainLightColor";
+    public const string MainLightPositionGlobal = "_MainLightPosition";
+    public const string MainLightDirectionGlobal = "_MainLightDirection";
+    public const string ExtraFloatGlobal = "_ExtraFloat";
+    public const string ExtraColorGlobal = "_ExtraColor";
+    public const string PointLightColorGlobal = "_PointLightColor";
+    public const string PointLightPositionGlobal = "_PointLightPosition";
+    public const string PointLightRangeGlobal = "_PointLightRange";
+    public const string AmbientAGlobal = "_AmbientA";
+    public const string AmbientBGlobal = "_AmbientB";
 }

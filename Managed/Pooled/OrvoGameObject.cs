@@ -137,6 +137,12 @@ public partial class OrvoGameObject : MonoBehaviour, IOrvoEffectTarget
         sharedPropertyBlock = new MaterialPropertyBlock();
     }
 
+    // Until the next InitFramework, the registry counts as not made (a scene that owned it ends).
+    public static void ForgetFramework()
+    {
+        frameworkReady = false;
+    }
+
     static OrvoGameObject MakeSentinel(string name)
     {
         GameObject holder = new GameObject(name);

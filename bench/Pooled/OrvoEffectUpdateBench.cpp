@@ -127,7 +127,8 @@ int main(int argc, char** argv)
         return 1;
     MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
     manager->SetAssemblyNames({"VornaEngine.dll", "", "Assembly-CSharp-firstpass.dll",
-                               "Assembly-VornaScript-firstpass.dll", "VornaBench.PooledScripts.dll"});
+                               "Assembly-VornaScript-firstpass.dll", "VornaBench.PooledScripts.dll",
+                               "Assembly-CSharp.dll", "VornaBench.SceneScripts.dll"});
     SetDataFolderPath(GetParentPath(VORNA_BENCH_MANAGED_FOLDER));
     if (manager->ReloadAssembly() != MonoManager::kReloadSucceeded)
         return 1;

@@ -192,7 +192,9 @@ TEST(PlayerScripting, ScriptsSeeTheBuildSettingsDebugFlag)
       "m_Script": {"m_FileID": 0, "m_PathID": 10}}}
   ]}
 }})");
-        for (const char* assembly : {"VornaEngine.dll", "Assembly-CSharp.dll"})
+        // The game's scripts build on the two first-pass assemblies.
+        for (const char* assembly : {"VornaEngine.dll", "Assembly-CSharp-firstpass.dll",
+                                     "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll"})
             folder.WriteFile(std::string("Data/Managed/") + assembly, ReadWholeFile(managed + assembly));
         ProcessResult run = RunPlayer(
             {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--null-gfx", "--frames", "3"});

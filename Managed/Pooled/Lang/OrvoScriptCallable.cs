@@ -1,0 +1,2 @@
+// The script language's parameterless callable: a dynamic call runs it and answers null.
+public delegate object OrvoScriptCallable();

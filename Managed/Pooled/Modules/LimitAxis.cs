@@ -1,0 +1,7 @@
+// The axis an AxisAngleLimiter holds.
+public enum LimitAxis
+{
+    AxisX = 0,
+    AxisY = 1,
+    AxisZ = 2,
+}

@@ -1,0 +1,130 @@
+// The player at 64 frames a second on a level holding one probe behaviour of Scripts/, which
+// builds a scene of scene components and modules in code and prints what they do; touches, keys,
+// axes and acceleration come from the timeline of the same name beside this test. Each trace
+// matches Goldens/<probe>.trace (VORNA_UPDATE_GOLDENS=1 rewrites them).
+#include "tests/Support/PlayerFrameGolden.h"
+#include "tests/Support/ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string ProbeBundle(const std::string& probe)
+{
+    return R"({"files": {
+  "mainData": {"objects": [
+    {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.pooledmodules"}},
+    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
+    {"pathID": 3, "class": "InputManager", "fields": {}},
+    {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
+    {"pathID": 5, "class": "QualitySettings", "fields": {}},
+    {"pathID": 6, "class": "TimeManager", "fields": {}},
+    {"pathID": 8, "class": "PhysicsManager", "fields": {}},
+    {"pathID": 7, "class": "MonoManager", "fields": {
+      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
+      "m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp-firstpass.dll",
+                          "Assembly-VornaScript-firstpass.dll", "Assembly-VornaScript.dll",
+                          "VornaTests.PooledModules.dll"]}},
+    {"pathID": 10, "class": "MonoScript", "fields": {
+      "m_Name": ")" +
+           probe + R"(", "m_ClassName": ")" + probe + R"(",
+      "m_AssemblyName": "VornaTests.PooledModules.dll"}},
+    {"pathID": 11, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
+      "m_Name": "Probe", "m_IsActive": true}},
+    {"pathID": 12, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 11}}},
+    {"pathID": 13, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 10}}}
+  ]},
+  "sharedassets0.assets": {"objects": []}
+}})";
+}
+
+// The text after the marker of every line that has it.
+std::string ProbeTrace(const std::string& output)
+{
+    const std::string marker = "PooledProbe ";
+    std::string trace;
+    for (const std::string& line : SplitLines(output))
+    {
+        const size_t at = line.find(marker);
+        if (at != std::string::npos)
+            trace += line.substr(at + marker.size()) + "\n";
+    }
+    return trace;
+}
+
+// Runs the probe for the given frames, with the timeline of its name when one exists.
+void ExpectProbeMatchesGolden(const std::string& probe, int frames)
+{
+    TempFolder folder;
+    BuildBundle(folder, ProbeBundle(probe));
+    const std::filesystem::path managed = folder.Join("Data/Managed");
+    std::filesystem::create_directories(managed);
+    for (const auto& entry : std::filesystem::directory_iterator(VORNA_MANAGED_FOLDER))
+        if (entry.path().extension() == ".dll")
+            std::filesystem::copy_file(entry.path(), managed / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(VORNA_TEST_SCRIPTS_ASSEMBLY,
+                               managed / std::filesystem::path(VORNA_TEST_SCRIPTS_ASSEMBLY).filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+
+    std::vector<std::string> arguments = {"--bundle",       folder.Path(),
+                                          "--home",         folder.Join("Home"),
+                                          "--frames",       std::to_string(frames),
+                                          "--refresh-rate", "64",
+                                          "--screen",       "600x400"};
+    const std::string timeline = std::string(VORNA_POOLED_MODULES_DIR) + "/Timelines/" + probe + ".txt";
+    if (std::filesystem::exists(timeline))
+    {
+        arguments.push_back("--timeline");
+        arguments.push_back(timeline);
+    }
+    ProcessResult run = RunPlayer(arguments);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string trace = ProbeTrace(run.output);
+    ASSERT_NE(trace.find("done"), std::string::npos) << run.output;
+    ExpectTextMatchesGolden(trace, std::string(VORNA_POOLED_MODULES_DIR) + "/Goldens/" + probe + ".trace");
+}
+} // namespace
+
+TEST(PooledModules, StickPadValuesTapsAndFingers)
+{
+    ExpectProbeMatchesGolden("StickProbe", 150);
+}
+
+TEST(PooledModules, ScatterImpostorEmitterAndRelay)
+{
+    ExpectProbeMatchesGolden("ComponentsProbe", 200);
+}
+
+TEST(PooledModules, EnvelopeSpawnersRigsObliqueAndTilt)
+{
+    ExpectProbeMatchesGolden("ModulesProbe", 300);
+}
+
+TEST(PooledModules, TwinStickJumpAndLaneWalk)
+{
+    ExpectProbeMatchesGolden("WalkerProbe", 320);
+}
+
+TEST(PooledModules, DollyJumpsInFrontOfAWall)
+{
+    ExpectProbeMatchesGolden("DollyProbe", 220);
+}
+
+TEST(PooledModules, TapWalkerWalksTwistsAndPinches)
+{
+    ExpectProbeMatchesGolden("TapWalkerProbe", 320);
+}
+
+TEST(PooledModules, EffectModulesPulseShakeStripAndMovers)
+{
+    ExpectProbeMatchesGolden("EffectModulesProbe", 1320);
+}

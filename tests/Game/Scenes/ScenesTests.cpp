@@ -1,0 +1,176 @@
+// The player at 64 frames a second on a level holding one probe behaviour of Scripts/. ScenesProbe
+// stands beside a main light along +z and five lights forced per-vertex; it adds the light manager
+// and a main camera at the origin and prints what the manager writes, the frame-rate meter's
+// table and the effect sound pool's voices. DecorProbe runs the decorative components. Each trace
+// matches its golden in Goldens/ (VORNA_UPDATE_GOLDENS=1 rewrites them).
+#include "tests/Support/PlayerFrameGolden.h"
+#include "tests/Support/ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+// From pathID 100 on, the lights: the main light at the origin, then
+// Vertex1 to Vertex5 on the z axis at 2, 3, 4, 5 and 3.5 (Vertex1 at intensity 10).
+const char* const kLights = R"(,
+    {"pathID": 100, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 101}},
+                      {"first": 108, "second": {"m_FileID": 0, "m_PathID": 102}}],
+      "m_Name": "MainLight", "m_IsActive": true}},
+    {"pathID": 101, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 100},
+      "m_LocalPosition": {"x": 0, "y": 0, "z": 0}}},
+    {"pathID": 102, "class": "Light", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 100}, "m_Enabled": 1,
+      "m_Type": 1, "m_RenderMode": 0, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}, "m_Intensity": 1,
+      "m_Range": 6}},
+    {"pathID": 110, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 111}},
+                      {"first": 108, "second": {"m_FileID": 0, "m_PathID": 112}}],
+      "m_Name": "Vertex1", "m_IsActive": true}},
+    {"pathID": 111, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 110},
+      "m_LocalPosition": {"x": 0, "y": 0, "z": 2}}},
+    {"pathID": 112, "class": "Light", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 110}, "m_Enabled": 1,
+      "m_Type": 2, "m_RenderMode": 2, "m_Color": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "m_Intensity": 10,
+      "m_Range": 6}},
+    {"pathID": 120, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 121}},
+                      {"first": 108, "second": {"m_FileID": 0, "m_PathID": 122}}],
+      "m_Name": "Vertex2", "m_IsActive": true}},
+    {"pathID": 121, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 120},
+      "m_LocalPosition": {"x": 0, "y": 0, "z": 3}}},
+    {"pathID": 122, "class": "Light", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 120}, "m_Enabled": 1,
+      "m_Type": 2, "m_RenderMode": 2, "m_Color": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "m_Intensity": 1,
+      "m_Range": 6}},
+    {"pathID": 130, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 131}},
+                      {"first": 108, "second": {"m_FileID": 0, "m_PathID": 132}}],
+      "m_Name": "Vertex3", "m_IsActive": true}},
+    {"pathID": 131, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 130},
+      "m_LocalPosition": {"x": 0, "y": 0, "z": 4}}},
+    {"pathID": 132, "class": "Light", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 130}, "m_Enabled": 1,
+      "m_Type": 2, "m_RenderMode": 2, "m_Color": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "m_Intensity": 1,
+      "m_Range": 6}},
+    {"pathID": 140, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 141}},
+                      {"first": 108, "second": {"m_FileID": 0, "m_PathID": 142}}],
+      "m_Name": "Vertex4", "m_IsActive": true}},
+    {"pathID": 141, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 140},
+      "m_LocalPosition": {"x": 0, "y": 0, "z": 5}}},
+    {"pathID": 142, "class": "Light", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 140}, "m_Enabled": 1,
+      "m_Type": 2, "m_RenderMode": 2, "m_Color": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "m_Intensity": 1,
+      "m_Range": 6}},
+    {"pathID": 150, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 151}},
+                      {"first": 108, "second": {"m_FileID": 0, "m_PathID": 152}}],
+      "m_Name": "Vertex5", "m_IsActive": true}},
+    {"pathID": 151, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 150},
+      "m_LocalPosition": {"x": 0, "y": 0, "z": 3.5}}},
+    {"pathID": 152, "class": "Light", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 150}, "m_Enabled": 1,
+      "m_Type": 2, "m_RenderMode": 2, "m_Color": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "m_Intensity": 1,
+      "m_Range": 6}})";
+
+// The two empty levels the timed level switches go on to, after the main level.
+const char* const kTimerLevels = R"(,
+  "level0": {"externals": ["sharedassets1.assets"], "objects": []},
+  "sharedassets1.assets": {"objects": []},
+  "level1": {"externals": ["sharedassets2.assets"], "objects": []},
+  "sharedassets2.assets": {"objects": []})";
+
+enum class Extras
+{
+    None,
+    Lights,
+    TimerLevels,
+};
+
+// The probe's object, with the lights or the timer levels when asked.
+std::string Bundle(const std::string& probe, Extras extras)
+{
+    const std::string levels = extras == Extras::TimerLevels
+                                   ? R"("Assets/Scenes/Main.vorna", "Assets/Scenes/StrikeIntro.vorna",
+                                   "Assets/Scenes/Splash.vorna")"
+                                   : R"("Assets/Scenes/Main.vorna")";
+    return std::string(R"({"files": {
+  "mainData": {"objects": [
+    {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.scenes"}},
+    {"pathID": 2, "class": "BuildSettings", "fields": {"levels": [)" +
+                       levels + R"(]}},
+    {"pathID": 3, "class": "InputManager", "fields": {}},
+    {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
+    {"pathID": 5, "class": "QualitySettings", "fields": {}},
+    {"pathID": 6, "class": "TimeManager", "fields": {}},
+    {"pathID": 8, "class": "PhysicsManager", "fields": {}},
+    {"pathID": 7, "class": "MonoManager", "fields": {
+      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
+      "m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp-firstpass.dll",
+                          "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll", "VornaTests.Scenes.dll"]}},
+    {"pathID": 10, "class": "MonoScript", "fields": {
+      "m_Name": ")") +
+           probe + R"(", "m_ClassName": ")" + probe + R"(", "m_AssemblyName": "VornaTests.Scenes.dll"}},
+    {"pathID": 11, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
+      "m_Name": "Probe", "m_IsActive": true}},
+    {"pathID": 12, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 11}}},
+    {"pathID": 13, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 10}}})" +
+           (extras == Extras::Lights ? kLights : "") + R"(
+  ]},
+  "sharedassets0.assets": {"objects": []})" +
+           (extras == Extras::TimerLevels ? kTimerLevels : "") + R"(
+}})";
+}
+
+// The text after the marker of every line that has it.
+std::string ProbeTrace(const std::string& output)
+{
+    const std::string marker = "ScenesProbe ";
+    std::string trace;
+    for (const std::string& line : SplitLines(output))
+    {
+        const size_t at = line.find(marker);
+        if (at != std::string::npos)
+            trace += line.substr(at + marker.size()) + "\n";
+    }
+    return trace;
+}
+
+void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frames, const std::string& golden)
+{
+    TempFolder folder;
+    BuildBundle(folder, Bundle(probe, extras));
+    const std::filesystem::path managed = folder.Join("Data/Managed");
+    std::filesystem::create_directories(managed);
+    for (const auto& entry : std::filesystem::directory_iterator(VORNA_MANAGED_FOLDER))
+        if (entry.path().extension() == ".dll")
+            std::filesystem::copy_file(entry.path(), managed / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(VORNA_TEST_SCRIPTS_ASSEMBLY,
+                               managed / std::filesystem::path(VORNA_TEST_SCRIPTS_ASSEMBLY).filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames",
+                                   std::to_string(frames), "--refresh-rate", "64", "--screen", "600x400"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string trace = ProbeTrace(run.output);
+    ASSERT_NE(trace.find("done"), std::string::npos) << run.output;
+    ExpectTextMatchesGolden(trace, std::string(VORNA_SCENES_TEST_DIR) + "/Goldens/" + golden);
+}
+} // namespace
+
+TEST(Scenes, LightGlobalsMeterAndSoundPool)
+{
+    ExpectProbeMatchesGolden("ScenesProbe", Extras::Lights, 40, "scenes-probe.trace");
+}
+
+TEST(Scenes, DecorativeSpinnersLoopsAndPulses)
+{
+    ExpectProbeMatchesGolden("DecorProbe", Extras::None, 320, "decor-probe.trace");
+}
+
+TEST(Scenes, TimedLevelSwitches)
+{
+    ExpectProbeMatchesGolden("TimerProbe", Extras::TimerLevels, 320, "timer-probe.trace");
+}
