@@ -250,4 +250,13 @@ public static class GameNames
     // A site's marker looks.
     public const string SiteSprite = "Site";
     public const string SiteHitSprite = "SiteHit";
+
+    // The nation dialog: the side panels' hide clips, the aim marker's clips and the salvo
+    // button's object.
+    public const string PanelHideClip1 = "PanelHideLeft";
+    public const string PanelHideClip2 = "PanelHideRight";
+    public const string PanelHideClip3 = "PanelHideBottom";
+    public const string AimInReachClip = "AimInReach";
+    public const string AimOutOfReachClip = "AimOutOfReach";
+    public const string SalvoButtonObject = "SalvoButton";
 }
