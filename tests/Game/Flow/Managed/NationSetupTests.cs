@@ -72,6 +72,42 @@ public class NationSetupTests
     }
 
     [Test]
+    public void TheVertexGridGivesThePairwiseListsOnACrowdedWorld()
+    {
+        // Forty shapes of random vertices on a 2-unit grid of 0.05 steps, so that many pairs
+        // lie just below, at and just above 0.1 apart, some across cell borders.
+        var random = new System.Random(138);
+        var nations = new Nation[40];
+        var shapes = new Vector3[nations.Length][];
+        for (int n = 0; n < nations.Length; n++)
+        {
+            shapes[n] = new Vector3[12];
+            for (int v = 0; v < shapes[n].Length; v++)
+                shapes[n][v] = new Vector3(random.Next(40) * 0.05f - 1f, random.Next(40) * 0.05f, random.Next(4) * 0.05f);
+            nations[n] = Shaped("W" + n, shapes[n]);
+        }
+        NationSetup setup = rig.Make("Setup").AddComponent<NationSetup>();
+        setup.BuildNeighbours();
+        // The lists follow the order of the tag search, which the set-up keeps in its filters.
+        var order = new int[setup.filters.Length];
+        for (int i = 0; i < order.Length; i++)
+            order[i] = int.Parse(setup.filters[i].gameObject.name.Substring(1).Replace(GameNames.NationShapeSuffix, ""));
+        int links = 0;
+        for (int a = 0; a < nations.Length; a++)
+        {
+            var expected = new System.Collections.Generic.List<Nation>();
+            foreach (int b in order)
+            {
+                if (b != a && NationSetup.ShareVertex(shapes[a], shapes[b]))
+                    expected.Add(nations[b]);
+            }
+            CollectionAssert.AreEqual(expected, nations[a].neighbours, nations[a].name);
+            links += expected.Count;
+        }
+        Assert.Greater(links, 0);
+    }
+
+    [Test]
     public void PanelsAreLinkedAndNamedAfterTheirNations()
     {
         Nation[] nations = new Nation[3];
