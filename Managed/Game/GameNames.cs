@@ -259,4 +259,10 @@ public static class GameNames
     public const string AimInReachClip = "AimInReach";
     public const string AimOutOfReachClip = "AimOutOfReach";
     public const string SalvoButtonObject = "SalvoButton";
+
+    // The strike's services, found by tag: the globe's centre, the nation picker's object (which
+    // also holds the crater painter) and the site registry.
+    public const string GlobeCentreTag = "GlobeCentre";
+    public const string NationPickerTag = "NationPicker";
+    public const string SiteRegistryTag = "SiteRegistry";
 }

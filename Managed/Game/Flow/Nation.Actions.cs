@@ -381,7 +381,7 @@ public partial class Nation
 
     bool IsEligible(GlobeObject flying, bool weapon, float distance)
     {
-        return flying != null && distance < InterceptRange && !flying.intercepted && flying.ownerAlliance != alliance &&
+        return flying != null && distance < InterceptRange && !flying.covered && flying.launchingAlliance != alliance &&
                !(weapon && flying.blocking);
     }
 
@@ -449,7 +449,7 @@ public partial class Nation
             for (int i = 0; i < tagged.Length; i++)
             {
                 GlobeObject flying = FlyingComponent(tagged[i], kind == 1);
-                if (flying == null || flying.ownerAlliance == alliance ||
+                if (flying == null || flying.launchingAlliance == alliance ||
                     Vector3.Distance(transform.position, tagged[i].transform.position) >= InterceptRange)
                     continue;
                 SetSelectable(TargetMarker(tagged[i], kind == 1), true);

@@ -20,7 +20,7 @@ public class NationLauncher : MonoBehaviour
     }
 
     // The target nation goes with the rocket into the rocket map, through which the computer
-    // players know what is in flight.
+    // players know what is in flight; the extra value (the deciding AI object) is not kept.
     public GlobeObject FireRocket(Vector3 target, bool upgraded, int rocketClass, Nation owner, object extra,
                                   INation targetNation)
     {
@@ -28,7 +28,12 @@ public class NationLauncher : MonoBehaviour
         GlobeObject flying = Spawn(prefab, target);
         if (flying == null)
             return null;
-        flying.Launch(target, owner, extra);
+        var missile = flying as Missile;
+        var rocket = flying as Rocket;
+        if (missile != null)
+            missile.Launch(target, owner, targetNation as Nation);
+        else if (rocket != null)
+            rocket.SetTarget(target);
         Release(flying);
         if (RocketMap.Instance != null)
             RocketMap.Instance.AddRocketEntry(flying, owner, targetNation, target);
@@ -52,7 +57,9 @@ public class NationLauncher : MonoBehaviour
         GlobeObject flying = Spawn(eventPrefabs[index], target);
         if (flying == null)
             return null;
-        flying.FlyTo(target);
+        var rocket = flying as Rocket;
+        if (rocket != null)
+            rocket.SetTarget(target);
         Release(flying);
         return flying;
     }
@@ -70,7 +77,10 @@ public class NationLauncher : MonoBehaviour
         made.transform.parent = carrier.transform;
         GlobeObject flying = made.GetComponent<GlobeObject>();
         if (flying == null)
-            flying = made.AddComponent<GlobeObject>();
+        {
+            Debug.LogError("NationLauncher: the prefab " + prefab.name + " has no flying component");
+            Destroy(carrier);
+        }
         return flying;
     }
 

@@ -1,58 +1,73 @@
 using AI;
 using VornaEngine;
 
-// The base of what flies over the globe, as far as the nations read and start it: the owner's
-// alliance, the intercepted and (heavier weapons) blocking flags, the object it carries, and the
-// starts the launcher calls. Flight itself is the subclasses' (the placeholder here only keeps
-// the aim, so a launch from a nation is whole before real flight exists).
+// The base of everything that flies over the globe: its aim point and launching alliance, hit
+// points, the interceptors sent at it, and its removal with its launch frame. It is what the
+// rocket map and the AI hold (AI.IFlyingObject). A nation intercepting it hands aimObject to its
+// interceptor; heavier weapons can block interception while cloaked.
 public class GlobeObject : MonoBehaviour, IFlyingObject
 {
-    public Alliance.Name ownerAlliance;
-    public bool intercepted;
-    public bool blocking;
-    public GameObject carried;
+    public GameObject aimObject;
     public Vector3 targetPoint;
-    public float progress;
-    public bool isMissile = true;
-    public int hitsToDestroy = 1;
-    public int interceptors;
-    [System.NonSerialized]
-    public object extra;
+    public Alliance.Name launchingAlliance;
+    public int hitsLeft = 1;
+    public int maxHits = 1;
+    public int interceptorsSent;
+    public bool covered;
+    public bool blocking;
+    bool m_Removed;
 
-    public bool IsAlive { get { return this != null && gameObject != null; } }
-    public float Progress { get { return progress; } }
+    public bool IsAlive { get { return !m_Removed && this != null; } }
+    public virtual float Progress { get { return 0f; } }
     public Vector3 TargetPoint { get { return targetPoint; } }
-    public Alliance.Name LaunchingAlliance { get { return ownerAlliance; } }
-    public bool IsMissile { get { return isMissile; } }
-    public bool IsCovered { get { return interceptors >= hitsToDestroy; } }
+    public Alliance.Name LaunchingAlliance { get { return launchingAlliance; } }
+    // A missile, plain or heavy.
+    public bool IsMissile { get { return this is Missile; } }
+    public bool IsCovered { get { return covered; } }
 
-    public GameObject Carried { get { return carried != null ? carried : gameObject; } }
+    // The object an interceptor aims at; the object itself without one.
+    public GameObject Carried { get { return aimObject != null ? aimObject : gameObject; } }
 
-    // Tells the object that an interceptor is on its way.
     public virtual void CountInterceptor()
     {
-        interceptors++;
-        intercepted = true;
+        interceptorsSent++;
+        if (interceptorsSent >= maxHits)
+            covered = true;
     }
 
-    // A rocket's start: aimed at the point for the owner.
-    public virtual void Launch(Vector3 target, INation owner, object extraValue)
+    // A missile leaves the rocket map (a heavy one too: one destroyed by interceptors would stay
+    // there for good); the launch frame goes with the object at the end of the frame. Running
+    // twice does nothing more.
+    public virtual void Remove()
     {
-        targetPoint = target;
-        ownerAlliance = owner != null ? owner.AllianceName : Alliance.Name.None;
-        extra = extraValue;
+        if (this is Missile && RocketMap.Instance != null)
+            RocketMap.Instance.RemoveRocket(this);
+        m_Removed = true;
+        Transform frame = transform.parent;
+        Destroy(frame != null ? frame.gameObject : gameObject);
     }
 
-    // An interceptor's start: the flying object to chase.
+    public virtual void TakeHit()
+    {
+        hitsLeft--;
+        if (hitsLeft <= 0)
+            Remove();
+    }
+
+    public virtual void ResetHits()
+    {
+        hitsLeft = maxHits;
+    }
+
+    public void Discard()
+    {
+        Remove();
+    }
+
+    // An interceptor's start, until interceptors fly: it keeps the aim.
     public virtual void Chase(GameObject target)
     {
         if (target != null)
             targetPoint = target.transform.position;
-    }
-
-    // An event effect's start: the point it flies to.
-    public virtual void FlyTo(Vector3 target)
-    {
-        targetPoint = target;
     }
 }

@@ -21,7 +21,7 @@ public sealed class GlobeRig
         m_Rig = rig;
         Native.StartPhysics();
         foreach (string tag in new[] { GameNames.GlobeTag, GameNames.NationTag, GameNames.RocketTag, GameNames.WeaponTag,
-                                       GameNames.SiteMarkerTag })
+                                       GameNames.SiteMarkerTag, GameNames.GlobeCentreTag, GameNames.NationPickerTag, GameNames.SiteRegistryTag })
             Native.RegisterTag(tag);
     }
 

@@ -301,14 +301,14 @@ public class NationTests
         GlobeObject flying = rig.Make("Flying").AddComponent<GlobeObject>();
         nation.Intercept(null, flying);
         Assert.AreEqual(0, nation.rocketCounts[0]);
-        Assert.IsTrue(flying.intercepted);
+        Assert.IsTrue(flying.covered);
         rig.RunGame(Nation.InterceptReloadSeconds - 0.2);
         Assert.AreEqual(Nation.Reloading, nation.state);
         rig.RunGame(0.4);
         Assert.AreEqual(Nation.Ready, nation.state);
         // Without a short-range rocket nothing happens.
         nation.Intercept(null, flying);
-        Assert.AreEqual(1, flying.interceptors);
+        Assert.AreEqual(1, flying.interceptorsSent);
     }
 
     [Test]
