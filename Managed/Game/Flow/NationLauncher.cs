@@ -47,7 +47,9 @@ public class NationLauncher : MonoBehaviour
         GlobeObject flying = Spawn(upgraded ? upgradedInterceptorPrefab : interceptorPrefab, flyingObject.transform.position);
         if (flying == null)
             return null;
-        flying.Chase(flyingObject);
+        var interceptor = flying as Interceptor;
+        if (interceptor != null)
+            interceptor.Launch(flyingObject);
         Release(flying);
         return flying;
     }

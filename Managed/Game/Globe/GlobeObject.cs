@@ -63,11 +63,4 @@ public class GlobeObject : MonoBehaviour, IFlyingObject
     {
         Remove();
     }
-
-    // An interceptor's start, until interceptors fly: it keeps the aim.
-    public virtual void Chase(GameObject target)
-    {
-        if (target != null)
-            targetPoint = target.transform.position;
-    }
 }

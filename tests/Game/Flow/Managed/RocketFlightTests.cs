@@ -297,5 +297,94 @@ public class RocketFlightTests
         Assert.AreEqual(400 - 16, target.health);
         Assert.IsFalse(missile.IsAlive);
     }
+    // A target of the type with its aim object three levels below it.
+    T Target<T>(out GameObject aim) where T : GlobeObject
+    {
+        GameObject frame = rig.Make("TargetFrame");
+        GameObject body = rig.Make("Target", frame.transform);
+        body.transform.position = new Vector3(0f, 120f, 30f);
+        T target = body.AddComponent<T>();
+        Transform level = body.transform;
+        for (int i = 0; i < 3; i++)
+            level = rig.Make("Level" + i, level).transform;
+        aim = level.gameObject;
+        target.aimObject = aim;
+        Native.RunDelayedCalls();
+        return target;
+    }
+
+    Interceptor Shot(GameObject aim)
+    {
+        GameObject frame = rig.Make("ShotFrame", rig.Make("ShotEffects").transform);
+        frame.transform.position = new Vector3(0f, 101f, 0f);
+        GameObject body = rig.Make("Shot", frame.transform);
+        body.transform.localPosition = Vector3.Zero;
+        Interceptor shot = body.AddComponent<Interceptor>();
+        Native.RunDelayedCalls();
+        rig.Updated(shot);
+        shot.Launch(aim);
+        return shot;
+    }
+
+    [Test]
+    public void AnInterceptorReachesItsTargetInASecondAndExpiresFiveSecondsLater()
+    {
+        GameObject aim;
+        Rocket rocket = Target<Rocket>(out aim);
+        Interceptor shot = Shot(aim);
+        Assert.AreSame(rocket, shot.targetObject);
+        rig.frameSeconds = 0.01;
+        rig.RunGame(0.96);
+        Assert.IsTrue(rocket.IsAlive);
+        rig.RunGame(0.04);
+        Assert.IsFalse(rocket.IsAlive);
+        Assert.IsTrue(shot.expiring);
+        rig.RunGame(0.02);
+        Assert.IsTrue(shot == null);
+
+        // A heavy missile survives one hit: the interceptor expires with its frame after 5 s.
+        HeavyMissile heavy = Target<HeavyMissile>(out aim);
+        Interceptor second = Shot(aim);
+        GameObject frame = second.transform.parent.gameObject;
+        rig.RunGame(1.0);
+        Assert.AreEqual(4, heavy.hitsLeft);
+        rig.RunGame(4.9);
+        Assert.IsTrue(frame != null);
+        rig.RunGame(0.2);
+        Assert.IsTrue(frame == null);
+    }
+
+    [Test]
+    public void ANationsLaunchFliesAMissileOfItsClassThatTheRocketMapHolds()
+    {
+        Nation target = globe.Nation("Target", GlobeRig.PointAt(0.5f, 0.5f, 101f), null);
+        Map(target, false);
+        target.SetStateRecord(new TechTree());
+        target.health = 100;
+        target.state = Nation.Ready;
+        Nation from = globe.Nation("From", GlobeRig.PointAt(0.46f, 0.5f, 101f), null);
+        from.SetStateRecord(new TechTree());
+        from.state = Nation.Ready;
+        from.rocketCounts[0] = 1;
+        GameObject launcherObject = rig.Make(GameNames.NationLauncherObject, from.transform);
+        launcherObject.transform.localPosition = Vector3.Zero;
+        from.launcher = launcherObject.AddComponent<NationLauncher>();
+        from.launcher.flightParent = rig.Make("Flights").transform;
+        GameObject template = rig.Make("MissileTemplate");
+        template.AddComponent<Missile>();
+        from.launcher.rocketPrefabs = new[] { template, null, null };
+        RocketMap.Instance.Reset();
+        Native.RunDelayedCalls();
+        Vector3 p = GlobeRig.PointAt(0.5f, 0.5f, 100.5f);
+        Assert.IsTrue(from.FireAt(target, p, null));
+        Assert.AreEqual(1, RocketMap.Instance.Active.Count);
+        var missile = (Missile)RocketMap.Instance.Active[0].Rocket;
+        Assert.AreSame(from.launcher.flightParent, missile.transform.parent.parent);
+        rig.Updated(missile);
+        rig.frameSeconds = 0.01;
+        rig.RunUntil(() => !missile.IsAlive, 3.0);
+        Assert.AreEqual(100 - 16, target.health);
+        Assert.AreEqual(0, RocketMap.Instance.Active.Count);
+    }
 }
 }
