@@ -265,4 +265,12 @@ public static class GameNames
     public const string GlobeCentreTag = "GlobeCentre";
     public const string NationPickerTag = "NationPicker";
     public const string SiteRegistryTag = "SiteRegistry";
+
+    // The globe's super-weapon launch pad (at the globe centre, where bombers are made), the
+    // pivot it hangs under a home marker, the holder of a launched missile, and the bomber's
+    // cloak material property.
+    public const string LaunchPadObject = "SuperWeaponLaunchPad";
+    public const string LaunchPivotObject = "LaunchPivot";
+    public const string LaunchHolderObject = "LaunchHolder";
+    public const string CloakProperty = "_Cloak";
 }

@@ -3,9 +3,10 @@ using AI;
 using VornaEngine;
 
 // The game scene as the AI reaches it: the controller's ticker and alliance news, the scene
-// bootstrap's delayed calls, the progress record's unlocks and the help pages. The level
-// manager's end checks, the player's view, the weapon controls and the flying objects are still
-// to come (the README's Not yet); until then they do what the null scene does.
+// bootstrap's delayed calls, the progress record's unlocks, the help pages and the globe's launch
+// pad for super weapons. The level manager's end checks, the player's view, the weapon controls
+// and the flying objects' discard are still to come (the README's Not yet); until then they do
+// what the null scene does.
 public sealed class FlowGameScene : IGameScene
 {
     readonly GameController m_Controller;
@@ -78,8 +79,13 @@ public sealed class FlowGameScene : IGameScene
         StringTables.Instance.ShowPages(pages, true);
     }
 
+    // The globe's launch pad fires the alliance's chosen weapon.
     public void LaunchSuperWeapon(Vector3 position, INation target, AIStrategist strategist)
     {
+        GameObject holder = GameObject.Find(GameNames.LaunchPadObject);
+        SuperWeaponLaunchPad pad = holder != null ? holder.GetComponent<SuperWeaponLaunchPad>() : null;
+        if (pad != null)
+            pad.Launch(position, target as Nation, strategist);
     }
 
     public void DiscardFlyingObjects()

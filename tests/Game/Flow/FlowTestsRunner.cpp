@@ -4,6 +4,8 @@
 // frame (coroutines resume from the delayed calls of the frame and of its end) and set the
 // device generation. The stand-in plug-ins answer the game's plug-in calls, as in the player.
 #include "Platform/Plugins/PluginSymbols.h"
+#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -78,6 +80,13 @@ void Native_StopPhysics()
     g_FlowPhysics = nullptr;
 }
 
+// The legacy animation update of the frame, after the scripts' Update, at the frame's game time.
+void Native_Animate(double time)
+{
+    if (LegacyAnimationManager* manager = GetLegacyAnimationManager())
+        manager->Update(LegacyAnimationManager::kFrameList, time);
+}
+
 // The game's own tags, as the game bundle's tag manager registers them; a name already known
 // keeps its number.
 void Native_RegisterTag(MonoString* name)
@@ -104,6 +113,7 @@ const InternalCallBindingUnit s_FlowTestCalls(
         {"Game.FlowTests.Native::StartPhysics", BindInternalCall<&Native_StartPhysics>()},
         {"Game.FlowTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},
         {"Game.FlowTests.Native::RegisterTag", BindInternalCall<&Native_RegisterTag>()},
+        {"Game.FlowTests.Native::Animate", BindInternalCall<&Native_Animate>()},
     });
 
 std::string ManagedFolder()
@@ -111,8 +121,9 @@ std::string ManagedFolder()
     return std::string(VORNA_FLOW_TEST_DATA) + "/Managed";
 }
 
-// The physics module (mesh cooking, ray casts) for the globe's picks, installed for the whole
-// process as the runtime stays up, as is the null graphics device.
+// The physics module (mesh cooking, ray casts) for the globe's picks and the animation module
+// for the crafts' clips, installed for the whole process as the runtime stays up, as is the null
+// graphics device.
 ModuleInstaller& g_FlowModules = *new ModuleInstaller();
 
 class FlowTestEnvironment : public ::testing::Environment
@@ -124,7 +135,7 @@ class FlowTestEnvironment : public ::testing::Environment
         ASSERT_FALSE(GetPluginSymbols().empty());
         AttachCurrentThreadToMemoryManager();
         RunRegisteredInitializers();
-        g_FlowModules.Install({&kPhysicsModule});
+        g_FlowModules.Install({&kPhysicsModule, &kAnimationModule});
         // The device that renders nothing, so that materials' shaders take their properties.
         SetGfxDevice(new GfxDeviceNull());
         CallNativeClassRegistrars();

@@ -37,6 +37,10 @@ public static class Native
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void StopPhysics();
 
+    // The legacy animations' update of a frame at this game time.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void Animate(double time);
+
     // Adds one of the game's tags to the tag names (known names stay as they are).
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void RegisterTag(string name);
