@@ -29,7 +29,8 @@ public class SuperWeaponTests
         }
         public int AllianceCount { get { return 2; } }
         public IStrategist PlayerStrategist { get { return null; } }
-        public IGameScene Scene { get { return NullGameScene.Instance; } }
+        public IGameScene scene = NullGameScene.Instance;
+        public IGameScene Scene { get { return scene; } }
     }
 
     sealed class CountingControl : IWeaponControl
@@ -284,6 +285,32 @@ public class SuperWeaponTests
         Assert.IsTrue(pivot == null);
         Assert.AreEqual(0, control.Landings);
         Assert.AreEqual(100, target.health);
+    }
+
+    // A flying object of the type under a launch frame of its own.
+    T Flying<T>(string name) where T : GlobeObject
+    {
+        return rig.Make(name, rig.Make(name + "Frame").transform).AddComponent<T>();
+    }
+
+    [Test]
+    public void TheRocketMapsResetDiscardsMissilesInterceptorsAndBombersButNoPlainRocket()
+    {
+        world.scene = new FlowGameScene(null);
+        Missile missile = Flying<Missile>("Missile");
+        HeavyMissile heavy = Flying<HeavyMissile>("Heavy");
+        Interceptor shot = Flying<Interceptor>("Shot");
+        Bomber bomber = Flying<Bomber>("Bomber");
+        Rocket plain = Flying<Rocket>("Plain");
+        Native.RunDelayedCalls();
+        RocketMap.Instance.AddRocketEntry(missile, from, target, aim);
+        RocketMap.Instance.Reset();
+        foreach (GlobeObject gone in new GlobeObject[] { missile, heavy, shot, bomber })
+            Assert.IsFalse(gone.IsAlive, gone.name);
+        Assert.IsTrue(plain.IsAlive);
+        Assert.AreEqual(0, RocketMap.Instance.Active.Count);
+        Native.RunDelayedCalls();
+        Assert.IsTrue(missile == null && bomber == null, "gone with their frames");
     }
 }
 }
