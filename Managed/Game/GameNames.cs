@@ -136,6 +136,26 @@ public static class GameNames
     // The first-run hint's stored flag.
     public const string FirstRunHintKey = "FirstRunHint";
 
+    // The globe's interaction overlays: the tint colours the scale effects fade, the label
+    // prefabs' text child, the radial menu's icon sprites (main ring, sub-ring) and the warning
+    // of a button whose handler fails, the overlay lines' names and the object the staged reveal
+    // panel faces.
+    public const string FadeTintProperty = "_TintColor";
+    public const string PulseTintProperty = "_GlowColor";
+    public const string LabelTextChild = "Text";
+    public const string RadialItemSprite = "RadialItem";
+    public const string RadialBackgroundSprite = "RadialBackground";
+    public const string RingIconSprite = "RingIcon";
+    public const string SubRingIconSprite = "SubRingIcon";
+    public const string MenuHandlerWarning = "RadialMenu: no handler ran for ";
+    public const string CrosshairHorizontalLine = "CrosshairH";
+    public const string CrosshairVerticalLine = "CrosshairV";
+    public const string SegmentLine = "OverlaySegment";
+    public const string ScreenCircleLine = "OverlayCircle";
+    public const string TransformCircleLine = "TransformCircle";
+    public const string PointsLineName = "PointsLine";
+    public const string RevealTargetObject = "RevealTarget";
+
     // The game level's sprite collection (Samples/Game/Scene/FlowSprites.json) and its sprites.
     public const string FlowSpritesCollection = "FlowSprites";
     public const string MenuButtonSprite = "MenuButton";

@@ -52,7 +52,7 @@ void InstallAnimationModule(ModuleInstaller& installer)
     installer.Provide(&SetClipStateListHandler,
                       static_cast<IClipStateListHandler*>(&installer.Make<ClipStateListHandler>()));
     installer.Provide(
-        &SetAnimationStateNetworkProvider,
+        &SetIAnimationStateNetworkProvider,
         static_cast<IAnimationStateNetworkProvider*>(&installer.Make<AnimationStateNetworkProvider>()));
 }
 } // namespace

@@ -186,7 +186,7 @@ uint32_t AudioClip::CalculateSoundMode() const
 
 AudioKit::Sound* AudioClip::CreateKitSound()
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     if (manager == nullptr || (m_AudioData.empty() && !m_UserClip))
         return nullptr;
     AudioKit::CreateSoundExInfo info;
@@ -281,7 +281,7 @@ void AudioClip::ReleaseSounds()
 
 AudioKit::Channel AudioClip::CreateChannel()
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     AudioKit::Channel channel;
     if (manager == nullptr)
         return channel;

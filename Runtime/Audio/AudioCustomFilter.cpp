@@ -79,30 +79,34 @@ ScriptingArrayPtr AudioCustomFilter::BlockArray(size_t count)
 AudioKit::DSP* AudioCustomFilter::GetOrCreateDSP()
 {
     m_Domain = mono_domain_get();
-    if (m_DSP != nullptr)
-        return m_DSP;
-    AudioManager* manager = GetAudioManagerPointer();
+    if (m_DSP == nullptr)
+        InitCustomDSP();
+    return m_DSP;
+}
+
+void AudioCustomFilter::InitCustomDSP()
+{
+    AudioManager* manager = GetAudioManager();
     AudioKit::System* system = manager != nullptr ? manager->GetSystem() : nullptr;
     if (system == nullptr)
-        return nullptr;
+        return;
     AudioKit::DSPDescription description;
     description.read = &AudioCustomFilterRead;
     description.userData = this;
     if (!manager->CheckResult(system->createDSP(&description, &m_DSP), ""))
     {
         m_DSP = nullptr;
-        return nullptr;
+        return;
     }
     m_DSP->setUserData(this);
     m_DSP->setBypass(true);
-    return m_DSP;
 }
 
 void AudioCustomFilter::ReleaseDSP()
 {
     if (m_DSP == nullptr)
         return;
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->CheckResult(m_DSP->release(), "");
     else
         m_DSP->release();
@@ -123,7 +127,7 @@ void AudioCustomFilter::OnComponentEvent(void* userData, Object*, int eventKind)
     }
     filter->ReleaseDSP();
     filter->m_Component = nullptr;
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->ReleaseScriptFilter(filter);
 }
 

@@ -37,6 +37,8 @@ class AudioCustomFilter
     void Process(const float* in, float* out, uint32_t length, int channels);
 
   private:
+    // Makes the DSP, bypassed until the component is enabled.
+    void InitCustomDSP();
     // The block's array, kept between blocks of one size so a block allocates nothing.
     ScriptingArrayPtr BlockArray(size_t count);
 

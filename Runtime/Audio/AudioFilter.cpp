@@ -29,20 +29,26 @@ void AudioFilter::FinishLoading(int mode)
 
 AudioKit::DSP* AudioFilter::GetDSP()
 {
+    if (m_DSP == nullptr)
+        InitDSP();
+    return m_DSP;
+}
+
+void AudioFilter::InitDSP()
+{
     if (m_DSP != nullptr || m_DSPType == kNoDSPType)
-        return m_DSP;
-    AudioManager* manager = GetAudioManagerPointer();
+        return;
+    AudioManager* manager = GetAudioManager();
     AudioKit::System* system = manager != nullptr ? manager->GetSystem() : nullptr;
     if (system == nullptr)
-        return nullptr;
+        return;
     if (system->createDSPByType(static_cast<AudioKit::DSPType>(m_DSPType), &m_DSP) != AudioKit::kOK)
     {
         m_DSP = nullptr;
-        return nullptr;
+        return;
     }
     m_DSP->setBypass(!GetEnabled());
     m_DSP->setUserData(this);
-    return m_DSP;
 }
 
 void AudioFilter::ReleaseDSP()

@@ -28,7 +28,9 @@ class AudioFilter : public Behaviour
     }
 
     // The DSP, made on first use; null without an audio system or when it could not be made.
+    // The DSP, made on first use; null for a filter type without one or without an audio system.
     AudioKit::DSP* GetDSP();
+    void InitDSP();
     AudioKit::DSP* GetExistingDSP() const { return m_DSP; }
     void ReleaseDSP();
     // Sends every parameter to the DSP; nothing without one.

@@ -44,7 +44,7 @@ AudioListener::AudioListener(MemoryLabel label, ObjectCreationMode mode) : Super
 
 AudioListener::~AudioListener()
 {
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->RemoveListener(this);
 }
 
@@ -52,14 +52,14 @@ void AudioListener::RegisterWithManager()
 {
     if (Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr)
         m_LastPosition = transform->GetPosition();
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->AddListener(this);
     ApplyListenerFilters();
 }
 
 void AudioListener::ApplyListenerFilters()
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     GameObject* gameObject = GetGameObject();
     AudioKit::ChannelGroup* group =
         manager != nullptr ? manager->GetChannelGroup(AudioManager::kGroupFXIgnoreVolume) : nullptr;
@@ -74,7 +74,7 @@ void AudioListener::ApplyListenerFilters()
         else if (HasAudioFilterRead(component))
         {
             if (AudioCustomFilter* filter =
-                    manager->GetOrCreateScriptFilter(*static_cast<MonoBehaviour*>(component)))
+                    manager->CreateAudioCustomFilter(*static_cast<MonoBehaviour*>(component)))
                 dsp = filter->GetOrCreateDSP();
             if (dsp != nullptr)
                 dsp->setBypass(false);
@@ -88,7 +88,7 @@ void AudioListener::ApplyListenerFilters()
 
 void AudioListener::UnregisterFromManager()
 {
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->RemoveListener(this);
 }
 
@@ -111,7 +111,7 @@ void AudioListener::FixedUpdate()
 void AudioListener::UpdateListener()
 {
     Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr;
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     if (transform == nullptr || manager == nullptr)
         return;
     const Vector3f position = transform->GetPosition();

@@ -172,7 +172,7 @@ void AudioManager::Reset()
     m_DisableAudio = false;
 }
 
-AudioManager* GetAudioManagerPointer()
+AudioManager* GetAudioManager()
 {
     GameManager* manager = GetManagerFromTable(kAudioManagerSlot);
     return manager != nullptr && manager->IsDerivedFrom(AudioManager::kClassID)
@@ -367,7 +367,7 @@ void AudioManager::ReloadAudioSystem()
         zone->InitReverb();
 }
 
-AudioCustomFilter* AudioManager::GetOrCreateScriptFilter(MonoBehaviour& component)
+AudioCustomFilter* AudioManager::CreateAudioCustomFilter(MonoBehaviour& component)
 {
     if (AudioCustomFilter* filter = FindScriptFilterOf(component))
         return filter;

@@ -88,7 +88,7 @@ class AudioManager : public GlobalGameManager
     AudioListener* GetActiveListener() const { return m_Listeners.empty() ? nullptr : m_Listeners.front(); }
     // The script filter of a script component whose script has OnAudioFilterRead, made on first
     // use; it goes with its component or with the audio system.
-    AudioCustomFilter* GetOrCreateScriptFilter(MonoBehaviour& component);
+    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour& component);
     void ReleaseScriptFilter(AudioCustomFilter* filter);
     // The script filter owning the DSP, or null.
     AudioCustomFilter* FindScriptFilter(const AudioKit::DSP* dsp) const;
@@ -170,4 +170,4 @@ template <class TransferFunction> void AudioManager::SerializeFields(TransferFun
 }
 
 // The manager in table slot 3, or null.
-AudioManager* GetAudioManagerPointer();
+AudioManager* GetAudioManager();

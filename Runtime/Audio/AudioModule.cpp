@@ -20,19 +20,19 @@
 
 void AudioModule::SetPause(bool paused)
 {
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->SetPause(paused);
 }
 
 void AudioModule::FixedUpdate()
 {
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->FixedUpdate();
 }
 
 void AudioModule::Update()
 {
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->Update();
 }
 

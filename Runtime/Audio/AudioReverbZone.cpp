@@ -28,7 +28,7 @@ AudioReverbZone::AudioReverbZone(MemoryLabel label, ObjectCreationMode mode) : S
 AudioReverbZone::~AudioReverbZone()
 {
     ReleaseReverb();
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->RemoveReverbZone(this);
 }
 
@@ -134,7 +134,7 @@ void AudioReverbZone::ApplyReverb()
 
 void AudioReverbZone::InitReverb()
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     AudioKit::System* system = manager != nullptr ? manager->GetSystem() : nullptr;
     if (system == nullptr)
         return;
@@ -168,7 +168,7 @@ void AudioReverbZone::Update()
 void AudioReverbZone::RegisterWithManager()
 {
     InitReverb();
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->AddReverbZone(this);
 }
 
@@ -176,6 +176,6 @@ void AudioReverbZone::UnregisterFromManager()
 {
     if (m_KitReverb != nullptr)
         m_KitReverb->setActive(false);
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->RemoveReverbZone(this);
 }

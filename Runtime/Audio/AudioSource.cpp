@@ -97,7 +97,7 @@ AudioSource::~AudioSource()
 {
     // The game object's other components may be gone already: only the source's own kit objects.
     if (m_PlayedDSP != nullptr)
-        if (AudioManager* manager = GetAudioManagerPointer())
+        if (AudioManager* manager = GetAudioManager())
             if (AudioCustomFilter* filter = manager->FindScriptFilter(m_PlayedDSP))
                 filter->SetPlayingSource(nullptr);
     m_Channel.stop();
@@ -108,7 +108,7 @@ AudioSource::~AudioSource()
         m_DryGroup->release();
     if (m_WetGroup != nullptr)
         m_WetGroup->release();
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->RemoveSource(this);
 }
 
@@ -188,13 +188,13 @@ Vector3f AudioSource::GetSourcePosition() const
 
 bool AudioSource::PausedByManager() const
 {
-    const AudioManager* manager = GetAudioManagerPointer();
+    const AudioManager* manager = GetAudioManager();
     return manager != nullptr && manager->IsPaused() && !m_IgnoreListenerPause;
 }
 
 void AudioSource::ApplyChannelGroups()
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     AudioKit::System* system = manager != nullptr ? manager->GetSystem() : nullptr;
     if (system == nullptr)
         return;
@@ -242,10 +242,10 @@ std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs(bool create)
         }
         else if (HasAudioFilterRead(component))
         {
-            AudioManager* manager = GetAudioManagerPointer();
+            AudioManager* manager = GetAudioManager();
             MonoBehaviour& script = *static_cast<MonoBehaviour*>(component);
             AudioCustomFilter* filter = manager == nullptr ? nullptr
-                                        : create           ? manager->GetOrCreateScriptFilter(script)
+                                        : create           ? manager->CreateAudioCustomFilter(script)
                                                            : manager->FindScriptFilterOf(script);
             AudioKit::DSP* dsp = filter == nullptr ? nullptr
                                  : create          ? filter->GetOrCreateDSP()
@@ -263,7 +263,7 @@ std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs(bool create)
 
 void AudioSource::AttachFilters()
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     if (m_WetGroup == nullptr || manager == nullptr)
         return;
     for (AudioKit::DSP* dsp : GatherFilterDSPs(true))
@@ -430,7 +430,7 @@ void AudioSource::SetAudioClip(AudioClip* clip)
 
 void AudioSource::Play(double delay)
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     if (manager == nullptr || manager->IsAudioDisabled())
         return;
     if (!GetEnabled() || !IsActiveInHierarchy())
@@ -489,7 +489,7 @@ void AudioSource::ApplyScheduledStart(uint64_t startClock)
 
 bool AudioSource::PlayScriptFilter()
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     const std::vector<AudioKit::DSP*> dsps = GatherFilterDSPs(true);
     if (manager == nullptr || dsps.empty())
         return false;
@@ -519,7 +519,7 @@ void AudioSource::Stop(bool stopOneShots)
     m_Channel = AudioKit::Channel();
     if (m_PlayedDSP != nullptr)
     {
-        if (AudioManager* manager = GetAudioManagerPointer())
+        if (AudioManager* manager = GetAudioManager())
             if (AudioCustomFilter* filter = manager->FindScriptFilter(m_PlayedDSP))
                 filter->SetPlayingSource(nullptr);
         m_PlayedDSP->remove();
@@ -539,7 +539,7 @@ void AudioSource::LeaveManagerWhenSilent()
     if (!m_OneShots.empty() || !m_Channel.IsNull())
         return;
     RemoveFilterDSPs();
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->UnlistSource(this);
 }
 
@@ -562,7 +562,7 @@ void AudioSource::DropChannel(AudioKit::Channel channel)
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale)
 {
-    AudioManager* manager = GetAudioManagerPointer();
+    AudioManager* manager = GetAudioManager();
     if (manager == nullptr || manager->IsAudioDisabled() || clip == nullptr)
         return;
     if (!GetEnabled() || !IsActiveInHierarchy())
@@ -644,7 +644,7 @@ float AudioSource::CalculateRolloff(float distance) const
     case kRolloffLogarithmic:
     {
         float d = distance;
-        const AudioManager* manager = GetAudioManagerPointer();
+        const AudioManager* manager = GetAudioManager();
         const float scale = manager != nullptr ? manager->m_RolloffScale : 1.0f;
         if (d > m_MinDistance && scale != 1.0f)
             d = m_MinDistance + scale * (d - m_MinDistance);
@@ -745,7 +745,7 @@ bool AudioSource::Update3D(AudioKit::Channel channel)
                            kitVelocity = ToKitVector(velocity);
     channel.set3DConeOrientation(&kitCone);
     channel.set3DAttributes(&kitPosition, &kitVelocity);
-    const AudioManager* manager = GetAudioManagerPointer();
+    const AudioManager* manager = GetAudioManager();
     if (const AudioListener* listener = manager != nullptr ? manager->GetActiveListener() : nullptr)
     {
         const float t = Magnitude(position - listener->GetLastPosition()) / m_MaxDistance;

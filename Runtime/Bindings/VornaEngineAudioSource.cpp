@@ -95,13 +95,13 @@ void AudioSource_set_maxDistance(MonoObject* self, float value)
 
 float AudioListener_get_volume()
 {
-    const AudioManager* manager = GetAudioManagerPointer();
+    const AudioManager* manager = GetAudioManager();
     return manager != nullptr ? manager->GetListenerVolume() : 1.0f;
 }
 
 void AudioListener_set_volume(float value)
 {
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->SetListenerVolume(value);
 }
 

@@ -282,7 +282,7 @@ void GUIStyle_Internal_Draw2(void* stylePointer, const Rectf* position, MonoObje
 float GUIStyle_GetCursorFlashOffset()
 {
     const GUIEventDispatcher* dispatcher = GetGUIEventDispatcher();
-    return dispatcher != nullptr ? dispatcher->GetLastInputTime() : 0.0f;
+    return dispatcher != nullptr ? dispatcher->GetLastInputEventTime() : 0.0f;
 }
 
 void GUIStyle_SetDefaultFont(MonoObject* font)

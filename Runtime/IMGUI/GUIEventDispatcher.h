@@ -54,7 +54,7 @@ class GUIEventDispatcher
     void DispatchEvent(const InputEvent& event, bool frontToBack);
 
     bool GetMouseUsed() const { return m_MouseUsed; }
-    float GetLastInputTime() const { return m_LastInputTime; }
+    float GetLastInputEventTime() const { return m_LastInputTime; }
     void SetDidGUIWindowsEatLastEvent(bool ate) { m_WindowsAteLastEvent = ate; }
     bool GetDidGUIWindowsEatLastEvent() const { return m_WindowsAteLastEvent; }
     const InputEvent& GetLastQueuedEvent() const { return m_LastQueuedEvent; }

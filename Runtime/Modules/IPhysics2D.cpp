@@ -12,7 +12,7 @@ IPhysics2D& GetPhysics2D()
     return s_Physics2DSeam.Get();
 }
 
-IPhysics2D* SetPhysics2D(IPhysics2D* physics2D)
+IPhysics2D* SetIPhysics2D(IPhysics2D* physics2D)
 {
     return s_Physics2DSeam.Set(physics2D);
 }

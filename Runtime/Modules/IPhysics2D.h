@@ -18,4 +18,4 @@ class IPhysics2D
 IPhysics2D& GetPhysics2D();
 // Installs the 2D physics module (null: none, the null form again); returns the previous one. It
 // must outlive its installation.
-IPhysics2D* SetPhysics2D(IPhysics2D* physics2D);
+IPhysics2D* SetIPhysics2D(IPhysics2D* physics2D);

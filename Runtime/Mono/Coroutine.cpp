@@ -450,10 +450,10 @@ void ProcessManagedCoroutineReleases()
         pending.swap(queue.records);
     }
     for (Coroutine* coroutine : pending)
-        ReleaseManagedCoroutine(coroutine);
+        Coroutine::ReleaseFromManaged(coroutine);
 }
 
-void ReleaseManagedCoroutine(Coroutine* coroutine)
+void Coroutine::ReleaseFromManaged(Coroutine* coroutine)
 {
     if (!coroutine->m_ManagedReference)
         return;

@@ -43,13 +43,14 @@ class Coroutine
     // Records are counted under the scripting host's memory label.
     static void* operator new(size_t size);
     static void operator delete(void* pointer);
+    // Main thread: managed code lets go of the coroutine.
+    static void ReleaseFromManaged(Coroutine* coroutine);
 
   private:
     friend Coroutine* StartCoroutineFromEnumerator(Object&, CoroutineList&, ScriptingObjectPtr,
                                                    ScriptingMethodRecord*);
     friend ScriptingObjectPtr CreateManagedCoroutine(Coroutine*);
     friend void StopAllCoroutines(Object&, CoroutineList&);
-    friend void ReleaseManagedCoroutine(Coroutine*);
     friend void AsyncOperationContinueCallback(Object*, void*);
 
     Coroutine() = default;
@@ -97,8 +98,6 @@ void StopAllCoroutines(Object& owner, CoroutineList& list);
 void QueueManagedCoroutineRelease(Coroutine* coroutine);
 // Main thread: applies the queued releases.
 void ProcessManagedCoroutineReleases();
-// Main thread: the release itself.
-void ReleaseManagedCoroutine(Coroutine* coroutine);
 
 // The number of coroutines in the list.
 size_t CountCoroutines(const CoroutineList& list);

@@ -65,7 +65,7 @@ InstanceIDMap::Bucket* InstanceIDMap::AllocateBuckets(size_t count)
     return buckets;
 }
 
-InstanceIDMap::Bucket* InstanceIDMap::Lookup(int32_t id) const
+InstanceIDMap::Bucket* InstanceIDMap::FindPosition(int32_t id) const
 {
     const size_t mask = m_BucketCount - 1;
     size_t index = Hash((uint32_t)id) & mask;
@@ -86,7 +86,7 @@ Object* InstanceIDMap::Find(int32_t id) const
     // A map whose entries were all erased answers without walking erased buckets.
     if (m_Live == 0 || id == kEmptyKey || id == kErasedKey)
         return nullptr;
-    const Bucket* bucket = Lookup(id);
+    const Bucket* bucket = FindPosition(id);
     return bucket ? bucket->value : nullptr;
 }
 
@@ -149,7 +149,7 @@ bool InstanceIDMap::Erase(int32_t id)
 {
     if (id == kEmptyKey || id == kErasedKey)
         return false;
-    Bucket* bucket = Lookup(id);
+    Bucket* bucket = FindPosition(id);
     if (!bucket)
         return false;
     *bucket = Bucket{kErasedKey, nullptr};

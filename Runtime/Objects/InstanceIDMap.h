@@ -67,7 +67,7 @@ class InstanceIDMap
 
   private:
     // The bucket holding id, or null.
-    Bucket* Lookup(int32_t id) const;
+    Bucket* FindPosition(int32_t id) const;
     void Rebuild(size_t bucketCount);
     Bucket* AllocateBuckets(size_t count);
     void FreeBuckets(Bucket* buckets, size_t count);

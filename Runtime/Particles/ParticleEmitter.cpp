@@ -145,7 +145,7 @@ void ParticleEmitter::EmitStep(float dt)
         Emit(int(k), dt > 1e-5f ? 1.0f / dt : 1.0f);
 }
 
-void ParticleEmitter::ResetEmitterPositions()
+void ParticleEmitter::ResetEmitterPosition()
 {
     const Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr;
     m_EmitterPosition = m_PreviousEmitterPosition =
@@ -162,7 +162,7 @@ void ParticleEmitter::Emit(int count, float inverseDeltaTime)
         return;
     if (pendingPositionReset)
     {
-        ResetEmitterPositions();
+        ResetEmitterPosition();
         pendingPositionReset = false;
     }
     const size_t first = m_Particles.size();
@@ -189,7 +189,7 @@ void ParticleEmitter::Emit(int count, float inverseDeltaTime)
 
 void ParticleEmitter::Emit2(int count)
 {
-    ResetEmitterPositions();
+    ResetEmitterPosition();
     Emit(count, 0.0f);
 }
 
@@ -206,5 +206,5 @@ void ParticleEmitter::SetEmit(bool emit)
     else
         m_ListNode.RemoveFromList();
     if (emit)
-        ResetEmitterPositions();
+        ResetEmitterPosition();
 }

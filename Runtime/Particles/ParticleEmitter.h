@@ -110,7 +110,7 @@ class ParticleEmitter : public Component
   private:
     void Update(float dt, dynamic_array<ParticleCollisionMessage>& messages);
     void EmitStep(float dt);
-    void ResetEmitterPositions();
+    void ResetEmitterPosition();
 
     Vector3f m_EmitterPosition = Vector3f::zero;
     Vector3f m_PreviousEmitterPosition = Vector3f::zero;

@@ -75,6 +75,13 @@ void CapsuleCollider::GetGlobalDimensions(float& radius, float& cylinderHeight) 
     cylinderHeight = std::max(h - 2.0f * r, kCapsuleColliderMinimumSize);
 }
 
+PkPose CapsuleCollider::GetGlobalMatrix() const
+{
+    Transform* transform = GetTransform();
+    const Vector3f center = transform != nullptr ? transform->TransformPoint(m_Center) : m_Center;
+    return PkPose(GetGlobalRotation(), center);
+}
+
 Quaternionf CapsuleCollider::GetGlobalRotation() const
 {
     Transform* transform = GetTransform();
@@ -130,7 +137,7 @@ void CapsuleCollider::SetPoseFromTransform()
     Transform* transform = GetTransform();
     if (m_Shape == nullptr || transform == nullptr)
         return;
-    m_Shape->setGlobalPose(PkPose(GetGlobalRotation(), transform->TransformPoint(m_Center)));
+    m_Shape->setGlobalPose(GetGlobalMatrix());
 }
 
 AABB CapsuleCollider::GetBounds() const
@@ -140,7 +147,7 @@ AABB CapsuleCollider::GetBounds() const
         return Collider::GetBounds();
     float radius, height;
     GetGlobalDimensions(radius, height);
-    const PkPose pose(GetGlobalRotation(), transform->TransformPoint(m_Center));
+    const PkPose pose = GetGlobalMatrix();
     const Vector3f a = pose.TransformPoint(Vector3f(0.0f, 0.5f * height, 0.0f));
     const Vector3f b = pose.TransformPoint(Vector3f(0.0f, -0.5f * height, 0.0f));
     const Vector3f lo = Min(a, b), hi = Max(a, b);

@@ -34,6 +34,8 @@ class CapsuleCollider : public Collider
     bool GlobalDimensionsValid() const;
     // The kit capsule's world rotation: the transform's, turned so its axis lies along m_Direction.
     Quaternionf GetGlobalRotation() const;
+    // The capsule's pose in world space: the world centre, turned so its axis runs along Y.
+    PkPose GetGlobalMatrix() const;
 
     VORNA_DECLARE_SERIALIZE(CapsuleCollider)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);

@@ -48,17 +48,25 @@ void Collider::InitializeClass()
 
 void Collider::OnLayersChangedMessage(Object* receiver, int, MessageData&)
 {
-    Collider& collider = *static_cast<Collider*>(receiver);
-    GameObject* gameObject = collider.GetGameObject();
-    if (collider.m_Shape != nullptr && gameObject != nullptr)
-        collider.m_Shape->setGroup((uint16_t)gameObject->GetLayer());
+    static_cast<Collider*>(receiver)->LayersChanged();
 }
 
 void Collider::OnForceRecreateMessage(Object* receiver, int, MessageData&)
 {
-    Collider& collider = *static_cast<Collider*>(receiver);
-    if (collider.MayHaveShape())
-        collider.Create();
+    static_cast<Collider*>(receiver)->ForceRecreate();
+}
+
+void Collider::LayersChanged()
+{
+    GameObject* gameObject = GetGameObject();
+    if (m_Shape != nullptr && gameObject != nullptr)
+        m_Shape->setGroup((uint16_t)gameObject->GetLayer());
+}
+
+void Collider::ForceRecreate()
+{
+    if (MayHaveShape())
+        Create();
 }
 
 void Collider::OnTransformChangedMessage(Object* receiver, int, MessageData& data)
@@ -109,7 +117,7 @@ Rigidbody* Collider::GetAttachedRigidbody() const
     return m_Shape != nullptr ? static_cast<Rigidbody*>(m_Shape->getActor().getUserData()) : nullptr;
 }
 
-Rigidbody* Collider::FindNewAttachedRigidbody(const Rigidbody* skip) const
+Rigidbody* Collider::FindAttachedRigidbody(const Rigidbody* skip) const
 {
     for (Transform* transform = GetTransform(); transform != nullptr; transform = transform->GetParent())
     {
@@ -234,7 +242,7 @@ void Collider::Recreate()
 void Collider::FollowParentChange(uint32_t flags)
 {
     if (m_Shape != nullptr && (flags & kColliderParentChanged) != 0 &&
-        GetAttachedRigidbody() != FindNewAttachedRigidbody(nullptr))
+        GetAttachedRigidbody() != FindAttachedRigidbody(nullptr))
         Recreate();
 }
 
@@ -246,6 +254,18 @@ void Collider::TransformChanged(uint32_t flags)
     SetPoseFromTransform();
     if ((flags & kColliderScaleChanged) != 0)
         ScaleChanged();
+    // A child's shape moving, or any shape growing, shifts the body's centre and inertia; the
+    // shape's new size is in place first, so the body weighs what it now holds.
+    Rigidbody* body = GetAttachedRigidbody();
+    if (body != nullptr && (body->GetGameObject() != GetGameObject() ||
+                            (flags & (kColliderScaleChanged | kColliderCenterChanged)) != 0))
+        UpdateRigidbodyMass();
+}
+
+void Collider::UpdateRigidbodyMass()
+{
+    if (Rigidbody* body = GetAttachedRigidbody())
+        body->UpdateMassFromShapes();
 }
 
 void Collider::SetPoseFromTransform()
@@ -310,7 +330,7 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
                           GetInstanceID());
         return;
     }
-    if (Rigidbody* body = FindNewAttachedRigidbody(m_SkippedRigidbody))
+    if (Rigidbody* body = FindAttachedRigidbody(m_SkippedRigidbody))
     {
         body->Create(true);
         if (PkActor* bodyActor = body->GetActor())

@@ -71,6 +71,12 @@ class Collider : public Component
     virtual void Recreate();
     virtual void TransformChanged(uint32_t flags);
     virtual void SetPoseFromTransform();
+    // The shape's group follows the game object's layer.
+    void LayersChanged();
+    // Makes the shape again when the collider may have one.
+    void ForceRecreate();
+    // The body holding the shape recomputes its mass properties from its shapes.
+    void UpdateRigidbodyMass();
 
     static void InitializeClass();
     static void OnLayersChangedMessage(Object* receiver, int messageID, MessageData& data);
@@ -92,7 +98,7 @@ class Collider : public Component
     void SetPoseFromTransformWithCenter(const Vector3f& center);
 
     // The nearest body on this game object or up the hierarchy, other than skip.
-    Rigidbody* FindNewAttachedRigidbody(const Rigidbody* skip) const;
+    Rigidbody* FindAttachedRigidbody(const Rigidbody* skip) const;
     // After a parent change (bit 0x20 of the flags): when the body the shape is on is no longer
     // the one above the collider, the shape is made again on the right body, or static.
     void FollowParentChange(uint32_t flags);

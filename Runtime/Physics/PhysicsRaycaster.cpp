@@ -63,8 +63,8 @@ bool PhysicsRaycaster::Query(const PkBounds& box, uint32_t layerMask, bool stati
     return candidates.count < kMaxCandidates;
 }
 
-bool PhysicsRaycaster::Cast(const RaycastSegment& segment, const Candidates& candidates,
-                            RaycastInterfaceHit& nearest) const
+bool PhysicsRaycaster::ClosestShapeHit(const RaycastSegment& segment, const Candidates& candidates,
+                                       RaycastInterfaceHit& nearest) const
 {
     const Vector3f d = segment.to - segment.from;
     const float length = Magnitude(d);
@@ -127,7 +127,7 @@ size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t c
             Query(SegmentBox(segment), layerMask, staticsOnly, own);
             candidates = &own;
         }
-        if (Cast(segment, *candidates, hits[written].hit))
+        if (ClosestShapeHit(segment, *candidates, hits[written].hit))
         {
             hits[written].segmentIndex = int32_t(i);
             ++written;

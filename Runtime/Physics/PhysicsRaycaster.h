@@ -28,8 +28,8 @@ class PhysicsRaycaster final : public IRaycast
     // The shapes overlapping the box; false when the query filled up (some may be missing).
     bool Query(const PkBounds& box, uint32_t layerMask, bool staticsOnly, Candidates& candidates) const;
     // The nearest solid candidate along the segment.
-    bool Cast(const RaycastSegment& segment, const Candidates& candidates,
-              RaycastInterfaceHit& nearest) const;
+    bool ClosestShapeHit(const RaycastSegment& segment, const Candidates& candidates,
+                         RaycastInterfaceHit& nearest) const;
 
     mutable LightweightMutex m_ShapeLock;
 };

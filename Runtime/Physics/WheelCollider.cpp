@@ -130,7 +130,7 @@ void WheelCollider::Create()
     // The scene's material with friction switched off: the tire curves do the gripping.
     desc.materialIndex = 2;
     m_IsTrigger = false;
-    if (FindNewAttachedRigidbody(m_SkippedRigidbody) == nullptr)
+    if (FindAttachedRigidbody(m_SkippedRigidbody) == nullptr)
     {
         ErrorStringObject("WheelCollider requires an attached Rigidbody to function.", GetInstanceID());
         return;

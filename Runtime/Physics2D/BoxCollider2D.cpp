@@ -100,5 +100,5 @@ void BoxCollider2D::CreateFixtures(const Rigidbody2D* skip)
     shape.Set(points, 4);
     shape.m_radius = 0.01f;
     const b2Shape* shapes[1] = {&shape};
-    CreateFixturesFromShapes(body, shapes, 1);
+    CreateFixturesFromDefinition(body, shapes, 1);
 }

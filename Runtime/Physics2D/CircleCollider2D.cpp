@@ -85,5 +85,5 @@ void CircleCollider2D::CreateFixtures(const Rigidbody2D* skip)
     shape.m_radius = ClampPhysics2D(m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.y)),
                                     kMinimumRadius2D, kPhysics2DLargeValue);
     const b2Shape* shapes[1] = {&shape};
-    CreateFixturesFromShapes(body, shapes, 1);
+    CreateFixturesFromDefinition(body, shapes, 1);
 }

@@ -176,7 +176,7 @@ b2Body* Collider2D::FindAttachedBody(const Rigidbody2D* skip, Matrix4x4f& toBody
     return GetStaticGroundBody();
 }
 
-void Collider2D::CreateFixturesFromShapes(b2Body* body, const b2Shape* const* shapes, int count)
+void Collider2D::CreateFixturesFromDefinition(b2Body* body, const b2Shape* const* shapes, int count)
 {
     if (body == nullptr || GetGameObject() == nullptr || !IsActiveInHierarchy() || !GetEnabled())
         return;
@@ -224,7 +224,11 @@ void Collider2D::TransformChanged(uint32_t flags)
 
 void Collider2D::OnLayersChangedMessage(Object* receiver, int, MessageData&)
 {
-    Collider2D& collider = *static_cast<Collider2D*>(receiver);
-    if (!collider.m_Fixtures.empty())
-        collider.m_Fixtures[0]->Refilter();
+    static_cast<Collider2D*>(receiver)->LayersChanged();
+}
+
+void Collider2D::LayersChanged()
+{
+    if (!m_Fixtures.empty())
+        m_Fixtures[0]->Refilter();
 }

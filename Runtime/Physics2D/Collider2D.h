@@ -79,10 +79,12 @@ class Collider2D : public Behaviour
     // The body that carries the fixtures and the matrix from the collider's space to its frame.
     b2Body* FindAttachedBody(const Rigidbody2D* skip, Matrix4x4f& toBody) const;
     // One fixture per shape on the body, with the material and trigger setting.
-    void CreateFixturesFromShapes(b2Body* body, const b2Shape* const* shapes, int count);
+    void CreateFixturesFromDefinition(b2Body* body, const b2Shape* const* shapes, int count);
 
   private:
     void TransformChanged(uint32_t flags);
+    // The fixtures' filter follows the game object's layer.
+    void LayersChanged();
 
     PPtr<PhysicsMaterial2D> m_Material;
     bool m_IsTrigger = false;

@@ -80,5 +80,5 @@ void EdgeCollider2D::CreateFixtures(const Rigidbody2D* skip)
         edges[i].m_radius = 0.01f;
         shapes.push_back(&edges[i]);
     }
-    CreateFixturesFromShapes(body, shapes.data(), int(shapes.size()));
+    CreateFixturesFromDefinition(body, shapes.data(), int(shapes.size()));
 }

@@ -141,7 +141,7 @@ class Physics2DModuleAnswers final : public IPhysics2D
 
 void InstallPhysics2DModule(ModuleInstaller& installer)
 {
-    installer.Provide(&SetPhysics2D, static_cast<IPhysics2D*>(&installer.Make<Physics2DModuleAnswers>()));
+    installer.Provide(&SetIPhysics2D, static_cast<IPhysics2D*>(&installer.Make<Physics2DModuleAnswers>()));
     installer.FillHook(kPhysics2DInterpolationHook, &Physics2DInterpolateHook);
     installer.FillHook(kPhysics2DSimulationHook, &Physics2DSimulateHook);
 }

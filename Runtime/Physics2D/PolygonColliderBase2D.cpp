@@ -94,5 +94,5 @@ void PolygonColliderBase2D::CreateFixtures(const Rigidbody2D* skip)
     std::vector<const b2Shape*> shapePointers;
     for (const b2PolygonShape& shape : shapes)
         shapePointers.push_back(&shape);
-    CreateFixturesFromShapes(body, shapePointers.data(), int(shapePointers.size()));
+    CreateFixturesFromDefinition(body, shapePointers.data(), int(shapePointers.size()));
 }

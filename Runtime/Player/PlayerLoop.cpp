@@ -275,9 +275,7 @@ bool PlayerLoop()
     GetRenderers().ClearIntermediateRenderers();
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
-        const bool pending = screen->HasPendingResolution();
-        screen->ApplyPendingChanges();
-        if (pending)
+        if (screen->ApplyPendingResolution())
         {
             s_Flags.frameRendered = false;
             s_Flags.timingsResetOnce = false;

@@ -7,12 +7,12 @@ namespace
 constinit Seam<IAnimationStateNetworkProvider> s_AnimationStateNetworkProviderSeam;
 } // namespace
 
-IAnimationStateNetworkProvider& GetAnimationStateNetworkProvider()
+IAnimationStateNetworkProvider& GetIAnimationStateNetworkProvider()
 {
     return s_AnimationStateNetworkProviderSeam.Get();
 }
 
-IAnimationStateNetworkProvider* SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider)
+IAnimationStateNetworkProvider* SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider)
 {
     return s_AnimationStateNetworkProviderSeam.Set(provider);
 }

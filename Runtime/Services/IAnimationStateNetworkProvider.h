@@ -33,6 +33,6 @@ class IAnimationStateNetworkProvider
 };
 
 // The installed provider, or the null form.
-IAnimationStateNetworkProvider& GetAnimationStateNetworkProvider();
+IAnimationStateNetworkProvider& GetIAnimationStateNetworkProvider();
 // Installs a provider (null: the null form again); returns the previous one.
-IAnimationStateNetworkProvider* SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
+IAnimationStateNetworkProvider* SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);

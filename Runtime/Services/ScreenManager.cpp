@@ -20,15 +20,16 @@ void ScreenManager::RequestSetResolution(int width, int height, bool fullScreen,
     m_PendingRefreshRate = refreshRate;
 }
 
-void ScreenManager::ApplyPendingChanges()
+bool ScreenManager::ApplyPendingResolution()
 {
     if (m_PendingWidth == -1)
-        return;
+        return false;
     const int width = m_PendingWidth, height = m_PendingHeight, refreshRate = m_PendingRefreshRate;
     const bool fullScreen = m_PendingFullScreen;
     m_PendingWidth = m_PendingHeight = m_PendingRefreshRate = -1;
     if (SetResolutionImmediate(width, height, fullScreen, refreshRate))
         m_FullScreen = fullScreen;
+    return true;
 }
 
 bool ScreenManager::SetResolutionImmediate(int, int, bool, int)

@@ -38,9 +38,10 @@ class ScreenManager
   public:
     virtual ~ScreenManager();
 
-    // Records the request; ApplyPendingChanges hands it to SetResolutionImmediate.
+    // Records the request; ApplyPendingResolution hands it to SetResolutionImmediate.
     virtual void RequestSetResolution(int width, int height, bool fullScreen, int refreshRate);
-    virtual void ApplyPendingChanges();
+    // Whether a request was pending (the frame timings start again after one).
+    virtual bool ApplyPendingResolution();
     virtual bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate);
     virtual std::vector<ScreenResolution> GetResolutions() const { return {}; }
     virtual ScreenResolution GetCurrentResolution() const = 0;
@@ -48,8 +49,8 @@ class ScreenManager
     virtual void SetShowCursor(bool) {}
     virtual bool GetLockCursor() const { return false; }
     virtual void SetLockCursor(bool) {}
-    virtual int GetSleepTimeout() const = 0;
-    virtual void SetSleepTimeout(int seconds) = 0;
+    virtual int GetScreenTimeout() const = 0;
+    virtual void SetScreenTimeout(int seconds) = 0;
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
     virtual float GetDPI() const = 0;

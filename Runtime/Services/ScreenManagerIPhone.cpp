@@ -52,12 +52,12 @@ ScreenResolution ScreenManagerIPhone::GetCurrentResolution() const
     return {s_Screen.renderingWidth, s_Screen.renderingHeight, 60};
 }
 
-int ScreenManagerIPhone::GetSleepTimeout() const
+int ScreenManagerIPhone::GetScreenTimeout() const
 {
     return IsIdleTimerEnabled() ? 15 : -1;
 }
 
-void ScreenManagerIPhone::SetSleepTimeout(int seconds)
+void ScreenManagerIPhone::SetScreenTimeout(int seconds)
 {
     SetIdleTimerEnabled(seconds != -1);
 }

@@ -19,8 +19,8 @@ class ScreenManagerIPhone : public ScreenManager
     // The shell applies sizes by recreating its surface.
     bool SetResolutionImmediate(int, int, bool, int) override { return true; }
     ScreenResolution GetCurrentResolution() const override;
-    int GetSleepTimeout() const override;
-    void SetSleepTimeout(int seconds) override;
+    int GetScreenTimeout() const override;
+    void SetScreenTimeout(int seconds) override;
     int GetWidth() const override;
     int GetHeight() const override;
     float GetDPI() const override;

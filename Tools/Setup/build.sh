@@ -11,7 +11,8 @@ while [[ "${1:-}" == --target ]]; do target+=(--target "$2"); shift 2; done
 wanted=$(printf '%s\n' "CC=${CC:-}" "CXX=${CXX:-}" "$@")
 stamp="$dir/.vorna-configure-options"
 if [[ ! -f "$dir/build.ninja" || ! -f "$stamp" || "$(cat "$stamp")" != "$wanted" ]]; then
-  rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  # The stamp goes first: a configure that fails must not leave the old options looking current.
+  rm -rf "$stamp" "$dir/CMakeCache.txt" "$dir/CMakeFiles"
   cmake -S "$root" -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
   printf '%s' "$wanted" >"$stamp"
 fi

@@ -2,7 +2,7 @@
 # regenerate-goldens.sh <build-dir>: runs the tests of a built tree that draw through the OpenGL ES
 # device with VORNA_UPDATE_GOLDENS set, which rewrites their Goldens/*.png (tests/GfxDevice/GLES20,
 # tests/Textures, tests/Audio, tests/Camera, tests/Particles, tests/GUI, tests/IMGUI, tests/Host,
-# tests/Lines/Player, tests/Pooled/Scene, tests/TerrainRendering, tests/Game/Flow,
+# tests/Lines/Player, tests/Pooled/Scene, tests/TerrainRendering, tests/Game/Flow, tests/Game/Globe,
 # tests/Game/Toolkit2D/Player) from the frames, the gesture traces (tests/Game/Gestures/Player)
 # Mesa draws, and the render loops', the sample level's, the pooled scene's and the legacy
 # animation timeline's text goldens. Look at every changed PNG (git status) before committing it.
@@ -24,6 +24,7 @@ run - Lines/Player vorna_lines_player_tests 'LinesPlayerTest.*'
 run - Pooled/Scene vorna_pooled_scene_tests 'OrvoScene.*'
 run - Game/Toolkit2D/Player vorna_toolkit2d_player_tests 'SpritesPlayerTest.*:TextPlayerTest.*'
 run - Game/Flow vorna_game_flow_tests 'GameLevelTest.*'
+run - Game/Globe vorna_game_globe_tests 'GlobePlayerTest.*'
 run - Game/Gestures/Player vorna_gestures_player_tests 'GesturesPlayer.*'
 run - Animation vorna_animation_tests 'LegacyTimeline*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 TerrainRendering vorna_terrain_rendering_tests 'TerrainRendering*'

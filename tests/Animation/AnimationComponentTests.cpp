@@ -472,7 +472,7 @@ TEST_F(AnimationComponentTest, APoseThatDeactivatesItsOwnGameObjectReleasesTheBi
 
 TEST_F(AnimationComponentTest, TheNetworkProviderReadsAndWritesTwelveByteRecords)
 {
-    IAnimationStateNetworkProvider& provider = GetAnimationStateNetworkProvider();
+    IAnimationStateNetworkProvider& provider = GetIAnimationStateNetworkProvider();
     ASSERT_EQ(provider.GetStateCount(*animation), 2);
     animation->Play("Walk", kPlayModeStopSameLayer);
     Advance(0.25);

@@ -251,7 +251,7 @@ TEST_F(GUIEventDispatcherTest, QueuedEventsGetOneLayoutPassEachAndMouseMovesAreS
     m_Dispatcher->Repaint();
     EXPECT_EQ(s_Calls,
               (std::vector<std::string>{"a:layout", "a:down", "a:layout", "a:up", "a:layout", "a:repaint"}));
-    EXPECT_FLOAT_EQ(m_Dispatcher->GetLastInputTime(), 2.5f);
+    EXPECT_FLOAT_EQ(m_Dispatcher->GetLastInputEventTime(), 2.5f);
     // The repaint takes the last queued event's position, a move included.
     EXPECT_EQ(m_Dispatcher->GetLastQueuedEvent().mousePosition.x, 11.0f);
     EXPECT_EQ(m_State->GetCurrentEvent().mousePosition.y, 12.0f);
@@ -268,7 +268,7 @@ TEST_F(GUIEventDispatcherTest, AFrameWithoutInputRepaintsAtTheLastPositionSeen)
     m_Dispatcher->Repaint();
     EXPECT_EQ(m_State->GetCurrentEvent().type, kInputEventRepaint);
     EXPECT_EQ(m_State->GetCurrentEvent().mousePosition.x, 40.0f);
-    EXPECT_FLOAT_EQ(m_Dispatcher->GetLastInputTime(), 1.0f);
+    EXPECT_FLOAT_EQ(m_Dispatcher->GetLastInputEventTime(), 1.0f);
 }
 
 TEST_F(GUIEventDispatcherTest, ScriptsWithoutTheLayoutAreCalledFirstInListOrderUntilOneUsesTheEvent)

@@ -43,7 +43,7 @@ TEST(ModuleSeams, EachInstallIsReadBackAndRestored)
     const ModuleSeamRow rows[] = {
         MakeModuleSeamRow<IAudio>("audio", &GetAudio, &SetIAudio),
         MakeModuleSeamRow<IPhysics>("physics", &GetPhysics, &SetIPhysics),
-        MakeModuleSeamRow<IPhysics2D>("2D physics", &GetPhysics2D, &SetPhysics2D),
+        MakeModuleSeamRow<IPhysics2D>("2D physics", &GetPhysics2D, &SetIPhysics2D),
         MakeModuleSeamRow<IScripting>("scripting", &GetScripting, &SetScripting),
         MakeModuleSeamRow<IGUI>("GUI", &GetGUI, &SetGUI),
         MakeModuleSeamRow<IFonts>("fonts", &GetFonts, &SetFonts),

@@ -52,13 +52,13 @@ void AudioTestCalls_StartAudio()
 void AudioTestCalls_MixAudio(int frames)
 {
     s_AudioTestClock = (frames + 0.5) / 44100.0;
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
         manager->Update();
 }
 
 void AudioTestCalls_StopAudio()
 {
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
     {
         SetManagerInTable(kAudioManagerSlot, nullptr);
         DeleteObjectAndUnpersist(manager);
@@ -71,7 +71,7 @@ void AudioTestCalls_StopAudio()
 MonoArray* AudioTestCalls_StopAudioAndReadLeft()
 {
     const std::string path = s_AudioTestFolder + "/capture.wav";
-    if (AudioManager* manager = GetAudioManagerPointer())
+    if (AudioManager* manager = GetAudioManager())
     {
         SetManagerInTable(kAudioManagerSlot, nullptr);
         DeleteObjectAndUnpersist(manager);

@@ -57,7 +57,7 @@ void DropHandle(MonoObject* handle)
 {
     Coroutine* record = GetManagedCoroutineRecord(handle);
     SetHandleField(handle, nullptr);
-    ReleaseManagedCoroutine(record);
+    Coroutine::ReleaseFromManaged(record);
 }
 
 // Drives the delayed-call passes of a frame in the player loop's order, recording which pass

@@ -300,3 +300,27 @@ TEST_F(RigidbodyTest, AnInterpolatedKinematicBodyKeepsItsOwnTarget)
     crate->QueryTransform()->SetPosition(Vector3f(2, 0, 0));
     EXPECT_TRUE(body->IsDrivenByTransform());
 }
+
+TEST_F(RigidbodyTest, MassPropertiesFollowShapesThatMoveOrGrow)
+{
+    GameObject* cart = MakeObject("Cart", Vector3f(0, 5, 0));
+    AddTo<BoxCollider>(cart)->SetSize(Vector3f(1, 1, 1));
+    Rigidbody* body = AddTo<Rigidbody>(cart);
+    body->SetMass(2.0f);
+    GameObject* load = MakeObject("Load", Vector3f());
+    load->QueryTransform()->SetParent(cart->QueryTransform());
+    load->QueryTransform()->SetLocalPosition(Vector3f(1, 0, 0));
+    AddTo<BoxCollider>(load)->SetSize(Vector3f(1, 1, 1));
+    ASSERT_NEAR(body->GetCenterOfMass().x, 0.5f, 1e-4f);
+
+    // The child moving carries the centre with it.
+    load->QueryTransform()->SetLocalPosition(Vector3f(3, 0, 0));
+    EXPECT_NEAR(body->GetCenterOfMass().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(body->GetMass(), 2.0f, 1e-6f);
+
+    // Growing every shape spreads the same mass wider.
+    const float before = body->GetInertiaTensor().y;
+    cart->QueryTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_GT(body->GetInertiaTensor().y, before * 3.0f);
+    EXPECT_NEAR(body->GetMass(), 2.0f, 1e-6f);
+}

@@ -99,11 +99,11 @@ TEST_F(ScreenManagerTest, FixedAnswersOfTheDeviceForm)
     EXPECT_EQ(current.width, 640);
     EXPECT_EQ(current.refreshRate, 60);
 
-    screen().SetSleepTimeout(30);
-    EXPECT_EQ(screen().GetSleepTimeout(), 15);
-    screen().SetSleepTimeout(-1);
-    EXPECT_EQ(screen().GetSleepTimeout(), -1);
-    screen().SetSleepTimeout(15);
+    screen().SetScreenTimeout(30);
+    EXPECT_EQ(screen().GetScreenTimeout(), 15);
+    screen().SetScreenTimeout(-1);
+    EXPECT_EQ(screen().GetScreenTimeout(), -1);
+    screen().SetScreenTimeout(15);
 
     LogCapture capture;
     OnUpdateSurfaceSize(640, 1136, kPortrait);
@@ -118,6 +118,7 @@ TEST_F(ScreenManagerTest, FixedAnswersOfTheDeviceForm)
 
     screen().RequestSetResolution(800, 600, true, 60);
     EXPECT_TRUE(screen().HasPendingResolution());
-    screen().ApplyPendingChanges();
+    EXPECT_TRUE(screen().ApplyPendingResolution());
     EXPECT_FALSE(screen().HasPendingResolution());
+    EXPECT_FALSE(screen().ApplyPendingResolution());
 }

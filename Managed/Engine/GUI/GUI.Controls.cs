@@ -246,7 +246,7 @@ public partial class GUI
     public static int Toolbar(Rect position, int selected, GUIContent[] contents, GUIStyle style)
     {
         GUIStyle firstStyle, midStyle, lastStyle;
-        FindStyles(ref style, out firstStyle, out midStyle, out lastStyle);
+        FindSegmentStyles(ref style, out firstStyle, out midStyle, out lastStyle);
         return DoButtonGrid(position, selected, contents, contents.Length, style, firstStyle, midStyle, lastStyle);
     }
 
@@ -284,7 +284,7 @@ public partial class GUI
 
     // The segment styles of a toolbar: the skin's styles named after the base style plus a suffix,
     // the middle one (or the base style) where the skin has none.
-    internal static void FindStyles(ref GUIStyle style, out GUIStyle firstStyle, out GUIStyle midStyle,
+    internal static void FindSegmentStyles(ref GUIStyle style, out GUIStyle firstStyle, out GUIStyle midStyle,
                                     out GUIStyle lastStyle)
     {
         if (style == null)
@@ -302,7 +302,7 @@ public partial class GUI
         lastStyle = current.FindStyle(baseName + GUINames.RightSegmentSuffix) ?? midStyle;
     }
 
-    internal static int CalcTotalHorizSpacing(int xCount, GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle,
+    internal static int ComputeButtonGridSpacing(int xCount, GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle,
                                               GUIStyle lastStyle)
     {
         if (xCount < 2)
@@ -330,7 +330,7 @@ public partial class GUI
         int rows = count / xCount;
         if (count % xCount != 0)
             ++rows;
-        float totalHorizSpacing = CalcTotalHorizSpacing(xCount, style, firstStyle, midStyle, lastStyle);
+        float totalHorizSpacing = ComputeButtonGridSpacing(xCount, style, firstStyle, midStyle, lastStyle);
         float totalVerticalSpacing = Mathf.Max(style.margin.top, style.margin.bottom) * (rows - 1);
         float elemWidth = (position.width - totalHorizSpacing) / xCount;
         float elemHeight = (position.height - totalVerticalSpacing) / rows;
@@ -345,9 +345,9 @@ public partial class GUI
         case EventType.MouseDown:
             if (position.Contains(evt.mousePosition))
             {
-                Rect[] cells = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, firstStyle,
+                Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style, firstStyle,
                                               midStyle, lastStyle, false);
-                if (GetButtonGridMouseSelection(cells, evt.mousePosition, true) != -1)
+                if (FindButtonGridCell(cells, evt.mousePosition, true) != -1)
                 {
                     GUIUtility.hotControl = id;
                     evt.Use();
@@ -363,9 +363,9 @@ public partial class GUI
             {
                 GUIUtility.hotControl = 0;
                 evt.Use();
-                Rect[] cells = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, firstStyle,
+                Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style, firstStyle,
                                               midStyle, lastStyle, false);
-                int chosen = GetButtonGridMouseSelection(cells, evt.mousePosition, true);
+                int chosen = FindButtonGridCell(cells, evt.mousePosition, true);
                 // Far from every cell nothing was chosen: the selection stays as it was.
                 if (chosen == -1)
                     return selected;
@@ -388,11 +388,11 @@ public partial class GUI
         GUIClip.Push(position, Vector2.Zero, Vector2.Zero, false);
         position = new Rect(0f, 0f, position.width, position.height);
         Event evt = Event.current;
-        Rect[] cells = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, firstStyle, midStyle,
+        Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style, firstStyle, midStyle,
                                       lastStyle, false);
         int hotControl = GUIUtility.hotControl;
         // While held, the nearest cell counts as hovered even from outside the grid.
-        int hovered = GetButtonGridMouseSelection(cells, evt.mousePosition, hotControl == id);
+        int hovered = FindButtonGridCell(cells, evt.mousePosition, hotControl == id);
         GUIUtility.mouseUsed = GUIUtility.mouseUsed || position.Contains(evt.mousePosition);
         bool canHover = (enabled || hotControl == id) && (hotControl == id || hotControl == 0);
         for (int i = 0; i < count; ++i)
@@ -426,7 +426,7 @@ public partial class GUI
     }
 
     // The cells of a grid, each snapped to whole pixels along its row.
-    internal static Rect[] CalcMouseRects(Rect position, int count, int xCount, float elemWidth, float elemHeight,
+    internal static Rect[] ComputeButtonGridCells(Rect position, int count, int xCount, float elemWidth, float elemHeight,
                                           GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle,
                                           bool addBorders)
     {
@@ -457,7 +457,7 @@ public partial class GUI
 
     // The first cell that holds the point; with nearest matching, else the closest cell (the
     // lower index on ties, -1 when every cell is 10000000 squared pixels or more away).
-    internal static int GetButtonGridMouseSelection(Rect[] cells, Vector2 mousePos, bool findNearest)
+    internal static int FindButtonGridCell(Rect[] cells, Vector2 mousePos, bool findNearest)
     {
         for (int i = 0; i < cells.Length; ++i)
         {

@@ -15,7 +15,7 @@ public partial class GUI
 
         internal bool ScrollTowards(Rect position, float maxDelta)
         {
-            Vector2 needed = ScrollNeeded(position);
+            Vector2 needed = ComputeScrollNeeded(position);
             if (needed.sqrMagnitude < 0.0001f)
                 return false;
             if (maxDelta == 0f)
@@ -27,7 +27,7 @@ public partial class GUI
             return true;
         }
 
-        internal Vector2 ScrollNeeded(Rect position)
+        internal Vector2 ComputeScrollNeeded(Rect position)
         {
             Rect visible = visibleRect;
             visible.x += scrollPosition.x;

@@ -76,7 +76,7 @@ public partial class GUI
                 value = GUIUtility.GetDefaultSkin();
             s_Skin = value;
             if (value)
-                value.MakeCurrent();
+                value.SetAsCurrent();
         }
     }
 

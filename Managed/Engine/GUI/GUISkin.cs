@@ -111,7 +111,7 @@ public sealed class GUISkin : ScriptableObject
     {
         if (m_CustomStyles == null)
             Debug.Log("The custom styles of the GUISkin are missing (null).");
-        BuildStyleCache();
+        BuildStyleTable();
     }
 
     GUIStyle[] FixedStyles()
@@ -156,7 +156,7 @@ public sealed class GUISkin : ScriptableObject
         m_Styles[name] = style;
     }
 
-    internal void BuildStyleCache()
+    internal void BuildStyleTable()
     {
         EnsureFixedStyles();
         m_Styles = new Dictionary<string, GUIStyle>(StringComparer.OrdinalIgnoreCase);
@@ -199,7 +199,7 @@ public sealed class GUISkin : ScriptableObject
             return null;
         }
         if (m_Styles == null)
-            BuildStyleCache();
+            BuildStyleTable();
         GUIStyle style;
         return m_Styles.TryGetValue(styleName, out style) ? style : null;
     }
@@ -214,7 +214,7 @@ public sealed class GUISkin : ScriptableObject
         return GetStyle(styleName);
     }
 
-    internal void MakeCurrent()
+    internal void SetAsCurrent()
     {
         current = this;
         GUIStyle.SetDefaultFont(font);
@@ -223,7 +223,7 @@ public sealed class GUISkin : ScriptableObject
     public IEnumerator GetEnumerator()
     {
         if (m_Styles == null)
-            BuildStyleCache();
+            BuildStyleTable();
         List<GUIStyle> styles = new List<GUIStyle>(m_StyleOrder.Count);
         for (int i = 0; i < m_StyleOrder.Count; ++i)
             styles.Add(m_Styles[m_StyleOrder[i]]);

@@ -32,7 +32,7 @@ internal sealed class LayoutWindowHolder
             root.style = style;
         }
         else
-            root.ResetCursor();
+            root.RewindCursor();
         windowFunction(windowID);
     }
 }

@@ -14,7 +14,7 @@ using VornaEngine;
 //
 // Modes: 0 idle, 1 panel open, 2 fire or intercept target, 3 invasion target, 4 build menu,
 // 5 tech panel, 6 dismantle menu, 7 salvo target, 8 super-weapon aim.
-public class NationEventDialog : MonoBehaviour, IPaceSource
+public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
 {
     public const int Idle = 0;
     public const int PanelOpen = 1;

@@ -1,3 +1,4 @@
+using System.Globalization;
 using VornaEngine;
 
 // Pinch scales the target and twist turns it; its material shows which of the two are active.
@@ -63,14 +64,15 @@ public class PinchTwistDemo : DemoBase
         case GesturePhase.Updated:
             if (Rotating)
             {
-                SetStatus("Twisting by " + gesture.RotationDelta + " degrees");
+                SetStatus("Twisting by " + gesture.RotationDelta.ToString("0.0", CultureInfo.InvariantCulture) + " degrees");
                 target.Rotate(0f, 0f, gesture.RotationDelta);
             }
             break;
         default:
             if (Rotating)
             {
-                SetStatus("Twist ended after " + gesture.TotalRotation + " degrees");
+                SetStatus("Twist ended after " + gesture.TotalRotation.ToString("0.0", CultureInfo.InvariantCulture) +
+                          " degrees");
                 Rotating = false;
             }
             break;

@@ -10,7 +10,7 @@ struct CopyBuffer
     std::string text;
 };
 
-CopyBuffer& GetCopyBuffer()
+CopyBuffer& TheCopyBuffer()
 {
     static CopyBuffer buffer;
     return buffer;
@@ -19,14 +19,14 @@ CopyBuffer& GetCopyBuffer()
 
 std::string GetSystemCopyBuffer()
 {
-    CopyBuffer& buffer = GetCopyBuffer();
+    CopyBuffer& buffer = TheCopyBuffer();
     Mutex::AutoLock lock(buffer.mutex);
     return buffer.text;
 }
 
 void SetSystemCopyBuffer(const std::string& text)
 {
-    CopyBuffer& buffer = GetCopyBuffer();
+    CopyBuffer& buffer = TheCopyBuffer();
     Mutex::AutoLock lock(buffer.mutex);
     buffer.text = text;
 }

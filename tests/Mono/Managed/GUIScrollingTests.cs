@@ -29,7 +29,7 @@ public class GUIScrollingTests
         s_Now = kStart;
         SetClock(() => s_Now);
         m_Skin = ScriptableObject.CreateInstance<GUISkin>();
-        m_Skin.BuildStyleCache();
+        m_Skin.BuildStyleTable();
         // Arrow buttons 10 px, scroll view bars 15 px.
         m_Skin.horizontalScrollbarLeftButton.fixedWidth = 10;
         m_Skin.horizontalScrollbarRightButton.fixedWidth = 10;

@@ -9,7 +9,7 @@ public class GUISkinTests
     static GUISkin NewSkin()
     {
         GUISkin skin = ScriptableObject.CreateInstance<GUISkin>();
-        skin.BuildStyleCache();
+        skin.BuildStyleTable();
         return skin;
     }
 

@@ -113,21 +113,21 @@ public class GUIControlsTests
     [Test]
     public void GridCellsFollowTheMarginsAndRows()
     {
-        Rect[] cells = GUI.CalcMouseRects(new Rect(0, 0, 206, 20), 2, 2, 100, 20, Margined(4, 4), Margined(0, 4),
+        Rect[] cells = GUI.ComputeButtonGridCells(new Rect(0, 0, 206, 20), 2, 2, 100, 20, Margined(4, 4), Margined(0, 4),
                                           Margined(4, 4), Margined(6, 0), false);
         Assert.AreEqual(new[] { 0f, 106f }, new[] { cells[0].x, cells[1].x });
         Assert.AreEqual(new[] { 100f, 100f }, new[] { cells[0].width, cells[1].width });
-        Assert.AreEqual(6, GUI.CalcTotalHorizSpacing(2, null, Margined(0, 4), null, Margined(6, 0)));
+        Assert.AreEqual(6, GUI.ComputeButtonGridSpacing(2, null, Margined(0, 4), null, Margined(6, 0)));
 
         GUIStyle plain = new GUIStyle();
-        Rect[] grid = GUI.CalcMouseRects(new Rect(0, 0, 100, 90), 5, 2, 50, 30, plain, plain, plain, plain, false);
+        Rect[] grid = GUI.ComputeButtonGridCells(new Rect(0, 0, 100, 90), 5, 2, 50, 30, plain, plain, plain, plain, false);
         Assert.AreEqual(new Rect(0, 60, 50, 30), grid[4]);
-        Assert.AreEqual(1, GUI.GetButtonGridMouseSelection(grid, new Vector2(70, 10), false));
-        Assert.AreEqual(-1, GUI.GetButtonGridMouseSelection(grid, new Vector2(60, 85), false));
-        Assert.AreEqual(4, GUI.GetButtonGridMouseSelection(grid, new Vector2(60, 85), true));
+        Assert.AreEqual(1, GUI.FindButtonGridCell(grid, new Vector2(70, 10), false));
+        Assert.AreEqual(-1, GUI.FindButtonGridCell(grid, new Vector2(60, 85), false));
+        Assert.AreEqual(4, GUI.FindButtonGridCell(grid, new Vector2(60, 85), true));
         // Equally near two cells: the lower index.
-        Assert.AreEqual(3, GUI.GetButtonGridMouseSelection(grid, new Vector2(70, 80), true));
-        Assert.AreEqual(-1, GUI.GetButtonGridMouseSelection(grid, new Vector2(90000, 80), true));
+        Assert.AreEqual(3, GUI.FindButtonGridCell(grid, new Vector2(70, 80), true));
+        Assert.AreEqual(-1, GUI.FindButtonGridCell(grid, new Vector2(90000, 80), true));
     }
 
     [Test]

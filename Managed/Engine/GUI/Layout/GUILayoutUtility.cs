@@ -131,7 +131,7 @@ public class GUILayoutUtility
     {
         foreach (LayoutEntry entry in group.entries)
             LayoutSingleGroup((LayoutGroupEntry)entry);
-        group.ResetCursor();
+        group.RewindCursor();
     }
 
     internal static void LayoutSingleGroup(LayoutGroupEntry group)
@@ -195,11 +195,11 @@ public class GUILayoutUtility
         }
         else
         {
-            group = current.topLevel.GetNext() as LayoutGroupEntry;
+            group = current.topLevel.NextEntry() as LayoutGroupEntry;
             if (group == null)
                 throw new ArgumentException("A layout group was opened where the Layout event had a control (" + type +
                                             "): the layout calls differ between the events.");
-            group.ResetCursor();
+            group.RewindCursor();
         }
         current.layoutGroups.Push(group);
         current.topLevel = group;
@@ -224,11 +224,11 @@ public class GUILayoutUtility
         }
         else
         {
-            group = current.windows.GetNext() as LayoutGroupEntry;
+            group = current.windows.NextEntry() as LayoutGroupEntry;
             if (group == null)
                 throw new ArgumentException("A layout area was opened where the Layout event had a control (" + type +
                                             "): the layout calls differ between the events.");
-            group.ResetCursor();
+            group.RewindCursor();
         }
         current.layoutGroups.Push(group);
         current.topLevel = group;
@@ -276,7 +276,7 @@ public class GUILayoutUtility
         case EventType.Used:
             return kDummyRect;
         default:
-            return current.topLevel.GetNext().rect;
+            return current.topLevel.NextEntry().rect;
         }
     }
 
@@ -296,7 +296,7 @@ public class GUILayoutUtility
         case EventType.Used:
             return kDummyRect;
         default:
-            return current.topLevel.GetNext().rect;
+            return current.topLevel.NextEntry().rect;
         }
     }
 

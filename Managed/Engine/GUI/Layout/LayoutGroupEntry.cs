@@ -65,12 +65,12 @@ internal class LayoutGroupEntry : LayoutEntry
         entries.Add(entry);
     }
 
-    public void ResetCursor()
+    public void RewindCursor()
     {
         m_Cursor = 0;
     }
 
-    public LayoutEntry GetNext()
+    public LayoutEntry NextEntry()
     {
         if (m_Cursor < entries.Count)
             return entries[m_Cursor++];

@@ -9,11 +9,13 @@
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "tests/Support/NUnitFixtureRunner.h"
 #include "tests/Support/SteppedTestClock.h"
@@ -21,8 +23,42 @@
 #include <gtest/gtest.h>
 #include <string>
 
+// A legacy emitter for the demos' tests (the engine registers no concrete one): particles at the
+// emitter's position with its velocity.
+class GesturesTestEmitter : public ParticleEmitter
+{
+    VORNA_DECLARE_OBJECT_CLASS(GesturesTestEmitter, ParticleEmitter, 204)
+  public:
+    GesturesTestEmitter(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode)
+    {
+        sizeMax = 0.1f;
+        lifeMax = 1.0f;
+    }
+
+  protected:
+    ~GesturesTestEmitter() override = default;
+    void SetupParticles(dynamic_array<Particle>& particles, size_t first, const Vector3f& velocity,
+                        const Matrix3x3f&) override
+    {
+        for (size_t i = first; i < particles.size(); ++i)
+            particles[i] = Particle{Vector3f::zero, velocity, sizeMax, 0.0f,
+                                    0.0f,           lifeMax,  lifeMax, ColorRGBA32(255, 255, 255, 255)};
+    }
+};
+VORNA_IMPLEMENT_OBJECT_CLASS(GesturesTestEmitter, kConcreteClass)
+
 namespace
 {
+int Native_EmitterParticleCount(MonoObject* emitter)
+{
+    return (int)ScriptingToObjectChecked<ParticleEmitter>(emitter).GetParticles().size();
+}
+
+MonoBoolean Native_EmitterEmitting(MonoObject* emitter)
+{
+    return ScriptingToObjectChecked<ParticleEmitter>(emitter).GetEmit();
+}
+
 void Native_SetDebugBuild(MonoBoolean debugBuild)
 {
     SetScriptingDebugBuildFlag(debugBuild != 0);
@@ -51,6 +87,8 @@ const InternalCallBindingUnit s_GesturesTestCalls(
         {"GesturesTests.Native::StopClock", BindInternalCall<&SteppedTestClock::Stop>()},
         {"GesturesTests.Native::StepTo", BindInternalCall<&SteppedTestClock::StepTo>()},
         {"GesturesTests.Native::SetDeviceGeneration", BindInternalCall<&Native_SetDeviceGeneration>()},
+        {"GesturesTests.Native::EmitterParticleCount", BindInternalCall<&Native_EmitterParticleCount>()},
+        {"GesturesTests.Native::EmitterEmitting", BindInternalCall<&Native_EmitterEmitting>()},
     });
 
 std::string ManagedFolder()

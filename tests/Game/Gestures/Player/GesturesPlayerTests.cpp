@@ -174,3 +174,75 @@ TEST(GesturesPlayer, TheDemoMenuFollowsTapsOnItsButtons)
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/DemoMenuLevels.json", "MenuTaps",
                     {"--timeline", VORNA_GESTURES_PLAYER_DIR "/menu-taps.txt"});
 }
+
+// Two fingers about the target widen and turn their gap: the pinch and the twist run together
+// (the target scales, turns and shows the material of both), then one finger lifts.
+TEST(GesturesPlayer, ThePinchTwistDemoScalesAndTurnsItsTarget)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/PinchTwistLevels.json", "PinchTwistScene");
+}
+
+// The five templates drawn in a grid; a circle drawn over them is recognised and its template
+// blinks.
+TEST(GesturesPlayer, TheTemplateDemoBlinksTheRecognisedShape)
+{
+    ExpectDemoScene(VORNA_GESTURES_SHAPES_DEMO, "ShapesScene");
+}
+
+// A finger down, still, dragged, still and up: its trail's line and the four markers.
+TEST(GesturesPlayer, TheFingerTrailDemoDrawsTheFingersPath)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/FingerTrailLevels.json", "TrailScene");
+}
+
+// A finger resting on its object charges it after the delay while a second resting finger
+// changes nothing; a finger down on one object and lifted from another; a finger on the hover
+// object lights it up. A tap on the overlay's help button opens its panel.
+TEST(GesturesPlayer, TheFingerTouchDemoChargesAndHighlightsItsObjects)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/FingerTouchLevels.json", "TouchScene",
+                    {"--timeline", VORNA_GESTURES_PLAYER_DIR "/touch-help.txt"});
+}
+
+// A tap, a double tap, a long press and a swipe on their objects, and the drag object following
+// its finger.
+TEST(GesturesPlayer, TheGestureBasicsDemoAnswersEachGestureOnItsObject)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/GestureBasicsLevels.json", "BasicsScene");
+}
+
+// A crate on a rigid body dragged through the physics step: kinematic and gravity-free while
+// dragged, falling back once released, and dragged again with no move carried over; the drag
+// line shows while it is dragged.
+TEST(GesturesPlayer, ADraggedRigidBodyMovesInThePhysicsStepAndFallsWhenReleased)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/DragCrateLevels.json", "CrateScene");
+}
+
+// A tap on a box turns the view toward the physics ray's hit point; a later drag takes control.
+TEST(GesturesPlayer, TapLookAtTurnsTheViewTowardTheTappedBox)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/TapLookLevels.json", "LookScene");
+}
+
+// The pan camera follows a drag until its move area's bounds stop it.
+TEST(GesturesPlayer, APanStopsAtItsMoveAreasBounds)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/PanAreaLevels.json", "PanScene");
+}
+
+// The orbit camera's own recognizers: a drag turns its ideal yaw, a pinch brings it closer, and
+// the finger left after the pinch turns nothing for a quarter of a second.
+TEST(GesturesPlayer, TheOrbitCameraTurnsAndZoomsWithItsOwnRecognizers)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/OrbitCameraLevels.json", "OrbitScene");
+}
+
+// The menu's entry loads its scene by name: the blank demo's level, whose overlay shows no help
+// button for its empty help text. The menu level's own test only ends by its timeout, so it is
+// reported (and fails) unless the tap left the level.
+TEST(GesturesPlayer, AMenuEntryLoadsItsDemoLevel)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/DemoTourLevels.json", "BlankScene",
+                    {"--timeline", VORNA_GESTURES_PLAYER_DIR "/tour-taps.txt"});
+}

@@ -12,6 +12,7 @@ gesture-templates.py turns into template assets.
 """
 import argparse
 import json
+import math
 import os
 
 FIRSTPASS = "Assembly-CSharp-firstpass.dll"
@@ -43,6 +44,33 @@ def ref(path_id, file_id=0):
     return {"m_FileID": file_id, "m_PathID": path_id}
 
 
+def euler(x, y, z):
+    """The rotation of Euler angles in degrees (z first, then x, then y) as (x, y, z, w)."""
+    def axis(angle, i):
+        q = [0.0, 0.0, 0.0, math.cos(math.radians(angle) / 2)]
+        q[i] = math.sin(math.radians(angle) / 2)
+        return q
+
+    def mul(a, b):
+        return [a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
+                a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
+                a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3],
+                a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]]
+    return tuple(round(c, 7) for c in mul(mul(axis(y, 1), axis(x, 0)), axis(z, 2)))
+
+
+def localise(value):
+    """A level's references into sharedassets0 (file 1) as that file's own (file 0)."""
+    if isinstance(value, dict):
+        if set(value) == {"m_FileID", "m_PathID"}:
+            assert value["m_FileID"] == 1, "a prefab refers only to shared assets"
+            return ref(value["m_PathID"], 0)
+        return {k: localise(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [localise(v) for v in value]
+    return value
+
+
 def vec(x, y, z):
     return {"x": x, "y": y, "z": z}
 
@@ -55,6 +83,9 @@ class Bundle:
         self.next_id = 200
         self.next_shared = 100
         self.scripts = dict(SCRIPT_IDS)
+        self.shared_scripts = {}
+        # Further levels, each a bundle of its own scene (and no shared assets), loaded by name.
+        self.next_levels = []
         self.next_script = 60
 
     def new_id(self):
@@ -74,6 +105,9 @@ class Bundle:
         self.objects.append(entry)
         return path_id
 
+    def add_shared(self, path_id, class_name, fields):
+        self.shared.append({"pathID": path_id, "class": class_name, "fields": fields})
+
     def shared_asset(self, class_name, fields, **extra):
         """An asset of sharedassets0.assets (file ID 1 from the level)."""
         path_id = self.next_shared
@@ -83,16 +117,40 @@ class Bundle:
         self.shared.append(entry)
         return ref(path_id, 1)
 
+    def new_shared_id(self):
+        self.next_shared += 1
+        return self.next_shared - 1
+
+    def shared_script(self, class_name, namespace="", assembly=FIRSTPASS):
+        """A MonoScript in sharedassets0, for the behaviours of its prefabs."""
+        key = (namespace, class_name, assembly)
+        if key not in self.shared_scripts:
+            fields = {"m_Name": class_name, "m_ClassName": class_name, "m_AssemblyName": assembly}
+            if namespace:
+                fields["m_Namespace"] = namespace
+            self.shared_scripts[key] = self.new_shared_id()
+            self.shared.append({"pathID": self.shared_scripts[key], "class": "MonoScript", "fields": fields})
+        return self.shared_scripts[key]
+
+    def prefab(self, name, components=(), scale=None):
+        """A game object in sharedassets0, never active itself: what the demos clone. Its fields'
+        references to shared assets (file 1 from the level) are local there; answers the IDs
+        and ref(id) of each as seen from the level."""
+        ids = self.game_object(name, [(c, localise(f)) for c, f in components], scale=scale, shared=True)
+        return ids
+
     def game_object(self, name, components=(), position=None, rotation=None, scale=None, parent=None,
-                    active=True, tag=None):
+                    active=True, tag=None, shared=False):
         """components: (class name, fields) pairs; answers the object's and its components' IDs."""
-        go = self.new_id()
-        transform = self.new_id()
+        new_id = self.new_shared_id if shared else self.new_id
+        add = self.add_shared if shared else self.add
+        go = new_id()
+        transform = new_id()
         ids = {"GameObject": go, "Transform": transform}
         listed = [{"first": TRANSFORM, "second": ref(transform)}]
         made = []
         for class_name, fields in components:
-            component = self.new_id()
+            component = new_id()
             listed.append({"first": CLASS_IDS[class_name], "second": ref(component)})
             made.append((component, class_name, fields))
             ids.setdefault(class_name, component)
@@ -100,7 +158,7 @@ class Bundle:
         fields = {"m_Component": listed, "m_Name": name, "m_IsActive": active}
         if tag is not None:
             fields["m_Tag"] = tag
-        self.add(go, "GameObject", fields)
+        add(go, "GameObject", fields)
         transform_fields = {"m_GameObject": ref(go)}
         if position is not None:
             transform_fields["m_LocalPosition"] = vec(*position)
@@ -111,7 +169,7 @@ class Bundle:
             transform_fields["m_LocalScale"] = vec(*scale)
         if parent is not None:
             transform_fields["m_Father"] = ref(parent)
-        self.add(transform, "Transform", transform_fields)
+        add(transform, "Transform", transform_fields)
         for component, class_name, fields in made:
             body = {"m_GameObject": ref(go)}
             # Behaviours keep their flag as a byte, renderers and colliders as a bool.
@@ -120,11 +178,16 @@ class Bundle:
             elif class_name not in ("Transform", "MeshFilter", "Rigidbody"):
                 body["m_Enabled"] = 1
             body.update(fields)
-            self.add(component, class_name, body)
+            add(component, class_name, body)
         return ids
 
     def behaviour(self, class_name, namespace="", assembly=FIRSTPASS, **fields):
         body = {"m_Script": ref(self.script(class_name, namespace, assembly))}
+        body.update(fields)
+        return ("MonoBehaviour", body)
+
+    def shared_behaviour(self, class_name, namespace="", assembly=FIRSTPASS, **fields):
+        body = {"m_Script": ref(self.shared_script(class_name, namespace, assembly), 1)}
         body.update(fields)
         return ("MonoBehaviour", body)
 
@@ -142,7 +205,8 @@ class Bundle:
             {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
             {"pathID": 5, "class": "QualitySettings", "fields": {}},
             {"pathID": 6, "class": "BuildSettings",
-             "fields": {"levels": ["Assets/Tests/" + self.name + ".vorna"], "isDebugBuild": True}},
+             "fields": {"levels": ["Assets/Tests/" + level.name + ".vorna" for level in [self] + self.next_levels],
+                        "isDebugBuild": True}},
             {"pathID": 7, "class": "TimeManager", "fields": {}},
             {"pathID": 8, "class": "ResourceManager", "fields": {
                 "m_Container": [{"first": "integrationtestsbatchrun", "second": ref(9)}]}},
@@ -152,18 +216,14 @@ class Bundle:
                 "VornaEngine.dll", "", "TvxRestKit.dll", FIRSTPASS, SCRIPTS]}},
             {"pathID": 12, "class": "PhysicsManager", "fields": {}},
         ]
-        for (namespace, class_name, assembly), path_id in sorted(self.scripts.items(), key=lambda i: i[1]):
-            fields = {"m_Name": class_name, "m_ClassName": class_name, "m_AssemblyName": assembly}
-            if namespace:
-                fields["m_Namespace"] = namespace
-            main.append({"pathID": path_id, "class": "MonoScript", "fields": fields})
-        main.extend(self.objects)
+        main.extend(self.scene_objects())
         extra = [
             {"pathID": 1, "class": "Shader", "fields": {
                 "m_Name": "VertexLit", "m_Script": {"textFile": os.path.join(shaders, "VertexLit.shader")}}},
             {"pathID": 2, "class": "Shader", "fields": {
                 "m_Name": "Diffuse", "m_Script": {"textFile": os.path.join(shaders, "Diffuse.shader")},
                 "m_Dependencies": [ref(1)]}},
+            {"pathID": 3, "class": "Shader", "fields": {"m_Name": "Demo/Flat", "m_Script": FLAT_SHADER}},
         ]
         files = {
             "mainData": {"externals": ["sharedassets0.assets", "Library/vorna default resources"],
@@ -172,12 +232,33 @@ class Bundle:
             "Resources/vorna_builtin_extra": {"objects": extra},
             "vorna default resources": {"objectsFrom": [gui_resources], "objects": []},
         }
+        for index, level in enumerate(self.next_levels):
+            assert not level.shared, "a further level brings no shared assets"
+            files["level%d" % index] = {"externals": files["mainData"]["externals"], "objects": level.scene_objects()}
         return {"files": files}
 
+    def scene_objects(self):
+        """The level's scripts and scene objects."""
+        made = []
+        for (namespace, class_name, assembly), path_id in sorted(self.scripts.items(), key=lambda i: i[1]):
+            fields = {"m_Name": class_name, "m_ClassName": class_name, "m_AssemblyName": assembly}
+            if namespace:
+                fields["m_Namespace"] = namespace
+            made.append({"pathID": path_id, "class": "MonoScript", "fields": fields})
+        return made + self.objects
 
-def scene_frame(bundle, camera_position=(0, 0, 0)):
-    """The runner, the main camera (60 degrees, 600 x 400), a light and the scripted fingers."""
+
+def limiter(bundle):
+    """The demos' frame-rate limiter: 60 a second, so the player steps every 64 Hz refresh."""
+    bundle.game_object("FrameRate", [bundle.behaviour("FrameRateLimiter", targetFrameRate=60)])
+
+
+def scene_frame(bundle, camera_position=(0, 0, 0), limited=True):
+    """The runner, the main camera (60 degrees, 600 x 400), a light and the scripted fingers;
+    unless told otherwise, the frame-rate limiter."""
     bundle.game_object("TestRunner", [bundle.behaviour("TestRunner", "VornaTest")])
+    if limited:
+        limiter(bundle)
     bundle.game_object("Main Camera", [("Camera", {"m_ClearFlags": 2,
                                                    "m_BackGroundColor": {"r": 0.1, "g": 0.12, "b": 0.16, "a": 1}})],
                        position=camera_position, tag=5)
@@ -189,12 +270,45 @@ def scene_frame(bundle, camera_position=(0, 0, 0)):
     return source["MonoBehaviour"]
 
 
-def material(bundle, name, colour):
+# Lines and marks in their own colour, unlit.
+FLAT_SHADER = """Shader "Demo/Flat" {
+    Properties { _Color ("Color", Color) = (1, 1, 1, 1) _MainTex ("Base (RGB)", 2D) = "white" {} }
+    SubShader { Pass { Lighting Off SetTexture [_MainTex] { constantColor [_Color] Combine constant } } }
+}
+"""
+
+
+def material(bundle, name, colour, flat=False):
+    """A vertex-lit material (its colour halved: the shader doubles it), or a flat one. vorna-bundle
+    cannot read a script field's material whose shader only falls back to one that can run in
+    the builder, so lit materials take the vertex-lit shader itself."""
+    if not flat:
+        colour = tuple(0.5 * c for c in colour)
     return bundle.shared_asset("Material", {
-        "m_Name": name, "m_Shader": ref(2, 1),
+        "m_Name": name, "m_Shader": ref(3 if flat else 1, 1),
         "m_SavedProperties": {"m_TexEnvs": [], "m_Floats": [],
                               "m_Colors": [{"first": {"name": "_Color"},
                                             "second": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1}}]}})
+
+
+def box_mesh(bundle, name, size):
+    """A box of that size, four vertices a face: a shared mesh under non-uniform scales draws
+    some of its objects unscaled in this engine yet, so stretched boxes get a mesh of their own."""
+    half = [0.5 * c for c in size]
+    # Per face: its normal and two axes spanning it, as the builder's cube has them.
+    faces = [((1, 0, 0), (0, 0, -1), (0, 1, 0)), ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
+             ((0, 1, 0), (1, 0, 0), (0, 0, -1)), ((0, -1, 0), (1, 0, 0), (0, 0, 1)),
+             ((0, 0, 1), (1, 0, 0), (0, 1, 0)), ((0, 0, -1), (-1, 0, 0), (0, 1, 0))]
+    vertices, normals, uv, triangles = [], [], [], []
+    for n, u, v in faces:
+        first = len(vertices)
+        for cu, cv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            vertices.append([(n[i] + u[i] * cu + v[i] * cv) * half[i] for i in range(3)])
+            normals.append(list(n))
+            uv.append([(cu + 1) / 2, (cv + 1) / 2])
+        triangles += [first, first + 1, first + 2, first, first + 2, first + 3]
+    return bundle.shared_asset("Mesh", {"m_Name": name},
+                               mesh={"vertices": vertices, "normals": normals, "uv": uv, "triangles": triangles})
 
 
 def cube_mesh(bundle):
@@ -222,7 +336,7 @@ def gesture_setup(bundle, source, on):
 
 def menu_bundle():
     b = Bundle("DemoMenu")
-    scene_frame(b)
+    scene_frame(b, limited=False)
     root = b.game_object("Demos", [])
     gestures = b.game_object("Gestures", [], parent=root["Transform"])
     pinch = b.game_object("Pinch and twist", [b.behaviour("DemoMenuEntry", sceneName="")],
@@ -249,7 +363,7 @@ def pinch_twist_bundle():
     plain = material(b, "Plain", (0.8, 0.8, 0.8))
     target = b.game_object("Target", [("MeshFilter", {"m_Mesh": cube}),
                                       ("MeshRenderer", {"m_Materials": [plain]})],
-                           position=(0, 0, 6), scale=(1.5, 1.5, 1.5))
+                           position=(0, 0, 6), rotation=euler(20, 25, 0), scale=(1.5, 1.5, 1.5))
     demo = b.game_object("Pinch and Twist", [
         overlay(b),
         b.behaviour("PinchTwistDemo", target=ref(target["Transform"]),
@@ -264,24 +378,25 @@ def pinch_twist_bundle():
 def shapes_bundle():
     b = Bundle("Shapes")
     source = scene_frame(b)
-    line = material(b, "Line", (1.0, 0.9, 0.3))
+    line = material(b, "Line", (1.0, 0.9, 0.3), flat=True)
     blink = b.shared_asset("AnimationClip", {"m_Name": "Blink", "m_WrapMode": 1},
                            clip={"scale": [{"path": "", "keys": [[0, 1, 1, 1], [0.25, 1.3, 1.3, 1.3],
                                                                  [0.5, 1, 1, 1]]}]})
-    prefab = b.game_object("ShapeRenderer", [
-        ("LineRenderer", {"m_Materials": [line], "m_Parameters": {"startWidth": 0.02, "endWidth": 0.02},
+    prefab = b.prefab("ShapeRenderer", [
+        ("LineRenderer", {"m_Materials": [line], "m_Parameters": {"startWidth": 0.04, "endWidth": 0.04},
                           "m_UseWorldSpace": False}),
         ("Animation", {"m_Animation": blink, "m_Animations": [blink], "m_PlayAutomatically": False}),
-        b.behaviour("PointCloudGestureRenderer")], active=False)
+        b.shared_behaviour("PointCloudGestureRenderer")])
     templates = ["@gesture-template:name=%s,pathID=%d,script=48" % (name, 300 + i)
                  for i, name in enumerate(["circle", "check", "zigzag", "square", "cross"])]
     demo = b.game_object("Template Shapes", [
         overlay(b),
         ("MonoBehaviour", {"m_Script": ref(47), "templates": [ref(300 + i) for i in range(5)]}),
-        b.behaviour("TemplateShapesDemo", rendererPrefab=ref(prefab["MonoBehaviour"]), templateScale=1.2)],
-        position=(0, 0, 8))
+        b.behaviour("TemplateShapesDemo", rendererPrefab=ref(prefab["MonoBehaviour"], 1), templateScale=1.3,
+                    spacing={"x": 1.6, "y": 1.3})],
+        position=(0, -0.9, 8))
     gesture_setup(b, source, demo["GameObject"])
-    test_object(b, "ShapesScene", "Circle", 60, "shapes", demo["GameObject"])
+    test_object(b, "ShapesScene", "Circle", 140, "shapes", demo["GameObject"])
     b.objects.extend(templates)
     return b
 
@@ -290,29 +405,183 @@ def trail_bundle():
     b = Bundle("FingerTrail")
     source = scene_frame(b, camera_position=(0, 0, -10))
     cube = cube_mesh(b)
-    line_material = material(b, "Trail", (0.3, 0.9, 1.0))
-    prefab = b.game_object("Trail", [("LineRenderer", {"m_Materials": [line_material],
-                                                       "m_Parameters": {"startWidth": 0.1, "endWidth": 0.1}})],
-                           active=False)
+    line_material = material(b, "Trail", (0.3, 0.9, 1.0), flat=True)
+    prefab = b.prefab("Trail", [("LineRenderer", {"m_Materials": [line_material], "m_Positions": [],
+                                                  "m_Parameters": {"startWidth": 0.1, "endWidth": 0.1}})])
     markers = {}
     for name, colour in [("Down", (0.2, 0.9, 0.2)), ("MoveBegin", (0.9, 0.9, 0.2)),
                          ("MoveEnd", (0.9, 0.5, 0.1)), ("Up", (0.9, 0.2, 0.2))]:
-        markers[name] = b.game_object(name, [("MeshFilter", {"m_Mesh": cube}),
-                                             ("MeshRenderer", {"m_Materials": [material(b, name, colour)]})],
-                                      scale=(0.3, 0.3, 0.3), active=False)
+        markers[name] = b.prefab(name, [("MeshFilter", {"m_Mesh": cube}),
+                                        ("MeshRenderer", {"m_Materials": [material(b, name, colour)]})],
+                                 scale=(0.3, 0.3, 0.3))
     demo = b.game_object("Finger Trails", [
         overlay(b),
-        b.behaviour("FingerTrailDemo", lineRendererPrefab=ref(prefab["LineRenderer"]),
-                    fingerDownMarker=ref(markers["Down"]["GameObject"]),
-                    moveBeginMarker=ref(markers["MoveBegin"]["GameObject"]),
-                    moveEndMarker=ref(markers["MoveEnd"]["GameObject"]),
-                    fingerUpMarker=ref(markers["Up"]["GameObject"]))])
+        b.behaviour("FingerTrailDemo", lineRendererPrefab=ref(prefab["LineRenderer"], 1),
+                    fingerDownMarker=ref(markers["Down"]["GameObject"], 1),
+                    moveBeginMarker=ref(markers["MoveBegin"]["GameObject"], 1),
+                    moveEndMarker=ref(markers["MoveEnd"]["GameObject"], 1),
+                    fingerUpMarker=ref(markers["Up"]["GameObject"], 1))])
     gesture_setup(b, source, demo["GameObject"])
     test_object(b, "TrailScene", "Trail", 60, "trail", demo["GameObject"])
     return b
 
 
-BUNDLES = [menu_bundle, pinch_twist_bundle, shapes_bundle, trail_bundle]
+def box(bundle, name, mesh, colour, position, scale=(1, 1, 1), extra=(), size=(1, 1, 1)):
+    """A box with its collider (so the picker finds it) and a material of its own."""
+    return bundle.game_object(name, [("MeshFilter", {"m_Mesh": mesh}),
+                                     ("MeshRenderer", {"m_Materials": [material(bundle, name, colour)]}),
+                                     ("BoxCollider", {"m_Size": vec(*size)})] + list(extra),
+                              position=position, scale=scale)
+
+
+def finger_touch_bundle():
+    b = Bundle("FingerTouch")
+    source = scene_frame(b)
+    cube = cube_mesh(b)
+    objects = {}
+    for name, x, colour in [("Down", -3, (0.3, 0.8, 0.3)), ("Hover", -1, (0.3, 0.5, 0.9)),
+                            ("Rest", 1, (0.8, 0.4, 0.8)), ("Up", 3, (0.9, 0.3, 0.3))]:
+        objects[name] = box(b, name, cube, colour, (x, 0, 8), scale=(1.2, 1.2, 1.2))
+    demo = b.game_object("Finger Touch", [
+        overlay(b),
+        b.behaviour("FingerTouchDemo", fingerDownObject=ref(objects["Down"]["GameObject"]),
+                    hoverObject=ref(objects["Hover"]["GameObject"]),
+                    stationaryObject=ref(objects["Rest"]["GameObject"]),
+                    fingerUpObject=ref(objects["Up"]["GameObject"]),
+                    highlightMaterial=material(b, "Highlight", (1.0, 0.95, 0.4)))])
+    gesture_setup(b, source, demo["GameObject"])
+    test_object(b, "TouchScene", "Touch", 180, "touch", demo["GameObject"])
+    return b
+
+
+def gesture_basics_bundle():
+    b = Bundle("GestureBasics")
+    source = scene_frame(b, camera_position=(0, 0, -10))
+    cube = cube_mesh(b)
+    objects = {}
+    for name, x, colour in [("Tap", -4, (0.3, 0.8, 0.3)), ("DoubleTap", -2, (0.3, 0.5, 0.9)),
+                            ("LongPress", 0, (0.8, 0.4, 0.8)), ("Swipe", 2, (0.9, 0.6, 0.2)),
+                            ("Drag", 4, (0.9, 0.3, 0.3))]:
+        objects[name] = box(b, name, cube, colour, (x, 0, 0))
+    fields = {key + "Object": ref(objects[name]["GameObject"])
+              for key, name in [("tap", "Tap"), ("doubleTap", "DoubleTap"), ("longPress", "LongPress"),
+                                ("swipe", "Swipe"), ("drag", "Drag")]}
+    demo = b.game_object("Gesture Basics", [overlay(b), b.behaviour("GestureBasicsDemo", **fields)])
+    gesture_setup(b, source, demo["GameObject"])
+    test_object(b, "BasicsScene", "Basics", 200, "basics", demo["GameObject"])
+    return b
+
+
+def crate_bundle():
+    """The toolbox's object drag on a rigid body resting on a floor, with the drag line."""
+    b = Bundle("DragCrate")
+    source = scene_frame(b, camera_position=(0, 0, -10))
+    cube = cube_mesh(b)
+    box(b, "Floor", box_mesh(b, "Floor", (12, 0.5, 4)), (0.5, 0.5, 0.55), (0, -1.95, 0), size=(12, 0.5, 4))
+    line = b.prefab("DragLine", [("LineRenderer", {"m_Materials": [material(b, "DragLine", (1.0, 0.9, 0.3), flat=True)],
+                                                   "m_Positions": [],
+                                                   "m_Parameters": {"startWidth": 0.05, "endWidth": 0.05}})])
+    crate = box(b, "Crate", cube, (0.9, 0.6, 0.2), (0, -1.2, 0), extra=[
+        ("Rigidbody", {"m_Mass": 1, "m_UseGravity": True}),
+        b.behaviour("TBDragObject"),
+        b.behaviour("DragLineDemo", lineRendererPrefab=ref(line["LineRenderer"], 1))])
+    gesture_setup(b, source, crate["GameObject"])
+    test_object(b, "CrateScene", "Crate", 210, "crate", crate["GameObject"])
+    return b
+
+
+def look_bundle():
+    """Tap-look-at and drag-look on the main camera, with their recognizers beside them."""
+    b = Bundle("TapLook")
+    b.game_object("TestRunner", [b.behaviour("TestRunner", "VornaTest")])
+    limiter(b)
+    camera = b.game_object("Main Camera", [
+        ("Camera", {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.1, "g": 0.12, "b": 0.16, "a": 1}}),
+        b.behaviour("DragRecognizer"), b.behaviour("TapRecognizer"),
+        b.behaviour("TBDragLook"), b.behaviour("TBTapLookAt")], tag=5)
+    b.game_object("Sun", [("Light", {"m_Type": 1, "m_Intensity": 0.9, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
+                  rotation=(0.3, -0.2, 0.0, 0.933))
+    source = b.game_object("FingerSource", [b.behaviour("ScriptedFingerSource", "GesturesTests", SCRIPTS, fingers=5)])
+    panel = box_mesh(b, "Panel", (2, 2, 1))
+    for name, x, colour in [("Left", -4, (0.3, 0.8, 0.3)), ("Middle", 0, (0.3, 0.5, 0.9)), ("Right", 4, (0.9, 0.3, 0.3))]:
+        box(b, name, panel, colour, (x, 0, 10), size=(2, 2, 1))
+    sink = b.game_object("Messages", [])
+    gesture_setup(b, source["MonoBehaviour"], sink["GameObject"])
+    test_object(b, "LookScene", "Look", 150, "look", camera["GameObject"])
+    return b
+
+
+def pan_bundle():
+    """The pan camera kept inside a box: a drag slides it until the box stops it."""
+    b = Bundle("PanArea")
+    b.game_object("TestRunner", [b.behaviour("TestRunner", "VornaTest")])
+    limiter(b)
+    area = b.game_object("PanArea", [("BoxCollider", {"m_Size": vec(4, 2, 2), "m_IsTrigger": True})])
+    camera = b.game_object("Main Camera", [
+        ("Camera", {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.1, "g": 0.12, "b": 0.16, "a": 1}}),
+        b.behaviour("DragRecognizer"),
+        b.behaviour("TBPan", moveArea=ref(area["BoxCollider"]), sensitivity=0.05)], tag=5)
+    b.game_object("Sun", [("Light", {"m_Type": 1, "m_Intensity": 0.9, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
+                  rotation=(0.3, -0.2, 0.0, 0.933))
+    source = b.game_object("FingerSource", [b.behaviour("ScriptedFingerSource", "GesturesTests", SCRIPTS, fingers=5)])
+    cube = cube_mesh(b)
+    shared = material(b, "Tile", (0.6, 0.6, 0.7))
+    for i in range(5):
+        for j in range(3):
+            b.game_object("Tile %d %d" % (i, j), [("MeshFilter", {"m_Mesh": cube}),
+                                                  ("MeshRenderer", {"m_Materials": [shared]})],
+                          position=(-4 + 2 * i, -2 + 2 * j, 10), scale=(0.8, 0.8, 0.8))
+    sink = b.game_object("Messages", [])
+    gesture_setup(b, source["MonoBehaviour"], sink["GameObject"])
+    test_object(b, "PanScene", "Pan", 110, "pan", camera["GameObject"])
+    return b
+
+
+def orbit_bundle():
+    """The orbit camera about a cube: it installs its own recognizers on the camera."""
+    b = Bundle("OrbitCamera")
+    b.game_object("TestRunner", [b.behaviour("TestRunner", "VornaTest")])
+    limiter(b)
+    cube = cube_mesh(b)
+    target = box(b, "Target", cube, (0.9, 0.6, 0.2), (0, 0, 0))
+    for i, (x, z) in enumerate([(3, 0), (-3, 0), (0, 3), (0, -3)]):
+        box(b, "Marker %d" % i, cube, (0.4, 0.6, 0.9), (x, -0.5, z), scale=(0.5, 0.5, 0.5))
+    camera = b.game_object("Main Camera", [
+        ("Camera", {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.1, "g": 0.12, "b": 0.16, "a": 1}}),
+        b.behaviour("TBOrbitCamera", target=ref(target["Transform"]), pinchZoomSensitivity=0.05)],
+        rotation=euler(20, 0, 0), tag=5)
+    b.game_object("Sun", [("Light", {"m_Type": 1, "m_Intensity": 0.9, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
+                  rotation=(0.3, -0.2, 0.0, 0.933))
+    source = b.game_object("FingerSource", [b.behaviour("ScriptedFingerSource", "GesturesTests", SCRIPTS, fingers=5)])
+    sink = b.game_object("Messages", [])
+    gesture_setup(b, source["MonoBehaviour"], sink["GameObject"])
+    test_object(b, "OrbitScene", "Orbit", 130, "orbit", camera["GameObject"])
+    return b
+
+
+def tour_bundle():
+    """The menu linking a demo level: its button loads the blank demo by name. The menu's test
+    never passes by itself, so it fails by its timeout unless the button leaves its level."""
+    b = Bundle("DemoTour")
+    scene_frame(b, limited=False)
+    root = b.game_object("Demos", [])
+    blank_entry = b.game_object("Blank demo", [b.behaviour("DemoMenuEntry", sceneName="Blank")],
+                                parent=root["Transform"])
+    b.children(root["Transform"], [blank_entry["Transform"]])
+    title = {"m_Name": "Title", "m_Alignment": 4, "m_FontSize": 0,
+             "m_Normal": {"m_TextColor": {"r": 1, "g": 1, "b": 1, "a": 1}}, "m_FixedHeight": 30}
+    menu = b.game_object("Menu", [b.behaviour("DemoMenu", titleStyle=title, rootNode=ref(root["Transform"]))])
+    test_object(b, "TourMenu", "", 100000, "menu", menu["GameObject"], timeout=8)
+    blank = Bundle("Blank")
+    scene_frame(blank, limited=False)
+    demo = blank.game_object("Blank", [overlay(blank), blank.behaviour("BlankDemo")])
+    test_object(blank, "BlankScene", "", 20, "blank", demo["GameObject"])
+    b.next_levels.append(blank)
+    return b
+
+
+BUNDLES = [menu_bundle, pinch_twist_bundle, shapes_bundle, trail_bundle, finger_touch_bundle, gesture_basics_bundle,
+           crate_bundle, look_bundle, pan_bundle, orbit_bundle, tour_bundle]
 
 
 def main():

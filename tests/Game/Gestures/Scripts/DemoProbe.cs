@@ -83,6 +83,44 @@ public class DemoProbe : MonoBehaviour
         return Status(demo) + " points=" + trail.points.Count + " markers:" + (markers.Length > 0 ? markers : " -");
     }
 
+    static string MaterialOf(GameObject obj)
+    {
+        Renderer shown = obj != null ? obj.GetComponent<Renderer>() : null;
+        return shown != null && shown.sharedMaterial != null ? shown.sharedMaterial.name : "-";
+    }
+
+    string Touch()
+    {
+        FingerTouchDemo demo = watched.GetComponent<FingerTouchDemo>();
+        return Status(demo) + " charging=" + demo.stationaryFingerIndex + " rest=" + MaterialOf(demo.stationaryObject) +
+               " hover=" + MaterialOf(demo.hoverObject);
+    }
+
+    static string V1(Vector3 v)
+    {
+        return "(" + v.x.ToString("0.0", CultureInfo.InvariantCulture) + "," +
+               v.y.ToString("0.0", CultureInfo.InvariantCulture) + "," + v.z.ToString("0.0", CultureInfo.InvariantCulture) +
+               ")";
+    }
+
+    string Basics()
+    {
+        GestureBasicsDemo demo = watched.GetComponent<GestureBasicsDemo>();
+        return Status(demo) + " dragFinger=" + demo.dragFingerIndex + " drag at " + V1(demo.dragObject.transform.position);
+    }
+
+    // Positions to a tenth: the body rests on the floor within the physics kit's margins.
+    string Crate()
+    {
+        TBDragObject drag = watched.GetComponent<TBDragObject>();
+        Rigidbody body = watched.GetComponent<Rigidbody>();
+        DragLineDemo line = watched.GetComponent<DragLineDemo>();
+        bool still = body.velocity.magnitude < 0.01f;
+        string where = drag.Dragging || still ? "at " + V1(watched.transform.position) : "moving";
+        return "dragging=" + drag.Dragging + " " + where + " kinematic=" + body.isKinematic + " gravity=" + body.useGravity +
+               " carrying=" + (drag.PendingMove != Vector3.Zero) + " line=" + (line.Line != null && line.Line.enabled);
+    }
+
     string Orbit()
     {
         TBOrbitCamera orbit = watched.GetComponent<TBOrbitCamera>();
@@ -102,7 +140,10 @@ public class DemoProbe : MonoBehaviour
     {
         TBDragLook look = watched.GetComponent<TBDragLook>();
         Vector3 forward = look.IdealRotation * Vector3.Forward;
-        return "user=" + look.UserControlled + " ideal forward=" + V(forward);
+        Vector3 facing = watched.transform.forward;
+        float yaw = (float)(System.Math.Atan2(facing.x, facing.z) * 180.0 / System.Math.PI);
+        return "user=" + look.UserControlled + " ideal forward=" + V(forward) + " yaw=" +
+               yaw.ToString("0", CultureInfo.InvariantCulture);
     }
 
     string Pan()
@@ -123,6 +164,14 @@ public class DemoProbe : MonoBehaviour
             return Shapes();
         case "trail":
             return Trail();
+        case "blank":
+            return Status(watched.GetComponent<BlankDemo>());
+        case "touch":
+            return Touch();
+        case "basics":
+            return Basics();
+        case "crate":
+            return Crate();
         case "orbit":
             return Orbit();
         case "drag":

@@ -117,6 +117,53 @@ public class GestureScenario : MonoBehaviour
             t.Move(0, 7, 26, P(204f, 153f), P(400f, 300f));
             t.Hold(0, 27, 34, P(400f, 300f));
             break;
+        case "Touch":
+            // Finger 0 rests on Rest for 1.4 s while finger 1 rests there too for a while; then
+            // finger 0 goes down on Down, slides across Hover and Rest and lifts on Up; then
+            // finger 1 goes down on Hover and stays.
+            t.Hold(0, 2, 92, P(343f, 200f));
+            t.Hold(1, 30, 60, P(350f, 190f));
+            t.Move(0, 100, 130, P(170f, 200f), P(430f, 200f));
+            t.Hold(0, 131, 134, P(430f, 200f));
+            t.Hold(1, 150, 220, P(257f, 200f));
+            break;
+        case "Basics":
+            // A tap on Tap, a double tap on DoubleTap, a long press on LongPress, a swipe up from
+            // Swipe, and Drag dragged down.
+            t.Hold(0, 2, 4, P(162f, 200f));
+            t.Hold(0, 20, 22, P(231f, 200f));
+            t.Hold(0, 28, 30, P(231f, 200f));
+            t.Hold(0, 50, 130, P(300f, 200f));
+            t.Move(0, 140, 146, P(369f, 200f), P(369f, 330f));
+            t.Move(0, 160, 185, P(438f, 200f), P(438f, 100f));
+            t.Hold(0, 186, 188, P(438f, 100f));
+            break;
+        case "Crate":
+            // The crate lifted up to the right and let fall, then slid back along the floor.
+            t.Move(0, 10, 40, P(300f, 158f), P(420f, 262f));
+            t.Hold(0, 41, 42, P(420f, 262f));
+            t.Move(0, 150, 170, P(420f, 158f), P(360f, 158f));
+            t.Hold(0, 171, 172, P(360f, 158f));
+            break;
+        case "Look":
+            // A tap on the right box, then a drag to the left once the view has turned.
+            t.Hold(0, 2, 4, P(438f, 200f));
+            t.Drag(0, 70, 100, P(300f, 200f), P(-3f, 0f));
+            break;
+        case "Pan":
+            // A drag to the left until the box stops the camera, then back to the right.
+            t.Drag(0, 2, 42, P(300f, 200f), P(-2f, 0f));
+            t.Drag(0, 60, 80, P(300f, 200f), P(2f, 0f));
+            break;
+        case "Orbit":
+            // A drag to the right turns the view; a pinch spreading brings it closer; the finger
+            // left after the pinch drags down at once (ignored for 0.25 s), then on until the
+            // pitch's upper clamp.
+            t.Drag(0, 2, 20, P(200f, 200f), P(2f, 0f));
+            t.Move(0, 40, 60, P(250f, 200f), P(200f, 200f));
+            t.Move(1, 40, 60, P(350f, 200f), P(400f, 200f));
+            t.Drag(0, 61, 105, P(200f, 300f), P(0f, -2f));
+            break;
         case "Motion":
             // Still, moving, held by the moving hold, still, released.
             t.Hold(0, 2, 4, P(50f, 50f));

@@ -5,7 +5,7 @@ using VornaEngine;
 namespace GesturesTests
 {
 // The demo scripts' own logic on the rig: the template grid and its blink, the pinch-and-twist
-// materials, the finger trails and their markers.
+// materials, and the small demos' texts and toggles.
 public class DemoTests
 {
     const string kFlatShader = "Shader \"DemoTests/Flat\" { SubShader { Pass { Color (1,1,1,1) } } }";
@@ -147,6 +147,43 @@ public class DemoTests
         twist.State = GestureState.Completed;
         demo.SendMessage(GestureMessages.Twist, twist);
         Assert.AreSame(normal, shown.sharedMaterial);
+    }
+
+    DemoScreenUI Overlaid<T>(string name, out T demo) where T : DemoBase
+    {
+        GameObject made = rig.Make(name);
+        DemoScreenUI ui = made.AddComponent<DemoScreenUI>();
+        demo = rig.Add<T>(made);
+        return ui;
+    }
+
+    [Test]
+    public void TheSmallDemosHandTheirTextsToTheOverlay()
+    {
+        BlankDemo blank;
+        InfoDemo info;
+        NoteDemo note;
+        ToggleDemo toggle;
+        DemoScreenUI blankUI = Overlaid("Blank", out blank);
+        DemoScreenUI infoUI = Overlaid("Info", out info);
+        DemoScreenUI noteUI = Overlaid("Note", out note);
+        note.helpText = "A scene note.";
+        note.statusText = "Ready.";
+        DemoScreenUI toggleUI = Overlaid("Toggle", out toggle);
+        GameObject switched = rig.Make("Switched");
+        toggle.first = switched.AddComponent<DemoScreenUI>();
+        rig.StartAll();
+        Assert.AreEqual("", blankUI.helpText, "no help text, so no help button");
+        Assert.AreSame(blankUI, blank.UI);
+        Assert.IsNotEmpty(infoUI.helpText);
+        Assert.AreEqual("A scene note.", noteUI.helpText);
+        Assert.AreEqual("Ready.", noteUI.StatusText);
+        Assert.IsNotEmpty(toggleUI.helpText);
+        toggle.ToggleFirst();
+        Assert.IsFalse(toggle.first.enabled);
+        toggle.ToggleFirst();
+        Assert.IsTrue(toggle.first.enabled);
+        toggle.ToggleSecond();
     }
 }
 }

@@ -25,5 +25,12 @@ public static class Native
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void SetDeviceGeneration(int generation);
+
+    // The particles of a legacy emitter (the runner's "GesturesTestEmitter" is the only concrete one).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int EmitterParticleCount(VornaEngine.ParticleEmitter emitter);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern bool EmitterEmitting(VornaEngine.ParticleEmitter emitter);
 }
 }

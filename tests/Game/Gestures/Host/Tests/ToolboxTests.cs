@@ -234,6 +234,32 @@ public class ToolboxTests
         Assert.AreEqual(2f, hovered.transform.localScale.y);
     }
 
+    [Test]
+    public void HoverShowsItsMaterialUntilAnyOtherPhase()
+    {
+        const string kFlat = "Shader \"ToolboxTests/Flat\" { SubShader { Pass { Color (1,1,1,1) } } }";
+        GameObject hovered = rig.Make("HoveredMaterial");
+        MeshRenderer shown = hovered.AddComponent<MeshRenderer>();
+        Material normal = new Material(kFlat);
+        Material lit = new Material(kFlat);
+        shown.sharedMaterial = normal;
+        rig.Add<TBHoverMaterial>(hovered).hoverMaterial = lit;
+        rig.StartAll();
+        foreach (HoverPhase phase in new[] { HoverPhase.Exit, HoverPhase.None })
+        {
+            FingerHoverEvent enter = new FingerHoverEvent();
+            enter.Phase = HoverPhase.Enter;
+            hovered.SendMessage(GestureMessages.FingerHover, enter);
+            Assert.AreSame(lit, shown.sharedMaterial);
+            FingerHoverEvent other = new FingerHoverEvent();
+            other.Phase = phase;
+            hovered.SendMessage(GestureMessages.FingerHover, other);
+            Assert.AreSame(normal, shown.sharedMaterial, phase.ToString());
+        }
+        Object.DestroyImmediate(normal);
+        Object.DestroyImmediate(lit);
+    }
+
     // ---- billboard and light pulse ----
 
     [Test]

@@ -1,0 +1,48 @@
+using VornaEngine;
+
+// Fires an emitter once in a direction, given as a vector or as one of four reference transforms
+// whose rotations point the way.
+public class DirectionalEmitter : MonoBehaviour
+{
+    public ParticleEmitter emitter;
+    public Transform leftReference;
+    public Transform rightReference;
+    public Transform upReference;
+    public Transform downReference;
+
+    public void Emit()
+    {
+        emitter.Emit();
+    }
+
+    public void EmitInDirection(Vector3 dir)
+    {
+        EmitWithRotation(Quaternion.LookRotation(dir));
+    }
+
+    public void EmitWithRotation(Quaternion rot)
+    {
+        emitter.transform.rotation = rot;
+        Emit();
+    }
+
+    public void EmitLeft()
+    {
+        EmitWithRotation(leftReference.rotation);
+    }
+
+    public void EmitRight()
+    {
+        EmitWithRotation(rightReference.rotation);
+    }
+
+    public void EmitUp()
+    {
+        EmitWithRotation(upReference.rotation);
+    }
+
+    public void EmitDown()
+    {
+        EmitWithRotation(downReference.rotation);
+    }
+}
