@@ -22,6 +22,12 @@ public class ScreenStateController : MonoBehaviour
     public bool[] menuFlags = new bool[3];
     public int refreshCount;
 
+    // The camera's news that the globe is moving (or at rest again).
+    public void SetGlobeMoved(bool moved)
+    {
+        globeMoved = moved;
+    }
+
     // Applies the current panel state again: nothing shown outside an order.
     public void Refresh()
     {

@@ -189,6 +189,21 @@ public class NationEventDialogTests
     }
 
     [Test]
+    public void TheCamerasMessagesReachTheDialogAndTheScreenStates()
+    {
+        GameObject holder = dialog.gameObject;
+        holder.SendMessage(ShakeEffect.TapBlockedMessage, true, SendMessageOptions.RequireReceiver);
+        Assert.IsTrue(dialog.TapBlocked);
+        holder.SendMessage(ShakeEffect.GlobeMovedMessage, true, SendMessageOptions.RequireReceiver);
+        Assert.IsTrue(states.globeMoved);
+        holder.SendMessage(ShakeEffect.GlobeMovedMessage, false, SendMessageOptions.RequireReceiver);
+        Assert.IsFalse(states.globeMoved);
+        dialog.hidePending = true;
+        holder.SendMessage(ShakeEffect.HidePanelsMessage, null, SendMessageOptions.RequireReceiver);
+        Assert.IsFalse(dialog.hidePending);
+    }
+
+    [Test]
     public void MenusToggleBackToThePanel()
     {
         dialog.Release(ScreenOf(own), false);
