@@ -254,6 +254,32 @@ public class RocketFlightTests
     }
 
     [Test]
+    public void WithTheCentreOverTheSeaOnlyRingPointsOnLandDealDamage()
+    {
+        Nation coast = globe.Nation("Coast", GlobeRig.PointAt(0.52f, 0.5f, 101f), null);
+        NationPicker picker = Map(coast, false);
+        // Sea up to two texels east of the strike, the coast's land beyond.
+        Texture2D map = (Texture2D)GameObject.Find(GameNames.GlobeObject).GetComponent<Renderer>().sharedMaterial.mainTexture;
+        Color sea = new Color(0f, 0f, 1f, 1f);
+        for (int y = 0; y < 128; y++)
+        {
+            for (int x = 0; x <= 129; x++)
+                map.SetPixel(x, y, sea);
+        }
+        map.Apply();
+        Assert.IsNull(picker.PickAtRay(GlobeRig.PointAt(0.5f, 0.5f, 101.5f)));
+        coast.SetStateRecord(new TechTree());
+        coast.state = Nation.Ready;
+        coast.health = 40;
+        Vector3 p = GlobeRig.PointAt(0.5f, 0.5f, 100.5f);
+        Missile missile = Launched<Missile>(GlobeRig.PointAt(0.45f, 0.5f, 101f), p);
+        missile.Impact(p, true);
+        // Some ring points lie on the coast; none of the centre's 4 points, nor any miss, reach it.
+        Assert.Greater(40 - coast.health, 0);
+        Assert.Less(40 - coast.health, 3 * 2 + 6 * 1);
+    }
+
+    [Test]
     public void AHeavyMissileTakesItsRingsAndTheMissileRings()
     {
         Nation target = globe.Nation("Target", GlobeRig.PointAt(0.5f, 0.5f, 101f), null);
