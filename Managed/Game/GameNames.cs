@@ -247,4 +247,88 @@ public static class GameNames
     public const string PointLightRangeGlobal = "_PointLightRange";
     public const string AmbientAGlobal = "_AmbientA";
     public const string AmbientBGlobal = "_AmbientB";
+    // The nations on the globe: tags, the children found by name and the fixed texts.
+    public const string GlobeTag = "Globe";
+    public const string NationTag = "Nation";
+    public const string RocketTag = "Rocket";
+    public const string WeaponTag = "HeavyWeapon";
+    public const string SiteMarkerTag = "SiteMarker";
+    // A nation N's children "N" + suffix: its land, its marker overlay and its border overlay.
+    public const string NationLandSuffix = "_Land";
+    public const string NationMarkerSuffix = "_Marker";
+    public const string NationBorderSuffix = "_Border";
+    public const string NationLauncherObject = "Launcher";
+    // The object holding a nation's shape mesh is N + suffix; its panel is the child so named,
+    // renamed prefix + N.
+    public const string NationShapeSuffix = "_Shape";
+    public const string NationPanelObject = "Panel";
+    public const string NationPanelPrefix = "Panel_";
+    // A flying object's selectable target marker.
+    public const string TargetMarkerObject = "TargetMarker";
+    // A site's marker: prefix + site name.
+    public const string SiteMarkerPrefix = "Marker_";
+    public const string NationEventText = "nation";
+    public const string ResearchDoneText = "research";
+    public const string NoInterceptTargetText = "Nation: no flying object to intercept";
+    // The actions a nation's panel shows an icon for (the same texts at the nation and the panel).
+    public const string BuildAction = "build";
+    public const string ResearchAction = "research";
+    public const string InvasionAction = "invasion";
+    public const string LaunchAction = "launch";
+    // The overlay texture's property on the reveal overlay's material.
+    public const string OverlayTextureProperty = "_OverlayTex";
+
+    // The nation panel's sprites: slot looks per class (S, M, L) plain, build- or
+    // dismantle-marked, each also upgraded ("Up"); the empty slot; action icons and badges.
+    public const string SlotShort = "SlotShort";
+    public const string SlotShortUp = "SlotShortUp";
+    public const string SlotShortBuild = "SlotShortBuild";
+    public const string SlotShortBuildUp = "SlotShortBuildUp";
+    public const string SlotShortDismantle = "SlotShortDismantle";
+    public const string SlotShortDismantleUp = "SlotShortDismantleUp";
+    public const string SlotMedium = "SlotMedium";
+    public const string SlotMediumUp = "SlotMediumUp";
+    public const string SlotMediumBuild = "SlotMediumBuild";
+    public const string SlotMediumBuildUp = "SlotMediumBuildUp";
+    public const string SlotMediumDismantle = "SlotMediumDismantle";
+    public const string SlotMediumDismantleUp = "SlotMediumDismantleUp";
+    public const string SlotLong = "SlotLong";
+    public const string SlotLongUp = "SlotLongUp";
+    public const string SlotLongBuild = "SlotLongBuild";
+    public const string SlotLongBuildUp = "SlotLongBuildUp";
+    public const string SlotLongDismantle = "SlotLongDismantle";
+    public const string SlotLongDismantleUp = "SlotLongDismantleUp";
+    public const string SlotEmpty = "SlotEmpty";
+    public const string ActionBuildIcon = "ActionBuild";
+    public const string ActionResearchIcon = "ActionResearch";
+    public const string ActionInvasionIcon = "ActionInvasion";
+    public const string ActionLaunchIcon = "ActionLaunch";
+    public const string BadgeResearch = "BadgeResearch";
+    public const string BadgeAction = "BadgeAction";
+    // A site's marker looks.
+    public const string SiteSprite = "Site";
+    public const string SiteHitSprite = "SiteHit";
+
+    // The nation dialog: the side panels' hide clips, the aim marker's clips and the salvo
+    // button's object.
+    public const string PanelHideClip1 = "PanelHideLeft";
+    public const string PanelHideClip2 = "PanelHideRight";
+    public const string PanelHideClip3 = "PanelHideBottom";
+    public const string AimInReachClip = "AimInReach";
+    public const string AimOutOfReachClip = "AimOutOfReach";
+    public const string SalvoButtonObject = "SalvoButton";
+
+    // The strike's services, found by tag: the globe's centre, the nation picker's object (which
+    // also holds the crater painter) and the site registry.
+    public const string GlobeCentreTag = "GlobeCentre";
+    public const string NationPickerTag = "NationPicker";
+    public const string SiteRegistryTag = "SiteRegistry";
+
+    // The globe's super-weapon launch pad (at the globe centre, where bombers are made), the
+    // pivot it hangs under a home marker, the holder of a launched missile, and the bomber's
+    // cloak material property.
+    public const string LaunchPadObject = "SuperWeaponLaunchPad";
+    public const string LaunchPivotObject = "LaunchPivot";
+    public const string LaunchHolderObject = "LaunchHolder";
+    public const string CloakProperty = "_Cloak";
 }

@@ -14,5 +14,11 @@ public interface IWeaponControl
 
     // The armed weapon of type 1 was fired.
     void AdvanceFirstWeapon();
+
+    // The bomber (weapon 2) was shot down.
+    void AdvanceSecondWeapon();
+
+    // The bomber is back and has landed.
+    void FinishSecondWeapon();
 }
 }

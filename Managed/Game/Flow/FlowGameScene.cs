@@ -3,9 +3,10 @@ using AI;
 using VornaEngine;
 
 // The game scene as the AI reaches it: the controller's ticker and alliance news, the scene
-// bootstrap's delayed calls, the progress record's unlocks and the help pages. The level
-// manager's end checks, the player's view, the weapon controls and the flying objects are still
-// to come (the README's Not yet); until then they do what the null scene does.
+// bootstrap's delayed calls, the progress record's unlocks, the help pages and the globe's launch
+// pad for super weapons and the flying objects' discard. The level manager's end checks, the
+// player's view and the weapon controls are still to come (the README's Not yet); until then
+// they do what the null scene does.
 public sealed class FlowGameScene : IGameScene
 {
     readonly GameController m_Controller;
@@ -78,12 +79,31 @@ public sealed class FlowGameScene : IGameScene
         StringTables.Instance.ShowPages(pages, true);
     }
 
+    // The globe's launch pad fires the alliance's chosen weapon.
     public void LaunchSuperWeapon(Vector3 position, INation target, AIStrategist strategist)
     {
+        GameObject holder = GameObject.Find(GameNames.LaunchPadObject);
+        SuperWeaponLaunchPad pad = holder != null ? holder.GetComponent<SuperWeaponLaunchPad>() : null;
+        if (pad != null)
+            pad.Launch(position, target as Nation, strategist);
     }
 
+    // Every live missile, then interceptor, then bomber goes with its launch frame.
     public void DiscardFlyingObjects()
     {
+        Discard(typeof(Missile));
+        Discard(typeof(Interceptor));
+        Discard(typeof(Bomber));
+    }
+
+    static void Discard(Type type)
+    {
+        foreach (VornaEngine.Object found in VornaEngine.Object.FindObjectsOfType(type))
+        {
+            var flying = found as GlobeObject;
+            if (flying != null && flying.IsAlive)
+                flying.Discard();
+        }
     }
 
     public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order)

@@ -1,26 +1,103 @@
 using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Reflection;
 using AI;
 using VornaEngine;
 
-// The player's interaction controller, as far as the game controller uses it so far: the input
-// lock, the player's alliance and strategist, the time played and the launch total. It is the
-// AI manager's pace source (the player's side), which hands it the player's strategist when a
-// game starts. Taps, modes, orders and hints are still to come (the README's Not yet).
-public class NationEventDialog : MonoBehaviour, IPaceSource
+// The player's interaction controller: taps on the globe become orders. A tap on one of the
+// player's own idle nations opens its panel and slows the game; the panel's buttons build,
+// dismantle, research, open the tech panel or start choosing a target for a launch, an
+// intercept or an invasion, which the next tap gives. The command buttons start the salvo and
+// super-weapon aims. It also keeps the play time and the launch total, shows the first minutes'
+// help pages, and is the AI manager's pace source (the player's side).
+//
+// Modes: 0 idle, 1 panel open, 2 fire or intercept target, 3 invasion target, 4 build menu,
+// 5 tech panel, 6 dismantle menu, 7 salvo target, 8 super-weapon aim.
+public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
 {
-    public bool inputLocked;
-    public Alliance.Name playerAllianceName;
-    public float playTime;
-    public float launchTotal;
+    public const int Idle = 0;
+    public const int PanelOpen = 1;
+    public const int FireTarget = 2;
+    public const int InvasionTarget = 3;
+    public const int BuildMenu = 4;
+    public const int TechPanel = 5;
+    public const int DismantleMenu = 6;
+    public const int SalvoTarget = 7;
+    public const int WeaponAim = 8;
+
+    public const float HideClipSpeed = 1.5f;
+    public const float AimClipSpeed = 2f;
+    public const float TapRayDistance = 514f;
+    public const float SalvoCooldownSeconds = 15f;
+    public const int HintFrameStep = 10;
+    public const int RocketHintStock = 9;
+
+    static readonly string[] s_HideClips = { GameNames.PanelHideClip1, GameNames.PanelHideClip2, GameNames.PanelHideClip3 };
+    public static readonly int[] FirstHints = { 1, 2, 3 };
+    public static readonly int[] HalfMinuteHints = { 4, 5, 6, 7 };
+    public static readonly int[] MinuteHints = { 8, 9, 10, 11, 12, 13 };
+    public static readonly int[] RocketHints = { 15, 16 };
+
+    public Nation selectedNation;
+    public Nation targetNation;
+    public Transform aimMarker;
+    public Animation[] panelAnimations = new Animation[3];
+    public Transform panelTransform;
+    public Collider[] panelColliders = new Collider[3];
+    public ScreenStateController screenStates;
+    public GameController gameController;
+    public NationPicker picker;
+    public plkUIItem[] buttons = new plkUIItem[0];
     [NonSerialized]
     public AIStrategist playerAlliance;
+    [NonSerialized]
+    public AIManager registry;
+    public MonoBehaviour salvoButton;
+    public bool inputLocked;
+    public Alliance.Name playerAllianceName;
+    public bool modeChanged;
+    public int interactionMode;
+    public bool hidePending;
+    public int frameCount;
+    public bool allHintsShown;
+    public float hintTimer;
+    public bool[] hintsShown = new bool[4];
+    public bool tapBlocked;
+    public float playTime;
+    public float launchTotal;
 
     public event EventHandler Notified;
+    public event EventHandler<ModeChangedArgs> ModeChanged;
 
     public AIStrategist Strategist
     {
         get { return playerAlliance; }
         set { playerAlliance = value; }
+    }
+
+    public AIStrategist PlayerAlliance
+    {
+        get { return playerAlliance; }
+        set { playerAlliance = value; }
+    }
+
+    public bool InputLock { get { return inputLocked; } }
+    public bool TapBlocked { get { return tapBlocked; } }
+
+    public void ToggleInputLock()
+    {
+        inputLocked = !inputLocked;
+    }
+
+    public void SetInputLock(bool locked)
+    {
+        inputLocked = locked;
+    }
+
+    public void SetTapBlocked(bool blocked)
+    {
+        tapBlocked = blocked;
     }
 
     // Tells the computer players that the player acted (their pace follows it).
@@ -29,5 +106,621 @@ public class NationEventDialog : MonoBehaviour, IPaceSource
         EventHandler handler = Notified;
         if (handler != null)
             handler(this, EventArgs.Empty);
+    }
+
+    void Awake()
+    {
+        SceneBootstrap bootstrap = SceneBootstrap.Instance;
+        if (bootstrap != null)
+        {
+            gameController = bootstrap.GameController;
+            screenStates = bootstrap.ScreenStates as ScreenStateController;
+            if (bootstrap.ScreenRoot != null)
+                panelTransform = bootstrap.ScreenRoot.transform;
+        }
+        registry = AIManager.Instance;
+        if (registry != null)
+            registry.SetPaceSource(this);
+        GameObject salvo = GameObject.Find(GameNames.SalvoButtonObject);
+        if (salvo != null)
+            salvoButton = salvo.GetComponent<MonoBehaviour>();
+    }
+
+    void OnEnable()
+    {
+        for (int i = 0; i < buttons.Length; i++)
+        {
+            if (buttons[i] != null)
+                buttons[i].ItemEvent += DispatchButton;
+        }
+    }
+
+    void OnDisable()
+    {
+        for (int i = 0; i < buttons.Length; i++)
+        {
+            if (buttons[i] != null)
+                buttons[i].ItemEvent -= DispatchButton;
+        }
+    }
+
+    public void DispatchButton(plkUIItem item)
+    {
+        if (item != null)
+            Dispatch(item.gameObject.name);
+    }
+
+    // A button is named after the operation it calls and one character more: a digit is the
+    // operation's argument. A failure inside the operation is logged, not lost.
+    public void Dispatch(string buttonName)
+    {
+        if (string.IsNullOrEmpty(buttonName))
+            return;
+        string operation = buttonName.Substring(0, buttonName.Length - 1);
+        char last = buttonName[buttonName.Length - 1];
+        bool digit = last >= '0' && last <= '9';
+        MethodInfo method = typeof(NationEventDialog).GetMethod(
+            operation, BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly, null,
+            digit ? new[] { typeof(int) } : Type.EmptyTypes, null);
+        if (method == null)
+            return;
+        try
+        {
+            method.Invoke(this, digit ? new object[] { last - '0' } : null);
+        }
+        catch (TargetInvocationException thrown)
+        {
+            Debug.LogError("NationEventDialog: the button " + buttonName + " failed: " +
+                           (thrown.InnerException != null ? thrown.InnerException.ToString() : thrown.ToString()));
+        }
+    }
+
+    void Update()
+    {
+        if (inputLocked)
+            return;
+        playTime += Time.deltaTime;
+        if (!tapBlocked && !modeChanged && Input.GetMouseButtonUp(0))
+        {
+            bool dragged = Input.touchCount > 0 && Input.GetTouch(0).phase == TouchPhase.Moved;
+            Vector3 mouse = Input.mousePosition;
+            Release(new Vector2(mouse.x, mouse.y), dragged);
+        }
+        if (modeChanged)
+            modeChanged = false;
+        if (!tapBlocked && Input.GetMouseButtonDown(0))
+        {
+            Vector3 mouse = Input.mousePosition;
+            Press(new Vector2(mouse.x, mouse.y));
+        }
+        StepHints(Time.deltaTime);
+    }
+
+    // A target tap released at the screen point; a drag only hides the side panels.
+    public void Release(Vector2 screen, bool dragged)
+    {
+        if (dragged)
+        {
+            SetPanelColliders(false);
+            HidePanels();
+            return;
+        }
+        switch (interactionMode)
+        {
+        case Idle:
+            selectedNation = Pick(screen);
+            if (selectedNation != null && IsPlayers(selectedNation) && selectedNation.state == Nation.Ready)
+                OpenPanel(selectedNation);
+            break;
+        case PanelOpen:
+        case BuildMenu:
+        case DismantleMenu:
+            SelectNationAt(screen);
+            break;
+        case FireTarget:
+            FireTap(screen);
+            break;
+        case InvasionTarget:
+            InvasionTap(screen);
+            break;
+        case SalvoTarget:
+        case WeaponAim:
+            AimTap(screen, interactionMode == SalvoTarget ? 1 : 2);
+            break;
+        }
+    }
+
+    Nation Pick(Vector2 screen)
+    {
+        return picker != null ? picker.PickAtScreen(screen) : null;
+    }
+
+    bool IsPlayers(Nation nation)
+    {
+        return nation.alliance == playerAllianceName;
+    }
+
+    void SelectNationAt(Vector2 screen)
+    {
+        Nation picked = Pick(screen);
+        if (picked == null)
+            return;
+        if (picked == selectedNation)
+        {
+            interactionMode = Idle;
+            ResumeNormalSpeed();
+            if (screenStates != null)
+                screenStates.RefreshAndReturn();
+            selectedNation.HideInvasionTargets();
+            selectedNation = null;
+            return;
+        }
+        if (!IsPlayers(picked))
+            return;
+        if (selectedNation != null)
+            selectedNation.HideInvasionTargets();
+        selectedNation = picked;
+        if (picked.state == Nation.Ready)
+            OpenPanel(picked);
+    }
+
+    public void OpenPanel(Nation nation)
+    {
+        TechTree tree = PlayerTree(nation);
+        bool hasRockets = nation.GetRocketTotal() > 0;
+        bool[] options = { hasRockets, false, nation.HasInterceptTarget(), nation.HasInvadableNeighbour(),
+                           nation.CanStoreMore(), true, hasRockets };
+        bool[] display = { tree.FeatureB0L1, tree.FeatureB0L3, tree.FeatureB3L3, tree.DetailsVisible,
+                           tree.PanelEntriesVisible };
+        if (panelTransform != null)
+        {
+            panelTransform.position = nation.transform.position;
+            panelTransform.LookAt(Vector3.Zero);
+            panelTransform.Translate(new Vector3(0f, 0f, -2f), Space.Local);
+        }
+        if (screenStates != null)
+            screenStates.ShowState(options, display);
+        nation.ShowTargetMark();
+        if (gameController != null)
+            gameController.ShowNormalSpeed();
+        SetTimeScale(tree.SlowMotionScale);
+        interactionMode = PanelOpen;
+        RaiseModeChanged();
+    }
+
+    TechTree PlayerTree(Nation nation)
+    {
+        if (playerAlliance != null && playerAlliance.TechTree != null)
+            return playerAlliance.TechTree;
+        return nation.GetStateRecord();
+    }
+
+    // The flying object three parents above the collider, when the ray hits one.
+    static GlobeObject FlyingObjectUnder(RaycastHit hit)
+    {
+        if (hit.collider == null || hit.collider.gameObject.tag != GameNames.RocketTag)
+            return null;
+        Transform up = hit.collider.transform;
+        for (int i = 0; i < 3 && up != null; i++)
+            up = up.parent;
+        return up != null ? up.GetComponent<GlobeObject>() : null;
+    }
+
+    bool RayAt(Vector2 screen, out RaycastHit hit)
+    {
+        hit = new RaycastHit();
+        Camera eye = picker != null && picker.mainCamera != null ? picker.mainCamera : Camera.main;
+        if (eye == null)
+            return false;
+        return Physics.Raycast(eye.ScreenPointToRay(new Vector3(screen.x, screen.y, 0f)), out hit, TapRayDistance);
+    }
+
+    void FireTap(Vector2 screen)
+    {
+        SetPanelColliders(false);
+        RaycastHit hit;
+        bool struck = RayAt(screen, out hit);
+        GlobeObject flying = struck ? FlyingObjectUnder(hit) : null;
+        if (flying != null)
+        {
+            if (selectedNation != null)
+                selectedNation.Intercept(null, flying);
+            FinishOrder();
+            return;
+        }
+        Nation target = Pick(screen);
+        if (target != null && IsPlayers(target))
+        {
+            FinishOrder();
+            return;
+        }
+        if (HideClipPlaying(0))
+        {
+            hidePending = true;
+            return;
+        }
+        PlayHideClip(0);
+        if (selectedNation != null)
+            selectedNation.FireAt(target, struck ? hit.point : Vector3.Zero, null);
+        FinishOrder();
+        TurnUpdateA();
+    }
+
+    void InvasionTap(Vector2 screen)
+    {
+        targetNation = Pick(screen);
+        if (targetNation == null || selectedNation == null)
+            return;
+        bool neighbour = selectedNation.GetNeighbours().Contains(targetNation);
+        bool free = targetNation.alliance == Alliance.Name.None && targetNation.state != Nation.Invaded;
+        bool fallen = targetNation.owner != selectedNation.owner && targetNation.state == Nation.Destroyed;
+        if (neighbour && (free || fallen))
+            selectedNation.StartInvasion(null, targetNation);
+        selectedNation.HideInvasionTargets();
+        FinishOrder();
+        TurnUpdateA();
+    }
+
+    // The salvo (clip 1) or the armed super weapon (clip 2) at the tapped point.
+    void AimTap(Vector2 screen, int clip)
+    {
+        RaycastHit hit;
+        bool struck = RayAt(screen, out hit);
+        Nation target = Pick(screen);
+        if (target != null && IsPlayers(target))
+        {
+            FinishOrder();
+            return;
+        }
+        if (HideClipPlaying(clip))
+        {
+            hidePending = true;
+            return;
+        }
+        PlayHideClip(clip);
+        Vector3 point = struck ? hit.point : Vector3.Zero;
+        if (playerAlliance != null)
+        {
+            if (clip == 1)
+                playerAlliance.MassStrike(point, target, false);
+            else
+                playerAlliance.FireSuperWeapon(point, target);
+        }
+        if (clip == 1 && salvoButton != null)
+            salvoButton.gameObject.SendMessage("StartCooldown", SalvoCooldownSeconds, SendMessageOptions.DontRequireReceiver);
+        TurnUpdateA();
+        FinishOrder();
+    }
+
+    void FinishOrder()
+    {
+        if (selectedNation != null)
+        {
+            selectedNation.HideInvasionTargets();
+            selectedNation.ClearDefenceRange();
+        }
+        if (screenStates != null)
+            screenStates.RefreshAndReturn();
+        interactionMode = Idle;
+        ResumeNormalSpeed();
+        RaiseModeChanged();
+    }
+
+    // The press shows the aim marker on the globe before the release gives the order.
+    public void Press(Vector2 screen)
+    {
+        if (interactionMode != Idle && interactionMode != FireTarget && interactionMode != SalvoTarget &&
+            interactionMode != WeaponAim)
+            return;
+        RaycastHit hit;
+        if (aimMarker == null || !RayAt(screen, out hit) || hit.collider.gameObject.tag != GameNames.GlobeTag)
+            return;
+        aimMarker.position = hit.point;
+        aimMarker.LookAt(Vector3.Zero);
+        aimMarker.Translate(new Vector3(0f, 0f, -1f), Space.Local);
+        Animation clips = aimMarker.GetComponent<Animation>();
+        if (clips == null)
+            return;
+        string clip = interactionMode == FireTarget && selectedNation != null && !selectedNation.CanReach(hit.point)
+                          ? GameNames.AimOutOfReachClip
+                          : GameNames.AimInReachClip;
+        AnimationState played = clips[clip];
+        if (played != null)
+            played.speed = AimClipSpeed / Time.timeScale;
+        clips.Play(clip);
+    }
+
+    public void EnterSalvoMode()
+    {
+        if (screenStates != null)
+            screenStates.Refresh();
+        interactionMode = SalvoTarget;
+        modeChanged = true;
+    }
+
+    public void EnterWeaponAim()
+    {
+        TechTree tree = playerAlliance != null ? playerAlliance.TechTree : null;
+        if (tree != null && (tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile) == TechTreeSuperWeapon.WeaponState.Active ||
+                             tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Bomber) == TechTreeSuperWeapon.WeaponState.Active))
+        {
+            if (screenStates != null)
+                screenStates.Refresh();
+            interactionMode = WeaponAim;
+            modeChanged = true;
+        }
+        else
+            CloseAndResume();
+    }
+
+    public void ApplyOptionA(int rocketClass)
+    {
+        if (selectedNation != null)
+            selectedNation.StartBuild(null, rocketClass);
+        TurnUpdateA();
+        CloseAndResume();
+    }
+
+    public void ApplyOptionB(int rocketClass)
+    {
+        if (selectedNation != null)
+            selectedNation.StartDismantle(null, rocketClass);
+        if (registry != null && registry.GetMode() == AIStrategist.Mode.Develop)
+            registry.SwitchToDisarmament();
+        CloseAndResume();
+    }
+
+    public void StartResearch(int branch)
+    {
+        TechTree tree = playerAlliance != null ? playerAlliance.TechTree : null;
+        if (selectedNation != null && tree != null && branch >= 0 && branch < TechTree.BranchCount &&
+            tree.GetLevel((TechTree.Branches)branch) < TechTree.MaxLevel)
+            selectedNation.StartResearch(null, (TechTree.Branches)branch);
+        CloseAndResume();
+    }
+
+    public void BeginFire()
+    {
+        if (selectedNation == null || selectedNation.GetRocketTotal() < 1)
+        {
+            CloseAndResume();
+            return;
+        }
+        if (screenStates != null)
+            screenStates.Refresh();
+        selectedNation.ShowDefenceRange(true);
+        interactionMode = FireTarget;
+        modeChanged = true;
+    }
+
+    public void InterceptNearest()
+    {
+        if (selectedNation != null)
+            selectedNation.InterceptNearest();
+        CloseAndResume();
+    }
+
+    public void BeginInvasion()
+    {
+        if (screenStates != null)
+            screenStates.ShowTargetState();
+        if (selectedNation != null && selectedNation.ShowInvasionTargets())
+        {
+            interactionMode = InvasionTarget;
+            modeChanged = true;
+        }
+        else
+            CloseAndResume();
+    }
+
+    public void ToggleBuildMenu()
+    {
+        if (interactionMode == BuildMenu)
+        {
+            if (screenStates != null)
+                screenStates.ShowStateAt();
+            interactionMode = PanelOpen;
+            return;
+        }
+        if (selectedNation != null && selectedNation.CanStoreMore())
+        {
+            TechTree tree = PlayerTree(selectedNation);
+            if (screenStates != null)
+                screenStates.ShowBuildMenu(true, tree.FeatureB0L1, tree.FeatureB0L3);
+            interactionMode = BuildMenu;
+        }
+        else
+            CloseAndResume();
+    }
+
+    public void ToggleDismantleMenu()
+    {
+        if (interactionMode == DismantleMenu)
+        {
+            if (screenStates != null)
+                screenStates.ShowStateAt();
+            interactionMode = PanelOpen;
+            return;
+        }
+        if (selectedNation == null)
+        {
+            CloseAndResume();
+            return;
+        }
+        int[] counts = selectedNation.rocketCounts;
+        if (screenStates != null)
+            screenStates.ShowDismantleMenu(counts[0] > 0, counts[1] > 0, counts[2] > 0);
+        interactionMode = DismantleMenu;
+    }
+
+    public void OpenTechPanel()
+    {
+        if (gameController != null)
+            gameController.ShowNormalSpeed();
+        SetTimeScale(GameController.PausedSpeed);
+        if (gameController != null)
+            gameController.SetGameState(7);
+        if (screenStates != null)
+            screenStates.Refresh();
+        interactionMode = TechPanel;
+    }
+
+    public void Close()
+    {
+        CloseAndResume();
+    }
+
+    // The radial menu's callbacks, onto the operations above.
+    public void EnterMode2()
+    {
+        BeginFire();
+    }
+
+    public void EnterMode3()
+    {
+        BeginInvasion();
+    }
+
+    public void EnterMode5()
+    {
+        OpenTechPanel();
+    }
+
+    public void RunNationAction()
+    {
+        InterceptNearest();
+    }
+
+    public void ToggleSubRing1()
+    {
+        ToggleBuildMenu();
+    }
+
+    public void ToggleSubRing4()
+    {
+        ToggleDismantleMenu();
+    }
+
+    // Without a selected nation the time scale stays as it is.
+    public void CloseAndResume()
+    {
+        if (selectedNation != null)
+        {
+            selectedNation.HideInvasionTargets();
+            interactionMode = Idle;
+            selectedNation = null;
+            ResumeNormalSpeed();
+        }
+        if (screenStates != null)
+            screenStates.RefreshAndReturn();
+    }
+
+    public void HidePanels()
+    {
+        for (int i = 0; i < panelAnimations.Length; i++)
+            PlayHideClip(i);
+        hidePending = false;
+    }
+
+    public void ResetForNewGame()
+    {
+        CloseAndResume();
+        playTime = 0f;
+        launchTotal = 0f;
+        hidePending = false;
+        playerAlliance = null;
+    }
+
+    // A routine of the AI side run on the game controller, which outlives the dialog's orders.
+    public void RunControllerRoutine(IEnumerator routine)
+    {
+        if (gameController != null && routine != null)
+            gameController.StartCoroutine(routine);
+    }
+
+    void TurnUpdateA()
+    {
+        if (registry != null && registry.GetMode() != AIStrategist.Mode.Balanced)
+            registry.SwitchToBalanced();
+    }
+
+    void ResumeNormalSpeed()
+    {
+        if (gameController != null)
+            gameController.ShowNormalSpeed();
+        SetTimeScale(GameController.NormalSpeed);
+    }
+
+    static void SetTimeScale(float scale)
+    {
+        Time.timeScale = scale;
+        Time.fixedDeltaTime = GameController.FixedStepAtNormalSpeed * scale;
+    }
+
+    void SetPanelColliders(bool enabled)
+    {
+        for (int i = 0; i < panelColliders.Length; i++)
+        {
+            if (panelColliders[i] != null)
+                panelColliders[i].enabled = enabled;
+        }
+    }
+
+    bool HideClipPlaying(int panel)
+    {
+        Animation clips = panel < panelAnimations.Length ? panelAnimations[panel] : null;
+        return clips != null && clips.IsPlaying(s_HideClips[panel]);
+    }
+
+    void PlayHideClip(int panel)
+    {
+        Animation clips = panel < panelAnimations.Length ? panelAnimations[panel] : null;
+        if (clips == null)
+            return;
+        AnimationState state = clips[s_HideClips[panel]];
+        if (state != null)
+            state.speed = HideClipSpeed / Time.timeScale;
+        clips.Play(s_HideClips[panel]);
+    }
+
+    void RaiseModeChanged()
+    {
+        EventHandler<ModeChangedArgs> handler = ModeChanged;
+        if (handler != null)
+            handler(this, new ModeChangedArgs(interactionMode));
+    }
+
+    // On every tenth frame: the 60, 30 and 2-second pages (one a check), then the rocket pages
+    // once the player holds more than 9 rockets.
+    public void StepHints(float deltaTime)
+    {
+        if (allHintsShown)
+            return;
+        hintTimer += deltaTime;
+        frameCount++;
+        if (frameCount % HintFrameStep != 0)
+            return;
+        if (hintTimer > 60f && !hintsShown[2])
+            ShowHint(2, MinuteHints);
+        else if (hintTimer > 30f && !hintsShown[1])
+            ShowHint(1, HalfMinuteHints);
+        else if (hintTimer > 2f && !hintsShown[0])
+            ShowHint(0, FirstHints);
+        if (!hintsShown[3] && PlayerRocketStock() > RocketHintStock)
+            ShowHint(3, RocketHints);
+        if (hintsShown[0] && hintsShown[1] && hintsShown[2] && hintsShown[3])
+            allHintsShown = true;
+    }
+
+    void ShowHint(int hint, int[] pages)
+    {
+        StartCoroutine(StringTables.Instance.ShowPagesAnimated(pages, true));
+        hintsShown[hint] = true;
+    }
+
+    int PlayerRocketStock()
+    {
+        DecisionMapEntry entry = playerAlliance != null ? playerAlliance.Entry : null;
+        return entry != null ? entry.TotalRockets : 0;
     }
 }

@@ -59,6 +59,16 @@ public sealed class SimWeaponControl : IWeaponControl
             m_Tree.DisarmWeapon(chosen);
     }
 
+    public void AdvanceSecondWeapon()
+    {
+        OnBomberBack();
+    }
+
+    public void FinishSecondWeapon()
+    {
+        OnBomberBack();
+    }
+
     public void OnBomberBack()
     {
         if (!m_BomberOut)

@@ -4,18 +4,27 @@
 // frame (coroutines resume from the delayed calls of the frame and of its end) and set the
 // device generation. The stand-in plug-ins answer the game's plug-in calls, as in the player.
 #include "Platform/Plugins/PluginSymbols.h"
+#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Objects/TagRegistry.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "tests/Support/NUnitFixtureRunner.h"
 #include "tests/Support/SteppedTestClock.h"
@@ -50,6 +59,47 @@ void Native_SetDeviceGeneration(int generation)
     GetSystemInfoSettings().deviceGeneration = generation;
 }
 
+// A physics scene for the globe's ray casts, as the player's level would have.
+PhysicsManager* g_FlowPhysics = nullptr;
+
+void Native_StartPhysics()
+{
+    if (g_FlowPhysics != nullptr)
+        return;
+    g_FlowPhysics = CreateObjectFromCode<PhysicsManager>();
+    SetManagerInTable(kPhysicsManagerSlot, g_FlowPhysics);
+    g_FlowPhysics->FinishLoading(0);
+}
+
+void Native_StopPhysics()
+{
+    if (g_FlowPhysics == nullptr)
+        return;
+    SetManagerInTable(kPhysicsManagerSlot, nullptr);
+    DestroyObjectImmediate(g_FlowPhysics);
+    g_FlowPhysics = nullptr;
+}
+
+// The legacy animation update of the frame, after the scripts' Update, at the frame's game time.
+void Native_Animate(double time)
+{
+    if (LegacyAnimationManager* manager = GetLegacyAnimationManager())
+        manager->Update(LegacyAnimationManager::kFrameList, time);
+}
+
+// The game's own tags, as the game bundle's tag manager registers them; a name already known
+// keeps its number.
+void Native_RegisterTag(MonoString* name)
+{
+    const std::string tag = ScriptingStringArgumentToString(name);
+    if (StringToTag(tag) >= 0)
+        return;
+    unsigned number = kFirstUserTag;
+    while (!TagToString(number).empty())
+        ++number;
+    RegisterTag(number, tag);
+}
+
 const InternalCallBindingUnit s_FlowTestCalls(
     "FlowTests.Native",
     {
@@ -60,12 +110,21 @@ const InternalCallBindingUnit s_FlowTestCalls(
         {"Game.FlowTests.Native::StopClock", BindInternalCall<&SteppedTestClock::Stop>()},
         {"Game.FlowTests.Native::StepTo", BindInternalCall<&SteppedTestClock::StepTo>()},
         {"Game.FlowTests.Native::SetDeviceGeneration", BindInternalCall<&Native_SetDeviceGeneration>()},
+        {"Game.FlowTests.Native::StartPhysics", BindInternalCall<&Native_StartPhysics>()},
+        {"Game.FlowTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},
+        {"Game.FlowTests.Native::RegisterTag", BindInternalCall<&Native_RegisterTag>()},
+        {"Game.FlowTests.Native::Animate", BindInternalCall<&Native_Animate>()},
     });
 
 std::string ManagedFolder()
 {
     return std::string(VORNA_FLOW_TEST_DATA) + "/Managed";
 }
+
+// The physics module (mesh cooking, ray casts) for the globe's picks and the animation module
+// for the crafts' clips, installed for the whole process as the runtime stays up, as is the null
+// graphics device.
+ModuleInstaller& g_FlowModules = *new ModuleInstaller();
 
 class FlowTestEnvironment : public ::testing::Environment
 {
@@ -76,6 +135,9 @@ class FlowTestEnvironment : public ::testing::Environment
         ASSERT_FALSE(GetPluginSymbols().empty());
         AttachCurrentThreadToMemoryManager();
         RunRegisteredInitializers();
+        g_FlowModules.Install({&kPhysicsModule, &kAnimationModule});
+        // The device that renders nothing, so that materials' shaders take their properties.
+        SetGfxDevice(new GfxDeviceNull());
         CallNativeClassRegistrars();
         InitializeClassRegistry();
         CallClassInitCallbacks();

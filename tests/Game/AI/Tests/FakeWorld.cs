@@ -61,5 +61,7 @@ public class FakeWeaponControl : IWeaponControl
     public void Select(TechTreeSuperWeapon.WeaponTypes type) { }
     public void Use() { }
     public void AdvanceFirstWeapon() { }
+    public void AdvanceSecondWeapon() { }
+    public void FinishSecondWeapon() { }
 }
 }

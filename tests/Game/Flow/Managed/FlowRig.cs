@@ -137,6 +137,7 @@ public sealed class FlowRig : IDisposable
             if (m_Updated[i] != null && m_Updated[i].enabled)
                 m_Updates[i].Invoke(m_Updated[i], null);
         }
+        Native.Animate(m_Time);
         Native.RunDelayedCalls();
         Native.RunEndOfFrame();
     }

@@ -29,5 +29,20 @@ public static class Native
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void SetDeviceGeneration(int generation);
+
+    // A physics scene for ray casts, and none again.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StartPhysics();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopPhysics();
+
+    // The legacy animations' update of a frame at this game time.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void Animate(double time);
+
+    // Adds one of the game's tags to the tag names (known names stay as they are).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void RegisterTag(string name);
 }
 }

@@ -116,11 +116,15 @@ public class TestWeaponControl : IWeaponControl
     public readonly List<TechTreeSuperWeapon.WeaponTypes> Selected = new List<TechTreeSuperWeapon.WeaponTypes>();
     public int Uses;
     public int Fired;
+    public int BomberHits;
+    public int BomberLandings;
 
     public void Init(TechTree tree) { }
     public void Select(TechTreeSuperWeapon.WeaponTypes type) { Selected.Add(type); }
     public void Use() { ++Uses; }
     public void AdvanceFirstWeapon() { ++Fired; }
+    public void AdvanceSecondWeapon() { ++BomberHits; }
+    public void FinishSecondWeapon() { ++BomberLandings; }
 }
 
 public class TestPlayer : IAIPlayer

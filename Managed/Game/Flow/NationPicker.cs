@@ -1,0 +1,138 @@
+using AI;
+using VornaEngine;
+
+// Turns a point on the globe into a nation by colour: the globe's texture paints each nation's
+// land in a colour of its own; at start the colour under every nation's marker goes into a table
+// indexed like the nation list, and a pick reads the texel under its ray hit and takes the first
+// nation of that colour. A blended border texel matches none.
+public class NationPicker : MonoBehaviour
+{
+    public const float ScreenPickDistance = 514f;
+    public const float WorldPickDistance = 512f;
+    const float kProbeHeight = 100f;
+
+    public Camera mainCamera;
+    public VornaEngine.Object spare;
+    public Nation[] nations = new Nation[0];
+    public Nation pickedNation;
+    // One entry per nation, sized in the scene; overwritten entry by entry at start.
+    public Color32[] nationColours = new Color32[0];
+    public Texture2D mapTexture;
+
+    void Start()
+    {
+        BuildColourTable();
+    }
+
+    public void BuildColourTable()
+    {
+        mainCamera = Camera.main;
+        nations = RegistryNations();
+        if (nations.Length == 0)
+            return;
+        if (nationColours.Length < nations.Length)
+        {
+            // The table grows to the list; entries found by no probe stay clear.
+            var grown = new Color32[nations.Length];
+            System.Array.Copy(nationColours, grown, nationColours.Length);
+            nationColours = grown;
+        }
+        RaycastHit hit;
+        if (Probe(nations[0], out hit))
+            mapTexture = MainTextureOf(hit.collider.renderer, true);
+        for (int i = 0; i < nations.Length; i++)
+        {
+            if (nations[i] == null || !Probe(nations[i], out hit) || mapTexture == null)
+                continue;
+            Vector2 uv = hit.textureCoord;
+            int x = Mathf.RoundToInt(uv.x * mapTexture.width);
+            int y = Mathf.RoundToInt(uv.y * mapTexture.height);
+            nationColours[i] = Color32.FromColor(mapTexture.GetPixel(x, y));
+        }
+    }
+
+    // The registry's nations, or those set in the scene without a registry.
+    Nation[] RegistryNations()
+    {
+        AIManager registry = AIManager.Instance;
+        if (registry == null)
+            return nations;
+        var list = registry.GetNations();
+        if (list == null || list.Count == 0)
+            return nations;
+        var found = new Nation[list.Count];
+        for (int i = 0; i < list.Count; i++)
+            found[i] = list[i] as Nation;
+        return found;
+    }
+
+    // Down onto the globe from 100 units above the nation.
+    static bool Probe(Nation nation, out RaycastHit hit)
+    {
+        Vector3 up = nation.transform.up;
+        if (!Physics.Raycast(nation.transform.position + up * kProbeHeight, -up, out hit))
+            return false;
+        return hit.collider.gameObject.tag == GameNames.GlobeTag;
+    }
+
+    static Texture2D MainTextureOf(Renderer shown, bool instance)
+    {
+        if (shown == null)
+            return null;
+        Material material = instance ? shown.material : shown.sharedMaterial;
+        return material != null ? material.GetMainTexture() as Texture2D : null;
+    }
+
+    public Nation PickAtScreen(Vector2 screenPosition)
+    {
+        if (mainCamera == null)
+            return null;
+        Ray ray = mainCamera.ScreenPointToRay(new Vector3(screenPosition.x, screenPosition.y, 0f));
+        RaycastHit hit;
+        if (!Physics.Raycast(ray, out hit, ScreenPickDistance))
+            return null;
+        return PickFromHit(hit);
+    }
+
+    // Toward the globe's centre at the world origin.
+    public Nation PickAtRay(Vector3 point)
+    {
+        RaycastHit hit;
+        if (!Physics.Raycast(point, -point, out hit, WorldPickDistance))
+            return null;
+        return PickFromHit(hit);
+    }
+
+    Nation PickFromHit(RaycastHit hit)
+    {
+        if (hit.collider.gameObject.tag != GameNames.GlobeTag)
+            return null;
+        pickedNation = null;
+        Renderer shown = hit.collider.renderer;
+        if (shown == null || shown.sharedMaterial == null || shown.sharedMaterial.GetMainTexture() == null ||
+            !(hit.collider is MeshCollider))
+            return null;
+        mapTexture = MainTextureOf(shown, true);
+        if (mapTexture == null)
+            return null;
+        Vector2 uv = hit.textureCoord;
+        int x = Mathf.RoundToInt(uv.x * mapTexture.width);
+        int y = Mathf.RoundToInt(uv.y * mapTexture.height);
+        ResolveColour(mapTexture.GetPixel(x, y));
+        return pickedNation;
+    }
+
+    // The first nation whose table colour equals the colour; ties go to the lowest index.
+    public void ResolveColour(Color colour)
+    {
+        int count = System.Math.Min(nations.Length, nationColours.Length);
+        for (int i = 0; i < count; i++)
+        {
+            if (Color.Equal(Color32.ToColor(nationColours[i]), colour))
+            {
+                pickedNation = nations[i];
+                return;
+            }
+        }
+    }
+}

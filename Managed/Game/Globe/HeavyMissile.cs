@@ -1,0 +1,37 @@
+using VornaEngine;
+
+// A missile of five hit points that sheds one visible part per hit (4 first) and strikes with
+// five wider rings, craters on two of them, before the whole missile strike.
+public class HeavyMissile : Missile
+{
+    public GameObject[] parts = new GameObject[0];
+    public GameObject partBreakPrefab;
+
+    public override void Init()
+    {
+        maxHits = 5;
+        base.Init();
+    }
+
+    public override void TakeHit()
+    {
+        base.TakeHit();
+        int i = hitsLeft;
+        if (i < 0 || i >= parts.Length || parts[i] == null)
+            return;
+        if (partBreakPrefab != null)
+            Instantiate(partBreakPrefab, parts[i].transform.position, Quaternion.Identity);
+        Destroy(parts[i]);
+        parts[i] = null;
+    }
+
+    public override void Impact(Vector3 point, bool reportHit)
+    {
+        ImpactDamage.Strike(this, point, ImpactDamage.HeavyRings);
+        base.Impact(point, reportHit);
+        ShakeCamera();
+        ShakeCamera();
+        if (RocketMap.Instance != null)
+            RocketMap.Instance.RemoveRocketAndMark(this, reportHit);
+    }
+}

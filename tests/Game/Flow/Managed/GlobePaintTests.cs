@@ -1,0 +1,199 @@
+using System.Collections;
+using System.Collections.Generic;
+using NUnit.Framework;
+using VornaEngine;
+
+namespace Game.FlowTests
+{
+// The crater and reveal brushes on a 256 x 128 globe texture, their reset from the pristine copy
+// and the reveal overlay's intro, countdown and fade-out.
+[TestFixture]
+public class GlobePaintTests
+{
+    const int W = 256, H = 128;
+
+    FlowRig rig;
+    GlobeRig globe;
+    Texture2D texture;
+    Renderer globeRenderer;
+
+    [SetUp]
+    public void Start()
+    {
+        rig = new FlowRig();
+        globe = new GlobeRig(rig);
+        texture = globe.Texture(W, H, new Color(0.2f, 0.4f, 0.6f, 0f));
+        globeRenderer = globe.Globe(100f, texture).renderer;
+    }
+
+    [TearDown]
+    public void Stop()
+    {
+        globe.Stop();
+        rig.Dispose();
+    }
+
+    CraterPainter Crater()
+    {
+        CraterPainter painter = rig.Make("Crater").AddComponent<CraterPainter>();
+        painter.globeRenderer = globeRenderer;
+        return painter;
+    }
+
+    // The texel coordinate the painters take from a ray toward the centre.
+    static Vector2 TexelUnder(Vector3 point)
+    {
+        RaycastHit hit;
+        Assert.IsTrue(Physics.Raycast(point, -point, out hit, 512f));
+        return new Vector2(hit.textureCoord.x * W, hit.textureCoord.y * H);
+    }
+
+    List<int> ChangedInRow(Texture2D painted, int y)
+    {
+        var xs = new List<int>();
+        for (int x = 0; x < W; x++)
+        {
+            if (painted.GetPixel(x, y).a > 0f)
+                xs.Add(x);
+        }
+        return xs;
+    }
+
+    [Test]
+    public void ACraterAtTheEquatorIsThirtyFourTexelsAcross()
+    {
+        Vector3 point = GlobeRig.PointAt(0.5f, 0.5f, 150f);
+        Vector2 centre = TexelUnder(point);
+        Assert.IsTrue(Crater().Paint(point));
+        // The PNG of the working texture shows the mark.
+        Texture2D decoded = rig.Keep(new Texture2D(2, 2));
+        Assert.IsTrue(decoded.LoadImage(texture.EncodeToPNG()));
+        int y0 = Mathf.RoundToInt(centre.y), x0 = Mathf.RoundToInt(centre.x);
+        List<int> row = ChangedInRow(decoded, y0);
+        // Within the 34-texel brush; its outermost column lies on the rim (r = 1) and is left.
+        Assert.AreEqual(33, row.Count);
+        Assert.GreaterOrEqual(row[0], x0 - 17);
+        Assert.LessOrEqual(row[row.Count - 1], x0 + 17);
+        int rows = 0;
+        for (int y = 0; y < H; y++)
+            rows += ChangedInRow(decoded, y).Count > 0 ? 1 : 0;
+        Assert.AreEqual(33, rows);
+        Assert.AreEqual(0.9f, texture.GetPixel(x0, y0).a, 0.004f);
+        Assert.AreEqual(0.9f, texture.GetPixel(x0 + 4, y0).a, 0.004f);
+        // The colour channels stay.
+        Assert.AreEqual(0.4f, texture.GetPixel(x0, y0).g, 0.004f);
+    }
+
+    [Test]
+    public void NearAPoleTheRowsWidenAndRowsBeyondTheEdgeAreSkipped()
+    {
+        Vector3 point = GlobeRig.PointAt(0.5f, 0.9f, 150f);
+        Vector2 centre = TexelUnder(point);
+        Assert.IsTrue(Crater().Paint(point));
+        int y0 = Mathf.RoundToInt(centre.y);
+        double lat = centre.y / H - 0.5;
+        double f = System.Math.Sqrt(1.0 - lat * lat * 4.0);
+        // The brush leaves texels at r >= 1: |dx| f^1.5 < 17.
+        double reach = 17.0 / System.Math.Pow(f, 1.5);
+        int expected = 2 * (int)System.Math.Ceiling(reach - 1) + 1;
+        Assert.AreEqual(expected, ChangedInRow(texture, y0).Count);
+        Assert.Greater(expected, 60);
+        // Near the top row: no failure, and nothing wraps to the bottom rows.
+        Assert.IsTrue(Crater().Paint(GlobeRig.PointAt(0.25f, 0.995f, 150f)));
+        Assert.AreEqual(0, ChangedInRow(texture, 0).Count);
+    }
+
+    [Test]
+    public void ACraterAtTheLeftEdgeWrapsAndRepaintingWidensTheDarkCore()
+    {
+        CraterPainter painter = Crater();
+        Vector3 edge = GlobeRig.PointAt(0.01f, 0.5f, 150f);
+        Vector2 centre = TexelUnder(edge);
+        Assert.IsTrue(painter.Paint(edge));
+        int y0 = Mathf.RoundToInt(centre.y);
+        Assert.Greater(texture.GetPixel(W - 5, y0).a, 0f);
+        int darkOnce = 0, darkTwice = 0;
+        foreach (int x in ChangedInRow(texture, y0))
+            darkOnce += texture.GetPixel(x, y0).a >= 0.9f - 1e-4f ? 1 : 0;
+        Assert.IsTrue(painter.Paint(edge));
+        foreach (int x in ChangedInRow(texture, y0))
+            darkTwice += texture.GetPixel(x, y0).a >= 0.9f - 1e-4f ? 1 : 0;
+        Assert.Greater(darkTwice, darkOnce);
+    }
+
+    [Test]
+    public void CopyTexturePutsThePristinePixelsBack()
+    {
+        CraterPainter painter = Crater();
+        painter.pristineTexture = globe.Texture(W, H, new Color(0.2f, 0.4f, 0.6f, 0f));
+        painter.CopyTexture(); // no working texture yet: nothing
+        Assert.IsTrue(painter.Paint(GlobeRig.PointAt(0.3f, 0.4f, 150f)));
+        Assert.AreSame(texture, painter.workingTexture);
+        painter.CopyTexture();
+        for (int y = 0; y < H; y++)
+            Assert.AreEqual(0, ChangedInRow(texture, y).Count, "row " + y);
+        // A ray that misses the globe paints nothing.
+        Assert.IsFalse(painter.Paint(new Vector3(0f, 900f, 0f)));
+    }
+
+    RevealOverlay Overlay()
+    {
+        GameObject holder = rig.Make("Overlay");
+        RevealOverlay overlay = holder.AddComponent<RevealOverlay>();
+        overlay.overlayRenderer = holder.AddComponent<MeshRenderer>();
+        Material material = globe.Material(globe.Texture(4, 4, Color.White));
+        material.SetTexture(GameNames.OverlayTextureProperty, texture);
+        material.color = new Color(0.1f, 0.2f, 0.3f, 0.7f);
+        overlay.overlayRenderer.sharedMaterial = material;
+        overlay.overlayRenderer.enabled = false;
+        return overlay;
+    }
+
+    [Test]
+    public void TheIntroRevealsItsNationsThenCountsFourBeatsAndFadesIn()
+    {
+        RevealOverlay overlay = Overlay();
+        Nation player = globe.Nation("Player", GlobeRig.PointAt(0.5f, 0.5f, 101f), null);
+        overlay.StartCoroutine(overlay.StartIntro(new List<Component> { player }));
+        Material shared = overlay.overlayRenderer.sharedMaterial;
+        Assert.AreEqual(0f, shared.color.a);
+        Assert.AreEqual(1f, texture.GetPixel(W / 2, H / 2).a, 1e-3f);
+        rig.RunGame(4.9);
+        Assert.IsFalse(overlay.overlayRenderer.enabled);
+        // Shown after 1 s and four beats, 5 s of game time.
+        double shown = rig.RunUntil(() => overlay.overlayRenderer.enabled, 1.0);
+        Assert.AreEqual(0.1, shown, 0.05);
+        rig.RunGame(0.5);
+        Assert.AreEqual(0.5f, shared.color.a, 0.06f);
+        Assert.AreEqual(0.1f, shared.color.r, 1e-4f);
+        // The fade-out cancels nothing left here, fades over 2 s and switches the overlay off.
+        rig.RunGame(1.0);
+        overlay.StartCoroutine(overlay.FadeOut());
+        rig.RunGame(1.0);
+        Assert.AreEqual(0.5f, shared.color.a, 0.1f);
+        rig.RunGame(1.1);
+        Assert.IsFalse(overlay.overlayRenderer.enabled);
+    }
+
+    [Test]
+    public void AFadeOutDuringTheBeatsEndsTheIntroShown()
+    {
+        RevealOverlay overlay = Overlay();
+        overlay.StartCoroutine(overlay.StartIntro(new List<Component>()));
+        rig.RunGame(2.5);
+        overlay.StartCoroutine(overlay.FadeOut());
+        rig.Frame(FlowRig.FrameSeconds);
+        rig.RunGame(3.0);
+        // The intro set alpha 1 and ended; the fade-out ran from the colour it saved.
+        Assert.IsFalse(overlay.overlayRenderer.enabled);
+        Assert.IsFalse(overlay.cancelIntro);
+        // At time scale 2 a pulse lasts 0.4 s of game time.
+        Time.timeScale = 2f;
+        overlay.StartCoroutine(overlay.CancelFadePulse());
+        rig.RunGame(0.3);
+        Assert.IsTrue(overlay.cancelFade);
+        rig.RunGame(0.2);
+        Assert.IsFalse(overlay.cancelFade);
+    }
+}
+}

@@ -1,0 +1,268 @@
+using System.Collections.Generic;
+using AI;
+using NUnit.Framework;
+using Toolkit2DTests;
+using VornaEngine;
+
+namespace Game.FlowTests
+{
+// The player's taps through the dialog, seen by the main camera: three nations on the globe's
+// colour map (the player's own, a free neighbour and an enemy in reach) and the orders the
+// taps and panel buttons give.
+[TestFixture]
+public class NationEventDialogTests
+{
+    const int W = 128, H = 32;
+
+    FlowRig rig;
+    GlobeRig globe;
+    Camera eye;
+    NationEventDialog dialog;
+    Nation own, free, enemy;
+    ScreenStateController states;
+    TechTree tree;
+    List<int> modes;
+
+    static readonly Color kOwn = new Color(1f, 0f, 0f, 1f);
+    static readonly Color kFree = new Color(0f, 1f, 0f, 1f);
+    static readonly Color kEnemy = new Color(1f, 1f, 0f, 1f);
+
+    // Texel columns per nation on the camera's side of the globe (u 0.75 faces -z).
+    static Vector3 Spot(int column, float height)
+    {
+        return GlobeRig.PointAt((column + 0.5f) / W, 0.5f + 0.5f / H, height);
+    }
+
+    [SetUp]
+    public void Start()
+    {
+        rig = new FlowRig();
+        globe = new GlobeRig(rig);
+        DecisionMap.Instance.Reset(false);
+        Alliance.ClearNamesInUse();
+        GameRandom.SetRootSeed(79u);
+        Texture2D map = globe.Texture(W, H, new Color(0f, 0f, 1f, 1f));
+        for (int y = 12; y < 20; y++)
+        {
+            for (int x = 88; x < 98; x++)
+                map.SetPixel(x, y, x < 92 ? kOwn : x < 94 ? kFree : kEnemy);
+        }
+        map.Apply();
+        globe.Globe(100f, map);
+        GameObject camera = rig.Make("Eye");
+        camera.tag = "MainCamera";
+        eye = camera.AddComponent<Camera>();
+        camera.transform.position = new Vector3(0f, 0f, -400f);
+
+        var player = new AIStrategist(Alliance.Name.Alliance1, new int[4], null);
+        tree = player.TechTree;
+        own = Place("Own", 89, tree, player.Entry.Alliance);
+        free = Place("Free", 92, new TechTree(), null);
+        enemy = Place("Enemy", 95, new TechTree(), new AIStrategist(Alliance.Name.Alliance2, new int[4], null).Entry.Alliance);
+        own.neighbours = new[] { free };
+        own.rocketCounts[0] = 1;
+
+        NationPicker picker = rig.Make("Picker").AddComponent<NationPicker>();
+        picker.nations = new[] { own, free, enemy };
+        picker.nationColours = new Color32[3];
+        picker.BuildColourTable();
+        GameObject holder = rig.Make(GameNames.NationDialogObject);
+        states = holder.AddComponent<ScreenStateController>();
+        dialog = holder.AddComponent<NationEventDialog>();
+        dialog.picker = picker;
+        dialog.screenStates = states;
+        dialog.playerAlliance = player;
+        dialog.playerAllianceName = Alliance.Name.Alliance1;
+        own.dialog = dialog;
+        modes = new List<int>();
+        dialog.ModeChanged += (sender, arguments) => modes.Add(arguments.Mode);
+    }
+
+    [TearDown]
+    public void Stop()
+    {
+        globe.Stop();
+        rig.Dispose();
+        DecisionMap.Instance.Reset(false);
+        Alliance.ClearNamesInUse();
+        GameRandom.ClearRootSeed();
+    }
+
+    Nation Place(string name, int column, TechTree nationTree, Alliance owner)
+    {
+        Nation nation = globe.Nation(name, Spot(column, 101f), null);
+        nation.SetStateRecord(nationTree);
+        nation.owner = owner;
+        nation.alliance = owner != null ? owner.AllianceName : Alliance.Name.None;
+        nation.state = owner != null ? Nation.Ready : Nation.NoOwner;
+        nation.capacity = nationTree.Capacity;
+        return nation;
+    }
+
+    Vector2 ScreenOf(Nation nation)
+    {
+        Vector3 point = eye.WorldToScreenPoint(nation.transform.position);
+        return new Vector2(point.x, point.y);
+    }
+
+    [Test]
+    public void ATapOnAnOwnIdleNationOpensItsPanelInSlowMotion()
+    {
+        Assert.AreSame(own, dialog.picker.PickAtScreen(ScreenOf(own)));
+        dialog.Release(ScreenOf(enemy), false);
+        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        dialog.Release(ScreenOf(own), false);
+        Assert.AreEqual(NationEventDialog.PanelOpen, dialog.interactionMode);
+        Assert.AreSame(own, dialog.selectedNation);
+        Assert.AreEqual(tree.SlowMotionScale, Time.timeScale);
+        Assert.AreEqual(0.02f * tree.SlowMotionScale, Time.fixedDeltaTime, 1e-6f);
+        Assert.AreEqual(ScreenStateController.PanelState.Panel, states.state);
+        Assert.IsTrue(states.optionFlags[0]); // has rockets
+        Assert.IsTrue(states.optionFlags[3]); // an invadable neighbour
+        Assert.IsTrue(own.markerRenderer.enabled);
+        // The same nation again closes the panel at normal speed.
+        dialog.Release(ScreenOf(own), false);
+        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.IsNull(dialog.selectedNation);
+        Assert.AreEqual(1f, Time.timeScale);
+        CollectionAssert.AreEqual(new[] { 1 }, modes);
+    }
+
+    [Test]
+    public void PanelButtonsBuildAndADragOrdersNothing()
+    {
+        dialog.Release(ScreenOf(own), false);
+        dialog.Dispatch("ApplyOptionA0");
+        Assert.AreEqual(Nation.Building, own.state);
+        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(1f, Time.timeScale);
+        // A drag never orders anything.
+        own.state = Nation.Ready;
+        dialog.Release(ScreenOf(own), true);
+        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.IsNull(dialog.selectedNation);
+        // Names that name no operation do nothing; a failure inside one is logged.
+        dialog.Dispatch("NoSuchOperation_");
+        using (var log = new LogRecorder())
+        {
+            dialog.Release(ScreenOf(own), false);
+            own.rocketCounts = null;
+            dialog.Dispatch("BeginFire_");
+            Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "BeginFire_ failed"), log.All);
+        }
+    }
+
+    [Test]
+    public void BeginFireThenATapOnAnEnemyLaunchesAtIt()
+    {
+        dialog.Release(ScreenOf(own), false);
+        dialog.Dispatch("BeginFire_");
+        Assert.AreEqual(NationEventDialog.FireTarget, dialog.interactionMode);
+        Assert.IsTrue(dialog.modeChanged);
+        dialog.modeChanged = false;
+        dialog.Release(ScreenOf(enemy), false);
+        Assert.AreEqual(0, own.rocketCounts[0]);
+        Assert.AreEqual(Nation.Reloading, own.state);
+        Assert.AreEqual(1, own.launches);
+        Assert.AreEqual(0.85f, dialog.launchTotal, 1e-5f);
+        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        CollectionAssert.AreEqual(new[] { 1, 0 }, modes);
+        // Without rockets the fire button only closes the panel.
+        own.state = Nation.Ready;
+        dialog.Release(ScreenOf(own), false);
+        dialog.BeginFire();
+        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+    }
+
+    [Test]
+    public void BeginInvasionThenATapOnTheFreeNeighbourInvadesIt()
+    {
+        dialog.Release(ScreenOf(own), false);
+        dialog.Dispatch("BeginInvasion_");
+        Assert.AreEqual(NationEventDialog.InvasionTarget, dialog.interactionMode);
+        Assert.IsTrue(free.markerRenderer.enabled);
+        dialog.Release(ScreenOf(free), false);
+        Assert.AreEqual(Nation.Invading, own.state);
+        Assert.AreEqual(Nation.Invaded, free.state);
+        Assert.IsFalse(free.markerRenderer.enabled);
+        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+    }
+
+    [Test]
+    public void TheCamerasMessagesReachTheDialogAndTheScreenStates()
+    {
+        GameObject holder = dialog.gameObject;
+        holder.SendMessage(ShakeEffect.TapBlockedMessage, true, SendMessageOptions.RequireReceiver);
+        Assert.IsTrue(dialog.TapBlocked);
+        holder.SendMessage(ShakeEffect.GlobeMovedMessage, true, SendMessageOptions.RequireReceiver);
+        Assert.IsTrue(states.globeMoved);
+        holder.SendMessage(ShakeEffect.GlobeMovedMessage, false, SendMessageOptions.RequireReceiver);
+        Assert.IsFalse(states.globeMoved);
+        dialog.hidePending = true;
+        holder.SendMessage(ShakeEffect.HidePanelsMessage, null, SendMessageOptions.RequireReceiver);
+        Assert.IsFalse(dialog.hidePending);
+    }
+
+    [Test]
+    public void MenusToggleBackToThePanel()
+    {
+        dialog.Release(ScreenOf(own), false);
+        dialog.ToggleBuildMenu();
+        Assert.AreEqual(NationEventDialog.BuildMenu, dialog.interactionMode);
+        CollectionAssert.AreEqual(new[] { true, false, false }, states.menuFlags);
+        dialog.ToggleBuildMenu();
+        Assert.AreEqual(NationEventDialog.PanelOpen, dialog.interactionMode);
+        dialog.ToggleDismantleMenu();
+        Assert.AreEqual(NationEventDialog.DismantleMenu, dialog.interactionMode);
+        CollectionAssert.AreEqual(new[] { true, false, false }, states.menuFlags);
+        dialog.ToggleDismantleMenu();
+        Assert.AreEqual(NationEventDialog.PanelOpen, dialog.interactionMode);
+        // Closing without a selected nation leaves the time scale alone.
+        dialog.Close();
+        Time.timeScale = 3f;
+        dialog.CloseAndResume();
+        Assert.AreEqual(3f, Time.timeScale);
+    }
+
+    [Test]
+    public void HintsComeAtTwoThirtyAndSixtySecondsOnEveryTenthFrame()
+    {
+        var rows = new[] {
+            new { seconds = 1.9, shown = new[] { false, false, false } },
+            new { seconds = 2.4, shown = new[] { true, false, false } },
+            new { seconds = 30.4, shown = new[] { true, true, false } },
+            new { seconds = 60.4, shown = new[] { true, true, true } },
+        };
+        double elapsed = 0.0;
+        foreach (var row in rows)
+        {
+            while (elapsed < row.seconds)
+            {
+                dialog.StepHints(1f / 30f);
+                elapsed += 1.0 / 30.0;
+            }
+            for (int i = 0; i < 3; i++)
+                Assert.AreEqual(row.shown[i], dialog.hintsShown[i], "hint " + i + " at " + row.seconds);
+        }
+        Assert.IsFalse(dialog.allHintsShown); // the rocket pages wait for a stock above 9
+    }
+
+    [Test]
+    public void ALockedDialogNeitherCountsPlayTimeNorHints()
+    {
+        rig.Updated(dialog);
+        dialog.inputLocked = true;
+        rig.RunGame(3.0);
+        Assert.AreEqual(0f, dialog.playTime);
+        Assert.AreEqual(0, dialog.frameCount);
+        dialog.inputLocked = false;
+        rig.RunGame(1.0);
+        Assert.AreEqual(1f, dialog.playTime, 0.05f);
+        dialog.launchTotal = 4f;
+        dialog.ResetForNewGame();
+        Assert.AreEqual(0f, dialog.playTime);
+        Assert.AreEqual(0f, dialog.launchTotal);
+        Assert.IsNull(dialog.playerAlliance);
+    }
+}
+}

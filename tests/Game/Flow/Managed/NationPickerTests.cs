@@ -1,0 +1,98 @@
+using NUnit.Framework;
+using VornaEngine;
+
+namespace Game.FlowTests
+{
+// Picking nations by the colour under a ray on a 4 x 4 map: texel (1, 2) red, (2, 2) green,
+// (3, 2) a blend of both (a border), the rest sea.
+[TestFixture]
+public class NationPickerTests
+{
+    FlowRig rig;
+    GlobeRig globe;
+    NationPicker picker;
+    Nation red, green, twin;
+
+    static readonly Color kSea = new Color(0f, 0f, 1f, 1f);
+    static readonly Color kRed = new Color(1f, 0f, 0f, 1f);
+    static readonly Color kGreen = new Color(0f, 1f, 0f, 1f);
+
+    // Just off the texel's lower corner, so that the rounded texture coordinate names it.
+    static Vector3 Above(int x, int y, float height)
+    {
+        return GlobeRig.PointAt(x / 4f + 0.02f, y / 4f + 0.02f, height);
+    }
+
+    [SetUp]
+    public void Start()
+    {
+        rig = new FlowRig();
+        globe = new GlobeRig(rig);
+        Texture2D map = globe.Texture(4, 4, kSea);
+        map.SetPixel(1, 2, kRed);
+        map.SetPixel(2, 2, kGreen);
+        map.SetPixel(3, 2, new Color(0.5f, 0.5f, 0f, 1f));
+        map.Apply();
+        globe.Globe(100f, map);
+        twin = globe.Nation("Twin", Above(1, 2, 102f), null);
+        red = globe.Nation("Red", Above(1, 2, 102f), null);
+        green = globe.Nation("Green", Above(2, 2, 102f), null);
+        picker = rig.Make("Picker").AddComponent<NationPicker>();
+        // The twin samples red too and comes first: ties go to the lower index.
+        picker.nations = new[] { twin, red, green };
+        picker.nationColours = new Color32[3];
+        picker.BuildColourTable();
+    }
+
+    [TearDown]
+    public void Stop()
+    {
+        globe.Stop();
+        rig.Dispose();
+    }
+
+    [Test]
+    public void TheTableHoldsTheColourUnderEachMarker()
+    {
+        Assert.AreEqual(Color32.FromColor(kRed), picker.nationColours[0]);
+        Assert.AreEqual(Color32.FromColor(kRed), picker.nationColours[1]);
+        Assert.AreEqual(Color32.FromColor(kGreen), picker.nationColours[2]);
+        Assert.IsNotNull(picker.mapTexture);
+    }
+
+    [Test]
+    public void PicksFollowTheTexelAndKeepOrClearTheLastPick()
+    {
+        Assert.AreSame(green, picker.PickAtRay(Above(2, 2, 150f)));
+        // A tie: the first nation of that colour.
+        Assert.AreSame(twin, picker.PickAtRay(Above(1, 2, 150f)));
+        Assert.AreSame(twin, picker.pickedNation);
+        // A miss (farther than 512 units from the globe) keeps the last pick.
+        Assert.IsNull(picker.PickAtRay(Above(2, 2, 700f)));
+        Assert.AreSame(twin, picker.pickedNation);
+        // Something without the globe tag in the way keeps it too.
+        GameObject box = rig.Make("Box");
+        box.transform.position = Above(2, 2, 130f);
+        box.AddComponent<BoxCollider>().size = new Vector3(10f, 10f, 10f);
+        Assert.IsNull(picker.PickAtRay(Above(2, 2, 150f)));
+        Assert.AreSame(twin, picker.pickedNation);
+        VornaEngine.Object.DestroyImmediate(box);
+        // A border texel and the sea match no nation and clear it.
+        Assert.IsNull(picker.PickAtRay(Above(3, 2, 150f)));
+        Assert.IsNull(picker.pickedNation);
+        picker.pickedNation = red;
+        Assert.IsNull(picker.PickAtRay(Above(1, 0, 150f)));
+        Assert.IsNull(picker.pickedNation);
+    }
+
+    [Test]
+    public void ResolvingAColourNoNationHasLeavesThePickAlone()
+    {
+        picker.pickedNation = green;
+        picker.ResolveColour(kSea);
+        Assert.AreSame(green, picker.pickedNation);
+        picker.ResolveColour(kRed);
+        Assert.AreSame(twin, picker.pickedNation);
+    }
+}
+}
