@@ -86,6 +86,8 @@ TreeImposter::TreeImposter(TreeDatabase& database)
     m_Texture->SetDepthFormat(1);
     m_Texture->SetName("Tree Imposter Texture");
     m_Texture->SetMipMap(true);
+    // Far billboards sample the small levels: they are made from what was drawn.
+    m_Texture->SetGenerateMips(true);
     m_Texture->SetMipMapBias(-1.0f);
     m_Texture->FinishLoading(kFinishLoadingFromCode);
 
@@ -131,7 +133,7 @@ void TreeImposter::UpdateForCamera(Camera& camera)
     Camera* previous = GetRenderManager().GetCurrentCamera();
     m_Camera->SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
     m_Camera->SetClearFlags(kClearSolidColor);
-    m_Camera->RenderImmediately(0, nullptr, std::string());
+    m_Camera->RenderImmediately(kRenderFlagSetRenderTarget, nullptr, std::string());
     for (size_t i = 0; i < m_Rectangles.size() && i < m_Database.GetRuntimePrototypes().size(); ++i)
         RenderPrototype(m_Rectangles[i], i);
     GetRenderManager().SetCurrentCamera(previous);
@@ -155,7 +157,10 @@ void TreeImposter::RenderPrototype(const Rectf& rectangle, size_t index)
     m_Camera->SetAspect(std::min(p.treeAspectRatio, 1.0f));
     m_Camera->SetOrthographicSize(std::max(H, W) / 2);
     // Culls nothing (mask 0): sets up the target, the viewport and the matrices.
-    m_Camera->RenderImmediately(kRenderFlagDontRestoreState, nullptr, std::string());
+    m_Camera->RenderImmediately(kRenderFlagSetRenderTarget | kRenderFlagDontRestoreState, nullptr,
+                                std::string());
+    // What the end of a render leaves set up (the GUI layer's matrices) goes again.
+    m_Camera->SetupRender(kRenderFlagSetRenderTarget);
     static const int color = FastPropertyName::GetID("_Color");
     static const int halfOverCutoff = FastPropertyName::GetID("_HalfOverCutoff");
     static const int bend = FastPropertyName::GetID("_TerrainEngineBendTree");
