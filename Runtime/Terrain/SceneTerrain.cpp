@@ -2,6 +2,7 @@
 
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/DetailPatchDrawer.h"
 #include "Runtime/Terrain/DevicePatchSink.h"
 #include "Runtime/Terrain/PatchQuadTree.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -45,6 +46,7 @@ TerrainCameraSet* SceneTerrain::GetCameraSet(int32_t camera, uint32_t cullingMas
     set.heightmap = std::make_unique<PatchQuadTree>(terrainData, position, lightmapIndex);
     set.heightmap->SetGeometrySink(geometrySink != nullptr ? geometrySink : GetDevicePatchSink());
     set.trees = MakeTreeRenderer();
+    set.details = std::make_unique<DetailPatchDrawer>(terrainData, position, lightmapIndex);
     set.lastUsedFrame = frame;
     m_CameraSets.push_back(std::move(set));
     return &m_CameraSets.back();
@@ -93,7 +95,11 @@ void SceneTerrain::ApplyPendingChanges()
         if ((pendingChanges & kTerrainChangedDelayedHeightmapUpdate) != 0)
             set.heightmap->RecomputeErrors();
         if ((pendingChanges & kTerrainChangedHeightmap) != 0)
+        {
             set.heightmap->Rebuild();
+            if (set.details != nullptr)
+                set.details->DiscardMeshes();
+        }
     }
     pendingChanges = 0;
 }
@@ -106,5 +112,7 @@ void SceneTerrain::SetLightmapIndex(int index)
         set.heightmap->SetLightmapIndex(index);
         if (set.trees != nullptr)
             set.trees->SetLightmapIndex(index);
+        if (set.details != nullptr)
+            set.details->SetLightmapIndex(index);
     }
 }

@@ -17,6 +17,7 @@ class PatchGeometrySink;
 class PatchQuadTree;
 class TerrainData;
 class TreeRenderer;
+class DetailPatchDrawer;
 
 enum TerrainRenderFlags : int
 {
@@ -38,6 +39,7 @@ struct TerrainCameraSet
     std::unique_ptr<PatchQuadTree> heightmap;
     // None when no tree prototype has materials.
     std::unique_ptr<TreeRenderer> trees;
+    std::unique_ptr<DetailPatchDrawer> details;
     uint32_t lastUsedFrame = 0;
 };
 

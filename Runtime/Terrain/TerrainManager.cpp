@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Services/TimeManager.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/DetailPatchDrawer.h"
 #include "Runtime/Terrain/SceneTerrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TreeRenderer.h"
@@ -162,7 +163,14 @@ void TerrainManager::CullAndSubmit(const TerrainView& view, uint32_t cullingMask
     dynamic_array<Light*> lights(MemoryLabel::TempAlloc);
     for (SceneTerrain* terrain : m_Visible)
     {
-        if ((terrain->renderFlags & kTerrainDrawTrees) == 0 || !(terrain->treeDistance > 0.001f))
+        const bool drawDetails = (terrain->renderFlags & kTerrainDrawDetails) != 0 &&
+                                 terrain->drawVegetation && terrain->detailDistance > 0.001f;
+        for (TerrainCameraSet& set : terrain->GetCameraSets())
+            if (set.camera == view.camera && set.details != nullptr && drawDetails)
+                set.details->Render(*view.renderCamera, terrain->detailDistance, terrain->GetLayer(),
+                                    terrain->detailDensity, terrain->detailWindowOnly);
+        if ((terrain->renderFlags & kTerrainDrawTrees) == 0 || !terrain->drawVegetation ||
+            !(terrain->treeDistance > 0.001f))
             continue;
         for (TerrainCameraSet& set : terrain->GetCameraSets())
             if (set.camera == view.camera && set.trees != nullptr)

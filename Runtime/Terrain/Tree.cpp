@@ -1,6 +1,7 @@
 #include "Runtime/Terrain/Tree.h"
 
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Meshes/WindZone.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
