@@ -26,4 +26,4 @@ run - Game/Toolkit2D/Player vorna_toolkit2d_player_tests 'SpritesPlayerTest.*:Te
 run - Game/Flow vorna_game_flow_tests 'GameLevelTest.*'
 run - Game/Gestures/Player vorna_gestures_player_tests 'GesturesPlayer.*'
 run - Animation vorna_animation_tests 'LegacyTimeline*'
-run MESA_GLES_VERSION_OVERRIDE=2.0 TerrainRendering vorna_terrain_rendering_tests 'TerrainRendering*:TreeRendering*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 TerrainRendering vorna_terrain_rendering_tests 'TerrainRendering*:TreeRendering*:DetailRendering*'

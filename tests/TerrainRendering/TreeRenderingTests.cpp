@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Terrain/DetailPatchDrawer.h"
 #include "Runtime/Terrain/SceneTerrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
@@ -27,11 +28,13 @@
 #include "Runtime/Terrain/TreeLights.h"
 #include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "tests/Camera/RenderLoopTestSupport.h"
 #include "tests/TerrainRendering/TreeTestPrefab.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -428,4 +431,210 @@ TEST_F(TreeRenderingTest, TreeComponentPassesTheLocalWind)
     EXPECT_NEAR(w[2], 1, 1e-5f);
     EXPECT_NEAR(w[3], 0.5f, 1e-5f);
     EXPECT_EQ(renderer.GetCustomProperties()->GetProperties().size(), 1u);
+}
+
+namespace
+{
+class DetailRenderingTest : public TreeRenderingTest
+{
+  protected:
+    void SetUp() override
+    {
+        TreeRenderingTest::SetUp();
+        LoadSampleShader("TerrainDetails-BillboardWaving.shader");
+        LoadSampleShader("TerrainDetails-Vertexlit.shader");
+        LoadSampleShader("TerrainDetails-Waving.shader");
+    }
+
+    // Blades: a light green texture whose alpha is cut in vertical stripes.
+    Texture2D* MakeGrassTexture()
+    {
+        Texture2D* texture = CreateObjectFromCode<Texture2D>();
+        Keep(texture);
+        texture->InitTexture(8, 8, kTexFormatRGBA32, 0, 1);
+        uint8_t* pixels = texture->GetRawImageData();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+            {
+                uint8_t* p = pixels + (y * 8 + x) * 4;
+                const bool blade = (x % 3 != 2) && y < 8 - (x % 3) * 2;
+                p[0] = 140;
+                p[1] = (uint8_t)(200 + y * 6);
+                p[2] = 90;
+                p[3] = blade ? 255 : 0;
+            }
+        texture->SetFilterMode(0);
+        texture->Apply(false, false);
+        return texture;
+    }
+
+    // Grass (waving, or billboard grass) on every cell of a 16 x 16 patch grid, 4 samples each.
+    void AddGrass(TerrainData& data, int mode, int count = 1)
+    {
+        DetailDatabase& details = data.GetDetailDatabase();
+        DetailPrototype grass;
+        grass.prototypeTexture = MakeGrassTexture();
+        grass.renderMode = mode;
+        grass.minWidth = 0.8f;
+        grass.maxWidth = 1.4f;
+        grass.minHeight = 0.6f;
+        grass.maxHeight = 1.2f;
+        grass.noiseSpread = 0.1f;
+        details.GetPrototypes().push_back(grass);
+        details.SetPatchGrid(16, 4);
+        for (DetailPatch& patch : details.GetPatches())
+        {
+            patch.layerIndices = {0};
+            patch.numberOfObjects.assign(16, (uint8_t)count);
+        }
+        details.MarkPrototypesDirty();
+    }
+};
+} // namespace
+
+TEST_F(DetailRenderingTest, WindowAroundTheCameraAndItsCaches)
+{
+    TerrainData& data = MakeFlatTerrain();
+    AddGrass(data, kDetailWavingGrass);
+    // A patch with nothing in it gets no record.
+    data.GetDetailDatabase().GetPatches()[3 + 2 * 16].numberOfObjects.clear();
+    DetailPatchDrawer drawer(PPtr<TerrainData>(&data), Vector3f::zero, -1);
+    // Patches are 16 wide; a detail distance of 10 reaches two patches each side of the centre.
+    DetailView view;
+    view.position = Vector3f(40, 12, 40);
+    for (Plane& plane : view.planes)
+        plane = Plane(0, 1, 0, 1000); // everything inside
+    drawer.Render(view, 10, 0, 1.0f, true, 0.1f);
+    std::vector<unsigned> keys;
+    for (const auto& entry : drawer.GetCache(kDetailWavingGrass))
+        keys.push_back(entry.first);
+    std::vector<unsigned> expected;
+    for (int z = 1; z <= 5; ++z)
+        for (int x = 1; x <= 5; ++x)
+            if (!(x == 3 && z == 2))
+                expected.push_back((unsigned)(x + z * 16));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(drawer.GetCache(kDetailVertexLit).at(2 + 2 * 16).empty)
+        << "a mode without layers builds nothing";
+    EXPECT_GT(drawer.GetDrawnCount(), 0);
+    EXPECT_LT(drawer.GetDrawnCount(), 24) << "the window's corners are beyond the distance";
+
+    // Window only: patches leaving the window lose their meshes on the same draw.
+    view.position = Vector3f(200, 12, 200);
+    drawer.Render(view, 10, 0, 1.0f, true, 0.1f);
+    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(3 + 3 * 16), 0u);
+    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(12 + 12 * 16), 1u);
+    // Without the flag they stay; near the border the window is clamped.
+    view.position = Vector3f(2, 12, 2);
+    drawer.Render(view, 10, 0, 1.0f, false, 0.1f);
+    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(12 + 12 * 16), 1u);
+    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(0), 1u);
+    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(3 + 3 * 16), 0u) << "outside the clamped window";
+}
+
+TEST_F(DetailRenderingTest, DensityWaveAndParameters)
+{
+    TerrainData& data = MakeFlatTerrain();
+    AddGrass(data, kDetailWavingGrass, 2);
+    data.GetDetailDatabase().SetWaving(ColorRGBAf(0.7f, 0.6f, 0.5f, 0), 0.8f, 0.5f, 0.5f);
+    DetailView view;
+    view.position = Vector3f(40, 12, 40);
+    for (Plane& plane : view.planes)
+        plane = Plane(0, 1, 0, 1000);
+    auto vertices = [&](float density)
+    {
+        DetailPatchDrawer drawer(PPtr<TerrainData>(&data), Vector3f::zero, -1);
+        drawer.Render(view, 10, 0, density, true, 0.0f);
+        const DetailPatchMesh& record = drawer.GetCache(kDetailWavingGrass).at(2 + 2 * 16);
+        return record.mesh != nullptr ? (int)record.mesh->GetVertexCount() : 0;
+    };
+    EXPECT_EQ(vertices(1.0f), 16 * 2 * 4);
+    EXPECT_EQ(vertices(3.0f), vertices(1.0f)) << "above 1 behaves like 1";
+    EXPECT_EQ(vertices(-1.0f), 0);
+
+    DetailPatchDrawer drawer(PPtr<TerrainData>(&data), Vector3f::zero, -1);
+    EXPECT_EQ(*drawer.GetMaterial(0)->GetShader()->GetName(), 'H');
+    EXPECT_EQ(drawer.GetMaterial(1)->GetFloat(FastPropertyName::GetID("_Cutoff")), 0.375f);
+    drawer.Render(view, 10, 0, 1.0f, true, 0.5f);
+    EXPECT_FLOAT_EQ(drawer.GetWaveTime(), 0.5f * 0.8f * 0.05f);
+    const int wave = FastPropertyName::GetID("_WaveAndDistance");
+    EXPECT_EQ(ToVector(drawer.GetProperties(kDetailWavingGrass).FindVector(wave)),
+              Vector4f(drawer.GetWaveTime(), 0.2f, 3.0f, 100.0f));
+    EXPECT_EQ(drawer.GetProperties(kDetailVertexLit).FindVector(wave)[2], 0.0f)
+        << "vertex-lit details never wave";
+
+    // No patches: nothing drawn, but the wave time and the counter go on.
+    data.GetDetailDatabase().SetPatchGrid(0, 4);
+    const int counter = drawer.GetDrawCounter();
+    drawer.Render(view, 10, 0, 1.0f, true, 0.5f);
+    EXPECT_EQ(drawer.GetDrawCounter(), counter + 1);
+    EXPECT_FLOAT_EQ(drawer.GetWaveTime(), 2 * 0.5f * 0.8f * 0.05f);
+    EXPECT_EQ(drawer.GetDrawnCount(), 0);
+}
+
+TEST_F(DetailRenderingTest, PatchesBuiltTogetherMatchOneByOne)
+{
+    TerrainData& data = MakeFlatTerrain();
+    AddGrass(data, kDetailBillboardGrass, 3);
+    DetailView view;
+    view.position = Vector3f(100, 12, 100);
+    for (Plane& plane : view.planes)
+        plane = Plane(0, 1, 0, 1000);
+    DetailPatchDrawer together(PPtr<TerrainData>(&data), Vector3f::zero, -1);
+    together.Render(view, 20, 0, 1.0f, true, 0.0f);
+    EXPECT_GT(together.GetBuiltCount(), 1);
+    DetailPatchDrawer single(PPtr<TerrainData>(&data), Vector3f::zero, -1);
+    single.Render(view, 0.001f, 0, 1.0f, true, 0.0f); // only sets the terrain size
+    for (const auto& entry : together.GetCache(kDetailBillboardGrass))
+    {
+        const DetailPatchMesh& built =
+            single.GetPatchMesh(entry.second.x, entry.second.z, kDetailBillboardGrass, 1.0f);
+        ASSERT_NE(built.mesh, nullptr);
+        ASSERT_EQ(built.mesh->GetVertexCount(), entry.second.mesh->GetVertexCount());
+        std::vector<Vector3f> a(built.mesh->GetVertexCount()), b(a.size());
+        built.mesh->GetVertices(a.data());
+        entry.second.mesh->GetVertices(b.data());
+        EXPECT_EQ(a, b) << entry.first;
+        std::vector<Vector4f> ta(a.size()), tb(a.size());
+        built.mesh->GetTangents(ta.data());
+        entry.second.mesh->GetTangents(tb.data());
+        EXPECT_EQ(ta, tb) << entry.first;
+    }
+    // The atlas holds the grass texture; the prototype's uvs point into it.
+    ASSERT_NE(data.GetDetailDatabase().GetAtlas(), nullptr);
+    EXPECT_EQ(data.GetDetailDatabase().GetAtlasRects().size(), 1u);
+}
+
+// The sample's kind of forest: near mesh trees, far billboards, the cross-fade band and grass.
+TEST_F(DetailRenderingTest, ForestWithGrass)
+{
+    TerrainData& data = MakeFlatTerrain();
+    data.GetTreeDatabase().GetPrototypes().push_back(TreePrototype{PPtr<GameObject>(MakeTreePrefab()), 1.0f});
+    uint32_t seed = 7;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8 & 0xFFFF; };
+    for (int i = 0; i < 700; ++i)
+    {
+        const float x = 4 + (float)(next() % 248), z = 30 + (float)(next() % 222);
+        AddTree(data, x, z, 0.8f + (float)(next() % 60) / 100);
+    }
+    data.GetTreeDatabase().RefreshPrototypes();
+    AddGrass(data, kDetailBillboardGrass, 1);
+    DetailPrototype& grass = data.GetDetailDatabase().GetPrototypes()[0];
+    grass.minHeight = 1.5f;
+    grass.maxHeight = 2.5f;
+    grass.minWidth = 1.5f;
+    grass.maxWidth = 2.5f;
+    PlaceTerrain(data);
+    m_Terrain.detailDistance = 30;
+    // Near the horizon the billboards shrink to a few texels, where the two devices' mip maps
+    // differ; the far edge stays well above it.
+    m_Terrain.treeDistance = 90;
+    MakeCamera("Walker", Vector3f(128, 5, 4), Vector3f(128, 3, 60));
+    RenderFrame();
+    ASSERT_NE(Trees(), nullptr);
+    EXPECT_GT(Trees()->GetFrameCounts().meshTrees, 0);
+    EXPECT_GT(Trees()->GetFrameCounts().batchLeaves + Trees()->GetFrameCounts().crossFade, 0);
+    EXPECT_GT(m_Terrain.GetCameraSets()[0].details->GetDrawnCount(), 0);
+    ExpectFrameMatchesGolden("forest-with-grass");
 }

@@ -47,9 +47,9 @@ varying highp vec2 xlv_UV;
 varying lowp vec4 xlv_COLOR;
 void main()
 {
-    // One level sharper than the distance asks (the atlas's mip bias), and a low cut: the small
-    // levels average the thin crowns with the empty background.
-    lowp vec4 c = texture2D(_MainTex, xlv_UV, -1.0);
+    // The atlas's full-size level, and a low cut: its small levels average the thin crowns with
+    // the empty background until nothing is left of them.
+    lowp vec4 c = texture2D(_MainTex, xlv_UV, -8.0);
     if (c.a * xlv_COLOR.a < 0.25)
         discard;
     gl_FragData[0] = vec4(c.rgb * xlv_COLOR.rgb, 1.0);

@@ -19,14 +19,13 @@ Shader "Hidden/TerrainEngine/Details/BillboardWavingDoublePass" {
                     Bind "normal" Normal
                     Bind "color" Color
                     Bind "texcoord" TexCoord0
-                    Bind "tangent" TexCoord2
                     "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 attribute vec4 _glesColor;
 attribute vec4 _glesMultiTexCoord0;
-attribute vec4 _glesMultiTexCoord2;
+attribute vec4 _glesTANGENT;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp vec4 glstate_lightmodel_ambient;
 uniform highp vec4 _CameraPosition;
@@ -50,7 +49,7 @@ highp vec3 Wave(highp vec3 p, lowp float weight, out lowp float tint)
 void main()
 {
     // All four corners stand at the object; the corner offsets open the quad facing the camera.
-    highp vec3 p = _glesVertex.xyz + _CameraRight.xyz * _glesMultiTexCoord2.x + _CameraUp.xyz * _glesMultiTexCoord2.y;
+    highp vec3 p = _glesVertex.xyz + _CameraRight.xyz * _glesTANGENT.x + _CameraUp.xyz * _glesTANGENT.y;
     lowp float tint;
     p = Wave(p, _glesColor.a, tint);
     gl_Position = glstate_matrix_mvp * vec4(p, 1.0);
