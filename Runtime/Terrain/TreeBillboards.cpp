@@ -175,8 +175,9 @@ void TreeRenderer::SetupBillboardProperties(const Vector3f& cameraPosition)
 
 void TreeRenderer::DrawBillboardMesh(Mesh* mesh, int layer, Camera* camera)
 {
-    if (mesh == nullptr)
+    if (mesh == nullptr || camera == nullptr)
         return;
+    ++m_Counts.draws;
     MeshIntermediateRenderer* renderer = AddMeshIntermediateRenderer(
         Matrix4x4f::identity, mesh, PPtr<Material>(m_BillboardMaterial), layer, true, true, 0, camera);
     if (renderer == nullptr)

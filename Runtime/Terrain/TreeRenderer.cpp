@@ -22,6 +22,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -29,6 +30,11 @@ Shader* FindTreeShaderByName(const char* name)
 {
     ScriptMapper* mapper = GetScriptMapperPtr();
     return mapper != nullptr ? mapper->FindShader(name) : nullptr;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 float SqrHorizontalDistanceToBox(const Vector3f& P, const AABB& box)
@@ -177,9 +183,10 @@ void TreeRenderer::Render(Camera* camera, const Vector3f& P, const Vector3f& for
         return;
     if (camera != nullptr && RenderTexture::IsEnabled() != m_Imposter->IsUsable())
         MakeImposter();
-    const bool usable = m_Imposter->IsUsable();
+    const bool usable = m_Imposter->IsUsable() || m_AssumeImposters;
     m_Distances = ComputeTreeDistances(usable, B, D, F);
 
+    auto start = std::chrono::steady_clock::now();
     m_PreviousNodes = m_VisibleNodes;
     for (TreePartitionNode* node : m_PreviousNodes)
         if (node->visibleState == 1)
@@ -196,6 +203,8 @@ void TreeRenderer::Render(Camera* camera, const Vector3f& P, const Vector3f& for
             node->billboardMesh = nullptr;
             node->visibleState = 0;
         }
+    m_Counts.walkMs = MillisecondsSince(start);
+    start = std::chrono::steady_clock::now();
     const std::vector<TreeInstance>& trees = m_Database->GetInstances();
     std::sort(m_SingleBillboards.begin(), m_SingleBillboards.end(),
               [&trees](int a, int b)
@@ -205,27 +214,27 @@ void TreeRenderer::Render(Camera* camera, const Vector3f& P, const Vector3f& for
     if (m_SingleBillboards.size() > kMaxCrossFadeTrees)
         m_SingleBillboards.erase(m_SingleBillboards.begin() + (ptrdiff_t)kMaxCrossFadeTrees,
                                  m_SingleBillboards.end());
+    m_Counts.sortMs = MillisecondsSince(start);
     m_Counts.meshTrees = (int)m_MeshTrees.size();
     m_Counts.batchLeaves = (int)m_VisibleNodes.size();
     m_Counts.crossFade = (int)m_SingleBillboards.size();
 
     SetTreeLights(lights, lightCount);
-    if (camera == nullptr)
+    if (camera != nullptr)
     {
-        UpdateMeshTrees(forward, layer);
-        return;
+        if (RenderSettings* settings = GetRenderSettingsPtr())
+            settings->SetupAmbient();
+        if (m_Imposter->IsUsable())
+        {
+            const int before = m_Imposter->GetRerenderCount();
+            m_Imposter->UpdateForCamera(*camera);
+            m_Counts.imposterRerenders = m_Imposter->GetRerenderCount() - before;
+        }
+        SetupBillboardProperties(P);
+        for (TreePartitionNode* node : m_VisibleNodes)
+            DrawBillboardMesh(node->billboardMesh, layer, camera);
     }
-    if (RenderSettings* settings = GetRenderSettingsPtr())
-        settings->SetupAmbient();
-    if (usable)
-    {
-        const int before = m_Imposter->GetRerenderCount();
-        m_Imposter->UpdateForCamera(*camera);
-        m_Counts.imposterRerenders = m_Imposter->GetRerenderCount() - before;
-    }
-    SetupBillboardProperties(P);
-    for (TreePartitionNode* node : m_VisibleNodes)
-        DrawBillboardMesh(node->billboardMesh, layer, camera);
+    start = std::chrono::steady_clock::now();
     if (usable && !m_SingleBillboards.empty())
     {
         if (m_CrossFadeMesh == nullptr)
@@ -240,7 +249,12 @@ void TreeRenderer::Render(Camera* camera, const Vector3f& P, const Vector3f& for
         BuildBillboardMesh(*m_CrossFadeMesh, m_SingleBillboards, true);
         DrawBillboardMesh(m_CrossFadeMesh, layer, camera);
     }
+    m_Counts.crossFadeMs = MillisecondsSince(start);
+    start = std::chrono::steady_clock::now();
     UpdateMeshTrees(forward, layer);
+    m_Counts.meshTreeMs = MillisecondsSince(start);
+    for (int index : m_MeshTrees)
+        m_Counts.draws += m_InstanceRanges[(size_t)index].count;
 }
 
 void TreeRenderer::CollectTrees(TreePartitionNode* node, const Plane planes[6], const Vector3f& P)

@@ -24,13 +24,18 @@ class Material;
 class Mesh;
 class TreeImposter;
 
-// What the last frame drew (for tools and tests).
+// What the last frame drew (for tools and tests), and how long its phases took in milliseconds.
 struct TreeFrameCounts
 {
     int meshTrees = 0;
     int batchLeaves = 0;
     int crossFade = 0;
     int imposterRerenders = 0;
+    int draws = 0;
+    double walkMs = 0; // partition walk and classing
+    double sortMs = 0; // single billboards, farthest first
+    double crossFadeMs = 0;
+    double meshTreeMs = 0;
 };
 
 class TreeRenderer
@@ -42,7 +47,7 @@ class TreeRenderer
     TreeRenderer& operator=(const TreeRenderer&) = delete;
 
     void ReloadTrees();
-    // camera null: classing only (tools and benchmarks), nothing is drawn.
+    // camera null (tools and benchmarks): nothing is drawn, the billboard meshes are still built.
     void Render(Camera* camera, const Vector3f& cameraPosition, const Vector3f& cameraForward,
                 const Plane planes[6], Light* const* lights, int lightCount, float billboardDistance,
                 float treeDistance, float crossFadeLength, int layer);
@@ -51,6 +56,9 @@ class TreeRenderer
                 float treeDistance, float crossFadeLength, int layer);
     void CollectTreeRenderers(dynamic_array<SceneNode>& nodes, dynamic_array<AABB>& bounds) const;
     void SetLightmapIndex(int index) { m_LightmapIndex = index; }
+    // Tools and benchmarks without a device: class and build billboards as if the imposter could
+    // be drawn.
+    void SetAssumeImposters(bool assume) { m_AssumeImposters = assume; }
 
     bool IsInert() const { return m_Database == nullptr; }
     const TreeDistances& GetDistances() const { return m_Distances; }
@@ -112,4 +120,5 @@ class TreeRenderer
     std::vector<TreeMeshIntermediateRenderer*> m_Renderers;
     std::vector<InstanceRange> m_InstanceRanges;
     TreeFrameCounts m_Counts;
+    bool m_AssumeImposters = false;
 };
