@@ -78,6 +78,7 @@ std::unique_ptr<TreeRenderer> SceneTerrain::MakeTreeRenderer()
     TerrainData* data = terrainData.Dereference();
     if (data == nullptr)
         return nullptr;
+    data->GetTreeDatabase().EnsureRuntimePrototypes();
     auto trees = std::make_unique<TreeRenderer>(data->GetTreeDatabase(), position, lightmapIndex);
     if (trees->IsInert())
         return nullptr;

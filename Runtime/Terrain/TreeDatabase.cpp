@@ -182,12 +182,24 @@ size_t TreeDatabase::RemoveTreesWithInvalidPrototypes()
     return before - m_Instances.size();
 }
 
-void TreeDatabase::RefreshPrototypes()
+void TreeDatabase::MakeRuntimePrototypes()
 {
     m_RuntimePrototypes.clear();
     m_RuntimePrototypes.resize(m_Prototypes.size());
     for (size_t i = 0; i < m_Prototypes.size(); ++i)
         m_RuntimePrototypes[i].Set(m_Prototypes[i], m_Prototypes[i].bendFactor, m_Owner);
+    m_RuntimePrototypesMade = true;
+}
+
+void TreeDatabase::RefreshPrototypes()
+{
+    MakeRuntimePrototypes();
     if (m_Owner != nullptr)
         m_Owner->BroadcastTerrainChanged(kTerrainChangedTreePrototypes);
+}
+
+void TreeDatabase::EnsureRuntimePrototypes()
+{
+    if (!m_RuntimePrototypesMade)
+        MakeRuntimePrototypes();
 }

@@ -102,9 +102,15 @@ class TreeDatabase
     // Makes the run-time prototypes again from the records, then tells the owner's users that
     // the tree prototypes changed.
     void RefreshPrototypes();
+    // Makes them the first time something draws the trees, without telling anyone (nothing is
+    // built on them yet). Loading leaves them: a tool that reads the data has no shaders.
+    void EnsureRuntimePrototypes();
 
   private:
+    void MakeRuntimePrototypes();
+
     TerrainData* m_Owner;
+    bool m_RuntimePrototypesMade = false;
     std::vector<TreeInstance> m_Instances;
     std::vector<TreePrototype> m_Prototypes;
     std::vector<Prototype> m_RuntimePrototypes;

@@ -453,11 +453,13 @@ bool AddTerrainTrees(const ordered_json& text, const Heightmap& map, ordered_jso
         const ordered_json& s = (*scatter)[i];
         const std::string at = where + ".scatter[" + std::to_string(i) + "]";
         TerrainPlantPlace place;
-        float scale[2] = {1.0f, 1.0f};
+        float scale[2] = {1.0f, 1.0f}, area[4] = {0.0f, 0.0f, 1.0f, 1.0f};
         if (!s.is_object() ||
-            !CheckTerrainTextKeys(s, {"prototype", "count", "seed", "height", "slope", "scale"}, at, error) ||
+            !CheckTerrainTextKeys(s, {"prototype", "count", "seed", "height", "slope", "scale", "area"}, at,
+                                  error) ||
             !ReadTerrainPlantPlace(s, place, at, error) ||
-            !ReadTerrainNumbers(s, "scale", 2, 0.01, 100.0, scale, at, error))
+            !ReadTerrainNumbers(s, "scale", 2, 0.01, 100.0, scale, at, error) ||
+            !ReadTerrainNumbers(s, "area", 4, 0.0, 1.0, area, at, error))
         {
             error = error.empty() ? at + ": a scatter rule is an object" : error;
             return false;
@@ -465,7 +467,8 @@ bool AddTerrainTrees(const ordered_json& text, const Heightmap& map, ordered_jso
         if (!s.contains("prototype") ||
             !IsWholeTerrainNumber(s["prototype"], 0, (double)prototypes->size() - 1) ||
             !s.contains("count") || !IsWholeTerrainNumber(s["count"], 0, kMaxTerrainTrees) ||
-            (s.contains("seed") && !IsWholeTerrainNumber(s["seed"], 0, 4294967295.0)) || scale[0] > scale[1])
+            (s.contains("seed") && !IsWholeTerrainNumber(s["seed"], 0, 4294967295.0)) ||
+            scale[0] > scale[1] || area[0] > area[2] || area[1] > area[3])
         {
             error = at +
                     ": needs a 'prototype' of the list, a whole 'count' (0 to 1000000), a whole 'seed' and "
@@ -483,7 +486,9 @@ bool AddTerrainTrees(const ordered_json& text, const Heightmap& map, ordered_jso
         // Ground that suits the rule is looked for a bounded number of times.
         for (long tries = 0; placed < count && tries < (long)count * 64; ++tries)
         {
-            const float u = random.Next(), v = random.Next(), pick = random.Next();
+            const float u = area[0] + (area[2] - area[0]) * random.Next();
+            const float v = area[1] + (area[3] - area[1]) * random.Next();
+            const float pick = random.Next();
             float h = 0.0f;
             if (!TerrainPlantFits(map, place, u, v, h))
                 continue;

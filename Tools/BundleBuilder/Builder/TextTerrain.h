@@ -32,7 +32,8 @@
 //                                      "count": 2000,    trees placed, 0 to 1000000 in all
 //                                      "seed": 1,        the same seed places the same trees
 //                                      "height": [0, 1], "slope": [0, 90],   where they grow
-//                                      "scale": [1, 1]}]},                   width and height
+//                                      "scale": [1, 1],                      width and height
+//                                      "area": [u0, v0, u1, v1]}]},  the part of the grid, 0 to 1
 //               "details": {"patches": 4,            patches a side, 1 to 256
 //                           "patchSamples": 8,       cells a patch side, 1 to 32
 //                           "layers": [{"prototype": {detail prototype fields, e.g.

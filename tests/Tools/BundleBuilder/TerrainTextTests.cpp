@@ -167,11 +167,13 @@ TEST_F(TerrainTextTest, HeightsComeFromAGreyPNGBesideTheBundleText)
     UnloadObject(data);
 }
 
-// Trees scattered on the high half of the tilted ground, grass in the low half's cells.
+// Trees scattered on the high half of the tilted ground (within the middle band of z), grass in
+// the low half's cells.
 const char* const kPlants = R"({
     "levels": 1, "size": [64, 20, 64], "heights": [{"constant": 0.1}, {"tilt": [0.8, 0]}],
     "trees": {"prototypes": [{"prefab": {"m_FileID": 0, "m_PathID": 10}, "bendFactor": 0.5}],
-              "scatter": [{"prototype": 0, "count": 50, "seed": 3, "height": [0.5, 1], "scale": [0.8, 1.2]}]},
+              "scatter": [{"prototype": 0, "count": 50, "seed": 3, "height": [0.5, 1], "scale": [0.8, 1.2],
+                           "area": [0, 0.25, 1, 0.75]}]},
     "details": {"patches": 2, "patchSamples": 4,
                 "layers": [{"prototype": {"prototypeTexture": {"m_FileID": 0, "m_PathID": 11}, "minWidth": 0.5},
                             "density": 3, "height": [0, 0.5]}]}})";
@@ -199,6 +201,8 @@ TEST_F(TerrainTextTest, TreesAndDetailsGrowWhereTheirGroundSuitsThem)
     {
         // Heights of 0.5 and more stand at u of 0.5 and more, on the ground.
         EXPECT_GE(tree.position.x, 0.5f - 1e-3f);
+        EXPECT_GE(tree.position.z, 0.25f);
+        EXPECT_LE(tree.position.z, 0.75f);
         EXPECT_NEAR(tree.position.y, 0.1f + 0.8f * tree.position.x, 1e-3f);
         EXPECT_GE(tree.widthScale, 0.8f);
         EXPECT_LE(tree.widthScale, 1.2f);
