@@ -615,6 +615,11 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
     parameters.ranges[1] = scene.GetDynamicRange();
     parameters.ranges[2] = GetSceneIntermediateRenderers().GetRange();
     parameters.ranges[3] = m_IntermediateRenderers.GetRange();
+    if (m_CullingMask != 0)
+    {
+        SceneNodeRange& trees = parameters.ranges[4];
+        trees.count = GetTerrainManager().CollectTreeSceneNodes(trees.nodes, trees.bounds);
+    }
     GetLODManager().ComputeLODMasks(parameters, output.lodMasks, output.lodFades);
     parameters.lodMasks = output.lodMasks.data();
     parameters.lodGroupCount = static_cast<int>(output.lodMasks.size());

@@ -9,6 +9,8 @@
 
 class Heightmap;
 class Object;
+struct AABB;
+struct SceneNode;
 class PkHeightField;
 class SceneTerrainOwners;
 
@@ -69,6 +71,14 @@ class ITerrainManager
     }
     // Called by the current camera's culling with its culling mask (never 0).
     virtual void CullAndSubmitTerrains(uint32_t /*cullingMask*/) {}
+    // The near trees' renderers that the last CullAndSubmitTerrains drew as meshes, for the
+    // camera's scene culling; returns their count.
+    virtual int CollectTreeSceneNodes(const SceneNode*& nodes, const AABB*& bounds)
+    {
+        nodes = nullptr;
+        bounds = nullptr;
+        return 0;
+    }
     virtual void SetLightmapIndexOfAll(int /*index*/) {}
     virtual void ReleaseGpuResources() {}
     virtual void RestoreGpuResources() {}

@@ -1,5 +1,17 @@
 #include "Runtime/Terrain/DetailDatabase.h"
 
+#include "Runtime/Camera/MeshFilter.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/Heightmap.h"
+#include "Runtime/Textures/Sprites/TextureAtlas.h"
+#include "Runtime/Textures/Texture2D.h"
+
+#include <algorithm>
 #include <cstdio>
 
 void DetailDatabase::SetPatchGrid(int patchCount, int patchSamples)
@@ -49,4 +61,174 @@ void DetailDatabase::ClearPatches()
 {
     m_Patches.clear();
     m_PatchCount = 0;
+}
+
+DetailDatabase::~DetailDatabase()
+{
+    if (m_Atlas != nullptr)
+        DestroyObjectImmediate(m_Atlas);
+}
+
+bool DetailDatabase::IsPatchEmpty(int x, int z) const
+{
+    const size_t index = (size_t)x + (size_t)z * (size_t)m_PatchCount;
+    return index >= m_Patches.size() || m_Patches[index].numberOfObjects.empty();
+}
+
+void DetailDatabase::ExtractPrototypeMeshes(std::vector<Texture2D*>& textures)
+{
+    static const int mainTex = FastPropertyName::GetID("_MainTex");
+    textures.assign(m_DetailPrototypes.size(), nullptr);
+    m_PrototypeMeshes.resize(m_DetailPrototypes.size());
+    for (size_t i = 0; i < m_DetailPrototypes.size(); ++i)
+    {
+        const DetailPrototype& proto = m_DetailPrototypes[i];
+        DetailPrototypeMesh& out = m_PrototypeMeshes[i];
+        auto fail = [&out]
+        {
+            // The normals are left as they were.
+            out.vertices.clear();
+            out.uvs.clear();
+            out.colors.clear();
+            out.triangles.clear();
+        };
+        GameObject* object = proto.usePrototypeMesh ? proto.prototype.Dereference() : nullptr;
+        if (object != nullptr)
+        {
+            auto* renderer = static_cast<Renderer*>(object->FindComponentDerivedFrom(Renderer::kClassID));
+            auto* filter = static_cast<MeshFilter*>(object->FindComponentDerivedFrom(MeshFilter::kClassID));
+            Material* material = renderer != nullptr && renderer->GetMaterialCount() == 1
+                                     ? renderer->GetMaterial(0).Dereference()
+                                     : nullptr;
+            Mesh* mesh = filter != nullptr ? filter->GetSharedMeshPPtr().Dereference() : nullptr;
+            const size_t count = mesh != nullptr ? mesh->GetVertexCount() : 0;
+            std::vector<int> triangles;
+            if (mesh != nullptr)
+                mesh->GetTriangles(triangles);
+            const uint32_t channels = mesh != nullptr ? mesh->GetAvailableChannels() : 0;
+            if (material == nullptr || count == 0 || (channels & (1u << kShaderChannelTexCoord0)) == 0 ||
+                triangles.empty())
+            {
+                fail();
+                continue;
+            }
+            out.vertices.resize(count);
+            mesh->GetVertices(out.vertices.data());
+            out.colors.assign(count, ColorRGBA32(255, 255, 255, 255));
+            if (channels & (1u << kShaderChannelColor))
+                mesh->GetColors32(out.colors.data());
+            out.normals.assign(count, Vector3f(0, 1, 0));
+            if (channels & (1u << kShaderChannelNormal))
+                mesh->GetNormals(out.normals.data());
+            out.uvs.resize(count);
+            mesh->GetUv(0, out.uvs.data());
+            out.triangles.assign(triangles.begin(), triangles.end());
+            if (Object* texture = material->GetTexture(mainTex);
+                texture != nullptr && texture->IsDerivedFrom(Texture2D::kClassID))
+                textures[i] = static_cast<Texture2D*>(texture);
+            continue;
+        }
+        Texture2D* texture = proto.usePrototypeMesh ? nullptr : proto.prototypeTexture.Dereference();
+        if (texture == nullptr)
+        {
+            fail();
+            continue;
+        }
+        out.vertices = {{-0.5f, 0, 0}, {-0.5f, 1, 0}, {0.5f, 1, 0}, {0.5f, 0, 0}};
+        out.colors = {{160, 160, 160, 0}, {255, 255, 255, 255}, {255, 255, 255, 255}, {160, 160, 160, 0}};
+        out.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        out.triangles = {0, 1, 2, 2, 3, 0};
+        out.normals.clear();
+        textures[i] = texture;
+    }
+}
+
+void DetailDatabase::RefreshPrototypes()
+{
+    std::vector<Texture2D*> textures;
+    ExtractPrototypeMeshes(textures);
+    if (m_Atlas == nullptr)
+    {
+        m_Atlas = CreateObjectFromCode<Texture2D>(MemoryLabel::Terrain);
+        m_Atlas->SetHideFlags(13);
+        m_Atlas->InitTexture(2, 2, kTexFormatARGB32, 1, 1);
+        m_Atlas->SetWrapMode(1);
+    }
+    // The atlas reads as sRGB when any prototype texture does.
+    int colorSpace = 0;
+    for (Texture2D* texture : textures)
+        if (texture != nullptr && texture->GetStoredColorSpace() != 0)
+            colorSpace = texture->GetStoredColorSpace();
+    m_Atlas->SetStoredColorSpaceNoApply(colorSpace);
+    m_AtlasRects.assign(textures.size(), Rectf());
+    if (!textures.empty() && PackTextureAtlas(*m_Atlas, 2048, (int)textures.size(), textures.data(),
+                                              m_AtlasRects.data(), 0, true, false))
+        for (size_t i = 0; i < m_PrototypeMeshes.size(); ++i)
+        {
+            const Rectf& r = m_AtlasRects[i];
+            for (Vector2f& uv : m_PrototypeMeshes[i].uvs)
+                uv = Vector2f(r.x + uv.x * r.width, r.y + uv.y * r.height);
+        }
+    m_PrototypesDirty = false;
+}
+
+DetailPatchInputs DetailDatabase::PatchInputs(const Heightmap& heightmap, int x, int z,
+                                              const Vector3f& size) const
+{
+    DetailPatchInputs in;
+    in.heightmap = &heightmap;
+    in.patch = &m_Patches[(size_t)x + (size_t)z * (size_t)m_PatchCount];
+    in.prototypes = &m_DetailPrototypes;
+    in.meshes = &m_PrototypeMeshes;
+    in.patchCount = m_PatchCount;
+    in.patchSamples = m_PatchSamples;
+    in.x = x;
+    in.z = z;
+    in.size = size;
+    return in;
+}
+
+Mesh* DetailDatabase::CreatePatchMesh(const Heightmap& heightmap, int x, int z, const Vector3f& size,
+                                      int mode, float density)
+{
+    const DetailPatchInputs in = PatchInputs(heightmap, x, z, size);
+    int vertices = 0, indices = 0;
+    CountDetailPatch(in, mode, density, vertices, indices);
+    if (vertices == 0 || indices == 0)
+        return nullptr;
+    DetailPatchGeometry geometry;
+    BuildDetailPatchGeometry(in, mode, density, geometry);
+    return MakePatchMesh(geometry, mode);
+}
+
+Mesh* DetailDatabase::MakePatchMesh(const DetailPatchGeometry& g, int mode)
+{
+    if (g.positions.empty() || g.indices.empty())
+        return nullptr;
+    Mesh* mesh = CreateObjectFromCode<Mesh>(MemoryLabel::Terrain);
+    mesh->Reset();
+    mesh->FinishLoading(kFinishLoadingFromCode);
+    mesh->SetHideFlags(13);
+    const uint32_t count = (uint32_t)g.positions.size();
+    mesh->SetVertices(g.positions.data(), count);
+    mesh->SetNormals(g.normals.data(), count);
+    mesh->SetColors32(g.colors.data(), count);
+    mesh->SetUv(0, g.uv0.data(), count);
+    mesh->SetUv(1, g.uv1.data(), count);
+    if (mode == kDetailBillboardGrass)
+        mesh->SetTangents(g.tangents.data(), count);
+    mesh->SetSubMeshCount(1);
+    mesh->SetIndicesComplex(0, g.indices.data(), (uint32_t)g.indices.size(), kPrimitiveTriangles,
+                            kMeshIndices16Bit);
+    mesh->RecalculateBounds();
+    if (mode == kDetailBillboardGrass)
+    {
+        // The quads open around their vertices: the bounds grow by their largest size.
+        AABB bounds = mesh->GetLocalAABB();
+        const float m = std::max(g.largestHalfWidth, g.largestHeight);
+        bounds.m_Center.y += g.largestHeight * 0.5f;
+        bounds.m_Extent += Vector3f(m, g.largestHeight * 0.5f, m);
+        mesh->SetBounds(bounds);
+    }
+    return mesh;
 }

@@ -2,13 +2,16 @@
 
 // The grass and small objects of a terrain as stored: a grid of patches, each listing how many
 // objects of which prototype it holds, the prototypes and the waving-grass settings. The tree
-// records are written inside it (through its link to the tree database). Building meshes from
-// it comes with the detail renderer.
+// records are written inside it (through its link to the tree database). At run time each
+// prototype becomes ready-to-copy mesh data with its uvs in one shared texture atlas, and each
+// patch a mesh per render mode on request.
 
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Terrain/DetailPatchBuilder.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 
 #include <cstdint>
@@ -16,6 +19,8 @@
 #include <vector>
 
 class GameObject;
+class Heightmap;
+class Mesh;
 class Texture2D;
 
 struct DetailPatch
@@ -78,6 +83,9 @@ class DetailDatabase
     static constexpr int kMaxPatchSamples = 256;
 
     explicit DetailDatabase(TreeDatabase* trees) : m_TreeDatabase(trees) {}
+    ~DetailDatabase();
+    DetailDatabase(const DetailDatabase&) = delete;
+    DetailDatabase& operator=(const DetailDatabase&) = delete;
 
     std::vector<DetailPatch>& GetPatches() { return m_Patches; }
     const std::vector<DetailPatch>& GetPatches() const { return m_Patches; }
@@ -91,6 +99,41 @@ class DetailDatabase
     std::string FindPatchProblem() const;
     // Drops every patch (the grid becomes empty).
     void ClearPatches();
+
+    const ColorRGBAf& GetWavingGrassTint() const { return m_WavingGrassTint; }
+    float GetWavingGrassStrength() const { return m_WavingGrassStrength; }
+    float GetWavingGrassAmount() const { return m_WavingGrassAmount; }
+    float GetWavingGrassSpeed() const { return m_WavingGrassSpeed; }
+    void SetWaving(const ColorRGBAf& tint, float strength, float amount, float speed)
+    {
+        m_WavingGrassTint = tint;
+        m_WavingGrassStrength = strength;
+        m_WavingGrassAmount = amount;
+        m_WavingGrassSpeed = speed;
+    }
+
+    void MarkPrototypesDirty() { m_PrototypesDirty = true; }
+    void RefreshPrototypesIfDirty()
+    {
+        if (m_PrototypesDirty)
+            RefreshPrototypes();
+    }
+    // The prototypes' mesh data again, and the atlas of their textures.
+    void RefreshPrototypes();
+    // One texture (or none) per prototype; failing prototypes get empty mesh data.
+    void ExtractPrototypeMeshes(std::vector<Texture2D*>& textures);
+    const std::vector<DetailPrototypeMesh>& GetPrototypeMeshes() const { return m_PrototypeMeshes; }
+    Texture2D* GetAtlas() const { return m_Atlas; }
+    const std::vector<Rectf>& GetAtlasRects() const { return m_AtlasRects; }
+
+    bool IsPatchEmpty(int x, int z) const;
+    // What the builder reads of the patch (x, z); it must exist.
+    DetailPatchInputs PatchInputs(const Heightmap& heightmap, int x, int z, const Vector3f& size) const;
+    // The patch's mesh in the mode, none when it draws nothing there.
+    Mesh* CreatePatchMesh(const Heightmap& heightmap, int x, int z, const Vector3f& size, int mode,
+                          float density);
+    // A mesh from built geometry (billboard grass: bounds grown by the quads), none when empty.
+    static Mesh* MakePatchMesh(const DetailPatchGeometry& geometry, int mode);
 
     static const char* GetTypeString() { return "DetailDatabase"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
@@ -121,4 +164,9 @@ class DetailDatabase
     float m_WavingGrassAmount = 0.5f;
     float m_WavingGrassSpeed = 0.5f;
     std::vector<PPtr<Texture2D>> m_PreloadTextureAtlasData;
+    // Run time.
+    bool m_PrototypesDirty = true;
+    std::vector<DetailPrototypeMesh> m_PrototypeMeshes;
+    Texture2D* m_Atlas = nullptr;
+    std::vector<Rectf> m_AtlasRects;
 };

@@ -2,11 +2,18 @@
 
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/DetailPatchDrawer.h"
 #include "Runtime/Terrain/DevicePatchSink.h"
 #include "Runtime/Terrain/PatchQuadTree.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 
 #include <algorithm>
+
+TerrainCameraSet::TerrainCameraSet() = default;
+TerrainCameraSet::~TerrainCameraSet() = default;
+TerrainCameraSet::TerrainCameraSet(TerrainCameraSet&&) noexcept = default;
+TerrainCameraSet& TerrainCameraSet::operator=(TerrainCameraSet&&) noexcept = default;
 
 SceneTerrain::SceneTerrain() = default;
 SceneTerrain::~SceneTerrain() = default;
@@ -38,6 +45,8 @@ TerrainCameraSet* SceneTerrain::GetCameraSet(int32_t camera, uint32_t cullingMas
     set.camera = camera;
     set.heightmap = std::make_unique<PatchQuadTree>(terrainData, position, lightmapIndex);
     set.heightmap->SetGeometrySink(geometrySink != nullptr ? geometrySink : GetDevicePatchSink());
+    set.trees = MakeTreeRenderer();
+    set.details = std::make_unique<DetailPatchDrawer>(terrainData, position, lightmapIndex);
     set.lastUsedFrame = frame;
     m_CameraSets.push_back(std::move(set));
     return &m_CameraSets.back();
@@ -64,14 +73,34 @@ void SceneTerrain::ExpireCameraSets(uint32_t frame)
                   { return frame - set.lastUsedFrame > 100u || Object::IDToPointer(set.camera) == nullptr; });
 }
 
+std::unique_ptr<TreeRenderer> SceneTerrain::MakeTreeRenderer()
+{
+    TerrainData* data = terrainData.Dereference();
+    if (data == nullptr)
+        return nullptr;
+    data->GetTreeDatabase().EnsureRuntimePrototypes();
+    auto trees = std::make_unique<TreeRenderer>(data->GetTreeDatabase(), position, lightmapIndex);
+    if (trees->IsInert())
+        return nullptr;
+    return trees;
+}
+
 void SceneTerrain::ApplyPendingChanges()
 {
     for (TerrainCameraSet& set : m_CameraSets)
     {
+        if ((pendingChanges & kTerrainChangedTreePrototypes) != 0)
+            set.trees = MakeTreeRenderer();
+        else if ((pendingChanges & kTerrainChangedTreeInstances) != 0 && set.trees != nullptr)
+            set.trees->ReloadTrees();
         if ((pendingChanges & kTerrainChangedDelayedHeightmapUpdate) != 0)
             set.heightmap->RecomputeErrors();
         if ((pendingChanges & kTerrainChangedHeightmap) != 0)
+        {
             set.heightmap->Rebuild();
+            if (set.details != nullptr)
+                set.details->DiscardMeshes();
+        }
     }
     pendingChanges = 0;
 }
@@ -80,5 +109,11 @@ void SceneTerrain::SetLightmapIndex(int index)
 {
     lightmapIndex = index;
     for (TerrainCameraSet& set : m_CameraSets)
+    {
         set.heightmap->SetLightmapIndex(index);
+        if (set.trees != nullptr)
+            set.trees->SetLightmapIndex(index);
+        if (set.details != nullptr)
+            set.details->SetLightmapIndex(index);
+    }
 }

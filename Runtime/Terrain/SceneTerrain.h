@@ -16,6 +16,8 @@ class Material;
 class PatchGeometrySink;
 class PatchQuadTree;
 class TerrainData;
+class TreeRenderer;
+class DetailPatchDrawer;
 
 enum TerrainRenderFlags : int
 {
@@ -25,11 +27,19 @@ enum TerrainRenderFlags : int
     kTerrainDrawAll = 7,
 };
 
-// A camera's renderers of one terrain; the tree and detail renderers join with them later.
+// A camera's renderers of one terrain.
 struct TerrainCameraSet
 {
+    TerrainCameraSet();
+    ~TerrainCameraSet();
+    TerrainCameraSet(TerrainCameraSet&&) noexcept;
+    TerrainCameraSet& operator=(TerrainCameraSet&&) noexcept;
+
     int32_t camera = 0; // instance ID
     std::unique_ptr<PatchQuadTree> heightmap;
+    // None when no tree prototype has materials.
+    std::unique_ptr<TreeRenderer> trees;
+    std::unique_ptr<DetailPatchDrawer> details;
     uint32_t lastUsedFrame = 0;
 };
 
@@ -79,5 +89,7 @@ class SceneTerrain
     std::vector<TerrainCameraSet>& GetCameraSets() { return m_CameraSets; }
 
   private:
+    std::unique_ptr<TreeRenderer> MakeTreeRenderer();
+
     std::vector<TerrainCameraSet> m_CameraSets;
 };

@@ -84,7 +84,6 @@ void TerrainData::FinishLoading(int mode)
     Super::FinishLoading(mode);
     ValidateLoadedData();
     m_SplatDatabase.CompleteAfterLoad(mode);
-    BroadcastTerrainChanged(kTerrainChangedTreePrototypes);
     m_Heightmap.RebuildColliderShapes();
     m_SplatDatabase.RebuildBaseMapIfStale();
 }

@@ -64,7 +64,7 @@ class TerrainData : public NamedObject
 
   private:
     SplatDatabase m_SplatDatabase{this};
-    TreeDatabase m_TreeDatabase;
+    TreeDatabase m_TreeDatabase{this};
     DetailDatabase m_DetailDatabase{&m_TreeDatabase};
     Heightmap m_Heightmap{this};
     std::set<int32_t> m_Users;

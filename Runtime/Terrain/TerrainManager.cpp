@@ -1,13 +1,17 @@
 #include "Runtime/Terrain/TerrainManager.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Services/TimeManager.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/DetailPatchDrawer.h"
 #include "Runtime/Terrain/SceneTerrain.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -97,6 +101,8 @@ void TerrainManager::CullAndSubmit(const TerrainView& view, uint32_t cullingMask
 {
     m_Visible.clear();
     m_Drawn.clear();
+    m_TreeNodes.clear();
+    m_TreeBounds.clear();
     for (SceneTerrain* terrain : m_Terrains)
     {
         const GameObject* object = terrain->gameObject.Dereference();
@@ -152,6 +158,38 @@ void TerrainManager::CullAndSubmit(const TerrainView& view, uint32_t cullingMask
                 tree->PrepareNodeGeometry(*node);
             m_Drawn.insert(m_Drawn.end(), m_DrawnOfOne.begin(), m_DrawnOfOne.end());
         }
+    if (view.renderCamera == nullptr)
+        return;
+    dynamic_array<Light*> lights(MemoryLabel::TempAlloc);
+    for (SceneTerrain* terrain : m_Visible)
+    {
+        const bool drawDetails = (terrain->renderFlags & kTerrainDrawDetails) != 0 &&
+                                 terrain->drawVegetation && terrain->detailDistance > 0.001f;
+        for (TerrainCameraSet& set : terrain->GetCameraSets())
+            if (set.camera == view.camera && set.details != nullptr && drawDetails)
+                set.details->Render(*view.renderCamera, terrain->detailDistance, terrain->GetLayer(),
+                                    terrain->detailDensity, terrain->detailWindowOnly);
+        if ((terrain->renderFlags & kTerrainDrawTrees) == 0 || !terrain->drawVegetation ||
+            !(terrain->treeDistance > 0.001f))
+            continue;
+        for (TerrainCameraSet& set : terrain->GetCameraSets())
+            if (set.camera == view.camera && set.trees != nullptr)
+            {
+                lights.clear();
+                GetLightManager().GetLights(kLightDirectional, terrain->GetLayer(), lights);
+                set.trees->Render(*view.renderCamera, lights.data(), (int)lights.size(),
+                                  terrain->treeBillboardDistance, terrain->treeDistance,
+                                  terrain->treeCrossFadeLength, terrain->GetLayer());
+                set.trees->CollectTreeRenderers(m_TreeNodes, m_TreeBounds);
+            }
+    }
+}
+
+int TerrainManager::CollectTreeSceneNodes(const SceneNode*& nodes, const AABB*& bounds)
+{
+    nodes = m_TreeNodes.data();
+    bounds = m_TreeBounds.data();
+    return (int)m_TreeNodes.size();
 }
 
 void TerrainManager::SetLightmapIndexOfAll(int index)

@@ -3,6 +3,9 @@
 // The terrain module's side of ITerrainManager: heightmaps of terrain data for the colliders,
 // their height fields and sizes, and the heights navigation asks for.
 
+#include "Runtime/Camera/SceneNode.h"
+#include "Runtime/Core/Geometry/AABB.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Modules/ITerrainManager.h"
 #include "Runtime/Terrain/PatchQuadTree.h"
 #include "Runtime/Terrain/SceneTerrainOwners.h"
@@ -33,6 +36,7 @@ class TerrainManager : public ITerrainManager
     // drawn patches; returns the drawn patches of every visible terrain.
     void CullAndSubmit(const TerrainView& view, uint32_t cullingMask);
     const std::vector<PatchNode*>& GetDrawnPatches() const { return m_Drawn; }
+    int CollectTreeSceneNodes(const SceneNode*& nodes, const AABB*& bounds) override;
     void SetLightmapIndexOfAll(int index) override;
     void ReleaseGpuResources() override;
     void RestoreGpuResources() override {}
@@ -59,6 +63,8 @@ class TerrainManager : public ITerrainManager
     SceneTerrain* m_Active = nullptr;
     std::vector<PatchNode*> m_Drawn;
     std::vector<PatchNode*> m_DrawnOfOne;
+    dynamic_array<SceneNode> m_TreeNodes{MemoryLabel::Terrain};
+    dynamic_array<AABB> m_TreeBounds{MemoryLabel::Terrain};
     // Last, so that its terrains leave the lists above before those go.
     SceneTerrainOwners m_Owners{*this};
 };

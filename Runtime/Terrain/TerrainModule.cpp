@@ -5,12 +5,14 @@
 #include "Runtime/Terrain/PatchStrips.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
+#include "Runtime/Terrain/Tree.h"
 
 namespace
 {
 void RegisterTerrainClasses()
 {
     AddNativeClassRegistrar(TerrainData::kClassID, &RegisterClass_TerrainData);
+    AddNativeClassRegistrar(Tree::kClassID, &RegisterClass_Tree);
 }
 
 // The cached patch strips live while the module is installed.

@@ -5,20 +5,29 @@
 //       flies a camera across the terrain, corner to corner, 20 units above the ground, and
 //       prints per frame: frame=… patches=… levels=finest-coarsest stitched=… rewrites=…
 //       creations=… (vertex rewrites and buffers made that frame)
+//   vorna-terrain forest [--levels L] [--seed S] [--frames N] [--trees T] [--grass P]
+//       the same flight over T trees (and grass over P x P detail patches), and prints per
+//       frame: mesh_trees=… batch_leaves=… crossfade=… detail_meshes=… imposter_rerender=…
+//       (billboards classed as with a device; without one nothing re-renders the imposter)
 //   vorna-terrain heights [--levels L] [--seed S] [--step K] [--scale X,Y,Z]
 //       prints u, v, the interpolated height and normal at every K-th sample and half-way
 //       between samples
 
+#include "Runtime/Core/Geometry/Plane.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Terrain/DetailPatchDrawer.h"
 #include "Runtime/Terrain/PatchStrips.h"
 #include "Runtime/Terrain/SceneTerrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
 #include "Tools/TerrainNoise/TerrainNoise.h"
+#include "Tools/TerrainNoise/TestForest.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +47,8 @@ struct Options
     float pixelError = 5.0f;
     int step = 16;
     Vector3f scale{2.0f, 60.0f, 2.0f};
+    int trees = 20000;
+    int grass = 0;
 };
 
 class CountingSink final : public PatchGeometrySink
@@ -56,9 +67,10 @@ class CountingSink final : public PatchGeometrySink
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: vorna-terrain fly|heights [--levels L] [--seed S] [--frames N] [--pixel-error E] "
-                 "[--step K] [--scale X,Y,Z]\n");
+    std::fprintf(
+        stderr,
+        "usage: vorna-terrain fly|forest|heights [--levels L] [--seed S] [--frames N] [--pixel-error E] "
+        "[--step K] [--scale X,Y,Z] [--trees T] [--grass P]\n");
     return 2;
 }
 
@@ -79,6 +91,10 @@ bool Parse(int argc, char** argv, Options& options)
             options.frames = std::clamp(std::atoi(value), 1, 100000);
         else if (name == "--pixel-error")
             options.pixelError = (float)std::atof(value);
+        else if (name == "--trees")
+            options.trees = std::clamp(std::atoi(value), 0, 1000000);
+        else if (name == "--grass")
+            options.grass = std::clamp(std::atoi(value), 0, 256);
         else if (name == "--step")
             options.step = std::max(1, std::atoi(value));
         else if (name == "--scale")
@@ -91,7 +107,7 @@ bool Parse(int argc, char** argv, Options& options)
     }
     if ((argc - 2) % 2 != 0)
         return false;
-    return options.command == "fly" || options.command == "heights";
+    return options.command == "fly" || options.command == "forest" || options.command == "heights";
 }
 
 TerrainData* MakeData(const Options& options)
@@ -148,6 +164,47 @@ int Fly(const Options& options, TerrainData& data)
     return 0;
 }
 
+int Forest(const Options& options, TerrainData& data)
+{
+    Mesh* mesh = MakeTestForestTreeMesh();
+    PlantTestForest(data, *mesh, options.trees, options.noise.seed);
+    if (options.grass > 0)
+        SowTestGrass(data, options.grass);
+    {
+        TreeRenderer trees(data.GetTreeDatabase(), Vector3f::zero, -1);
+        trees.SetAssumeImposters(true);
+        DetailPatchDrawer details(PPtr<TerrainData>(&data), Vector3f::zero, -1);
+        const Heightmap& map = data.GetHeightmap();
+        const Vector3f size = map.WorldSize();
+        for (int frame = 0; frame < options.frames; ++frame)
+        {
+            const float t = options.frames > 1 ? (float)frame / (float)(options.frames - 1) : 0.0f;
+            const Vector3f eye(t * size.x, map.BlendedHeightAt(t, t) + 20.0f, t * size.z);
+            // Looking along the flight, a 90 degree view without near and far planes.
+            const Vector3f forward = Normalize(Vector3f(1, 0, 1));
+            Plane planes[6];
+            const Vector3f sides[4] = {Normalize(Vector3f(0, 0, 1)), Normalize(Vector3f(1, 0, 0)),
+                                       Normalize(Vector3f(1, 1, 1)), Normalize(Vector3f(1, -1, 1))};
+            for (int i = 0; i < 4; ++i)
+                planes[i] = Plane(sides[i], -Dot(sides[i], eye));
+            planes[4] = planes[5] = Plane(forward, -Dot(forward, eye) + 1e6f);
+            trees.Render(nullptr, eye, forward, planes, nullptr, 0, 50.0f, 2000.0f, 10.0f, 0);
+            DetailView view;
+            view.position = eye;
+            for (int i = 0; i < 6; ++i)
+                view.planes[i] = planes[i];
+            details.Render(view, 80.0f, 0, 1.0f, true, 1.0f / 30);
+            const TreeFrameCounts& counts = trees.GetFrameCounts();
+            std::printf(
+                "frame=%d mesh_trees=%d batch_leaves=%d crossfade=%d detail_meshes=%d imposter_rerender=%d\n",
+                frame, counts.meshTrees, counts.batchLeaves, counts.crossFade, details.GetDrawnCount(),
+                counts.imposterRerenders);
+        }
+    }
+    DestroyObjectImmediate(mesh);
+    return 0;
+}
+
 int Heights(const Options& options, const TerrainData& data)
 {
     const Heightmap& map = data.GetHeightmap();
@@ -175,7 +232,9 @@ int main(int argc, char** argv)
         return Usage();
     ToolEngine engine;
     TerrainData* data = MakeData(options);
-    const int status = options.command == "fly" ? Fly(options, *data) : Heights(options, *data);
+    const int status = options.command == "fly"      ? Fly(options, *data)
+                       : options.command == "forest" ? Forest(options, *data)
+                                                     : Heights(options, *data);
     DestroyObjectImmediate(data);
     return status;
 }

@@ -26,10 +26,25 @@
 //                           "height": [0, 1],      the fractions of y where it applies fully,
 //                           "blend": 0.05,         fading out over this much beyond them,
 //                           "slope": [0, 90],      the slopes in degrees where it applies fully,
-//                           "slopeBlend": 5}]}     fading out over this many degrees beyond them
+//                           "slopeBlend": 5}],     fading out over this many degrees beyond them
+//               "trees": {"prototypes": [{"prefab": {...}, "bendFactor": 1}],
+//                         "scatter": [{"prototype": 0,   an index into the prototypes
+//                                      "count": 2000,    trees placed, 0 to 1000000 in all
+//                                      "seed": 1,        the same seed places the same trees
+//                                      "height": [0, 1], "slope": [0, 90],   where they grow
+//                                      "scale": [1, 1],                      width and height
+//                                      "area": [u0, v0, u1, v1]}]},  the part of the grid, 0 to 1
+//               "details": {"patches": 4,            patches a side, 1 to 256
+//                           "patchSamples": 8,       cells a patch side, 1 to 32
+//                           "layers": [{"prototype": {detail prototype fields, e.g.
+//                                          "prototypeTexture": {...}, "renderMode": 2},
+//                                       "density": 1,   objects a cell where it grows, 0 to 255
+//                                       "height": [0, 1], "slope": [0, 90]}]}}
 //
 // Each alphamap texel weighs the layers at the heightmap's interpolated height and normal under
 // its centre; the weights are scaled to sum 255 (where none applies, layer 0 takes all).
+// Trees are tried at seeded spots until each rule's count has ground that suits it (a rule whose
+// ground is too rare is refused); detail cells count where the ground under their centre suits.
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 // Terrain data from its text description: heights from terms and from a grey PNG, layers weighed
-// by height and slope into alphamaps, the file read back by the engine, and the descriptions the
-// builder refuses.
+// by height and slope into alphamaps, trees and details placed by height and slope, the file read
+// back by the engine, and the descriptions the builder refuses.
 #include "tests/Support/TempFolder.h"
 #include "tests/Tools/BundleBuilder/ToolBundleTest.h"
 
@@ -167,6 +167,77 @@ TEST_F(TerrainTextTest, HeightsComeFromAGreyPNGBesideTheBundleText)
     UnloadObject(data);
 }
 
+// Trees scattered on the high half of the tilted ground (within the middle band of z), grass in
+// the low half's cells.
+const char* const kPlants = R"({
+    "levels": 1, "size": [64, 20, 64], "heights": [{"constant": 0.1}, {"tilt": [0.8, 0]}],
+    "trees": {"prototypes": [{"prefab": {"m_FileID": 0, "m_PathID": 10}, "bendFactor": 0.5}],
+              "scatter": [{"prototype": 0, "count": 50, "seed": 3, "height": [0.5, 1], "scale": [0.8, 1.2],
+                           "area": [0, 0.25, 1, 0.75]}]},
+    "details": {"patches": 2, "patchSamples": 4,
+                "layers": [{"prototype": {"prototypeTexture": {"m_FileID": 0, "m_PathID": 11}, "minWidth": 0.5},
+                            "density": 3, "height": [0, 0.5]}]}})";
+
+TEST_F(TerrainTextTest, TreesAndDetailsGrowWhereTheirGroundSuitsThem)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(Build(TerrainFileText(ordered_json::parse(kPlants)), bytes, error)) << error;
+    ordered_json reseeded = ordered_json::parse(kPlants);
+    reseeded["trees"]["scatter"][0]["seed"] = 4;
+    std::vector<uint8_t> other;
+    ASSERT_TRUE(Build(TerrainFileText(reseeded), other, error)) << error;
+    EXPECT_NE(bytes, other);
+
+    // The prefab is no tree (a texture): the engine says so and keeps the instances.
+    LogCapture log;
+    TerrainData* data = Load(bytes);
+    ASSERT_NE(data, nullptr);
+    const TreeDatabase& trees = data->GetTreeDatabase();
+    ASSERT_EQ(trees.GetPrototypes().size(), 1u);
+    EXPECT_FLOAT_EQ(trees.GetPrototypes()[0].bendFactor, 0.5f);
+    ASSERT_EQ(trees.GetInstances().size(), 50u);
+    for (const TreeInstance& tree : trees.GetInstances())
+    {
+        // Heights of 0.5 and more stand at u of 0.5 and more, on the ground.
+        EXPECT_GE(tree.position.x, 0.5f - 1e-3f);
+        EXPECT_GE(tree.position.z, 0.25f);
+        EXPECT_LE(tree.position.z, 0.75f);
+        EXPECT_NEAR(tree.position.y, 0.1f + 0.8f * tree.position.x, 1e-3f);
+        EXPECT_GE(tree.widthScale, 0.8f);
+        EXPECT_LE(tree.widthScale, 1.2f);
+        EXPECT_EQ(tree.heightScale, tree.widthScale);
+        EXPECT_EQ(tree.index, 0);
+    }
+
+    // Cell centres at u = (8 x + column + 0.5) / 8 of 2 patches of 4: the low half is patch x 0.
+    DetailDatabase& details = data->GetDetailDatabase();
+    EXPECT_EQ(details.FindPatchProblem(), "");
+    ASSERT_EQ(details.GetPatchCount(), 2);
+    EXPECT_EQ(details.GetPatchSamples(), 4);
+    ASSERT_EQ(details.GetPrototypes().size(), 1u);
+    EXPECT_EQ(details.GetPrototypes()[0].prototypeTexture.GetInstanceID(), IDOf(kTerrainFile, 11));
+    EXPECT_FLOAT_EQ(details.GetPrototypes()[0].minWidth, 0.5f);
+    EXPECT_FLOAT_EQ(details.GetPrototypes()[0].maxWidth, DetailPrototype().maxWidth);
+    for (int z = 0; z < 2; ++z)
+        for (int x = 0; x < 2; ++x)
+        {
+            SCOPED_TRACE(testing::Message() << "patch " << x << ", " << z);
+            const DetailPatch& patch = details.GetPatches()[(size_t)(x + 2 * z)];
+            if (x == 0)
+            {
+                EXPECT_EQ(patch.layerIndices, std::vector<uint8_t>{0});
+                EXPECT_EQ(patch.numberOfObjects, std::vector<uint8_t>(16, 3));
+            }
+            else
+            {
+                EXPECT_TRUE(patch.layerIndices.empty());
+                EXPECT_TRUE(patch.numberOfObjects.empty());
+            }
+        }
+    UnloadObject(data);
+}
+
 TEST_F(TerrainTextTest, DescriptionsThatMakeNoTerrainAreRefusedWithTheirReason)
 {
     const struct
@@ -175,8 +246,8 @@ TEST_F(TerrainTextTest, DescriptionsThatMakeNoTerrainAreRefusedWithTheirReason)
         const char* terrain;
         const char* reason;
     } rows[] = {
-        {"unknown key", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "trees": 3})",
-         "unknown key 'trees'"},
+        {"unknown key", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "rocks": 3})",
+         "unknown key 'rocks'"},
         {"too many levels", R"({"levels": 11, "size": [1, 1, 1], "heights": [{"constant": 0}]})", "'levels'"},
         {"no size", R"({"levels": 1, "heights": [{"constant": 0}]})", "needs whole 'levels'"},
         {"flat size", R"({"levels": 1, "size": [1, 0, 1], "heights": [{"constant": 0}]})",
@@ -209,6 +280,27 @@ TEST_F(TerrainTextTest, DescriptionsThatMakeNoTerrainAreRefusedWithTheirReason)
          R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}], "alphamaps": [20],
           "layers": [{"texture": {"m_FileID": 4, "m_PathID": 10}}]})",
          "m_FileID"},
+        {"ground too rare", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}],
+          "trees": {"prototypes": [{"prefab": {"m_FileID": 0, "m_PathID": 10}}],
+                    "scatter": [{"prototype": 0, "count": 5, "height": [0.5, 1]}]}})",
+         "only 0 of 5 trees found ground"},
+        {"prototype not listed", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}],
+          "trees": {"prototypes": [{"prefab": {"m_FileID": 0, "m_PathID": 10}}],
+                    "scatter": [{"prototype": 1, "count": 5}]}})",
+         "needs a 'prototype' of the list"},
+        {"tree without prefab", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}],
+          "trees": {"prototypes": [{"bendFactor": 1}]}})",
+         "'prefab' (required)"},
+        {"detail without texture", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}],
+          "details": {"layers": [{"prototype": {"minWidth": 1}}]}})",
+         "names its 'prototypeTexture'"},
+        {"detail field unknown", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}],
+          "details": {"layers": [{"prototype": {"colour": 1}}]}})",
+         "unknown key 'colour'"},
+        {"detail density", R"({"levels": 1, "size": [1, 1, 1], "heights": [{"constant": 0}],
+          "details": {"layers": [{"prototype": {"prototypeTexture": {"m_FileID": 0, "m_PathID": 10}},
+                                  "density": 300}]}})",
+         "'density' is a whole number"},
     };
     for (const auto& row : rows)
     {
