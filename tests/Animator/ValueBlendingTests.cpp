@@ -27,7 +27,8 @@ struct Values
 
     Values()
     {
-        const uint32_t types[] = {kPositionType, kQuaternionType, kScaleType, kFloatType, kIntType, kBoolType};
+        const uint32_t types[] = {kPositionType, kQuaternionType, kScaleType,
+                                  kFloatType,    kIntType,        kBoolType};
         layout = CreateValueArrayConstant(types, 6, allocator);
         defaults = CreateValueArray(*layout, allocator);
         layer = CreateValueArray(*layout, allocator);
@@ -94,9 +95,10 @@ TEST(ValueBlending, LayerBlendTable)
     v.layer->m_QuaternionValues[0] = float4(0.0f, h, 0.0f, h);
     v.Blend(0.5f, true);
     EXPECT_FLOAT_EQ(v.output->m_FloatValues[0], 3.0f);
-    ExpectNear(v.output->m_QuaternionValues[0],
-               float4(0.0f, 0.5f * h / std::sqrt(0.25f * 0.5f + 0.5f), 0.0f, h / std::sqrt(0.25f * 0.5f + 0.5f)),
-               1e-5f);
+    ExpectNear(
+        v.output->m_QuaternionValues[0],
+        float4(0.0f, 0.5f * h / std::sqrt(0.25f * 0.5f + 0.5f), 0.0f, h / std::sqrt(0.25f * 0.5f + 0.5f)),
+        1e-5f);
 
     // A still-default value blends over its default, and loses the flag.
     v.defaults->m_FloatValues[0] = 10.0f;
@@ -141,11 +143,13 @@ TEST(ValueBlending, SlotBlends)
     ValueArray* saved = CreateValueArray(*v.layout, v.allocator);
     ValueArrayMask* savedMask = CreateValueArrayMask(*v.layout, v.allocator);
     const float full[] = {0.9999995f};
-    EXPECT_TRUE(BlendLayerSlotValues(*v.defaults, *v.mask, slots, full, 1, *v.output, saved, savedMask, a, false));
+    EXPECT_TRUE(
+        BlendLayerSlotValues(*v.defaults, *v.mask, slots, full, 1, *v.output, saved, savedMask, a, false));
     EXPECT_FLOAT_EQ(saved->m_FloatValues[0], 2.0f);
     EXPECT_EQ(savedMask->m_FloatValues[0], 1);
     // No slot: the defaults.
-    BlendLayerSlotValues(*v.defaults, *v.mask, slots, weights, 0, *v.output, nullptr, nullptr, nullptr, false);
+    BlendLayerSlotValues(*v.defaults, *v.mask, slots, weights, 0, *v.output, nullptr, nullptr, nullptr,
+                         false);
     EXPECT_FLOAT_EQ(v.output->m_FloatValues[0], 10.0f);
 }
 
@@ -215,8 +219,8 @@ TEST(MotionBlending, BlocksFollowTheSwitches)
         {"generic root", true, false, full, true, true, false, false},
         {"humanoid", false, true, full, true, false, true, true},
         {"humanoid missing a leg muscle", false, true, oneLegShort, true, false, false, true},
-        {"humanoid without the body root", false, true, HumanPoseMask{full.word0 & ~1u, full.word1}, false, false,
-         true, false},
+        {"humanoid without the body root", false, true, HumanPoseMask{full.word0 & ~1u, full.word1}, false,
+         false, true, false},
     };
     for (const Row& row : rows)
     {
