@@ -7,8 +7,10 @@
 #include "Runtime/Animator/Kinara/ControllerEvaluation.h"
 #include "Runtime/Animator/Kinara/ControllerMemory.h"
 #include "Runtime/Animator/Kinara/ControllerWorkspace.h"
+#include "Runtime/Animator/Kinara/MotionOutput.h"
 #include "Runtime/Animator/Kinara/StateMachineEvaluation.h"
 #include "tests/Animator/ControllerFixture.h"
+#include "tests/Animator/HumanFigure.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,8 @@ struct Animator
     GotoStateInfo gotos[2];
     std::vector<GenericBinding> bindings;
 
-    Animator(bool synced, bool syncedTiming, float transitionDuration, bool atomic = true)
+    Animator(bool synced, bool syncedTiming, float transitionDuration, bool atomic = true,
+             bool humanoid = false)
     {
         memory::Allocator& a = allocator;
         ConditionConstant* toB = Condition(a, kConditionGreater, NameHash("Speed"), 0.1f);
@@ -57,6 +60,7 @@ struct Animator
         LayerConstant* layers[] = {CreateLayerConstant(0, 0, a), CreateLayerConstant(0, 1, a)};
         layers[0]->m_DefaultWeight = 0.25f; // never applied to layer 0
         layers[1]->m_DefaultWeight = 0.5f;
+        layers[0]->m_BodyMask = {0xFFFFFFFFu, 0x07FFFFFFu};
         layers[1]->m_SyncedLayerAffectsTiming = syncedTiming;
         ValueArrayConstant* parameters = nullptr;
         ValueArray* parameterDefaults = nullptr;
@@ -91,7 +95,16 @@ struct Animator
         }
         set = CreateAnimationSet(controller, inputs.data(), slots, a);
         ClipSet& clips = *set->m_ClipSet;
-        avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform(), a);
+        if (humanoid)
+        {
+            const HumanFigure figure = MakeHumanFigure(a);
+            std::string reason;
+            Human* human = CreateHumanFromRig(*figure.rig, *figure.pose, figure.map, a, reason);
+            avatar =
+                CreateAvatarConstant(figure.rig, figure.pose, figure.pose, human, nullptr, -1, xform(), a);
+        }
+        else
+            avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform(), a);
         input = CreateAvatarInput(a);
         input->m_GotoStateInfos = gotos;
         input->m_GotoStateCount = sets;
@@ -186,4 +199,26 @@ TEST(ControllerEvaluation, UnanimatedValuesTakeTheirDefaults)
     animator.Frame();
     EXPECT_FLOAT_EQ(animator.Value(), -1.0f);
     EXPECT_EQ(animator.workspace->m_ControllerWorkspace->m_EvaluatedClipCount, 0u);
+}
+
+TEST(ControllerEvaluation, HumanoidLayersGiveRootMotionAndPivot)
+{
+    Animator animator(false, false, 0.5f, true, true);
+    ASSERT_TRUE(animator.avatar->IsHuman());
+    ASSERT_NE(animator.output->m_MotionOutput, nullptr);
+    animator.Speed() = 1.0f;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        animator.Frame();
+        animator.memory->m_FirstEval = false;
+    }
+    EXPECT_EQ(animator.Machine().m_CurrentStateIndex, 1u);
+    EXPECT_FLOAT_EQ(animator.Value(), 3.0f);
+    // Clips without body curves: the feet stand still, so the pivot weight is 0.25 / 0.5.
+    EXPECT_FLOAT_EQ(animator.memory->m_PivotWeight, 0.5f);
+    const MotionOutput& motion = *animator.output->m_MotionOutput;
+    EXPECT_EQ(motion.m_DX.t, float4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(motion.m_DX.q, float4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(animator.output->m_HumanPose->m_RootX.q, float4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(animator.memory->m_AvatarX, xform());
 }
