@@ -218,14 +218,17 @@ void WriteBoundReference(const BoundCurve& bound, int32_t instanceID)
 
 void NotifyBoundFieldWrites(const BoundCurve* bound, size_t count)
 {
+    // Records of other kinds between two of one target do not split its run.
     Object* last = nullptr;
     for (size_t i = 0; i < count; ++i)
     {
         const BoundCurve& record = bound[i];
-        const bool field = record.kind == kBoundPropertyFloat || record.kind == kBoundPropertyBool;
-        Object* target = field ? record.targetObject : nullptr;
-        if (target != nullptr && target != last)
-            target->FinishLoading(property_binding::kFinishLoadingAfterFieldWrite);
-        last = target;
+        if (record.kind != kBoundPropertyFloat && record.kind != kBoundPropertyBool)
+            continue;
+        if (record.targetObject != last && last != nullptr)
+            last->FinishLoading(property_binding::kFinishLoadingAfterFieldWrite);
+        last = record.targetObject;
     }
+    if (last != nullptr)
+        last->FinishLoading(property_binding::kFinishLoadingAfterFieldWrite);
 }

@@ -270,9 +270,10 @@ TEST_F(PropertyBindingTest, FieldWritesNotifyEachRunOfOneTargetOnce)
     Bind(Field("m_Offset.x"), records[1]);
     Bind(Field("m_IsActive", kGameObjectClassID), records[2]);
     Bind(Field("m_Grounded"), records[3]);
+    // The active-state record between them does not split the behaviour's run.
     m_Behaviour->m_FinishModes.clear();
     NotifyBoundFieldWrites(records, 4);
-    EXPECT_EQ(m_Behaviour->m_FinishModes, (std::vector<int>{16, 16}));
+    EXPECT_EQ(m_Behaviour->m_FinishModes, (std::vector<int>{16}));
 }
 
 TEST_F(PropertyBindingTest, ScriptFieldsStayUnboundWithoutTheScriptingHost)
