@@ -15,10 +15,10 @@
 #include <cmath>
 #include <vector>
 
-using namespace kinara;
-
 namespace binding_cache
 {
+using namespace kinara;
+
 constexpr float kConstantTolerance = 0.00001f;
 constexpr int kScaleChangeMask = 11;
 constexpr int kPositionRotationChangeMask = 3;
@@ -264,11 +264,11 @@ void NotifyBelow(Transform& animatorTransform, int mask)
 }
 } // namespace binding_cache
 
-using namespace binding_cache;
-
-AvatarBindings* BindAvatarInHierarchy(Transform& bindingRoot, const AvatarConstant* avatar,
-                                      memory::Allocator& allocator)
+AvatarBindings* BindAvatarInHierarchy(Transform& bindingRoot, const kinara::AvatarConstant* avatar,
+                                      kinara::memory::Allocator& allocator)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     AvatarBindings* bindings = memory::Construct<AvatarBindings>(allocator);
     const Skeleton* rig = RigOf(avatar);
     if (bindings == nullptr || rig == nullptr || rig->m_Count == 0)
@@ -309,8 +309,10 @@ AvatarBindings* BindAvatarInHierarchy(Transform& bindingRoot, const AvatarConsta
     return bindings;
 }
 
-void DestroyAvatarBindings(AvatarBindings* bindings, memory::Allocator& allocator)
+void DestroyAvatarBindings(AvatarBindings* bindings, kinara::memory::Allocator& allocator)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     if (bindings == nullptr)
         return;
     for (uint32_t i = 0; i < bindings->m_NodeCount; ++i)
@@ -319,11 +321,15 @@ void DestroyAvatarBindings(AvatarBindings* bindings, memory::Allocator& allocato
     memory::Free(allocator, bindings);
 }
 
-ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry, const AnimationSet* set,
-                                              Transform& bindingRoot, const AvatarConstant* avatar,
-                                              const ControllerConstant* controller,
-                                              bool allowConstantSampling, memory::Allocator& allocator)
+ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
+                                              const kinara::AnimationSet* set, Transform& bindingRoot,
+                                              const kinara::AvatarConstant* avatar,
+                                              const kinara::ControllerConstant* controller,
+                                              bool allowConstantSampling,
+                                              kinara::memory::Allocator& allocator)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     if (set == nullptr)
         return nullptr;
     ControllerBindings* bindings = memory::Construct<ControllerBindings>(allocator);
@@ -458,8 +464,10 @@ ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry, c
     return bindings;
 }
 
-void DestroyControllerBindings(ControllerBindings* bindings, memory::Allocator& allocator)
+void DestroyControllerBindings(ControllerBindings* bindings, kinara::memory::Allocator& allocator)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     if (bindings == nullptr)
         return;
     ListenToRecords(bindings->m_TransformRecords, bindings->m_TransformCount, *bindings, false);
@@ -476,8 +484,10 @@ void DestroyControllerBindings(ControllerBindings* bindings, memory::Allocator& 
     memory::Free(allocator, bindings);
 }
 
-void WriteAvatarPoseToTransforms(const AvatarBindings& bindings, const SkeletonPose& localPose)
+void WriteAvatarPoseToTransforms(const AvatarBindings& bindings, const kinara::SkeletonPose& localPose)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     const uint32_t count =
         bindings.m_NodeCount < localPose.m_Count ? bindings.m_NodeCount : localPose.m_Count;
     for (uint32_t i = 1; i < count; ++i)
@@ -490,9 +500,11 @@ void WriteAvatarPoseToTransforms(const AvatarBindings& bindings, const SkeletonP
         }
 }
 
-void WriteBoundTransforms(const ControllerBindings& bindings, const ValueArray& values,
+void WriteBoundTransforms(const ControllerBindings& bindings, const kinara::ValueArray& values,
                           Transform& animatorTransform)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     int32_t counters[3] = {-1, -1, -1};
     for (uint32_t i = 0; i < bindings.m_TransformCount; ++i)
     {
@@ -508,13 +520,17 @@ void WriteBoundTransforms(const ControllerBindings& bindings, const ValueArray& 
 
 bool HasRootTransformBindings(const ControllerBindings& bindings)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     return bindings.m_RootPositionIndex != -1 || bindings.m_RootRotationIndex != -1 ||
            bindings.m_RootScaleIndex != -1;
 }
 
-void WriteRootTransform(const ControllerBindings& bindings, const ValueArray& values,
+void WriteRootTransform(const ControllerBindings& bindings, const kinara::ValueArray& values,
                         Transform& animatorTransform)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     int mask = 0;
     if (bindings.m_RootPositionIndex != -1)
     {
@@ -537,6 +553,8 @@ void WriteRootTransform(const ControllerBindings& bindings, const ValueArray& va
 void NotifyBoundTransforms(Transform& animatorTransform, const ControllerBindings* controller,
                            const AvatarBindings* avatar)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     const int sent = controller != nullptr ? controller->m_ChangeMask : 0;
     if (sent != 0)
         NotifyBelow(animatorTransform, sent);
@@ -546,13 +564,17 @@ void NotifyBoundTransforms(Transform& animatorTransform, const ControllerBinding
 
 void NotifyAvatarTransforms(Transform& animatorTransform, const AvatarBindings& avatar, int maskFilter)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     const int mask = avatar.m_ChangeMask & maskFilter;
     if (mask != 0)
         NotifyBelow(animatorTransform, mask);
 }
 
-void WriteBoundFloats(const ControllerBindings& bindings, const ValueArray& values)
+void WriteBoundFloats(const ControllerBindings& bindings, const kinara::ValueArray& values)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     const uint32_t count =
         bindings.m_FloatCount < values.m_FloatCount ? bindings.m_FloatCount : values.m_FloatCount;
     for (uint32_t i = 0; i < count; ++i)
@@ -561,8 +583,10 @@ void WriteBoundFloats(const ControllerBindings& bindings, const ValueArray& valu
     NotifyBoundFieldWrites(bindings.m_FloatRecords, count);
 }
 
-void WriteBoundReferences(const ControllerBindings& bindings, const ValueArray& values)
+void WriteBoundReferences(const ControllerBindings& bindings, const kinara::ValueArray& values)
 {
+    using namespace kinara;
+    using namespace binding_cache;
     const uint32_t count =
         bindings.m_ReferenceCount < values.m_IntCount ? bindings.m_ReferenceCount : values.m_IntCount;
     for (uint32_t i = 0; i < count; ++i)

@@ -119,7 +119,7 @@ void BlendLayerSlotMotion(const MotionOutput* const* slots, const float* weights
                           MotionOutput& layer, MotionOutput* saved, bool root, bool humanoid,
                           const HumanPoseMask& mask)
 {
-    if (count == 1 && std::fabs(weights[0] - 1.0f) < kUnitWeightTolerance)
+    if (count == 1 && std::fabs(weights[0] - 1.0f) < motionblend::kUnitWeightTolerance)
         MotionOutputMaskedCopy(layer, *slots[0], root, humanoid, mask);
     else if (count > 0)
         BlendMotionSlots(slots, weights, count, layer, root, humanoid, mask);

@@ -276,7 +276,7 @@ bool BlendLayerSlotValues(const ValueArray& defaults, const ValueArrayMask& laye
     bool direct = false;
     if (count == 0)
         ValueArrayMaskedCopy(defaults, layerResult, layerMask);
-    else if (count == 1 && std::fabs(weights[0] - 1.0f) < kUnitWeightTolerance)
+    else if (count == 1 && std::fabs(weights[0] - 1.0f) < valueblend::kUnitWeightTolerance)
     {
         if (directOutput != nullptr)
             direct = true;
