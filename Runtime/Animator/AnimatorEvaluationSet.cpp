@@ -4,12 +4,16 @@
 #include "Runtime/Animator/Kinara/Allocator.h"
 #include "Runtime/Animator/Kinara/AnimationSet.h"
 #include "Runtime/Animator/Kinara/AvatarConstant.h"
+#include "Runtime/Animator/Kinara/AvatarMemoryCopy.h"
 #include "Runtime/Animator/Kinara/AvatarRecords.h"
 #include "Runtime/Animator/Kinara/ControllerConstant.h"
 #include "Runtime/Animator/Kinara/ControllerMemory.h"
 #include "Runtime/Animator/Kinara/ControllerWorkspace.h"
+#include "Runtime/Animator/Kinara/InPlaceAllocator.h"
 #include "Runtime/Animator/Kinara/ValueArray.h"
 #include "Runtime/Objects/Transform.h"
+
+#include <cstring>
 
 void BuildAvatarMemory(AnimatorEvaluationSet& set, Transform& animatorTransform, Transform& bindingRoot,
                        const kinara::AvatarConstant* avatar, bool hasTransformHierarchy,
@@ -81,6 +85,37 @@ void BuildControllerMemory(AnimatorEvaluationSet& set, CustomBindingRegistry& re
         set.m_Input->m_GotoStateCount =
             set.m_Input->m_GotoStateInfos != nullptr ? controller.m_LayerCount : 0;
     }
+}
+
+void CompactEvaluationSetMemory(AnimatorEvaluationSet& set, kinara::memory::Allocator& allocator)
+{
+    using namespace kinara;
+    if (set.m_Memory == nullptr || set.m_MemorySize != 0)
+        return;
+    const size_t size = MeasureAvatarMemory(*set.m_Memory);
+    void* block = size != 0 ? allocator.Allocate(size, 16) : nullptr;
+    if (block == nullptr)
+        return;
+    memory::InPlaceAllocator inPlace(block, size);
+    AvatarMemory* compact = CopyAvatarMemory(*set.m_Memory, inPlace);
+    if (compact == nullptr || compact != block)
+    {
+        allocator.Deallocate(block);
+        return;
+    }
+    DestroyControllerMemory(set.m_Memory->m_ControllerMemory.Get(), allocator);
+    DestroyAvatarMemory(set.m_Memory, allocator);
+    set.m_Memory = compact;
+    set.m_MemorySize = int32_t(size);
+}
+
+bool RestoreEvaluationSetMemory(AnimatorEvaluationSet& set, const void* block, size_t size)
+{
+    if (set.m_Memory == nullptr || set.m_MemorySize == 0 || block == nullptr ||
+        size != size_t(set.m_MemorySize))
+        return false;
+    std::memcpy(static_cast<void*>(set.m_Memory), block, size);
+    return true;
 }
 
 void ClearEvaluationSet(AnimatorEvaluationSet& set, kinara::memory::Allocator& allocator)

@@ -4,6 +4,7 @@
 // animator's own input, output, memory (kept between frames) and workspace (scratch). Built in
 // two parts, the avatar's and then the controller's, and destroyed in one fixed order. Main
 // thread only, never while the animators' jobs run.
+#include <cstddef>
 #include <cstdint>
 
 class CustomBindingRegistry;
@@ -61,5 +62,11 @@ void BuildControllerMemory(AnimatorEvaluationSet& set, CustomBindingRegistry& re
                            const kinara::AnimationSet& animationSet, Transform& bindingRoot,
                            bool hasTransformHierarchy, bool allowConstantSampling,
                            kinara::memory::Allocator& allocator);
+// Turns the memory tree into one block of m_MemorySize bytes (nothing when it is one already or
+// there is none), so a recording can copy it whole.
+void CompactEvaluationSetMemory(AnimatorEvaluationSet& set, kinara::memory::Allocator& allocator);
+// Copies a recorded block of a compacted memory back over it; false (nothing changed) when the
+// memory is not compacted or the sizes differ.
+bool RestoreEvaluationSetMemory(AnimatorEvaluationSet& set, const void* block, size_t size);
 // Destroys every record in reverse dependence and empties the set; an empty set stays empty.
 void ClearEvaluationSet(AnimatorEvaluationSet& set, kinara::memory::Allocator& allocator);

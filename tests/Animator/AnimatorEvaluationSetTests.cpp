@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace kinara;
@@ -97,6 +98,72 @@ TEST_F(AnimatorEvaluationSetTest, ControllerPartAndItsClear)
     BuildControllerMemory(set, m_Registry, *controller, *animationSet, *m_Transform, false, true,
                           m_Allocator);
     EXPECT_EQ(set.m_AvatarBindings, nullptr);
+    EXPECT_TRUE(set.m_Memory->m_ControllerMemory.IsNull());
+    ClearEvaluationSet(set, m_Allocator);
+    EXPECT_EQ(m_Allocator.Live(), 0u);
+}
+TEST_F(AnimatorEvaluationSetTest, CompactedMemoryIsOneMovableBlock)
+{
+    memory::ChainedAllocator constants(1 << 16);
+    ControllerConstant* controller = controllerfixture::Locomotion(constants);
+    const uint32_t slots = AssignLeafIndexOffsets(*controller);
+    std::vector<AnimationSetClip> clips(slots);
+    AnimationSet* animationSet = CreateAnimationSet(controller, clips.data(), slots, constants);
+    ASSERT_NE(animationSet, nullptr);
+    AnimatorEvaluationSet set;
+    BuildAvatarMemory(set, *m_Transform, *m_Transform, nullptr, true, m_Allocator);
+    BuildControllerMemory(set, m_Registry, *controller, *animationSet, *m_Transform, true, true, m_Allocator);
+    ControllerMemory& before = *set.m_Memory->m_ControllerMemory;
+    before.StateMachine(0).m_CurrentStateIndex = 1;
+    before.StateMachine(0).m_TransitionTime = 0.25f;
+    before.m_LayerWeights[1] = 0.75f;
+    before.m_Values->m_FloatValues[0] = 2.5f;
+    before.m_InteruptedTransitionsBlendingStateArray[0].m_BlendFactor = 0.5f;
+    const size_t live = m_Allocator.Live();
+
+    CompactEvaluationSetMemory(set, m_Allocator);
+    ASSERT_GT(set.m_MemorySize, 0);
+    EXPECT_LT(m_Allocator.Live(), live);
+    const auto* begin = reinterpret_cast<const uint8_t*>(set.m_Memory);
+    const auto inside = [&](const void* p)
+    {
+        const auto* at = static_cast<const uint8_t*>(p);
+        return at >= begin && at < begin + set.m_MemorySize;
+    };
+    ControllerMemory& compact = *set.m_Memory->m_ControllerMemory;
+    EXPECT_TRUE(inside(&compact));
+    EXPECT_TRUE(inside(compact.m_Values->m_FloatValues.Get()));
+    EXPECT_EQ(compact.StateMachine(0).m_CurrentStateIndex, 1u);
+    EXPECT_EQ(compact.StateMachine(0).m_TransitionTime, 0.25f);
+    EXPECT_EQ(compact.m_LayerWeights[1], 0.75f);
+    EXPECT_EQ(compact.m_Values->m_FloatValues[0], 2.5f);
+    EXPECT_EQ(compact.m_InteruptedTransitionsBlendingStateArray[0].m_BlendFactor, 0.5f);
+    EXPECT_EQ(set.m_Memory->m_AvatarX.t.z, 3.0f);
+
+    // A copy of the block elsewhere, then changes, then the copy put back.
+    std::vector<float4> saved((size_t(set.m_MemorySize) + 15) / 16);
+    std::memcpy(saved.data(), set.m_Memory, size_t(set.m_MemorySize));
+    const auto& savedMemory = *reinterpret_cast<const AvatarMemory*>(saved.data());
+    EXPECT_EQ(savedMemory.m_ControllerMemory->m_Values->m_FloatValues[0], 2.5f);
+    compact.m_Values->m_FloatValues[0] = 9.0f;
+    compact.StateMachine(0).m_CurrentStateIndex = 0;
+    EXPECT_FALSE(RestoreEvaluationSetMemory(set, saved.data(), size_t(set.m_MemorySize) - 1));
+    EXPECT_TRUE(RestoreEvaluationSetMemory(set, saved.data(), size_t(set.m_MemorySize)));
+    EXPECT_EQ(set.m_Memory->m_ControllerMemory->m_Values->m_FloatValues[0], 2.5f);
+    EXPECT_EQ(set.m_Memory->m_ControllerMemory->StateMachine(0).m_CurrentStateIndex, 1u);
+
+    CompactEvaluationSetMemory(set, m_Allocator); // once is enough
+    ClearEvaluationSet(set, m_Allocator);
+    EXPECT_EQ(m_Allocator.Live(), 0u);
+    EXPECT_EQ(m_Allocator.BadFrees(), 0u);
+}
+
+TEST_F(AnimatorEvaluationSetTest, CompactedMemoryWithoutControllerHoldsNone)
+{
+    AnimatorEvaluationSet set;
+    BuildAvatarMemory(set, *m_Transform, *m_Transform, nullptr, true, m_Allocator);
+    CompactEvaluationSetMemory(set, m_Allocator);
+    EXPECT_EQ(size_t(set.m_MemorySize), sizeof(AvatarMemory));
     EXPECT_TRUE(set.m_Memory->m_ControllerMemory.IsNull());
     ClearEvaluationSet(set, m_Allocator);
     EXPECT_EQ(m_Allocator.Live(), 0u);
