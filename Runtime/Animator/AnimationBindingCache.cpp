@@ -1,5 +1,6 @@
 #include "Runtime/Animator/AnimationBindingCache.h"
 
+#include "Runtime/Animator/IAnimatorSkinnedMeshes.h"
 #include "Runtime/Animator/Kinara/Allocator.h"
 #include "Runtime/Animator/Kinara/AnimationSet.h"
 #include "Runtime/Animator/Kinara/AvatarConstant.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Animator/Kinara/ValueArray.h"
 #include "Runtime/Animator/PropertyBinding.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/Transform.h"
 
@@ -31,24 +33,46 @@ struct PathEntry
 };
 typedef std::vector<PathEntry, StlLabelledAllocator<PathEntry, MemoryLabel::TempAlloc>> PathList;
 
+// The identifiers that name the rig's nodes: their path hashes, or for optimized animators the
+// hashes of their names.
+struct NodeIDs
+{
+    const uint32_t* ids = nullptr;
+    uint32_t count = 0;
+
+    int32_t Find(uint32_t hash) const
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            if (ids[i] == hash)
+                return int32_t(i);
+        return -1;
+    }
+};
+
 int32_t RigNodeOf(const Skeleton* rig, uint32_t pathHash)
 {
-    if (rig == nullptr)
-        return -1;
-    for (uint32_t i = 0; i < rig->m_Count; ++i)
-        if (rig->m_ID[i] == pathHash)
-            return int32_t(i);
-    return -1;
+    return rig != nullptr ? NodeIDs{rig->m_ID.Get(), rig->m_Count}.Find(pathHash) : -1;
 }
 
-void Collect(Transform& transform, uint32_t pathRegister, const Skeleton* rig, PathList& out)
+void Collect(Transform& transform, uint32_t pathRegister, const NodeIDs& nodes, PathList& out)
 {
     const uint32_t hash = PathHashOf(pathRegister);
-    out.push_back({hash, &transform, RigNodeOf(rig, hash)});
+    out.push_back({hash, &transform, nodes.Find(hash)});
     const int count = transform.GetChildrenCount();
     for (int i = 0; i < count; ++i)
         if (Transform* child = transform.GetChild(i))
-            Collect(*child, AppendPathHash(pathRegister, child->GetName()), rig, out);
+            Collect(*child, AppendPathHash(pathRegister, child->GetName()), nodes, out);
+}
+
+NodeIDs RigIDs(const Skeleton* rig)
+{
+    return rig != nullptr ? NodeIDs{rig->m_ID.Get(), rig->m_Count} : NodeIDs();
+}
+
+NodeIDs NameIDs(const AvatarConstant* avatar)
+{
+    return avatar != nullptr ? NodeIDs{avatar->m_SkeletonNameIDArray.Get(), avatar->m_SkeletonNameIDCount}
+                             : NodeIDs();
 }
 
 const Skeleton* RigOf(const AvatarConstant* avatar)
@@ -64,6 +88,22 @@ const PathEntry* FindPath(const PathList& paths, uint32_t pathHash)
     return nullptr;
 }
 
+// Where a float or reference curve binds: its path's transform, or in an optimized animator the
+// first collected transform standing for the rig node its path names (none when it names no
+// rig node: the curve would otherwise drive the binding root).
+const PathEntry* FindTarget(const PathList& paths, uint32_t pathHash, const Skeleton* rig, bool optimized)
+{
+    if (!optimized)
+        return FindPath(paths, pathHash);
+    const int32_t node = RigNodeOf(rig, pathHash);
+    if (node < 0)
+        return nullptr;
+    for (const PathEntry& entry : paths)
+        if (entry.node == node)
+            return &entry;
+    return nullptr;
+}
+
 void OnAvatarTargetEvent(void* userData, Object* sender, int eventKind)
 {
     if (eventKind != kObjectEventDeleted)
@@ -72,6 +112,9 @@ void OnAvatarTargetEvent(void* userData, Object* sender, int eventKind)
     for (uint32_t i = 0; i < bindings.m_NodeCount; ++i)
         if (bindings.m_NodeTransforms[i] == sender)
             bindings.m_NodeTransforms[i] = nullptr;
+    for (uint32_t i = 0; i < bindings.m_ExposedCount; ++i)
+        if (bindings.m_Exposed[i].transform == sender)
+            bindings.m_Exposed[i].transform = nullptr;
 }
 
 // A transform record keeps its property (customWord): the value indices of the records after
@@ -126,7 +169,48 @@ int ValueFloatCount(uint32_t property)
 
 // The first binding from which every constant binding's stored value is what its transform
 // already holds.
-uint32_t TrimConstantTransformBindings(const AnimationSet& set, const int32_t* found, const PathList& paths)
+// The current value of transform binding i: its transform's local value, or in an optimized
+// animator its rig node's in the avatar's pose. False when there is none to compare.
+bool CurrentTransformValue(const AnimationSet& set, uint32_t i, const int32_t* found, const PathList& paths,
+                           const AvatarConstant* avatar, bool optimized, float (&current)[4])
+{
+    const uint32_t property = set.m_TransformBindings[i].m_Property;
+    if (optimized)
+    {
+        const SkeletonPose* pose = avatar != nullptr ? avatar->m_AvatarSkeletonPose.Get() : nullptr;
+        const int32_t node = RigNodeOf(RigOf(avatar), set.m_TransformBindings[i].m_PathHash);
+        if (pose == nullptr || node < 0 || uint32_t(node) >= pose->m_Count)
+            return false;
+        const xform& x = pose->m_X[uint32_t(node)];
+        const float4& v = property == kBoundTransformPosition   ? x.t
+                          : property == kBoundTransformRotation ? x.q
+                                                                : x.s;
+        current[0] = v.x, current[1] = v.y, current[2] = v.z, current[3] = v.w;
+        return true;
+    }
+    if (found[i] < 0)
+        return false;
+    const Transform& transform = *paths[size_t(found[i])].transform;
+    if (property == kBoundTransformPosition)
+    {
+        const Vector3f& p = transform.GetLocalPosition();
+        current[0] = p.x, current[1] = p.y, current[2] = p.z;
+    }
+    else if (property == kBoundTransformRotation)
+    {
+        const Quaternionf& q = transform.GetLocalRotation();
+        current[0] = q.x, current[1] = q.y, current[2] = q.z, current[3] = q.w;
+    }
+    else
+    {
+        const Vector3f& v = transform.GetLocalScale();
+        current[0] = v.x, current[1] = v.y, current[2] = v.z;
+    }
+    return true;
+}
+
+uint32_t TrimConstantTransformBindings(const AnimationSet& set, const int32_t* found, const PathList& paths,
+                                       const AvatarConstant* avatar, bool optimized)
 {
     uint32_t kept = set.m_FirstConstant;
     const float* constant = set.m_ConstantValues;
@@ -141,29 +225,11 @@ uint32_t TrimConstantTransformBindings(const AnimationSet& set, const int32_t* f
             kept = i + 1;
             continue;
         }
-        if (found[i] >= 0)
-        {
-            const Transform& transform = *paths[size_t(found[i])].transform;
-            float current[4];
-            if (property == kBoundTransformPosition)
-            {
-                const Vector3f& p = transform.GetLocalPosition();
-                current[0] = p.x, current[1] = p.y, current[2] = p.z;
-            }
-            else if (property == kBoundTransformRotation)
-            {
-                const Quaternionf& q = transform.GetLocalRotation();
-                current[0] = q.x, current[1] = q.y, current[2] = q.z, current[3] = q.w;
-            }
-            else
-            {
-                const Vector3f& s = transform.GetLocalScale();
-                current[0] = s.x, current[1] = s.y, current[2] = s.z;
-            }
+        float current[4];
+        if (CurrentTransformValue(set, i, found, paths, avatar, optimized, current))
             for (int k = 0; k < size; ++k)
                 if (std::fabs(current[k] - constant[k]) >= kConstantTolerance)
                     kept = i + 1;
-        }
         constant += size;
     }
     return kept;
@@ -255,8 +321,13 @@ void WriteTransformValue(Transform& transform, uint32_t property, const ValueArr
     }
 }
 
-void NotifyBelow(Transform& animatorTransform, int mask)
+void Notify(Transform& animatorTransform, bool hasTransformHierarchy, int mask)
 {
+    if (!hasTransformHierarchy)
+    {
+        animatorTransform.NotifyTransformChanged(mask);
+        return;
+    }
     const int count = animatorTransform.GetChildrenCount();
     for (int i = 0; i < count; ++i)
         if (Transform* child = animatorTransform.GetChild(i))
@@ -275,7 +346,7 @@ AvatarBindings* BindAvatarInHierarchy(Transform& bindingRoot, const kinara::Avat
         return bindings;
     PathList paths;
     paths.reserve(rig->m_Count * 2);
-    Collect(bindingRoot, kEmptyPathRegister, rig, paths);
+    Collect(bindingRoot, kEmptyPathRegister, RigIDs(rig), paths);
 
     bindings->m_NodeCount = rig->m_Count;
     bindings->m_NodeTransforms = memory::ConstructArray<Transform*>(allocator, rig->m_Count);
@@ -309,6 +380,45 @@ AvatarBindings* BindAvatarInHierarchy(Transform& bindingRoot, const kinara::Avat
     return bindings;
 }
 
+AvatarBindings* BindAvatarOptimized(Transform& bindingRoot, const kinara::AvatarConstant* avatar,
+                                    kinara::memory::Allocator& allocator)
+{
+    using namespace kinara;
+    using namespace binding_cache;
+    AvatarBindings* bindings = memory::Construct<AvatarBindings>(allocator);
+    const Skeleton* rig = RigOf(avatar);
+    if (bindings == nullptr || avatar == nullptr)
+        return bindings;
+    PathList paths;
+    Collect(bindingRoot, kEmptyPathRegister, NameIDs(avatar), paths);
+    std::vector<ExposedTransform, StlLabelledAllocator<ExposedTransform, MemoryLabel::TempAlloc>> kept;
+    for (const PathEntry& entry : paths)
+    {
+        if (entry.transform->GetParent() != &bindingRoot)
+            continue;
+        ExposedTransform exposed{entry.transform, entry.node, entry.node};
+        // A skinned mesh follows its root bone.
+        if (GameObject* gameObject = entry.transform->GetGameObject())
+            if (const uint32_t rootBone = GetAnimatorSkinnedMeshes().GetRootBoneNameHash(*gameObject))
+                if (const int32_t node = RigNodeOf(rig, rootBone); node >= 0)
+                    exposed.drivingNode = node;
+        if (exposed.drivingNode != -1)
+            kept.push_back(exposed);
+    }
+    if (kept.empty())
+        return bindings;
+    bindings->m_Exposed = memory::ConstructArray<ExposedTransform>(allocator, kept.size());
+    if (bindings->m_Exposed == nullptr)
+        return bindings;
+    bindings->m_ExposedCount = uint32_t(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        bindings->m_Exposed[i] = kept[i];
+        Listen(kept[i].transform, &OnAvatarTargetEvent, bindings);
+    }
+    return bindings;
+}
+
 void DestroyAvatarBindings(AvatarBindings* bindings, kinara::memory::Allocator& allocator)
 {
     using namespace kinara;
@@ -317,19 +427,20 @@ void DestroyAvatarBindings(AvatarBindings* bindings, kinara::memory::Allocator& 
         return;
     for (uint32_t i = 0; i < bindings->m_NodeCount; ++i)
         StopListening(bindings->m_NodeTransforms[i], &OnAvatarTargetEvent, bindings);
+    for (uint32_t i = 0; i < bindings->m_ExposedCount; ++i)
+        StopListening(bindings->m_Exposed[i].transform, &OnAvatarTargetEvent, bindings);
     memory::Free(allocator, bindings->m_NodeTransforms);
+    memory::Free(allocator, bindings->m_Exposed);
     memory::Free(allocator, bindings);
 }
 
-ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
-                                              const kinara::AnimationSet* set, Transform& bindingRoot,
-                                              const kinara::AvatarConstant* avatar,
-                                              const kinara::ControllerConstant* controller,
-                                              bool allowConstantSampling,
-                                              kinara::memory::Allocator& allocator)
+namespace binding_cache
 {
-    using namespace kinara;
-    using namespace binding_cache;
+ControllerBindings* BindController(CustomBindingRegistry& registry, const AnimationSet* set,
+                                   Transform& bindingRoot, const AvatarConstant* avatar,
+                                   const ControllerConstant* controller, bool allowConstantSampling,
+                                   bool optimized, memory::Allocator& allocator)
+{
     if (set == nullptr)
         return nullptr;
     ControllerBindings* bindings = memory::Construct<ControllerBindings>(allocator);
@@ -337,26 +448,29 @@ ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
         return nullptr;
     const Skeleton* rig = RigOf(avatar);
     PathList paths;
-    Collect(bindingRoot, kEmptyPathRegister, rig, paths);
+    Collect(bindingRoot, kEmptyPathRegister, optimized ? NameIDs(avatar) : RigIDs(rig), paths);
 
     std::vector<int32_t, StlLabelledAllocator<int32_t, MemoryLabel::TempAlloc>> found(set->m_TransformCount,
                                                                                       -1);
-    for (uint32_t i = 0; i < set->m_TransformCount; ++i)
-        if (const PathEntry* entry = FindPath(paths, set->m_TransformBindings[i].m_PathHash))
-            found[i] = int32_t(entry - paths.data());
+    if (!optimized)
+        for (uint32_t i = 0; i < set->m_TransformCount; ++i)
+            if (const PathEntry* entry = FindPath(paths, set->m_TransformBindings[i].m_PathHash))
+                found[i] = int32_t(entry - paths.data());
 
     uint32_t kept = set->m_TransformCount;
     if (allowConstantSampling)
-        kept = TrimConstantTransformBindings(*set, found.data(), paths);
+        kept = TrimConstantTransformBindings(*set, found.data(), paths, avatar, optimized);
     bindings->m_ConstantSampling = allowConstantSampling && kept == set->m_FirstConstant;
 
-    bindings->m_TransformCount = kept;
-    bindings->m_TransformRecords = memory::ConstructArray<BoundCurve>(allocator, kept);
+    // An optimized animator's pose stays in the kinara records: no transform records.
+    const uint32_t records = optimized ? 0 : kept;
+    bindings->m_TransformCount = records;
+    bindings->m_TransformRecords = memory::ConstructArray<BoundCurve>(allocator, records);
     bindings->m_FloatCount = set->m_FloatCount;
     bindings->m_FloatRecords = memory::ConstructArray<BoundCurve>(allocator, set->m_FloatCount);
     bindings->m_ReferenceCount = set->m_ReferenceCount;
     bindings->m_ReferenceRecords = memory::ConstructArray<BoundCurve>(allocator, set->m_ReferenceCount);
-    if ((kept != 0 && bindings->m_TransformRecords == nullptr) ||
+    if ((records != 0 && bindings->m_TransformRecords == nullptr) ||
         (set->m_FloatCount != 0 && bindings->m_FloatRecords == nullptr) ||
         (set->m_ReferenceCount != 0 && bindings->m_ReferenceRecords == nullptr))
     {
@@ -368,7 +482,7 @@ ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
     int32_t counters[3] = {-1, -1, -1};
     int32_t* rootIndices[3] = {&bindings->m_RootPositionIndex, &bindings->m_RootRotationIndex,
                                &bindings->m_RootScaleIndex};
-    for (uint32_t i = 0; i < kept; ++i)
+    for (uint32_t i = 0; i < records; ++i)
     {
         const uint32_t property = set->m_TransformBindings[i].m_Property;
         BoundCurve& record = bindings->m_TransformRecords[i];
@@ -387,10 +501,10 @@ ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
             *rootIndices[property - 1] = index;
     }
     for (uint32_t i = 0; i < set->m_FloatCount; ++i)
-        if (const PathEntry* entry = FindPath(paths, set->m_FloatBindings[i].path))
+        if (const PathEntry* entry = FindTarget(paths, set->m_FloatBindings[i].path, rig, optimized))
             BindProperty(registry, set->m_FloatBindings[i], *entry->transform, bindings->m_FloatRecords[i]);
     for (uint32_t i = 0; i < set->m_ReferenceCount; ++i)
-        if (const PathEntry* entry = FindPath(paths, set->m_ReferenceBindings[i].path))
+        if (const PathEntry* entry = FindTarget(paths, set->m_ReferenceBindings[i].path, rig, optimized))
             BindCustomReference(registry, set->m_ReferenceBindings[i], *entry->transform,
                                 bindings->m_ReferenceRecords[i]);
 
@@ -418,7 +532,9 @@ ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
                     if (property < kBoundTransformPosition || property > kBoundTransformScale)
                         continue;
                     const int32_t index = ++nodeCounters[property - 1];
-                    const int32_t node = found[i] >= 0 ? paths[size_t(found[i])].node : -1;
+                    const int32_t node = optimized ? RigNodeOf(rig, set->m_TransformBindings[i].m_PathHash)
+                                         : found[i] >= 0 ? paths[size_t(found[i])].node
+                                                         : -1;
                     if (node < 0)
                         continue;
                     SkeletonNodeValueIndices& triple = bindings->m_NodeValueIndices[node];
@@ -447,7 +563,13 @@ ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
         if (controller != nullptr)
             bindings->m_LayerRootFlags = BuildLayerRootFlags(*controller, avatar, allocator);
         if (bindings->m_DefaultValues != nullptr)
+        {
+            const SkeletonPose* pose = avatar != nullptr ? avatar->m_AvatarSkeletonPose.Get() : nullptr;
+            if (optimized && rig != nullptr && pose != nullptr && bindings->m_NodeValueIndices != nullptr)
+                SkeletonPoseToValueArray(rig->m_Count < pose->m_Count ? rig->m_Count : pose->m_Count, *pose,
+                                         bindings->m_NodeValueIndices, *bindings->m_DefaultValues);
             FillDefaultValues(*bindings, controller, *clipSet);
+        }
     }
     AnimatedValueBinding& value = bindings->m_ValueBinding;
     value.m_ValueLayout = bindings->m_ValueLayout;
@@ -462,6 +584,27 @@ ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
     ListenToRecords(bindings->m_FloatRecords, bindings->m_FloatCount, *bindings, true);
     ListenToRecords(bindings->m_ReferenceRecords, bindings->m_ReferenceCount, *bindings, true);
     return bindings;
+}
+} // namespace binding_cache
+
+ControllerBindings* BindControllerInHierarchy(CustomBindingRegistry& registry,
+                                              const kinara::AnimationSet* set, Transform& bindingRoot,
+                                              const kinara::AvatarConstant* avatar,
+                                              const kinara::ControllerConstant* controller,
+                                              bool allowConstantSampling,
+                                              kinara::memory::Allocator& allocator)
+{
+    return binding_cache::BindController(registry, set, bindingRoot, avatar, controller,
+                                         allowConstantSampling, false, allocator);
+}
+
+ControllerBindings* BindControllerOptimized(CustomBindingRegistry& registry, const kinara::AnimationSet* set,
+                                            Transform& bindingRoot, const kinara::AvatarConstant* avatar,
+                                            const kinara::ControllerConstant* controller,
+                                            bool allowConstantSampling, kinara::memory::Allocator& allocator)
+{
+    return binding_cache::BindController(registry, set, bindingRoot, avatar, controller,
+                                         allowConstantSampling, true, allocator);
 }
 
 void DestroyControllerBindings(ControllerBindings* bindings, kinara::memory::Allocator& allocator)
@@ -498,6 +641,21 @@ void WriteAvatarPoseToTransforms(const AvatarBindings& bindings, const kinara::S
             transform->GetLocalRotationForAnimation() =
                 Transform::NormalizeRotation(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
         }
+}
+
+void WriteExposedTransforms(const AvatarBindings& bindings, const kinara::SkeletonPose& worldPose)
+{
+    for (uint32_t i = 0; i < bindings.m_ExposedCount; ++i)
+    {
+        const ExposedTransform& exposed = bindings.m_Exposed[i];
+        if (exposed.transform == nullptr || exposed.drivingNode < 0 ||
+            uint32_t(exposed.drivingNode) >= worldPose.m_Count)
+            continue;
+        const kinara::xform& x = worldPose.m_X[uint32_t(exposed.drivingNode)];
+        exposed.transform->SetPositionAndRotationSilently(
+            Vector3f(x.t.x, x.t.y, x.t.z),
+            Transform::NormalizeRotation(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w)));
+    }
 }
 
 void WriteBoundTransforms(const ControllerBindings& bindings, const kinara::ValueArray& values,
@@ -551,24 +709,21 @@ void WriteRootTransform(const ControllerBindings& bindings, const kinara::ValueA
 }
 
 void NotifyBoundTransforms(Transform& animatorTransform, const ControllerBindings* controller,
-                           const AvatarBindings* avatar)
+                           const AvatarBindings* avatar, bool hasTransformHierarchy)
 {
-    using namespace kinara;
-    using namespace binding_cache;
     const int sent = controller != nullptr ? controller->m_ChangeMask : 0;
     if (sent != 0)
-        NotifyBelow(animatorTransform, sent);
+        binding_cache::Notify(animatorTransform, hasTransformHierarchy, sent);
     if (avatar != nullptr)
-        NotifyAvatarTransforms(animatorTransform, *avatar, ~sent);
+        NotifyAvatarTransforms(animatorTransform, *avatar, hasTransformHierarchy, ~sent);
 }
 
-void NotifyAvatarTransforms(Transform& animatorTransform, const AvatarBindings& avatar, int maskFilter)
+void NotifyAvatarTransforms(Transform& animatorTransform, const AvatarBindings& avatar,
+                            bool hasTransformHierarchy, int maskFilter)
 {
-    using namespace kinara;
-    using namespace binding_cache;
     const int mask = avatar.m_ChangeMask & maskFilter;
     if (mask != 0)
-        NotifyBelow(animatorTransform, mask);
+        binding_cache::Notify(animatorTransform, hasTransformHierarchy, mask);
 }
 
 void WriteBoundFloats(const ControllerBindings& bindings, const kinara::ValueArray& values)

@@ -37,6 +37,8 @@ void BuildAvatarMemory(AnimatorEvaluationSet& set, Transform& animatorTransform,
     set.m_Output = CreateAvatarOutput(constant, hasTransformHierarchy, allocator);
     if (hasTransformHierarchy)
         set.m_AvatarBindings = BindAvatarInHierarchy(bindingRoot, &constant, allocator);
+    else
+        set.m_AvatarBindings = BindAvatarOptimized(bindingRoot, &constant, allocator);
     if (set.m_Memory != nullptr)
     {
         Vector3f position;
@@ -57,14 +59,16 @@ void BuildControllerMemory(AnimatorEvaluationSet& set, CustomBindingRegistry& re
                            kinara::memory::Allocator& allocator)
 {
     using namespace kinara;
-    if (set.m_AvatarConstant == nullptr || set.m_Memory == nullptr || !hasTransformHierarchy ||
-        animationSet.m_ClipSet == nullptr)
+    if (set.m_AvatarConstant == nullptr || set.m_Memory == nullptr || animationSet.m_ClipSet == nullptr)
         return;
     set.m_ControllerConstant = &controller;
     set.m_AnimationSet = &animationSet;
     set.m_ControllerBindings =
-        BindControllerInHierarchy(registry, &animationSet, bindingRoot, set.m_AvatarConstant, &controller,
-                                  allowConstantSampling, allocator);
+        hasTransformHierarchy
+            ? BindControllerInHierarchy(registry, &animationSet, bindingRoot, set.m_AvatarConstant,
+                                        &controller, allowConstantSampling, allocator)
+            : BindControllerOptimized(registry, &animationSet, bindingRoot, set.m_AvatarConstant, &controller,
+                                      allowConstantSampling, allocator);
     if (set.m_ControllerBindings == nullptr || set.m_ControllerBindings->m_ValueLayout == nullptr)
         return;
     const ValueArrayConstant& values = *set.m_ControllerBindings->m_ValueLayout;

@@ -50,13 +50,12 @@ struct AnimatorEvaluationSet
 
 // The avatar part: input, memory, workspace and output for the avatar (a default constant
 // without one), its bindings below the binding root, and the memory's avatar root from the
-// animator's world pose. Animators without a transform hierarchy get no avatar bindings yet.
+// animator's world pose.
 void BuildAvatarMemory(AnimatorEvaluationSet& set, Transform& animatorTransform, Transform& bindingRoot,
                        const kinara::AvatarConstant* avatar, bool hasTransformHierarchy,
                        kinara::memory::Allocator& allocator);
 // The controller part, after the avatar part: the controller's bindings, its memory, the clip
-// memories, its workspace, the output values and one goto-state request per layer. Without a
-// transform hierarchy nothing is bound yet and the part is not built.
+// memories, its workspace, the output values and one goto-state request per layer.
 void BuildControllerMemory(AnimatorEvaluationSet& set, CustomBindingRegistry& registry,
                            const kinara::ControllerConstant& controller,
                            const kinara::AnimationSet& animationSet, Transform& bindingRoot,

@@ -2,6 +2,7 @@
 // constant bindings, default values, avatar node transforms, write-back and destruction.
 #include "Runtime/Animator/AnimationBindingCache.h"
 #include "Runtime/Animator/CustomBindingRegistry.h"
+#include "Runtime/Animator/IAnimatorSkinnedMeshes.h"
 #include "Runtime/Animator/Kinara/AnimationSet.h"
 #include "Runtime/Animator/Kinara/AvatarConstant.h"
 #include "Runtime/Animator/Kinara/NameHash.h"
@@ -228,12 +229,23 @@ struct Rig
     Skeleton skeleton;
     AvatarConstant avatar;
 
+    std::vector<uint32_t> names{NameHash("Root"), NameHash("Hips"), NameHash("Spine"), NameHash("Head")};
+    std::vector<xform> poseX = std::vector<xform>(4);
+    SkeletonPose pose;
+
     explicit Rig(bool human)
     {
         skeleton.m_Count = 4;
         skeleton.m_Node.Set(nodes.data());
         skeleton.m_ID.Set(ids.data());
         avatar.m_AvatarSkeleton.Set(&skeleton);
+        avatar.m_SkeletonNameIDCount = 4;
+        avatar.m_SkeletonNameIDArray.Set(names.data());
+        poseX[1].t = float4(0.0f, 7.0f, 0.0f, 0.0f);
+        poseX[2].t = float4(0.0f, 0.5f, 0.0f, 0.0f);
+        pose.m_Count = 4;
+        pose.m_X.Set(poseX.data());
+        avatar.m_AvatarSkeletonPose.Set(&pose);
         if (human)
         {
             avatar.m_HumanSkeletonIndexCount = uint32_t(humanMap.size());
@@ -296,6 +308,86 @@ TEST_F(AnimationBindingCacheTest, NodeValueIndicesFollowTheRig)
     EXPECT_EQ(nodes[2].rotation, 1);
     EXPECT_EQ(nodes[2].position, 3);
     EXPECT_EQ(nodes[3].position, -1);
+    DestroyControllerBindings(bindings, m_Allocator);
+}
+// The renderers' answer: "Sword" carries a skinned mesh whose root bone is the spine.
+class FakeSkinnedMeshes final : public IAnimatorSkinnedMeshes
+{
+  public:
+    uint32_t GetRootBoneNameHash(GameObject& gameObject) override
+    {
+        return std::string(gameObject.GetName()) == "Sword" ? PathHash("Hips/Spine") : 0u;
+    }
+};
+
+TEST_F(AnimationBindingCacheTest, OptimizedAnimatorsExposeTheirNamedChildren)
+{
+    FakeSkinnedMeshes meshes;
+    IAnimatorSkinnedMeshes* previous = SetAnimatorSkinnedMeshes(&meshes);
+    Transform* sword = Make("Sword", m_Hero);
+    Make("Prop", m_Hero);
+    Rig rig(false);
+    AvatarBindings* bindings = BindAvatarOptimized(*m_Hero, &rig.avatar, m_Allocator);
+    SetAnimatorSkinnedMeshes(previous);
+    ASSERT_NE(bindings, nullptr);
+    EXPECT_EQ(bindings->m_NodeCount, 0u);
+    ASSERT_EQ(bindings->m_ExposedCount, 2u);
+    EXPECT_EQ(bindings->m_Exposed[0].transform, m_Hips);
+    EXPECT_EQ(bindings->m_Exposed[0].nameNode, 1);
+    EXPECT_EQ(bindings->m_Exposed[0].drivingNode, 1);
+    EXPECT_EQ(bindings->m_Exposed[1].transform, sword);
+    EXPECT_EQ(bindings->m_Exposed[1].nameNode, -1);
+    EXPECT_EQ(bindings->m_Exposed[1].drivingNode, 2);
+
+    SkeletonPose world;
+    xform x[4];
+    x[1].t = float4(1.0f, 2.0f, 3.0f, 0.0f);
+    x[2].t = float4(4.0f, 5.0f, 6.0f, 0.0f);
+    world.m_Count = 4;
+    world.m_X.Set(x);
+    WriteExposedTransforms(*bindings, world);
+    EXPECT_EQ(m_Hips->GetPosition().z, 3.0f);
+    EXPECT_EQ(sword->GetPosition().x, 4.0f);
+    DestroyObjectImmediate(sword->GetGameObject());
+    EXPECT_EQ(bindings->m_Exposed[1].transform, nullptr);
+    WriteExposedTransforms(*bindings, world);
+    DestroyAvatarBindings(bindings, m_Allocator);
+}
+
+TEST_F(AnimationBindingCacheTest, OptimizedControllersBindByRigNode)
+{
+    MakeSet();
+    // A curve on a path that names no rig node stays unbound (not on the binding root).
+    GenericBinding stray = m_Floats[0];
+    stray.path = PathHash("Sword");
+    m_Floats.push_back(stray);
+    m_Set.m_FloatCount = 2;
+    m_Set.m_FloatBindings = m_Floats.data();
+    const uint32_t types[] = {kFloatType,    kFloatType, kPositionType,   kQuaternionType, kPositionType,
+                              kPositionType, kScaleType, kQuaternionType, kPositionType};
+    DestroyValueArrayConstant(m_ClipSet.m_ValueLayout, m_Allocator);
+    m_ClipSet.m_ValueLayout = CreateValueArrayConstant(types, 9, m_Allocator);
+    Make("Sword", m_Hero);
+
+    Rig rig(false);
+    ControllerBindings* bindings =
+        BindControllerOptimized(m_Registry, &m_Set, *m_Hero, &rig.avatar, nullptr, true, m_Allocator);
+    ASSERT_NE(bindings, nullptr);
+    EXPECT_EQ(bindings->m_TransformCount, 0u);
+    EXPECT_EQ(bindings->m_ChangeMask, 0);
+    EXPECT_FALSE(HasRootTransformBindings(*bindings));
+    // The spine's constants equal the avatar's pose: trimmed.
+    EXPECT_TRUE(bindings->m_ConstantSampling);
+    EXPECT_EQ(bindings->m_FloatRecords[0].targetObject, m_Behaviour);
+    EXPECT_EQ(bindings->m_FloatRecords[1].kind, kBoundPropertyNone);
+    const SkeletonNodeValueIndices* nodes = bindings->m_NodeValueIndices;
+    ASSERT_NE(nodes, nullptr);
+    EXPECT_EQ(nodes[1].position, 0);
+    EXPECT_EQ(nodes[0].position, 2);
+    EXPECT_EQ(nodes[2].scale, 0);
+    // Transform defaults come from the avatar's pose.
+    EXPECT_EQ(bindings->m_DefaultValues->m_PositionValues[0].y, 7.0f);
+    EXPECT_EQ(bindings->m_DefaultValues->m_FloatValues[0], 4.0f);
     DestroyControllerBindings(bindings, m_Allocator);
 }
 } // namespace

@@ -93,12 +93,13 @@ TEST_F(AnimatorEvaluationSetTest, ControllerPartAndItsClear)
     EXPECT_EQ(m_Allocator.Live(), 0u);
     EXPECT_EQ(m_Allocator.BadFrees(), 0u);
 
-    // Optimized animators are not bound yet: the controller part stays unbuilt.
+    // An optimized animator has no transform records.
     BuildAvatarMemory(set, *m_Transform, *m_Transform, nullptr, false, m_Allocator);
     BuildControllerMemory(set, m_Registry, *controller, *animationSet, *m_Transform, false, true,
                           m_Allocator);
-    EXPECT_EQ(set.m_AvatarBindings, nullptr);
-    EXPECT_TRUE(set.m_Memory->m_ControllerMemory.IsNull());
+    ASSERT_NE(set.m_ControllerBindings, nullptr);
+    EXPECT_EQ(set.m_ControllerBindings->m_TransformCount, 0u);
+    EXPECT_FALSE(set.m_Memory->m_ControllerMemory.IsNull());
     ClearEvaluationSet(set, m_Allocator);
     EXPECT_EQ(m_Allocator.Live(), 0u);
 }
@@ -142,7 +143,7 @@ TEST_F(AnimatorEvaluationSetTest, CompactedMemoryIsOneMovableBlock)
 
     // A copy of the block elsewhere, then changes, then the copy put back.
     std::vector<float4> saved((size_t(set.m_MemorySize) + 15) / 16);
-    std::memcpy(saved.data(), set.m_Memory, size_t(set.m_MemorySize));
+    std::memcpy(static_cast<void*>(saved.data()), set.m_Memory, size_t(set.m_MemorySize));
     const auto& savedMemory = *reinterpret_cast<const AvatarMemory*>(saved.data());
     EXPECT_EQ(savedMemory.m_ControllerMemory->m_Values->m_FloatValues[0], 2.5f);
     compact.m_Values->m_FloatValues[0] = 9.0f;

@@ -66,7 +66,9 @@ class AvatarRootSearchTest : public ::testing::Test
         m_IDs.push_back(gameObject->GetInstanceID());
         Transform* transform = gameObject->QueryTransform();
         if (parent != nullptr)
+        {
             EXPECT_TRUE(transform->SetParent(parent, 0));
+        }
         return transform;
     }
     // Hips with Spine/Head and the two legs under `parent`; legsFirst puts them before Spine.

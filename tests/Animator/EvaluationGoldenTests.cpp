@@ -266,7 +266,9 @@ TEST(EvaluationGolden, ExitTimeTimeline)
         EXPECT_NEAR(next && row[5] >= 1.0f ? h.output->m_Next.m_Time : h.output->m_Current.m_Time, row[3],
                     1e-6f);
         if (next)
+        {
             EXPECT_NEAR(h.output->m_Next.m_Time, row[4], 1e-6f);
+        }
         EXPECT_NEAR(h.output->m_BlendFactor, row[5], 1e-6f);
     }
 }
