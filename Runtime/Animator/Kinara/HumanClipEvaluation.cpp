@@ -65,7 +65,7 @@ template <class Read> void ValuesToPose(const ClipMuscleConstant& constant, Huma
     transform(kRootT, pose.m_RootX);
     pose.m_RootX.s = kOne;
     for (int g = 0; g < human::kGoalCount; ++g)
-        transform(kGoalCurves + 7 * g, pose.m_GoalArray[g].m_X);
+        transform(muscleclip::kGoalCurves + 7 * g, pose.m_GoalArray[g].m_X);
     for (int k = 0; k < human::kMuscleCount; ++k)
         pose.m_DoFArray[k] = Value(constant, kMuscleCurves + k, 0.0f, read);
     for (int k = 0; k < human::kHandMuscleCount; ++k)
@@ -138,8 +138,8 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipMotionInput
     // 1. Times and the stop root.
     const float n = ComputeNormalizedClipTime(constant, input.m_Time, input);
     const float previousN = ComputeNormalizedClipTime(constant, input.m_PreviousTime, input);
-    const float u = ClipTimeOf(constant, n);
-    const float previousU = ClipTimeOf(constant, previousN);
+    const float u = humanclip::ClipTimeOf(constant, n);
+    const float previousU = humanclip::ClipTimeOf(constant, previousN);
     const float cycleOffset = constant.m_CycleOffset + input.m_CycleOffset;
     float timeCycles = 0.0f, targetCycles = 0.0f;
     if (constant.m_LoopTime)
@@ -167,7 +167,7 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipMotionInput
     if (input.m_TargetTime != 1.0f)
     {
         targetN = ComputeNormalizedClipTime(constant, input.m_TargetTime, input);
-        targetU = ClipTimeOf(constant, targetN);
+        targetU = humanclip::ClipTimeOf(constant, targetN);
         TR = GetClipRootX(constant, memory, targetU);
         if (motionCurves)
             TM = GetClipMotionX(constant, memory, targetU);
@@ -278,7 +278,7 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipMotionInput
     {
         xform cur = C;
         if (constant.m_LoopTime && std::fabs(n - previousN) > 0.5f)
-            cur = n < previousN ? Rebase(E, S, C) : Rebase(S, E, C);
+            cur = n < previousN ? humanclip::Rebase(E, S, C) : humanclip::Rebase(S, E, C);
         motion.m_DX = Relative(P, cur);
         motion.m_DX.q = PositiveW(motion.m_DX.q);
         if (!motionCurves)
