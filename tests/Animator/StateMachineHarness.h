@@ -32,7 +32,7 @@ inline ConditionConstant* If(memory::Allocator& a, uint32_t mode, const char* pa
     return Condition(a, mode, NameHash(parameter), threshold);
 }
 
-struct TransitionSpec
+struct TransitionDesc
 {
     std::vector<ConditionConstant*> conditions;
     uint32_t to = 0;
@@ -40,29 +40,29 @@ struct TransitionSpec
     bool atomic = true;
     bool toSelf = false;
 
-    TransitionSpec(std::vector<ConditionConstant*> c, uint32_t t, float d, bool a = true, bool self = false)
+    TransitionDesc(std::vector<ConditionConstant*> c, uint32_t t, float d, bool a = true, bool self = false)
         : conditions(std::move(c)), to(t), duration(d), atomic(a), toSelf(self)
     {
     }
 };
 
-inline TransitionConstant* MakeTransition(memory::Allocator& a, TransitionSpec spec)
+inline TransitionConstant* MakeTransition(memory::Allocator& a, TransitionDesc desc)
 {
-    TransitionConstant* t = CreateTransitionConstant(spec.conditions.data(), uint32_t(spec.conditions.size()),
-                                                     spec.to, spec.duration, 0.0f, spec.atomic, a);
-    t->m_CanTransitionToSelf = spec.toSelf;
+    TransitionConstant* t = CreateTransitionConstant(desc.conditions.data(), uint32_t(desc.conditions.size()),
+                                                     desc.to, desc.duration, 0.0f, desc.atomic, a);
+    t->m_CanTransitionToSelf = desc.toSelf;
     return t;
 }
 
-struct StateSpec
+struct StateDesc
 {
     const char* name;
-    std::vector<TransitionSpec> transitions;
+    std::vector<TransitionDesc> transitions;
     float speed = 1.0f;
     // A 1D tree of three clips over Speed instead of the state's one clip.
     bool tree = false;
 
-    StateSpec(const char* n, std::vector<TransitionSpec> t = {}, float s = 1.0f, bool withTree = false)
+    StateDesc(const char* n, std::vector<TransitionDesc> t = {}, float s = 1.0f, bool withTree = false)
         : name(n), transitions(std::move(t)), speed(s), tree(withTree)
     {
     }
@@ -84,26 +84,26 @@ struct MachineHarness
     float weights[1] = {1.0f};
 
     // Slot s lasts lengths[s] seconds (1 when not given).
-    MachineHarness(std::vector<StateSpec> states, std::vector<TransitionSpec> any = {}, int zeroLength = -1,
+    MachineHarness(std::vector<StateDesc> states, std::vector<TransitionDesc> any = {}, int zeroLength = -1,
                    std::vector<float> lengths = {})
     {
         memory::Allocator& a = allocator;
         std::vector<StateConstant*> built;
         uint32_t clip = 0;
-        for (const StateSpec& spec : states)
+        for (const StateDesc& desc : states)
         {
             std::vector<TransitionConstant*> transitions;
-            for (const TransitionSpec& t : spec.transitions)
+            for (const TransitionDesc& t : desc.transitions)
                 transitions.push_back(MakeTransition(a, t));
-            BlendTreeConstant* trees[] = {spec.tree ? LeafTree(a, 3, clip)
+            BlendTreeConstant* trees[] = {desc.tree ? LeafTree(a, 3, clip)
                                                     : CreateSingleClipBlendTree(clip, a)};
-            clip += spec.tree ? 3 : 1;
-            built.push_back(CreateStateConstant(transitions.data(), uint32_t(transitions.size()), spec.speed,
-                                                true, false, 0.0f, trees, 1, NameHash(spec.name), 0, 0, true,
+            clip += desc.tree ? 3 : 1;
+            built.push_back(CreateStateConstant(transitions.data(), uint32_t(transitions.size()), desc.speed,
+                                                true, false, 0.0f, trees, 1, NameHash(desc.name), 0, 0, true,
                                                 a));
         }
         std::vector<TransitionConstant*> anyState;
-        for (const TransitionSpec& t : any)
+        for (const TransitionDesc& t : any)
             anyState.push_back(MakeTransition(a, t));
         StateMachineConstant* machine = CreateStateMachineConstant(
             built.data(), uint32_t(built.size()), 0, anyState.data(), uint32_t(anyState.size()), 1, a);

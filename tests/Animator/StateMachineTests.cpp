@@ -44,9 +44,9 @@ TEST(StateMachine, TransitionSearchPriorities)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        std::vector<TransitionSpec> any =
-            row.anyToSelf ? std::vector<TransitionSpec>{{{flag()}, 0, 0.5f}}
-                          : std::vector<TransitionSpec>{{{flag()}, 2, 0.5f}, {{flag()}, 1, 0.5f}};
+        std::vector<TransitionDesc> any =
+            row.anyToSelf ? std::vector<TransitionDesc>{{{flag()}, 0, 0.5f}}
+                          : std::vector<TransitionDesc>{{{flag()}, 2, 0.5f}, {{flag()}, 1, 0.5f}};
         MachineHarness h({{"Idle", {{{fast()}, 1, 0.5f}, {{fast()}, 2, 0.5f}}}, {"Walk"}, {"Run"}}, any);
         h.Float(kSpeed) = 1.0f;
         h.Bool(kFlag) = true;
@@ -174,7 +174,7 @@ TEST(StateMachine, ExitTimesFireOncePerCrossing)
 
 TEST(StateMachine, ConditionModes)
 {
-    MachineHarness h({StateSpec("Idle")});
+    MachineHarness h({StateDesc("Idle")});
     h.Float(kSpeed) = 0.5f;
     h.Int(kCount) = 3;
     h.Bool(kFlag) = true;
