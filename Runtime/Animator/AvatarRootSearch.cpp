@@ -1,5 +1,6 @@
 #include "Runtime/Animator/AvatarRootSearch.h"
 
+#include "Runtime/Animator/Kinara/AvatarConstant.h"
 #include "Runtime/Animator/Kinara/NameHash.h"
 #include "Runtime/Animator/Kinara/Skeleton.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
@@ -49,6 +50,17 @@ Transform* FindAvatarRoot(const kinara::Skeleton& skeleton, const uint32_t* name
             break;
     }
     return result;
+}
+
+Transform& GetBindingRoot(Transform& animatorTransform, const kinara::AvatarConstant* avatar,
+                          bool hasTransformHierarchy)
+{
+    const kinara::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    if (skeleton == nullptr)
+        return animatorTransform;
+    Transform* found = FindAvatarRoot(*skeleton, avatar->m_SkeletonNameIDArray.Get(), animatorTransform,
+                                      hasTransformHierarchy ? kAvatarRootSearchHierarchy : 0);
+    return found != nullptr ? *found : animatorTransform;
 }
 
 int MatchSkeletonBelow(Transform& transform, const kinara::Skeleton& skeleton, int nodeIndex,

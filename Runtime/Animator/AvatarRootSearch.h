@@ -6,8 +6,9 @@
 class Transform;
 namespace kinara
 {
+struct AvatarConstant;
 struct Skeleton;
-}
+} // namespace kinara
 
 // Hierarchy mode: skeleton paths are matched below each candidate. Any other mode (an optimized
 // animator) counts the candidate's direct children that carry one of the skeleton's names.
@@ -18,6 +19,11 @@ constexpr int kAvatarRootSearchHierarchy = 1;
 // per skeleton node.
 Transform* FindAvatarRoot(const kinara::Skeleton& skeleton, const uint32_t* nameIDs, Transform& start,
                           int mode);
+
+// What an animator binds against: its own transform, or with an avatar constant the transform
+// of its hierarchy that matches the avatar's skeleton best.
+Transform& GetBindingRoot(Transform& animatorTransform, const kinara::AvatarConstant* avatar,
+                          bool hasTransformHierarchy);
 
 // The number of skeleton nodes below node `nodeIndex` matched by transforms below `transform`,
 // whose path register (from the candidate root) is `pathRegister`.

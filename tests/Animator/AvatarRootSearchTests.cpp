@@ -1,5 +1,6 @@
 // The search for the transform an avatar's skeleton binds to, over real game object hierarchies.
 #include "Runtime/Animator/AvatarRootSearch.h"
+#include "Runtime/Animator/Kinara/AvatarConstant.h"
 #include "Runtime/Animator/Kinara/NameHash.h"
 #include "Runtime/Animator/Kinara/Skeleton.h"
 #include "Runtime/Objects/CreateGameObject.h"
@@ -160,6 +161,24 @@ TEST_F(AvatarRootSearchTest, OptimizedModeCountsNamedDirectChildren)
     Make("Sword", exposed);
     EXPECT_EQ(CountChildNameMatches(*exposed, m_Rig.skeleton, m_Rig.nameIDs.data()), 2);
     EXPECT_EQ(FindAvatarRoot(m_Rig.skeleton, m_Rig.nameIDs.data(), *hero, 0), exposed);
+}
+
+TEST_F(AvatarRootSearchTest, BindingRootIsTheBestMatchOrTheAnimatorsOwn)
+{
+    Transform* hero = Make("Hero");
+    Transform* armature = Make("Armature", hero);
+    Transform* hips = MakeRig(armature);
+    AvatarConstant avatar;
+    EXPECT_EQ(&GetBindingRoot(*hero, &avatar, true), hero); // no skeleton
+    EXPECT_EQ(&GetBindingRoot(*hero, nullptr, true), hero);
+    avatar.m_AvatarSkeleton.Set(&m_Rig.skeleton);
+    avatar.m_SkeletonNameIDCount = m_Rig.skeleton.m_Count;
+    avatar.m_SkeletonNameIDArray.Set(m_Rig.nameIDs.data());
+    EXPECT_EQ(&GetBindingRoot(*hero, &avatar, true), armature);
+    // Optimized: Hips's children carry three skeleton names, Armature's one.
+    EXPECT_EQ(&GetBindingRoot(*hero, &avatar, false), hips);
+    Transform* lone = Make("Lone");
+    EXPECT_EQ(&GetBindingRoot(*lone, &avatar, true), lone);
 }
 
 TEST_F(AvatarRootSearchTest, ChildProbeStartsAtTheGivenSiblingAndWraps)
