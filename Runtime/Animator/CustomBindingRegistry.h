@@ -1,8 +1,10 @@
 #pragma once
 // The custom animation bindings by custom binding type, and which class registered each type.
 // Filled at class initialisation, before any clip binds; main thread.
+#include "Runtime/Animator/PropertyTable.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 
+#include <list>
 #include <utility>
 #include <vector>
 
@@ -24,8 +26,17 @@ class CustomBindingRegistry
         RegistrationList;
     const RegistrationList& GetRegistrations() const { return m_Registrations; }
 
+    // The cached animatable fields of a native class (its table unbuilt until first used); only
+    // for classes whose type tree is the same for every instance.
+    PropertyTable& GetClassPropertyTable(int classID);
+    // The cached table of a script class, appended unbuilt on first use.
+    PropertyTable& GetScriptPropertyTable(ScriptingClassPtr scriptClass);
+
   private:
     RegistrationList m_Registrations;
+    std::vector<PropertyTable, StlLabelledAllocator<PropertyTable, MemoryLabel::Animation>> m_ClassTables;
+    // A list: tables stay where they are while others are added.
+    std::list<PropertyTable, StlLabelledAllocator<PropertyTable, MemoryLabel::Animation>> m_ScriptTables;
     IAnimationBinding* m_Bindings[kMaxCustomBindingTypes] = {};
 };
 

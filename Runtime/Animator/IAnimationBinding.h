@@ -18,6 +18,10 @@ struct BoundCurve
     IAnimationBinding* customBinding = nullptr;
     // What the binding keeps for the curve (a material slot, a property, a channel index).
     uint32_t customWord = 0;
+    // What the curve writes (BoundPropertyKind in PropertyBinding.h); 0 skips every read and write.
+    int32_t kind = 0;
+    // The field for kinds 5 and 6.
+    void* field = nullptr;
 };
 
 class IAnimationBinding

@@ -130,7 +130,7 @@ uint32_t EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& 
                 {
                     const uint32_t slot = firstSlot + clip;
                     const ClipMuscleConstant* muscle =
-                        slot < slots.m_Count && slots.m_Clips != nullptr ? slots.m_Clips[slot] : nullptr;
+                        slot < slots.m_Count && slots.m_Clips != nullptr ? slots.Clip(slot) : nullptr;
                     const float length = muscle != nullptr ? muscle->m_StopTime - muscle->m_StartTime : 0.0f;
                     const float scaled = length * node.m_Duration;
                     BlendTreeLeafOutput& leaf = output.m_Leaves[leaves++];

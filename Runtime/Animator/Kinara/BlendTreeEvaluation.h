@@ -61,6 +61,14 @@ struct BlendTreeClipSlots
 {
     const ClipMuscleConstant* const* m_Clips = nullptr;
     uint32_t m_Count = 0;
+    // Bytes from one slot's clip pointer to the next (records that start with it).
+    uint32_t m_Stride = sizeof(const ClipMuscleConstant*);
+
+    const ClipMuscleConstant* Clip(uint32_t slot) const
+    {
+        return *reinterpret_cast<const ClipMuscleConstant* const*>(reinterpret_cast<const char*>(m_Clips) +
+                                                                   size_t(slot) * m_Stride);
+    }
 };
 
 // Calls the node type's weight function; a type above 3 writes nothing.

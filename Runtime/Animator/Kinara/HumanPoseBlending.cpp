@@ -2,6 +2,7 @@
 
 #include "Runtime/Animator/Kinara/Float4Math.h"
 #include "Runtime/Animator/Kinara/HumanPoseArithmetic.h"
+#include "Runtime/Animator/Kinara/TransformBlend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,32 +23,6 @@ float4 SignedPower(const float4& s, float w)
     float4 r;
     for (int k = 0; k < 4; ++k)
         r[k] = std::copysign(std::pow(std::fabs(s[k]), w), s[k]);
-    return r;
-}
-
-xform OverrideTransform(const xform& base, const xform& layer, float w)
-{
-    if (w >= 1.0f)
-        return layer;
-    xform r;
-    r.t = math::Add(base.t, math::Mul(math::Sub(layer.t, base.t), w));
-    const float sign = math::Dot(base.q, layer.q) < 0.0f ? -1.0f : 1.0f;
-    r.q = math::Normalize(math::Add(base.q, math::Mul(math::Sub(math::Mul(layer.q, sign), base.q), w)));
-    for (int k = 0; k < 4; ++k)
-    {
-        const float magnitude = std::pow(std::fabs(layer.s[k]), w) * std::pow(std::fabs(base.s[k]), 1.0f - w);
-        r.s[k] = std::copysign(magnitude, w > 0.5f ? layer.s[k] : base.s[k]);
-    }
-    return r;
-}
-
-xform AdditiveTransform(const xform& base, const xform& layer, float w)
-{
-    const xform weighted = XformWeight(layer, w);
-    xform r;
-    r.t = math::Add(base.t, math::QuatMulVec(base.q, math::Mul(base.s, weighted.t)));
-    r.q = math::Normalize(math::QuatMul(base.q, weighted.q));
-    r.s = math::Mul(base.s, weighted.s);
     return r;
 }
 
@@ -212,7 +187,7 @@ void OverrideLayerHumanPose(HumanPose& output, const HumanPose& layer, float wei
         [&](int part)
         {
             PartTransform(output, part) =
-                OverrideTransform(PartTransform(output, part), PartTransform(layer, part), weight);
+                OverrideTransformBlend(PartTransform(output, part), PartTransform(layer, part), weight);
         },
         [&](int group, int i)
         {
@@ -230,7 +205,7 @@ void AdditiveLayerHumanPose(HumanPose& output, const HumanPose& layer, float wei
         [&](int part)
         {
             PartTransform(output, part) =
-                AdditiveTransform(PartTransform(output, part), PartTransform(layer, part), weight);
+                AdditiveTransformBlend(PartTransform(output, part), PartTransform(layer, part), weight);
         },
         [&](int group, int i) { PartMuscle(output, group, i) += weight * PartMuscle(layer, group, i); });
 }
