@@ -2,6 +2,7 @@
 
 #include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/FrameWriter.h"
+#include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MotionSensors.h"
 #include "Classes/Vorna/Screenshot.h"
 #include "Classes/Vorna/ShellEnvironment.h"
@@ -81,6 +82,7 @@ VornaAppController::~VornaAppController()
 {
     m_PlayerShell.Uninstall();
     SetMovieShell(m_PreviousMovieShell);
+    m_Surface = VornaRenderingSurface();
     if (m_Context)
         m_Context->Destroy();
 }
@@ -179,15 +181,19 @@ GfxDevice* VornaAppController::CreateDevice(int api)
     if (api != 3)
         return CreateGfxDeviceGLES20();
     auto* device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
-    // The display's framebuffer and renderbuffers become the back buffer the device draws into
-    // (the host context makes them 32-bit colour and 24-bit depth whatever the settings say).
-    const int width = m_Context->GetWidth(), height = m_Context->GetHeight();
-    RenderSurfaceHandle color = device->CreateBackBufferColorSurfaceGLES30(
-        nullptr, 0, m_Context->GetColorRenderbuffer(), width, height, true, 1, true);
-    RenderSurfaceHandle depth = device->CreateBackBufferDepthSurfaceGLES30(
-        nullptr, 0, m_Context->GetDepthRenderbuffer(), width, height, true, 1, true);
-    device->RegisterSurfaceFramebufferGLES30(color, depth, m_Context->GetFramebuffer());
-    device->SetBackBufferSurfacesGLES30(color, depth);
+    // The display's surface at the screen size: the engine draws straight into the host's
+    // framebuffer (32-bit colour and packed depth whatever the settings say), no target, no
+    // multisample buffer.
+    m_Surface = VornaRenderingSurface();
+    m_Surface.context = m_Context.get();
+    m_Surface.api = 3;
+    CreateSystemRenderingSurface(&m_Surface);
+    m_Surface.targetW = m_Surface.systemW;
+    m_Surface.targetH = m_Surface.systemH;
+    CreateRenderingSurface(&m_Surface);
+    CreateSharedDepthbuffer(&m_Surface);
+    CreateVornaRenderBuffers(&m_Surface, *device);
+    SetBackBufferToVornaSurfaces(&m_Surface, *device);
     return device;
 }
 
@@ -270,6 +276,13 @@ void VornaAppController::CallbackPresent()
     if (!m_Context)
         return;
     ++m_PresentedFrames;
+    // The frame resolved and scaled to the screen; the device's binding stays its own.
+    if (m_Surface.systemFB)
+    {
+        const unsigned bound = GetBoundGLESFramebuffer();
+        PreparePresentRenderingSurface(&m_Surface);
+        BindGLESFramebuffer(bound);
+    }
     // The finished frame, before it is shown.
     if (IsScreenshotRequested())
         CaptureScreenshot();
