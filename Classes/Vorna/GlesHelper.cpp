@@ -222,7 +222,8 @@ void SetBackBufferToVornaSurfaces(VornaRenderingSurface* surface, GfxDeviceGLES3
         device.SetBackBufferSurfacesGLES30(surface->vornaColorBuffer, surface->vornaDepthBuffer);
 }
 
-void PreparePresentRenderingSurface(VornaRenderingSurface* surface)
+void PreparePresentRenderingSurface(VornaRenderingSurface* surface,
+                                    const std::function<void()>& frameResolved)
 {
     if (!surface->systemFB)
         return;
@@ -236,6 +237,8 @@ void PreparePresentRenderingSurface(VornaRenderingSurface* surface)
                                                surface->targetW, surface->targetH, GL_COLOR_BUFFER_BIT,
                                                GL_NEAREST));
     }
+    if (frameResolved)
+        frameResolved();
     if (surface->targetFB)
     {
         // The frame at the rendering size, scaled over the whole screen.

@@ -7,6 +7,8 @@
 // followed by the error check. Main thread, with the surface's context current.
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
+#include <functional>
+
 class GfxDeviceGLES30;
 class HostGLContext;
 
@@ -76,9 +78,11 @@ void CreateVornaRenderBuffers(VornaRenderingSurface* surface, GfxDeviceGLES30& d
 void DestroyVornaRenderBuffers(VornaRenderingSurface* surface, GfxDeviceGLES30& device);
 // Makes vornaColorBuffer and vornaDepthBuffer the device's back buffer.
 void SetBackBufferToVornaSurfaces(VornaRenderingSurface* surface, GfxDeviceGLES30& device);
-// Resolves the multisample buffer, scales the target over the system framebuffer and discards
-// what the next frame does not need; the system framebuffer is bound after it.
-void PreparePresentRenderingSurface(VornaRenderingSurface* surface);
+// Resolves the multisample buffer, runs frameResolved (screenshots read the frame at the
+// rendering size there), scales the target over the system framebuffer and discards what the
+// next frame does not need; the system framebuffer is bound after it.
+void PreparePresentRenderingSurface(VornaRenderingSurface* surface,
+                                    const std::function<void()>& frameResolved = nullptr);
 
 // The framebuffer bound now, and binding one back: the shell's own GL work between frames
 // leaves the device's binding as the device left it.

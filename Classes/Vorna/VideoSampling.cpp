@@ -38,8 +38,8 @@ void FreeVideoSampling(VideoSamplingRecord* record)
     record->swizzled.shrink_to_fit();
 }
 
-uint32_t VideoSamplingTextureFromFrame(VideoSamplingRecord* record, const uint8_t* bgra, int width,
-                                       int height)
+uint32_t VideoSamplingTextureFromSampleBuffer(VideoSamplingRecord* record, const uint8_t* bgra, int width,
+                                              int height)
 {
     if (!record || !record->glTex[1] || !bgra || width <= 0 || height <= 0)
         return 0;

@@ -112,6 +112,9 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     std::unique_ptr<HostGLContext> m_Context;
     // The main display's surface; empty without the 3.0 device.
     VornaRenderingSurface m_Surface;
+    // The rendering size the settings chose for the main context.
+    int m_TargetWidth = 0;
+    int m_TargetHeight = 0;
     std::unique_ptr<VornaView> m_View;
     std::function<void(const HostTouch&)> m_TouchSink;
     std::function<void(const std::string&, bool)> m_KeySink;

@@ -160,7 +160,19 @@ TEST_F(RenderingSurfaceTest, MultisampleBuffersResolveBeforeTheScaling)
     EXPECT_NE(m_Surface.msaaColorRB, 0u);
     EXPECT_NE(m_Surface.targetFB, 0u);
     DrawCells();
-    PreparePresentRenderingSurface(&m_Surface);
+    // Screenshots read the resolved frame at the rendering size, before the scaling.
+    uint8_t corner[4] = {};
+    PreparePresentRenderingSurface(&m_Surface,
+                                   [&]
+                                   {
+                                       GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, m_Surface.targetFB);
+                                       GLES_CALL(glReadPixels)
+                                       (m_Surface.targetW - 1, m_Surface.targetH - 1, 1, 1, GL_RGBA,
+                                        GL_UNSIGNED_BYTE, corner);
+                                   });
+    EXPECT_EQ(corner[0], 255);
+    EXPECT_EQ(corner[1], 255);
+    EXPECT_EQ(corner[2], 230);
     // The same frame as without samples: the cells have no edges to smooth.
     ExpectScreenMatchesGolden("RenderingSurfaceScaledTarget");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
