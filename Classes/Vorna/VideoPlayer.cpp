@@ -258,8 +258,8 @@ uint32_t VideoPlayer::StepFrameTexture()
     {
         m_LastFrameTimestamp = m_CurFrameTimestamp;
         ++m_FramesSampled;
-        result = VideoSamplingTextureFromFrame(&m_VideoSampling, m_SampleBuffer->bgra.data(),
-                                               m_SampleBuffer->width, m_SampleBuffer->height);
+        result = VideoSamplingTextureFromSampleBuffer(&m_VideoSampling, m_SampleBuffer->bgra.data(),
+                                                      m_SampleBuffer->width, m_SampleBuffer->height);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "Classes/Vorna/VideoSampling.h"
 
+#include "Classes/Vorna/GlesHelper.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
 
 #include <GLES2/gl2.h>
@@ -7,17 +8,6 @@
 
 #include <cstdio>
 #include <utility>
-
-namespace
-{
-void CheckGLError(const char* file, int line)
-{
-    const GLenum error = GLES_CALL(glGetError)();
-    if (error != GL_NO_ERROR)
-        std::printf("OpenGLES error 0x%04X in %s:%i\n", (unsigned)error, file, line);
-}
-#define VIDEO_GL_CHECK() CheckGLError(__FILE__, __LINE__)
-} // namespace
 
 bool CVTextureCacheSupported()
 {
@@ -30,7 +20,7 @@ void PrepareVideoSampling(VideoSamplingRecord* record)
         return;
     FreeVideoSampling(record);
     GLES_CALL(glGenTextures)(2, record->glTex);
-    VIDEO_GL_CHECK();
+    GLESAssert();
 }
 
 void FreeVideoSampling(VideoSamplingRecord* record)
@@ -40,7 +30,7 @@ void FreeVideoSampling(VideoSamplingRecord* record)
     if (record->glTex[0] || record->glTex[1])
     {
         GLES_CALL(glDeleteTextures)(2, record->glTex);
-        VIDEO_GL_CHECK();
+        GLESAssert();
     }
     record->glTex[0] = record->glTex[1] = 0;
     record->cvTextureCacheTexture = 0;
@@ -48,8 +38,8 @@ void FreeVideoSampling(VideoSamplingRecord* record)
     record->swizzled.shrink_to_fit();
 }
 
-uint32_t VideoSamplingTextureFromFrame(VideoSamplingRecord* record, const uint8_t* bgra, int width,
-                                       int height)
+uint32_t VideoSamplingTextureFromSampleBuffer(VideoSamplingRecord* record, const uint8_t* bgra, int width,
+                                              int height)
 {
     if (!record || !record->glTex[1] || !bgra || width <= 0 || height <= 0)
         return 0;
@@ -77,17 +67,17 @@ uint32_t VideoSamplingTextureFromFrame(VideoSamplingRecord* record, const uint8_
         }
         pixels = record->swizzled.data();
     }
-    GLES_CALL(glBindTexture)(GL_TEXTURE_2D, record->glTex[1]);
-    GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 4);
+    GLES_CHK(GLES_CALL(glBindTexture)(GL_TEXTURE_2D, record->glTex[1]));
+    GLES_CHK(GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 4));
     GLES_CALL(glTexImage2D)
     (GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
-    VIDEO_GL_CHECK();
-    GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLESAssert();
+    GLES_CHK(GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    GLES_CHK(GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    GLES_CHK(GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GLES_CHK(GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     GLES_CALL(glBindTexture)(GL_TEXTURE_2D, 0);
-    VIDEO_GL_CHECK();
+    GLESAssert();
     std::swap(record->glTex[0], record->glTex[1]);
     return record->glTex[0];
 }

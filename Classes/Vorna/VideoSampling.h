@@ -23,6 +23,6 @@ void PrepareVideoSampling(VideoSamplingRecord* record);
 void FreeVideoSampling(VideoSamplingRecord* record);
 // The frame (rows top down, width x 4 bytes each) into the back texture, which becomes the
 // current one; its GL name, 0 without a prepared record or frame.
-uint32_t VideoSamplingTextureFromFrame(VideoSamplingRecord* record, const uint8_t* bgra, int width,
-                                       int height);
+uint32_t VideoSamplingTextureFromSampleBuffer(VideoSamplingRecord* record, const uint8_t* bgra, int width,
+                                              int height);
 uint32_t VideoSamplingCurrentTexture(const VideoSamplingRecord* record);

@@ -2,11 +2,13 @@
 
 #include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/FrameWriter.h"
+#include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MotionSensors.h"
 #include "Classes/Vorna/Screenshot.h"
 #include "Classes/Vorna/ShellEnvironment.h"
 #include "Classes/Vorna/ShellNotifications.h"
 #include "Classes/Vorna/SplashScreen.h"
+#include "Classes/Vorna/TargetResolution.h"
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
@@ -23,6 +25,7 @@
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/KeyboardDelegate.h"
 #include "Runtime/Services/NotificationIntake.h"
+#include "Runtime/Services/ScreenManagerIPhone.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/WWWConnection.h"
 
@@ -81,6 +84,7 @@ VornaAppController::~VornaAppController()
 {
     m_PlayerShell.Uninstall();
     SetMovieShell(m_PreviousMovieShell);
+    m_Surface = VornaRenderingSurface();
     if (m_Context)
         m_Context->Destroy();
 }
@@ -166,6 +170,21 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
     }
     width = m_Context->GetWidth();
     height = m_Context->GetHeight();
+    // The player settings may render below the screen size; only the 3.0 device can scale the
+    // frame up at present.
+    if (m_Context->HasGL() && m_Context->GetAPI() == 3)
+    {
+        int targetWidth = width, targetHeight = height;
+        ComputeTargetResolution(width, height, targetWidth, targetHeight);
+        if (targetWidth > 0 && targetHeight > 0 && (targetWidth != width || targetHeight != height))
+        {
+            RequestResolution((unsigned)targetWidth, (unsigned)targetHeight);
+            width = targetWidth;
+            height = targetHeight;
+        }
+    }
+    m_TargetWidth = width;
+    m_TargetHeight = height;
     if (m_Options.frameWriter)
         m_Options.frameWriter->SetSize(width, height);
     api = m_Context->GetAPI();
@@ -179,15 +198,19 @@ GfxDevice* VornaAppController::CreateDevice(int api)
     if (api != 3)
         return CreateGfxDeviceGLES20();
     auto* device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
-    // The display's framebuffer and renderbuffers become the back buffer the device draws into
-    // (the host context makes them 32-bit colour and 24-bit depth whatever the settings say).
-    const int width = m_Context->GetWidth(), height = m_Context->GetHeight();
-    RenderSurfaceHandle color = device->CreateBackBufferColorSurfaceGLES30(
-        nullptr, 0, m_Context->GetColorRenderbuffer(), width, height, true, 1, true);
-    RenderSurfaceHandle depth = device->CreateBackBufferDepthSurfaceGLES30(
-        nullptr, 0, m_Context->GetDepthRenderbuffer(), width, height, true, 1, true);
-    device->RegisterSurfaceFramebufferGLES30(color, depth, m_Context->GetFramebuffer());
-    device->SetBackBufferSurfacesGLES30(color, depth);
+    // The display's surface: at the screen size the engine draws straight into the host's
+    // framebuffer (32-bit colour and packed depth whatever the settings say), else into a target
+    // scaled up at present; no multisample buffer.
+    m_Surface = VornaRenderingSurface();
+    m_Surface.context = m_Context.get();
+    m_Surface.api = 3;
+    CreateSystemRenderingSurface(&m_Surface);
+    m_Surface.targetW = m_TargetWidth;
+    m_Surface.targetH = m_TargetHeight;
+    CreateRenderingSurface(&m_Surface);
+    CreateSharedDepthbuffer(&m_Surface);
+    CreateVornaRenderBuffers(&m_Surface, *device);
+    SetBackBufferToVornaSurfaces(&m_Surface, *device);
     return device;
 }
 
@@ -208,8 +231,16 @@ void VornaAppController::CallbackGfxInited()
     splash.query.screenHeightPoints = m_View->GetHeight();
     splash.query.screenScale =
         m_View->GetHeight() > 0 ? m_View->GetPixelHeight() / m_View->GetHeight() : 1.0f;
-    if (ShowSplashScreen(*device, m_Context->GetWidth(), m_Context->GetHeight(), splash))
+    if (ShowSplashScreen(*device, m_TargetWidth, m_TargetHeight, splash))
+    {
+        if (m_Surface.systemFB)
+        {
+            const unsigned bound = GetBoundGLESFramebuffer();
+            PreparePresentRenderingSurface(&m_Surface);
+            BindGLESFramebuffer(bound);
+        }
         m_Context->Present();
+    }
 }
 
 void VornaAppController::CreateDisplayLink()
@@ -270,11 +301,23 @@ void VornaAppController::CallbackPresent()
     if (!m_Context)
         return;
     ++m_PresentedFrames;
-    // The finished frame, before it is shown.
-    if (IsScreenshotRequested())
-        CaptureScreenshot();
-    if (m_Options.frameWriter)
-        m_Options.frameWriter->FramePresented(m_PresentedFrames);
+    // The finished frame at the rendering size, before it is scaled and shown.
+    auto captureFrame = [this]
+    {
+        if (IsScreenshotRequested())
+            CaptureScreenshot();
+        if (m_Options.frameWriter)
+            m_Options.frameWriter->FramePresented(m_PresentedFrames);
+    };
+    if (m_Surface.systemFB)
+    {
+        // The device's framebuffer binding stays its own.
+        const unsigned bound = GetBoundGLESFramebuffer();
+        PreparePresentRenderingSurface(&m_Surface, captureFrame);
+        BindGLESFramebuffer(bound);
+    }
+    else
+        captureFrame();
     m_Context->Present();
     if (m_Options.showFrame)
         m_Options.showFrame(*m_Context);

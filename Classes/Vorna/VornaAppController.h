@@ -5,6 +5,7 @@
 // player's shell (IPlayerShell) while it exists: the player's graphics-ready, present and
 // frame-rate callbacks and the main display's context come here. A failed start-up or a quit
 // ends the run with its status.
+#include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MoviePlayerContext.h"
 #include "Platform/Host/HostApplicationDelegate.h"
 #include "Runtime/Modules/ModuleInstaller.h"
@@ -109,6 +110,11 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     bool m_StatusBarHidden = true;
     VornaAppControllerOptions m_Options;
     std::unique_ptr<HostGLContext> m_Context;
+    // The main display's surface; empty without the 3.0 device.
+    VornaRenderingSurface m_Surface;
+    // The rendering size the settings chose for the main context.
+    int m_TargetWidth = 0;
+    int m_TargetHeight = 0;
     std::unique_ptr<VornaView> m_View;
     std::function<void(const HostTouch&)> m_TouchSink;
     std::function<void(const std::string&, bool)> m_KeySink;

@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL ES 3.0 functions the 3.0 device needs beyond the 2.0 table, called through
-// GLES3_CALL so the same observer sees them. Only the GLES30 sources include it. Main thread.
+// GLES3_CALL so the same observer sees them. Only the GLES30 sources and the shell's GL helpers
+// include it. Main thread.
 
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
 
