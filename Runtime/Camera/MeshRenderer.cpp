@@ -1,5 +1,6 @@
 #include "Runtime/Camera/MeshRenderer.h"
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Objects/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MeshRenderer, kConcreteClass, &MeshRenderer::InitializeClass,
@@ -22,6 +24,7 @@ MeshRenderer::MeshRenderer(MemoryLabel label, ObjectCreationMode mode)
 
 MeshRenderer::~MeshRenderer()
 {
+    FreeScaledMesh();
     m_MeshUserNode.RemoveFromList();
 }
 
@@ -37,9 +40,11 @@ void MeshRenderer::InitializeClass()
                                  kNoParameter);
 }
 
-void MeshRenderer::OnTransformChangedMessage(Object* receiver, int, MessageData&)
+void MeshRenderer::OnTransformChangedMessage(Object* receiver, int, MessageData& data)
 {
     MeshRenderer& renderer = *static_cast<MeshRenderer*>(receiver);
+    if (data.GetInt() & kScaleChanged)
+        renderer.m_ScaleCheckPending = true;
     renderer.m_TransformDirty = true;
     renderer.BoundsChanged();
 }
@@ -61,6 +66,8 @@ void MeshRenderer::OnMeshDeletedMessage(Object* receiver, int, MessageData&)
 void MeshRenderer::OnMeshModifiedMessage(Object* receiver, int, MessageData&)
 {
     MeshRenderer& renderer = *static_cast<MeshRenderer*>(receiver);
+    renderer.m_MeshChanged = true;
+    renderer.m_ScaleCheckPending = true;
     renderer.m_TransformDirty = true;
     renderer.BoundsChanged();
 }
@@ -69,6 +76,14 @@ void MeshRenderer::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
     UpdateCachedMesh();
+}
+
+void MeshRenderer::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    FreeScaledMesh();
+    // Checked again when drawn after reactivation, or the object would draw unscaled.
+    m_ScaleCheckPending = true;
 }
 
 void MeshRenderer::SetSharedMesh(PPtr<Mesh> mesh)
@@ -85,6 +100,8 @@ void MeshRenderer::UpdateCachedMesh()
     // A statically batched renderer that receives another mesh stops being batched.
     if (m_CachedMesh != nullptr)
         ClearSubsetIndices();
+    m_ScaleCheckPending = true;
+    m_MeshChanged = true;
     m_CachedMesh = mesh;
     m_TransformDirty = true;
     BoundsChanged();
@@ -133,11 +150,84 @@ void MeshRenderer::SetSubsetIndex(int materialIndex, int subsetIndex)
 {
     Super::SetSubsetIndex(materialIndex, subsetIndex);
     m_TransformDirty = true;
+    FreeScaledMesh();
+}
+
+Mesh* MeshRenderer::GetScaledMesh()
+{
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr)
+        return nullptr;
+    DropDestroyedScaledMesh();
+    // Nothing to check again; a statically batched renderer draws its combined mesh as it is.
+    if (!m_ScaleCheckPending || !m_SubsetIndices.empty())
+        return m_ScaledMesh != nullptr ? m_ScaledMesh->mesh : mesh;
+    m_ScaleCheckPending = false;
+
+    Transform* transform = GetTransformForRendering();
+    Matrix4x4f world, scale;
+    float uniformScale = 1.0f;
+    const ScaleKind kind = transform != nullptr
+                               ? transform->ComposeLocalToWorldMatrixAndScale(world, scale, uniformScale)
+                               : ScaleKindNone;
+    if (!(kind & ScaleKindNonUniform) || mesh->GetVertexData().GetDataPtr() == nullptr)
+    {
+        FreeScaledMesh();
+        m_MeshChanged = false;
+        return mesh;
+    }
+    if (m_ScaledMesh != nullptr && !m_MeshChanged)
+    {
+        bool same = true;
+        for (int i = 0; i < 16 && same; ++i)
+            same = std::fabs(scale[i] - m_ScaledMesh->scale[i]) <= 0.00001f;
+        if (same)
+            return m_ScaledMesh->mesh;
+    }
+    if (m_ScaledMesh == nullptr)
+    {
+        Mesh* copy = CreateObjectFromCode<Mesh>(MemoryLabel::Renderer);
+        if (copy == nullptr)
+            return mesh;
+        copy->Reset();
+        copy->FinishLoading(kFinishLoadingFromCode);
+        copy->SetHideFlags(kHideAndDontSave);
+        m_ScaledMesh = NewWithLabel<ScaledMeshInfo>(MemoryLabel::Renderer);
+        m_ScaledMesh->mesh = copy;
+        m_ScaledMesh->meshID = copy->GetInstanceID();
+    }
+    m_MeshChanged = false;
+    m_ScaledMesh->scale = scale;
+    m_ScaledMesh->mesh->CopyTransformed(*mesh, scale);
+    return m_ScaledMesh->mesh;
+}
+
+// Something that destroys every object (an unload of all) may take the copy first: the record is
+// dropped without touching it and the scale is checked again.
+void MeshRenderer::DropDestroyedScaledMesh()
+{
+    if (m_ScaledMesh == nullptr || Object::IDToPointer(m_ScaledMesh->meshID) != nullptr)
+        return;
+    DeleteWithLabel(m_ScaledMesh, MemoryLabel::Renderer);
+    m_ScaledMesh = nullptr;
+    m_ScaleCheckPending = true;
+}
+
+void MeshRenderer::FreeScaledMesh()
+{
+    DropDestroyedScaledMesh();
+    if (m_ScaledMesh != nullptr)
+    {
+        DeleteObjectAndUnpersist(m_ScaledMesh->mesh);
+        DeleteWithLabel(m_ScaledMesh, MemoryLabel::Renderer);
+        m_ScaledMesh = nullptr;
+    }
+    m_ScaleCheckPending = false;
 }
 
 void MeshRenderer::Render(int subsetIndex, const VertexChannelBindings& channels)
 {
-    Mesh* mesh = m_CachedMesh;
+    Mesh* mesh = GetScaledMesh();
     // A mesh without sub-meshes has nothing to draw.
     if (mesh == nullptr || mesh->GetSubMeshCount() == 0 || !HasGfxDevice())
         return;

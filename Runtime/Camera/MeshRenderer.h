@@ -4,9 +4,18 @@
 
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Containers/ListNode.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Objects/PPtr.h"
 
 class Mesh;
+
+// The vertex-scaled copy a non-uniformly scaled renderer draws, and the scale it was built with.
+struct ScaledMeshInfo
+{
+    Matrix4x4f scale;
+    Mesh* mesh = nullptr;
+    int32_t meshID = 0;
+};
 
 class MeshRenderer : public Renderer
 {
@@ -15,6 +24,7 @@ class MeshRenderer : public Renderer
     MeshRenderer(MemoryLabel label, ObjectCreationMode mode);
 
     void FinishLoading(int mode) override;
+    void Deactivate(DeactivateOperation operation) override;
     void UpdateLocalBounds() override;
     void SetSubsetIndex(int materialIndex, int subsetIndex) override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
@@ -26,6 +36,9 @@ class MeshRenderer : public Renderer
     void SetSharedMesh(PPtr<Mesh> mesh);
     PPtr<Mesh> GetSharedMeshPPtr() const { return m_Mesh; }
     Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    // The mesh to draw: under a non-uniform scale a copy with the scale baked into its vertices,
+    // since the world matrix then holds rotation and translation only.
+    Mesh* GetScaledMesh();
 
   protected:
     ~MeshRenderer() override;
@@ -36,9 +49,14 @@ class MeshRenderer : public Renderer
     static void OnMeshDeletedMessage(Object* receiver, int messageID, MessageData& data);
     static void OnMeshModifiedMessage(Object* receiver, int messageID, MessageData& data);
     void UpdateCachedMesh();
+    void FreeScaledMesh();
+    void DropDestroyedScaledMesh();
 
     ListNode<Object> m_MeshUserNode;
     Mesh* m_CachedMesh = nullptr;
     PPtr<Mesh> m_Mesh;
+    ScaledMeshInfo* m_ScaledMesh = nullptr;
+    bool m_ScaleCheckPending = true;
+    bool m_MeshChanged = false;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(MeshRenderer)

@@ -174,3 +174,75 @@ TEST_F(MeshRendererTest, LightmapIndex)
         EXPECT_EQ(c.error, log.Contains("Lightmap index must be less than 256"));
     }
 }
+
+// Under a non-uniform scale the world matrix holds rotation and translation only, so the renderer
+// draws a hidden copy with the scale in its vertices; it is rebuilt only when the scale or the
+// mesh changes, and freed when the scale turns uniform or the renderer is deactivated.
+TEST_F(MeshRendererTest, NonUniformScaleDrawsAScaledCopy)
+{
+    MeshRenderer& renderer = MakeMeshObject(Vector3f(2, 0, 0));
+    Transform& transform = *renderer.GetGameObject()->QueryTransform();
+    EXPECT_EQ(m_Mesh, renderer.GetScaledMesh());
+
+    transform.SetLocalScale(Vector3f(12, 0.5f, 4));
+    Mesh* copy = renderer.GetScaledMesh();
+    ASSERT_NE(nullptr, copy);
+    ASSERT_NE(m_Mesh, copy);
+    const int copyID = copy->GetInstanceID();
+    EXPECT_EQ(kHideAndDontSave, copy->GetHideFlags());
+    ASSERT_EQ(4u, copy->GetVertexCount());
+    std::vector<Vector3f> points(4);
+    copy->GetVertices(points.data());
+    EXPECT_EQ(Vector3f(0, 0, 0), points[0]);
+    EXPECT_EQ(Vector3f(12, 0, 0), points[1]);
+    EXPECT_EQ(Vector3f(12, 0.5f, 0), points[2]);
+    // The drawing matrix keeps only the translation; the bounds carry the scale.
+    renderer.UpdateTransformInfo();
+    const TransformInfo& info = renderer.GetTransformInfo();
+    EXPECT_EQ(Vector3f(2, 0, 0), info.worldMatrix.GetPosition());
+    EXPECT_FLOAT_EQ(1.0f, info.worldMatrix.Get(0, 0));
+    EXPECT_EQ(AABB(Vector3f(6, 0.25f, 0), Vector3f(6, 0.25f, 0)), info.localAABB);
+
+    // The copy is what reaches the device.
+    VertexChannelBindings channels;
+    m_Device->ClearTrace();
+    renderer.Render(0, channels);
+    EXPECT_FALSE(m_Device->GetTrace().empty());
+
+    // A move keeps the copy; a new scale or a changed mesh rebuilds it in place.
+    transform.SetPosition(Vector3f(0, 3, 0));
+    EXPECT_EQ(copy, renderer.GetScaledMesh());
+    transform.SetLocalScale(Vector3f(2, 3, 4));
+    EXPECT_EQ(copy, renderer.GetScaledMesh());
+    copy->GetVertices(points.data());
+    EXPECT_EQ(Vector3f(2, 3, 0), points[2]);
+    const Vector3f moved[4] = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}};
+    m_Mesh->SetVertices(moved, 4);
+    EXPECT_EQ(copy, renderer.GetScaledMesh());
+    copy->GetVertices(points.data());
+    EXPECT_EQ(Vector3f(2, 6, 0), points[2]);
+
+    // Deactivation frees the copy; it comes back when drawn again.
+    renderer.GetGameObject()->SetActive(false);
+    EXPECT_EQ(nullptr, Object::IDToPointer(copyID));
+    renderer.GetGameObject()->SetActive(true);
+    Mesh* again = renderer.GetScaledMesh();
+    ASSERT_NE(m_Mesh, again);
+
+    // A copy destroyed by someone else (an unload of every object) is made again.
+    DestroyObjectImmediate(again);
+    again = renderer.GetScaledMesh();
+    ASSERT_NE(nullptr, again);
+    ASSERT_NE(m_Mesh, again);
+    const int againID = again->GetInstanceID();
+
+    // A uniform scale draws the mesh itself with the scale in the matrix.
+    transform.SetLocalScale(Vector3f(3, 3, 3));
+    EXPECT_EQ(m_Mesh, renderer.GetScaledMesh());
+    EXPECT_EQ(nullptr, Object::IDToPointer(againID));
+
+    // A statically batched renderer draws its combined mesh as it is.
+    transform.SetLocalScale(Vector3f(1, 2, 1));
+    renderer.SetSubsetIndex(0, 0);
+    EXPECT_EQ(m_Mesh, renderer.GetScaledMesh());
+}

@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
@@ -14,9 +15,11 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/Transform.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -322,6 +325,34 @@ TEST_F(RenderLoopSceneTest, LODFadeKeywordIsOffOnlyAtTheNoFadeValue)
         // The per-draw vector "vorna_Scale" carries the fade to the programs.
         EXPECT_EQ(m_Device->GetInverseScale(), Vector4f(0.0f, 0.0f, row.fade, 2.0f));
     }
+}
+
+// A cube under a non-uniform scale draws as a box mesh of the same size at unit scale: the
+// drawing matrix then holds no scale, so the renderer's scaled copy carries it.
+TEST_F(RenderLoopSceneTest, ANonUniformlyScaledCubeDrawsAsABoxOfThatSize)
+{
+    MakeCamera("Main", Vector3f(0, 2.4f, -3.6f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f));
+    const Vector3f size(3.0f, 0.5f, 1.5f);
+    MeshRenderer& slab = MakeCube("Slab", Vector3f(0, 0, 0), MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)));
+    slab.GetGameObject()->QueryTransform()->SetLocalScale(size);
+    RenderFrame();
+    ExpectFrameMatchesGolden("non-uniform-scale");
+
+    Mesh* box = CreateObjectFromCode<Mesh>();
+    Keep(box);
+    MakeRenderLoopTestCube(*box);
+    std::vector<Vector3f> points(box->GetVertexCount());
+    box->GetVertices(points.data());
+    for (Vector3f& point : points)
+        point = Scale(point, size);
+    box->SetVertices(points.data(), static_cast<uint32_t>(points.size()));
+    box->RecalculateBounds();
+    slab.GetGameObject()->QueryTransform()->SetLocalScale(Vector3f(1, 1, 1));
+    static_cast<MeshFilter*>(slab.GetGameObject()->FindComponentOfExactClass(MeshFilter::kClassID))
+        ->SetSharedMesh(box);
+    RenderFrame();
+    ExpectFrameMatchesGolden("non-uniform-scale");
 }
 
 TEST_F(RenderLoopSceneTest, SkyboxComesFromTheCameraThenTheRenderSettings)

@@ -15,6 +15,7 @@
 #include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
@@ -83,6 +84,18 @@ std::string JoinMessages(const LogCapture& log)
     for (const LogCapture::Entry& entry : log.Entries())
         text += (text.empty() ? "" : "; ") + entry.message;
     return text;
+}
+
+// Whether a message logged while an object was read makes the file unbuildable. A shader that a
+// reference brings in is parsed for the builder's device, which runs none of the player's passes:
+// its warnings (no sub-shader runs here) say nothing of the file, and the player decides at load
+// what runs on its own device. A shader read for itself is not parsed here at all.
+bool BlocksBuild(const LogCapture::Entry& entry)
+{
+    if (entry.type != kLogTypeWarning || entry.instanceID == 0)
+        return true;
+    const Object* object = Object::IDToPointer(entry.instanceID);
+    return object == nullptr || !object->IsDerivedFrom(Shader::kClassID);
 }
 
 // The blocks a memory file is read through.
@@ -722,12 +735,18 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             // to it (a game object its components, a transform its children).
             UnloadObjectsOfFile(manager, path, pathIDs);
         }
-        if (!log.Entries().empty() || object == nullptr)
+        std::vector<LogCapture::Entry> blocking = log.Entries();
+        std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
+        log.Clear();
+        if (!blocking.empty() || object == nullptr)
         {
+            std::string messages;
+            for (const LogCapture::Entry& logged : blocking)
+                messages += (messages.empty() ? "" : "; ") + logged.message;
             error = "object " + std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
-                    "): the engine cannot read it: " + JoinMessages(log);
+                    "): the engine cannot read it: " + messages;
             // A reference read the object it points at first: a message of that object blames it.
-            for (const LogCapture::Entry& logged : log.Entries())
+            for (const LogCapture::Entry& logged : blocking)
             {
                 if (logged.instanceID == 0 || logged.instanceID == instanceID)
                     continue;
@@ -737,7 +756,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         error = "object " + std::to_string(other.pathID) + " (" +
                                 ClassIDToName(other.classID) + "), read for object " +
                                 std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
-                                "): the engine cannot read it: " + JoinMessages(log);
+                                "): the engine cannot read it: " + messages;
                         break;
                     }
                 break;

@@ -8,6 +8,7 @@
 #include "Runtime/Persistence/SerializedFileFormat.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
+#include "Tools/BundleBuilder/Builder/TextFileFields.h"
 #include "tests/Tools/BundleBuilder/ToolBundleTest.h"
 
 #include <mono/metadata/class.h>
@@ -313,4 +314,42 @@ TEST_F(ToolBundleTest, BehavioursNamingBehavioursOfObjectsWrittenBeforeOrAfterBu
         }
         EXPECT_EQ(GetScriptingObjectInstanceID(value), IDOf(path, c.referred));
     }
+// A script field naming a material whose shader runs only through its fallback: the builder's
+// device may run neither, and the player decides at load what runs on its own, so the file
+// builds as it does when a renderer names the same material.
+TEST_F(ToolBundleTest, AScriptFieldsMaterialWithAFallbackShaderBuilds)
+{
+    ordered_json level =
+        ScriptedLevelText({{"material", {{"m_FileID", 0}, {"m_PathID", 5}}}}, "ScreenSegment");
+    level["externals"] = ordered_json::array({"Resources/vorna_builtin_extra"});
+    level["objects"].push_back(ordered_json::parse(R"({"pathID": 5, "class": "Material", "fields": {
+      "m_Name": "Segment", "m_Shader": {"m_FileID": 1, "m_PathID": 2}}})"));
+    ordered_json files = ordered_json::object();
+    files["level0"] = level;
+    ordered_json shaders = ordered_json::parse(R"({"objects": [
+      {"pathID": 1, "class": "Shader", "fields": {"m_Name": "VertexLit",
+        "m_Script": {"textFile": "Shaders/VertexLit.shader"}}},
+      {"pathID": 2, "class": "Shader", "fields": {"m_Name": "Diffuse",
+        "m_Script": {"textFile": "Shaders/Diffuse.shader"},
+        "m_Dependencies": [{"m_FileID": 0, "m_PathID": 1}]}}]})");
+    files["Resources/vorna_builtin_extra"] = shaders;
+    ordered_json bundle = {{"files", files}};
+    const std::string bundleText = VORNA_SAMPLE_BUNDLE_TEXT;
+    std::string error;
+    ASSERT_TRUE(ExpandTextFileFields(bundle, bundleText.substr(0, bundleText.rfind('/')), error)) << error;
+    std::vector<BuiltBundleFile> built;
+    ASSERT_TRUE(BuildBundleFromText(Manager(), bundle["files"], built, error)) << error;
+    ASSERT_EQ(built.size(), 2u);
+    ordered_json inspected;
+    ASSERT_TRUE(InspectFileBytes(Manager(), "level0", built[1].bytes, inspected, error)) << error;
+    EXPECT_EQ((*FindObjectText(inspected, 4))["fields"]["material"],
+              (ordered_json{{"m_FileID", 0}, {"m_PathID", 5}}));
+
+    // A shader text with errors is still refused where a reference reads it.
+    bundle["files"]["Resources/vorna_builtin_extra"]["objects"][1]["fields"]["m_Script"] =
+        "Shader \"Diffuse\" { SubShader { Pass { Bogus } } }";
+    built.clear();
+    EXPECT_FALSE(BuildBundleFromText(Manager(), bundle["files"], built, error));
+    EXPECT_EQ(error.rfind("level0: ", 0), 0u) << error;
+    EXPECT_NE(error.find("Shader 'Diffuse'"), std::string::npos) << error;
 }
