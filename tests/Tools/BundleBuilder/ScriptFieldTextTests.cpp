@@ -314,6 +314,8 @@ TEST_F(ToolBundleTest, BehavioursNamingBehavioursOfObjectsWrittenBeforeOrAfterBu
         }
         EXPECT_EQ(GetScriptingObjectInstanceID(value), IDOf(path, c.referred));
     }
+}
+
 // A script field naming a material whose shader runs only through its fallback: the builder's
 // device may run neither, and the player decides at load what runs on its own, so the file
 // builds as it does when a renderer names the same material.
