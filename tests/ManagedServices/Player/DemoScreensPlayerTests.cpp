@@ -1,0 +1,170 @@
+// The device-services demo screens of the demos bundle in the built player, drawn on Mesa and
+// pressed by timeline taps at their buttons: what reached the stand-in plug-in (its journal),
+// what the event listener logged, the console switched by double taps, and golden frames of
+// each screen. VORNA_UPDATE_GOLDENS=1 rewrites the goldens.
+#include "tests/ManagedServices/Player/PluginPlayerSupport.h"
+#include "tests/Support/PlayerFrameGolden.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+const std::string kGoldens = std::string(VORNA_SERVICES_PLAYER_DIR) + "/Goldens";
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The timeline with "@home@" made the run's home folder.
+std::string TimelineFor(const TempFolder& folder, const std::string& name)
+{
+    std::string text = ReadText(std::string(VORNA_SERVICES_PLAYER_DIR) + "/Demos/" + name);
+    const std::string marker = "@home@";
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+        text.replace(at, marker.size(), folder.Join("Home"));
+    folder.WriteFile(name, text);
+    return folder.Join(name);
+}
+
+ProcessResult RunDemos(const TempFolder& folder, const std::string& screen, const std::string& timeline,
+                       int frames, const std::string& framesOut)
+{
+    return RunPlayer({"--bundle", VORNA_DEMOS_BUNDLE, "--home", folder.Join("Home"), "--frames",
+                      std::to_string(frames), "--refresh-rate", "64", "--screen", screen, "--timeline",
+                      TimelineFor(folder, timeline), "--frames-out", framesOut, "--frames-every", "10"});
+}
+} // namespace
+
+// The three screens in turn (each corner button loads the next): every button once, the console
+// shown by a double tap hides the columns so a tap there calls nothing, three taps in a row
+// toggle it only once, and the image buttons alert until the picker saved an image.
+TEST(DemoScreensPlayer, TapsAtEveryButtonReachThePlugInAndTheListenerLogsTheAnswers)
+{
+    TempFolder folder;
+    TempFolder frames;
+    const std::string key = FakePluginSecret("demo-push-key");
+    const std::string secret = FakePluginSecret("demo-push-secret");
+    ScopedEnvironment environment({{"VORNA_PLUGIN_ALERT_BUTTON", "0"},
+                                   {"VORNA_PLUGIN_PROMPT_TEXT", "Ada"},
+                                   {"VORNA_PLUGIN_PROMPT_SECOND_TEXT", "Lovelace"},
+                                   {"VORNA_PLUGIN_COMPOSER_RESULT", "Sent"},
+                                   {"VORNA_DEMO_PUSH_KEY", key.c_str()},
+                                   {"VORNA_DEMO_PUSH_SECRET", secret.c_str()}});
+    const ProcessResult run = RunDemos(folder, "640x960", "demo-taps.txt", 560, frames.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+
+    const std::string home = folder.Join("Home");
+    const std::string image = home + "/Documents/demo-screenshot.png";
+    std::vector<std::string> journal = PluginJournalOf(PluginJournal(folder), "_ombrel");
+    // The mail with the screenshot attaches the screen's PNG, whose size varies.
+    const std::string screenshotMail =
+        R"({"call":"_ombrelShowMailComposerWithRawAttachment","arguments":[{"bytes":)";
+    ASSERT_GT(journal.size(), 12u);
+    EXPECT_EQ(journal[12].rfind(screenshotMail, 0), 0u) << journal[12];
+    EXPECT_NE(journal[12].find(R"("image/png","screenshot.png",null,"Demo screenshot","The screen",false]})"),
+              std::string::npos)
+        << journal[12];
+    journal.erase(journal.begin() + 12);
+    const std::vector<std::string> expected = {
+        R"({"call":"_ombrelSetPopoverPoint","arguments":[500,200]})",
+        R"({"call":"_ombrelGetCurrentLanguage","arguments":[]})",
+        R"({"call":"_ombrelLocaleObjectForKey","arguments":[true,"kCFLocaleCurrencySymbolKey"]})",
+        R"({"call":"_ombrelLocaleObjectForKey","arguments":[true,"kCFLocaleCountryCodeKey"]})",
+        R"({"call":"_ombrelGetLocalizedString","arguments":["demo.greeting","Hello, demo"]})",
+        R"({"call":"_ombrelShowAlertWithTitleMessageAndButtons","arguments":["Demo alert","An alert with one button","[\"OK\"]"]})",
+        R"({"call":"_ombrelShowAlertWithTitleMessageAndButtons","arguments":["Demo alert","Pick one","[\"One\",\"Two\",\"Three\"]"]})",
+        R"({"call":"_ombrelShowPromptWithOneField","arguments":["Your name","Type your name","name",false]})",
+        R"({"call":"_ombrelShowPromptWithTwoFields","arguments":["Sign in","Name and word","name","word",false]})",
+        R"({"call":"_ombrelShowWebPage","arguments":["http://127.0.0.1/demo",true]})",
+        R"({"call":"_ombrelShowMailComposer","arguments":["demo@mail.invalid","Demo subject","<b>Demo</b> body",true]})",
+        // No SMS composer: the stand-in has no SMS.
+        R"({"call":"_ombrelIsSMSAvailable","arguments":[]})",
+        // The tap while the console was shown called nothing; this one after it was hidden.
+        R"({"call":"_ombrelGetCurrentLanguage","arguments":[]})",
+        R"({"call":"_ombrelInlineWebViewShow","arguments":[50,10,260,300]})",
+        R"({"call":"_ombrelInlineWebViewSetUrl","arguments":["http://127.0.0.1/inline"]})",
+        R"({"call":"_ombrelInlineWebViewClose","arguments":[]})",
+        R"({"call":"_ombrelInlineWebViewSetUrl","arguments":["http://127.0.0.1/other"]})",
+        R"({"call":"_ombrelInlineWebViewSetFrame","arguments":[10,200,250,250]})",
+        R"({"call":"_ombrelGetBadgeCount","arguments":[]})",
+        R"({"call":"_ombrelSetBadgeCount","arguments":[46]})",
+        R"({"call":"_ombrelGetStatusBarOrientation","arguments":[]})",
+        R"({"call":"_ombrelShowActivityView","arguments":[]})",
+        R"({"call":"_ombrelShowBezelActivityViewWithLabel","arguments":["Working..."]})",
+        R"({"call":"_ombrelAskForReviewImmediately","arguments":["Like the demo?","Rate it now","000000000"]})",
+        R"({"call":"_ombrelRegisterForRemoteNotifications","arguments":[7]})",
+        R"({"call":"_ombrelGetEnabledRemoteNotificationTypes","arguments":[]})",
+        R"({"call":"_ombrelSetUrbanAirshipCredentials","arguments":["<redacted>","<redacted>","demo-alias"]})",
+        // Two seconds after each activity view.
+        R"({"call":"_ombrelHideActivityView","arguments":[]})",
+        R"({"call":"_ombrelPromptForPhoto","arguments":[0.25,2,0.8,false]})",
+        R"({"call":"_ombrelHideActivityView","arguments":[]})",
+        R"({"call":"_ombrelPromptForMultiplePhotos","arguments":[3,0.25,0.8]})",
+        R"({"call":"_ombrelShowAlertWithTitleMessageAndButtons","arguments":["No image","Pick a photo first","[\"OK\"]"]})",
+        R"({"call":"_ombrelShowAlertWithTitleMessageAndButtons","arguments":["No image","Pick a photo first","[\"OK\"]"]})",
+        R"({"call":"_ombrelShowAlertWithTitleMessageAndButtons","arguments":["No image","Pick a photo first","[\"OK\"]"]})",
+        R"({"call":"_ombrelSaveImageToPhotoAlbum","arguments":[")" + image + R"("]})",
+        R"({"call":"_ombrelGetImageSize","arguments":[")" + image + R"("]})",
+    };
+    EXPECT_EQ(journal, expected);
+
+    // The listener's lines for the stand-in's answers, and the screens' own lines.
+    ExpectInOrder(run.output, {
+                                  "current language: en\n",
+                                  "alertViewClickedButtonEvent: OK\n",
+                                  "alertViewClickedButtonEvent: One\n",
+                                  "alertPromptEnteredTextEvent: Ada\n",
+                                  "alertPromptEnteredTwoTextsEvent. first: Ada, second: Lovelace\n",
+                                  "dismissingViewControllerEvent\n",
+                                  "mailComposerFinishedWithResultEvent: Sent\n",
+                                  "mailComposerFinishedWithResultEvent: Sent\n",
+                                  "current language: en\n",
+                                  "screenshot saved: " + image + "\n",
+                                  "badge count: 0\n",
+                                  "status bar orientation: 1\n",
+                                  "remoteRegistrationDidFailEvent: ",
+                                  "imagePickerDidCancelEvent\n",
+                                  "imagePickerDidCancelEvent\n",
+                                  "imageSavedToDocumentsEvent: " + image + "\n",
+                                  "photo texture loaded: 640x960\n",
+                                  "saveImageToPhotoAlbumSucceededEvent\n",
+                                  "image size: (0.0, 0.0)\n",
+                              });
+    for (const std::string& hidden : {key, secret})
+    {
+        EXPECT_EQ(run.output.find(hidden), std::string::npos);
+        for (const std::string& line : PluginJournal(folder))
+            EXPECT_EQ(line.find(hidden), std::string::npos) << line;
+    }
+
+    // The first screen, its console over it, the web view screen and the media screen.
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000150.png"), kGoldens, "OmbrelDemoScreen.png");
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000190.png"), kGoldens, "OmbrelDemoConsole.png");
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000330.png"), kGoldens, "OmbrelWebViewDemoScreen.png");
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-quit.png"), kGoldens, "OmbrelMediaDemoScreen.png");
+}
+
+// Below 960 pixels both ways the buttons are 30 high and half the width less 15 wide.
+TEST(DemoScreensPlayer, ASmallScreenGetsTheSmallLayout)
+{
+    TempFolder folder;
+    TempFolder frames;
+    const ProcessResult run = RunDemos(folder, "320x480", "small-taps.txt", 40, frames.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(
+        PluginJournalOf(PluginJournal(folder), "_ombrel"),
+        (std::vector<std::string>{
+            R"({"call":"_ombrelSetPopoverPoint","arguments":[500,200]})",
+            R"({"call":"_ombrelGetCurrentLanguage","arguments":[]})",
+            R"({"call":"_ombrelShowPromptWithTwoFields","arguments":["Sign in","Name and word","name","word",false]})",
+        }));
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-quit.png"), kGoldens, "OmbrelDemoScreenSmall.png");
+}
