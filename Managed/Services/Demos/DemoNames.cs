@@ -5,6 +5,8 @@ public static class DemoNames
     public const string OmbrelLevel = "OmbrelDemo";
     public const string OmbrelWebViewLevel = "OmbrelWebViewDemo";
     public const string OmbrelMediaLevel = "OmbrelMediaDemo";
+    public const string AnalyticsLevel = "AnalyticsDemo";
+    public const string AnalyticsOptOutLevel = "AnalyticsOptOutDemo";
 
     // Keys and secrets never live in the tree: the machine's settings give them.
     public const string PushKeySetting = "VORNA_DEMO_PUSH_KEY";

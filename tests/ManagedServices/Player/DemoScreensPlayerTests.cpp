@@ -1,12 +1,16 @@
 // The device-services demo screens of the demos bundle in the built player, drawn on Mesa and
 // pressed by timeline taps at their buttons: what reached the stand-in plug-in (its journal),
 // what the event listener logged, the console switched by double taps, and golden frames of
-// each screen. VORNA_UPDATE_GOLDENS=1 rewrites the goldens.
+// each screen; and the analytics sample screens against the loopback collector.
+// VORNA_UPDATE_GOLDENS=1 rewrites the goldens.
+#include "tests/ManagedServices/Player/LoopbackCollector.h"
 #include "tests/ManagedServices/Player/PluginPlayerSupport.h"
 #include "tests/Support/PlayerFrameGolden.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -167,4 +171,78 @@ TEST(DemoScreensPlayer, ASmallScreenGetsTheSmallLayout)
             R"({"call":"_ombrelShowPromptWithTwoFields","arguments":["Sign in","Name and word","name","word",false]})",
         }));
     ExpectPlayerFrameMatchesGolden(frames.Join("frame-quit.png"), kGoldens, "OmbrelDemoScreenSmall.png");
+}
+
+namespace
+{
+// The hit type and screen name or event fields of each collected hit, one line each.
+std::vector<std::string> HitsOf(const LoopbackCollector& collector)
+{
+    std::vector<std::string> hits;
+    for (const CollectedRequest& request : collector.Requests())
+    {
+        const std::string type = QueryValue(request.body, "t");
+        std::string hit = type;
+        for (const char* name : {"cd", "sn", "sa", "st", "ec", "ea", "el", "ev", "sc"})
+            if (QueryCount(request.body, name) > 0)
+                hit += std::string(" ") + name + "=" + QueryValue(request.body, name);
+        hits.push_back(hit);
+    }
+    return hits;
+}
+} // namespace
+
+// The sample screen's hits reach the collector in the order of the taps; the opt-out switch turns
+// them off, so a later screen view and the quit send nothing, and the quit still ends the run.
+TEST(DemoScreensPlayer, TheAnalyticsSampleSendsItsHitsUntilTheOptOutSwitchIsOn)
+{
+    TempFolder folder;
+    TempFolder frames;
+    LoopbackCollector collector(folder.Join("collected.log"), "gif", 200);
+    ASSERT_TRUE(collector.IsRunning());
+    const std::string endpoint = collector.EndpointURL();
+    ScopedEnvironment environment({{"VORNA_ANALYTICS_SECURE_ENDPOINT", endpoint.c_str()},
+                                   {"VORNA_ANALYTICS_ENDPOINT", nullptr},
+                                   {"VORNA_ANALYTICS_TRACKING_ID", "UA-DEMO-1"},
+                                   {"VORNA_INTERNET_REACHABILITY", "2"}});
+    const ProcessResult run = RunDemos(folder, "640x960", "analytics-taps.txt", 1000, frames.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The tracker's start view and the sample's hits, without the connectivity probe and the
+    // device report the tracker sends once per installation.
+    std::vector<std::string> hits;
+    for (const std::string& hit : HitsOf(collector))
+        if (hit != "screenview" && hit.find("ec=Device") == std::string::npos)
+            hits.push_back(hit);
+    EXPECT_EQ(hits, (std::vector<std::string>{
+                        "screenview cd=Level%2fAnalyticsDemo",
+                        "screenview cd=Sample%2fStart",
+                        "screenview cd=Sample%2fShop",
+                        "social sn=Sample+network sa=Like st=http%3a%2f%2f127.0.0.1%2flike",
+                        "social sn=Sample+network sa=Share st=http%3a%2f%2f127.0.0.1%2fshare",
+                        "social sn=Sample+network sa=Follow st=http%3a%2f%2f127.0.0.1%2ffollow",
+                        "event ec=Links ea=Visit",
+                    }));
+    // The quit ended the run before its frame limit.
+    EXPECT_FALSE(std::filesystem::exists(frames.Join("frame-000990.png")));
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000150.png"), kGoldens, "AnalyticsSampleScreen.png");
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000240.png"), kGoldens, "AnalyticsOptOutScreen.png");
+}
+
+// With hits on, the quit button sends a closing screen view that ends the session.
+TEST(DemoScreensPlayer, TheAnalyticsQuitButtonEndsTheSession)
+{
+    TempFolder folder;
+    TempFolder frames;
+    LoopbackCollector collector(folder.Join("collected.log"), "gif", 200);
+    ASSERT_TRUE(collector.IsRunning());
+    const std::string endpoint = collector.EndpointURL();
+    ScopedEnvironment environment({{"VORNA_ANALYTICS_SECURE_ENDPOINT", endpoint.c_str()},
+                                   {"VORNA_ANALYTICS_ENDPOINT", nullptr},
+                                   {"VORNA_ANALYTICS_TRACKING_ID", "UA-DEMO-1"},
+                                   {"VORNA_INTERNET_REACHABILITY", "2"}});
+    const ProcessResult run = RunDemos(folder, "640x960", "analytics-quit-taps.txt", 1000, frames.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> hits = HitsOf(collector);
+    EXPECT_NE(std::find(hits.begin(), hits.end(), "screenview cd=Sample%2fQuit sc=end"), hits.end())
+        << run.output;
 }
