@@ -246,3 +246,15 @@ TEST(DemoScreensPlayer, TheAnalyticsQuitButtonEndsTheSession)
     EXPECT_NE(std::find(hits.begin(), hits.end(), "screenview cd=Sample%2fQuit sc=end"), hits.end())
         << run.output;
 }
+
+// A console fed 500 lines keeps the newest 200, whole lines only.
+TEST(DemoScreensPlayer, TheConsoleKeepsOnlyItsNewestLines)
+{
+    TempFolder folder;
+    BuildServiceBundle(folder, "DemoConsoleScenario");
+    const ProcessResult run = RunScenario(folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("console 200 lines of 200, first [console line 300], last [console line 499]"),
+              std::string::npos)
+        << run.output;
+}
