@@ -77,7 +77,7 @@ public class OmbrelMediaDemoScreen : DemoScreenBase
         CloseColumn();
 
         if (CornerButtonRight(DemoNames.NextScreenLabel, DemoNames.CornerButtonWidth))
-            Application.LoadLevel(DemoNames.AnalyticsLevel);
+            Application.LoadLevel(DemoNames.SharingLevel);
     }
 
     // The push service's key and secret come from the machine's settings, never from the tree.

@@ -37,12 +37,21 @@ std::string TimelineFor(const TempFolder& folder, const std::string& name)
     return folder.Join(name);
 }
 
+// Every tenth frame is written too, unless only the last is wanted (a screenshot the scripts ask
+// for is not written on a run that writes every tenth frame).
 ProcessResult RunDemos(const TempFolder& folder, const std::string& screen, const std::string& timeline,
-                       int frames, const std::string& framesOut)
+                       int frames, const std::string& framesOut, bool everyTenth = true)
 {
-    return RunPlayer({"--bundle", VORNA_DEMOS_BUNDLE, "--home", folder.Join("Home"), "--frames",
-                      std::to_string(frames), "--refresh-rate", "64", "--screen", screen, "--timeline",
-                      TimelineFor(folder, timeline), "--frames-out", framesOut, "--frames-every", "10"});
+    std::vector<std::string> arguments = {"--bundle",       VORNA_DEMOS_BUNDLE,
+                                          "--home",         folder.Join("Home"),
+                                          "--frames",       std::to_string(frames),
+                                          "--refresh-rate", "64",
+                                          "--screen",       screen,
+                                          "--timeline",     TimelineFor(folder, timeline),
+                                          "--frames-out",   framesOut};
+    if (everyTenth)
+        arguments.insert(arguments.end(), {"--frames-every", "10"});
+    return RunPlayer(arguments);
 }
 } // namespace
 
@@ -224,8 +233,8 @@ TEST(DemoScreensPlayer, TheAnalyticsSampleSendsItsHitsUntilTheOptOutSwitchIsOn)
                     }));
     // The quit ended the run before its frame limit.
     EXPECT_FALSE(std::filesystem::exists(frames.Join("frame-000990.png")));
-    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000150.png"), kGoldens, "AnalyticsSampleScreen.png");
-    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000240.png"), kGoldens, "AnalyticsOptOutScreen.png");
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000190.png"), kGoldens, "AnalyticsSampleScreen.png");
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000280.png"), kGoldens, "AnalyticsOptOutScreen.png");
 }
 
 // With hits on, the quit button sends a closing screen view that ends the session.
@@ -257,4 +266,71 @@ TEST(DemoScreensPlayer, TheConsoleKeepsOnlyItsNewestLines)
     EXPECT_NE(run.output.find("console 200 lines of 200, first [console line 300], last [console line 499]"),
               std::string::npos)
         << run.output;
+}
+
+// The share sheet's screen shares a text, the screenshot and both, each with the popover at the
+// touch (half the touch's position from the top left); the microblog's screen calls each of its
+// entry points, with the consumer key and secret from the settings, and its listener logs the
+// answers.
+TEST(DemoScreensPlayer, TheShareSheetAndMicroblogScreensCallTheirPlugIns)
+{
+    TempFolder folder;
+    TempFolder frames;
+    const std::string key = FakePluginSecret("demo-consumer-key");
+    const std::string secret = FakePluginSecret("demo-consumer-secret");
+    ScopedEnvironment environment({{"VORNA_DEMO_TWITTER_CONSUMER_KEY", key.c_str()},
+                                   {"VORNA_DEMO_TWITTER_CONSUMER_SECRET", secret.c_str()},
+                                   {"VORNA_MICROBLOG_SESSION", "login"},
+                                   {"VORNA_MICROBLOG_USER", "ada"},
+                                   {"VORNA_PLUGIN_SHARE_ACTIVITY", "com.demo.mail"}});
+    // The screens capture their screenshot as they start, but a thread of its own writes it at a
+    // time the run does not fix; one is there from the start.
+    std::filesystem::create_directories(folder.Join("Home/Documents"));
+    folder.WriteFile("Home/Documents/demo-share.png", "an earlier screenshot");
+    const ProcessResult run = RunDemos(folder, "640x960", "social-taps.txt", 460, frames.Path(), false);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string screenshot = folder.Join("Home/Documents/demo-share.png");
+    std::vector<std::string> journal = PluginJournalOf(PluginJournal(folder), "_sharing");
+    for (const std::string& line : PluginJournalOf(PluginJournal(folder), "_twitter"))
+        journal.push_back(line);
+    EXPECT_EQ(
+        journal,
+        (std::vector<std::string>{
+            R"({"call":"_sharingSetPopoverPosition","arguments":[81,25]})",
+            R"({"call":"_sharingShareItems","arguments":["[\"http://127.0.0.1/demo-link\",\"Shared from the demo\"]",null]})",
+            R"({"call":"_sharingSetPopoverPosition","arguments":[81,65]})",
+            R"({"call":"_sharingShareItems","arguments":["[\")" + screenshot + R"(\"]",null]})",
+            R"({"call":"_sharingSetPopoverPosition","arguments":[81,105]})",
+            R"({"call":"_sharingShareItems","arguments":["[\")" + screenshot +
+                R"(\",\"The demo's screen\"]",null]})",
+            R"({"call":"_twitterIsTweetSheetSupported","arguments":[]})",
+            R"({"call":"_twitterInit","arguments":["<redacted>","<redacted>"]})",
+            R"({"call":"_twitterShowOauthLoginDialog","arguments":[]})",
+            R"({"call":"_twitterLogout","arguments":[]})",
+            R"({"call":"_twitterIsLoggedIn","arguments":[]})",
+            R"({"call":"_twitterLoggedInUsername","arguments":[]})",
+            R"({"call":"_twitterPerformRequest","arguments":["POST","1.1/statuses/update.json","{\"status\":\"Posted from the demo at frame time 0.03125\"}"]})",
+            R"({"call":"_twitterPostStatusUpdateWithImage","arguments":["Written in the demo's composer at frame time 0.03125",")" +
+                screenshot + R"("]})",
+            R"({"call":"_twitterPerformRequest","arguments":["GET","1.1/statuses/home_timeline.json","{\"count\":\"3\"}"]})",
+            R"({"call":"_twitterPerformRequest","arguments":["GET","1.1/statuses/home_timeline.json",null]})",
+        }));
+    ExpectInOrder(run.output,
+                  {"shared through: com.demo.mail\n", "shared through: com.demo.mail\n",
+                   "shared through: com.demo.mail\n", "twitter login succeeded: ada\n",
+                   "twitter logged in: False\n", "twitter request failed: User is not logged in\n"});
+    for (const std::string& hidden : {key, secret})
+    {
+        EXPECT_EQ(run.output.find(hidden), std::string::npos);
+        for (const std::string& line : PluginJournal(folder))
+            EXPECT_EQ(line.find(hidden), std::string::npos) << line;
+    }
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-quit.png"), kGoldens, "TwitterDemoScreen.png");
+
+    // The share sheet's screen, drawn at the end of a shorter run.
+    TempFolder shortRun;
+    TempFolder shortFrames;
+    ASSERT_EQ(RunDemos(shortRun, "640x960", "social-taps.txt", 300, shortFrames.Path(), false).status, 0);
+    ExpectPlayerFrameMatchesGolden(shortFrames.Join("frame-quit.png"), kGoldens, "SharingDemoScreen.png");
 }
