@@ -40,6 +40,12 @@ public class AnalyticsTracker : MonoBehaviour
         get { return instance; }
     }
 
+    // The client the tracker set up; none before the first tracker woke.
+    public static AnalyticsClient Client
+    {
+        get { return client; }
+    }
+
     // Switches hits off or on now (when a client exists) and at every later start.
     public static void SetOptOut(bool optOut)
     {

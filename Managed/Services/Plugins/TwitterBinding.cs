@@ -9,9 +9,9 @@ using Tavrix;
 public static class TwitterBinding
 {
     const string PostMethod = "POST";
-    const string GetMethod = "GET";
+    public const string GetMethod = "GET";
     const string StatusUpdatePath = "1.1/statuses/update.json";
-    const string HomeTimelinePath = "1.1/statuses/home_timeline.json";
+    public const string HomeTimelinePath = "1.1/statuses/home_timeline.json";
     const string StatusKey = "status";
 
     [DllImport("__Internal")]
