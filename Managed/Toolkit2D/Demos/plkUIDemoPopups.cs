@@ -64,7 +64,7 @@ public class plkUIDemoPopups : plkUIDemoBase
         ShowPanel();
     }
 
-    void Start()
+    public void DropNow()
     {
         StartCoroutine(Drop());
     }
