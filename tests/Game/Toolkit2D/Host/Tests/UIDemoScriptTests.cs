@@ -213,6 +213,27 @@ public class UIDemoScriptTests : UIFixture
     }
 
     [Test]
+    public void TheSheetButtonShowsFourSpritesOfTheSheet()
+    {
+        plkUIDemoRuntimeCollections demo = Make("Demo").AddComponent<plkUIDemoRuntimeCollections>();
+        demo.sheetTexture = Texture(64, 64);
+        string sheet = "w 64\nh 64\n~\n";
+        foreach (string name in plkUIDemoRuntimeCollections.SheetSprites)
+            sheet += "n " + name + "\ns 0 0 16 16\n~\n";
+        demo.sheetText = Keep(Native.MakeTextAsset(System.Text.Encoding.UTF8.GetBytes(sheet)));
+        demo.MakeFromSheet();
+        Assert.AreEqual(0, log.Count(LogRecorder.ErrorType, "plkUIDemoRuntimeCollections"), log.All);
+        Transform first = demo.lastSprite.transform;
+        Assert.AreEqual(new Vector3(-1f, 0f, 0f), first.position);
+        Assert.AreEqual(3, first.childCount);
+        Assert.AreEqual(new Vector3(1f, -1f, 0f), first.GetChild(2).localPosition);
+        Assert.AreEqual("Fourth", first.GetChild(2).GetComponent<plkSprite>().CurrentSprite.name);
+        Assert.AreEqual(4, log.Count(3, "made sheet sprite"), log.All);
+        Object.DestroyImmediate(first.gameObject);
+        Object.DestroyImmediate(demo.lastCollection.gameObject);
+    }
+
+    [Test]
     public void TheSheetButtonWithoutASheetSaysSoAndMakesNothing()
     {
         plkUIDemoRuntimeCollections demo = Make("Demo").AddComponent<plkUIDemoRuntimeCollections>();
