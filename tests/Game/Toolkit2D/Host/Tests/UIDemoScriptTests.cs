@@ -175,6 +175,97 @@ public class UIDemoScriptTests : UIFixture
         Assert.AreEqual(0f, list.area.Value);
     }
 
+    [Test]
+    public void TheListFillPutsTenRowsInARowAndTenBeforeTheStacksLastEntry()
+    {
+        plkUIRegion prefab = Make("Row").AddComponent<plkUIRegion>();
+        prefab.SetWorldCorners(new Vector3(0f, -1f, 0f), new Vector3(2f, 0f, 0f));
+        plkTextMesh label = Make(plkUIDemoNames.NameChild).AddComponent<plkTextMesh>();
+        label.transform.parent = prefab.transform;
+        GameObject rowContent = Make("Row content");
+        plkUIScrollableArea rowArea = Make("Row area").AddComponent<plkUIScrollableArea>();
+        rowArea.contentRoot = rowContent;
+        plkUIRegion end = Make("End").AddComponent<plkUIRegion>();
+        end.SetWorldCorners(new Vector3(0f, -1f, 0f), new Vector3(0.5f, 0f, 0f));
+        end.transform.parent = rowContent.transform;
+        plkUIRegionStack stack = Make("Stack").AddComponent<plkUIRegionStack>();
+        plkUIRegion footer = Make("Footer").AddComponent<plkUIRegion>();
+        stack.AddRegion(footer, plkUIRegionEntry.CreateKeepingSize());
+        plkUIScrollableArea stackArea = Make("Stack area").AddComponent<plkUIScrollableArea>();
+        stackArea.contentRegion = stack;
+        Wired<plkUIDemoListFill>(d => {
+            d.itemPrefab = prefab;
+            d.rowArea = rowArea;
+            d.endRegion = end;
+            d.stackArea = stackArea;
+        });
+        UIDemoBaseTests.StartBehaviour(null);
+        foreach (Transform made in rowContent.transform)
+            Keep(made.gameObject);
+        foreach (Transform made in stack.transform)
+            Keep(made.gameObject);
+
+        Assert.IsFalse(prefab.gameObject.activeSelf);
+        Assert.AreEqual(11, rowContent.transform.childCount, "ten rows and the end");
+        Assert.AreEqual(20f, end.transform.localPosition.x, 1e-3f, "after ten rows of 2");
+        Assert.AreEqual(20.5f, rowArea.ContentSize, 1e-3f);
+        Assert.AreEqual(11, stack.EntryCount);
+        Assert.AreSame(footer, stack.entries[10].region, "the last entry stays last");
+        Transform filled = stack.entries[0].target.transform.Find(plkUIDemoNames.NameChild);
+        StringAssert.Contains(plkUIDemoNames.Separator, filled.GetComponent<plkTextMesh>().text);
+    }
+
+    static void Message(MonoBehaviour behaviour, string name)
+    {
+        behaviour.GetType()
+            .GetMethod(name, System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
+            .Invoke(behaviour, null);
+    }
+
+    [Test]
+    public void ATapOnEmptySpaceSlidesTheObjectAndATapOnAColliderDoesNot()
+    {
+        GameObject view = Make("Main camera");
+        view.tag = "MainCamera";
+        view.transform.position = new Vector3(480f, 320f, -100f);
+        Camera camera = view.AddComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 320f;
+        camera.farClipPlane = 1000f;
+        Make("Blocker").AddComponent<BoxCollider>().size = new Vector3(100f, 100f, 1f);
+        Transform moving = Make("Moving").transform;
+        moving.localPosition = new Vector3(1f, 2f, 0f);
+        Transform offset = Make("Offset").transform;
+        offset.localPosition = new Vector3(0.5f, 0f, 0f);
+        plkUIDemoRaycastToggle demo = Wired<plkUIDemoRaycastToggle>(d => {
+            d.movingObject = moving;
+            d.offset = offset;
+        });
+        Assert.AreEqual(new Vector3(0.5f, 2f, 0f), demo.secondPosition);
+
+        // The blocker's box covers screen (0, 0): no slide.
+        Frame(() => {
+            Native.SetMousePosition(10f, 10f);
+            Native.SetKey(MouseKey, true);
+            Message(demo, "Update");
+        });
+        Native.SetKey(MouseKey, false);
+        Assert.IsFalse(demo.busy);
+        Assert.IsTrue(demo.toggled);
+
+        Frame(() => {
+            Native.SetMousePosition(700f, 500f);
+            Native.SetKey(MouseKey, true);
+            Message(demo, "Update");
+        });
+        Native.SetKey(MouseKey, false);
+        Assert.IsTrue(demo.busy, "sliding");
+        Assert.IsFalse(demo.toggled);
+        Frames(40);
+        Assert.IsFalse(demo.busy);
+        Assert.AreEqual(new Vector3(0.5f, 2f, 0f), moving.localPosition);
+    }
+
     Texture2D Texture(int width, int height)
     {
         Material holder = Keep(new Material(kSpriteShader));
