@@ -1,0 +1,82 @@
+using System.Collections;
+using VornaEngine;
+
+// Buttons play the animator's clips; a frame event shows a text that fades out over 2 s.
+public class plkUIDemoAnimationPlayer : MonoBehaviour
+{
+    public const float ButtonWidth = 100f;
+    public const float RowHeight = 24f;
+    public static readonly string[] Clips = { "Idle", "Walk", "Jump" };
+    public const string ChainClip = "Jump";
+    public const string AfterChainClip = "Idle";
+
+    public plkSpriteAnimator animator;
+    public plkTextMesh eventText;
+
+    void Start()
+    {
+        animator = GetComponent<plkSpriteAnimator>();
+        if (animator != null)
+            animator.FrameEventRaised += FrameEvent;
+        if (eventText != null)
+            eventText.gameObject.SetActive(false);
+    }
+
+    // A column of labels and buttons; the engine has no automatic layout yet, so rows are placed
+    // by hand at the column's fixed width.
+    void OnGUI()
+    {
+        float y = 10f;
+        GUI.Label(new Rect(10f, y, ButtonWidth, RowHeight), "Clips");
+        foreach (string clip in Clips)
+        {
+            y += RowHeight + 4f;
+            if (GUI.Button(new Rect(10f, y, ButtonWidth, RowHeight), clip))
+                PlayClip(clip);
+        }
+    }
+
+    public void PlayClip(string clip)
+    {
+        if (animator == null)
+            return;
+        if (clip == ChainClip)
+            animator.ClipFinished = ChainFinished;
+        animator.Play(clip);
+    }
+
+    void ChainFinished(plkSpriteAnimator finished, plkSpriteAnimationClip clip)
+    {
+        Debug.Log("plkUIDemoAnimationPlayer: " + clip.name + " finished");
+        finished.Play(AfterChainClip);
+        finished.ClipFinished = null;
+    }
+
+    void FrameEvent(plkSpriteAnimator source, plkSpriteAnimationClip clip, int frame)
+    {
+        string text = source.name + " " + clip.name + " " + clip.frames[frame].eventText;
+        StartCoroutine(ShowText(text));
+    }
+
+    IEnumerator ShowText(string text)
+    {
+        if (eventText == null)
+            yield break;
+        eventText.text = text;
+        eventText.Commit();
+        eventText.gameObject.SetActive(true);
+        float elapsed = 0f;
+        while (elapsed < 2f)
+        {
+            float alpha = 1f - Mathf.Clamp01(elapsed / 2f);
+            Color a = eventText.color;
+            Color b = eventText.color2;
+            eventText.color = new Color(a.r, a.g, a.b, alpha);
+            eventText.color2 = new Color(b.r, b.g, b.b, alpha);
+            eventText.Commit();
+            yield return null;
+            elapsed += Time.deltaTime;
+        }
+        eventText.gameObject.SetActive(false);
+    }
+}

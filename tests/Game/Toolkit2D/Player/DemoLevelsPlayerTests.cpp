@@ -1,0 +1,44 @@
+// The built player on the small demo levels at 960 x 640: the region keyframes demo stepped by
+// taps on "Next" (Level/keyframes.json, keyframes.txt) and the reload demo (Level/reload.json,
+// reload.txt). Their showcase scripts print what the demos did; the keyframes demo's last frame
+// matches Goldens/keyframes.png.
+#include "tests/Support/PlayerFrameGolden.h"
+#include "tests/Support/ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+ProcessResult RunDemo(const TempFolder& home, const char* bundle, const std::string& timeline, int frames)
+{
+    return RunPlayer({"--bundle", bundle, "--home", home.Join("Home"), "--screen", "960x640", "--frames",
+                      std::to_string(frames), "--timeline", std::string(VORNA_TEXT_PLAYER_DIR "/") + timeline,
+                      "--frames-out", home.Join("Frames"), "--frames-every", "1000"});
+}
+} // namespace
+
+TEST(DemoLevelsPlayerTest, KeyframesStepTheRegionAndDropAStepUnderWay)
+{
+    TempFolder home;
+    ProcessResult run = RunDemo(home, VORNA_KEYFRAMES_BUNDLE, "keyframes.txt", 70);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    // The face follows the region's edges: its size in texels of 1/100 unit.
+    ExpectInOrder(run.output, {"Keyframe 0: (-0.50, -0.50) to (0.50, 0.50), face 100 x 100",
+                               "Keyframe 1: (-0.80, -0.70) to (0.80, 0.70), face 160 x 140",
+                               "Keyframe 2: (-0.90, -0.90) to (0.90, 0.90), face 180 x 180"});
+    EXPECT_EQ(run.output.find("Keyframe 3"), std::string::npos) << run.output;
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
+                                   "keyframes.png");
+}
+
+TEST(DemoLevelsPlayerTest, ReloadStartsTheLevelAgain)
+{
+    TempFolder home;
+    ProcessResult run = RunDemo(home, VORNA_RELOAD_BUNDLE, "reload.txt", 40);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"Reload level start 1 (level 0)", "Reload level start 2 (level 0)"});
+    EXPECT_EQ(run.output.find("Reload level start 3"), std::string::npos) << run.output;
+}
