@@ -331,4 +331,9 @@ public static class GameNames
     public const string LaunchPivotObject = "LaunchPivot";
     public const string LaunchHolderObject = "LaunchHolder";
     public const string CloakProperty = "_Cloak";
+
+    // The level manager's finds.
+    public const string SpawnRootObject = "Spawned";
+    public const string CraterPainterObject = "CraterPainter";
+    public const string GlowColourProperty = "_Color";
 }

@@ -4,7 +4,7 @@ using VornaEngine;
 
 // The game scene as the AI reaches it: the controller's ticker and alliance news, the scene
 // bootstrap's delayed calls, the progress record's unlocks, the help pages and the globe's launch
-// pad for super weapons and the flying objects' discard. The level manager's end checks, the
+// pad for super weapons, the flying objects' discard and the level manager's end checks. The
 // player's view and the weapon controls are still to come (the README's Not yet); until then
 // they do what the null scene does.
 public sealed class FlowGameScene : IGameScene
@@ -35,10 +35,14 @@ public sealed class FlowGameScene : IGameScene
 
     public void CheckAIPlayers()
     {
+        if (LevelManager.Instance != null)
+            LevelManager.Instance.CheckGameOver();
     }
 
     public void CheckAIRockets()
     {
+        if (LevelManager.Instance != null)
+            LevelManager.Instance.CheckArmsExhausted();
     }
 
     public void CallLater(Action action, float seconds)
