@@ -336,4 +336,14 @@ public static class GameNames
     public const string SpawnRootObject = "Spawned";
     public const string CraterPainterObject = "CraterPainter";
     public const string GlowColourProperty = "_Color";
+
+    // The command buttons' parts and sprites.
+    public const string CommandIconChild = "Icon";
+    public const string CommandOverlayChild = "Overlay";
+    public const string CommandLabelChild = "Label";
+    public const string SalvoPipPrefix = "Pip";
+    public const string SalvoPipSprite = "SalvoPip";
+    public const string SuperWeaponIconSprite = "SuperWeapon";
+    public const string WeaponSpriteSeparator = "_";
+    public const string SuperWeaponButtonObject = "SuperWeaponButton";
 }

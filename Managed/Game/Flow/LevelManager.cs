@@ -246,6 +246,7 @@ public class LevelManager : MonoBehaviour
                 if (all[i].allianceName != player && !Contains(active, all[i]))
                     all[i].ReleaseNations();
             }
+            ResetLaunchers(active, manager.GetPlayerAIPlayer());
             manager.Resume();
         }
         DecisionMap.Instance.Reset(true);
@@ -282,6 +283,7 @@ public class LevelManager : MonoBehaviour
             IReadOnlyList<AIPlayer> all = manager.GetAllPlayers();
             for (int i = 0; i < all.Count; i++)
                 all[i].Frozen = false;
+            ResetLaunchers(manager.GetActivePlayers(), manager.GetPlayerAIPlayer());
         }
         Alliance.ClearNamesInUse();
     }
@@ -331,6 +333,20 @@ public class LevelManager : MonoBehaviour
         Transform root = spawnRoot.transform;
         for (int i = root.childCount - 1; i >= 0; i--)
             Destroy(root.GetChild(i).gameObject);
+    }
+
+    static void ResetLaunchers(IReadOnlyList<AIPlayer> players, AIPlayer own)
+    {
+        for (int i = 0; i < players.Count; i++)
+            ResetLauncher(players[i]);
+        ResetLauncher(own);
+    }
+
+    static void ResetLauncher(AIPlayer player)
+    {
+        SuperWeaponLauncher launcher = player != null ? player.GetComponent<SuperWeaponLauncher>() : null;
+        if (launcher != null)
+            launcher.Reset();
     }
 
     static bool Contains(IReadOnlyList<AIPlayer> list, AIPlayer player)
