@@ -346,4 +346,19 @@ public static class GameNames
     public const string SuperWeaponIconSprite = "SuperWeapon";
     public const string WeaponSpriteSeparator = "_";
     public const string SuperWeaponButtonObject = "SuperWeaponButton";
+
+    // The tech panel's sprite name parts and looks.
+    public const string TechIconPrefix = "Tech_";
+    public const string WeaponIconPrefix = "Weapon_";
+    public const string ResearchedSuffix = "_done";
+    public const string PlainSuffix = "_plain";
+    public const string TechFrameOpenSprite = "TechFrame";
+    public const string TechFrameDoneSprite = "TechFrameDone";
+    public const string BranchMarkerNextSprite = "BranchNext";
+    public const string BranchMarkerCompleteSprite = "BranchComplete";
+    public const string WeaponMarkerBuildableSprite = "WeaponBuildable";
+    public const string WeaponMarkerBusySprite = "WeaponBusy";
+    public const string ConnectorOpenSprite = "Connector";
+    public const string ConnectorDoneSprite = "ConnectorDone";
+    public const string ConnectorWeaponSprite = "ConnectorWeapon";
 }
