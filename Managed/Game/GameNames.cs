@@ -331,4 +331,34 @@ public static class GameNames
     public const string LaunchPivotObject = "LaunchPivot";
     public const string LaunchHolderObject = "LaunchHolder";
     public const string CloakProperty = "_Cloak";
+
+    // The level manager's finds.
+    public const string SpawnRootObject = "Spawned";
+    public const string CraterPainterObject = "CraterPainter";
+    public const string GlowColourProperty = "_Color";
+
+    // The command buttons' parts and sprites.
+    public const string CommandIconChild = "Icon";
+    public const string CommandOverlayChild = "Overlay";
+    public const string CommandLabelChild = "Label";
+    public const string SalvoPipPrefix = "Pip";
+    public const string SalvoPipSprite = "SalvoPip";
+    public const string SuperWeaponIconSprite = "SuperWeapon";
+    public const string WeaponSpriteSeparator = "_";
+    public const string SuperWeaponButtonObject = "SuperWeaponButton";
+
+    // The tech panel's sprite name parts and looks.
+    public const string TechIconPrefix = "Tech_";
+    public const string WeaponIconPrefix = "Weapon_";
+    public const string ResearchedSuffix = "_done";
+    public const string PlainSuffix = "_plain";
+    public const string TechFrameOpenSprite = "TechFrame";
+    public const string TechFrameDoneSprite = "TechFrameDone";
+    public const string BranchMarkerNextSprite = "BranchNext";
+    public const string BranchMarkerCompleteSprite = "BranchComplete";
+    public const string WeaponMarkerBuildableSprite = "WeaponBuildable";
+    public const string WeaponMarkerBusySprite = "WeaponBusy";
+    public const string ConnectorOpenSprite = "Connector";
+    public const string ConnectorDoneSprite = "ConnectorDone";
+    public const string ConnectorWeaponSprite = "ConnectorWeapon";
 }

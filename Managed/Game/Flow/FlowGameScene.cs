@@ -4,9 +4,9 @@ using VornaEngine;
 
 // The game scene as the AI reaches it: the controller's ticker and alliance news, the scene
 // bootstrap's delayed calls, the progress record's unlocks, the help pages and the globe's launch
-// pad for super weapons and the flying objects' discard. The level manager's end checks, the
-// player's view and the weapon controls are still to come (the README's Not yet); until then
-// they do what the null scene does.
+// pad for super weapons, the flying objects' discard, the level manager's end checks and the
+// alliances' super-weapon launchers. The player's view is still to come (the README's Not yet);
+// until then it does what the null scene does.
 public sealed class FlowGameScene : IGameScene
 {
     readonly GameController m_Controller;
@@ -35,10 +35,14 @@ public sealed class FlowGameScene : IGameScene
 
     public void CheckAIPlayers()
     {
+        if (LevelManager.Instance != null)
+            LevelManager.Instance.CheckGameOver();
     }
 
     public void CheckAIRockets()
     {
+        if (LevelManager.Instance != null)
+            LevelManager.Instance.CheckArmsExhausted();
     }
 
     public void CallLater(Action action, float seconds)
@@ -64,9 +68,15 @@ public sealed class FlowGameScene : IGameScene
         return null;
     }
 
+    // The alliance's launcher lives on its AI player's object, one per player, reused by every game.
     public IWeaponControl CreateWeaponControl(IStrategist owner)
     {
-        return null;
+        var strategist = owner as AIStrategist;
+        var player = strategist != null ? strategist.Player as AIPlayer : null;
+        if (player == null)
+            return null;
+        SuperWeaponLauncher launcher = player.GetComponent<SuperWeaponLauncher>();
+        return launcher != null ? launcher : player.gameObject.AddComponent<SuperWeaponLauncher>();
     }
 
     // The first count pages of the list, shown while the game waits.

@@ -270,6 +270,7 @@ public partial class GameController
                 overlay.CopyTexture();
         }
         playerTechTree = player != null ? player.TechTree : null;
+        OpenCommandMenu(player);
         if (nationDialog != null)
         {
             nationDialog.playerAllianceName = (Alliance.Name)selectedAlliance;
@@ -391,5 +392,17 @@ public partial class GameController
     public void OnCloseAllianceCard()
     {
         HideAllianceCard();
+    }
+
+    // The command buttons follow the player's alliance; reopened on every start, since a restart
+    // gives the alliance a new tech tree.
+    static void OpenCommandMenu(AIStrategist player)
+    {
+        GameObject found = GameObject.Find(GameNames.CommandMenuObject);
+        CommandMenu menu = found != null ? found.GetComponent<CommandMenu>() : null;
+        if (menu == null || player == null)
+            return;
+        menu.Close();
+        menu.Open(player);
     }
 }

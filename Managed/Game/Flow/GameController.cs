@@ -68,6 +68,8 @@ public partial class GameController : MonoBehaviour
     public GameObject buyArrow;
     public Vector3[] techMarkerPositions = new Vector3[20];
     public bool[] markerOnRight = new bool[20];
+    // The buy arrow's side for each weapon (index weapon - 1).
+    public bool[] weaponMarkerOnRight = new bool[0];
     public plkBaseSprite[] branchMarkers = new plkBaseSprite[0];
     public GameObject[] statusIcons3 = new GameObject[3];
     public plkUIItem[] buttons = new plkUIItem[0];

@@ -384,12 +384,17 @@ public partial class Nation : MonoBehaviour, INation
     }
 
     // The referee checks the end of the war when a computer player's alliance is emptied; the
-    // player's own loss plays the war-end effect, which the endings bring (not yet).
+    // player's own loss ends the war as lost.
     void OnAllianceEmptied(Alliance lost)
     {
         var strategist = lost.Strategist as AIStrategist;
         var player = strategist != null ? strategist.Player as AIPlayer : null;
-        if ((player == null || !player.Frozen) && AIManager.Instance != null)
+        if (player != null && player.Frozen)
+        {
+            if (LevelManager.Instance != null)
+                LevelManager.Instance.CheckPlayerLost();
+        }
+        else if (AIManager.Instance != null)
             AIManager.Instance.Scene.CheckAIPlayers();
     }
 

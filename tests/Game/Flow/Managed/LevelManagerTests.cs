@@ -1,0 +1,224 @@
+using AI;
+using NUnit.Framework;
+using VornaEngine;
+
+namespace Game.FlowTests
+{
+// The referee of a war: the results it counts, the one ending a war gets, the third ending once
+// per game and the two resets.
+[TestFixture]
+public class LevelManagerTests
+{
+    sealed class Flying : IFlyingObject
+    {
+        public bool IsAlive { get { return true; } }
+        public float Progress { get { return 0f; } }
+        public Vector3 TargetPoint { get { return Vector3.Zero; } }
+        public Alliance.Name LaunchingAlliance { get { return Alliance.Name.Alliance2; } }
+        public bool IsMissile { get { return true; } }
+        public bool IsCovered { get { return false; } }
+        public void CountInterceptor() { }
+    }
+
+    FlowRig rig;
+    GameController controller;
+    NationEventDialog dialog;
+    LevelManager referee;
+    ProgressRecord record;
+    AIManager manager;
+    AIPlayer own;
+    AIPlayer opponent;
+
+    [SetUp]
+    public void Start()
+    {
+        rig = new FlowRig();
+        DecisionMap.Instance.Reset(false);
+        Alliance.ClearNamesInUse();
+        GameRandom.SetRootSeed(81u);
+        RocketMap.Instance.Reset();
+        controller = rig.Add<GameController>(rig.Make("Controller"));
+        dialog = rig.Make(GameNames.NationDialogObject).AddComponent<NationEventDialog>();
+        controller.nationDialog = dialog;
+        dialog.playerAllianceName = Alliance.Name.Alliance1;
+        record = rig.Make("Record").AddComponent<ProgressRecord>();
+        controller.progress = record;
+        manager = rig.Make("AIManager").AddComponent<AIManager>();
+        own = Player("Own", Alliance.Name.Alliance1);
+        Player("Opponent", Alliance.Name.Alliance2);
+        Player("Idle", Alliance.Name.Alliance3);
+        referee = rig.Make(GameNames.LevelManagerObject).AddComponent<LevelManager>();
+        referee.gameController = controller;
+        referee.dialog = dialog;
+        referee.progressRecord = record;
+        referee.spawnRoot = rig.Make(GameNames.SpawnRootObject);
+        // The players' Start has run, as in a scene that is up.
+        rig.Frame(FlowRig.FrameSeconds);
+    }
+
+    [TearDown]
+    public void Stop()
+    {
+        if (manager != null)
+            manager.StopAll();
+        RocketMap.Instance.Reset();
+        rig.Dispose();
+        AIWorld.Current = null;
+        DecisionMap.Instance.Reset(false);
+        Alliance.ClearNamesInUse();
+        GameRandom.ClearRootSeed();
+    }
+
+    AIPlayer Player(string name, Alliance.Name alliance)
+    {
+        AIPlayer player = rig.Make(name).AddComponent<AIPlayer>();
+        player.allianceName = alliance;
+        player.manager = manager;
+        manager.Register(player);
+        return player;
+    }
+
+    // The player's alliance 1 against one of alliances 2 and 3 (1 to 3 are always available).
+    void StartWar()
+    {
+        Assert.AreEqual(0, manager.StartGame(Alliance.Name.Alliance1, 1));
+        Assert.AreEqual(1, manager.GetActivePlayers().Count);
+        opponent = manager.GetActivePlayers()[0];
+    }
+
+    [Test]
+    public void EachAllianceCountsInItsOwnSlotAndEveryResultIsSaved()
+    {
+        int[] slots = { 0, 1, 2, 3, 4, 7, 9, 6, 8, 5, 10 };
+        for (int alliance = 1; alliance <= 11; alliance++)
+        {
+            record.played = new int[ProgressRecord.SlotCount];
+            record.won = new int[ProgressRecord.SlotCount];
+            dialog.playerAllianceName = (Alliance.Name)alliance;
+            bool won = alliance % 2 == 0;
+            referee.RecordGameResult(won);
+            int slot = slots[alliance - 1];
+            for (int k = 0; k < ProgressRecord.SlotCount; k++)
+            {
+                Assert.AreEqual(k == slot ? 1 : 0, record.played[k], "alliance " + alliance + " played, slot " + k);
+                Assert.AreEqual(k == slot && won ? 1 : 0, record.won[k], "alliance " + alliance + " won, slot " + k);
+            }
+            Assert.AreEqual(1, CloudPrefs.GetInt(ProgressRecord.PlayedKey(slot), 0), "saved for alliance " + alliance);
+        }
+
+        // No alliance counts nothing, and still saves.
+        record.played = new int[ProgressRecord.SlotCount];
+        record.played[0] = 4;
+        dialog.playerAllianceName = Alliance.Name.None;
+        referee.RecordGameResult(true);
+        Assert.AreEqual(4, record.played[0]);
+        Assert.AreEqual(4, CloudPrefs.GetInt(ProgressRecord.PlayedKey(0), 0));
+    }
+
+    [Test]
+    public void AWarWhoseLastOpponentAndOwnLastNationFallTogetherEndsOnceAndCountsOneGame()
+    {
+        StartWar();
+        referee.CheckGameOver();
+        Assert.IsTrue(referee.gameOver, "the opponent holds no nation: the war is won");
+        referee.CheckPlayerLost();
+        referee.CheckGameOver();
+        referee.CheckArmsExhausted();
+        Assert.IsFalse(referee.thirdEndingShown);
+        rig.RunGame(8.0);
+        Assert.AreEqual(1, record.played[0], "one game played");
+        Assert.AreEqual(1, record.won[0], "and won");
+        Assert.AreEqual(GameController.ResultsScreen, controller.currentScreen);
+        Assert.IsTrue(manager.GetActivePlayers()[0].IsStopped, "the game is frozen");
+        Assert.IsTrue(dialog.inputLocked);
+    }
+
+    [Test]
+    public void AnOwnLossEndsTheWarLostAndAnOpponentWithANationKeepsItGoing()
+    {
+        StartWar();
+        Nation held = rig.Make("Held").AddComponent<Nation>();
+        opponent.Strategist.Entry.Alliance.AddNation(held);
+        referee.CheckGameOver();
+        Assert.IsFalse(referee.gameOver, "the opponent still holds a nation");
+        referee.CheckPlayerLost();
+        Assert.IsTrue(referee.gameOver);
+        rig.RunGame(8.0);
+        Assert.AreEqual(1, record.played[0]);
+        Assert.AreEqual(0, record.won[0]);
+    }
+
+    [Test]
+    public void TheThirdEndingStartsOncePerGameUntilAReset()
+    {
+        StartWar();
+        referee.CheckArmsExhausted();
+        Assert.IsTrue(referee.thirdEndingShown);
+        Assert.IsTrue(record.flags[13], "the war-start effect began");
+        record.flags[13] = false;
+        referee.CheckArmsExhausted();
+        referee.CheckGameOver();
+        rig.RunGame(1.0);
+        Assert.IsFalse(record.flags[13], "a second call starts nothing");
+        controller.endingButton = rig.Make("EndingButton");
+        controller.endingButton.SetActive(false);
+        rig.RunGame(12.0);
+        Assert.IsTrue(controller.endingButton.activeSelf, "the ending's button after its lines");
+        Assert.AreEqual(0, record.played[0], "the third ending counts no game");
+
+        referee.ResetForRestart();
+        Assert.IsFalse(referee.thirdEndingShown);
+        Assert.IsFalse(referee.gameOver);
+        referee.CheckArmsExhausted();
+        Assert.IsTrue(record.flags[13], "a new game may end so again");
+    }
+
+    [Test]
+    public void AnEndingCutShortByAResetRecordsNothing()
+    {
+        foreach (bool restart in new[] { true, false })
+        {
+            StartWar();
+            referee.CheckGameOver();
+            rig.RunGame(1.0);
+            if (restart)
+                referee.ResetForRestart();
+            else
+                referee.ResetForMainMenu();
+            rig.RunGame(8.0);
+            Assert.AreEqual(0, record.played[0], restart ? "restart" : "main menu");
+            Assert.AreNotEqual(GameController.ResultsScreen, controller.currentScreen);
+        }
+    }
+
+    [Test]
+    public void BothResetsClearTheLatchEmptyTheSpawnedObjectsAndTheRocketMap()
+    {
+        foreach (bool restart in new[] { true, false })
+        {
+            StartWar();
+            referee.CheckGameOver();
+            rig.Make("Wreck", referee.spawnRoot.transform);
+            RocketMap.Instance.AddRocketEntry(new Flying(), null, null, Vector3.Zero);
+            CommandMenu menu = rig.Make(GameNames.CommandMenuObject).AddComponent<CommandMenu>();
+            menu.isOpen = true;
+            if (restart)
+                referee.ResetForRestart();
+            else
+                referee.ResetForMainMenu();
+            rig.Frame(FlowRig.FrameSeconds);
+            string which = restart ? "restart" : "main menu";
+            Assert.IsFalse(referee.gameOver, which);
+            Assert.AreEqual(0, referee.spawnRoot.transform.childCount, which);
+            Assert.AreEqual(0, RocketMap.Instance.Active.Count, which);
+            Assert.IsTrue(controller.skipRequested, which + ": the briefing is asked to stop");
+            rig.RunReal(0.3);
+            Assert.IsFalse(controller.skipRequested, which);
+            Assert.AreEqual(restart, menu.isOpen, which + ": only the main menu closes the command menu");
+            Assert.AreEqual(restart, own.Frozen, which + ": only the main menu hands the player's alliance back");
+            Assert.AreEqual(restart, opponent.IsRunning, which + ": a restart starts the opponents again");
+            Object.DestroyImmediate(menu.gameObject);
+        }
+    }
+}
+}
