@@ -1046,6 +1046,45 @@ class AssemblyStructureReader : private IMethodCodeMetadata
         }
     }
 
+    bool IsStructureField(uint32_t token) const override
+    {
+        const uint32_t row = token & 0xffffff;
+        uint32_t blob = 0;
+        if ((token >> 24) == 0x04)
+            blob = Cell(0x04, row, 2);
+        else if ((token >> 24) == 0x0a)
+            blob = Cell(0x0a, row, 2);
+        else
+            return false;
+        const uint8_t* data = nullptr;
+        uint32_t length = 0, at = 1, value = 0;
+        if (!ReadBlob(m_Blob, blob, data, length) || length < 2 || data[0] != 0x06)
+            return false;
+        while (at < length && (data[at] == 0x1f || data[at] == 0x20)) // custom modifiers
+        {
+            ++at;
+            if (!ReadCompressed(data, length, at, value))
+                return false;
+        }
+        if (at >= length || data[at] != 0x11) // a value type
+            return false;
+        ++at;
+        if (!ReadCompressed(data, length, at, value))
+            return false;
+        const uint32_t tag = value & 3, type = value >> 2;
+        if (tag == 1)
+            return true; // another module's: its enums are not told apart, and scripts size no array by one
+        if (tag != 0 || type == 0 || type > m_Rows[0x02])
+            return false;
+        // This module's: a structure unless it extends System.Enum.
+        const uint32_t extends = Cell(0x02, type, 3);
+        if ((extends & 3) != 1 || (extends >> 2) == 0 || (extends >> 2) > m_Rows[0x01])
+            return true;
+        const char* name = reinterpret_cast<const char*>(m_Strings.data + Cell(0x01, extends >> 2, 1));
+        const char* space = reinterpret_cast<const char*>(m_Strings.data + Cell(0x01, extends >> 2, 2));
+        return !(strcmp(name, "Enum") == 0 && strcmp(space, "System") == 0);
+    }
+
     bool GetSignatureShape(uint32_t token, MethodCallShape& shape) const override
     {
         return (token >> 24) == 0x11 && ReadMethodShape(Cell(0x11, token & 0xffffff, 0), shape);

@@ -475,6 +475,16 @@ class MethodCodeWalk
             }
         }
 
+        // The runtime's compiler stops on an array length that is a structure; a field load right
+        // before is the one case these checks can type.
+        if (!twoByte && op == 0x8d && start >= 5 && m_Start[start - 5] &&
+            (m_Body.code[start - 5] == 0x7b || m_Body.code[start - 5] == 0x7e) &&
+            m_Metadata.IsStructureField(MethodCodeU32(m_Body.code + start - 4)))
+        {
+            fault = "an array's length is a structure" + MethodCodeAt(start);
+            return -1;
+        }
+
         int32_t pops = effect.pops;
         int32_t pushes = effect.pushes;
         if (pops == kMethodCodeCallPops)

@@ -45,6 +45,9 @@ class IMethodCodeMetadata
     virtual bool GetMethodShape(uint32_t token, MethodCallShape& shape) const = 0;
     // A calli's stand-alone signature.
     virtual bool GetSignatureShape(uint32_t token, MethodCallShape& shape) const = 0;
+    // Whether a field token names a field of a structure type (a value type that is not an enum
+    // of this module): no integer, so no array length.
+    virtual bool IsStructureField(uint32_t /*token*/) const { return false; }
 
   protected:
     ~IMethodCodeMetadata() = default;

@@ -11,9 +11,11 @@ namespace
 {
 // Method tokens: 0x06000001 takes one argument and returns a value, 0x06000002 is an instance
 // method of no arguments returning void; 0x11000001 is a stand-alone signature of one argument.
+// Field 0x04000001 holds a structure, 0x04000002 an integer.
 class MethodCodeTestMetadata : public IMethodCodeMetadata
 {
   public:
+    bool IsStructureField(uint32_t token) const override { return token == 0x04000001; }
     bool GetMethodShape(uint32_t token, MethodCallShape& shape) const override
     {
         if (token == 0x06000001)
@@ -102,6 +104,13 @@ TEST(MethodCodeCheck, SoundBodiesPassAndDamageIsNamed)
           0x06, 0x26, 0x02, 0x16, 0x29, 0x01, 0,    0,    0x11, 0x2a},
          ""},
         {"a dead branch after a throw", {0x14, 0x7a, 0x2b, 0x01, 0x16, 0x2a}, ""},
+        // ldarg.0 ldfld F newarr T ret: a structure field as the length stops the runtime's compiler.
+        {"an array sized by an integer field",
+         {0x02, 0x7b, 0x02, 0, 0, 0x04, 0x8d, 0x01, 0, 0, 0x01, 0x2a},
+         ""},
+        {"an array sized by a structure field",
+         {0x02, 0x7b, 0x01, 0, 0, 0x04, 0x8d, 0x01, 0, 0, 0x01, 0x2a},
+         "an array's length is a structure at IL_0x6"},
         {"a catch handler starts with the exception",
          {0x00, 0xde, 0x03, 0x26, 0xde, 0x00, 0x16, 0x2a},
          "",
