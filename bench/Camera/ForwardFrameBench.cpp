@@ -1,11 +1,10 @@
 // One frame of 2,000 lit, textured cubes with four lights (a directional light and three point
-// lights) through the forward loop on Mesa's OpenGL ES 2.0 device: culling, queue entries, light
-// choice, sorting, pass set-up and the draws, then waiting for the GPU. The peer in the same run
-// is a hand-written GL loop that issues the draw list of the same frame (the same base and
-// additive draws, in the same order) with programs of its own: program switches, blending, the
-// per-draw matrices and light vectors, buffer binds and the draw. The main thread's CPU time per
-// frame against the peer's; heap_allocs_per_frame counts the engine heap's allocations in a
-// steady frame.
+// lights) through the forward loop on Mesa's OpenGL ES 2.0 device (3.0 with VORNA_BENCH_GLES=3): culling,
+// queue entries, light choice, sorting, pass set-up and the draws, then waiting for the GPU. The peer in the
+// same run is a hand-written GL loop that issues the draw list of the same frame (the same base and additive
+// draws, in the same order) with programs of its own: program switches, blending, the per-draw matrices and
+// light vectors, buffer binds and the draw. The main thread's CPU time per frame against the peer's;
+// heap_allocs_per_frame counts the engine heap's allocations in a steady frame.
 
 #include "Platform/Host/HostGLContext.h"
 #include "Runtime/Camera/Camera.h"
@@ -26,6 +25,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/CreateGameObject.h"
@@ -44,6 +44,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -86,6 +87,9 @@ struct FrameBenchWorld
     std::vector<Vector3f> positions;
     std::vector<FrameBenchDraw> draws;
     bool ready = false;
+    // One device per process: the engine's managers are global.
+    const int generation =
+        std::getenv("VORNA_BENCH_GLES") && std::atoi(std::getenv("VORNA_BENCH_GLES")) == 3 ? 3 : 2;
 
     Shader* LoadShader(ScriptMapper& mapper, const char* file)
     {
@@ -109,10 +113,10 @@ struct FrameBenchWorld
         BuildMessageDispatchTable();
         context = CreateSurfacelessGLContext();
         std::string error;
-        if (!context->Create(2, kFrameBenchWidth, kFrameBenchHeight, error))
+        if (!context->Create(generation, kFrameBenchWidth, kFrameBenchHeight, error))
             return;
         SetTextureImages(&textureImages);
-        device = CreateGfxDeviceGLES20();
+        device = generation == 3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
         SetGfxDevice(device);
         GetRenderManager().SetWindowRect(Rectf(0, 0, kFrameBenchWidth, kFrameBenchHeight));
 
@@ -257,6 +261,7 @@ void BM_ForwardFrameOf2000LitCubes(benchmark::State& state)
         allocations += memory.GetHeapAllocationCount() - before;
     }
     state.counters["draws_per_frame"] = (double)world.draws.size();
+    state.counters["gles"] = world.generation;
     state.counters["heap_allocs_per_frame"] = (double)allocations / (double)state.iterations();
 }
 

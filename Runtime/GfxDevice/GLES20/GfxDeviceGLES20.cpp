@@ -537,6 +537,7 @@ void GfxDeviceGLES20::DisableAllAttributes()
 
 void GfxDeviceGLES20::SetAttributeMask(uint32_t mask)
 {
+    UseDefaultVertexArray();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const int count = std::min(std::max(caps.maxVertexAttribs, 3), 32);
     const uint32_t changed = mask ^ m_EnabledAttributes;
@@ -889,6 +890,7 @@ void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const u
                                        const uint16_t* indices, uint32_t indexCount,
                                        GfxPrimitiveType topology, uint32_t vertexCount)
 {
+    UseDefaultVertexArray();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     SetVertexColorPresent(channels[kShaderChannelColor].IsValid() &&
                           bindings.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor);
@@ -1015,6 +1017,7 @@ void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
 
 void GfxDeviceGLES20::SetImmediateAttributes(const uint8_t* base, int texCoordUnits)
 {
+    UseDefaultVertexArray();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const GLsizei stride = (GLsizei)sizeof(ImmediateVertexRecord);
     // Integer arithmetic: base may be null (offsets into the bound buffer).

@@ -208,6 +208,9 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void WriteBlockMatrix(int buffer, int offset, const float* matrix, int size, int blockSize);
     void DisableAllAttributes();
     void SetAttributeMask(uint32_t mask);
+    // Before attributes are pointed or enabled outside a vertex array object (3.0 binds the
+    // default array; 2.0 has only that one).
+    virtual void UseDefaultVertexArray() {}
     // Points and enables the attributes of immediate vertices at base (null: offsets into the
     // bound buffer): position, colour, normal and the first texCoordUnits coordinates.
     void SetImmediateAttributes(const uint8_t* base, int texCoordUnits);

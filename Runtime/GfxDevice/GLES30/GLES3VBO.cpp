@@ -45,7 +45,10 @@ void GLES3VBO::ClearVertexArrayCache()
     for (CachedVertexArray& entry : m_VertexArrays)
     {
         if (entry.array)
+        {
+            ForgetVertexArrayGLES3(entry.array);
             GLES3_CALL(glDeleteVertexArrays)(1, &entry.array);
+        }
         entry = CachedVertexArray();
     }
     m_VertexArrayNext = 0;
@@ -258,7 +261,7 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, const DataBufferGLES3
     m_Device.SetDrawPrimitive(topology);
     m_Device.BeforeDrawCall(false);
     if (cached)
-        GLES3_CALL(glBindVertexArray)(cached->array);
+        BindVertexArrayGLES3(cached->array);
     else
     {
         VertexAttributeLayout layout;
@@ -271,9 +274,9 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, const DataBufferGLES3
     m_Device.OnDraw(GfxDeviceNull::DrawRecord{"DrawVBO", topology, (int)count, (int)statsVertexCount,
                                               GlesPrimitiveCount(topology, count), channels.GetSourceMask(),
                                               nullptr, this, nullptr});
-    GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);
-    if (cached)
-        GLES3_CALL(glBindVertexArray)(0);
+    // The array stays bound for the next draw of this mesh, and with it its index buffer.
+    if (!cached)
+        GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);
     for (StreamBuffers& stream : m_StreamBuffers)
         if (DataBufferGLES30* buffer = stream.buffers[stream.current])
             buffer->RecordUse();

@@ -80,6 +80,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
 
 void GfxDeviceGLES30::InvalidateState()
 {
+    ResetVertexArrayBindingGLES3();
     GfxDeviceGLES20::InvalidateState();
     // The back buffer counts as current again, without a GL call.
     m_CurrentFramebuffer = nullptr;
@@ -181,8 +182,14 @@ void GfxDeviceGLES30::BindSkinningTexture(unsigned name)
     BindGLTexture(0, GL_TEXTURE_2D, name);
 }
 
+void GfxDeviceGLES30::UseDefaultVertexArray()
+{
+    BindVertexArrayGLES3(0);
+}
+
 void GfxDeviceGLES30::ApplyVertexAttributeLayout(const VertexAttributeLayout& layout)
 {
+    BindVertexArrayGLES3(0);
     PointVertexAttributesGLES3(layout, false);
     SetAttributeMask(layout.enabledMask);
 }
@@ -216,7 +223,7 @@ void GfxDeviceGLES30::ImmediateEnd()
         m_QuadIndexBuffer30 = pool.AcquireBuffer((int)(quads.size() * 2), kDataBufferStaticIndices);
         m_QuadIndexBuffer30->RecreateStorage((int)(quads.size() * 2), quads.data());
     }
-    GLES3_CALL(glBindVertexArray)(0);
+    BindVertexArrayGLES3(0);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertices ? vertices->GetName() : 0);
     // Attributes 3 to 10: every texture coordinate, whatever the unit count.
     SetImmediateAttributes(base, 8);

@@ -114,6 +114,7 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
 
   protected:
     unsigned GetTextureParamsTarget(int dimension) const override;
+    void UseDefaultVertexArray() override;
 
   private:
     RenderSurfaceHandle CreateDisplaySurface(RenderSurfaceHandle existing, unsigned texture,

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES30/Gles3Api.h"
 #include "Runtime/GfxDevice/GLES30/TransformFeedbackBoneMethods.h"
 #include "Runtime/GfxDevice/GLES30/TransformFeedbackProgram.h"
+#include "Runtime/GfxDevice/GLES30/VertexAttributeLayoutGLES30.h"
 
 #include <cstring>
 #include <set>
@@ -69,7 +70,10 @@ int TransformFeedbackSkinningInfo::GetWordsPerVertex() const
 void TransformFeedbackSkinningInfo::DeleteVertexArray()
 {
     if (m_VertexArray)
+    {
+        ForgetVertexArrayGLES3(m_VertexArray);
         GLES3_CALL(glDeleteVertexArrays)(1, &m_VertexArray);
+    }
     m_VertexArray = 0;
 }
 
@@ -179,7 +183,7 @@ void TransformFeedbackSkinningInfo::BuildProgramAndVertexArray()
     }
     const GLsizei stride = (GLsizei)(GetWordsPerVertex() * 4);
     GLES3_CALL(glGenVertexArrays)(1, &m_VertexArray);
-    GLES3_CALL(glBindVertexArray)(m_VertexArray);
+    BindVertexArrayGLES3(m_VertexArray);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, m_SourceBuffer);
     auto pointFloats = [stride](int location, int components, uintptr_t offset)
     {
@@ -211,7 +215,7 @@ void TransformFeedbackSkinningInfo::BuildProgramAndVertexArray()
         GLES3_CALL(glVertexAttribIPointer)
         ((GLuint)m_Program->boneIndicesAttribute, m_BonesPerVertex, GL_INT, stride, (const void*)offset);
     }
-    GLES3_CALL(glBindVertexArray)(0);
+    BindVertexArrayGLES3(0);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, 0);
     m_ArrayLayout = (uint64_t)m_Stride << 32 | (uint64_t)m_ChannelMap << 3 | (uint64_t)m_BonesPerVertex;
 }
@@ -250,7 +254,7 @@ void TransformFeedbackSkinningInfo::Draw()
     GLES3_CALL(glBindBufferBase)(GL_TRANSFORM_FEEDBACK_BUFFER, 0, destination->GetTransformFeedbackTarget());
     UseGlslProgram(m_Program->program);
     m_BoneMethod->Bind(m_Program->bonesLocation);
-    GLES3_CALL(glBindVertexArray)(m_VertexArray);
+    BindVertexArrayGLES3(m_VertexArray);
     GLES3_CALL(glBeginTransformFeedback)(GL_POINTS);
     GLES_CALL(glDrawArrays)(GL_POINTS, 0, m_VertexCount);
     GLES3_CALL(glEndTransformFeedback)();
@@ -274,7 +278,7 @@ void TransformFeedbackSkinningInfo::RunQueue()
     s_QueuedCount = 0;
     GLES_CALL(glDisable)(GL_RASTERIZER_DISCARD);
     GLES3_CALL(glBindBufferBase)(GL_UNIFORM_BUFFER, 0, 0);
-    GLES3_CALL(glBindVertexArray)(0);
+    BindVertexArrayGLES3(0);
     GLES3_CALL(glBindBufferBase)(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
     GLES3_CALL(glBindTransformFeedback)(GL_TRANSFORM_FEEDBACK, 0);
 }

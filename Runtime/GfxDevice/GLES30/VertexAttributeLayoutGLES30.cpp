@@ -8,6 +8,31 @@
 
 #include <algorithm>
 
+namespace
+{
+// ~0: unknown, so the next bind reaches GL. One GL context drives the device.
+unsigned s_BoundVertexArray = ~0u;
+} // namespace
+
+void BindVertexArrayGLES3(unsigned array)
+{
+    if (s_BoundVertexArray == array)
+        return;
+    GLES3_CALL(glBindVertexArray)(array);
+    s_BoundVertexArray = array;
+}
+
+void ForgetVertexArrayGLES3(unsigned array)
+{
+    if (s_BoundVertexArray == array)
+        s_BoundVertexArray = 0;
+}
+
+void ResetVertexArrayBindingGLES3()
+{
+    s_BoundVertexArray = ~0u;
+}
+
 void VertexAttributeLayout::Set(int attribute, const Attribute& value, unsigned buffer)
 {
     attributes[attribute] = value;
@@ -71,9 +96,8 @@ unsigned CreateVertexArrayGLES3(const VertexAttributeLayout& layout)
 {
     GLuint array = 0;
     GLES3_CALL(glGenVertexArrays)(1, &array);
-    GLES3_CALL(glBindVertexArray)(array);
+    BindVertexArrayGLES3(array);
     PointVertexAttributesGLES3(layout, true);
-    GLES3_CALL(glBindVertexArray)(0);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, 0);
     return array;
 }

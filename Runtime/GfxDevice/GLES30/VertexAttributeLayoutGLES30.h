@@ -39,5 +39,14 @@ void PointVertexAttributeGLES3(int attribute, const VertexAttributeLayout& layou
 // Points every attribute of the layout, binding each buffer to GL_ARRAY_BUFFER as it changes;
 // enable: also enables them (in a new vertex array object).
 void PointVertexAttributesGLES3(const VertexAttributeLayout& layout, bool enable);
-// A vertex array object holding the layout; the default array and no buffer are bound after.
+// A vertex array object holding the layout; it stays bound, with no buffer bound after.
 unsigned CreateVertexArrayGLES3(const VertexAttributeLayout& layout);
+
+// The bound vertex array, tracked so that consecutive draws of one mesh keep theirs bound:
+// unbinding after every draw makes the driver revalidate the whole vertex state each time.
+// Whatever points attributes of the default array binds 0 through here first.
+void BindVertexArrayGLES3(unsigned array);
+// Before deleting an array: a deleted bound array leaves the default one bound.
+void ForgetVertexArrayGLES3(unsigned array);
+// After the context's state was lost or changed behind the device: the next bind is issued.
+void ResetVertexArrayBindingGLES3();

@@ -125,12 +125,29 @@ TEST_F(GLES30VBOTest, EightBindingsGetVertexArraysAndTheNinthDrawsWithout)
         buffer->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
     }
     EXPECT_EQ(buffer->GetCachedVertexArrayCount(), 8);
-    // The configurations drawn first keep theirs: drawing one again makes nothing new.
+    // The configurations drawn first keep theirs: drawing one again makes nothing new, and its
+    // array stays bound for the next draw of the same configuration.
     GLES30CallLog log;
     buffer->DrawVBO(PositionAndColor(), 0, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_EQ(log.Count("glGenVertexArrays"), 0);
-    EXPECT_EQ(log.Count("glBindVertexArray"), 2);
+    EXPECT_EQ(log.Count("glBindVertexArray"), 1);
+    buffer->DrawVBO(PositionAndColor(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(log.Count("glBindVertexArray"), 1);
     EXPECT_EQ(PixelAt(32, 32), kGreen);
+    // A draw that points attributes itself goes back to the default array and leaves the
+    // cached one as it was: the quad after it still reads its own buffers.
+    log.Clear();
+    Device().ImmediateBegin(kPrimitiveTriangles);
+    Device().ImmediateColor(1, 0, 0, 1);
+    Device().ImmediateVertex(-1, -1, 0);
+    Device().ImmediateVertex(1, -1, 0);
+    Device().ImmediateVertex(1, 1, 0);
+    Device().ImmediateEnd();
+    EXPECT_EQ(log.Count("glBindVertexArray"), 1) << "the default array";
+    EXPECT_EQ(PixelAt(56, 32), kRed);
+    buffer->DrawVBO(PositionAndColor(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(log.Count("glBindVertexArray"), 2);
+    EXPECT_EQ(PixelAt(56, 32), kGreen);
     EXPECT_TRUE(TakeGLES20DebugErrors().empty());
     // New data empties the cache.
     TwoStreamMesh mesh(-1, -1, 0, 0, kRed);
