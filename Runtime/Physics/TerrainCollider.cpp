@@ -178,8 +178,9 @@ void TerrainCollider::GatherTreeCapsules(std::vector<TreeColliderCapsule>& capsu
             continue;
         const Vector3f base(tree.position.x * size.x + origin.x, tree.position.y * size.y + origin.y,
                             tree.position.z * size.z + origin.z);
-        TreeColliderCapsule made = MakeTreeCapsule(base, tree.widthScale, tree.heightScale, capsule->GetRadius(),
-                                                   capsule->GetHeight(), capsule->GetCenter());
+        TreeColliderCapsule made =
+            MakeTreeCapsule(base, tree.widthScale, tree.heightScale, capsule->GetRadius(),
+                            capsule->GetHeight(), capsule->GetCenter());
         made.layer = layer;
         capsules.push_back(made);
     }

@@ -54,7 +54,8 @@ void TerrainManager::GetTrees(Object* terrainData, std::vector<TerrainTreeRecord
     {
         if (instance.index < 0 || (size_t)instance.index >= prototypes.size())
             continue;
-        trees.push_back({instance.position, instance.widthScale, instance.heightScale, prefabs[instance.index]});
+        trees.push_back(
+            {instance.position, instance.widthScale, instance.heightScale, prefabs[instance.index]});
     }
 }
 

@@ -224,7 +224,8 @@ TEST_F(TerrainColliderTest, TreesWithACapsuleOnTheirPrefabStandInTheWay)
         float u, v;
         int prototype;
         float width, height;
-    } planted[] = {{0.5f, 0.5f, 0, 1, 1}, {0.4f, 0.6f, 1, 1, 1}, {0.6f, 0.4f, 2, 1, 1}, {0.45f, 0.4f, 0, 2, 0.5f}};
+    } planted[] = {
+        {0.5f, 0.5f, 0, 1, 1}, {0.4f, 0.6f, 1, 1, 1}, {0.6f, 0.4f, 2, 1, 1}, {0.45f, 0.4f, 0, 2, 0.5f}};
     for (const Planted& p : planted)
     {
         TreeInstance instance;
@@ -235,7 +236,10 @@ TEST_F(TerrainColliderTest, TreesWithACapsuleOnTheirPrefabStandInTheWay)
         trees.GetInstances().push_back(instance);
     }
     auto world = [&](const Planted& p)
-    { return Vector3f(origin.x + p.u * size.x, origin.y + map.BlendedHeightAt(p.u, p.v), origin.z + p.v * size.z); };
+    {
+        return Vector3f(origin.x + p.u * size.x, origin.y + map.BlendedHeightAt(p.u, p.v),
+                        origin.z + p.v * size.z);
+    };
 
     data->GetHeightmap().RebuildColliderShapes();
     ASSERT_NE(collider->GetShape(), nullptr);
@@ -257,7 +261,8 @@ TEST_F(TerrainColliderTest, TreesWithACapsuleOnTheirPrefabStandInTheWay)
     EXPECT_FALSE(PhysicsRaycastTest(first + Vector3f(-5, 6.5f, 0), Vector3f(1, 0, 0), 10, ~0u));
     EXPECT_FALSE(PhysicsRaycastTest(first + Vector3f(-5, 3, 0), Vector3f(1, 0, 0), 10, ~(1u << 5)));
     for (int other : {1, 2})
-        EXPECT_FALSE(PhysicsRaycastTest(world(planted[other]) + Vector3f(-5, 1, 0), Vector3f(1, 0, 0), 10, ~0u))
+        EXPECT_FALSE(
+            PhysicsRaycastTest(world(planted[other]) + Vector3f(-5, 1, 0), Vector3f(1, 0, 0), 10, ~0u))
             << other;
 
     // A ball dropped onto the trunk's top comes to rest on it, not on the ground.
