@@ -6,6 +6,7 @@
 #include "Runtime/Core/Math/Vector3f.h"
 
 #include <cstdint>
+#include <vector>
 
 class Heightmap;
 class Object;
@@ -49,6 +50,16 @@ class TerrainHeightFieldUser
     ~TerrainHeightFieldUser() = default;
 };
 
+// One tree of a terrain data as its collider sees it: the place (normalized to the terrain size),
+// the scales and the prototype's prefab (null when that does not resolve).
+struct TerrainTreeRecord
+{
+    Vector3f position;
+    float widthScale = 1.0f;
+    float heightScale = 1.0f;
+    Object* prefab = nullptr;
+};
+
 class ITerrainManager
 {
   public:
@@ -61,6 +72,9 @@ class ITerrainManager
     virtual int GetPhysicsMaterialIndex(Heightmap* /*heightmap*/) { return 0; }
     // ((width - 1) * scale.x, scale.y, (height - 1) * scale.z).
     virtual Vector3f GetTerrainSize(Heightmap* /*heightmap*/) { return Vector3f::zero; }
+    // The trees of a terrain-data object in their stored order; none when it is not terrain data.
+    // Trees whose prototype index is outside the prototypes are left out.
+    virtual void GetTrees(Object* /*terrainData*/, std::vector<TerrainTreeRecord>& trees) { trees.clear(); }
     virtual void LinkHeightFieldUser(Heightmap* /*heightmap*/, TerrainHeightFieldUser& /*user*/) {}
     virtual void UnlinkHeightFieldUser(TerrainHeightFieldUser& /*user*/) {}
     // The world height under a point of a terrain placed at position; false off the terrain.

@@ -10,6 +10,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
@@ -92,8 +93,11 @@ void TerrainCollider::Create()
     if (!MakeHeightFieldShapeDesc(desc))
         return;
     FinalizeCreate(desc, true);
-    if (m_Shape != nullptr)
-        GetTerrainManager().LinkHeightFieldUser(ResolveHeightmap(m_TerrainData.instanceID), *this);
+    if (m_Shape == nullptr)
+        return;
+    GetTerrainManager().LinkHeightFieldUser(ResolveHeightmap(m_TerrainData.instanceID), *this);
+    if (m_CreateTreeColliders)
+        BuildTreeCapsules();
 }
 
 void TerrainCollider::Cleanup()
@@ -141,7 +145,55 @@ TreeColliderCapsule TerrainCollider::MakeTreeCapsule(const Vector3f& worldPositi
     return capsule;
 }
 
-bool TerrainCollider::BuildTreeCapsules(std::span<const TreeColliderCapsule> capsules)
+void TerrainCollider::GatherTreeCapsules(std::vector<TreeColliderCapsule>& capsules)
+{
+    capsules.clear();
+    ITerrainManager& terrains = GetTerrainManager();
+    Object* data = DereferenceInstanceID(m_TerrainData.instanceID);
+    const Vector3f size = terrains.GetTerrainSize(terrains.GetHeightmap(data));
+    Transform* transform = GetTransform();
+    const Vector3f origin = transform != nullptr ? transform->GetPosition() : Vector3f::zero;
+    std::vector<TerrainTreeRecord> trees;
+    terrains.GetTrees(data, trees);
+    capsules.reserve(trees.size());
+    // Trees of one prototype follow each other; look the capsule up once for a run of them.
+    Object* lastPrefab = nullptr;
+    const CapsuleCollider* capsule = nullptr;
+    int layer = 0;
+    for (const TerrainTreeRecord& tree : trees)
+    {
+        if (tree.prefab != lastPrefab)
+        {
+            lastPrefab = tree.prefab;
+            capsule = nullptr;
+            if (tree.prefab != nullptr && tree.prefab->IsDerivedFrom(GameObject::kClassID))
+            {
+                const GameObject* prefab = static_cast<const GameObject*>(tree.prefab);
+                capsule = static_cast<const CapsuleCollider*>(
+                    prefab->FindComponentDerivedFrom(CapsuleCollider::kClassID));
+                layer = (int)prefab->GetLayer();
+            }
+        }
+        if (capsule == nullptr)
+            continue;
+        const Vector3f base(tree.position.x * size.x + origin.x, tree.position.y * size.y + origin.y,
+                            tree.position.z * size.z + origin.z);
+        TreeColliderCapsule made =
+            MakeTreeCapsule(base, tree.widthScale, tree.heightScale, capsule->GetRadius(),
+                            capsule->GetHeight(), capsule->GetCenter());
+        made.layer = layer;
+        capsules.push_back(made);
+    }
+}
+
+bool TerrainCollider::BuildTreeCapsules()
+{
+    std::vector<TreeColliderCapsule> capsules;
+    GatherTreeCapsules(capsules);
+    return CreateTreeActors(capsules);
+}
+
+bool TerrainCollider::CreateTreeActors(std::span<const TreeColliderCapsule> capsules)
 {
     PkScene* scene = GetPhysicsScene();
     GameObject* gameObject = GetGameObject();

@@ -54,9 +54,14 @@ class TerrainCollider : public Collider, public TerrainHeightFieldUser
     // when the terrain data or its height field is missing.
     bool MakeHeightFieldShapeDesc(PkShapeDesc& desc);
 
+    // The capsules of the terrain data's trees whose prefab carries a capsule collider, scaled
+    // by each tree and standing upright whatever the collider's direction, in tree order.
+    void GatherTreeCapsules(std::vector<TreeColliderCapsule>& capsules);
+    // A static actor for each gathered capsule; false when the scene could not make them all.
+    bool BuildTreeCapsules();
     // One static actor per capsule. When the scene cannot make one, logs the failure, releases
     // every tree actor of this collider and returns false.
-    bool BuildTreeCapsules(std::span<const TreeColliderCapsule> capsules);
+    bool CreateTreeActors(std::span<const TreeColliderCapsule> capsules);
     size_t GetTreeShapeCount() const { return m_TreeShapes.size(); }
     // The kit capsule of a tree: radius and height between the caps, each at least 1e-5.
     static TreeColliderCapsule MakeTreeCapsule(const Vector3f& worldPosition, float widthScale,

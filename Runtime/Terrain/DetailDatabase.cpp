@@ -143,32 +143,89 @@ void DetailDatabase::ExtractPrototypeMeshes(std::vector<Texture2D*>& textures)
     }
 }
 
-void DetailDatabase::RefreshPrototypes()
+namespace
 {
-    std::vector<Texture2D*> textures;
-    ExtractPrototypeMeshes(textures);
-    if (m_Atlas == nullptr)
-    {
-        m_Atlas = CreateObjectFromCode<Texture2D>(MemoryLabel::Terrain);
-        m_Atlas->SetHideFlags(13);
-        m_Atlas->InitTexture(2, 2, kTexFormatARGB32, 1, 1);
-        m_Atlas->SetWrapMode(1);
-    }
-    // The atlas reads as sRGB when any prototype texture does.
+Texture2D* MakeAtlasTexture()
+{
+    Texture2D* atlas = CreateObjectFromCode<Texture2D>(MemoryLabel::Terrain);
+    atlas->SetHideFlags(13);
+    atlas->InitTexture(2, 2, kTexFormatARGB32, 1, 1);
+    atlas->SetWrapMode(1);
+    return atlas;
+}
+
+// The atlas reads as sRGB when any of its textures does.
+void SetAtlasColorSpace(Texture2D& atlas, const std::vector<Texture2D*>& textures)
+{
     int colorSpace = 0;
     for (Texture2D* texture : textures)
         if (texture != nullptr && texture->GetStoredColorSpace() != 0)
             colorSpace = texture->GetStoredColorSpace();
-    m_Atlas->SetStoredColorSpaceNoApply(colorSpace);
+    atlas.SetStoredColorSpaceNoApply(colorSpace);
+}
+
+void MapUvsIntoRects(std::vector<DetailPrototypeMesh>& meshes, const std::vector<Rectf>& rects)
+{
+    for (size_t i = 0; i < meshes.size(); ++i)
+    {
+        const Rectf& r = rects[i];
+        for (Vector2f& uv : meshes[i].uvs)
+            uv = Vector2f(r.x + uv.x * r.width, r.y + uv.y * r.height);
+    }
+}
+} // namespace
+
+void DetailDatabase::LoadPreloadedAtlas()
+{
+    if (m_PreloadTextureAtlasData.empty())
+        return;
+    std::vector<Texture2D*> textures;
+    textures.reserve(m_PreloadTextureAtlasData.size());
+    for (const PPtr<Texture2D>& reference : m_PreloadTextureAtlasData)
+    {
+        Texture2D* texture = reference.Dereference();
+        if (texture == nullptr)
+            return;
+        textures.push_back(texture);
+    }
+    Texture2D* atlas = MakeAtlasTexture();
+    SetAtlasColorSpace(*atlas, textures);
+    std::vector<Rectf> rects(textures.size());
+    // Not uploaded here: the first refresh does that when it takes the atlas.
+    if (!PackTextureAtlas(*atlas, 2048, (int)textures.size(), textures.data(), rects.data(), 0, false, false))
+    {
+        DestroyObjectImmediate(atlas);
+        return;
+    }
+    if (m_Atlas != nullptr)
+        DestroyObjectImmediate(m_Atlas);
+    m_Atlas = atlas;
+    m_AtlasRects = std::move(rects);
+    m_AtlasPreloaded = true;
+}
+
+void DetailDatabase::RefreshPrototypes()
+{
+    std::vector<Texture2D*> textures;
+    ExtractPrototypeMeshes(textures);
+    const bool preloaded = m_AtlasPreloaded;
+    m_AtlasPreloaded = false;
+    // A preload list shorter than the prototypes would leave some without a place in the atlas:
+    // those data are packed from the prototypes instead.
+    if (preloaded && m_AtlasRects.size() >= m_PrototypeMeshes.size())
+    {
+        MapUvsIntoRects(m_PrototypeMeshes, m_AtlasRects);
+        m_Atlas->FinishLoading(kFinishLoadingDefault);
+        m_PrototypesDirty = false;
+        return;
+    }
+    if (m_Atlas == nullptr)
+        m_Atlas = MakeAtlasTexture();
+    SetAtlasColorSpace(*m_Atlas, textures);
     m_AtlasRects.assign(textures.size(), Rectf());
     if (!textures.empty() && PackTextureAtlas(*m_Atlas, 2048, (int)textures.size(), textures.data(),
                                               m_AtlasRects.data(), 0, true, false))
-        for (size_t i = 0; i < m_PrototypeMeshes.size(); ++i)
-        {
-            const Rectf& r = m_AtlasRects[i];
-            for (Vector2f& uv : m_PrototypeMeshes[i].uvs)
-                uv = Vector2f(r.x + uv.x * r.width, r.y + uv.y * r.height);
-        }
+        MapUvsIntoRects(m_PrototypeMeshes, m_AtlasRects);
     m_PrototypesDirty = false;
 }
 

@@ -118,8 +118,14 @@ class DetailDatabase
         if (m_PrototypesDirty)
             RefreshPrototypes();
     }
-    // The prototypes' mesh data again, and the atlas of their textures.
+    // The prototypes' mesh data again, and the atlas of their textures: the preloaded atlas the
+    // first time when there is one, packed from the prototypes' textures otherwise.
     void RefreshPrototypes();
+    // Packs the textures the data lists for the atlas, keeping one rectangle per texture; nothing
+    // when the list is empty, names something that is not a texture or does not fit.
+    void LoadPreloadedAtlas();
+    std::vector<PPtr<Texture2D>>& GetPreloadTextureAtlasData() { return m_PreloadTextureAtlasData; }
+    bool HasPreloadedAtlas() const { return m_AtlasPreloaded; }
     // One texture (or none) per prototype; failing prototypes get empty mesh data.
     void ExtractPrototypeMeshes(std::vector<Texture2D*>& textures);
     const std::vector<DetailPrototypeMesh>& GetPrototypeMeshes() const { return m_PrototypeMeshes; }
@@ -169,4 +175,6 @@ class DetailDatabase
     std::vector<DetailPrototypeMesh> m_PrototypeMeshes;
     Texture2D* m_Atlas = nullptr;
     std::vector<Rectf> m_AtlasRects;
+    // The atlas and its rectangles came from the preload list and are not used yet.
+    bool m_AtlasPreloaded = false;
 };

@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Memory/PoolNodeAllocator.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Objects/PPtr.h"
 
@@ -27,6 +28,12 @@ struct DetailPatchMesh
     int x = 0;
     int z = 0;
 };
+
+// Patch meshes by patch key (x + z * patch count). The nodes of every drawer's caches share one
+// pool: patches come and go with the camera, and the heap would fragment.
+typedef std::map<unsigned, DetailPatchMesh, std::less<unsigned>,
+                 PoolNodeAllocator<std::pair<const unsigned, DetailPatchMesh>>>
+    DetailPatchCache;
 
 // The camera as the drawer needs it.
 struct DetailView
@@ -59,7 +66,7 @@ class DetailPatchDrawer
     static void ComputeBillboardAxes(const Camera& camera, Vector3f& right, Vector3f& up);
 
     Material* GetMaterial(int mode) const { return m_Materials[mode]; }
-    const std::map<unsigned, DetailPatchMesh>& GetCache(int mode) const { return m_Caches[mode]; }
+    const DetailPatchCache& GetCache(int mode) const { return m_Caches[mode]; }
     const MaterialPropertyBlock& GetProperties(int mode) const { return m_Properties[mode]; }
     float GetWaveTime() const { return m_WaveTime; }
     int GetDrawCounter() const { return m_DrawCounter; }
@@ -77,7 +84,7 @@ class DetailPatchDrawer
     PPtr<TerrainData> m_Data;
     Vector3f m_TerrainSize;
     int m_LightmapIndex;
-    std::map<unsigned, DetailPatchMesh> m_Caches[kModeCount];
+    DetailPatchCache m_Caches[kModeCount];
     Vector3f m_Position;
     int m_DrawCounter = 0;
     float m_WaveTime = 0.0f;

@@ -84,6 +84,10 @@ void TerrainData::FinishLoading(int mode)
     Super::FinishLoading(mode);
     ValidateLoadedData();
     m_SplatDatabase.CompleteAfterLoad(mode);
+    // The details' mesh data and atlas are made again when next drawn, from the preloaded atlas
+    // when the data lists one.
+    m_DetailDatabase.MarkPrototypesDirty();
+    m_DetailDatabase.LoadPreloadedAtlas();
     m_Heightmap.RebuildColliderShapes();
     m_SplatDatabase.RebuildBaseMapIfStale();
 }

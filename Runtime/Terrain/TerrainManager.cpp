@@ -37,6 +37,28 @@ Vector3f TerrainManager::GetTerrainSize(Heightmap* heightmap)
     return heightmap != nullptr ? heightmap->WorldSize() : Vector3f::zero;
 }
 
+void TerrainManager::GetTrees(Object* terrainData, std::vector<TerrainTreeRecord>& trees)
+{
+    trees.clear();
+    TerrainData* data = CastResolvedObject<TerrainData>(terrainData);
+    if (data == nullptr)
+        return;
+    const TreeDatabase& database = data->GetTreeDatabase();
+    const std::vector<TreePrototype>& prototypes = database.GetPrototypes();
+    // Each prefab is resolved once, not once per tree.
+    std::vector<Object*> prefabs(prototypes.size());
+    for (size_t i = 0; i < prototypes.size(); ++i)
+        prefabs[i] = prototypes[i].prefab.Dereference();
+    trees.reserve(database.GetInstances().size());
+    for (const TreeInstance& instance : database.GetInstances())
+    {
+        if (instance.index < 0 || (size_t)instance.index >= prototypes.size())
+            continue;
+        trees.push_back(
+            {instance.position, instance.widthScale, instance.heightScale, prefabs[instance.index]});
+    }
+}
+
 void TerrainManager::LinkHeightFieldUser(Heightmap* heightmap, TerrainHeightFieldUser& user)
 {
     if (heightmap != nullptr)

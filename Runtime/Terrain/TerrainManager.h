@@ -52,6 +52,7 @@ class TerrainManager : public ITerrainManager
     PkHeightField* GetPhysicsHeightField(Heightmap* heightmap) override;
     int GetPhysicsMaterialIndex(Heightmap* heightmap) override;
     Vector3f GetTerrainSize(Heightmap* heightmap) override;
+    void GetTrees(Object* terrainData, std::vector<TerrainTreeRecord>& trees) override;
     void LinkHeightFieldUser(Heightmap* heightmap, TerrainHeightFieldUser& user) override;
     void UnlinkHeightFieldUser(TerrainHeightFieldUser& user) override;
     bool InterpolateHeightAt(Object* terrainData, const Vector3f& position, const Vector3f& point,

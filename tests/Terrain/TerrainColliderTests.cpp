@@ -5,6 +5,8 @@
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/ObjectSerialization.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/TerrainCollider.h"
@@ -178,15 +180,101 @@ TEST_F(TerrainColliderTest, TreeCapsulesAndTheirFailure)
 
     TerrainCollider* collider = MakeTerrain(Vector3f::zero);
     const TreeColliderCapsule good[] = {{Vector3f(5, 1, 5), 0.5f, 2, 0}, {Vector3f(9, 1, 5), 0.5f, 2, 3}};
-    EXPECT_TRUE(collider->BuildTreeCapsules(good));
+    EXPECT_TRUE(collider->CreateTreeActors(good));
     EXPECT_EQ(collider->GetTreeShapeCount(), 2u);
     EXPECT_EQ(collider->GetShape() != nullptr, true);
     // A tree the scene cannot place: the message, and every tree actor of the collider goes.
     const TreeColliderCapsule bad[] = {{Vector3f(1, 1, 1), 0.5f, 2, 0}, {Vector3f(NAN, 1, 1), 0.5f, 2, 0}};
     LogCapture log;
-    EXPECT_FALSE(collider->BuildTreeCapsules(bad));
+    EXPECT_FALSE(collider->CreateTreeActors(bad));
     EXPECT_TRUE(
         log.Contains("Could not create tree colliders. Maybe there are more Trees then PhysX can handle?"));
     EXPECT_EQ(collider->GetTreeShapeCount(), 0u);
     EXPECT_NE(collider->GetShape(), nullptr);
+}
+
+// Trees as the sample level grows them: an inactive prefab with a trunk-high capsule on its pivot,
+// one without a capsule and a prototype whose prefab is gone.
+TEST_F(TerrainColliderTest, TreesWithACapsuleOnTheirPrefabStandInTheWay)
+{
+    const Vector3f origin(-10, 1, -5);
+    TerrainCollider* collider = MakeTerrain(origin);
+    const Heightmap& map = data->GetHeightmap();
+    const Vector3f size = map.WorldSize();
+
+    GameObject* tree = MakeObject("Tree", Vector3f(0, 300, 0), 5);
+    tree->SetActive(false);
+    CapsuleCollider* capsule = AddTo<CapsuleCollider>(tree);
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(6);
+    capsule->SetCenter(Vector3f(0, 3, 0));
+    GameObject* bush = MakeObject("Bush", Vector3f(0, 300, 0));
+    bush->SetActive(false);
+    GameObject* gone = MakeObject("Gone", Vector3f(0, 300, 0));
+
+    TreeDatabase& trees = data->GetTreeDatabase();
+    trees.GetPrototypes().resize(3);
+    trees.GetPrototypes()[0].prefab = PPtr<GameObject>(tree);
+    trees.GetPrototypes()[1].prefab = PPtr<GameObject>(bush);
+    trees.GetPrototypes()[2].prefab = PPtr<GameObject>(gone);
+    DestroyObjectImmediate(gone);
+    // On the plateau, standing on the ground: (u, v, prototype, width scale, height scale).
+    struct Planted
+    {
+        float u, v;
+        int prototype;
+        float width, height;
+    } planted[] = {
+        {0.5f, 0.5f, 0, 1, 1}, {0.4f, 0.6f, 1, 1, 1}, {0.6f, 0.4f, 2, 1, 1}, {0.45f, 0.4f, 0, 2, 0.5f}};
+    for (const Planted& p : planted)
+    {
+        TreeInstance instance;
+        instance.position = Vector3f(p.u, map.BlendedHeightAt(p.u, p.v) / size.y, p.v);
+        instance.index = p.prototype;
+        instance.widthScale = p.width;
+        instance.heightScale = p.height;
+        trees.GetInstances().push_back(instance);
+    }
+    auto world = [&](const Planted& p)
+    {
+        return Vector3f(origin.x + p.u * size.x, origin.y + map.BlendedHeightAt(p.u, p.v),
+                        origin.z + p.v * size.z);
+    };
+
+    data->GetHeightmap().RebuildColliderShapes();
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_EQ(collider->GetTreeShapeCount(), 2u);
+    std::vector<TreeColliderCapsule> capsules;
+    collider->GatherTreeCapsules(capsules);
+    ASSERT_EQ(capsules.size(), 2u);
+    EXPECT_FLOAT_EQ(capsules[1].radius, 0.6f);
+    EXPECT_FLOAT_EQ(capsules[1].height, 3 - 2 * 0.6f);
+    EXPECT_EQ(capsules[0].layer, 5);
+
+    // A ray along x at mid-trunk height meets the trunk's side; over its top or where the
+    // prefab has no capsule it meets nothing.
+    const Vector3f first = world(planted[0]);
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsRaycast(first + Vector3f(-5, 3, 0), Vector3f(1, 0, 0), 10, hit, ~0u));
+    EXPECT_EQ(hit.collider, collider);
+    EXPECT_NEAR(hit.point.x, first.x - 0.3f, 1e-3f);
+    EXPECT_FALSE(PhysicsRaycastTest(first + Vector3f(-5, 6.5f, 0), Vector3f(1, 0, 0), 10, ~0u));
+    EXPECT_FALSE(PhysicsRaycastTest(first + Vector3f(-5, 3, 0), Vector3f(1, 0, 0), 10, ~(1u << 5)));
+    for (int other : {1, 2})
+        EXPECT_FALSE(
+            PhysicsRaycastTest(world(planted[other]) + Vector3f(-5, 1, 0), Vector3f(1, 0, 0), 10, ~0u))
+            << other;
+
+    // A ball dropped onto the trunk's top comes to rest on it, not on the ground.
+    GameObject* ball = MakeObject("Ball", first + Vector3f(0, 12, 0));
+    AddTo<SphereCollider>(ball)->SetRadius(0.5f);
+    AddTo<Rigidbody>(ball);
+    Step(200);
+    EXPECT_NEAR(ball->QueryTransform()->GetPosition().y, first.y + 6.5f, 0.05f);
+
+    // Without tree colliders the trunks go with the next shape.
+    collider->SetCreateTreeColliders(false);
+    data->GetHeightmap().RebuildColliderShapes();
+    EXPECT_NE(collider->GetShape(), nullptr);
+    EXPECT_EQ(collider->GetTreeShapeCount(), 0u);
 }
