@@ -2,32 +2,30 @@
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Geometry/Intersection.h"
-#include "Runtime/Core/Jobs/JobScheduler.h"
+#include "Runtime/Core/Jobs/ParallelFor.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace
 {
-// Below this many nodes per job the hand-over costs more than the test.
+// Below this many nodes per range the hand-over costs more than the test.
 constexpr int kCullingNodesPerJob = 256;
 constexpr int kCullingMaxJobs = 256;
 
-struct CullSpanJob
+struct CullRangeLoop
 {
     const CullingParameters* parameters;
     const SceneNodeRange* range;
-    int begin;
-    int end;
     int* out;
-    int count;
+    int* counts; // per range of the loop
 };
 
-int RunCullSpanJob(void* userData)
+// Each range writes the indices it keeps from its own start on; they are closed up after.
+void CullRangeOfNodes(void* context, int rangeIndex, int begin, int end)
 {
-    CullSpanJob& job = *static_cast<CullSpanJob*>(userData);
-    job.count = CullNodeSpan(*job.parameters, *job.range, job.begin, job.end, job.out + job.begin);
-    return 0;
+    CullRangeLoop& loop = *static_cast<CullRangeLoop*>(context);
+    loop.counts[rangeIndex] = CullNodeSpan(*loop.parameters, *loop.range, begin, end, loop.out + begin);
 }
 } // namespace
 
@@ -72,7 +70,6 @@ int CullNodeSpan(const CullingParameters& parameters, const SceneNodeRange& rang
 
 void CullNodesInFrustum(const CullingParameters& parameters, CullingOutput& output, JobScheduler* scheduler)
 {
-    const int workers = scheduler != nullptr ? scheduler->GetWorkerCount() : 0;
     for (int r = 0; r < kCullingRangeCount; ++r)
     {
         const SceneNodeRange& range = parameters.ranges[r];
@@ -80,36 +77,21 @@ void CullNodesInFrustum(const CullingParameters& parameters, CullingOutput& outp
         list.resize_uninitialized(static_cast<size_t>(std::max(range.count, 0)));
         if (range.count <= 0)
             continue;
-        int jobCount = std::min({(range.count + kCullingNodesPerJob - 1) / kCullingNodesPerJob,
-                                 (workers + 1) * 4, kCullingMaxJobs});
-        const int group = (workers > 0 && jobCount > 1) ? scheduler->OpenGroup(jobCount) : -1;
-        if (group < 0)
-        {
-            list.resize_uninitialized(
-                static_cast<size_t>(CullNodeSpan(parameters, range, 0, range.count, list.data())));
-            continue;
-        }
-        // Each job writes its own slice; the slices are then closed up in order, so the list
-        // is the same as the one a single pass gives.
-        dynamic_array<CullSpanJob> jobs(MemoryLabel::TempAlloc);
-        jobs.resize_uninitialized(static_cast<size_t>(jobCount));
-        const int perJob = (range.count + jobCount - 1) / jobCount;
-        for (int j = 0; j < jobCount; ++j)
-        {
-            const int begin = std::min(j * perJob, range.count);
-            jobs[j] = CullSpanJob{&parameters, &range, begin, std::min(begin + perJob, range.count),
-                                  list.data(), 0};
-            if (!scheduler->EnqueueJob(group, &RunCullSpanJob, &jobs[j], nullptr))
-                RunCullSpanJob(&jobs[j]);
-        }
-        scheduler->CompleteGroup(group);
+        const ParallelForSplit split =
+            SplitParallelFor(scheduler, range.count, kCullingNodesPerJob, kCullingMaxJobs);
+        dynamic_array<int> counts(MemoryLabel::TempAlloc);
+        counts.resize_uninitialized(static_cast<size_t>(split.ranges));
+        CullRangeLoop loop{&parameters, &range, list.data(), counts.data()};
+        ParallelFor(scheduler, range.count, kCullingNodesPerJob, kCullingMaxJobs, &CullRangeOfNodes, &loop);
+        // Closed up in range order, the list is the one a single pass gives.
         int total = 0;
-        for (const CullSpanJob& job : jobs)
+        for (int j = 0; j < split.ranges; ++j)
         {
-            if (job.begin != total && job.count > 0)
-                std::memmove(list.data() + total, list.data() + job.begin,
-                             sizeof(int) * static_cast<size_t>(job.count));
-            total += job.count;
+            const int begin = j * split.perRange;
+            if (begin != total && counts[j] > 0)
+                std::memmove(list.data() + total, list.data() + begin,
+                             sizeof(int) * static_cast<size_t>(counts[j]));
+            total += counts[j];
         }
         list.resize_uninitialized(static_cast<size_t>(total));
     }

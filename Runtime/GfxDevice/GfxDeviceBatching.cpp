@@ -3,6 +3,7 @@
 // streaming buffer), and the CPU skinning job batch.
 
 #include "Runtime/Core/Jobs/JobScheduler.h"
+#include "Runtime/Core/Jobs/ParallelFor.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -45,12 +46,12 @@ uint32_t StripIndicesNeeded(uint32_t alreadyWritten, uint32_t n)
     return (alreadyWritten > 0 ? 2 : 0) + n + (n & 1);
 }
 
-int RunSkinMeshJob(void* userData)
+void SkinRecords(void* context, int, int begin, int end)
 {
-    const GfxDeviceInternal::SkinRecord& record =
-        *static_cast<const GfxDeviceInternal::SkinRecord*>(userData);
-    record.info->Skin(record.mapping.buffer, record.mapping.stride, record.mapping.vertexCount);
-    return 0;
+    const GfxDeviceInternal::SkinRecord* records = static_cast<const GfxDeviceInternal::SkinRecord*>(context);
+    for (int i = begin; i < end; ++i)
+        records[i].info->Skin(records[i].mapping.buffer, records[i].mapping.stride,
+                              records[i].mapping.vertexCount);
 }
 } // namespace
 
@@ -281,11 +282,7 @@ void GfxDevice::BeginSkinning(int maxSkinCount)
     AssertMsg(skinning.records.empty(), "BeginSkinning inside a skinning batch");
     skinning.records.clear();
     skinning.capacity = maxSkinCount > 0 ? (uint32_t)maxSkinCount : 0;
-    // Jobs keep pointers into the records: they never reallocate inside a batch.
     skinning.records.reserve(skinning.capacity);
-    JobScheduler* scheduler = GetJobScheduler();
-    skinning.jobGroup =
-        scheduler && skinning.capacity > 0 ? scheduler->OpenGroup((int)skinning.capacity) : -1;
 }
 
 bool GfxDevice::SkinMesh(SkinMeshInfo& skin, VBO* target)
@@ -299,20 +296,15 @@ bool GfxDevice::SkinMesh(SkinMeshInfo& skin, VBO* target)
         return false;
     }
     skinning.records.push_back(GfxDeviceInternal::SkinRecord{&skin, target, mapping});
-    GfxDeviceInternal::SkinRecord& record = skinning.records.back();
-    JobScheduler* scheduler = GetJobScheduler();
-    if (!scheduler || skinning.jobGroup < 0 ||
-        !scheduler->EnqueueJob(skinning.jobGroup, &RunSkinMeshJob, &record, nullptr))
-        RunSkinMeshJob(&record);
     return true;
 }
 
 void GfxDevice::EndSkinning()
 {
     GfxDeviceInternal::SkinningBatchState& skinning = m_Batching->skinning;
-    if (JobScheduler* scheduler = GetJobScheduler(); scheduler && skinning.jobGroup >= 0)
-        scheduler->CompleteGroup(skinning.jobGroup);
-    skinning.jobGroup = -1;
+    // One mesh is thousands of cycles and more: a range may hold a single one.
+    const int count = (int)skinning.records.size();
+    ParallelFor(GetJobScheduler(), count, 1, count, &SkinRecords, skinning.records.data());
     for (GfxDeviceInternal::SkinRecord& record : skinning.records)
     {
         record.target->UnmapVertexStream(0);

@@ -1,6 +1,8 @@
 // Culling 100,000 renderers for one camera, in nanoseconds per renderer: the scene's culling with
-// no workers and with every worker, against its peer, the six-plane frustum kernel over the same
-// bounds on one thread.
+// no workers and with 1, 2, 4 and 7 workers and every one, against its peers, the six-plane
+// frustum kernel over the same bounds on one thread and the same spans culled by threads started
+// for the pass (as many as the workers, plus the calling thread) — what the machine gives a
+// parallel loop at best, so the speed-up is read against it.
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingOutput.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <thread>
@@ -107,8 +110,50 @@ void BM_CullNodesInFrustum(benchmark::State& state)
 }
 BENCHMARK(BM_CullNodesInFrustum)
     ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
     ->Arg(static_cast<int>(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1
                                                                    : 1))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// Argument: threads started besides the calling one; each culls one contiguous span.
+void BM_CullOnFreshThreads(benchmark::State& state)
+{
+    const CullingParameters& parameters = GetCullingBenchScene().parameters;
+    const SceneNodeRange& range = parameters.ranges[1];
+    const int threads = static_cast<int>(state.range(0)) + 1;
+    std::vector<int> out(static_cast<size_t>(range.count));
+    std::vector<int> counts(static_cast<size_t>(threads));
+    const int perThread = (range.count + threads - 1) / threads;
+    auto cull = [&](int t)
+    {
+        const int begin = std::min(t * perThread, range.count);
+        counts[static_cast<size_t>(t)] = CullNodeSpan(
+            parameters, range, begin, std::min(begin + perThread, range.count), out.data() + begin);
+    };
+    for (auto _ : state)
+    {
+        std::vector<std::thread> started;
+        for (int t = 1; t < threads; ++t)
+            started.emplace_back(cull, t);
+        cull(0);
+        for (std::thread& thread : started)
+            thread.join();
+        benchmark::DoNotOptimize(counts.data());
+    }
+    state.counters["ns/renderer"] =
+        benchmark::Counter(static_cast<double>(range.count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CullOnFreshThreads)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 } // namespace

@@ -5,6 +5,7 @@
 // binds, attribute pointers, blend and depth switches, the MVP uniform, the draw) on a program
 // of its own. cpu_ns_per_draw against the peer's; both wait for the GPU at the end.
 
+#include "BenchCubeDraws.h"
 #include "BenchGLContext.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
@@ -20,32 +21,6 @@ namespace
 {
 constexpr int kGLES20BenchDraws = 10000;
 
-struct GLES20BenchCube
-{
-    std::vector<float> vertices; // position, normal
-    std::vector<uint16_t> indices;
-    GLES20BenchCube()
-    {
-        const float normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-        for (int face = 0; face < 6; ++face)
-        {
-            const float* n = normals[face];
-            const float u[3] = {n[1], n[2], n[0]}, v[3] = {n[2], n[0], n[1]};
-            for (int corner = 0; corner < 4; ++corner)
-            {
-                const float su = corner == 1 || corner == 2 ? 1.0f : -1.0f, sv = corner >= 2 ? 1.0f : -1.0f;
-                for (int i = 0; i < 3; ++i)
-                    vertices.push_back(0.5f * (n[i] + su * u[i] + sv * v[i]));
-                vertices.insert(vertices.end(), n, n + 3);
-            }
-            const uint16_t base = (uint16_t)(face * 4);
-            const uint16_t quad[6] = {base, (uint16_t)(base + 1), (uint16_t)(base + 2),
-                                      base, (uint16_t)(base + 2), (uint16_t)(base + 3)};
-            indices.insert(indices.end(), quad, quad + 6);
-        }
-    }
-};
-
 void BM_GLES20DeviceDraws(benchmark::State& state)
 {
     if (!GetBenchGLContext(2, 64, 64))
@@ -55,47 +30,14 @@ void BM_GLES20DeviceDraws(benchmark::State& state)
     }
     GfxDeviceGLES20* device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
     SetGfxDevice(device);
-    GLES20BenchCube cube;
-    VertexBufferData data;
-    data.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
-    data.channels[kShaderChannelNormal] = ChannelInfo{0, 12, kChannelFormatFloat, 3};
-    data.streams[0].channelMask = 3;
-    data.streams[0].stride = 24;
-    data.buffer = reinterpret_cast<const uint8_t*>(cube.vertices.data());
-    data.bufferSize = (uint32_t)(cube.vertices.size() * 4);
-    data.vertexCount = 24;
-    VBO* buffer = device->CreateVBO();
-    buffer->UpdateVertexData(data);
-    buffer->UpdateIndexData(IndexBufferData{cube.indices.data(), (uint32_t)cube.indices.size(), 1});
+    BenchCube cube;
+    VBO* buffer = CreateBenchCubeVBO(*device, cube);
     VertexChannelBindings bindings;
     bindings.Bind(kShaderChannelVertex, kVertexCompVertex);
     bindings.Bind(kShaderChannelNormal, kVertexCompNormal);
-    GfxBlendStateDesc alpha;
-    alpha.srcBlend = alpha.srcBlendAlpha = kBlendSrcAlpha;
-    alpha.dstBlend = alpha.dstBlendAlpha = kBlendOneMinusSrcAlpha;
-    const DeviceBlendState* blends[2] = {device->CreateBlendState(GfxBlendStateDesc()),
-                                         device->CreateBlendState(alpha)};
-    const DeviceDepthState* depths[2] = {device->CreateDepthState(GfxDepthStateDesc{true, {}, kFuncLEqual}),
-                                         device->CreateDepthState(GfxDepthStateDesc{false, {}, kFuncAlways})};
-    device->SetRasterState(device->CreateRasterState(GfxRasterStateDesc{kCullBack, 0, 0.0f}));
-    Matrix4x4f projection, view, world;
-    projection.SetPerspective(60.0f, 1.0f, 0.1f, 100.0f);
-    view.SetIdentity();
-    device->SetProjectionMatrix(projection);
-    device->SetViewMatrix(view);
-    device->SetViewport(0, 0, 64, 64);
+    const BenchCubeStates states = SetUpBenchCubeDraws(*device);
     for (auto _ : state)
-    {
-        for (int i = 0; i < kGLES20BenchDraws; ++i)
-        {
-            device->SetBlendState(blends[i & 1], 0.0f);
-            device->SetDepthState(depths[i & 1]);
-            world.SetTranslate(Vector3f((float)(i % 7) - 3.0f, 0.0f, -8.0f));
-            device->SetWorldMatrixAndType(world, kNoScaleTransform);
-            buffer->DrawVBO(bindings, 0, 36, kPrimitiveTriangles, 0, 24);
-        }
-        device->FinishRendering();
-    }
+        DrawBenchCubes(*device, *buffer, bindings, states, kGLES20BenchDraws);
     state.counters["cpu_ns_per_draw"] =
         benchmark::Counter((double)state.iterations() * kGLES20BenchDraws,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -118,7 +60,7 @@ void BM_GLES20HandWrittenDraws(benchmark::State& state)
         state.SkipWithError("no GL context");
         return;
     }
-    GLES20BenchCube cube;
+    BenchCube cube;
     const GLuint program = glCreateProgram();
     const GLuint vertex = CompileGLES20BenchShader(
         GL_VERTEX_SHADER, "uniform highp mat4 mvp; attribute highp vec4 p; attribute "

@@ -6,6 +6,7 @@
 // the block's upload, the vertex array kept bound and the draw. cpu_ns_per_draw against the
 // peer's; both wait for the GPU at the end.
 
+#include "BenchCubeDraws.h"
 #include "BenchGLContext.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -39,33 +40,6 @@ const char* const kGLES30BenchProgram = "!!GLES3\n"
                                         "void main() { fragColor = c; }\n"
                                         "#endif\n";
 
-// A 24-vertex cube (position, normal) with 36 indices.
-struct GLES30BenchCube
-{
-    std::vector<float> vertices;
-    std::vector<uint16_t> indices;
-    GLES30BenchCube()
-    {
-        const float normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-        for (int face = 0; face < 6; ++face)
-        {
-            const float* n = normals[face];
-            const float u[3] = {n[1], n[2], n[0]}, v[3] = {n[2], n[0], n[1]};
-            for (int corner = 0; corner < 4; ++corner)
-            {
-                const float su = corner == 1 || corner == 2 ? 1.0f : -1.0f, sv = corner >= 2 ? 1.0f : -1.0f;
-                for (int i = 0; i < 3; ++i)
-                    vertices.push_back(0.5f * (n[i] + su * u[i] + sv * v[i]));
-                vertices.insert(vertices.end(), n, n + 3);
-            }
-            const uint16_t base = (uint16_t)(face * 4);
-            const uint16_t quad[6] = {base, (uint16_t)(base + 1), (uint16_t)(base + 2),
-                                      base, (uint16_t)(base + 2), (uint16_t)(base + 3)};
-            indices.insert(indices.end(), quad, quad + 6);
-        }
-    }
-};
-
 void BM_GLES30DeviceBlockDraws(benchmark::State& state)
 {
     if (!GetBenchGLContext(3, 64, 64))
@@ -84,33 +58,10 @@ void BM_GLES30DeviceBlockDraws(benchmark::State& state)
         SetGfxDevice(nullptr);
         return;
     }
-    GLES30BenchCube cube;
-    VertexBufferData data;
-    data.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
-    data.channels[kShaderChannelNormal] = ChannelInfo{0, 12, kChannelFormatFloat, 3};
-    data.streams[0].channelMask = 3;
-    data.streams[0].stride = 24;
-    data.buffer = reinterpret_cast<const uint8_t*>(cube.vertices.data());
-    data.bufferSize = (uint32_t)(cube.vertices.size() * 4);
-    data.vertexCount = 24;
-    VBO* buffer = device->CreateVBO();
-    buffer->UpdateVertexData(data);
-    buffer->UpdateIndexData(IndexBufferData{cube.indices.data(), (uint32_t)cube.indices.size(), 1});
+    BenchCube cube;
+    VBO* buffer = CreateBenchCubeVBO(*device, cube);
     const VertexChannelBindings& bindings = *output.GetChannelBindings();
-    GfxBlendStateDesc alpha;
-    alpha.srcBlend = alpha.srcBlendAlpha = kBlendSrcAlpha;
-    alpha.dstBlend = alpha.dstBlendAlpha = kBlendOneMinusSrcAlpha;
-    const DeviceBlendState* blends[2] = {device->CreateBlendState(GfxBlendStateDesc()),
-                                         device->CreateBlendState(alpha)};
-    const DeviceDepthState* depths[2] = {device->CreateDepthState(GfxDepthStateDesc{true, {}, kFuncLEqual}),
-                                         device->CreateDepthState(GfxDepthStateDesc{false, {}, kFuncAlways})};
-    device->SetRasterState(device->CreateRasterState(GfxRasterStateDesc{kCullBack, 0, 0.0f}));
-    Matrix4x4f projection, view, world;
-    projection.SetPerspective(60.0f, 1.0f, 0.1f, 100.0f);
-    view.SetIdentity();
-    device->SetProjectionMatrix(projection);
-    device->SetViewMatrix(view);
-    device->SetViewport(0, 0, 64, 64);
+    const BenchCubeStates states = SetUpBenchCubeDraws(*device);
     const GpuProgramParamSet* params = output.GetParams();
     std::vector<uint8_t> values((size_t)params->GetValuesSize());
     GpuProgram* programs[kShaderTypeCount] = {nullptr, program};
@@ -118,17 +69,7 @@ void BM_GLES30DeviceBlockDraws(benchmark::State& state)
     const uint8_t* prepared[kShaderTypeCount] = {nullptr, values.data()};
     device->SetShadersThreadable(programs, sets, prepared);
     for (auto _ : state)
-    {
-        for (int i = 0; i < kGLES30BenchDraws; ++i)
-        {
-            device->SetBlendState(blends[i & 1], 0.0f);
-            device->SetDepthState(depths[i & 1]);
-            world.SetTranslate(Vector3f((float)(i % 7) - 3.0f, 0.0f, -8.0f));
-            device->SetWorldMatrixAndType(world, kNoScaleTransform);
-            buffer->DrawVBO(bindings, 0, 36, kPrimitiveTriangles, 0, 24);
-        }
-        device->FinishRendering();
-    }
+        DrawBenchCubes(*device, *buffer, bindings, states, kGLES30BenchDraws);
     state.counters["cpu_ns_per_draw"] =
         benchmark::Counter((double)state.iterations() * kGLES30BenchDraws,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -156,7 +97,7 @@ void BM_GLES30HandWrittenBlockDraws(benchmark::State& state)
         state.SkipWithError("no GL context");
         return;
     }
-    GLES30BenchCube cube;
+    BenchCube cube;
     const GLuint program = glCreateProgram();
     const GLuint vertex = CompileGLES30BenchShader(
         GL_VERTEX_SHADER, "#version 300 es\nlayout(location = 0) in vec4 p; layout(location = 2) in vec3 n;\n"

@@ -57,7 +57,6 @@ struct SkinRecord
 
 struct SkinningBatchState
 {
-    int jobGroup = -1;
     uint32_t capacity = 0;
     std::vector<SkinRecord> records;
 };
