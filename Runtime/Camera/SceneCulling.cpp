@@ -29,6 +29,31 @@ int RunCullSpanJob(void* userData)
     job.count = CullNodeSpan(*job.parameters, *job.range, job.begin, job.end, job.out + job.begin);
     return 0;
 }
+
+// Scripts may remove renderers meanwhile: the raised counter defers that.
+void SendOnWillRenderObject(RendererScene& scene, const dynamic_array<BaseRenderer*>& renderers)
+{
+    scene.SetInsideRender(true);
+    for (BaseRenderer* renderer : renderers)
+        renderer->SendWillRenderObject();
+    scene.SetInsideRender(false);
+}
+
+void UpdateVisibleNodeTransforms(CullingOutput& output)
+{
+    for (VisibleNode& visible : output.visibleObjects)
+    {
+        BaseRenderer* renderer = visible.renderer;
+        if (renderer == nullptr)
+            continue;
+        if (renderer->IsTransformDirty() || renderer->IsBoundsDirty())
+        {
+            renderer->UpdateTransformInfo();
+            renderer->ClearDirtyFlags();
+        }
+        visible.transformInfo = renderer->GetTransformInfo();
+    }
+}
 } // namespace
 
 bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParameters& parameters)
@@ -140,22 +165,7 @@ void CullScene(CullingParameters& parameters, CullingOutput& output, JobSchedule
 
     scene.SetVisible(output);
 
-    scene.SetInsideRender(true);
-    for (BaseRenderer* renderer : willRender)
-        renderer->SendWillRenderObject();
-    scene.SetInsideRender(false);
-
-    for (VisibleNode& visible : output.visibleObjects)
-    {
-        BaseRenderer* renderer = visible.renderer;
-        if (renderer == nullptr)
-            continue;
-        if (renderer->IsTransformDirty() || renderer->IsBoundsDirty())
-        {
-            renderer->UpdateTransformInfo();
-            renderer->ClearDirtyFlags();
-        }
-        visible.transformInfo = renderer->GetTransformInfo();
-    }
+    SendOnWillRenderObject(scene, willRender);
+    UpdateVisibleNodeTransforms(output);
     output.culled = true;
 }
