@@ -60,7 +60,7 @@ uint8_t BaseRenderer::GetBatchRendererType() const
     }
 }
 
-void BaseRenderer::RenderBatch(const BatchInstanceData* items, size_t count,
+void BaseRenderer::RenderBatch(const BatchInstance* items, size_t count,
                                const VertexChannelBindings& channels)
 {
     GfxDevice& device = GetGfxDevice();

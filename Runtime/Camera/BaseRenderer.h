@@ -49,7 +49,7 @@ class BaseRenderer : public IBatchRenderable
     // Mesh, sprite and particle renderers share batches; the others are drawn one by one.
     uint8_t GetBatchRendererType() const override;
     // Each instance with its own matrix.
-    void RenderBatch(const BatchInstanceData* items, size_t count,
+    void RenderBatch(const BatchInstance* items, size_t count,
                      const VertexChannelBindings& channels) override;
     // What traces call the renderer (its game object's name).
     virtual const char* GetDebugName() const { return ""; }

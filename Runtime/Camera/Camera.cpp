@@ -141,6 +141,33 @@ void Camera::FinishLoading(int mode)
     m_WorldToCameraDirty = m_ProjectionDirty = m_WorldToClipDirty = true;
     if (m_ImplicitAspect)
         ResetAspect();
+    if (m_HDR)
+        CheckHDRSupport();
+}
+
+void Camera::CheckHDRSupport() const
+{
+    // Without a device (tools loading scenes) there is nothing to render with, so nothing to say.
+    if (!HasGfxDevice())
+        return;
+    if (GetRenderLoopSettings().antiAliasing > 0 && CalculateRenderingPath() == kRenderPathForward)
+        ReportLogMessage(
+            "HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera "
+            "will render without HDR buffers. Disable Antialiasing in the Quality settings if you "
+            "want to use HDR.",
+            0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+    if (!IsDefaultHDRFormatSupported())
+        ReportLogMessage(
+            "HDR RenderTexture format is not supported on this platform. This camera will render "
+            "without HDR buffers.",
+            0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+}
+
+bool Camera::IsDefaultHDRFormatSupported()
+{
+    const int format = GetGfxDevice().GetDefaultHDRRTFormat();
+    return format >= 0 && format < DeviceCapabilities::kRenderTextureFormatCount &&
+           GetDeviceCapabilities().renderTextureFormats[format];
 }
 
 void Camera::RegisterWithManager()
@@ -498,6 +525,14 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& point) const
     return out;
 }
 
+float Camera::GetFarPlaneWidth() const
+{
+    const Rectf pixels = GetPixelRect();
+    const Vector3f left = ScreenToWorldPoint(Vector3f(pixels.x, pixels.y, m_FarClip));
+    const Vector3f right = ScreenToWorldPoint(Vector3f(pixels.x + pixels.width, pixels.y, m_FarClip));
+    return Magnitude(right - left);
+}
+
 Ray Camera::ScreenPointToRay(const Vector3f& point) const
 {
     const RectInt pixels = RoundRectToPixels(GetPixelRect(true));
@@ -591,6 +626,28 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     CullingParameters parameters;
+    PrepareCullingParameters(parameters, output);
+    if (replacement != nullptr)
+    {
+        output.replacementShader = replacement;
+        output.replacementTag = tag.empty() ? -1 : ShaderTagFromName(tag.c_str());
+        output.replacementTagGiven = !tag.empty();
+    }
+    CullScene(parameters, output, GetJobScheduler());
+    // The lights that matter to this camera, then per visible object the lights reaching it.
+    output.cullingParameters = parameters;
+    ShadowCullData& shadowData = output.shadowCullData;
+    SetupShadowCullData(*this, parameters.position, output.replacementShader, output.replacementTag,
+                        output.replacementTagGiven, &output.cullingParameters, shadowData);
+    output.hasShadowCullData = (optionFlags & kCullOptionShadows) != 0;
+    CullLights(parameters, shadowData, output.activeLights);
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    CullPerObjectLights(output, lightmaps != nullptr && lightmaps->UseDualLightmapsInForward());
+    m_IsCulling = false;
+}
+
+void Camera::CalculateCullingParameters(CullingParameters& parameters) const
+{
     parameters.position = GetPosition();
     parameters.lodPosition = parameters.position;
     parameters.fieldOfView = m_FieldOfView;
@@ -611,6 +668,12 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
                                                    ? parameters.planes[5].distance
                                                    : parameters.planes[5].distance - m_FarClip + distance;
     }
+}
+
+void Camera::PrepareCullingParameters(CullingParameters& parameters, CullingOutput& output)
+{
+    RendererScene& scene = GetRendererScene();
+    CalculateCullingParameters(parameters);
     parameters.ranges[0] = scene.GetStaticRange();
     parameters.ranges[1] = scene.GetDynamicRange();
     parameters.ranges[2] = GetSceneIntermediateRenderers().GetRange();
@@ -624,41 +687,53 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
     parameters.lodMasks = output.lodMasks.data();
     parameters.lodGroupCount = static_cast<int>(output.lodMasks.size());
     output.renderingPath = CalculateRenderingPath();
-    if (replacement != nullptr)
-    {
-        output.replacementShader = replacement;
-        output.replacementTag = tag.empty() ? -1 : ShaderTagFromName(tag.c_str());
-        output.replacementTagGiven = !tag.empty();
-    }
-    CullScene(parameters, output, GetJobScheduler());
-    // The lights that matter to this camera, then per visible object the lights reaching it.
-    output.cullingParameters = parameters;
-    ShadowCullData& shadowData = output.shadowCullData;
-    SetupShadowCullData(*this, parameters.position, output.replacementShader, output.replacementTag,
-                        output.replacementTagGiven, &output.cullingParameters, shadowData);
-    output.hasShadowCullData = (optionFlags & kCullOptionShadows) != 0;
-    CullLights(parameters, shadowData, output.activeLights);
-    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-    CullPerObjectLights(output, lightmaps != nullptr && lightmaps->UseDualLightmapsInForward());
-    m_IsCulling = false;
 }
+
+namespace
+{
+// What rendering a camera outside the camera loop puts back afterwards.
+struct SavedRenderState
+{
+    int viewport[4] = {};
+    Matrix4x4f view, world, projection;
+    RenderTexture* target = nullptr;
+    PPtr<Camera> camera;
+};
+
+void SaveRenderState(GfxDevice& device, SavedRenderState& saved)
+{
+    device.GetViewport(saved.viewport);
+    saved.target = device.GetActiveRenderTexture();
+    saved.camera = GetRenderManager().GetCurrentCamera();
+    saved.view = Matrix4x4f(device.GetViewMatrix());
+    saved.world = Matrix4x4f(device.GetWorldMatrix());
+    saved.projection = Matrix4x4f(device.GetProjectionMatrix());
+}
+
+// The saved camera (when it still exists) sets itself up again.
+void RestoreRenderState(GfxDevice& device, const SavedRenderState& saved)
+{
+    Camera* previous = saved.camera;
+    GetRenderManager().SetCurrentCamera(previous);
+    if (previous != nullptr)
+        previous->SetupRender(0);
+    RenderTexture::SetActive(saved.target);
+    device.SetViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
+    device.SetViewMatrix(saved.view);
+    device.SetWorldMatrix(saved.world);
+    device.SetProjectionMatrix(saved.projection);
+    UpdateDeviceFrustumPlanes(device);
+}
+} // namespace
 
 void Camera::RenderImmediately(int renderFlags, Shader* replacement, const std::string& tag)
 {
     CompletePendingRenderUpdates();
     GfxDevice& device = GetGfxDevice();
     const bool keepState = (renderFlags & kRenderFlagDontRestoreState) == 0;
-    int savedViewport[4] = {};
-    Matrix4x4f savedView, savedWorld, savedProjection;
-    RenderTexture* savedTarget = device.GetActiveRenderTexture();
-    const PPtr<Camera> savedCamera(GetRenderManager().GetCurrentCamera());
+    SavedRenderState saved;
     if (keepState)
-    {
-        device.GetViewport(savedViewport);
-        savedView = Matrix4x4f(device.GetViewMatrix());
-        savedWorld = Matrix4x4f(device.GetWorldMatrix());
-        savedProjection = Matrix4x4f(device.GetProjectionMatrix());
-    }
+        SaveRenderState(device, saved);
     GetRenderManager().SetCurrentCamera(this);
     if (m_ImplicitAspect)
         ResetAspect();
@@ -679,18 +754,7 @@ void Camera::RenderImmediately(int renderFlags, Shader* replacement, const std::
            renderFlags | (replacement != nullptr ? kRenderFlagReplacementShader | kRenderFlagEvenWhenDisabled
                                                  : kRenderFlagEvenWhenDisabled));
     if (keepState)
-    {
-        Camera* previous = savedCamera;
-        GetRenderManager().SetCurrentCamera(previous);
-        if (previous != nullptr)
-            previous->SetupRender(0);
-        RenderTexture::SetActive(savedTarget);
-        device.SetViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
-        device.SetViewMatrix(savedView);
-        device.SetWorldMatrix(savedWorld);
-        device.SetProjectionMatrix(savedProjection);
-        UpdateDeviceFrustumPlanes(device);
-    }
+        RestoreRenderState(device, saved);
     if (beganFrame)
         device.EndFrame();
 }
@@ -781,12 +845,7 @@ void Camera::RemoveImageFilter(const ImageFilter& filter)
 
 bool Camera::CalculateUsingHDR() const
 {
-    if (!m_HDR || !HasGfxDevice())
-        return false;
-    const int format = GetGfxDevice().GetDefaultHDRRTFormat();
-    const DeviceCapabilities& caps = GetDeviceCapabilities();
-    if (format < 0 || format >= DeviceCapabilities::kRenderTextureFormatCount ||
-        !caps.renderTextureFormats[format])
+    if (!m_HDR || !HasGfxDevice() || !IsDefaultHDRFormatSupported())
         return false;
     return GetRenderLoopSettings().antiAliasing == 0 || CalculateRenderingPath() == kRenderPathPrePass;
 }
@@ -977,6 +1036,11 @@ void Camera::ClearScreen(bool colorOnly)
     const ColorRGBAf color =
         GetRenderLoopSettings().linearColorSpace ? GammaToLinearSpace(m_BackgroundColor) : m_BackgroundColor;
     const float rgba[4] = {color.r, color.g, color.b, color.a};
+    ClearScreenRect(flags, rgba);
+}
+
+void Camera::ClearScreenRect(uint32_t flags, const float rgba[4])
+{
     GfxDevice& device = GetGfxDevice();
     RectInt rect =
         RoundRectToPixels(RenderTexture::GetActive() != nullptr ? GetRenderRectangle() : GetPixelRect(false));

@@ -24,6 +24,7 @@ class Shader;
 class Texture;
 struct ImageFilter;
 struct CullingOutput;
+struct CullingParameters;
 struct RenderLoopState;
 struct MessageData;
 
@@ -145,6 +146,8 @@ class Camera : public Behaviour
     Vector3f WorldToScreenPoint(const Vector3f& point, bool* canProject = nullptr) const;
     Vector3f ScreenToWorldPoint(const Vector3f& point) const;
     Ray ScreenPointToRay(const Vector3f& point) const;
+    // The view's width in world units at the far clip distance.
+    float GetFarPlaneWidth() const;
     Vector3f WorldToViewportPoint(const Vector3f& point) const;
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
     Vector3f ViewportToWorldPoint(const Vector3f& point) const;
@@ -191,6 +194,10 @@ class Camera : public Behaviour
     void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
     // HDR buffers: asked for, supported, and either no anti-aliasing or the light pre-pass.
     bool CalculateUsingHDR() const;
+    // Warns, with the camera as context, when HDR cannot be used here (loading runs it for HDR cameras).
+    void CheckHDRSupport() const;
+    // Needs a device.
+    static bool IsDefaultHDRFormatSupported();
     bool GetUsingHDR() const { return m_UsingHDR; }
     bool GetHDR() const { return m_HDR; }
     void SetHDR(bool hdr) { m_HDR = hdr; }
@@ -221,6 +228,12 @@ class Camera : public Behaviour
     void RenderDepthTexture(const CullingOutput& output, RenderTexture*& slot, int colorFormat,
                             Shader* shader, const ColorRGBAf& clearColor, const char* property);
     void RenderFlaresAndRenderObjects();
+    // Clears the camera's rectangle of the target, scissored to it.
+    void ClearScreenRect(uint32_t flags, const float rgba[4]);
+    // The view's planes, layer distances and the rest the camera itself decides.
+    void CalculateCullingParameters(CullingParameters& parameters) const;
+    // Those, then the scene's node ranges and this camera's LOD masks into the output.
+    void PrepareCullingParameters(CullingParameters& parameters, CullingOutput& output);
 
     // Serialized
     uint32_t m_ClearFlags = kClearSkybox;

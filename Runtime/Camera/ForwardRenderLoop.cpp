@@ -93,8 +93,8 @@ const Shadeline::SubShader* GetForwardSubShader(const Shader& shader, int index)
     return parsed->GetSubShader(index);
 }
 
-void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool noBatching,
-                      bool clear, ForwardShadows& shadows)
+void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool noBatching,
+                        bool clear, ForwardShadows& shadows)
 {
     GfxDevice& device = GetGfxDevice();
     const RenderSettings* renderSettings = GetRenderSettingsPtr();
@@ -117,7 +117,7 @@ void DrawForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
     for (const RenderLoopItem& item : state.items)
     {
         const RenderQueueEntry& entry = list[item.entry];
-        const RenderLoopObjectRecord& record = state.records[item.entry];
+        const ForwardObjectRecord& record = state.records[item.entry];
         const VisibleNode& node = *entry.node;
         BaseRenderer& renderer = *node.renderer;
         renderables.Advance(entry.queue);
@@ -280,7 +280,7 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
                     bool noBatching, bool linear, bool clear)
 {
     const RenderLoopSettings& settings = GetRenderLoopSettings();
-    const int softVegetation = settings.softVegetation ? 1 : 0;
+    const int softVegetation = GetSoftVegetation();
     // This platform's devices have no RGBM lightmaps.
     const bool rgbm = false;
     state.records.resize_uninitialized(0);
@@ -305,7 +305,7 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
     {
         const RenderQueueEntry& entry = list[k];
         const VisibleNode& node = *entry.node;
-        RenderLoopObjectRecord& record = state.records.emplace_back();
+        ForwardObjectRecord& record = state.records.emplace_back();
         record.invScale = node.transformInfo.invScale;
         record.fade = node.lodFade;
         record.lightmapped = entry.lightmapIndex < 254;
@@ -377,5 +377,5 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
                         opaque ? kSortForwardOpaque : kSortForwardTransparent, kForwardItemFirstPass);
     shadows.RenderMaps(state, list, clear);
     GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
-    DrawForwardItems(state, list, noBatching, clear, shadows);
+    RenderForwardItems(state, list, noBatching, clear, shadows);
 }

@@ -113,8 +113,8 @@ void ForwardShadows::AddObject(uint32_t entryIndex, const VisibleNode& node, con
     }
 }
 
-void ForwardShadows::RenderMap(ShadowLightRecord& record, RenderLoopState* collectFor,
-                               const dynamic_array<RenderQueueEntry>* list, bool clear)
+void ForwardShadows::RenderForwardShadowMap(ShadowLightRecord& record, RenderLoopState* collectFor,
+                                            const dynamic_array<RenderQueueEntry>* list, bool clear)
 {
     const Light& light = *record.light->light;
     SetShadowKeywords(light.GetType(), light.GetShadowType(), false, m_Soft);
@@ -169,12 +169,12 @@ void ForwardShadows::RenderMaps(RenderLoopState& state, const dynamic_array<Rend
         m_Main.light = m_MainShadowLight;
         m_Main.bounds = m_MainReceiverBounds;
         Enlarge(m_Main.bounds, 0.01f);
-        RenderMap(m_Main, &state, &list, clear);
+        RenderForwardShadowMap(m_Main, &state, &list, clear);
     }
     for (ShadowLightRecord& record : m_Records)
     {
         Enlarge(record.bounds, 0.01f);
-        RenderMap(record, nullptr, nullptr, false);
+        RenderForwardShadowMap(record, nullptr, nullptr, false);
     }
     if (m_AnyShadows)
     {

@@ -64,8 +64,8 @@ class ForwardShadows
     const dynamic_array<ShadowLightRecord>& GetLightRecords() const { return m_Records; }
 
   private:
-    void RenderMap(ShadowLightRecord& record, RenderLoopState* collectFor,
-                   const dynamic_array<RenderQueueEntry>* list, bool clear);
+    void RenderForwardShadowMap(ShadowLightRecord& record, RenderLoopState* collectFor,
+                                const dynamic_array<RenderQueueEntry>* list, bool clear);
 
     const Camera* m_Camera = nullptr;
     ShadowCullData m_Data;

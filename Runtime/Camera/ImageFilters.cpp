@@ -45,7 +45,7 @@ bool ImageFiltersUsable()
     return RenderTexture::IsEnabled() && GetDeviceCapabilities().npotRenderTextures > 0;
 }
 
-void ReleaseImageFilterPoolTexture(RenderTexture* texture)
+void ReleaseImageFilterTexture(RenderTexture* texture)
 {
     if (!texture)
         return;
@@ -154,17 +154,17 @@ void ImageFilters::ReleaseChainTexture(RenderTexture* texture)
         m_FirstTexture = nullptr;
     if (m_SecondTexture == texture)
         m_SecondTexture = nullptr;
-    ReleaseImageFilterPoolTexture(texture);
+    ReleaseImageFilterTexture(texture);
 }
 
-RenderTexture* ImageFilters::SwapForLDR(RenderTexture* texture, bool linear)
+RenderTexture* ImageFilters::SwapImageFilterTextureForLDR(RenderTexture* texture, bool linear)
 {
     RenderTexture* replacement = GetImageFilterTexture(false, false, linear, 1);
     if (texture == m_FirstTexture)
         m_FirstTexture = replacement;
     else if (texture == m_SecondTexture)
         m_SecondTexture = replacement;
-    ReleaseImageFilterPoolTexture(texture);
+    ReleaseImageFilterTexture(texture);
     return replacement;
 }
 
@@ -214,7 +214,7 @@ void ImageFilters::DoRender(RenderTexture* destination, bool forceIntoTexture, b
             if (filter.transformsToLDR && hdrOn)
             {
                 if (spare)
-                    spare = SwapForLDR(spare, linear);
+                    spare = SwapImageFilterTextureForLDR(spare, linear);
                 hdrOn = false;
                 turnedLDR = true;
             }
@@ -262,7 +262,7 @@ void ImageFilters::DoRender(RenderTexture* destination, bool forceIntoTexture, b
     for (RenderTexture* texture : {source, spare})
         if (texture && texture != m_FirstTexture && texture != m_SecondTexture &&
             texture != stageDestination && texture != destination)
-            ReleaseImageFilterPoolTexture(texture);
+            ReleaseImageFilterTexture(texture);
     if (!opaqueStage)
     {
         ReleaseChainTexture(m_FirstTexture);

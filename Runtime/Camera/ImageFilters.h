@@ -58,7 +58,7 @@ class ImageFilters
   private:
     // Back to the pool; every role that held it is cleared.
     void ReleaseChainTexture(RenderTexture* texture);
-    RenderTexture* SwapForLDR(RenderTexture* texture, bool linear);
+    RenderTexture* SwapImageFilterTextureForLDR(RenderTexture* texture, bool linear);
 
     std::vector<ImageFilter> m_OpaqueFilters;
     std::vector<ImageFilter> m_FinalFilters;

@@ -24,7 +24,7 @@ class IntermediateRenderer : public BaseRenderer, public AssetUser
     int32_t GetMaterialInstanceID(int) const override { return m_Material.GetInstanceID(); }
     int GetSubsetIndex(int materialIndex) const override { return materialIndex; }
     uint32_t GetLayerMask() const { return m_Layer < 32 ? 1u << m_Layer : 0u; }
-    void OnAssetBoundsChanged() override {}
+    void OnAssetChanged() override {}
     // Destroys the renderer and returns its memory where it came from.
     virtual void DeleteRenderer() = 0;
 

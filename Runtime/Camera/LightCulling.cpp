@@ -206,6 +206,39 @@ bool IsPointLightCulled(const ActiveLight& record, const AABB& worldBounds, cons
     const float radius = light.GetRange() * invScale;
     return SqrDistanceToAABB(local, localBounds) >= radius * radius;
 }
+
+// The visible spot lights, then the point lights, with their screen rects; a light whose rect
+// cannot be formed fades in off screen instead.
+void AddLocalActiveLights(ActiveLights& out, const ShadowCullData& shadowData,
+                          const LightDepthPlane& depthPlane, bool shadowsPossible)
+{
+    int* onscreenCounts[2] = {&out.numOnscreenSpotLights, &out.numOnscreenPointLights};
+    const int types[2] = {kLightSpot, kLightPoint};
+    for (int t = 0; t < 2; ++t)
+    {
+        // The fading list may grow while visible lights are walked: iterate by index.
+        for (size_t i = 0; i < s_LightCullingVisible.size(); ++i)
+        {
+            const LocalLightCandidate& candidate = s_LightCullingVisible[i];
+            if (candidate.light->GetType() != types[t])
+                continue;
+            Rectf rect;
+            if (!CalculateLightScreenRect(shadowData.cameraWorldToClip, *candidate.light, rect))
+            {
+                LocalLightCandidate fading = candidate;
+                fading.fade = 1.0f;
+                s_LightCullingFading.push_back(fading);
+                continue;
+            }
+            if (rect.width <= 1e-5f || rect.height <= 1e-5f)
+                continue;
+            out.lights.emplace_back();
+            SetupLocalActiveLight(out.lights.back(), candidate, rect, true, depthPlane, shadowData,
+                                  shadowsPossible);
+            ++*onscreenCounts[t];
+        }
+    }
+}
 } // namespace
 
 void SetupShadowCullDataForLights(const Camera& camera, float qualityShadowDistance, ShadowCullData& out)
@@ -351,33 +384,9 @@ void CullLights(const CullingParameters& parameters, const ShadowCullData& shado
     }
     out.numDirLights = static_cast<int>(out.lights.size());
 
+    AddLocalActiveLights(out, shadowData, depthPlane, shadowsPossible);
     const Rectf zeroRect(0, 0, 0, 0);
-    int* onscreenCounts[2] = {&out.numOnscreenSpotLights, &out.numOnscreenPointLights};
     const int types[2] = {kLightSpot, kLightPoint};
-    for (int t = 0; t < 2; ++t)
-    {
-        // The fading list may grow while visible lights are walked: iterate by index.
-        for (size_t i = 0; i < s_LightCullingVisible.size(); ++i)
-        {
-            const LocalLightCandidate& candidate = s_LightCullingVisible[i];
-            if (candidate.light->GetType() != types[t])
-                continue;
-            Rectf rect;
-            if (!CalculateLightScreenRect(shadowData.cameraWorldToClip, *candidate.light, rect))
-            {
-                LocalLightCandidate fading = candidate;
-                fading.fade = 1.0f;
-                s_LightCullingFading.push_back(fading);
-                continue;
-            }
-            if (rect.width <= 1e-5f || rect.height <= 1e-5f)
-                continue;
-            out.lights.emplace_back();
-            SetupLocalActiveLight(out.lights.back(), candidate, rect, true, depthPlane, shadowData,
-                                  shadowsPossible);
-            ++*onscreenCounts[t];
-        }
-    }
     int* offscreenCounts[2] = {&out.numOffscreenSpotLights, &out.numOffscreenPointLights};
     for (int t = 0; t < 2; ++t)
         for (const LocalLightCandidate& candidate : s_LightCullingFading)

@@ -62,7 +62,7 @@ struct RenderQueueEntry
 };
 
 // Per entry of the list being drawn (entry k, record k).
-struct RenderLoopObjectRecord
+struct ForwardObjectRecord
 {
     float invScale = 1.0f;
     float fade = 0.999f;
@@ -95,7 +95,7 @@ struct RenderLoopState
     // Opaque entries the light pre-pass loop hands back to the forward loop.
     dynamic_array<RenderQueueEntry> handBack;
     // The loops' working arrays, kept between runs so a steady frame allocates nothing.
-    dynamic_array<RenderLoopObjectRecord> records;
+    dynamic_array<ForwardObjectRecord> records;
     dynamic_array<uint8_t> lightBuffer;
     dynamic_array<RenderLoopItem> items;
     // Counts pass set-ups and unbatched draws across the frame's runs (traces name batches by it).

@@ -12,6 +12,11 @@ RenderLoopSettings& GetRenderLoopSettings()
     return *s_RenderLoopSettings;
 }
 
+int GetSoftVegetation()
+{
+    return GetRenderLoopSettings().softVegetation ? 1 : 0;
+}
+
 void ResetRenderLoopSettings()
 {
     delete s_RenderLoopSettings;

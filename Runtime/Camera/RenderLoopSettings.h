@@ -28,5 +28,7 @@ struct RenderLoopSettings
 };
 
 RenderLoopSettings& GetRenderLoopSettings();
+// 1 when the quality level draws soft vegetation, else 0: the option bit passes ask for.
+int GetSoftVegetation();
 // Back to the defaults (tests).
 void ResetRenderLoopSettings();

@@ -27,6 +27,31 @@ void CullRangeOfNodes(void* context, int rangeIndex, int begin, int end)
     CullRangeLoop& loop = *static_cast<CullRangeLoop*>(context);
     loop.counts[rangeIndex] = CullNodeSpan(*loop.parameters, *loop.range, begin, end, loop.out + begin);
 }
+
+// Scripts may remove renderers meanwhile: the raised counter defers that.
+void SendOnWillRenderObject(RendererScene& scene, const dynamic_array<BaseRenderer*>& renderers)
+{
+    scene.SetInsideRender(true);
+    for (BaseRenderer* renderer : renderers)
+        renderer->SendWillRenderObject();
+    scene.SetInsideRender(false);
+}
+
+void UpdateVisibleNodeTransforms(CullingOutput& output)
+{
+    for (VisibleNode& visible : output.visibleObjects)
+    {
+        BaseRenderer* renderer = visible.renderer;
+        if (renderer == nullptr)
+            continue;
+        if (renderer->IsTransformDirty() || renderer->IsBoundsDirty())
+        {
+            renderer->UpdateTransformInfo();
+            renderer->ClearDirtyFlags();
+        }
+        visible.transformInfo = renderer->GetTransformInfo();
+    }
+}
 } // namespace
 
 bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParameters& parameters)
@@ -122,22 +147,7 @@ void CullScene(CullingParameters& parameters, CullingOutput& output, JobSchedule
 
     scene.SetVisible(output);
 
-    scene.SetInsideRender(true);
-    for (BaseRenderer* renderer : willRender)
-        renderer->SendWillRenderObject();
-    scene.SetInsideRender(false);
-
-    for (VisibleNode& visible : output.visibleObjects)
-    {
-        BaseRenderer* renderer = visible.renderer;
-        if (renderer == nullptr)
-            continue;
-        if (renderer->IsTransformDirty() || renderer->IsBoundsDirty())
-        {
-            renderer->UpdateTransformInfo();
-            renderer->ClearDirtyFlags();
-        }
-        visible.transformInfo = renderer->GetTransformInfo();
-    }
+    SendOnWillRenderObject(scene, willRender);
+    UpdateVisibleNodeTransforms(output);
     output.culled = true;
 }

@@ -136,6 +136,17 @@ void SpriteRenderer::GetGeometrySize(uint32_t& indexCount, uint32_t& vertexCount
     }
 }
 
+void SpriteRenderer::GetGeometry(const SpriteVertex*& vertices, const uint16_t*& indices) const
+{
+    vertices = nullptr;
+    indices = nullptr;
+    if (const Sprite* sprite = DrawableSprite(m_Sprite))
+    {
+        vertices = sprite->GetRenderData().GetVertices();
+        indices = sprite->GetRenderData().indices.data();
+    }
+}
+
 void SpriteRenderer::UpdateTransformInfo()
 {
     const Transform* transform = GetTransformForRendering();
@@ -188,13 +199,13 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels)
     buffer.DrawChunk(channels);
 }
 
-void SpriteRenderer::RenderBatch(const BatchInstanceData* items, size_t count,
+void SpriteRenderer::RenderBatch(const BatchInstance* items, size_t count,
                                  const VertexChannelBindings& channels)
 {
     RenderMultiple(items, count, channels);
 }
 
-void SpriteRenderer::RenderMultiple(const BatchInstanceData* items, size_t count,
+void SpriteRenderer::RenderMultiple(const BatchInstance* items, size_t count,
                                     const VertexChannelBindings& channels)
 {
     size_t runStart = 0;
@@ -242,7 +253,7 @@ void SpriteRenderer::RenderMultiple(const BatchInstanceData* items, size_t count
         RenderRun(items + runStart, runLength, channels);
 }
 
-void SpriteRenderer::RenderRun(const BatchInstanceData* items, size_t count,
+void SpriteRenderer::RenderRun(const BatchInstance* items, size_t count,
                                const VertexChannelBindings& channels)
 {
     if (count == 0 || !HasGfxDevice())
@@ -262,20 +273,23 @@ void SpriteRenderer::RenderRun(const BatchInstanceData* items, size_t count,
     if (first.m_CustomProperties != nullptr)
         device.SetMaterialProperties(*first.m_CustomProperties);
     const uint32_t mask = SpriteRenderData::GetVertexChannels(channels.GetSourceMask());
-    // This device hands out batch handle 0.
-    const int32_t batchHandle = 0;
+    const int32_t batchHandle = device.GetBatchHandle();
     if (!device.BeginDynamicBatching(channels, mask, vertexTotal, indexTotal, kPrimitiveTriangles))
         return;
     for (size_t i = 0; i < count; ++i)
     {
         const SpriteRenderer& renderer = *static_cast<const SpriteRenderer*>(items[i].renderer);
-        Sprite* sprite = renderer.m_Sprite.Dereference();
-        if (sprite == nullptr || !sprite->GetRenderData().IsDrawable())
+        const SpriteVertex* vertices = nullptr;
+        const uint16_t* indices = nullptr;
+        renderer.GetGeometry(vertices, indices);
+        if (indices == nullptr)
             continue;
-        const SpriteRenderData& data = sprite->GetRenderData();
-        sprite->RecordBatchHandle(batchHandle);
-        device.DynamicBatchSprite(&items[i].xform, data.GetVertices(), data.GetVertexCount(),
-                                  data.indices.data(), data.GetIndexCount(), renderer.GetVertexColor());
+        uint32_t indexCount = 0;
+        uint32_t vertexCount = 0;
+        renderer.GetGeometrySize(indexCount, vertexCount);
+        renderer.m_Sprite.Dereference()->RecordBatchHandle(batchHandle);
+        device.DynamicBatchSprite(&items[i].xform, vertices, vertexCount, indices, indexCount,
+                                  renderer.GetVertexColor());
     }
     device.SetInverseScale(1.0f);
     device.EndDynamicBatching(0);

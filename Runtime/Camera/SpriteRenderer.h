@@ -11,6 +11,7 @@
 #include "Runtime/Objects/PPtr.h"
 
 class Sprite;
+struct SpriteVertex;
 
 class SpriteRenderer : public Renderer
 {
@@ -30,9 +31,9 @@ class SpriteRenderer : public Renderer
     // Batching (every renderer is batch-renderable): runs of consecutive sprites, each drawn as
     // one dynamic batch.
     uint8_t GetBatchRendererType() const override { return kBatchRendererSprite; }
-    void RenderBatch(const BatchInstanceData* items, size_t count,
+    void RenderBatch(const BatchInstance* items, size_t count,
                      const VertexChannelBindings& channels) override;
-    static void RenderMultiple(const BatchInstanceData* items, size_t count,
+    static void RenderMultiple(const BatchInstance* items, size_t count,
                                const VertexChannelBindings& channels);
 
     static void InitializeClass();
@@ -53,13 +54,14 @@ class SpriteRenderer : public Renderer
     uint32_t GetVertexColor() const;
     // Index and vertex counts of the drawable geometry (0, 0 without).
     void GetGeometrySize(uint32_t& indexCount, uint32_t& vertexCount) const;
+    // The drawable geometry's vertices and 16-bit indices (both null without).
+    void GetGeometry(const SpriteVertex*& vertices, const uint16_t*& indices) const;
 
   protected:
     ~SpriteRenderer() override;
 
   private:
-    static void RenderRun(const BatchInstanceData* items, size_t count,
-                          const VertexChannelBindings& channels);
+    static void RenderRun(const BatchInstance* items, size_t count, const VertexChannelBindings& channels);
 
     PPtr<Sprite> m_Sprite;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};

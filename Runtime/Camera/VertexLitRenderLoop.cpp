@@ -70,7 +70,7 @@ bool VertexLitKeysEqual(const VertexLitStateKey& a, const VertexLitStateKey& b)
            a.propertiesHash == b.propertiesHash;
 }
 
-void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool clear)
+void RenderVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool clear)
 {
     GfxDevice& device = GetGfxDevice();
     const RenderSettings* renderSettings = GetRenderSettingsPtr();
@@ -89,7 +89,7 @@ void DrawVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
     for (const RenderLoopItem& item : state.items)
     {
         const RenderQueueEntry& entry = list[item.entry];
-        const RenderLoopObjectRecord& record = state.records[item.entry];
+        const ForwardObjectRecord& record = state.records[item.entry];
         const VisibleNode& node = *entry.node;
         BaseRenderer& renderer = *node.renderer;
         renderables.Advance(entry.queue);
@@ -172,8 +172,7 @@ bool AcceptVertexLitPass(int softVegetation, int requirements, int lightMode, bo
 void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool opaque, bool linear,
                       bool clear)
 {
-    const RenderLoopSettings& settings = GetRenderLoopSettings();
-    const int softVegetation = settings.softVegetation ? 1 : 0;
+    const int softVegetation = GetSoftVegetation();
     const bool rgbm = false;
     state.records.resize_uninitialized(0);
     state.records.reserve(list.size());
@@ -190,7 +189,7 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
     {
         const RenderQueueEntry& entry = list[k];
         const VisibleNode& node = *entry.node;
-        RenderLoopObjectRecord& record = state.records.emplace_back();
+        ForwardObjectRecord& record = state.records.emplace_back();
         record.invScale = node.transformInfo.invScale;
         record.fade = node.lodFade;
         // Stricter than the forward loop: the lightmap must exist and have its texture.
@@ -244,5 +243,5 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
     SortRenderLoopItems(state.items.data(), state.items.size(), list.data(),
                         opaque ? kSortVertexLitOpaque : kSortVertexLitTransparent, kVertexLitItemFirstPass);
     GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
-    DrawVertexLitItems(state, list, clear);
+    RenderVertexLitItems(state, list, clear);
 }

@@ -31,7 +31,7 @@ bool BatchRenderer::IsBatchable(const IBatchRenderable& renderer) const
     }
 }
 
-void BatchRenderer::DrawSingle(const BatchInstanceData& item, const VertexChannelBindings& channels)
+void BatchRenderer::DrawSingle(const BatchInstance& item, const VertexChannelBindings& channels)
 {
     m_Device.SetWorldMatrixAndType(item.xform, item.transformType);
     item.renderer->Render(item.subsetIndex, channels);
@@ -47,7 +47,7 @@ void BatchRenderer::Add(IBatchRenderable& renderer, int subsetIndex, const Verte
         m_Channels = channels;
         m_RendererType = type;
     }
-    const BatchInstanceData item{xform, &renderer, subsetIndex, transformType};
+    const BatchInstance item{xform, &renderer, subsetIndex, transformType};
     if (IsBatchable(renderer))
     {
         m_Items.push_back(item);

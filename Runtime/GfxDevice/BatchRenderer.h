@@ -12,7 +12,7 @@
 
 class GfxDevice;
 class VertexChannelBindings;
-struct BatchInstanceData;
+struct BatchInstance;
 
 enum BatchRendererType : uint8_t
 {
@@ -34,18 +34,18 @@ class IBatchRenderable
     virtual void Render(int subsetIndex, const VertexChannelBindings& channels) = 0;
     // Draws several items of this renderer's type together (the meshes', sprites' or particle
     // systems' batched path, on the device's static or dynamic batching).
-    virtual void RenderBatch(const BatchInstanceData* items, size_t count,
+    virtual void RenderBatch(const BatchInstance* items, size_t count,
                              const VertexChannelBindings& channels) = 0;
 };
 
-struct BatchInstanceData
+struct BatchInstance
 {
     Matrix4x4f xform;
     IBatchRenderable* renderer;
     int subsetIndex;
     int transformType;
 };
-static_assert(sizeof(BatchInstanceData) == 80);
+static_assert(sizeof(BatchInstance) == 80);
 
 class BatchRenderer
 {
@@ -66,10 +66,10 @@ class BatchRenderer
 
   private:
     bool IsBatchable(const IBatchRenderable& renderer) const;
-    void DrawSingle(const BatchInstanceData& item, const VertexChannelBindings& channels);
+    void DrawSingle(const BatchInstance& item, const VertexChannelBindings& channels);
 
     GfxDevice& m_Device;
-    dynamic_array<BatchInstanceData> m_Items;
+    dynamic_array<BatchInstance> m_Items;
     const VertexChannelBindings* m_Channels = nullptr;
     uint8_t m_RendererType = kBatchRendererNone;
 };

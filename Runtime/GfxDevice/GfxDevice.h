@@ -355,6 +355,10 @@ class GfxDevice
 
     // ---- Non-virtual services ------------------------------------------------------------------
     bool GetFlipProjectionY() const { return m_FlipProjectionY; }
+    // A sprite keeps the handle of the batch its geometry went into and gives it back when it goes;
+    // neither OpenGL ES device keeps batches, so the handle is 0 and giving it back does nothing.
+    int32_t GetBatchHandle() const { return 0; }
+    void ReleaseBatchHandle(int32_t) {}
     // Writes the built-in vectors of light i (0-3) from the record, in view space.
     void SetVertexLightParams(int light, const VertexLightData& data);
     // Flag 4 re-uploads textures, 2 re-parses shaders, 1 releases render textures (in that order).

@@ -10,6 +10,6 @@ void NotifyAssetUsers(List<AssetUser>& users, int event)
             if (event == kAssetUserEventDeleted)
                 node.GetOwner()->OnAssetDeleted();
             else
-                node.GetOwner()->OnAssetBoundsChanged();
+                node.GetOwner()->OnAssetChanged();
         });
 }

@@ -9,7 +9,7 @@ class AssetUser
 {
   public:
     virtual void OnAssetDeleted() = 0;
-    virtual void OnAssetBoundsChanged() = 0;
+    virtual void OnAssetChanged() = 0;
 
   protected:
     ~AssetUser() = default;

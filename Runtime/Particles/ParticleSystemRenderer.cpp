@@ -465,13 +465,13 @@ void ParticleSystemRenderer::Draw(ParticleSystem& system, const VertexChannelBin
     }
 }
 
-void ParticleSystemRenderer::RenderBatch(const BatchInstanceData* items, size_t count,
+void ParticleSystemRenderer::RenderBatch(const BatchInstance* items, size_t count,
                                          const VertexChannelBindings& channels)
 {
     RenderMultiple(items, count, channels);
 }
 
-void ParticleSystemRenderer::RenderMultiple(const BatchInstanceData* items, size_t count,
+void ParticleSystemRenderer::RenderMultiple(const BatchInstance* items, size_t count,
                                             const VertexChannelBindings& channels)
 {
     ParticleSystem::SyncJobs();

@@ -44,7 +44,7 @@ class ParticleSystemRenderer : public Renderer
     void RendererBecameInvisible() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
     // Several particle renderers in shared chunks (the batched path).
-    void RenderBatch(const BatchInstanceData* items, size_t count,
+    void RenderBatch(const BatchInstance* items, size_t count,
                      const VertexChannelBindings& channels) override;
     int GetParticleRenderMode() const override { return m_RenderMode; }
     float GetSortingFudge() const override { return m_SortingFudge; }
@@ -63,7 +63,7 @@ class ParticleSystemRenderer : public Renderer
     void EnsureAxisOfRotation(ParticleSystem& system);
     // The particles this renderer draws: its system's and its renderer-less descendants'.
     size_t CountDrawnParticles(ParticleSystem& system);
-    static void RenderMultiple(const BatchInstanceData* items, size_t count,
+    static void RenderMultiple(const BatchInstance* items, size_t count,
                                const VertexChannelBindings& channels);
 
     int GetRenderMode() const { return m_RenderMode; }

@@ -25,28 +25,26 @@ ParserShader::~ParserShader()
         delete subShader;
 }
 
-void ParserShader::AddFloatProperty(PropertyList& properties, const std::string& name,
-                                    const std::string& description,
-                                    const std::vector<std::string>& attributes, float value)
+void ParserShader::AddProperty(PropertyList& properties, const std::string& name,
+                               const std::string& description, const std::vector<std::string>& attributes,
+                               float value)
 {
     ParserProperty& property = properties.emplace_back(name, description, kPropertyFloat, attributes);
     property.values[0] = value;
 }
 
-void ParserShader::AddVectorProperty(PropertyList& properties, const std::string& name,
-                                     const std::string& description,
-                                     const std::vector<std::string>& attributes, int kind,
-                                     const float values[4])
+void ParserShader::AddProperty(PropertyList& properties, const std::string& name,
+                               const std::string& description, const std::vector<std::string>& attributes,
+                               int kind, const float values[4])
 {
     ParserProperty& property = properties.emplace_back(name, description, kind, attributes);
     for (int i = 0; i < 4; ++i)
         property.values[i] = values[i];
 }
 
-void ParserShader::AddRangeProperty(PropertyList& properties, const std::string& name,
-                                    const std::string& description,
-                                    const std::vector<std::string>& attributes, float defaultValue,
-                                    float minimum, float maximum)
+void ParserShader::AddProperty(PropertyList& properties, const std::string& name,
+                               const std::string& description, const std::vector<std::string>& attributes,
+                               float defaultValue, float minimum, float maximum)
 {
     ParserProperty& property = properties.emplace_back(name, description, kPropertyRange, attributes);
     property.values[0] = defaultValue;
@@ -54,10 +52,9 @@ void ParserShader::AddRangeProperty(PropertyList& properties, const std::string&
     property.values[2] = maximum;
 }
 
-void ParserShader::AddTextureProperty(PropertyList& properties, const std::string& name,
-                                      const std::string& description,
-                                      const std::vector<std::string>& attributes,
-                                      const TextureOptions& options)
+void ParserShader::AddProperty(PropertyList& properties, const std::string& name,
+                               const std::string& description, const std::vector<std::string>& attributes,
+                               const TextureOptions& options)
 {
     ParserProperty& property = properties.emplace_back(name, description, kPropertyTexture, attributes);
     property.textureOptions = options;

@@ -54,19 +54,17 @@ class ParserShader
 
     typedef std::vector<ParserProperty> PropertyList;
 
-    // The property adders: each appends a record of its kind to a property list.
-    static void AddFloatProperty(PropertyList& list, const std::string& name, const std::string& description,
-                                 const std::vector<std::string>& attributes, float value);
+    // The property adders, one per kind of value: each appends a record to a property list.
+    static void AddProperty(PropertyList& list, const std::string& name, const std::string& description,
+                            const std::vector<std::string>& attributes, float value);
     // kind: kPropertyColor or kPropertyVector.
-    static void AddVectorProperty(PropertyList& list, const std::string& name, const std::string& description,
-                                  const std::vector<std::string>& attributes, int kind,
-                                  const float values[4]);
-    static void AddRangeProperty(PropertyList& list, const std::string& name, const std::string& description,
-                                 const std::vector<std::string>& attributes, float defaultValue,
-                                 float minimum, float maximum);
-    static void AddTextureProperty(PropertyList& list, const std::string& name,
-                                   const std::string& description, const std::vector<std::string>& attributes,
-                                   const TextureOptions& options);
+    static void AddProperty(PropertyList& list, const std::string& name, const std::string& description,
+                            const std::vector<std::string>& attributes, int kind, const float values[4]);
+    static void AddProperty(PropertyList& list, const std::string& name, const std::string& description,
+                            const std::vector<std::string>& attributes, float defaultValue, float minimum,
+                            float maximum);
+    static void AddProperty(PropertyList& list, const std::string& name, const std::string& description,
+                            const std::vector<std::string>& attributes, const TextureOptions& options);
 
     PropertyList properties;
     std::vector<ParserSubShader*> subShaders; // owned

@@ -228,7 +228,13 @@ void TexEnvState::PrepareBinding(int propertyID, int matrixProperty, const Prope
                                  TexEnvBinding& binding)
 {
     std::memset(&binding, 0, sizeof(binding));
+    PrepareTextureAndFlags(propertyID, binding);
+    if (PrepareMatrix(matrixProperty, sheet, binding))
+        binding.flags |= 0x100;
+}
 
+void TexEnvState::PrepareTextureAndFlags(int propertyID, TexEnvBinding& binding)
+{
     if (m_EffectiveTextureID == 0)
     {
         m_EffectiveTextureID = DefaultTextureIDForDimension(m_DeclaredDimension);
@@ -238,8 +244,11 @@ void TexEnvState::PrepareBinding(int propertyID, int matrixProperty, const Prope
     binding.texture = (int32_t)m_EffectiveTextureID;
     binding.property = propertyID;
     binding.mipBias = m_MipBias;
-    uint16_t flags = (uint16_t)((m_Dimension & 0xF) | ((m_TexGen & 0xF) << 4));
+    binding.flags = (uint16_t)((m_Dimension & 0xF) | ((m_TexGen & 0xF) << 4));
+}
 
+bool TexEnvState::PrepareMatrix(int matrixProperty, const PropertySheet* sheet, TexEnvBinding& binding) const
+{
     bool identity;
     const int matrixID = matrixProperty != -1 ? matrixProperty : m_MatrixProperty;
     if (matrixID == -1)
@@ -267,8 +276,6 @@ void TexEnvState::PrepareBinding(int propertyID, int matrixProperty, const Prope
         }
         identity = false;
     }
-    if (identity)
-        flags |= 0x100;
-    binding.flags = flags;
+    return identity;
 }
 } // namespace Shadeline

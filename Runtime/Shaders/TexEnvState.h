@@ -86,6 +86,9 @@ class TexEnvState
     }
 
   private:
+    // The two halves of PrepareBinding; PrepareMatrix returns whether the matrix is identity.
+    void PrepareTextureAndFlags(int propertyID, TexEnvBinding& binding);
+    bool PrepareMatrix(int matrixProperty, const PropertySheet* sheet, TexEnvBinding& binding) const;
     void ResolveEffectiveTextureID(TextureID texture);
     void RegisterWithTexture(TexEnvTexture* texture);
     void UnregisterFromTexture();

@@ -2,9 +2,11 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Textures/Image/ImageSize.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureQuality.h"
 
 #include <algorithm>
 
@@ -67,8 +69,12 @@ Sprite::Sprite(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) 
 
 Sprite::~Sprite()
 {
-    // This device hands out batch handle 0 and has nothing to take back.
-    m_HoldsBatchHandle = false;
+    if (m_HoldsBatchHandle)
+    {
+        if (GfxDevice* device = GetTextureGfxDevice())
+            device->ReleaseBatchHandle(m_BatchHandle);
+        m_HoldsBatchHandle = false;
+    }
     NotifyAssetUsers(m_IntermediateUsers, kAssetUserEventDeleted);
     while (ListNode<AssetUser>* node = m_IntermediateUsers.Front())
         node->RemoveFromList();

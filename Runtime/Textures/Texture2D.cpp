@@ -128,6 +128,13 @@ bool Texture2D::InitTexture(int width, int height, TextureFormat format, int fla
         std::memset(buffer, 0xCD, bytes);
     }
 
+    InitTextureInternal(width, height, format, (int32_t)imageSize, buffer, flags, imageCount);
+    return true;
+}
+
+void Texture2D::InitTextureInternal(int width, int height, TextureFormat format, int32_t imageSize,
+                                    uint8_t* buffer, int flags, int imageCount)
+{
     if (!(flags & kInitKeepDeviceTextures))
         DeleteDeviceTextures();
     FreeImageBuffer();
@@ -135,14 +142,13 @@ bool Texture2D::InitTexture(int width, int height, TextureFormat format, int fla
     m_Width = width;
     m_Height = height;
     m_TextureFormat = format;
-    m_CompleteImageSize = (int32_t)imageSize;
+    m_CompleteImageSize = imageSize;
     m_TexData = buffer;
-    m_MipMap = mipMaps;
+    m_MipMap = (flags & kInitMipMaps) != 0;
     m_InitFlags = flags;
     m_ImageCount = imageCount;
     UpdatePOTStatus();
     UpdateDeviceSize();
-    return true;
 }
 
 bool Texture2D::ResizeWithFormat(int width, int height, TextureFormat format, bool mipMaps)

@@ -143,6 +143,9 @@ class Texture2D : public Texture
     // The previous buffer freed and the device textures deleted; a new one of byteSize (plus the
     // padding), not filled. False when it cannot be had.
     bool ReplaceImageBuffer(int64_t byteSize);
+    // Takes the checked size and the new buffer (null for a native texture) as the texture's own.
+    void InitTextureInternal(int width, int height, TextureFormat format, int32_t imageSize, uint8_t* buffer,
+                             int flags, int imageCount);
     void UpdatePOTStatus();
     void UpdateDeviceSize();
     void FreeImageBuffer();

@@ -44,8 +44,7 @@ class BatchBenchRenderer : public IBatchRenderable
     BatchBenchRenderer(GfxDevice& device, const BatchBenchMesh& mesh) : m_Device(device), m_Mesh(mesh) {}
     uint8_t GetBatchRendererType() const override { return kBatchRendererMesh; }
     void Render(int, const VertexChannelBindings&) override {}
-    void RenderBatch(const BatchInstanceData* items, size_t count,
-                     const VertexChannelBindings& channels) override
+    void RenderBatch(const BatchInstance* items, size_t count, const VertexChannelBindings& channels) override
     {
         if (!m_Device.BeginDynamicBatching(channels, 0x9, (uint32_t)count * 4, (uint32_t)count * 6,
                                            kPrimitiveTriangles))

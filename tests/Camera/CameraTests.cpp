@@ -2,6 +2,7 @@
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/Objects/CreateGameObject.h"
@@ -15,6 +16,8 @@
 #include "tests/Camera/SceneTestRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -242,6 +245,29 @@ TEST_F(CameraTest, PointConversions)
     const Ray ray = camera.ScreenPointToRay(Vector3f(512, 384, 0));
     ExpectCameraVectorNear(Vector3f(0, 0, 1), ray.direction);
     ExpectCameraVectorNear(Vector3f(1, 2, 3.3f), ray.origin);
+}
+
+TEST_F(CameraTest, FarPlaneWidthSpansTheViewAtTheFarClip)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    camera.SetFov(60.0f);
+    camera.SetFar(100.0f);
+    const float aspect = 1024.0f / 768.0f;
+    EXPECT_NEAR(2.0f * 100.0f * std::tan(30.0f * 3.14159265f / 180.0f) * aspect, camera.GetFarPlaneWidth(),
+                0.05f);
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(5.0f);
+    EXPECT_NEAR(10.0f * aspect, camera.GetFarPlaneWidth(), 0.01f);
+}
+
+TEST_F(CameraTest, CameraOrWindowRectIsOnTheTargetFromItsOrigin)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetNormalizedViewportRect(Rectf(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(Rectf(512, 0, 512, 768), GetCameraOrWindowRect(&camera));
+    GetRenderManager().SetWindowRect(Rectf(10, 20, 640, 480));
+    EXPECT_EQ(Rectf(0, 0, 640, 480), GetCameraOrWindowRect(nullptr));
 }
 
 // An orthographic camera's screen points lie on parallel rays: the pixel's place on the view

@@ -11,6 +11,7 @@
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/ShaderPassRequirements.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -511,5 +512,52 @@ TEST_F(RenderLoopSceneTest, ImmediateRenderingWithAReplacementShaderKeepsTheDevi
         int viewport[4];
         m_Device->GetViewport(viewport);
         EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{1, 2, 30, 40}));
+    }
+}
+
+TEST_F(RenderLoopSceneTest, APassAskingForSoftVegetationIsMetOnlyWhenTheQualityLevelHasIt)
+{
+    Material* material = MakeMaterial(MakeShader(R"(Shader "Test/Soft" { SubShader {
+        Pass { Color (1, 1, 1, 1) }
+        Pass { Tags { "RequireOptions" = "SoftVegetation" } Color (1, 1, 1, 1) } } Fallback Off })"));
+    GetRenderLoopSettings().softVegetation = false;
+    EXPECT_TRUE(ShaderPassRequirementsMet(0, *material));
+    EXPECT_FALSE(ShaderPassRequirementsMet(1, *material));
+    EXPECT_FALSE(ShaderPassRequirementsMet(2, *material)) << "no such pass";
+    GetRenderLoopSettings().softVegetation = true;
+    EXPECT_EQ(GetSoftVegetation(), 1);
+    EXPECT_TRUE(ShaderPassRequirementsMet(0, *material));
+    EXPECT_TRUE(ShaderPassRequirementsMet(1, *material));
+}
+
+TEST_F(RenderLoopSceneTest, LoadingAnHDRCameraWarnsWhatKeepsItFromHDR)
+{
+    const char* const kMultisample =
+        "HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera will "
+        "render "
+        "without HDR buffers. Disable Antialiasing in the Quality settings if you want to use HDR.";
+    const char* const kFormat = "HDR RenderTexture format is not supported on this platform. This camera "
+                                "will render without HDR buffers.";
+    const struct
+    {
+        int path, antiAliasing;
+        bool hdr, multisampleWarning;
+    } rows[] = {
+        {kRenderPathForward, 4, true, true},
+        {kRenderPathForward, 0, true, false},
+        {kRenderPathVertexLit, 4, true, false},
+        {kRenderPathForward, 4, false, false},
+    };
+    const bool formatSupported = Camera::IsDefaultHDRFormatSupported();
+    for (const auto& row : rows)
+    {
+        Camera& camera =
+            MakeCamera("HDR", Vector3f(0, 0, -5), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), row.path);
+        camera.SetHDR(row.hdr);
+        GetRenderLoopSettings().antiAliasing = row.antiAliasing;
+        LogCapture log;
+        camera.FinishLoading(0);
+        EXPECT_EQ(log.Contains(kMultisample), row.multisampleWarning) << row.path << " " << row.antiAliasing;
+        EXPECT_EQ(log.Contains(kFormat), row.hdr && !formatSupported);
     }
 }

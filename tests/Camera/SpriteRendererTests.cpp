@@ -131,12 +131,12 @@ TEST_F(SpriteRendererTest, RunsOfSpritesSplitAt2048Indices)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        std::vector<BatchInstanceData> items;
+        std::vector<BatchInstance> items;
         for (int count : row.indexCounts)
         {
             SpriteRenderer& renderer =
                 MakeSpriteRenderer(count < 0 ? nullptr : MakeSprite(static_cast<uint32_t>(count)));
-            BatchInstanceData item;
+            BatchInstance item;
             item.xform.SetIdentity();
             item.renderer = &renderer;
             item.subsetIndex = 0;

@@ -237,8 +237,7 @@ class DynamicBatchingMeshRenderer : public IBatchRenderable
     {
         m_Buffer.DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
     }
-    void RenderBatch(const BatchInstanceData* items, size_t count,
-                     const VertexChannelBindings& channels) override
+    void RenderBatch(const BatchInstance* items, size_t count, const VertexChannelBindings& channels) override
     {
         const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
         if (!m_Device.BeginDynamicBatching(channels, m_Mesh.data.streams[0].channelMask, (uint32_t)count * 4,

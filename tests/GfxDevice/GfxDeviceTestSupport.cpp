@@ -85,7 +85,7 @@ void LoggingBatchRenderable::Render(int subsetIndex, const VertexChannelBindings
     m_Log.push_back(m_Name + ":Render " + std::to_string(subsetIndex));
 }
 
-void LoggingBatchRenderable::RenderBatch(const BatchInstanceData* items, size_t count,
+void LoggingBatchRenderable::RenderBatch(const BatchInstance* items, size_t count,
                                          const VertexChannelBindings&)
 {
     std::string names;

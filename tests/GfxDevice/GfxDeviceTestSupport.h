@@ -61,7 +61,7 @@ class LoggingBatchRenderable : public IBatchRenderable
     uint8_t GetBatchRendererType() const override { return m_Type; }
     int GetParticleRenderMode() const override { return m_ParticleMode; }
     void Render(int subsetIndex, const VertexChannelBindings&) override;
-    void RenderBatch(const BatchInstanceData* items, size_t count, const VertexChannelBindings&) override;
+    void RenderBatch(const BatchInstance* items, size_t count, const VertexChannelBindings&) override;
 
   private:
     std::vector<std::string>& m_Log;

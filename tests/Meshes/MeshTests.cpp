@@ -29,7 +29,7 @@ class RecordingAssetUser : public AssetUser
 {
   public:
     void OnAssetDeleted() override { events.push_back("deleted"); }
-    void OnAssetBoundsChanged() override { events.push_back("bounds"); }
+    void OnAssetChanged() override { events.push_back("bounds"); }
     std::vector<std::string> events;
     ListNode<AssetUser> node{this};
 };

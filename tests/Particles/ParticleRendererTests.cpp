@@ -70,9 +70,9 @@ class ParticleRendererTest : public ParticleSystemTest
     VertexChannelBindings m_Channels;
 };
 
-BatchInstanceData Instance(ParticleSystemRenderer& renderer)
+BatchInstance Instance(ParticleSystemRenderer& renderer)
 {
-    return BatchInstanceData{Matrix4x4f::identity, &renderer, 0, 0};
+    return BatchInstance{Matrix4x4f::identity, &renderer, 0, 0};
 }
 } // namespace
 
@@ -98,7 +98,7 @@ TEST_F(ParticleRendererTest, BatchedRenderersShareChunksBelow5334Quads)
     ParticleSystem& d = MakeBurst("D", 1000);
     Frame(0.02f);
     // 3000 + 3000 would reach 5334: two groups.
-    BatchInstanceData two[] = {Instance(RendererOf(a)), Instance(RendererOf(b))};
+    BatchInstance two[] = {Instance(RendererOf(a)), Instance(RendererOf(b))};
     m_Device->ClearTrace();
     m_Device->ResetFrameStats();
     ParticleSystemRenderer::RenderMultiple(two, 2, m_Channels);
@@ -106,7 +106,7 @@ TEST_F(ParticleRendererTest, BatchedRenderersShareChunksBelow5334Quads)
     EXPECT_EQ(m_Device->GetFrameStats().batchedDrawCalls, 0) << "a group of one is no batch";
 
     // 3000 + 1000 + 1000 share one chunk and count as a batch.
-    BatchInstanceData three[] = {Instance(RendererOf(a)), Instance(RendererOf(c)), Instance(RendererOf(d))};
+    BatchInstance three[] = {Instance(RendererOf(a)), Instance(RendererOf(c)), Instance(RendererOf(d))};
     m_Device->ClearTrace();
     ParticleSystemRenderer::RenderMultiple(three, 3, m_Channels);
     EXPECT_EQ(DrawnChunks(), (std::vector<int>{20000}));
@@ -116,7 +116,7 @@ TEST_F(ParticleRendererTest, BatchedRenderersShareChunksBelow5334Quads)
     // One of more than 5333 draws alone in chunks of its own, between its neighbours' groups.
     ParticleSystem& big = MakeBurst("Big", 6000);
     Frame(0.02f);
-    BatchInstanceData mixed[] = {Instance(RendererOf(c)), Instance(RendererOf(big)), Instance(RendererOf(d))};
+    BatchInstance mixed[] = {Instance(RendererOf(c)), Instance(RendererOf(big)), Instance(RendererOf(d))};
     m_Device->ClearTrace();
     ParticleSystemRenderer::RenderMultiple(mixed, 3, m_Channels);
     EXPECT_EQ(DrawnChunks(), (std::vector<int>{4000, 4 * 5333, 4 * 667, 4000}));

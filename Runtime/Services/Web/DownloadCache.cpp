@@ -63,11 +63,11 @@ std::string DownloadCache::GetFolderPath(const std::string& name, bool create) c
 
 int DownloadCache::ScanThreadEntry(void* cache)
 {
-    static_cast<DownloadCache*>(cache)->Scan();
+    static_cast<DownloadCache*>(cache)->ScanThread();
     return 0;
 }
 
-void DownloadCache::Scan()
+void DownloadCache::ScanThread()
 {
     std::set<std::string> paths;
     const std::string folder = GetFolderPath(std::string(), false);

@@ -66,7 +66,7 @@ class DownloadCache
         bool operator()(const CachedFileEntry& a, const CachedFileEntry& b) const { return a.time < b.time; }
     };
     static int ScanThreadEntry(void* cache);
-    void Scan();
+    void ScanThread();
 
     std::string m_Name;
     int32_t m_ExpirationTime = INT32_MAX;

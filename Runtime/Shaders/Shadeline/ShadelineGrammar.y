@@ -49,7 +49,7 @@ namespace Actions = Shadeline::ParseActions;
     uint32_t combiner;
     ShadelineVector4 vector;
     Shadeline::FloatParam* floatParam;
-    ShadelineParserColor* color;
+    Shadeline::ParserColor* color;
     Shadeline::PassStateRecord* record;
     std::vector<Shadeline::ParserBasePass*>* passList;
     Shadeline::ParserBasePass* pass;

@@ -146,7 +146,7 @@ void AddVectorProperty(ParserShader::PropertyList& list, std::vector<std::string
 {
     std::vector<std::string> texts = TakeAttributes(attributes);
     std::string propertyName = TakeTokenText(name);
-    ParserShader::AddVectorProperty(list, propertyName, TakeTokenText(description), texts, kind, values.v);
+    ParserShader::AddProperty(list, propertyName, TakeTokenText(description), texts, kind, values.v);
 }
 
 void AddFloatProperty(ParserShader::PropertyList& list, std::vector<std::string>* attributes, char* name,
@@ -154,7 +154,7 @@ void AddFloatProperty(ParserShader::PropertyList& list, std::vector<std::string>
 {
     std::vector<std::string> texts = TakeAttributes(attributes);
     std::string propertyName = TakeTokenText(name);
-    ParserShader::AddFloatProperty(list, propertyName, TakeTokenText(description), texts, value);
+    ParserShader::AddProperty(list, propertyName, TakeTokenText(description), texts, value);
 }
 
 void AddRangeProperty(ParserShader::PropertyList& list, std::vector<std::string>* attributes, char* name,
@@ -162,8 +162,8 @@ void AddRangeProperty(ParserShader::PropertyList& list, std::vector<std::string>
 {
     std::vector<std::string> texts = TakeAttributes(attributes);
     std::string propertyName = TakeTokenText(name);
-    ParserShader::AddRangeProperty(list, propertyName, TakeTokenText(description), texts, defaultValue,
-                                   minimum, maximum);
+    ParserShader::AddProperty(list, propertyName, TakeTokenText(description), texts, defaultValue, minimum,
+                              maximum);
 }
 
 void AddTextureProperty(ParserShader::PropertyList& list, std::vector<std::string>* attributes, char* name,
@@ -175,7 +175,7 @@ void AddTextureProperty(ParserShader::PropertyList& list, std::vector<std::strin
     textureOptions.dimension = dimension;
     std::vector<std::string> texts = TakeAttributes(attributes);
     std::string propertyName = TakeTokenText(name);
-    ParserShader::AddTextureProperty(list, propertyName, TakeTokenText(description), texts, textureOptions);
+    ParserShader::AddProperty(list, propertyName, TakeTokenText(description), texts, textureOptions);
 }
 
 int NumberToInt(float number)
@@ -215,9 +215,9 @@ void CloseBlock(BlockGroup group)
     PopState();
 }
 
-VectorParam TakeColor(ShadelineParserColor* color)
+VectorParam TakeColor(ParserColor* color)
 {
-    std::unique_ptr<ShadelineParserColor> owned(color);
+    std::unique_ptr<ParserColor> owned(color);
     return owned->vector;
 }
 
@@ -239,9 +239,9 @@ FloatParam* PropertyParam(char* text)
     return new FloatParam(FloatParam::Property(PropertyID(text)));
 }
 
-ShadelineParserColor* MakeColor(FloatParam* x, FloatParam* y, FloatParam* z, FloatParam* w)
+ParserColor* MakeColor(FloatParam* x, FloatParam* y, FloatParam* z, FloatParam* w)
 {
-    ShadelineParserColor* color = new ShadelineParserColor();
+    ParserColor* color = new ParserColor();
     color->vector.components[0] = TakeParam(x);
     color->vector.components[1] = TakeParam(y);
     color->vector.components[2] = TakeParam(z);
@@ -249,9 +249,9 @@ ShadelineParserColor* MakeColor(FloatParam* x, FloatParam* y, FloatParam* z, Flo
     return color;
 }
 
-ShadelineParserColor* MakePropertyColor(char* text)
+ParserColor* MakePropertyColor(char* text)
 {
-    ShadelineParserColor* color = new ShadelineParserColor();
+    ParserColor* color = new ParserColor();
     color->name = text;
     color->vector = VectorParam(0.0f, 0.0f, 0.0f, 0.0f);
     color->vector.vectorPropertyID = PropertyID(text);

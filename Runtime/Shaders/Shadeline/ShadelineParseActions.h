@@ -17,12 +17,15 @@ struct ShadelineVector4
     float v[4];
 };
 
+namespace Shadeline
+{
 // A colour value: the property name (empty for literals) and its parameter.
-struct ShadelineParserColor
+struct ParserColor
 {
     std::string name;
-    Shadeline::VectorParam vector;
+    VectorParam vector;
 };
+} // namespace Shadeline
 
 // The grammar's stack storage.
 void* ShadelineParserAllocate(size_t size);
@@ -75,14 +78,14 @@ void AddTextureProperty(ParserShader::PropertyList& list, std::vector<std::strin
 int NumberToInt(float number);
 // Copies the block's group of fields into the enclosing record and pops the block's copy.
 void CloseBlock(BlockGroup group);
-VectorParam TakeColor(ShadelineParserColor* color);
+VectorParam TakeColor(ParserColor* color);
 FloatParam TakeParam(FloatParam* param);
 // The property ID of the text, registering it.
 int PropertyID(char* text);
 FloatParam* PropertyParam(char* text);
 // Deletes the four parameters.
-ShadelineParserColor* MakeColor(FloatParam* x, FloatParam* y, FloatParam* z, FloatParam* w);
-ShadelineParserColor* MakePropertyColor(char* text);
+ParserColor* MakeColor(FloatParam* x, FloatParam* y, FloatParam* z, FloatParam* w);
+ParserColor* MakePropertyColor(char* text);
 
 // A program block: into its slot by type, or an error.
 void PlaceProgram(char* typeText, ParserProgram* program);

@@ -426,39 +426,36 @@ void SpriteOutline::Simplify(float reduction)
 
 void SpriteOutline::ClipToBounds()
 {
-    struct Side
+    ClipToSide(true, true, m_MinX);
+    ClipToSide(true, false, m_MaxX);
+    ClipToSide(false, true, m_MinY);
+    ClipToSide(false, false, m_MaxY);
+}
+
+void SpriteOutline::ClipToSide(bool vertical, bool keepAbove, float value)
+{
+    auto inside = [&](const OutlinePoint& p)
     {
-        bool vertical; // a side x = value, else y = value
-        bool keepAbove;
-        float value;
+        const float v = vertical ? p.x : p.y;
+        return keepAbove ? v >= value : v <= value;
     };
-    const Side sides[4] = {
-        {true, true, m_MinX}, {true, false, m_MaxX}, {false, true, m_MinY}, {false, false, m_MaxY}};
-    for (const Side& side : sides)
+    std::vector<OutlinePoint> clipped;
+    const size_t n = m_Points.size();
+    for (size_t i = 0; i < n; ++i)
     {
-        auto inside = [&](const OutlinePoint& p)
+        const OutlinePoint& cur = m_Points[i];
+        const OutlinePoint& next = m_Points[(i + 1) % n];
+        if (inside(next))
         {
-            const float v = side.vertical ? p.x : p.y;
-            return side.keepAbove ? v >= side.value : v <= side.value;
-        };
-        std::vector<OutlinePoint> clipped;
-        const size_t n = m_Points.size();
-        for (size_t i = 0; i < n; ++i)
-        {
-            const OutlinePoint& cur = m_Points[i];
-            const OutlinePoint& next = m_Points[(i + 1) % n];
-            if (inside(next))
-            {
-                if (!inside(cur))
-                    clipped.push_back(ClipEdgeIntersection(next, cur, side.vertical, side.value));
-                OutlinePoint kept;
-                kept.x = next.x;
-                kept.y = next.y;
-                clipped.push_back(kept);
-            }
-            else if (inside(cur))
-                clipped.push_back(ClipEdgeIntersection(cur, next, side.vertical, side.value));
+            if (!inside(cur))
+                clipped.push_back(ClipEdgeIntersection(next, cur, vertical, value));
+            OutlinePoint kept;
+            kept.x = next.x;
+            kept.y = next.y;
+            clipped.push_back(kept);
         }
-        m_Points.swap(clipped);
+        else if (inside(cur))
+            clipped.push_back(ClipEdgeIntersection(cur, next, vertical, value));
     }
+    m_Points.swap(clipped);
 }

@@ -71,6 +71,8 @@ class SpriteOutline
     void ClipToBounds();
 
   private:
+    // One Sutherland-Hodgman pass: keeps the part on one side of x = value (vertical) or y = value.
+    void ClipToSide(bool vertical, bool keepAbove, float value);
     void PreSimplify(const std::vector<OutlinePoint>& path);
     void SplitRun(const std::vector<OutlinePoint>& path, int start, int end, std::vector<OutlinePoint>& kept);
     void UpdateBounds();
