@@ -361,4 +361,11 @@ public static class GameNames
     public const string ConnectorOpenSprite = "Connector";
     public const string ConnectorDoneSprite = "ConnectorDone";
     public const string ConnectorWeaponSprite = "ConnectorWeapon";
+
+    // The developers' dump buttons and their files in the documents folder (the controller's
+    // file is the prefix followed by the controller's object name).
+    public const string ControllerDumpLabel = "Dump controller";
+    public const string ControllerDumpPrefix = "ControllerDump-";
+    public const string NationDumpLabel = "Dump nations";
+    public const string NationDumpFile = "NationDump.txt";
 }

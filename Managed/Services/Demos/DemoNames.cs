@@ -9,6 +9,10 @@ public static class DemoNames
     public const string AnalyticsOptOutLevel = "AnalyticsOptOutDemo";
     public const string SharingLevel = "SharingDemo";
     public const string TwitterLevel = "TwitterDemo";
+    // The social network's and the cloud's screens are a bundle of their own (the cloud screen
+    // has no corner button to lead on from).
+    public const string FacebookLevel = "FacebookDemo";
+    public const string CloudLevel = "iCloudDemo";
 
     // Keys and secrets never live in the tree: the machine's settings give them.
     public const string PushKeySetting = "VORNA_DEMO_PUSH_KEY";

@@ -8,7 +8,7 @@ using Tavrix;
 public class FacebookSessionGuard
 {
     public const string PublishPermission = "publish_actions";
-    const string SecondPublishPermission = "publish_stream";
+    public const string SecondPublishPermission = "publish_stream";
     const int DefaultAudience = 30;
 
     static FacebookSessionGuard current;

@@ -47,6 +47,12 @@ public class DemoScreenBase : MonoBehaviour
         get { return lineLengths.Count; }
     }
 
+    // How many lines the console keeps (the benchmark's uncapped console keeps them all).
+    protected virtual int ConsoleLineLimit
+    {
+        get { return MaxConsoleLines; }
+    }
+
     protected virtual void Update()
     {
         if (!logCallbackRegistered)
@@ -71,7 +77,7 @@ public class DemoScreenBase : MonoBehaviour
         logText.AppendFormat(LogLineFormat, message);
         lineLengths.Enqueue(logText.Length - before);
         int drop = 0;
-        while (lineLengths.Count > MaxConsoleLines)
+        while (lineLengths.Count > ConsoleLineLimit)
             drop += lineLengths.Dequeue();
         if (drop > 0)
             logText.Remove(0, drop);

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -100,6 +101,12 @@ void Native_RegisterTag(MonoString* name)
     RegisterTag(number, tag);
 }
 
+// The user's home, under which the documents folder is the persistent data path; empty for none.
+void Native_SetUserHome(MonoString* path)
+{
+    SetUserHomePath(ScriptingStringArgumentToString(path));
+}
+
 const InternalCallBindingUnit s_FlowTestCalls(
     "FlowTests.Native",
     {
@@ -114,6 +121,7 @@ const InternalCallBindingUnit s_FlowTestCalls(
         {"Game.FlowTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},
         {"Game.FlowTests.Native::RegisterTag", BindInternalCall<&Native_RegisterTag>()},
         {"Game.FlowTests.Native::Animate", BindInternalCall<&Native_Animate>()},
+        {"Game.FlowTests.Native::SetUserHome", BindInternalCall<&Native_SetUserHome>()},
     });
 
 std::string ManagedFolder()

@@ -334,3 +334,21 @@ TEST(DemoScreensPlayer, TheShareSheetAndMicroblogScreensCallTheirPlugIns)
     ASSERT_EQ(RunDemos(shortRun, "640x960", "social-taps.txt", 300, shortFrames.Path(), false).status, 0);
     ExpectPlayerFrameMatchesGolden(shortFrames.Join("frame-quit.png"), kGoldens, "SharingDemoScreen.png");
 }
+
+// A toggle whose two labels differ flips at each press; one whose labels are equal turns false
+// at its first press and stays false, as the shown label never differs from the default one.
+TEST(DemoScreensPlayer, AToggleWithEqualLabelsTurnsFalseAndStaysFalse)
+{
+    TempFolder folder;
+    BuildServiceBundle(folder, "DemoToggleScenario", true);
+    // Drawn on Mesa: the GUI passes run only with a graphics device.
+    const ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames",
+                                         "400", "--screen", "640x960", "--timeline",
+                                         std::string(VORNA_SERVICES_PLAYER_DIR) + "/Demos/toggle-taps.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("toggles pressed"), std::string::npos) << run.output;
+    ExpectInOrder(run.output, {"toggles same True, pair True\n", "toggles same False, pair True\n",
+                               "toggles same False, pair False\n", "toggles same False, pair True\n"});
+    EXPECT_EQ(CountOf(run.output, "toggles same True"), 1u) << run.output;
+    EXPECT_EQ(CountOf(run.output, "toggles same"), 4u) << run.output;
+}

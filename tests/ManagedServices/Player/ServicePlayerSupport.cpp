@@ -19,10 +19,15 @@ std::vector<std::string> BundleAssemblies()
 }
 } // namespace
 
-void BuildServiceBundle(const TempFolder& folder, const std::string& scenarioClass)
+void BuildServiceBundle(const TempFolder& folder, const std::string& scenarioClass, bool withGuiResources)
 {
-    const std::string bundle = R"({"files": {
-  "mainData": {"objects": [
+    const std::string guiResources =
+        std::string(VORNA_SERVICES_PLAYER_DIR) + "/../../../Samples/Bundle/GUIResources.json";
+    const std::string bundle =
+        R"({"files": {
+  "mainData": {)" +
+        std::string(withGuiResources ? R"("externals": ["Library/vorna default resources"], )" : "") +
+        R"("objects": [
     {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.servicetest"}},
     {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
     {"pathID": 3, "class": "InputManager", "fields": {}},
@@ -34,9 +39,9 @@ void BuildServiceBundle(const TempFolder& folder, const std::string& scenarioCla
       "m_AssemblyNames": ["VornaEngine.dll", "", "TvxRestKit.dll", "Assembly-CSharp-firstpass.dll",
                           "VornaTests.ServiceScripts.dll"]}},
     {"pathID": 10, "class": "MonoScript", "fields": {
-      "m_Name": ")" + scenarioClass +
-                               R"(", "m_ClassName": ")" + scenarioClass +
-                               R"(", "m_AssemblyName": "VornaTests.ServiceScripts.dll"}},
+      "m_Name": ")" +
+        scenarioClass + R"(", "m_ClassName": ")" + scenarioClass +
+        R"(", "m_AssemblyName": "VornaTests.ServiceScripts.dll"}},
     {"pathID": 11, "class": "GameObject", "fields": {
       "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 12}},
                       {"first": 114, "second": {"m_FileID": 0, "m_PathID": 13}}],
@@ -46,9 +51,32 @@ void BuildServiceBundle(const TempFolder& folder, const std::string& scenarioCla
       "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
       "m_Script": {"m_FileID": 0, "m_PathID": 10}}}
   ]},
-  "sharedassets0.assets": {"objects": []}
+  "sharedassets0.assets": {"objects": []})" +
+        (withGuiResources ? R"(,
+  "vorna default resources": {"objectsFrom": [")" +
+                                guiResources + R"("], "objects": []})"
+                          : std::string()) +
+        R"(
 }})";
-    BuildBundle(folder, bundle);
+    if (withGuiResources)
+    {
+        // The skin's objects are script components: the tool reads their fields, and the
+        // scenario's, from the assemblies.
+        const std::filesystem::path scripts = folder.Join("Tool/Managed");
+        std::filesystem::create_directories(scripts);
+        for (const std::string& assembly : BundleAssemblies())
+            std::filesystem::copy_file(assembly, scripts / std::filesystem::path(assembly).filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        folder.WriteFile("bundle.json", bundle);
+        const ProcessResult built =
+            RunProgram(VORNA_BUNDLE_BINARY, {"--managed", scripts.string(), folder.Join("bundle.json"), "-o",
+                                             folder.Join("Data")});
+        ASSERT_EQ(built.status, 0) << built.output;
+    }
+    else
+    {
+        BuildBundle(folder, bundle);
+    }
     const std::filesystem::path managed = folder.Join("Data/Managed");
     std::filesystem::create_directories(managed);
     for (const std::string& assembly : BundleAssemblies())

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
-// Builds <folder>/Data with the scenario behaviour and the kit's assemblies.
-void BuildServiceBundle(const TempFolder& folder, const std::string& scenarioClass);
+// Builds <folder>/Data with the scenario behaviour and the kit's assemblies; with the GUI
+// resources (the skin and its font) for a scenario that draws the immediate-mode GUI.
+void BuildServiceBundle(const TempFolder& folder, const std::string& scenarioClass,
+                        bool withGuiResources = false);
 
 // Sets environment variables for the runs of one test and restores them when it goes. A null
 // value unsets the variable.

@@ -44,5 +44,9 @@ public static class Native
     // Adds one of the game's tags to the tag names (known names stay as they are).
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void RegisterTag(string name);
+
+    // The user's home, whose Documents folder is the persistent data path ("" for none).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetUserHome(string path);
 }
 }
