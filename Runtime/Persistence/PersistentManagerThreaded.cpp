@@ -106,8 +106,9 @@ void PersistentManager::ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs)
 Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID,
                                               bool persistent)
 {
-    // The record exists while the object is read, so a reference back to it from the object's
-    // own ThreadAwake finds it (without an object yet) instead of reading it again.
+    // The record exists, with its object, while the object is read: a reference back to it from
+    // what it reads (a script field naming its own behaviour, or one that names it in turn)
+    // finds the object instead of reading it again, and a script field gets it, not null.
     const size_t index = m_PendingRecords.size();
     {
         MemoryArenaScope bookkeeping(nullptr);
@@ -120,7 +121,10 @@ Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t loca
             // The object and what its fields allocate; ThreadAwake may reach shared state
             // (queues, caches) that must not keep the arena's chunks alive.
             MemoryArenaScope objectMemory(m_LoadArena);
-            file.ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
+            object = file.ProduceObjectToRead(localID, instanceID, kCreateObjectFromNonMainThread);
+            m_PendingRecords[index].object = object;
+            if (object != nullptr)
+                file.ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
         }
         if (object != nullptr)
             object->ThreadAwake();

@@ -338,6 +338,18 @@ ResourceImageGroup SerializedFile::GetResourceImageGroup() const
     return group;
 }
 
+Object* SerializedFile::ProduceObjectToRead(int32_t pathID, int32_t instanceID, int creationMode)
+{
+    const SerializedObjectEntry* entry = FindEntry(pathID);
+    if (entry == nullptr || entry->destroyed != 0)
+        return nullptr;
+    Object* object = ProduceObject(entry->classID, instanceID, MemoryLabel::BaseObject,
+                                   static_cast<ObjectCreationMode>(creationMode));
+    if (object == nullptr)
+        ErrorString("Could not produce class with ID " + std::to_string(entry->classID));
+    return object;
+}
+
 void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creationMode, bool persistent,
                                 Object*& object)
 {
@@ -345,15 +357,9 @@ void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creation
     if (entry == nullptr || entry->destroyed != 0)
         return;
     if (object == nullptr)
-    {
-        object = ProduceObject(entry->classID, instanceID, MemoryLabel::BaseObject,
-                               static_cast<ObjectCreationMode>(creationMode));
-        if (object == nullptr)
-        {
-            ErrorString("Could not produce class with ID " + std::to_string(entry->classID));
-            return;
-        }
-    }
+        object = ProduceObjectToRead(pathID, instanceID, creationMode);
+    if (object == nullptr)
+        return;
     object->SetPersistentFlag(persistent);
 
     // Big-endian files are refused when opened; their objects never get here.

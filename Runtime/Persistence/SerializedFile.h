@@ -74,6 +74,9 @@ class SerializedFile
     // cannot be produced is skipped with a message. The caller has pushed this file on the
     // persistent manager's active-file stack.
     void ReadObject(int32_t pathID, int32_t instanceID, int creationMode, bool persistent, Object*& object);
+    // The object ReadObject would produce for the entry, not read yet: null (with the same
+    // message) where ReadObject would make none.
+    Object* ProduceObjectToRead(int32_t pathID, int32_t instanceID, int creationMode);
     // In table order: entries not destroyed whose class is registered with a factory.
     void GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const;
     // About how many bytes of small blocks reading one of those objects allocates: its class's

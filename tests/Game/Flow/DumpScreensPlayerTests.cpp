@@ -33,8 +33,10 @@ TEST(DumpScreensPlayer, EachButtonWritesItsFileIntoTheDocumentsFolder)
 
     std::vector<std::string> nations = DumpFileLines(folder.Join("Home/Documents/NationDump.txt"));
     std::sort(nations.begin(), nations.end());
+    // Each names the other: the second one read (while the first is still being read) gets the
+    // first, not an empty reference.
     EXPECT_EQ(nations, (std::vector<std::string>{"Aland\t3\t10,0,-2.5\tnull\t1\t1\t0\t2\tBorea",
-                                                 "Borea\t11\t0,100,0\tnull\t4\t0\t3\t0"}))
+                                                 "Borea\t11\t0,100,0\tnull\t4\t0\t3\t0\tAland"}))
         << run.output;
 
     const std::vector<std::string> fields =
