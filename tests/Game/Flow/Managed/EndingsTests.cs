@@ -252,20 +252,50 @@ public class EndingsTests
         Assert.AreEqual(2, controller.briefingLine, "the briefing ended on its second line");
     }
 
-    [Test]
-    public void FiveRocketsInFlightSwitchTheMusicToTheAlert()
+    GameSoundManager MakeSound()
     {
-        GameSoundManager sound = rig.Make("Sound").AddComponent<GameSoundManager>();
+        GameObject holder = rig.Make("Sound");
+        GameSoundManager sound = holder.AddComponent<GameSoundManager>();
+        sound.effectSourceA = holder.AddComponent<AudioSource>();
+        sound.effectSourceB = holder.AddComponent<AudioSource>();
+        sound.loopSource = holder.AddComponent<AudioSource>();
+        sound.jingleSource = holder.AddComponent<AudioSource>();
+        sound.musicSource = holder.AddComponent<AudioSource>();
+        sound.musicClips = new AudioClip[4];
+        sound.soundClips = new AudioClip[GameSoundManager.SoundCount];
         controller.sound = sound;
-        for (int i = 0; i < 4; i++)
-            RocketMap.Instance.AddRocketEntry(new Flying(), null, null, Vector3.Zero);
+        return sound;
+    }
+
+    // The computer players tell the scene after each strike; five rockets in flight start the
+    // alert, which leads into the battle music, and the battle ends once the map is empty.
+    [Test]
+    public void TheRocketMapHookStartsTheAlertAndAnEmptyMapEndsTheBattle()
+    {
+        GameSoundManager sound = MakeSound();
+        IGameScene scene = new FlowGameScene(controller);
+        rig.RunReal(0.1);
         sound.musicState = 2;
-        int before = sound.musicState;
-        controller.CheckAlertMusic();
-        Assert.AreEqual(before, sound.musicState);
-        RocketMap.Instance.AddRocketEntry(new Flying(), null, null, Vector3.Zero);
-        controller.CheckAlertMusic();
-        Assert.AreEqual(3, sound.musicState);
+        var rockets = new List<Flying>();
+        for (int i = 0; i < 4; i++)
+        {
+            rockets.Add(new Flying());
+            RocketMap.Instance.AddRocketEntry(rockets[i], null, null, Vector3.Zero);
+        }
+        scene.RocketMapChanged();
+        Assert.AreEqual(2, sound.musicState, "four rockets change nothing");
+        rockets.Add(new Flying());
+        RocketMap.Instance.AddRocketEntry(rockets[4], null, null, Vector3.Zero);
+        scene.RocketMapChanged();
+        Assert.AreEqual(3, sound.musicState, "five rockets start the alert");
+        rig.RunReal(7.5);
+        Assert.AreEqual(4, sound.musicState, "the alert leads into the battle");
+        rig.RunReal(2.0);
+        Assert.AreEqual(4, sound.musicState, "the battle goes on while rockets fly");
+        foreach (Flying rocket in rockets)
+            RocketMap.Instance.RemoveRocket(rocket);
+        rig.RunReal(1.0);
+        Assert.AreEqual(5, sound.musicState, "an empty map ends the battle");
     }
 }
 }
