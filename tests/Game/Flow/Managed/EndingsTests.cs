@@ -42,6 +42,8 @@ public class EndingsTests
         record = rig.Make("Record").AddComponent<ProgressRecord>();
         controller.progress = record;
         statistics = rig.Make("Statistics").AddComponent<WorldStatistics>();
+        // Most cases set the entries themselves.
+        statistics.followNations = false;
         controller.worldStatistics = statistics;
         manager = rig.Make("AIManager").AddComponent<AIManager>();
         nations.Clear();
@@ -154,6 +156,57 @@ public class EndingsTests
         Assert.AreEqual(16f + 0.0164f * 25f, controller.resultBars[2].dimensions.x, 1e-3f);
         rig.RunGame(2.0);
         Assert.AreEqual("", controller.revealedLetterText.text, "a loss reveals no letter");
+    }
+
+    // The nations' people fill the entries: a destroyed nation has lost all of them, one in play
+    // the share of its strength it has lost; so the results count casualties.
+    [Test]
+    public void TheNationsFillTheWorldStatisticsAndTheResultsCountTheirCasualties()
+    {
+        ResultsScene();
+        statistics = rig.Add<WorldStatistics>(rig.Make("Followed"));
+        controller.worldStatistics = statistics;
+        statistics.entryTotals = new[] { 30000000, 8000000 };
+        statistics.defaultPopulation = 10000000;
+        // The entries follow the AI manager's order of the nations.
+        IReadOnlyList<INation> order = manager.GetNations();
+        var first = (Nation)order[0];
+        var second = (Nation)order[1];
+        var third = (Nation)order[2];
+        rig.RunGame(0.1);
+        Assert.AreEqual(30000000 + 8000000 + 10 * 10000000, statistics.worldTotal, "nations past the list have the default");
+        Assert.AreEqual(0, statistics.destroyedAmount);
+
+        first.state = 7;
+        second.health = 5;
+        third.health = 10 + 3;
+        rig.RunGame(0.1);
+        Assert.AreEqual(30000000 + 4000000, statistics.destroyedAmount, "all of the first, half of the second, none of a stronger one");
+        third.health = 0;
+        third.state = 7;
+        rig.RunGame(0.1);
+        Assert.AreEqual(30000000 + 4000000 + 10000000, statistics.destroyedAmount);
+
+        controller.StartCoroutine(controller.ShowResults(false));
+        rig.RunGame(6.0);
+        Assert.AreEqual("0440", controller.resultCasualties.text, "44 million shown times ten");
+
+        first.state = 1;
+        second.health = 10;
+        third.state = 1;
+        third.health = 13;
+        rig.RunGame(0.1);
+        Assert.AreEqual(0, statistics.destroyedAmount, "a reset world has lost nobody");
+    }
+
+    [Test]
+    public void TheWorldsSumsStopAtTheLargestCount()
+    {
+        statistics.entryTotals = new[] { int.MaxValue, int.MaxValue, 5 };
+        statistics.entryDestroyed = new[] { int.MaxValue, 1 };
+        statistics.Recount();
+        Assert.AreEqual(int.MaxValue, statistics.worldTotal);
+        Assert.AreEqual(int.MaxValue, statistics.destroyedAmount);
     }
 
     [Test]
