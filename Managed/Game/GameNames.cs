@@ -452,4 +452,7 @@ public static class GameNames
     public const string VictoryRibbonSprite = "VictoryRibbon";
     public const string LetterTileSprite = "LetterTile";
     public const string StrikeMarkerSprite = "StrikeMarker";
+    // The war-end effect's screen overlay and the war-start effect's pieces.
+    public const string WarOverlaySprite = "WarOverlay";
+    public const string WarStartPieceSprite = "WarStartPiece";
 }

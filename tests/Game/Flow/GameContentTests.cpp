@@ -1,7 +1,7 @@
 // The game level's in-game content in the built player, each part on a scripted run of its own at
-// 480 x 320 and 10 frames a second: the command menu and the tech panel (Level/tech-panel.timeline)
-// and the results of a won war (Level/results.timeline). Stops match their golden frames under
-// Goldens/; the log tells what the flow did.
+// 480 x 320 and 10 frames a second: the command menu and the tech panel (Level/tech-panel.timeline),
+// the results of a won war (Level/results.timeline) and the third ending (Level/ending.timeline). Stops match
+// their golden frames under Goldens/; the log tells what the flow did.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -104,4 +104,14 @@ TEST(GameContentTest, TheResultsOfAWonWar)
                    "GameController: the results are shown.", "GameController: the war is won.",
                    "GameController: a letter of the puzzle is revealed."});
     ExpectStops(*run, {{370, "results.png"}, {405, "results-left.png"}});
+}
+
+// Every side's arms spent: the ending screen types its two lines, then shows its button, which
+// leads back to the main menu.
+TEST(GameContentTest, TheThirdEnding)
+{
+    std::unique_ptr<ContentRun> run = RunContent("ending.timeline", 410, "");
+    ExpectCleanRun(run->result);
+    ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
+    ExpectStops(*run, {{375, "ending.png"}, {410, "ending-left.png"}});
 }
