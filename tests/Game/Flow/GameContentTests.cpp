@@ -1,7 +1,8 @@
-// The game level's in-game content in the built player, each part on a scripted run of its own at
-// 480 x 320 and 10 frames a second: the command menu and the tech panel (Level/tech-panel.timeline),
-// the results of a won war (Level/results.timeline) and the third ending (Level/ending.timeline). Stops match
-// their golden frames under Goldens/; the log tells what the flow did.
+// The game level's in-game content in the built player, each part on a scripted run of its own
+// at 480 x 320 and 10 frames a second: the command menu and the tech panel
+// (Level/tech-panel.timeline), the results of a won war (Level/results.timeline) and the third
+// ending (Level/ending.timeline). Stops match their golden frames under Goldens/; the log tells
+// what the flow did.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
