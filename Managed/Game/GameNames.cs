@@ -368,4 +368,97 @@ public static class GameNames
     public const string ControllerDumpPrefix = "ControllerDump-";
     public const string NationDumpLabel = "Dump nations";
     public const string NationDumpFile = "NationDump.txt";
+    // The tech panel's icons (TechIconPrefix + branch letter + level, WeaponIconPrefix + weapon,
+    // each bare, ResearchedSuffix or PlainSuffix) and the super-weapon button's built and armed
+    // looks (weapon type + WeaponSpriteSeparator + state), as the level's sheet paints them.
+    public const string TechIconA1 = "Tech_a1";
+    public const string TechIconA1Done = "Tech_a1_done";
+    public const string TechIconA1Plain = "Tech_a1_plain";
+    public const string TechIconA2 = "Tech_a2";
+    public const string TechIconA2Done = "Tech_a2_done";
+    public const string TechIconA2Plain = "Tech_a2_plain";
+    public const string TechIconA3 = "Tech_a3";
+    public const string TechIconA3Done = "Tech_a3_done";
+    public const string TechIconA3Plain = "Tech_a3_plain";
+    public const string TechIconA4 = "Tech_a4";
+    public const string TechIconA4Done = "Tech_a4_done";
+    public const string TechIconA4Plain = "Tech_a4_plain";
+    public const string TechIconA5 = "Tech_a5";
+    public const string TechIconA5Done = "Tech_a5_done";
+    public const string TechIconA5Plain = "Tech_a5_plain";
+    public const string TechIconL1 = "Tech_l1";
+    public const string TechIconL1Done = "Tech_l1_done";
+    public const string TechIconL1Plain = "Tech_l1_plain";
+    public const string TechIconL2 = "Tech_l2";
+    public const string TechIconL2Done = "Tech_l2_done";
+    public const string TechIconL2Plain = "Tech_l2_plain";
+    public const string TechIconL3 = "Tech_l3";
+    public const string TechIconL3Done = "Tech_l3_done";
+    public const string TechIconL3Plain = "Tech_l3_plain";
+    public const string TechIconL4 = "Tech_l4";
+    public const string TechIconL4Done = "Tech_l4_done";
+    public const string TechIconL4Plain = "Tech_l4_plain";
+    public const string TechIconL5 = "Tech_l5";
+    public const string TechIconL5Done = "Tech_l5_done";
+    public const string TechIconL5Plain = "Tech_l5_plain";
+    public const string TechIconI1 = "Tech_i1";
+    public const string TechIconI1Done = "Tech_i1_done";
+    public const string TechIconI1Plain = "Tech_i1_plain";
+    public const string TechIconI2 = "Tech_i2";
+    public const string TechIconI2Done = "Tech_i2_done";
+    public const string TechIconI2Plain = "Tech_i2_plain";
+    public const string TechIconI3 = "Tech_i3";
+    public const string TechIconI3Done = "Tech_i3_done";
+    public const string TechIconI3Plain = "Tech_i3_plain";
+    public const string TechIconI4 = "Tech_i4";
+    public const string TechIconI4Done = "Tech_i4_done";
+    public const string TechIconI4Plain = "Tech_i4_plain";
+    public const string TechIconI5 = "Tech_i5";
+    public const string TechIconI5Done = "Tech_i5_done";
+    public const string TechIconI5Plain = "Tech_i5_plain";
+    public const string TechIconD1 = "Tech_d1";
+    public const string TechIconD1Done = "Tech_d1_done";
+    public const string TechIconD1Plain = "Tech_d1_plain";
+    public const string TechIconD2 = "Tech_d2";
+    public const string TechIconD2Done = "Tech_d2_done";
+    public const string TechIconD2Plain = "Tech_d2_plain";
+    public const string TechIconD3 = "Tech_d3";
+    public const string TechIconD3Done = "Tech_d3_done";
+    public const string TechIconD3Plain = "Tech_d3_plain";
+    public const string TechIconD4 = "Tech_d4";
+    public const string TechIconD4Done = "Tech_d4_done";
+    public const string TechIconD4Plain = "Tech_d4_plain";
+    public const string TechIconD5 = "Tech_d5";
+    public const string TechIconD5Done = "Tech_d5_done";
+    public const string TechIconD5Plain = "Tech_d5_plain";
+    public const string WeaponIcon1 = "Weapon_1";
+    public const string WeaponIcon1Done = "Weapon_1_done";
+    public const string WeaponIcon1Plain = "Weapon_1_plain";
+    public const string WeaponIcon2 = "Weapon_2";
+    public const string WeaponIcon2Done = "Weapon_2_done";
+    public const string WeaponIcon2Plain = "Weapon_2_plain";
+    public const string MissileReadySprite = "Missile_Ready";
+    public const string MissileActiveSprite = "Missile_Active";
+    public const string BomberReadySprite = "Bomber_Ready";
+    public const string BomberActiveSprite = "Bomber_Active";
+
+    // The tech panel's weapon frames and buy marker, the command buttons' parts, the results'
+    // bars, victory decorations and strike markers.
+    public const string WeaponFrameSprite = "WeaponFrame";
+    public const string BuyButtonSprite = "BuyButton";
+    public const string BuyArrowSprite = "BuyArrow";
+    public const string CommandButtonSprite = "CommandButton";
+    public const string CommandOverlaySprite = "CommandOverlay";
+    public const string SalvoIconSprite = "SalvoIcon";
+    public const string HighlightIconSprite = "HighlightIcon";
+    public const string CooldownFillSprite = "CooldownFill";
+    public const string CooldownBackSprite = "CooldownBack";
+    public const string ResultBarSprite = "ResultBar";
+    public const string VictoryStarSprite = "VictoryStar";
+    public const string VictoryRibbonSprite = "VictoryRibbon";
+    public const string LetterTileSprite = "LetterTile";
+    public const string StrikeMarkerSprite = "StrikeMarker";
+    // The war-end effect's screen overlay and the war-start effect's pieces.
+    public const string WarOverlaySprite = "WarOverlay";
+    public const string WarStartPieceSprite = "WarStartPiece";
 }

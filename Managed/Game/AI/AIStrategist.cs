@@ -447,6 +447,8 @@ public sealed class AIStrategist : AIDecision, IStrategist
         if (Frozen)
             Entry.RaiseWithDeduction(count);
         Scene.RefreshRocketDisplay();
+        if (count > 0)
+            Scene.RocketMapChanged();
         if (count > 1)
             Scene.EnqueueEvent(m_AllianceName.ToString().ToLowerInvariant(), target != null ? target.RegionName : string.Empty, 1);
         if (target != null && count > 0 && !retaliation)
@@ -485,6 +487,7 @@ public sealed class AIStrategist : AIDecision, IStrategist
     public void FireSuperWeapon(Vector3 position, INation target)
     {
         Scene.LaunchSuperWeapon(position, target, this);
+        Scene.RocketMapChanged();
     }
 
     // A new order of the type to the decision that executes it, run at once.

@@ -20,6 +20,9 @@ public interface IGameScene
     // The on-screen rocket figures follow the rocket map.
     void RefreshRocketDisplay();
 
+    // A computer player has put rockets on the rocket map (the game checks its alert music).
+    void RocketMapChanged();
+
     // The level ends when no AI alliance still has nations.
     void CheckAIPlayers();
 

@@ -12,6 +12,7 @@ public sealed class NullGameScene : IGameScene
     public void EnqueueEvent(string first, string second, int kind) { }
     public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated) { }
     public void RefreshRocketDisplay() { }
+    public void RocketMapChanged() { }
     public void CheckAIPlayers() { }
     public void CheckAIRockets() { }
     public void CallLater(Action action, float seconds) { }

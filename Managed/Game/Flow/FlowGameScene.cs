@@ -33,6 +33,12 @@ public sealed class FlowGameScene : IGameScene
     {
     }
 
+    public void RocketMapChanged()
+    {
+        if (m_Controller != null)
+            m_Controller.CheckAlertMusic();
+    }
+
     public void CheckAIPlayers()
     {
         if (LevelManager.Instance != null)

@@ -11,6 +11,28 @@ public partial class GameController
     public static readonly Vector3 ArrowRight = new Vector3(0.3f, 0f, 0.05f);
     public static readonly Vector3 ArrowLeft = new Vector3(-0.3f, 0f, 0.05f);
 
+    // The technologies' and weapons' titles and descriptions come from the string table where the
+    // level gives none.
+    public void LoadTechTexts()
+    {
+        techTitles = Filled(techTitles, "titles");
+        techDescriptions = Filled(techDescriptions, "descriptions");
+        weaponTitles = Filled(weaponTitles, "weaponTitles");
+        weaponDescriptions = Filled(weaponDescriptions, "weaponDescriptions");
+    }
+
+    static string[] Filled(string[] given, string name)
+    {
+        string[] table = GameTexts.List("tech", name);
+        string[] filled = new string[System.Math.Max(given != null ? given.Length : 0, table.Length)];
+        for (int i = 0; i < filled.Length; i++)
+        {
+            string own = given != null && i < given.Length ? given[i] : null;
+            filled[i] = !string.IsNullOrEmpty(own) ? own : (i < table.Length ? table[i] : "");
+        }
+        return filled;
+    }
+
     public static int TechIndex(int branch, int level)
     {
         return branch * 5 + level - 1;

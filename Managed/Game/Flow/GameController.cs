@@ -223,8 +223,14 @@ public partial class GameController : MonoBehaviour
 
     void Awake()
     {
+        LoadTechTexts();
         if (nationDialog != null)
+        {
             nationDialog.inputLocked = true;
+            // The dialog may wake before the bootstrap hands out the controller.
+            if (nationDialog.gameController == null)
+                nationDialog.gameController = this;
+        }
         eventQueue = new Queue<QueuedEvent>();
         newsQueue = new Queue<AllianceNewsEntry>();
         if (cameraRig != null)

@@ -128,6 +128,11 @@ public sealed class SimWorld : IGameScene, ISimGlobe
         ++RocketDisplayRefreshes;
     }
 
+    // The headless war plays no music.
+    public void RocketMapChanged()
+    {
+    }
+
     // The level ends once no AI alliance has nations.
     public void CheckAIPlayers()
     {

@@ -42,6 +42,8 @@ public class EndingsTests
         record = rig.Make("Record").AddComponent<ProgressRecord>();
         controller.progress = record;
         statistics = rig.Make("Statistics").AddComponent<WorldStatistics>();
+        // Most cases set the entries themselves.
+        statistics.followNations = false;
         controller.worldStatistics = statistics;
         manager = rig.Make("AIManager").AddComponent<AIManager>();
         nations.Clear();
@@ -156,6 +158,57 @@ public class EndingsTests
         Assert.AreEqual("", controller.revealedLetterText.text, "a loss reveals no letter");
     }
 
+    // The nations' people fill the entries: a destroyed nation has lost all of them, one in play
+    // the share of its strength it has lost; so the results count casualties.
+    [Test]
+    public void TheNationsFillTheWorldStatisticsAndTheResultsCountTheirCasualties()
+    {
+        ResultsScene();
+        statistics = rig.Add<WorldStatistics>(rig.Make("Followed"));
+        controller.worldStatistics = statistics;
+        statistics.entryTotals = new[] { 30000000, 8000000 };
+        statistics.defaultPopulation = 10000000;
+        // The entries follow the AI manager's order of the nations.
+        IReadOnlyList<INation> order = manager.GetNations();
+        var first = (Nation)order[0];
+        var second = (Nation)order[1];
+        var third = (Nation)order[2];
+        rig.RunGame(0.1);
+        Assert.AreEqual(30000000 + 8000000 + 10 * 10000000, statistics.worldTotal, "nations past the list have the default");
+        Assert.AreEqual(0, statistics.destroyedAmount);
+
+        first.state = 7;
+        second.health = 5;
+        third.health = 10 + 3;
+        rig.RunGame(0.1);
+        Assert.AreEqual(30000000 + 4000000, statistics.destroyedAmount, "all of the first, half of the second, none of a stronger one");
+        third.health = 0;
+        third.state = 7;
+        rig.RunGame(0.1);
+        Assert.AreEqual(30000000 + 4000000 + 10000000, statistics.destroyedAmount);
+
+        controller.StartCoroutine(controller.ShowResults(false));
+        rig.RunGame(6.0);
+        Assert.AreEqual("0440", controller.resultCasualties.text, "44 million shown times ten");
+
+        first.state = 1;
+        second.health = 10;
+        third.state = 1;
+        third.health = 13;
+        rig.RunGame(0.1);
+        Assert.AreEqual(0, statistics.destroyedAmount, "a reset world has lost nobody");
+    }
+
+    [Test]
+    public void TheWorldsSumsStopAtTheLargestCount()
+    {
+        statistics.entryTotals = new[] { int.MaxValue, int.MaxValue, 5 };
+        statistics.entryDestroyed = new[] { int.MaxValue, 1 };
+        statistics.Recount();
+        Assert.AreEqual(int.MaxValue, statistics.worldTotal);
+        Assert.AreEqual(int.MaxValue, statistics.destroyedAmount);
+    }
+
     [Test]
     public void NoDestroyedNationLeavesTheFirstBarAtItsStart()
     {
@@ -252,20 +305,50 @@ public class EndingsTests
         Assert.AreEqual(2, controller.briefingLine, "the briefing ended on its second line");
     }
 
-    [Test]
-    public void FiveRocketsInFlightSwitchTheMusicToTheAlert()
+    GameSoundManager MakeSound()
     {
-        GameSoundManager sound = rig.Make("Sound").AddComponent<GameSoundManager>();
+        GameObject holder = rig.Make("Sound");
+        GameSoundManager sound = holder.AddComponent<GameSoundManager>();
+        sound.effectSourceA = holder.AddComponent<AudioSource>();
+        sound.effectSourceB = holder.AddComponent<AudioSource>();
+        sound.loopSource = holder.AddComponent<AudioSource>();
+        sound.jingleSource = holder.AddComponent<AudioSource>();
+        sound.musicSource = holder.AddComponent<AudioSource>();
+        sound.musicClips = new AudioClip[4];
+        sound.soundClips = new AudioClip[GameSoundManager.SoundCount];
         controller.sound = sound;
-        for (int i = 0; i < 4; i++)
-            RocketMap.Instance.AddRocketEntry(new Flying(), null, null, Vector3.Zero);
+        return sound;
+    }
+
+    // The computer players tell the scene after each strike; five rockets in flight start the
+    // alert, which leads into the battle music, and the battle ends once the map is empty.
+    [Test]
+    public void TheRocketMapHookStartsTheAlertAndAnEmptyMapEndsTheBattle()
+    {
+        GameSoundManager sound = MakeSound();
+        IGameScene scene = new FlowGameScene(controller);
+        rig.RunReal(0.1);
         sound.musicState = 2;
-        int before = sound.musicState;
-        controller.CheckAlertMusic();
-        Assert.AreEqual(before, sound.musicState);
-        RocketMap.Instance.AddRocketEntry(new Flying(), null, null, Vector3.Zero);
-        controller.CheckAlertMusic();
-        Assert.AreEqual(3, sound.musicState);
+        var rockets = new List<Flying>();
+        for (int i = 0; i < 4; i++)
+        {
+            rockets.Add(new Flying());
+            RocketMap.Instance.AddRocketEntry(rockets[i], null, null, Vector3.Zero);
+        }
+        scene.RocketMapChanged();
+        Assert.AreEqual(2, sound.musicState, "four rockets change nothing");
+        rockets.Add(new Flying());
+        RocketMap.Instance.AddRocketEntry(rockets[4], null, null, Vector3.Zero);
+        scene.RocketMapChanged();
+        Assert.AreEqual(3, sound.musicState, "five rockets start the alert");
+        rig.RunReal(7.5);
+        Assert.AreEqual(4, sound.musicState, "the alert leads into the battle");
+        rig.RunReal(2.0);
+        Assert.AreEqual(4, sound.musicState, "the battle goes on while rockets fly");
+        foreach (Flying rocket in rockets)
+            RocketMap.Instance.RemoveRocket(rocket);
+        rig.RunReal(1.0);
+        Assert.AreEqual(5, sound.musicState, "an empty map ends the battle");
     }
 }
 }

@@ -166,5 +166,51 @@ public class TechPanelTests
         Assert.AreEqual(250f, camera.goalDistance, 1e-3f);
         Assert.AreEqual(6, controller.currentScreen, "the war's screen");
     }
+
+    // The panel's composed sprite names are fixed names of the game, so the level's sheet paints
+    // each of them (the sheet may paint only the names GameNames.cs holds).
+    [Test]
+    public void EveryComposedIconNameIsAFixedName()
+    {
+        var fixedNames = new System.Collections.Generic.HashSet<string>();
+        foreach (System.Reflection.FieldInfo field in typeof(GameNames).GetFields())
+        {
+            if (field.IsLiteral && field.FieldType == typeof(string))
+                fixedNames.Add((string)field.GetRawConstantValue());
+        }
+        foreach (string suffix in new[] { "", GameNames.ResearchedSuffix, GameNames.PlainSuffix })
+        {
+            for (int b = 0; b < 4; b++)
+            {
+                for (int l = 1; l <= 5; l++)
+                    Assert.That(fixedNames, Has.Member(GameNames.TechIconPrefix + GameController.BranchLetter(b) + l + suffix));
+            }
+            for (int w = 1; w <= 2; w++)
+                Assert.That(fixedNames, Has.Member(GameNames.WeaponIconPrefix + w + suffix));
+        }
+    }
+
+    // Texts the level leaves out come from the string table; one the level gives is kept.
+    [Test]
+    public void TheTechnologiesTextsComeFromTheStringTable()
+    {
+        controller.techTitles = new string[20];
+        controller.techTitles[3] = "own title";
+        controller.techDescriptions = new string[0];
+        controller.weaponTitles = new string[0];
+        controller.LoadTechTexts();
+        Assert.AreEqual(20, controller.techTitles.Length);
+        Assert.AreEqual(20, controller.techDescriptions.Length);
+        Assert.AreEqual(2, controller.weaponTitles.Length);
+        Assert.AreEqual("own title", controller.techTitles[3]);
+        Assert.AreEqual(GameTexts.List("tech", "titles")[4], controller.techTitles[4]);
+        var seen = new System.Collections.Generic.HashSet<string>();
+        for (int t = 0; t < 20; t++)
+        {
+            Assert.IsNotEmpty(controller.techTitles[t]);
+            Assert.IsNotEmpty(controller.techDescriptions[t]);
+            Assert.IsTrue(seen.Add(controller.techTitles[t]), "one title per technology");
+        }
+    }
 }
 }

@@ -168,6 +168,8 @@ public class StrategistTests
         Assert.AreEqual(inReach, fired);
         Assert.AreEqual(0, busy.Shots.Count);
         Assert.AreEqual(isEvent, world.TestScene.EventKinds.Contains(1));
+        // The game hears of the rocket map only when something was launched.
+        Assert.AreEqual(inReach > 0 ? 1 : 0, world.TestScene.RocketMapChanges);
         // The victim answers a strike that launched anything.
         Assert.AreEqual(inReach > 0, world.TestScene.Orders.Contains(Order.OrderType.Retaliate));
     }

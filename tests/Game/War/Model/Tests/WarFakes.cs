@@ -80,10 +80,12 @@ public class TestScene : IGameScene
     public int RocketChecks;
     public int Discards;
     public int SuperWeaponShots;
+    public int RocketMapChanges;
 
     public void EnqueueEvent(string first, string second, int kind) { EventKinds.Add(kind); }
     public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated) { Outcomes.Add(alliance + (eliminated ? " eliminated" : " dissolved")); }
     public void RefreshRocketDisplay() { }
+    public void RocketMapChanged() { ++RocketMapChanges; }
     public void CheckAIPlayers() { ++GameOverChecks; }
     public void CheckAIRockets() { ++RocketChecks; }
     public void CallLater(Action action, float seconds) { Calls.Add(action); }
