@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimatorManager.h"
 
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animator/Kinara/AvatarRecords.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Object.h"

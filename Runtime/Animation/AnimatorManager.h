@@ -9,6 +9,7 @@
 // Scripts run only between the job groups; while they do, immediate destruction is refused, and
 // clearing an animator's records waits for the end of the update. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

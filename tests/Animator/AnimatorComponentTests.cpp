@@ -21,6 +21,8 @@
 #include "Runtime/Camera/IAnimation.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -456,5 +458,23 @@ TEST_F(AnimatorComponentTest, AMismatchedMeshIsReportedAgainstTheAvatar)
     // With its transforms kept the bones are real: nothing to map.
     m_Animator->SetHasTransformHierarchy(true);
     EXPECT_FALSE(GetIAnimation().MapBonesToAvatar(*m_Animator, hashes, 1, nodes));
+}
+TEST_F(AnimatorComponentTest, RecordingKeepsTheLastFramesInItsRing)
+{
+    Owned<AnimationClip> clip = MotionClip("Move", false);
+    Owned<AnimatorController> controller = PlayController(*clip);
+    Play(nullptr, *controller);
+    m_Animator->GetPlayback().SetCapacity(3);
+    m_Animator->SetRecorderMode(kAnimatorRecorderRecord);
+    for (int frame = 0; frame < 4; ++frame)
+        Frame(0.25f);
+    const AvatarPlayback& playback = m_Animator->GetPlayback();
+    EXPECT_EQ(playback.GetStart(), 1);
+    EXPECT_EQ(playback.GetStop(), 0);
+    EXPECT_EQ(playback.GetCursor(), 0);
+    // The memory became one block, and the animator still plays from it.
+    EXPECT_GT(m_Animator->GetEvaluationSet().m_MemorySize, 0);
+    Frame(0.25f);
+    EXPECT_TRUE(m_Animator->HasControllerMemory());
 }
 } // namespace
