@@ -207,6 +207,7 @@ void Animator::BuildMemory()
         constant = avatar->GetAsset();
     }
     BuildAvatarMemory(m_EvaluationSet, *transform, root, constant, m_HasTransformHierarchy, m_Allocator);
+    m_BoundTransform = transform;
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
     if (controller == nullptr)
         return;
@@ -239,6 +240,7 @@ void Animator::ClearMemoryNow()
 {
     NotifyEventListeners(kObjectEventAnimatorClearing);
     ClearEvaluationSet(m_EvaluationSet, m_Allocator);
+    m_BoundTransform = nullptr;
     m_AvatarUser.Clear();
     m_ControllerUser.Clear();
     ClearSamplingSet();

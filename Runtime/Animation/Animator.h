@@ -208,6 +208,8 @@ class Animator : public Behaviour
     float m_PlaybackTime = 0.0f;
     bool m_AllowConstantClipSamplingOptimization = true;
     bool m_HasTransformHierarchy = true;
+    // The game object's transform while the main set has records.
+    Transform* m_BoundTransform = nullptr;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(Animator)
 

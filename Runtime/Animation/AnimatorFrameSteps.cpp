@@ -291,7 +291,8 @@ int Animator::OutputPoseJob(void* data)
         set.m_Memory->m_SkeletonPoseOutputReady = true;
         return 0;
     }
-    Transform* transform = animator.GetTransform();
+    // Resolved on the main thread when the records were built: a job looks nothing up.
+    Transform* transform = animator.m_BoundTransform;
     if (transform == nullptr)
         return 0;
     if (avatar.IsHuman() && pose != nullptr && set.m_AvatarBindings != nullptr)
