@@ -4,10 +4,13 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/IClipStateListHandler.h"
+#include "Runtime/Animation/KinaraAnimation.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Animation/LegacyBinder.h"
 #include "Runtime/Animation/Motion.h"
@@ -36,6 +39,7 @@ void RegisterAnimationClasses()
     AddNativeClassRegistrar(RuntimeAnimatorController::kClassID, &RegisterClass_RuntimeAnimatorController);
     AddNativeClassRegistrar(AnimatorController::kClassID, &RegisterClass_AnimatorController);
     AddNativeClassRegistrar(AnimatorOverrideController::kClassID, &RegisterClass_AnimatorOverrideController);
+    AddNativeClassRegistrar(Animator::kClassID, &RegisterClass_Animator);
 }
 
 void InstallAnimationModule(ModuleInstaller& installer)
@@ -54,6 +58,16 @@ void InstallAnimationModule(ModuleInstaller& installer)
     installer.Provide(
         &SetIAnimationStateNetworkProvider,
         static_cast<IAnimationStateNetworkProvider*>(&installer.Make<AnimationStateNetworkProvider>()));
+    AnimatorManager& animators = installer.Make<AnimatorManager>();
+    AnimatorManager* previousAnimators = SetAnimatorManager(&animators);
+    installer.OnUninstall([previousAnimators] { SetAnimatorManager(previousAnimators); });
+    installer.FillHook(kAnimatorFixedStepEndHook, &AnimatorFixedOutputHook);
+    installer.FillHook(kAnimatorLateAnimationHook, &AnimatorOutputHook);
+    installer.FillHook(kAnimatorAnimationHook, &AnimatorEvaluateHook);
+    installer.FillHook(kAnimatorFixedUpdateHook, &AnimatorFixedEvaluateHook);
+    installer.Provide(&SetIAnimation, static_cast<IAnimation*>(&installer.Make<KinaraAnimation>()));
+    installer.Provide(&SetAnimatorSkinnedMeshes,
+                      static_cast<IAnimatorSkinnedMeshes*>(&installer.Make<AnimatorSkinnedMeshes>()));
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/LegacyBinder.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
@@ -26,15 +27,16 @@ bool BindTransformCurve(LegacyBinder& binder, Transform& root, const std::string
 }
 } // namespace
 
-void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time)
+bool SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time)
 {
+    if (Component* found = gameObject.FindComponentDerivedFrom(kAnimatorClassID))
+        if (static_cast<Animator*>(found)->SampleAnimation(clip, time))
+            return true;
     const std::pair<float, float> range = clip.GetRange();
     const float wrapped = AnimationState::WrapTime(time, clip.GetWrapMode(), range.first, range.second);
-    // An animator on the game object would sample the clip itself (at the unwrapped time); the
-    // animator is not built yet, so every game object takes the legacy path.
     Transform* root = gameObject.QueryTransform();
     if (root == nullptr)
-        return;
+        return false;
     LegacyBinder& binder = GetLegacyBinder();
     LegacyBoundCurve bound;
     for (const QuaternionCurve& record : clip.GetRotationCurves())
@@ -73,4 +75,5 @@ void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time)
         LegacyBinder::WriteFloat(bound, record.curve.EvaluateClamp(wrapped));
         LegacyBinder::NotifyWritten(bound);
     }
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/BlendshapePropertyBinding.h"
 #include "Runtime/Camera/DrawUtil.h"
+#include "Runtime/Camera/IAnimation.h"
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -13,6 +14,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
@@ -295,8 +297,9 @@ void SkinnedMeshRenderer::UpdateRenderer()
 
 bool SkinnedMeshRenderer::CalculateBoneWorldMatrices(Matrix4x4f* out, int count) const
 {
-    // The animator path (no bones listed) needs the animation module, which this player lacks.
-    if (m_Bones.empty() || static_cast<int>(m_Bones.size()) < count)
+    if (m_Bones.empty())
+        return CalculateAnimatorBoneMatrices(out, count);
+    if (static_cast<int>(m_Bones.size()) < count)
         return false;
     bool any = false;
     for (int i = 0; i < count; ++i)
@@ -310,6 +313,30 @@ bool SkinnedMeshRenderer::CalculateBoneWorldMatrices(Matrix4x4f* out, int count)
             out[i].SetIdentity();
     }
     return any;
+}
+
+bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count) const
+{
+    GameObject* gameObject = GetGameObject();
+    const Mesh* mesh = m_CachedMesh;
+    if (gameObject == nullptr || mesh == nullptr || count <= 0)
+        return false;
+    Component* animator = FindAncestorComponent(*gameObject, kAnimatorClassID);
+    const dynamic_array<uint32_t>& hashes = mesh->GetBoneNameHashes();
+    if (animator == nullptr || static_cast<int>(hashes.size()) < count)
+        return false;
+    // Mapped once: a mismatch is reported once, not every frame.
+    if (m_MappedAnimatorID != animator->GetInstanceID() || m_MappedMesh != mesh ||
+        static_cast<int>(m_AnimatorBoneNodes.size()) != count)
+    {
+        m_AnimatorBoneNodes.resize_uninitialized(static_cast<size_t>(count));
+        m_MappedBones =
+            GetIAnimation().MapBonesToAvatar(*animator, hashes.data(), count, m_AnimatorBoneNodes.data());
+        m_MappedAnimatorID = animator->GetInstanceID();
+        m_MappedMesh = mesh;
+    }
+    return m_MappedBones &&
+           GetIAnimation().GetBoneMatrices(*animator, m_AnimatorBoneNodes.data(), count, out);
 }
 
 bool SkinnedMeshRenderer::CalculateBoneBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& out) const

@@ -113,6 +113,9 @@ class SkinnedMeshRenderer : public Renderer
     bool SkinOnDemand();
     // World matrices of the first count bones (identity for a missing one); false when none resolves.
     bool CalculateBoneWorldMatrices(Matrix4x4f* out, int count) const;
+    // Without bone transforms: from the pose of the animator above, through the mesh's bone
+    // name hashes mapped to its rig once per animator and mesh.
+    bool CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count) const;
     bool CalculateBoneBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& out) const;
 
     PPtr<Mesh> m_Mesh;
@@ -137,6 +140,10 @@ class SkinnedMeshRenderer : public Renderer
     bool m_SkinNeeded = false;
     ListNode<Object> m_MeshUserNode;
     ListNode<SkinnedMeshRenderer> m_ActiveNode;
+    mutable int32_t m_MappedAnimatorID = 0;
+    mutable const Mesh* m_MappedMesh = nullptr;
+    mutable bool m_MappedBones = false;
+    mutable dynamic_array<uint16_t> m_AnimatorBoneNodes{MemoryLabel::DynamicArray};
 };
 VORNA_DECLARE_CLASS_REGISTRAR(SkinnedMeshRenderer)
 

@@ -11,6 +11,11 @@
 //                           RightHand>=x,y,z [--wt 1]
 //       the goal lies at the end bone's rest position moved by (x, y, z); prints the end bone's
 //       distance to it after the IK pass, and whether the pass cleared the requests.
+//   vorna-animtool animators --file <assets> --count N --workers W --frames F [--figure Figure]
+//                            [--controller Locomotion] [--avatar FigureAvatar]
+//       N copies of the figure, each with an Animator, run by the animator manager on W
+//       workers: one checksum of every written transform and animated float, and the
+//       milliseconds per frame.
 //
 // Exit status 1 with a message for a bad argument or a missing asset.
 
@@ -33,9 +38,12 @@
 #include "Runtime/Animator/Kinara/StateMachineEvaluation.h"
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Files/PathNames.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Tools/AnimTool/AnimatorRecordSet.h"
+#include "Tools/AnimTool/AnimatorsCommand.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
 
 #include <cmath>
@@ -62,7 +70,8 @@ int Usage()
                  "usage: vorna-animtool eval --file <assets> --controller <name> [--avatar <name>] "
                  "[--frames N] [--dt S] [--param P=V]... [--at F:P=V]...\n"
                  "       vorna-animtool human pose --file <assets> --avatar <name> [--muscle M=V]...\n"
-                 "       vorna-animtool human ik --file <assets> --avatar <name> --goal G=x,y,z [--wt W]\n");
+                 "       vorna-animtool human ik --file <assets> --avatar <name> --goal G=x,y,z [--wt W]\n"
+                 "       vorna-animtool animators --file <assets> --count N --workers W --frames F\n");
     return 1;
 }
 
@@ -424,15 +433,58 @@ int HumanCommand(PersistentManager& manager, const std::string& file, const std:
 }
 } // namespace
 
+bool ParseCount(const Arguments& args, const char* key, int minimum, int maximum, int& value,
+                std::string& error)
+{
+    const std::string* text = args.One(key);
+    char* end = nullptr;
+    const long parsed = text != nullptr ? std::strtol(text->c_str(), &end, 10) : 0;
+    if (text == nullptr || text->empty() || *end != '\0' || parsed < minimum || parsed > maximum)
+    {
+        error = std::string("--") + key + " takes a whole number from " + std::to_string(minimum) + " to " +
+                std::to_string(maximum);
+        return false;
+    }
+    value = int(parsed);
+    return true;
+}
+
+int AnimatorsCommand(PersistentManager& manager, const std::string& file, const Arguments& args)
+{
+    int count = 0, workers = 0, frames = 0;
+    std::string error;
+    if (!ParseCount(args, "count", 1, 100000, count, error) ||
+        !ParseCount(args, "workers", 0, 128, workers, error) ||
+        !ParseCount(args, "frames", 0, 100000, frames, error))
+        return Fail(error);
+    const std::string* figureName = args.One("figure");
+    const std::string* controllerName = args.One("controller");
+    const std::string* avatarName = args.One("avatar");
+    GameObject* figure = static_cast<GameObject*>(
+        FindObject(manager, file, GameObject::kClassID, figureName != nullptr ? *figureName : "Figure"));
+    RuntimeAnimatorController* controller = static_cast<RuntimeAnimatorController*>(
+        FindObject(manager, file, AnimatorController::kClassID,
+                   controllerName != nullptr ? *controllerName : "Locomotion"));
+    Avatar* avatar = static_cast<Avatar*>(
+        FindObject(manager, file, Avatar::kClassID, avatarName != nullptr ? *avatarName : "FigureAvatar"));
+    if (figure == nullptr || controller == nullptr)
+        return Fail("the file has no such figure or controller");
+    CreateMessageDispatchTable();
+    if (!GetMessageDispatchTable()->IsBuilt())
+        BuildMessageDispatchTable();
+    return RunAnimators(*figure, *controller, avatar, count, workers, frames);
+}
+
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return Usage();
     const bool human = args[0] == "human";
+    const bool animators = args[0] == "animators";
     if (human && args.size() < 2)
         return Usage();
-    if (!human && args[0] != "eval")
+    if (!human && !animators && args[0] != "eval")
         return Usage();
     Arguments options;
     std::string error;
@@ -446,8 +498,9 @@ int main(int argc, char** argv)
     const std::string folder = GetParentPath(*path);
     SetDataFolderPath(folder.empty() ? "." : folder);
     const std::string file = GetPathLastComponent(*path);
-    const int result =
-        human ? HumanCommand(manager, file, args[1], options) : Evaluate(manager, file, options);
+    const int result = human       ? HumanCommand(manager, file, args[1], options)
+                       : animators ? AnimatorsCommand(manager, file, options)
+                                   : Evaluate(manager, file, options);
     ClearDataFolderPath();
     return result;
 }

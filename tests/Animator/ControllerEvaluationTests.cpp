@@ -24,7 +24,7 @@ namespace
 // Clips of one constant float curve ("Light.m_Intensity"), played by a generic avatar; state A
 // plays the clip of value 1, state B the one of value 3. Layer 0 plays the machine; layer 1
 // (optional) is synchronised to it with clips of value 10 and 30.
-struct Animator
+struct EvaluationRig
 {
     memory::ChainedAllocator allocator{1 << 16};
     ControllerConstant* controller = nullptr;
@@ -40,8 +40,8 @@ struct Animator
     GotoStateInfo gotos[2];
     std::vector<GenericBinding> bindings;
 
-    Animator(bool synced, bool syncedTiming, float transitionDuration, bool atomic = true,
-             bool humanoid = false)
+    EvaluationRig(bool synced, bool syncedTiming, float transitionDuration, bool atomic = true,
+                  bool humanoid = false)
     {
         memory::Allocator& a = allocator;
         ConditionConstant* toB = Condition(a, kConditionGreater, NameHash("Speed"), 0.1f);
@@ -144,7 +144,7 @@ struct Animator
 
 TEST(ControllerEvaluation, TransitionBlendsTheTwoStates)
 {
-    Animator animator(false, false, 0.5f);
+    EvaluationRig animator(false, false, 0.5f);
     animator.Frame();
     EXPECT_FLOAT_EQ(animator.Value(), 1.0f) << "layer 0 at weight 1 whatever its own weight";
     ControllerWorkspace& cw = *animator.workspace->m_ControllerWorkspace;
@@ -165,7 +165,7 @@ TEST(ControllerEvaluation, TransitionBlendsTheTwoStates)
 
 TEST(ControllerEvaluation, InterruptionFreezesThePreviousBlend)
 {
-    Animator animator(false, false, 1.0f, false);
+    EvaluationRig animator(false, false, 1.0f, false);
     animator.Speed() = 1.0f;
     animator.Frame(); // A -> B at 0.25
     EXPECT_FLOAT_EQ(animator.Value(), 1.5f);
@@ -182,7 +182,7 @@ TEST(ControllerEvaluation, SynchronisedLayers)
     for (bool timing : {false, true})
     {
         SCOPED_TRACE(timing ? "affects timing" : "no timing");
-        Animator animator(true, timing, 0.5f);
+        EvaluationRig animator(true, timing, 0.5f);
         animator.Frame();
         // Layer 1 overrides at its weight 0.5 times its auto weight 1: (1 + 10) / 2.
         EXPECT_FLOAT_EQ(animator.Value(), 5.5f);
@@ -193,7 +193,7 @@ TEST(ControllerEvaluation, SynchronisedLayers)
 
 TEST(ControllerEvaluation, UnanimatedValuesTakeTheirDefaults)
 {
-    Animator animator(false, false, 0.5f);
+    EvaluationRig animator(false, false, 0.5f);
     // An empty state of layer 0 writes nothing: the default remains.
     animator.set->m_ClipSet->m_Slots[0].m_Clip = nullptr;
     animator.Frame();
@@ -203,7 +203,7 @@ TEST(ControllerEvaluation, UnanimatedValuesTakeTheirDefaults)
 
 TEST(ControllerEvaluation, HumanoidLayersGiveRootMotionAndPivot)
 {
-    Animator animator(false, false, 0.5f, true, true);
+    EvaluationRig animator(false, false, 0.5f, true, true);
     ASSERT_TRUE(animator.avatar->IsHuman());
     ASSERT_NE(animator.output->m_MotionOutput, nullptr);
     animator.Speed() = 1.0f;

@@ -1,14 +1,20 @@
 // Internal calls the C# animation tests use: events added to clips (scripts cannot make event
 // records), a clock that drives the animation module's frame list, and a look at states that
-// the managed API does not expose (weights, layers, fades).
+// the managed API does not expose (weights, layers, fades); an Animator with a humanoid rig and a
+// three-layer controller, and one animator update.
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
+#include "tests/Animator/AnimatorAssets.h"
 #include "tests/Objects/ManagerTestSupport.h"
 
 namespace
@@ -102,6 +108,48 @@ float AnimationTestCalls_QueuedFadeLength(MonoObject* animation, int index)
     return queue[index].fadeLength;
 }
 
+// The assets of the animators the tests made, kept to the end of the run.
+struct AnimatorTestAssets
+{
+    animatorassets::Owned<AnimationClip> clip;
+    animatorassets::Owned<AnimatorController> controller;
+    animatorassets::Owned<Avatar> avatar;
+};
+std::vector<AnimatorTestAssets>& AnimatorAssetsKept()
+{
+    static std::vector<AnimatorTestAssets>* kept = new std::vector<AnimatorTestAssets>();
+    return *kept;
+}
+
+// A humanoid Animator playing one state on layers with IK, without IK and with IK.
+void AnimationTestCalls_PlayAnimator(MonoObject* gameObject)
+{
+    GameObject& target = ScriptingToObjectChecked<GameObject>(gameObject);
+    AnimatorTestAssets assets;
+    assets.clip = animatorassets::MotionClip("Move", false);
+    assets.controller = animatorassets::PlayController(*assets.clip, {true, false, true});
+    assets.avatar = animatorassets::HumanAvatar();
+    std::string error;
+    Animator* animator = static_cast<Animator*>(AddComponent(target, Animator::kClassID, nullptr, error));
+    if (animator == nullptr)
+        RaiseVornaException("no animator: %s", error.c_str());
+    animator->SetAvatar(assets.avatar.get());
+    animator->SetRuntimeAnimatorController(assets.controller.get());
+    AnimatorAssetsKept().push_back(std::move(assets));
+}
+
+// Both passes of the animators' update after the scripts' Update.
+void AnimationTestCalls_AnimatorFrame(float delta)
+{
+    AnimatorManager* manager = GetAnimatorManager();
+    if (manager == nullptr)
+        RaiseVornaException("no animator manager");
+    std::vector<Animator*> list = manager->GetNormalList();
+    manager->UpdateAnimators(list.data(), list.size(), delta, true, false, delta);
+    list = manager->GetNormalList();
+    manager->UpdateAnimators(list.data(), list.size(), delta, false, true, delta);
+}
+
 const InternalCallBindingUnit s_AnimationTestCalls(
     "Tests.AnimationTestCalls",
     {
@@ -123,5 +171,9 @@ const InternalCallBindingUnit s_AnimationTestCalls(
          BindInternalCall<&AnimationTestCalls_QueueLength>()},
         {"VornaEngine.Tests.AnimationTestCalls::QueuedFadeLength",
          BindInternalCall<&AnimationTestCalls_QueuedFadeLength>()},
+        {"VornaEngine.Tests.AnimationTestCalls::PlayAnimator",
+         BindInternalCall<&AnimationTestCalls_PlayAnimator>()},
+        {"VornaEngine.Tests.AnimationTestCalls::AnimatorFrame",
+         BindInternalCall<&AnimationTestCalls_AnimatorFrame>()},
     });
 } // namespace

@@ -113,6 +113,9 @@ struct ControllerWorkspace
     ValueArrayMask* m_ClipMask = nullptr;
     ValueArrayMask* m_LayerMask = nullptr;
     ValueArrayMask* m_DefaultMask = nullptr;
+    // Set by the animator manager before an output pass, consumed by the IK and output jobs.
+    uint8_t m_IKPending = 0;
+    uint8_t m_PosePending = 0;
 };
 
 // Per motion set the blend-tree input, an output of leafCapacity leaves and a workspace of the

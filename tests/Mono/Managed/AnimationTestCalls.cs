@@ -38,6 +38,15 @@ public static class AnimationTestCalls
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern int QueueLength(Animation animation);
 
+    // An Animator on the game object: a humanoid rig, one state on layers with IK, without IK
+    // and with IK.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void PlayAnimator(GameObject gameObject);
+
+    // One animator update (evaluation and output).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void AnimatorFrame(float delta);
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern float QueuedFadeLength(Animation animation, int index);
 }

@@ -303,5 +303,17 @@ public class AnimationTests
         Advance(0.15);
         CollectionAssert.AreEqual(new[] { "first routine", "second routine" }, Fired());
     }
+
+    [Test]
+    public void AnAnimatorTellsItsScriptsOfTheMoveAndOfEachIKLayer()
+    {
+        GameObject hero = new GameObject("hero");
+        m_Made.Add(hero);
+        hero.AddComponent<CoroutineScripts.AnimatorMessageReceiver>();
+        AnimationTestCalls.PlayAnimator(hero);
+        AnimationTestCalls.AnimatorFrame(0.25f);
+        // The script moves the object itself; layer 1 has no IK pass.
+        CollectionAssert.AreEqual(new[] { "animator move", "animator ik 0", "animator ik 2" }, Fired());
+    }
 }
 }

@@ -44,3 +44,13 @@ public class AnimatedFields : VornaEngine.MonoBehaviour
     public bool lit;
 }
 }
+
+namespace CoroutineScripts
+{
+// The animator's messages to scripts: the move of each evaluation and the IK layer.
+public class AnimatorMessageReceiver : MonoBehaviour
+{
+    void OnAnimatorMove() { Trace.Add("animator move"); }
+    void OnAnimatorIK(int layer) { Trace.Add("animator ik " + layer); }
+}
+}

@@ -1,0 +1,20 @@
+# Runs the animators command with 0, 1 and 7 workers and fails unless all three print the same
+# checksum.
+set(first "")
+foreach(workers 0 1 7)
+  execute_process(COMMAND ${TOOL} animators --file ${ASSETS} --count 40 --workers ${workers} --frames 45
+                  OUTPUT_VARIABLE output RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "workers ${workers}: exit ${status}\n${output}")
+  endif()
+  string(REGEX MATCH "checksum [0-9a-f]+" sum "${output}")
+  if(sum STREQUAL "")
+    message(FATAL_ERROR "workers ${workers}: no checksum\n${output}")
+  endif()
+  message(STATUS "workers ${workers}: ${sum}")
+  if(first STREQUAL "")
+    set(first "${sum}")
+  elseif(NOT sum STREQUAL first)
+    message(FATAL_ERROR "workers ${workers}: ${sum} differs from ${first}")
+  endif()
+endforeach()

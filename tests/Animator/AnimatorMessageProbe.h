@@ -1,0 +1,27 @@
+#pragma once
+// A component of the animator tests (ID 212) that handles "OnAnimatorMove" and "OnAnimatorIK"
+// as a script would: its handled-message mask says so, and it records what it hears.
+#include "Runtime/Objects/Behaviour.h"
+#include "Runtime/Objects/ClassDeclaration.h"
+
+#include <functional>
+#include <vector>
+
+class AnimatorMessageProbe : public Behaviour
+{
+    VORNA_DECLARE_OBJECT_CLASS(AnimatorMessageProbe, Behaviour, 212)
+  public:
+    AnimatorMessageProbe(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+    static void InitializeClass();
+
+    uint32_t GetHandledMessageMask() const override;
+
+    int moves = 0;
+    std::vector<int> ikLayers;
+    std::function<void()> onMove;
+
+  protected:
+    ~AnimatorMessageProbe() override = default;
+    void RegisterWithManager() override {}
+    void UnregisterFromManager() override {}
+};
