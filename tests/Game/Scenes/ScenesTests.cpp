@@ -174,3 +174,8 @@ TEST(Scenes, TimedLevelSwitches)
 {
     ExpectProbeMatchesGolden("TimerProbe", Extras::TimerLevels, 320, "timer-probe.trace");
 }
+
+TEST(Scenes, BeamLaserShotsAndHomingMissiles)
+{
+    ExpectProbeMatchesGolden("WeaponsProbe", Extras::None, 710, "weapons-probe.trace");
+}
