@@ -78,20 +78,77 @@ const char* const kTimerLevels = R"(,
   "level1": {"externals": ["sharedassets2.assets"], "objects": []},
   "sharedassets2.assets": {"objects": []})";
 
+// The strike scene's clip: the relay's twenty beats in the order it declares them, on an object
+// that carries the relay and then the recorder. The level the finale goes on to follows.
+const char* const kCinematic = R"(,
+    {"pathID": 20, "class": "MonoScript", "fields": {"m_Name": "CinematicEvents", "m_ClassName": "CinematicEvents",
+      "m_AssemblyName": "Assembly-CSharp.dll"}},
+    {"pathID": 21, "class": "MonoScript", "fields": {"m_Name": "BeatRecorder", "m_ClassName": "BeatRecorder",
+      "m_AssemblyName": "VornaTests.Scenes.dll"}},
+    {"pathID": 30, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 31}},
+                      {"first": 111, "second": {"m_FileID": 0, "m_PathID": 32}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 33}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 34}}],
+      "m_Name": "Cinematic", "m_IsActive": true}},
+    {"pathID": 31, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}}},
+    {"pathID": 32, "class": "Animation", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}, "m_Enabled": 1,
+      "m_Animation": {"m_FileID": 0, "m_PathID": 35}, "m_Animations": [{"m_FileID": 0, "m_PathID": 35}],
+      "m_PlayAutomatically": true}},
+    {"pathID": 33, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 20}}},
+    {"pathID": 34, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 21}}},
+    {"pathID": 35, "class": "AnimationClip", "fields": {"m_Name": "Strike", "m_WrapMode": 1, "m_SampleRate": 30},
+     "clip": {"position": [{"path": "", "keys": [[0, 0, 0, 0], [16, 0, 0, 0]]}],
+              "events": [{"time": 1.0, "functionName": "OnPlayLaunch"}, {"time": 1.5, "functionName": "OnLaunchGlows"},
+                         {"time": 2.0, "functionName": "OnColumnUp"}, {"time": 5.5, "functionName": "OnColumnDown"},
+                         {"time": 7.5, "functionName": "OnGlowPulse"}, {"time": 8.0, "functionName": "OnShowBanner"},
+                         {"time": 8.5, "functionName": "OnGlowSpark"}, {"time": 9.0, "functionName": "OnMissilesA"},
+                         {"time": 9.5, "functionName": "OnMissilesB"}, {"time": 10.0, "functionName": "OnLaser0"},
+                         {"time": 10.1, "functionName": "OnLaser1"}, {"time": 10.2, "functionName": "OnLaser2"},
+                         {"time": 10.3, "functionName": "OnLaser3"}, {"time": 11.0, "functionName": "OnBeam"},
+                         {"time": 11.5, "functionName": "OnShowPopup"}, {"time": 12.5, "functionName": "OnHidePopup"},
+                         {"time": 13.0, "functionName": "OnLightShake"}, {"time": 13.5, "functionName": "OnHeavyShake"},
+                         {"time": 14.0, "functionName": "OnSoundCue"}, {"time": 14.5, "functionName": "OnWhiteFlash"}]}})";
+
+// One empty level after the main level.
+const char* const kNextLevel = R"(,
+  "level0": {"externals": ["sharedassets1.assets"], "objects": []},
+  "sharedassets1.assets": {"objects": []})";
+
 enum class Extras
 {
     None,
     Lights,
     TimerLevels,
+    Cinematic,
+    Splash,
 };
 
 // The probe's object, with the lights or the timer levels when asked.
 std::string Bundle(const std::string& probe, Extras extras)
 {
-    const std::string levels = extras == Extras::TimerLevels
-                                   ? R"("Assets/Scenes/Main.vorna", "Assets/Scenes/StrikeIntro.vorna",
-                                   "Assets/Scenes/Splash.vorna")"
-                                   : R"("Assets/Scenes/Main.vorna")";
+    std::string levels = R"("Assets/Scenes/Main.vorna")";
+    if (extras == Extras::TimerLevels)
+        levels += R"(, "Assets/Scenes/StrikeIntro.vorna", "Assets/Scenes/Splash.vorna")";
+    if (extras == Extras::Cinematic)
+        levels += R"(, "Assets/Scenes/StrikeOutro.vorna")";
+    if (extras == Extras::Splash)
+        levels += R"(, "Assets/Scenes/Strike.vorna")";
+    const std::string scripts = extras == Extras::Cinematic ? R"(, {"m_FileID": 0, "m_PathID": 20},
+                                                              {"m_FileID": 0, "m_PathID": 21})"
+                                                            : "";
+    std::string objects;
+    if (extras == Extras::Lights)
+        objects = kLights;
+    if (extras == Extras::Cinematic)
+        objects = kCinematic;
+    std::string files;
+    if (extras == Extras::TimerLevels)
+        files = kTimerLevels;
+    if (extras == Extras::Cinematic || extras == Extras::Splash)
+        files = kNextLevel;
     return std::string(R"({"files": {
   "mainData": {"objects": [
     {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.scenes"}},
@@ -103,7 +160,8 @@ std::string Bundle(const std::string& probe, Extras extras)
     {"pathID": 6, "class": "TimeManager", "fields": {}},
     {"pathID": 8, "class": "PhysicsManager", "fields": {}},
     {"pathID": 7, "class": "MonoManager", "fields": {
-      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
+      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10})" +
+                       scripts + R"(],
       "m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp-firstpass.dll",
                           "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll", "VornaTests.Scenes.dll"]}},
     {"pathID": 10, "class": "MonoScript", "fields": {
@@ -117,10 +175,10 @@ std::string Bundle(const std::string& probe, Extras extras)
     {"pathID": 13, "class": "MonoBehaviour", "fields": {
       "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
       "m_Script": {"m_FileID": 0, "m_PathID": 10}}})" +
-           (extras == Extras::Lights ? kLights : "") + R"(
+           objects + R"(
   ]},
   "sharedassets0.assets": {"objects": []})" +
-           (extras == Extras::TimerLevels ? kTimerLevels : "") + R"(
+           files + R"(
 }})";
 }
 
@@ -178,4 +236,9 @@ TEST(Scenes, TimedLevelSwitches)
 TEST(Scenes, BeamLaserShotsAndHomingMissiles)
 {
     ExpectProbeMatchesGolden("WeaponsProbe", Extras::None, 710, "weapons-probe.trace");
+}
+
+TEST(Scenes, StrikeSceneDrivenByItsClipAndTheFinale)
+{
+    ExpectProbeMatchesGolden("CinematicProbe", Extras::Cinematic, 2200, "cinematic-probe.trace");
 }
