@@ -242,3 +242,13 @@ TEST(Scenes, StrikeSceneDrivenByItsClipAndTheFinale)
 {
     ExpectProbeMatchesGolden("CinematicProbe", Extras::Cinematic, 2200, "cinematic-probe.trace");
 }
+
+TEST(Scenes, GameSceneDirector)
+{
+    ExpectProbeMatchesGolden("DirectorProbe", Extras::None, 650, "director-probe.trace");
+}
+
+TEST(Scenes, SplashSceneTimeline)
+{
+    ExpectProbeMatchesGolden("SplashProbe", Extras::Splash, 1150, "splash-probe.trace");
+}
