@@ -248,12 +248,11 @@ public class GameSceneDirector : MonoBehaviour
         EffectSoundPool.Play(EffectSoundPool.Clip(3), 1f);
     }
 
-    // The central object's own or its alternate material set, whichever it shows now.
+    // The central object draws with its overlay materials while the banner shows.
     static void UseAlternateMaterials(bool alternate)
     {
-        CentralObject central = CentralObject.instance;
-        if (central != null && (central.alternateOn != 0) != alternate)
-            central.ToggleAlternateMaterials();
+        if (CentralObject.instance != null)
+            CentralObject.instance.SetOverlay(alternate);
     }
 
     static void OnBannerFolded(bool stopped)

@@ -77,8 +77,8 @@ public class BeatRecorder : MonoBehaviour
 
     public void OnShowBanner()
     {
-        Beat("OnShowBanner", "banner " + Active(GameSceneDirector.banner) + ", central object's alternate materials " +
-                                 CentralObject.instance.alternateOn);
+        Beat("OnShowBanner", "banner " + Active(GameSceneDirector.banner) + ", central object's materials " +
+                                 SceneKit.CoreMaterials());
     }
 
     public void OnGlowSpark()

@@ -30,9 +30,7 @@ public class CinematicProbe : MonoBehaviour
         new GameObject(GameNames.SceneHostObject);
         Material m = SceneKit.EffectsMaterial();
 
-        CentralObject core = SceneKit.Quad<CentralObject>("Core", new Vector3(0f, 0f, 11f));
-        core.gameObject.AddComponent<SphereCollider>().radius = 1f;
-        core.alternateMaterials = new[] { m };
+        SceneKit.OverlaidCore();
         Vector3 away = new Vector3(0f, 50f, 0f);
         foreach (string name in new[] { GameNames.CentralGlowObject, GameNames.CentralSurfaceObject,
                                         GameNames.CentralScrollObject, GameNames.BeamEndObject, GameNames.BeamFlashObject,

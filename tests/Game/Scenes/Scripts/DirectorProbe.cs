@@ -31,9 +31,7 @@ public class DirectorProbe : MonoBehaviour
             SceneKit.Quad<OrvoGameObject>(name, away);
         for (int i = 0; i < 6; ++i)
             SceneKit.Quad<OrvoGameObject>(GameNames.GlyphSpritePrefix + i, away);
-        CentralObject core = SceneKit.Quad<CentralObject>("Core", new Vector3(0f, 0f, 11f));
-        core.gameObject.AddComponent<SphereCollider>().radius = 1f;
-        core.alternateMaterials = new[] { ProbeMeshes.Plain() };
+        SceneKit.OverlaidCore();
         new GameObject(GameNames.LaserLauncherPrefix + 0).AddComponent<OrvoGameObject>().transform.position =
             new Vector3(0f, 0f, -2f);
     }
@@ -170,12 +168,12 @@ public class DirectorProbe : MonoBehaviour
         OrvoGameObject banner = GameSceneDirector.banner;
         if (t == 0 || t == 64)
             SceneKit.Line("banner show + " + SceneKit.F(t / 64f) + " s: jobs on it " + CinematicProbe.JobsOn(banner) +
-                          ", central alternate " + CentralObject.instance.alternateOn);
+                          ", central materials " + SceneKit.CoreMaterials());
         if (t == 64)
             GameSceneDirector.ShowBanner();
         if (t == 10 || t == 140 || t == 142 || t == 210)
             SceneKit.Line("banner show + " + SceneKit.F(t / 64f) + " s: " + (banner.gameObject.activeSelf ? "active" : "inactive") +
                           ", tint " + SceneKit.V4(banner.colorProperty.vectorValue) + ", jobs on it " +
-                          CinematicProbe.JobsOn(banner) + ", central alternate " + CentralObject.instance.alternateOn);
+                          CinematicProbe.JobsOn(banner) + ", central materials " + SceneKit.CoreMaterials());
     }
 }

@@ -103,6 +103,27 @@ void main()
         return o.AddComponent<T>();
     }
 
+    // The central object: a quad at z = 11 inside a sphere of radius 1, with an overlay material
+    // set up before its set-up runs.
+    public static CentralObject OverlaidCore()
+    {
+        GameObject o = new GameObject("Core", typeof(MeshFilter), typeof(MeshRenderer));
+        o.SetActive(false);
+        o.GetComponent<MeshFilter>().sharedMesh = ProbeMeshes.Quad(0f);
+        o.renderer.sharedMaterial = EffectsMaterial();
+        o.transform.position = new Vector3(0f, 0f, 11f);
+        o.AddComponent<SphereCollider>().radius = 1f;
+        CentralObject core = o.AddComponent<CentralObject>();
+        core.overlayMaterialA = ProbeMeshes.Plain();
+        o.SetActive(true);
+        return core;
+    }
+
+    public static int CoreMaterials()
+    {
+        return CentralObject.instance.renderer.sharedMaterials.Length;
+    }
+
     // After EffectSoundPool.Init: clips named "clip1" to "clip10" in the pool's slots.
     public static void NumberedClips()
     {
