@@ -196,9 +196,8 @@ std::string ProbeTrace(const std::string& output)
     return trace;
 }
 
-void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frames, const std::string& golden)
+void BuildProbeBundle(const TempFolder& folder, const std::string& probe, Extras extras)
 {
-    TempFolder folder;
     BuildBundle(folder, Bundle(probe, extras));
     const std::filesystem::path managed = folder.Join("Data/Managed");
     std::filesystem::create_directories(managed);
@@ -209,6 +208,12 @@ void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frame
     std::filesystem::copy_file(VORNA_TEST_SCRIPTS_ASSEMBLY,
                                managed / std::filesystem::path(VORNA_TEST_SCRIPTS_ASSEMBLY).filename(),
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frames, const std::string& golden)
+{
+    TempFolder folder;
+    BuildProbeBundle(folder, probe, extras);
     ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames",
                                    std::to_string(frames), "--refresh-rate", "64", "--screen", "600x400"});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -251,4 +256,17 @@ TEST(Scenes, GameSceneDirector)
 TEST(Scenes, SplashSceneTimeline)
 {
     ExpectProbeMatchesGolden("SplashProbe", Extras::Splash, 1150, "splash-probe.trace");
+}
+
+// The third frame is n = 0 of the probe, so the last of eight frames is n = 5.
+TEST(Scenes, WeaponsFrameBeforeTheFirstFlicker)
+{
+    TempFolder folder;
+    BuildProbeBundle(folder, "WeaponsFrame", Extras::None);
+    const std::string frames = folder.Join("Frames");
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "8",
+                                   "--refresh-rate", "64", "--screen", "600x400", "--frames-out", frames});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "weapons-frame.png");
 }

@@ -37,7 +37,7 @@ public class WeaponsProbe : MonoBehaviour
     public void Start()
     {
         Application.targetFrameRate = 64;
-        m_Camera = SceneKit.MainCamera(new Vector3(0f, 5f, 0f));
+        m_Camera = MakeCamera();
         m_CameraRest = m_Camera.position;
         SceneKit.EffectsDriver();
         EffectSoundPool.Init(new GameObject(GameNames.SceneHostObject));
@@ -84,6 +84,11 @@ public class WeaponsProbe : MonoBehaviour
         m_MissileLauncher = launcher.AddComponent<MissileLauncher>();
         m_MissileLauncher.prefab = model;
         launcher.SetActive(true);
+    }
+
+    protected virtual Transform MakeCamera()
+    {
+        return SceneKit.MainCamera(new Vector3(0f, 5f, 0f));
     }
 
     public void Update()
