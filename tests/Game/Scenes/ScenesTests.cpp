@@ -3,6 +3,7 @@
 // and a main camera at the origin and prints what the manager writes, the frame-rate meter's
 // table and the effect sound pool's voices. DecorProbe runs the decorative components. Each trace
 // matches its golden in Goldens/ (VORNA_UPDATE_GOLDENS=1 rewrites them).
+#include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -210,12 +212,19 @@ void BuildProbeBundle(const TempFolder& folder, const std::string& probe, Extras
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frames, const std::string& golden)
+void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frames, const std::string& golden,
+                              const std::string& audioCapture = "")
 {
     TempFolder folder;
     BuildProbeBundle(folder, probe, extras);
-    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames",
-                                   std::to_string(frames), "--refresh-rate", "64", "--screen", "600x400"});
+    std::vector<std::string> arguments = {"--bundle",       folder.Path(),
+                                          "--home",         folder.Join("Home"),
+                                          "--frames",       std::to_string(frames),
+                                          "--refresh-rate", "64",
+                                          "--screen",       "600x400"};
+    if (!audioCapture.empty())
+        arguments.insert(arguments.end(), {"--audio-capture", audioCapture});
+    ProcessResult run = RunPlayer(arguments);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string trace = ProbeTrace(run.output);
     ASSERT_NE(trace.find("done"), std::string::npos) << run.output;
@@ -253,9 +262,41 @@ TEST(Scenes, GameSceneDirector)
     ExpectProbeMatchesGolden("DirectorProbe", Extras::None, 650, "director-probe.trace");
 }
 
+// The onsets of the sounds in the capture, in seconds: a 10 ms window louder than 0.01 after a
+// quieter one.
+std::vector<double> SoundOnsets(const AudioTestSignals::WavFile& capture)
+{
+    const size_t window = static_cast<size_t>(capture.rate / 100);
+    const size_t frames = capture.samples.size() / static_cast<size_t>(capture.channels);
+    std::vector<double> onsets;
+    bool loud = false;
+    for (size_t first = 0; first + window <= frames; first += window)
+    {
+        const bool now =
+            AudioTestSignals::ChannelRms(capture.samples, capture.channels, 0, first, window) > 0.01;
+        if (now && !loud)
+            onsets.push_back(static_cast<double>(first) / capture.rate);
+        loud = now;
+    }
+    return onsets;
+}
+
+// The effect sounds are tenth-second tones: the capture holds clip 3 as the logo shows, 4 s after
+// the director's start (on the game's clock, whose first frames are not 1/64 s, so within a
+// tenth), clip 10 0.39 s later (the unfold ends 0.4 s after its delay, which ran out one frame
+// late) and clip 4 ten seconds after clip 3, and nothing else.
 TEST(Scenes, SplashSceneTimeline)
 {
-    ExpectProbeMatchesGolden("SplashProbe", Extras::Splash, 1150, "splash-probe.trace");
+    TempFolder captureFolder;
+    const std::string capture = captureFolder.Join("splash.wav");
+    ExpectProbeMatchesGolden("SplashProbe", Extras::Splash, 1150, "splash-probe.trace", capture);
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
+    const std::vector<double> onsets = SoundOnsets(wav);
+    ASSERT_EQ(onsets.size(), 3u);
+    EXPECT_NEAR(onsets[0], 4.0, 0.1);
+    EXPECT_NEAR(onsets[1] - onsets[0], 25 / 64.0, 0.02);
+    EXPECT_NEAR(onsets[2] - onsets[0], 640 / 64.0, 0.02);
 }
 
 // The third frame is n = 0 of the probe, so the last of eight frames is n = 5.

@@ -124,11 +124,21 @@ void main()
         return CentralObject.instance.renderer.sharedMaterials.Length;
     }
 
-    // After EffectSoundPool.Init: clips named "clip1" to "clip10" in the pool's slots.
+    // After EffectSoundPool.Init: clips named "clip1" to "clip10" in the pool's slots, each a tenth
+    // of a second of a tone at half amplitude (220 Hz times its number).
     public static void NumberedClips()
     {
+        const int rate = 44100;
+        const int length = rate / 10;
         for (int i = 0; i < EffectSoundPool.clips.Length; ++i)
-            EffectSoundPool.clips[i] = AudioClip.Create("clip" + (i + 1), 441, 1, 44100, false, false);
+        {
+            AudioClip clip = AudioClip.Create("clip" + (i + 1), length, 1, rate, false, false);
+            float[] tone = new float[length];
+            for (int k = 0; k < length; ++k)
+                tone[k] = 0.5f * Mathf.Sin(2f * 3.1415927f * 220f * (i + 1) * k / rate);
+            clip.SetData(tone, 0);
+            EffectSoundPool.clips[i] = clip;
+        }
         s_LastVoice = EffectSoundPool.nextVoice;
     }
 

@@ -21,7 +21,7 @@ public class SplashProbe : MonoBehaviour
         Application.targetFrameRate = 64;
         DontDestroyOnLoad(gameObject);
         m_Level = Application.loadedLevelName;
-        SceneKit.MainCamera(new Vector3(0f, 0f, -5f));
+        SceneKit.MainCamera(new Vector3(0f, 0f, -5f)).gameObject.AddComponent<AudioListener>();
         SceneKit.EffectsDriver();
         new GameObject(GameNames.SceneHostObject);
         m_Logo = SceneKit.Quad<OrvoGameObject>(GameNames.SplashLogoObject, new Vector3(0f, 0f, 0f));
