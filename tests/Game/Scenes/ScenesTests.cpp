@@ -126,6 +126,7 @@ enum class Extras
     TimerLevels,
     Cinematic,
     Splash,
+    LitLights,
 };
 
 // The probe's object, with the lights or the timer levels when asked.
@@ -144,6 +145,20 @@ std::string Bundle(const std::string& probe, Extras extras)
     std::string objects;
     if (extras == Extras::Lights)
         objects = kLights;
+    // The lights and the scenes' lit shader, from its source, in a material of an object that
+    // draws nothing.
+    if (extras == Extras::LitLights)
+        objects = std::string(kLights) + R"(,
+    {"pathID": 40, "class": "Shader", "fields": {"m_Name": "Scenes-Lit", "m_Script": {"textFile": ")" +
+                  std::string(VORNA_SCENES_TEST_DIR) + R"(/../../../Samples/Game/Scenes/SceneLit.shader"}}},
+    {"pathID": 41, "class": "Material", "fields": {"m_Name": "SceneLit", "m_Shader": {"m_FileID": 0, "m_PathID": 40}}},
+    {"pathID": 42, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 43}},
+                      {"first": 23, "second": {"m_FileID": 0, "m_PathID": 44}}],
+      "m_Name": "LitHolder", "m_IsActive": true}},
+    {"pathID": 43, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 42}}},
+    {"pathID": 44, "class": "MeshRenderer", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 42}, "m_Enabled": true,
+      "m_Materials": [{"m_FileID": 0, "m_PathID": 41}]}})";
     if (extras == Extras::Cinematic)
         objects = kCinematic;
     std::string files;
@@ -310,4 +325,19 @@ TEST(Scenes, WeaponsFrameBeforeTheFirstFlicker)
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png",
                                    std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "weapons-frame.png");
+}
+
+// The scenes' lit shader reads only the light manager's globals: lit from the main light, then at
+// 60 degrees, then by the ambient and the per-vertex lights alone.
+TEST(Scenes, LitShaderReadsTheLightGlobals)
+{
+    TempFolder folder;
+    BuildProbeBundle(folder, "LitProbe", Extras::LitLights);
+    const std::string frames = folder.Join("Frames");
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "6",
+                                   "--refresh-rate", "64", "--screen", "600x400", "--frames-out", frames});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(ProbeTrace(run.output).find("done"), std::string::npos) << run.output;
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "lit-shader.png");
 }
