@@ -277,9 +277,10 @@ TEST(Scenes, GameSceneDirector)
     ExpectProbeMatchesGolden("DirectorProbe", Extras::None, 650, "director-probe.trace");
 }
 
-// The onsets of the sounds in the capture, in seconds: a 10 ms window louder than 0.01 after a
-// quieter one.
-std::vector<double> SoundOnsets(const AudioTestSignals::WavFile& capture)
+// The onsets of the sounds in the capture, in seconds: a 10 ms window louder than the threshold
+// after a quieter one, not within the gap after the last onset (a sound's later notes).
+std::vector<double> SoundOnsets(const AudioTestSignals::WavFile& capture, double threshold = 0.01,
+                                double gap = 0)
 {
     const size_t window = static_cast<size_t>(capture.rate / 100);
     const size_t frames = capture.samples.size() / static_cast<size_t>(capture.channels);
@@ -288,9 +289,10 @@ std::vector<double> SoundOnsets(const AudioTestSignals::WavFile& capture)
     for (size_t first = 0; first + window <= frames; first += window)
     {
         const bool now =
-            AudioTestSignals::ChannelRms(capture.samples, capture.channels, 0, first, window) > 0.01;
-        if (now && !loud)
-            onsets.push_back(static_cast<double>(first) / capture.rate);
+            AudioTestSignals::ChannelRms(capture.samples, capture.channels, 0, first, window) > threshold;
+        const double at = static_cast<double>(first) / capture.rate;
+        if (now && !loud && (onsets.empty() || at - onsets.back() > gap))
+            onsets.push_back(at);
         loud = now;
     }
     return onsets;
@@ -340,4 +342,30 @@ TEST(Scenes, LitShaderReadsTheLightGlobals)
     ASSERT_NE(ProbeTrace(run.output).find("done"), std::string::npos) << run.output;
     ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png",
                                    std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "lit-shader.png");
+}
+
+// The splash level as content (Samples/Game/Scenes/splash.json, its sounds from sound text): the
+// logo shown at 6 s over the two lit cubes, and the level it goes on to at the end; its three cues
+// stand out of the quiet music in the capture at 4.0 s, 0.39 s and 10.0 s after.
+TEST(Scenes, SplashLevelPlaysOnItsTimeline)
+{
+    TempFolder folder;
+    const std::string frames = folder.Join("Frames");
+    const std::string capture = folder.Join("splash.wav");
+    ProcessResult run =
+        RunPlayer({"--bundle", VORNA_GAME_SCENES_BUNDLE, "--home", folder.Join("Home"), "--frames", "1150",
+                   "--refresh-rate", "64", "--screen", "600x400", "--frames-out", frames, "--frames-every",
+                   "384", "--audio-capture", capture});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-000384.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "splash-logo.png");
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "splash-next-level.png");
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
+    const std::vector<double> onsets = SoundOnsets(wav, 0.15, 0.3);
+    ASSERT_EQ(onsets.size(), 3u);
+    EXPECT_NEAR(onsets[0], 4.0, 0.1);
+    EXPECT_NEAR(onsets[1] - onsets[0], 25 / 64.0, 0.02);
+    EXPECT_NEAR(onsets[2] - onsets[0], 640 / 64.0, 0.02);
 }
