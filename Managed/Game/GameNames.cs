@@ -461,4 +461,46 @@ public static class GameNames
     // The war-end effect's screen overlay and the war-start effect's pieces.
     public const string WarOverlaySprite = "WarOverlay";
     public const string WarStartPieceSprite = "WarStartPiece";
+    // The scripted strike scene: the central object's surface, scroll and glow (the beam's end
+    // also hides the surface and the scroll, with the third end object), the beam's flash and
+    // line objects, the launch column's glows, light and clip, the missile's trail child, the
+    // finale's overlay and the level it goes on to.
+    public const string CentralSurfaceObject = "CoreSurface";
+    public const string CentralScrollObject = "CoreScroll";
+    public const string CentralGlowObject = "CoreGlow";
+    public const string BeamFlashObject = "BeamFlash";
+    public const string BeamEndObject = "BeamDebris";
+    public const string BeamLineObject = "BeamLine";
+    public const string LaunchGlowAObject = "LaunchGlowA";
+    public const string LaunchGlowBObject = "LaunchGlowB";
+    public const string LaunchColumnObject = "LaunchLight";
+    public const string LaunchClip = "Launch";
+    public const string LaserHostObject = "LaserHost";
+    public const string LaserTrailObject = "LaserTrail";
+    public const string MissileTrailChild = "Trail";
+    public const string FinaleOverlayObject = "FinaleOverlay";
+    public const string FinaleNextLevel = "StrikeOutro";
+
+    // The scene directors: the host of the voices and the music, the music clips, the game
+    // scene's effect objects and prefixes, the camera's opening clip; the splash scene's logo,
+    // rotating objects and next level. The flash is also the splash scene's fade object.
+    public const string SceneHostObject = "SceneHost";
+    public const string SceneMusic = "Sounds/SceneMusic";
+    public const string SplashMusic = "Sounds/SplashMusic";
+    public const string FlashObject = "Flash";
+    public const string FirstLogoObject = "LogoMain";
+    public const string SecondLogoObject = "LogoTicker";
+    public const string PopupObject = "Popup";
+    public const string BannerObject = "Banner";
+    public const string FinaleCameraObject = "FinaleCamera";
+    public const string FinaleObject = "Finale";
+    public const string StageObject = "Stage";
+    public const string GlyphSpritePrefix = "FpsGlyph";
+    public const string LaserLauncherPrefix = "LaserLauncher";
+    public const string MissilePointPrefix = "MissilePoint";
+    public const string CameraIntroClip = "CameraIntro";
+    public const string SplashLogoObject = "SplashLogo";
+    public const string SplashRotatorAObject = "SplashRotatorA";
+    public const string SplashRotatorBObject = "SplashRotatorB";
+    public const string SplashNextLevel = "Strike";
 }

@@ -29,6 +29,7 @@ public class OrvoEffect : OrvoPooledNode
     public const int KindUVSetFlicker = 18;
     public const int KindShake = 19;
     public const int KindCustom = 20;
+    public const int KindFadingShake = 21;
 
     public const int CurveLinear = 0;
     public const int CurveSine = 1;
@@ -97,6 +98,8 @@ public class OrvoEffect : OrvoPooledNode
 
     // Bumped by every start; a handle of an earlier run no longer matches.
     int generation;
+    // A delay that runs out exactly on a frame leaves `delay` at 0: the start must still follow.
+    bool waiting;
     bool running;
 
     readonly OrvoEffectStart defaultStart;
@@ -264,6 +267,7 @@ public class OrvoEffect : OrvoPooledNode
     public void SetDelay(float seconds, OrvoEffectStart handler)
     {
         delay = seconds;
+        waiting = seconds > 0f;
         if (handler != null)
             onStart = handler;
     }
@@ -321,6 +325,7 @@ public class OrvoEffect : OrvoPooledNode
         job.elapsed = 0f;
         job.duration = seconds;
         job.delay = 0f;
+        job.waiting = false;
         job.phase = -1;
         job.curve = CurveLinear;
         job.frequency = 1f;
@@ -598,6 +603,24 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
+    // As StartShake, but the reach starts full and falls with the eased progress; with a sine
+    // curve of half a wave the shake is strongest at both ends and still in the middle.
+    public static OrvoEffect StartFadingShake(Transform transform, float shakeAmplitude, float seconds)
+    {
+        OrvoEffect job = StartShake(transform, shakeAmplitude, seconds);
+        if (job != null)
+            job.kind = KindFadingShake;
+        return job;
+    }
+
+    internal static OrvoEffect StartFadingShake(IOrvoPositionTarget position, float shakeAmplitude, float seconds)
+    {
+        OrvoEffect job = StartShake(position, shakeAmplitude, seconds);
+        if (job != null)
+            job.kind = KindFadingShake;
+        return job;
+    }
+
     void SetShakeTarget(IOrvoPositionTarget position, float shakeAmplitude)
     {
         shakeTarget = position;
@@ -624,11 +647,12 @@ public class OrvoEffect : OrvoPooledNode
     public override void Step()
     {
         float deltaTime = frameTime;
-        if (delay > 0f)
+        if (waiting)
         {
             delay -= deltaTime;
             if (delay >= 0f)
                 return;
+            waiting = false;
             OrvoEffectStart started = onStart;
             onStart = defaultStart;
             if (started != null)
@@ -859,9 +883,10 @@ public class OrvoEffect : OrvoPooledNode
             }
             break;
         case KindShake:
+        case KindFadingShake:
             if (t < 1f)
             {
-                float a = Mathf.Lerp(0f, valueA, eased);
+                float a = kind == KindShake ? Mathf.Lerp(0f, valueA, eased) : Mathf.Lerp(valueA, 0f, eased);
                 valueB = a;
                 shakeTarget.position =
                     basePosition + new Vector3(Random.Range(-a, a), Random.Range(-a, a), Random.Range(-a, a));

@@ -3,6 +3,7 @@
 // and a main camera at the origin and prints what the manager writes, the frame-rate meter's
 // table and the effect sound pool's voices. DecorProbe runs the decorative components. Each trace
 // matches its golden in Goldens/ (VORNA_UPDATE_GOLDENS=1 rewrites them).
+#include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -78,20 +80,92 @@ const char* const kTimerLevels = R"(,
   "level1": {"externals": ["sharedassets2.assets"], "objects": []},
   "sharedassets2.assets": {"objects": []})";
 
+// The strike scene's clip: the relay's twenty beats in the order it declares them, on an object
+// that carries the relay and then the recorder. The level the finale goes on to follows.
+const char* const kCinematic = R"(,
+    {"pathID": 20, "class": "MonoScript", "fields": {"m_Name": "CinematicEvents", "m_ClassName": "CinematicEvents",
+      "m_AssemblyName": "Assembly-CSharp.dll"}},
+    {"pathID": 21, "class": "MonoScript", "fields": {"m_Name": "BeatRecorder", "m_ClassName": "BeatRecorder",
+      "m_AssemblyName": "VornaTests.Scenes.dll"}},
+    {"pathID": 30, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 31}},
+                      {"first": 111, "second": {"m_FileID": 0, "m_PathID": 32}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 33}},
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 34}}],
+      "m_Name": "Cinematic", "m_IsActive": true}},
+    {"pathID": 31, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}}},
+    {"pathID": 32, "class": "Animation", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}, "m_Enabled": 1,
+      "m_Animation": {"m_FileID": 0, "m_PathID": 35}, "m_Animations": [{"m_FileID": 0, "m_PathID": 35}],
+      "m_PlayAutomatically": true}},
+    {"pathID": 33, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 20}}},
+    {"pathID": 34, "class": "MonoBehaviour", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 21}}},
+    {"pathID": 35, "class": "AnimationClip", "fields": {"m_Name": "Strike", "m_WrapMode": 1, "m_SampleRate": 30},
+     "clip": {"position": [{"path": "", "keys": [[0, 0, 0, 0], [16, 0, 0, 0]]}],
+              "events": [{"time": 1.0, "functionName": "OnPlayLaunch"}, {"time": 1.5, "functionName": "OnLaunchGlows"},
+                         {"time": 2.0, "functionName": "OnColumnUp"}, {"time": 5.5, "functionName": "OnColumnDown"},
+                         {"time": 7.5, "functionName": "OnGlowPulse"}, {"time": 8.0, "functionName": "OnShowBanner"},
+                         {"time": 8.5, "functionName": "OnGlowSpark"}, {"time": 9.0, "functionName": "OnMissilesA"},
+                         {"time": 9.5, "functionName": "OnMissilesB"}, {"time": 10.0, "functionName": "OnLaser0"},
+                         {"time": 10.1, "functionName": "OnLaser1"}, {"time": 10.2, "functionName": "OnLaser2"},
+                         {"time": 10.3, "functionName": "OnLaser3"}, {"time": 11.0, "functionName": "OnBeam"},
+                         {"time": 11.5, "functionName": "OnShowPopup"}, {"time": 12.5, "functionName": "OnHidePopup"},
+                         {"time": 13.0, "functionName": "OnLightShake"}, {"time": 13.5, "functionName": "OnHeavyShake"},
+                         {"time": 14.0, "functionName": "OnSoundCue"}, {"time": 14.5, "functionName": "OnWhiteFlash"}]}})";
+
+// One empty level after the main level.
+const char* const kNextLevel = R"(,
+  "level0": {"externals": ["sharedassets1.assets"], "objects": []},
+  "sharedassets1.assets": {"objects": []})";
+
 enum class Extras
 {
     None,
     Lights,
     TimerLevels,
+    Cinematic,
+    Splash,
+    LitLights,
 };
 
 // The probe's object, with the lights or the timer levels when asked.
 std::string Bundle(const std::string& probe, Extras extras)
 {
-    const std::string levels = extras == Extras::TimerLevels
-                                   ? R"("Assets/Scenes/Main.vorna", "Assets/Scenes/StrikeIntro.vorna",
-                                   "Assets/Scenes/Splash.vorna")"
-                                   : R"("Assets/Scenes/Main.vorna")";
+    std::string levels = R"("Assets/Scenes/Main.vorna")";
+    if (extras == Extras::TimerLevels)
+        levels += R"(, "Assets/Scenes/StrikeIntro.vorna", "Assets/Scenes/Splash.vorna")";
+    if (extras == Extras::Cinematic)
+        levels += R"(, "Assets/Scenes/StrikeOutro.vorna")";
+    if (extras == Extras::Splash)
+        levels += R"(, "Assets/Scenes/Strike.vorna")";
+    const std::string scripts = extras == Extras::Cinematic ? R"(, {"m_FileID": 0, "m_PathID": 20},
+                                                              {"m_FileID": 0, "m_PathID": 21})"
+                                                            : "";
+    std::string objects;
+    if (extras == Extras::Lights)
+        objects = kLights;
+    // The lights and the scenes' lit shader, from its source, in a material of an object that
+    // draws nothing.
+    if (extras == Extras::LitLights)
+        objects = std::string(kLights) + R"(,
+    {"pathID": 40, "class": "Shader", "fields": {"m_Name": "Scenes-Lit", "m_Script": {"textFile": ")" +
+                  std::string(VORNA_SCENES_TEST_DIR) + R"(/../../../Samples/Game/Scenes/SceneLit.shader"}}},
+    {"pathID": 41, "class": "Material", "fields": {"m_Name": "SceneLit", "m_Shader": {"m_FileID": 0, "m_PathID": 40}}},
+    {"pathID": 42, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 43}},
+                      {"first": 23, "second": {"m_FileID": 0, "m_PathID": 44}}],
+      "m_Name": "LitHolder", "m_IsActive": true}},
+    {"pathID": 43, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 42}}},
+    {"pathID": 44, "class": "MeshRenderer", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 42}, "m_Enabled": true,
+      "m_Materials": [{"m_FileID": 0, "m_PathID": 41}]}})";
+    if (extras == Extras::Cinematic)
+        objects = kCinematic;
+    std::string files;
+    if (extras == Extras::TimerLevels)
+        files = kTimerLevels;
+    if (extras == Extras::Cinematic || extras == Extras::Splash)
+        files = kNextLevel;
     return std::string(R"({"files": {
   "mainData": {"objects": [
     {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.scenes"}},
@@ -103,7 +177,8 @@ std::string Bundle(const std::string& probe, Extras extras)
     {"pathID": 6, "class": "TimeManager", "fields": {}},
     {"pathID": 8, "class": "PhysicsManager", "fields": {}},
     {"pathID": 7, "class": "MonoManager", "fields": {
-      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10}],
+      "m_Scripts": [{"m_FileID": 0, "m_PathID": 10})" +
+                       scripts + R"(],
       "m_AssemblyNames": ["VornaEngine.dll", "", "Assembly-CSharp-firstpass.dll",
                           "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll", "VornaTests.Scenes.dll"]}},
     {"pathID": 10, "class": "MonoScript", "fields": {
@@ -117,10 +192,10 @@ std::string Bundle(const std::string& probe, Extras extras)
     {"pathID": 13, "class": "MonoBehaviour", "fields": {
       "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
       "m_Script": {"m_FileID": 0, "m_PathID": 10}}})" +
-           (extras == Extras::Lights ? kLights : "") + R"(
+           objects + R"(
   ]},
   "sharedassets0.assets": {"objects": []})" +
-           (extras == Extras::TimerLevels ? kTimerLevels : "") + R"(
+           files + R"(
 }})";
 }
 
@@ -138,9 +213,8 @@ std::string ProbeTrace(const std::string& output)
     return trace;
 }
 
-void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frames, const std::string& golden)
+void BuildProbeBundle(const TempFolder& folder, const std::string& probe, Extras extras)
 {
-    TempFolder folder;
     BuildBundle(folder, Bundle(probe, extras));
     const std::filesystem::path managed = folder.Join("Data/Managed");
     std::filesystem::create_directories(managed);
@@ -151,8 +225,21 @@ void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frame
     std::filesystem::copy_file(VORNA_TEST_SCRIPTS_ASSEMBLY,
                                managed / std::filesystem::path(VORNA_TEST_SCRIPTS_ASSEMBLY).filename(),
                                std::filesystem::copy_options::overwrite_existing);
-    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames",
-                                   std::to_string(frames), "--refresh-rate", "64", "--screen", "600x400"});
+}
+
+void ExpectProbeMatchesGolden(const std::string& probe, Extras extras, int frames, const std::string& golden,
+                              const std::string& audioCapture = "")
+{
+    TempFolder folder;
+    BuildProbeBundle(folder, probe, extras);
+    std::vector<std::string> arguments = {"--bundle",       folder.Path(),
+                                          "--home",         folder.Join("Home"),
+                                          "--frames",       std::to_string(frames),
+                                          "--refresh-rate", "64",
+                                          "--screen",       "600x400"};
+    if (!audioCapture.empty())
+        arguments.insert(arguments.end(), {"--audio-capture", audioCapture});
+    ProcessResult run = RunPlayer(arguments);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string trace = ProbeTrace(run.output);
     ASSERT_NE(trace.find("done"), std::string::npos) << run.output;
@@ -173,4 +260,112 @@ TEST(Scenes, DecorativeSpinnersLoopsAndPulses)
 TEST(Scenes, TimedLevelSwitches)
 {
     ExpectProbeMatchesGolden("TimerProbe", Extras::TimerLevels, 320, "timer-probe.trace");
+}
+
+TEST(Scenes, BeamLaserShotsAndHomingMissiles)
+{
+    ExpectProbeMatchesGolden("WeaponsProbe", Extras::None, 710, "weapons-probe.trace");
+}
+
+TEST(Scenes, StrikeSceneDrivenByItsClipAndTheFinale)
+{
+    ExpectProbeMatchesGolden("CinematicProbe", Extras::Cinematic, 2200, "cinematic-probe.trace");
+}
+
+TEST(Scenes, GameSceneDirector)
+{
+    ExpectProbeMatchesGolden("DirectorProbe", Extras::None, 650, "director-probe.trace");
+}
+
+// The onsets of the sounds in the capture, in seconds: a 10 ms window louder than the threshold
+// after a quieter one, not within the gap after the last onset (a sound's later notes).
+std::vector<double> SoundOnsets(const AudioTestSignals::WavFile& capture, double threshold = 0.01,
+                                double gap = 0)
+{
+    const size_t window = static_cast<size_t>(capture.rate / 100);
+    const size_t frames = capture.samples.size() / static_cast<size_t>(capture.channels);
+    std::vector<double> onsets;
+    bool loud = false;
+    for (size_t first = 0; first + window <= frames; first += window)
+    {
+        const bool now =
+            AudioTestSignals::ChannelRms(capture.samples, capture.channels, 0, first, window) > threshold;
+        const double at = static_cast<double>(first) / capture.rate;
+        if (now && !loud && (onsets.empty() || at - onsets.back() > gap))
+            onsets.push_back(at);
+        loud = now;
+    }
+    return onsets;
+}
+
+// The effect sounds are tenth-second tones: the capture holds clip 3 as the logo shows, 4 s after
+// the director's start (on the game's clock, whose first frames are not 1/64 s, so within a
+// tenth), clip 10 0.39 s later (the unfold ends 0.4 s after its delay, which ran out one frame
+// late) and clip 4 ten seconds after clip 3, and nothing else.
+TEST(Scenes, SplashSceneTimeline)
+{
+    TempFolder captureFolder;
+    const std::string capture = captureFolder.Join("splash.wav");
+    ExpectProbeMatchesGolden("SplashProbe", Extras::Splash, 1150, "splash-probe.trace", capture);
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
+    const std::vector<double> onsets = SoundOnsets(wav);
+    ASSERT_EQ(onsets.size(), 3u);
+    EXPECT_NEAR(onsets[0], 4.0, 0.1);
+    EXPECT_NEAR(onsets[1] - onsets[0], 25 / 64.0, 0.02);
+    EXPECT_NEAR(onsets[2] - onsets[0], 640 / 64.0, 0.02);
+}
+
+// The third frame is n = 0 of the probe, so the last of eight frames is n = 5.
+TEST(Scenes, WeaponsFrameBeforeTheFirstFlicker)
+{
+    TempFolder folder;
+    BuildProbeBundle(folder, "WeaponsFrame", Extras::None);
+    const std::string frames = folder.Join("Frames");
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "8",
+                                   "--refresh-rate", "64", "--screen", "600x400", "--frames-out", frames});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "weapons-frame.png");
+}
+
+// The scenes' lit shader reads only the light manager's globals: lit from the main light, then at
+// 60 degrees, then by the ambient and the per-vertex lights alone.
+TEST(Scenes, LitShaderReadsTheLightGlobals)
+{
+    TempFolder folder;
+    BuildProbeBundle(folder, "LitProbe", Extras::LitLights);
+    const std::string frames = folder.Join("Frames");
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "6",
+                                   "--refresh-rate", "64", "--screen", "600x400", "--frames-out", frames});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(ProbeTrace(run.output).find("done"), std::string::npos) << run.output;
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "lit-shader.png");
+}
+
+// The splash level as content (Samples/Game/Scenes/splash.json, its sounds from sound text): the
+// logo shown at 6 s over the two lit cubes, and the level it goes on to at the end; its three cues
+// stand out of the quiet music in the capture at 4.0 s, 0.39 s and 10.0 s after.
+TEST(Scenes, SplashLevelPlaysOnItsTimeline)
+{
+    TempFolder folder;
+    const std::string frames = folder.Join("Frames");
+    const std::string capture = folder.Join("splash.wav");
+    ProcessResult run =
+        RunPlayer({"--bundle", VORNA_GAME_SCENES_BUNDLE, "--home", folder.Join("Home"), "--frames", "1150",
+                   "--refresh-rate", "64", "--screen", "600x400", "--frames-out", frames, "--frames-every",
+                   "384", "--audio-capture", capture});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-000384.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "splash-logo.png");
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-quit.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "splash-next-level.png");
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(capture, wav));
+    const std::vector<double> onsets = SoundOnsets(wav, 0.15, 0.3);
+    ASSERT_EQ(onsets.size(), 3u);
+    EXPECT_NEAR(onsets[0], 4.0, 0.1);
+    EXPECT_NEAR(onsets[1] - onsets[0], 25 / 64.0, 0.02);
+    EXPECT_NEAR(onsets[2] - onsets[0], 640 / 64.0, 0.02);
 }

@@ -55,6 +55,20 @@ public class EffectStepTests
     }
 
     [Test]
+    public void ADelayThatRunsOutExactlyOnAFrameStillRaisesItsStart()
+    {
+        int starts = 0;
+        OrvoEffect job = OrvoEffect.StartFade(target, 0f, 1f, 1f);
+        job.SetDelay(0.5f, () => ++starts);
+        Steps(2);
+        Assert.AreEqual(0f, job.delay);
+        Assert.AreEqual(0, starts);
+        Steps(1);
+        Assert.AreEqual(1, starts);
+        Assert.AreEqual(kFrame, target.fade, kTolerance);
+    }
+
+    [Test]
     public void AJobWithoutADelayNeverRaisesItsStart()
     {
         int starts = 0;
@@ -535,6 +549,25 @@ public class EffectStepTests
         Steps(1);
         Assert.AreEqual(new Vector3(1f, 2f, 3f), position.position);
         Assert.AreEqual(0, EffectPool.ActiveCount());
+    }
+
+    [Test]
+    public void AFadingShakeStartsAtItsFullReachAndWithAHalfSineIsStillInTheMiddle()
+    {
+        FakePosition position = new FakePosition();
+        OrvoEffect job = OrvoEffect.StartFadingShake(position, 0.5f, 1f);
+        Steps(1);
+        Assert.AreEqual(0.5f * 0.75f, job.valueB, kTolerance);
+        Steps(3);
+        Assert.AreEqual(new Vector3(0f, 0f, 0f), position.position);
+        Assert.AreEqual(0, EffectPool.ActiveCount());
+
+        job = OrvoEffect.StartFadingShake(position, 0.5f, 1f);
+        job.SetCurve(OrvoEffect.CurveSine, 0.5f, 1f, 0f);
+        Steps(2);
+        Assert.AreEqual(0f, job.valueB, kTolerance);
+        Assert.AreEqual(0f, position.position.magnitude, kTolerance);
+        Assert.IsNull(OrvoEffect.StartFadingShake((Transform)null, 1f, 1f));
     }
 
     [Test]
