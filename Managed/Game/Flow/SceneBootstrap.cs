@@ -59,6 +59,22 @@ public class SceneBootstrap : MonoBehaviour
     {
         DontDestroyOnLoad(gameObject);
         Instance = this;
+        SeedFromCommandLine();
+    }
+
+    // "seed=N" on the command line, as the headless war takes it, makes the computer players'
+    // choices the same in every run (the streams are seeded from the clock otherwise).
+    static void SeedFromCommandLine()
+    {
+        string prefix = GameNames.SeedKey + "=";
+        foreach (string argument in Environment.GetCommandLineArgs())
+        {
+            uint seed;
+            if (argument.StartsWith(prefix, StringComparison.Ordinal) &&
+                uint.TryParse(argument.Substring(prefix.Length), System.Globalization.NumberStyles.None,
+                              System.Globalization.CultureInfo.InvariantCulture, out seed))
+                GameRandom.SetRootSeed(seed);
+        }
     }
 
     void Start()

@@ -48,7 +48,7 @@ std::unique_ptr<ContentRun> RunContent(const char* timeline, int frames, const s
     run->result = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", run->home.Join("Home"), "--screen",
                              "480x320", "--refresh-rate", "10", "--frames", std::to_string(frames),
                              "--frames-out", run->home.Join("Frames"), "--frames-every", "5", "--timeline",
-                             std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline});
+                             std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline, "seed=81"});
     return run;
 }
 

@@ -18,10 +18,11 @@ class GameLevelTest : public ::testing::Test
     static void SetUpTestSuite()
     {
         s_Home = new TempFolder();
-        s_Run = new ProcessResult(RunPlayer(
-            {"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", s_Home->Join("Home"), "--screen", "480x320",
-             "--refresh-rate", "10", "--frames", "445", "--frames-out", s_Home->Join("Frames"),
-             "--frames-every", "5", "--timeline", VORNA_GAME_FLOW_TESTS "/Level/session.timeline"}));
+        s_Run = new ProcessResult(
+            RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
+                       "480x320", "--refresh-rate", "10", "--frames", "445", "--frames-out",
+                       s_Home->Join("Frames"), "--frames-every", "5", "--timeline",
+                       VORNA_GAME_FLOW_TESTS "/Level/session.timeline", "seed=81"}));
     }
 
     static void TearDownTestSuite()

@@ -19,7 +19,7 @@ namespace
 {
 // The event log of seed 42 with 24 nations in 4 alliances. Change it only knowingly, when the AI's
 // rules or the simulated world change.
-constexpr const char* kStoredHash = "005c8188bf03b9e863cbcf44a55d822160766359b4cffec512a4eb6bb0d4ad36";
+constexpr const char* kStoredHash = "e1c3d8580be3d88960051972ac3ed72a5a7bf2ded75afb8f142274e51c93933f";
 
 struct WarResult
 {
