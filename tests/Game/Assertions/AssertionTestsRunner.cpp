@@ -15,6 +15,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "tests/Support/NUnitFixtureRunner.h"
+#include "tests/Support/ScriptedTestEngine.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -51,20 +52,11 @@ class AssertionTestEnvironment : public ::testing::Environment
   public:
     void SetUp() override
     {
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
-        InitializeManagerTable();
-        CreateMessageDispatchTable();
-        BuildMessageDispatchTable();
-        ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
-        MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
-        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Assembly-CSharp-firstpass.dll",
-                                   "VornaTest.TestScripts.dll"});
-        SetDataFolderPath(VORNA_ASSERTION_TEST_DATA);
-        ASSERT_EQ(manager->ReloadAssembly(), MonoManager::kReloadSucceeded);
+        ASSERT_TRUE(
+            StartScriptedTestEngine({ManagedFolder(),
+                                     VORNA_ASSERTION_TEST_DATA,
+                                     {"VornaEngine.dll", "", "TvxRestKit.dll",
+                                      "Assembly-CSharp-firstpass.dll", "VornaTest.TestScripts.dll"}}));
     }
     // The runtime stays up until the process ends: it cannot start twice.
 };

@@ -28,6 +28,7 @@
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "tests/Support/NUnitFixtureRunner.h"
+#include "tests/Support/ScriptedTestEngine.h"
 #include "tests/Support/SteppedTestClock.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,13 @@ std::string ManagedFolder()
 // graphics device.
 ModuleInstaller& g_FlowModules = *new ModuleInstaller();
 
+void InstallFlowModules()
+{
+    g_FlowModules.Install({&kPhysicsModule, &kAnimationModule});
+    // The device that renders nothing, so that materials' shaders take their properties.
+    SetGfxDevice(new GfxDeviceNull());
+}
+
 class FlowTestEnvironment : public ::testing::Environment
 {
   public:
@@ -141,25 +149,13 @@ class FlowTestEnvironment : public ::testing::Environment
     {
         // Keeps the stand-ins' entry points in the program, for the runtime to find by name.
         ASSERT_FALSE(GetPluginSymbols().empty());
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
-        g_FlowModules.Install({&kPhysicsModule, &kAnimationModule});
-        // The device that renders nothing, so that materials' shaders take their properties.
-        SetGfxDevice(new GfxDeviceNull());
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
-        InitializeManagerTable();
-        CreateMessageDispatchTable();
-        BuildMessageDispatchTable();
-        ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
-        MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
-        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Linarex.dll",
-                                   "VornaScript.Lang.dll", "Assembly-CSharp-firstpass.dll",
-                                   "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll",
-                                   "Game.FlowTestScripts.dll"});
-        SetDataFolderPath(VORNA_FLOW_TEST_DATA);
-        ASSERT_EQ(manager->ReloadAssembly(), MonoManager::kReloadSucceeded);
+        ASSERT_TRUE(StartScriptedTestEngine(
+            {ManagedFolder(),
+             VORNA_FLOW_TEST_DATA,
+             {"VornaEngine.dll", "", "TvxRestKit.dll", "Linarex.dll", "VornaScript.Lang.dll",
+              "Assembly-CSharp-firstpass.dll", "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll",
+              "Game.FlowTestScripts.dll"},
+             &InstallFlowModules}));
     }
     // The runtime stays up until the process ends: it cannot start twice.
 };

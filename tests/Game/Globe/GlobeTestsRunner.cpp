@@ -25,6 +25,7 @@
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/TouchInput.h"
 #include "tests/Support/NUnitFixtureRunner.h"
+#include "tests/Support/ScriptedTestEngine.h"
 #include "tests/Support/SteppedTestClock.h"
 
 #include <gtest/gtest.h>
@@ -146,22 +147,12 @@ class GlobeTestEnvironment : public ::testing::Environment
     void SetUp() override
     {
         ASSERT_FALSE(GetPluginSymbols().empty());
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
-        InitializeManagerTable();
-        CreateMessageDispatchTable();
-        BuildMessageDispatchTable();
-        ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
-        MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
-        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Linarex.dll",
-                                   "VornaScript.Lang.dll", "Assembly-CSharp-firstpass.dll",
-                                   "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll",
-                                   "Game.GlobeTestScripts.dll"});
-        SetDataFolderPath(VORNA_GLOBE_TEST_DATA);
-        ASSERT_EQ(manager->ReloadAssembly(), MonoManager::kReloadSucceeded);
+        ASSERT_TRUE(StartScriptedTestEngine(
+            {ManagedFolder(),
+             VORNA_GLOBE_TEST_DATA,
+             {"VornaEngine.dll", "", "TvxRestKit.dll", "Linarex.dll", "VornaScript.Lang.dll",
+              "Assembly-CSharp-firstpass.dll", "Assembly-VornaScript-firstpass.dll", "Assembly-CSharp.dll",
+              "Game.GlobeTestScripts.dll"}}));
     }
     // The runtime stays up until the process ends: it cannot start twice.
 };

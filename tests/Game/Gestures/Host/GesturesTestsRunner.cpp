@@ -18,6 +18,7 @@
 #include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "tests/Support/NUnitFixtureRunner.h"
+#include "tests/Support/ScriptedTestEngine.h"
 #include "tests/Support/SteppedTestClock.h"
 
 #include <gtest/gtest.h>
@@ -101,20 +102,11 @@ class GesturesTestEnvironment : public ::testing::Environment
   public:
     void SetUp() override
     {
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
-        InitializeManagerTable();
-        CreateMessageDispatchTable();
-        BuildMessageDispatchTable();
-        ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
-        MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
-        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Assembly-CSharp-firstpass.dll",
-                                   "GesturesTests.Scripts.dll"});
-        SetDataFolderPath(VORNA_GESTURES_TEST_DATA);
-        ASSERT_EQ(manager->ReloadAssembly(), MonoManager::kReloadSucceeded);
+        ASSERT_TRUE(
+            StartScriptedTestEngine({ManagedFolder(),
+                                     VORNA_GESTURES_TEST_DATA,
+                                     {"VornaEngine.dll", "", "TvxRestKit.dll",
+                                      "Assembly-CSharp-firstpass.dll", "GesturesTests.Scripts.dll"}}));
     }
     // The runtime stays up until the process ends: it cannot start twice.
 };

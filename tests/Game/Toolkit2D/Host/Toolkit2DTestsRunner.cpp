@@ -38,6 +38,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "tests/Support/NUnitFixtureRunner.h"
+#include "tests/Support/ScriptedTestEngine.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -306,20 +307,11 @@ class Toolkit2DTestEnvironment : public ::testing::Environment
   public:
     void SetUp() override
     {
-        AttachCurrentThreadToMemoryManager();
-        RunRegisteredInitializers();
-        CallNativeClassRegistrars();
-        InitializeClassRegistry();
-        CallClassInitCallbacks();
-        InitializeManagerTable();
-        CreateMessageDispatchTable();
-        BuildMessageDispatchTable();
-        ASSERT_TRUE(StartScriptingRuntime({ManagedFolder()}, ManagedFolder()));
-        MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
-        manager->SetAssemblyNames({"VornaEngine.dll", "", "TvxRestKit.dll", "Assembly-CSharp-firstpass.dll",
-                                   "Toolkit2DTests.Scripts.dll"});
-        SetDataFolderPath(VORNA_TOOLKIT2D_TEST_DATA);
-        ASSERT_EQ(manager->ReloadAssembly(), MonoManager::kReloadSucceeded);
+        ASSERT_TRUE(
+            StartScriptedTestEngine({ManagedFolder(),
+                                     VORNA_TOOLKIT2D_TEST_DATA,
+                                     {"VornaEngine.dll", "", "TvxRestKit.dll",
+                                      "Assembly-CSharp-firstpass.dll", "Toolkit2DTests.Scripts.dll"}}));
     }
     // The runtime stays up until the process ends: it cannot start twice.
 };
