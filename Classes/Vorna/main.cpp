@@ -172,7 +172,8 @@ int main(int argc, char** argv)
         MasterServerInterface::SetDefaultMasterServer(host, static_cast<uint16_t>(port));
     }
 
-    // A headless capture follows the game's clock, so a run writes the same sound every time.
+    // A headless run's sound follows the game's clock, so a capture is the same every time and a
+    // clip ends on the same frame.
     AudioOutputSettings audioOutput;
     audioOutput.capturePath = options.audioCapture;
     if (runLoop.GetClock().IsVirtual())

@@ -245,6 +245,16 @@ bool AudioManager::SetupAudioOutput()
                          "Audio kit failed to initialize ... "))
             return false;
     }
+    else if (settings.clock != nullptr)
+    {
+        // A device plays in real time, which a run on a virtual clock does not keep: the mix is
+        // paced by that clock and dropped, so clips end on the game's time.
+        if (!CheckResult(m_System->setOutput(AudioKit::kOutputNoSound),
+                         "Audio kit failed to initialize ... ") ||
+            !CheckResult(m_System->setOutputClock(settings.clock, settings.clockUserData),
+                         "Audio kit failed to initialize ... "))
+            return false;
+    }
     int drivers = 0;
     if (!CheckResult(m_System->getNumDrivers(&drivers), "Audio kit failed to get number of drivers ... "))
         return false;

@@ -24,7 +24,7 @@ class AudioManagerTest : public ::testing::Test
         m_Clock = 0.0;
         AudioOutputSettings settings;
         settings.capturePath = m_Folder.Join("capture.wav");
-        settings.clock = &AudioManagerTest::ReadClock;
+        settings.clock = &AudioManagerTest::ReadClockOf;
         settings.clockUserData = this;
         SetAudioOutputSettings(settings);
         m_Manager = CreateObjectFromCode<AudioManager>();
@@ -69,6 +69,5 @@ class AudioManagerTest : public ::testing::Test
     AudioManager* m_Manager = nullptr;
     double m_Clock = 0.0;
 
-  private:
-    static double ReadClock(void* self) { return static_cast<AudioManagerTest*>(self)->m_Clock; }
+    static double ReadClockOf(void* self) { return static_cast<AudioManagerTest*>(self)->m_Clock; }
 };

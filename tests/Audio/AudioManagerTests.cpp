@@ -2,6 +2,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "tests/Audio/AudioManagerFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,38 @@ TEST_F(AudioManagerTest, PauseKeepsThePausedDSPTime)
     MixTo(11264);
     m_Manager->SetPause(false);
     EXPECT_EQ(m_Manager->GetPausedDSPTime(), 7168u);
+}
+
+// A clock given without a capture file opens no device: the mix keeps that clock's pace (a
+// headless run's clips end on its game time, not on the wall's) and nothing is written.
+TEST_F(AudioManagerTest, AClockWithoutACaptureFilePacesASilentMix)
+{
+    TearDown();
+    m_Clock = 0.0;
+    AudioOutputSettings settings;
+    settings.clock = &AudioManagerTest::ReadClockOf;
+    settings.clockUserData = this;
+    SetAudioOutputSettings(settings);
+    m_Manager = CreateObjectFromCode<AudioManager>();
+    m_Manager->Reset();
+    SetManagerInTable(kAudioManagerSlot, m_Manager);
+    m_Manager->FinishLoading(kFinishLoadingDefault);
+    ASSERT_NE(m_Manager->GetSystem(), nullptr);
+    AudioKit::OutputType output = AudioKit::kOutputAutoDetect;
+    m_Manager->GetSystem()->getOutput(&output);
+    EXPECT_EQ(output, AudioKit::kOutputNoSound);
+    AudioKit::Sound* sound = MakeSound(EncodeWav(Sine(441.0, 2048, kRate, 1, 0.5f), 1, kRate, 0));
+    AudioKit::Channel channel = m_Manager->PlaySound(sound, false);
+    m_Manager->Update();
+    EXPECT_EQ(m_Manager->GetDSPClock(), 0u);
+    bool playing = false;
+    channel.isPlaying(&playing);
+    EXPECT_TRUE(playing);
+    MixTo(4096);
+    EXPECT_EQ(m_Manager->GetDSPClock(), 4096u);
+    channel.isPlaying(&playing);
+    EXPECT_FALSE(playing);
+    EXPECT_FALSE(std::filesystem::exists(m_Folder.Join("capture.wav")));
 }
 
 TEST_F(AudioManagerTest, KitErrorsAreLoggedWithTheKitsText)
