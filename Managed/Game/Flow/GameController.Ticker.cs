@@ -15,8 +15,15 @@ public partial class GameController
     public const double EventExpirySeconds = 8.0;
     public const float NewsSeconds = 8f;
 
-    // The wall clock events are stamped with; tests replace it.
-    public static Func<DateTime> Clock = () => DateTime.Now;
+    // The clock events are stamped with; tests replace it. The engine's real time since start-up
+    // rather than the calendar: it never jumps, and a headless run keeps it on its virtual clock,
+    // so which events expire does not hang on the machine's speed.
+    public static Func<DateTime> Clock = EngineClock;
+
+    public static DateTime EngineClock()
+    {
+        return DateTime.MinValue.AddSeconds((double)Time.realtimeSinceStartup);
+    }
 
     public void EnqueueEvent(string subject, string detail, int kind)
     {

@@ -187,7 +187,7 @@ public sealed class FlowRig : IDisposable
         m_Made.Clear();
         Time.timeScale = 1f;
         Time.fixedDeltaTime = 0.02f;
-        GameController.Clock = () => DateTime.Now;
+        GameController.Clock = GameController.EngineClock;
         Native.StopClock();
         CloudPrefs.Cloud = null;
         PlayerPrefs.DeleteAll();
