@@ -86,10 +86,28 @@ int CullNodeSpan(const CullingParameters& parameters, const SceneNodeRange& rang
                  int* out)
 {
     int count = 0;
-    for (int i = begin; i < end; ++i)
-        if (IntersectAABBPlanes(range.bounds[i], parameters.planes, parameters.planeCount) &&
-            IsNodeVisible(range.nodes[i], range.bounds[i], parameters))
-            out[count++] = i;
+    if (parameters.planeCount != 6)
+    {
+        for (int i = begin; i < end; ++i)
+            if (IntersectAABBPlanes(range.bounds[i], parameters.planes, parameters.planeCount) &&
+                IsNodeVisible(range.nodes[i], range.bounds[i], parameters))
+                out[count++] = i;
+        return count;
+    }
+    // The frustum test for a block of boxes at once (planes read once), then the node checks.
+    constexpr int kBlock = 256;
+    uint8_t inside[kBlock];
+    for (int blockBegin = begin; blockBegin < end; blockBegin += kBlock)
+    {
+        const int blockCount = std::min(kBlock, end - blockBegin);
+        IntersectAABBFrustumArray(range.bounds + blockBegin, blockCount, parameters.planes, inside);
+        for (int j = 0; j < blockCount; ++j)
+        {
+            const int i = blockBegin + j;
+            if (inside[j] && IsNodeVisible(range.nodes[i], range.bounds[i], parameters))
+                out[count++] = i;
+        }
+    }
     return count;
 }
 

@@ -1,10 +1,15 @@
 #include "Runtime/Meshes/VertexKernels.h"
 
+#include "Runtime/Core/Math/SimdLevel.h"
 #include "Runtime/Meshes/Internal/VertexFloat4.h"
 #include "Runtime/Meshes/Mesh.h"
 
 #include <cmath>
 #include <cstring>
+
+#if VORNA_SIMD_X86
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -96,6 +101,159 @@ void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const vo
     }
 }
 
+#if VORNA_SIMD_X86
+// The skinning loop on 256-bit registers: the blended matrix is two registers (columns 0-1 and
+// 2-3), so blending costs half the multiplies and adds; the weights are broadcast from memory.
+// The vectors are then transformed on 128-bit halves in the order of TransformSkinDirection, so
+// the results equal the four-lane kernels' bit for bit. Fields are loaded 16 bytes wide where
+// the vertex (or the next one) holds the extra lane, and stored 16 bytes wide where a later
+// store of the same vertex covers the extra lane; the last field of a vertex is stored exactly,
+// so no store reaches a vertex not yet read.
+struct SkinColumnPairs
+{
+    __m256 c01, c23;
+};
+
+VORNA_TARGET_AVX2 inline SkinColumnPairs LoadSkinColumnPairs(const Matrix4x4f& m)
+{
+    return {_mm256_loadu_ps(m.GetPtr()), _mm256_loadu_ps(m.GetPtr() + 8)};
+}
+
+VORNA_TARGET_AVX2 inline void AddWeightedSkinColumnPairs(SkinColumnPairs& a, const Matrix4x4f& m,
+                                                         const float* w)
+{
+    const __m256 weight = _mm256_broadcast_ss(w);
+    a.c01 = _mm256_add_ps(a.c01, _mm256_mul_ps(_mm256_loadu_ps(m.GetPtr()), weight));
+    a.c23 = _mm256_add_ps(a.c23, _mm256_mul_ps(_mm256_loadu_ps(m.GetPtr() + 8), weight));
+}
+
+template <int Bones>
+VORNA_TARGET_AVX2 inline SkinColumnPairs BlendSkinColumnPairs(const Matrix4x4f* matrices,
+                                                              const uint8_t* influence)
+{
+    if constexpr (Bones == 1)
+        return LoadSkinColumnPairs(matrices[*reinterpret_cast<const int32_t*>(influence)]);
+    else
+    {
+        const float* weight;
+        const int32_t* bone;
+        if constexpr (Bones == 2)
+        {
+            const BoneInfluence2& b = *reinterpret_cast<const BoneInfluence2*>(influence);
+            weight = b.weight;
+            bone = b.boneIndex;
+        }
+        else
+        {
+            const BoneInfluence& b = *reinterpret_cast<const BoneInfluence*>(influence);
+            weight = b.weight;
+            bone = b.boneIndex;
+        }
+        const __m256 w0 = _mm256_broadcast_ss(weight);
+        const Matrix4x4f& m0 = matrices[bone[0]];
+        SkinColumnPairs a{_mm256_mul_ps(_mm256_loadu_ps(m0.GetPtr()), w0),
+                          _mm256_mul_ps(_mm256_loadu_ps(m0.GetPtr() + 8), w0)};
+        for (int i = 1; i < Bones; ++i)
+            AddWeightedSkinColumnPairs(a, matrices[bone[i]], weight + i);
+        return a;
+    }
+}
+
+struct SkinColumns4
+{
+    __m128 c0, c1, c2, c3;
+};
+
+VORNA_TARGET_AVX2 inline __m128 TransformSkinDirectionAVX2(const SkinColumns4& a, __m128 v)
+{
+    return _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(a.c0, _mm_permute_ps(v, 0x00)), _mm_mul_ps(a.c1, _mm_permute_ps(v, 0x55))),
+        _mm_mul_ps(a.c2, _mm_permute_ps(v, 0xAA)));
+}
+
+VORNA_TARGET_AVX2 inline __m128 LoadSkinVector3(const uint8_t* p)
+{
+    const float* f = reinterpret_cast<const float*>(p);
+    return _mm_movelh_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(f))), _mm_load_ss(f + 2));
+}
+
+VORNA_TARGET_AVX2 inline void StoreSkinVector3(uint8_t* p, __m128 v)
+{
+    float* f = reinterpret_cast<float*>(p);
+    _mm_store_sd(reinterpret_cast<double*>(f), _mm_castps_pd(v));
+    _mm_store_ss(f + 2, _mm_movehl_ps(v, v));
+}
+
+// Wide: the loads may read four bytes past the vertex's last field (not for the last vertex).
+template <int Bones, bool Normals, bool Tangents, bool Wide>
+VORNA_TARGET_AVX2 inline void SkinOneVertexAVX2(const Matrix4x4f* matrices, const uint8_t* in,
+                                                const uint8_t* influence, uint8_t* out)
+{
+    const SkinColumnPairs pairs = BlendSkinColumnPairs<Bones>(matrices, influence);
+    const SkinColumns4 a{_mm256_castps256_ps128(pairs.c01), _mm256_extractf128_ps(pairs.c01, 1),
+                         _mm256_castps256_ps128(pairs.c23), _mm256_extractf128_ps(pairs.c23, 1)};
+    // Every field of a tangent vertex has 16 bytes of it behind its start.
+    constexpr bool kFullPosition = Wide || Normals;
+    constexpr bool kFullNormal = Wide || Tangents;
+    const __m128 position =
+        kFullPosition ? _mm_loadu_ps(reinterpret_cast<const float*>(in)) : LoadSkinVector3(in);
+    __m128 normal = _mm_setzero_ps(), tangent = _mm_setzero_ps();
+    if constexpr (Normals)
+        normal =
+            kFullNormal ? _mm_loadu_ps(reinterpret_cast<const float*>(in + 12)) : LoadSkinVector3(in + 12);
+    if constexpr (Tangents)
+        tangent = _mm_loadu_ps(reinterpret_cast<const float*>(in + 24));
+    const __m128 skinnedPosition = _mm_add_ps(TransformSkinDirectionAVX2(a, position), a.c3);
+    if constexpr (Normals)
+        _mm_storeu_ps(reinterpret_cast<float*>(out), skinnedPosition);
+    else
+        StoreSkinVector3(out, skinnedPosition);
+    if constexpr (Normals)
+    {
+        const __m128 skinnedNormal = TransformSkinDirectionAVX2(a, normal);
+        if constexpr (Tangents)
+            _mm_storeu_ps(reinterpret_cast<float*>(out + 12), skinnedNormal);
+        else
+            StoreSkinVector3(out + 12, skinnedNormal);
+    }
+    if constexpr (Tangents)
+        _mm_storeu_ps(reinterpret_cast<float*>(out + 24),
+                      _mm_blend_ps(TransformSkinDirectionAVX2(a, tangent), tangent, 0x8));
+}
+
+template <int Bones, bool Normals, bool Tangents>
+VORNA_TARGET_AVX2 void SkinVerticesKernelAVX2(const Matrix4x4f* matrices, const void* source,
+                                              const void* sourceEnd, const void* influences,
+                                              void* destination)
+{
+    constexpr int kStride = 12 + (Normals ? 12 : 0) + (Tangents ? 16 : 0);
+    constexpr size_t kInfluenceSize =
+        Bones == 1 ? 4 : (Bones == 2 ? sizeof(BoneInfluence2) : sizeof(BoneInfluence));
+    const uint8_t* in = static_cast<const uint8_t*>(source);
+    const uint8_t* end = static_cast<const uint8_t*>(sourceEnd);
+    const uint8_t* influence = static_cast<const uint8_t*>(influences);
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    if (in >= end)
+        return;
+    const uint8_t* last = end - kStride;
+    for (; in < last; in += kStride, out += kStride, influence += kInfluenceSize)
+        SkinOneVertexAVX2<Bones, Normals, Tangents, true>(matrices, in, influence, out);
+    SkinOneVertexAVX2<Bones, Normals, Tangents, false>(matrices, in, influence, out);
+}
+#endif
+
+template <int Bones, bool Normals, bool Tangents>
+void SkinVerticesDispatch(const Matrix4x4f* matrices, const void* source, const void* sourceEnd,
+                          const void* influences, void* destination)
+{
+#if VORNA_SIMD_X86
+    if (GetSimdLevel() >= SimdLevel::AVX2)
+        return SkinVerticesKernelAVX2<Bones, Normals, Tangents>(matrices, source, sourceEnd, influences,
+                                                                destination);
+#endif
+    SkinVerticesKernel<Bones, Normals, Tangents>(matrices, source, sourceEnd, influences, destination);
+}
+
 template <int Group, int Words>
 void TransformVerticesKernel(const uint8_t* source, const uint8_t* sourceEnd, const uint8_t* extras,
                              const Matrix4x4f& matrix, const Matrix4x4f& normalMatrix, uint8_t* destination,
@@ -166,39 +324,39 @@ void TransformSpriteVerticesKernel(const uint8_t* source, const uint8_t* sourceE
 
 void SkinKernel1P(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<1, false, false>(m, s, e, i, d);
+    SkinVerticesDispatch<1, false, false>(m, s, e, i, d);
 }
 void SkinKernel1PN(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<1, true, false>(m, s, e, i, d);
+    SkinVerticesDispatch<1, true, false>(m, s, e, i, d);
 }
 void SkinKernel1PNT(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<1, true, true>(m, s, e, i, d);
+    SkinVerticesDispatch<1, true, true>(m, s, e, i, d);
 }
 void SkinKernel2P(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<2, false, false>(m, s, e, i, d);
+    SkinVerticesDispatch<2, false, false>(m, s, e, i, d);
 }
 void SkinKernel2PN(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<2, true, false>(m, s, e, i, d);
+    SkinVerticesDispatch<2, true, false>(m, s, e, i, d);
 }
 void SkinKernel2PNT(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<2, true, true>(m, s, e, i, d);
+    SkinVerticesDispatch<2, true, true>(m, s, e, i, d);
 }
 void SkinKernel4P(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<4, false, false>(m, s, e, i, d);
+    SkinVerticesDispatch<4, false, false>(m, s, e, i, d);
 }
 void SkinKernel4PN(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<4, true, false>(m, s, e, i, d);
+    SkinVerticesDispatch<4, true, false>(m, s, e, i, d);
 }
 void SkinKernel4PNT(const Matrix4x4f* m, const void* s, const void* e, const void* i, void* d)
 {
-    SkinVerticesKernel<4, true, true>(m, s, e, i, d);
+    SkinVerticesDispatch<4, true, true>(m, s, e, i, d);
 }
 
 #define VORNA_TRANSFORM_KERNEL_ROW(GROUP)                                                                    \

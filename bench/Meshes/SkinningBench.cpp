@@ -3,7 +3,9 @@
 // vertex are what a kernel must move: the source and destination vertices and the influence
 // record (the matrices stay in cache). The bandwidth bound in the same run is memcpy of the same
 // number of bytes: "vs_memcpy" is the kernel's speed as a fraction of it (1 = as fast as a copy).
+// The vector kernels run at each SIMD level (the argument; the label names the level used).
 
+#include "Runtime/Core/Math/SimdLevel.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning.h"
 #include "Runtime/Meshes/VertexKernels.h"
@@ -106,6 +108,8 @@ void ReportSkinBench(benchmark::State& state, size_t bytesPerVertex)
 void BM_SkinKernel(benchmark::State& state, SkinKernel kernel, int bones, bool normals, bool tangents)
 {
     SkinBenchData& data = GetSkinBenchData();
+    const ScopedSimdLevel level(SimdLevel(state.range(0)));
+    state.SetLabel(GetSimdLevelName(GetSimdLevel()));
     const int floats = 3 + (normals ? 3 : 0) + (tangents ? 4 : 0);
     const void* influences = bones == 1   ? (const void*)data.one.data()
                              : bones == 2 ? (const void*)data.two.data()
@@ -161,15 +165,15 @@ void BM_SkinBandwidthPeer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK_CAPTURE(BM_SkinKernel, 1P, &SkinKernel1P, 1, false, false);
-BENCHMARK_CAPTURE(BM_SkinKernel, 1PN, &SkinKernel1PN, 1, true, false);
-BENCHMARK_CAPTURE(BM_SkinKernel, 1PNT, &SkinKernel1PNT, 1, true, true);
-BENCHMARK_CAPTURE(BM_SkinKernel, 2P, &SkinKernel2P, 2, false, false);
-BENCHMARK_CAPTURE(BM_SkinKernel, 2PN, &SkinKernel2PN, 2, true, false);
-BENCHMARK_CAPTURE(BM_SkinKernel, 2PNT, &SkinKernel2PNT, 2, true, true);
-BENCHMARK_CAPTURE(BM_SkinKernel, 4P, &SkinKernel4P, 4, false, false);
-BENCHMARK_CAPTURE(BM_SkinKernel, 4PN, &SkinKernel4PN, 4, true, false);
-BENCHMARK_CAPTURE(BM_SkinKernel, 4PNT, &SkinKernel4PNT, 4, true, true);
+BENCHMARK_CAPTURE(BM_SkinKernel, 1P, &SkinKernel1P, 1, false, false)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 1PN, &SkinKernel1PN, 1, true, false)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 1PNT, &SkinKernel1PNT, 1, true, true)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 2P, &SkinKernel2P, 2, false, false)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 2PN, &SkinKernel2PN, 2, true, false)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 2PNT, &SkinKernel2PNT, 2, true, true)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 4P, &SkinKernel4P, 4, false, false)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 4PN, &SkinKernel4PN, 4, true, false)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 4PNT, &SkinKernel4PNT, 4, true, true)->Arg(0)->Arg(2);
 BENCHMARK_CAPTURE(BM_SkinScalar, 1PNT, &SkinVerticesScalar1PNT, 1, true, true);
 BENCHMARK_CAPTURE(BM_SkinScalar, 2PNT, &SkinVerticesScalar2PNT, 2, true, true);
 BENCHMARK_CAPTURE(BM_SkinScalar, 4PNT, &SkinVerticesScalar4PNT, 4, true, true);

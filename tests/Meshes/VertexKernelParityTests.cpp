@@ -1,6 +1,8 @@
 // Every vector kernel against the scalar routine that defines its result: bit for bit, since
-// both do the same single-precision operations in the same order without fusing them.
+// both do the same single-precision operations in the same order without fusing them. The skin
+// kernels run at every SIMD level the processor has.
 
+#include "Runtime/Core/Math/SimdLevel.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning.h"
 #include "Runtime/Meshes/TransformVertices.h"
@@ -72,36 +74,54 @@ TEST(VertexKernelParity, SkinKernelsEqualTheScalarRoutinesBitForBit)
         {"4PN", &SkinKernel4PN, &SkinVerticesScalar4PN, 4, true, false},
         {"4PNT", &SkinKernel4PNT, &SkinVerticesScalar4PNT, 4, true, true},
     };
-    const int count = 257;
-    for (const KernelCase& row : cases)
+    // One vertex (only the last-vertex form), two, and many.
+    for (SimdLevel level : {SimdLevel::SSE2, SimdLevel::SSE41, SimdLevel::AVX2})
     {
-        SCOPED_TRACE(row.name);
-        const int floats = 3 + (row.normals ? 3 : 0) + (row.tangents ? 4 : 0);
-        ParityInputs inputs = MakeParityInputs(count, floats, 9);
-        const void* influences = row.bones == 1   ? (const void*)inputs.one.data()
-                                 : row.bones == 2 ? (const void*)inputs.two.data()
-                                                  : (const void*)inputs.four.data();
-        std::vector<float> vector((size_t)count * floats + 4, 12345.0f);
-        std::vector<float> scalar = vector;
-        row.kernel(inputs.matrices.data(), inputs.vertices.data(),
-                   inputs.vertices.data() + (size_t)count * floats, influences, vector.data());
-        SkinMeshRecord record;
-        record.bonesPerVertex = row.bones;
-        record.influences = influences;
-        record.boneCount = 9;
-        record.matrices = inputs.matrices.data();
-        record.source = inputs.vertices.data();
-        record.destination = scalar.data();
-        record.sourceStride = record.destinationStride = floats * 4;
-        record.normalOffset = 12;
-        record.tangentOffset = 24;
-        record.skinNormals = row.normals;
-        record.skinTangents = row.tangents;
-        record.vertexCount = count;
-        row.scalar(record);
-        ASSERT_EQ(std::memcmp(vector.data(), scalar.data(), vector.size() * sizeof(float)), 0);
-        // Nothing past the last vertex was written.
-        EXPECT_EQ(vector[(size_t)count * floats], 12345.0f);
+        if (level > GetSupportedSimdLevel())
+            continue;
+        const ScopedSimdLevel scoped(level);
+        SCOPED_TRACE(GetSimdLevelName(level));
+        for (int count : {1, 2, 257})
+        {
+            SCOPED_TRACE(count);
+            for (const KernelCase& row : cases)
+            {
+                SCOPED_TRACE(row.name);
+                const int floats = 3 + (row.normals ? 3 : 0) + (row.tangents ? 4 : 0);
+                ParityInputs inputs = MakeParityInputs(count, floats, 9);
+                const void* influences = row.bones == 1   ? (const void*)inputs.one.data()
+                                         : row.bones == 2 ? (const void*)inputs.two.data()
+                                                          : (const void*)inputs.four.data();
+                std::vector<float> vector((size_t)count * floats + 4, 12345.0f);
+                std::vector<float> scalar = vector;
+                row.kernel(inputs.matrices.data(), inputs.vertices.data(),
+                           inputs.vertices.data() + (size_t)count * floats, influences, vector.data());
+                SkinMeshRecord record;
+                record.bonesPerVertex = row.bones;
+                record.influences = influences;
+                record.boneCount = 9;
+                record.matrices = inputs.matrices.data();
+                record.source = inputs.vertices.data();
+                record.destination = scalar.data();
+                record.sourceStride = record.destinationStride = floats * 4;
+                record.normalOffset = 12;
+                record.tangentOffset = 24;
+                record.skinNormals = row.normals;
+                record.skinTangents = row.tangents;
+                record.vertexCount = count;
+                row.scalar(record);
+                ASSERT_EQ(std::memcmp(vector.data(), scalar.data(), vector.size() * sizeof(float)), 0);
+                // Nothing past the last vertex was written.
+                EXPECT_EQ(vector[(size_t)count * floats], 12345.0f);
+
+                // In place: no vertex is overwritten before it is read.
+                std::vector<float> inPlace = inputs.vertices;
+                row.kernel(inputs.matrices.data(), inPlace.data(), inPlace.data() + (size_t)count * floats,
+                           influences, inPlace.data());
+                EXPECT_EQ(std::memcmp(inPlace.data(), vector.data(), (size_t)count * floats * sizeof(float)),
+                          0);
+            }
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Geometry/Sphere.h"
 
+#include <cstdint>
+
 // Overlap tests
 
 // Strict: boxes that only touch do not overlap.
@@ -27,6 +29,9 @@ inline bool IntersectAABBFrustum(const AABB& box, const Plane* planes)
 {
     return PlaneTestKernel::IntersectAABBSixPlanes(box, planes);
 }
+// visible[i] = IntersectAABBFrustum(boxes[i], planes) as 1 or 0, for the boxes [0, count); the
+// planes are read once, so culling loops go through here rather than box by box.
+void IntersectAABBFrustumArray(const AABB* boxes, int count, const Plane* planes, uint8_t* visible);
 // Tests plane i only where bit i of mask is set (at most 32 planes).
 bool IntersectAABBPlanesMasked(const AABB& box, const Plane* planes, unsigned mask);
 // The scripting layer's entry: planes 0..count-1 (at most 32).

@@ -3,6 +3,11 @@
 #include <cstring>
 
 #include "Runtime/Core/Math/Internal/Simd4f.h"
+#include "Runtime/Core/Math/SimdLevel.h"
+
+#if VORNA_SIMD_X86
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -34,9 +39,10 @@ struct SplatMatrix
 };
 
 // Four packed points (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3) at once, summed in the same order
-// as Matrix4x4f::MultiplyPoint3 so the results match the one-point path. All twelve
-// floats are loaded before any is stored, so in and out may be the same array.
-inline void TransformFourPacked(const float* in, float* out, const SplatMatrix& m)
+// as Matrix4x4f::MultiplyPoint3 (MultiplyVector3 without the translation) so the results match
+// the one-point path. All twelve floats are loaded before any is stored, so in and out may be
+// the same array.
+template <bool Translate> inline void TransformFourPacked(const float* in, float* out, const SplatMatrix& m)
 {
     const Simd4f v0 = Simd4fLoad(in), v1 = Simd4fLoad(in + 4), v2 = Simd4fLoad(in + 8);
     // One vector per coordinate.
@@ -46,9 +52,15 @@ inline void TransformFourPacked(const float* in, float* out, const SplatMatrix& 
     const Simd4f z =
         Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<2, 2, 1, 1>(v0, v1), Simd4fShuffle<0, 0, 3, 3>(v2, v2));
 
-    const Simd4f ox = ((m.e[0][0] * x + m.e[1][0] * y) + m.e[2][0] * z) + m.e[3][0];
-    const Simd4f oy = ((m.e[0][1] * x + m.e[1][1] * y) + m.e[2][1] * z) + m.e[3][1];
-    const Simd4f oz = ((m.e[0][2] * x + m.e[1][2] * y) + m.e[2][2] * z) + m.e[3][2];
+    Simd4f ox = (m.e[0][0] * x + m.e[1][0] * y) + m.e[2][0] * z;
+    Simd4f oy = (m.e[0][1] * x + m.e[1][1] * y) + m.e[2][1] * z;
+    Simd4f oz = (m.e[0][2] * x + m.e[1][2] * y) + m.e[2][2] * z;
+    if constexpr (Translate)
+    {
+        ox = ox + m.e[3][0];
+        oy = oy + m.e[3][1];
+        oz = oz + m.e[3][2];
+    }
 
     // Back to packed points.
     Simd4fStore(
@@ -57,6 +69,151 @@ inline void TransformFourPacked(const float* in, float* out, const SplatMatrix& 
                                                    Simd4fShuffle<2, 2, 2, 2>(ox, oy)));
     Simd4fStore(out + 8, Simd4fShuffle<0, 2, 0, 2>(Simd4fShuffle<2, 2, 3, 3>(oz, ox),
                                                    Simd4fShuffle<3, 3, 3, 3>(oy, oz)));
+}
+
+#if VORNA_SIMD_X86
+// The same sums on four or eight packed points, with blends in place of most shuffles. The
+// coordinates come out of the blends in the point order (0, 3, 2, 1), (1, 0, 3, 2) and
+// (2, 1, 0, 3); y and z are turned into the first order for the arithmetic and back for the
+// blends that pack the results. The eight-point form does the four-point one in both 128-bit
+// halves (points 0-3 and 4-7).
+struct BlendMatrix4
+{
+    __m128 e[4][3];
+};
+
+template <int Order> VORNA_TARGET_SSE41 inline __m128 Permute(__m128 a)
+{
+    return _mm_shuffle_ps(a, a, Order);
+}
+
+template <bool Translate>
+VORNA_TARGET_SSE41 inline void TransformFourBlended(const float* in, float* out, const BlendMatrix4& m)
+{
+    const __m128 v0 = _mm_loadu_ps(in), v1 = _mm_loadu_ps(in + 4), v2 = _mm_loadu_ps(in + 8);
+    const __m128 x = _mm_blend_ps(_mm_blend_ps(v0, v1, 0x4), v2, 0x2);
+    const __m128 y = Permute<_MM_SHUFFLE(0, 3, 2, 1)>(_mm_blend_ps(_mm_blend_ps(v0, v1, 0x9), v2, 0x4));
+    const __m128 z = Permute<_MM_SHUFFLE(1, 0, 3, 2)>(_mm_blend_ps(_mm_blend_ps(v0, v1, 0x2), v2, 0x9));
+    __m128 ox =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(m.e[0][0], x), _mm_mul_ps(m.e[1][0], y)), _mm_mul_ps(m.e[2][0], z));
+    __m128 oy =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(m.e[0][1], x), _mm_mul_ps(m.e[1][1], y)), _mm_mul_ps(m.e[2][1], z));
+    __m128 oz =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(m.e[0][2], x), _mm_mul_ps(m.e[1][2], y)), _mm_mul_ps(m.e[2][2], z));
+    if constexpr (Translate)
+    {
+        ox = _mm_add_ps(ox, m.e[3][0]);
+        oy = _mm_add_ps(oy, m.e[3][1]);
+        oz = _mm_add_ps(oz, m.e[3][2]);
+    }
+    oy = Permute<_MM_SHUFFLE(2, 1, 0, 3)>(oy);
+    oz = Permute<_MM_SHUFFLE(1, 0, 3, 2)>(oz);
+    _mm_storeu_ps(out, _mm_blend_ps(_mm_blend_ps(ox, oy, 0x2), oz, 0x4));
+    _mm_storeu_ps(out + 4, _mm_blend_ps(_mm_blend_ps(oy, oz, 0x2), ox, 0x4));
+    _mm_storeu_ps(out + 8, _mm_blend_ps(_mm_blend_ps(oz, ox, 0x2), oy, 0x4));
+}
+
+struct BlendMatrix8
+{
+    __m256 e[4][3];
+};
+
+VORNA_TARGET_AVX2 inline __m256 LoadHalves(const float* low, const float* high)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+
+VORNA_TARGET_AVX2 inline void StoreHalves(float* low, float* high, __m256 v)
+{
+    _mm_storeu_ps(low, _mm256_castps256_ps128(v));
+    _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
+}
+
+template <bool Translate>
+VORNA_TARGET_AVX2 inline void TransformEightBlended(const float* in, float* out, const BlendMatrix8& m)
+{
+    const __m256 v0 = LoadHalves(in, in + 12), v1 = LoadHalves(in + 4, in + 16),
+                 v2 = LoadHalves(in + 8, in + 20);
+    const __m256 x = _mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x44), v2, 0x22);
+    const __m256 y =
+        _mm256_permute_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x99), v2, 0x44), _MM_SHUFFLE(0, 3, 2, 1));
+    const __m256 z =
+        _mm256_permute_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x22), v2, 0x99), _MM_SHUFFLE(1, 0, 3, 2));
+    __m256 ox = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(m.e[0][0], x), _mm256_mul_ps(m.e[1][0], y)),
+                              _mm256_mul_ps(m.e[2][0], z));
+    __m256 oy = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(m.e[0][1], x), _mm256_mul_ps(m.e[1][1], y)),
+                              _mm256_mul_ps(m.e[2][1], z));
+    __m256 oz = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(m.e[0][2], x), _mm256_mul_ps(m.e[1][2], y)),
+                              _mm256_mul_ps(m.e[2][2], z));
+    if constexpr (Translate)
+    {
+        ox = _mm256_add_ps(ox, m.e[3][0]);
+        oy = _mm256_add_ps(oy, m.e[3][1]);
+        oz = _mm256_add_ps(oz, m.e[3][2]);
+    }
+    oy = _mm256_permute_ps(oy, _MM_SHUFFLE(2, 1, 0, 3));
+    oz = _mm256_permute_ps(oz, _MM_SHUFFLE(1, 0, 3, 2));
+    StoreHalves(out, out + 12, _mm256_blend_ps(_mm256_blend_ps(ox, oy, 0x22), oz, 0x44));
+    StoreHalves(out + 4, out + 16, _mm256_blend_ps(_mm256_blend_ps(oy, oz, 0x22), ox, 0x44));
+    StoreHalves(out + 8, out + 20, _mm256_blend_ps(_mm256_blend_ps(oz, ox, 0x22), oy, 0x44));
+}
+
+// Returns how many leading vectors it transformed (a multiple of four); the caller does the rest.
+template <bool Translate>
+VORNA_TARGET_SSE41 int TransformArraySSE41(const Matrix4x4f& matrix, const Vector3f* in, Vector3f* out,
+                                           int count)
+{
+    BlendMatrix4 m;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+            m.e[c][r] = _mm_set1_ps(matrix.Get(r, c));
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        TransformFourBlended<Translate>(&in[i].x, &out[i].x, m);
+    return i;
+}
+
+template <bool Translate>
+VORNA_TARGET_AVX2 int TransformArrayAVX2(const Matrix4x4f& matrix, const Vector3f* in, Vector3f* out,
+                                         int count)
+{
+    BlendMatrix8 m;
+    BlendMatrix4 m4;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+        {
+            m.e[c][r] = _mm256_set1_ps(matrix.Get(r, c));
+            m4.e[c][r] = _mm256_castps256_ps128(m.e[c][r]);
+        }
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        TransformEightBlended<Translate>(&in[i].x, &out[i].x, m);
+    for (; i + 4 <= count; i += 4)
+        TransformFourBlended<Translate>(&in[i].x, &out[i].x, m4);
+    return i;
+}
+#endif
+
+// The leading multiple of four through the widest variant the level allows.
+template <bool Translate>
+int TransformArrayWide(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count)
+{
+#if VORNA_SIMD_X86
+    switch (GetSimdLevel())
+    {
+    case SimdLevel::AVX2:
+        return TransformArrayAVX2<Translate>(m, in, out, count);
+    case SimdLevel::SSE41:
+        return TransformArraySSE41<Translate>(m, in, out, count);
+    default:
+        break;
+    }
+#endif
+    const SplatMatrix wide(m, Translate);
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        TransformFourPacked<Translate>(&in[i].x, &out[i].x, wide);
+    return i;
 }
 
 template <class Op>
@@ -75,10 +232,7 @@ inline void TransformStrided(const void* in, int inStride, void* out, int outStr
 
 void TransformPointArray(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count)
 {
-    const SplatMatrix wide(m, true);
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-        TransformFourPacked(&in[i].x, &out[i].x, wide);
+    int i = TransformArrayWide<true>(m, in, out, count);
     const Matrix4x4f local = m; // stores to out cannot change a local copy
     for (; i < count; ++i)
     {
@@ -97,10 +251,7 @@ void TransformPointArrayStrided(const Matrix4x4f& m, const void* in, int inStrid
 
 void TransformDirectionArray(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count)
 {
-    const SplatMatrix wide(m, false);
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-        TransformFourPacked(&in[i].x, &out[i].x, wide);
+    int i = TransformArrayWide<false>(m, in, out, count);
     const Matrix3x3f local(m);
     for (; i < count; ++i)
     {

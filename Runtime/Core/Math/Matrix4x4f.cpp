@@ -4,6 +4,11 @@
 #include <cstring>
 
 #include "Runtime/Core/Math/Internal/Simd4f.h"
+#include "Runtime/Core/Math/SimdLevel.h"
+
+#if VORNA_SIMD_X86
+#include <immintrin.h>
+#endif
 
 Matrix4x4f& Matrix4x4f::operator=(const Matrix3x3f& m)
 {
@@ -294,8 +299,69 @@ void MultiplyMatrices3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& o
     out.m_Data[15] = 1.0f;
 }
 
+#if VORNA_SIMD_X86
+// Two columns of the product per 256-bit register: each half broadcasts its own column's
+// element k (an in-lane permute) against column k of a in both halves. The sums run in the
+// order of MultiplyMatrices4x4Wide, so the results are the same bit for bit.
+namespace
+{
+struct DoubledColumns
+{
+    __m256 c0, c1, c2, c3;
+};
+
+VORNA_TARGET_AVX2 inline DoubledColumns LoadDoubledColumns(const float* m)
+{
+    return {_mm256_broadcast_ps(reinterpret_cast<const __m128*>(m)),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 4)),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 8)),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 12))};
+}
+
+VORNA_TARGET_AVX2 inline __m256 MultiplyColumnPair(const DoubledColumns& a, __m256 b)
+{
+    return _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a.c0, _mm256_permute_ps(b, 0x00)),
+                                                     _mm256_mul_ps(a.c1, _mm256_permute_ps(b, 0x55))),
+                                       _mm256_mul_ps(a.c2, _mm256_permute_ps(b, 0xAA))),
+                         _mm256_mul_ps(a.c3, _mm256_permute_ps(b, 0xFF)));
+}
+
+VORNA_TARGET_AVX2 void MultiplyMatrixArrayAVX2(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                               int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const DoubledColumns columns = LoadDoubledColumns(a[i].m_Data);
+        const __m256 b01 = _mm256_loadu_ps(b[i].m_Data), b23 = _mm256_loadu_ps(b[i].m_Data + 8);
+        const __m256 r01 = MultiplyColumnPair(columns, b01), r23 = MultiplyColumnPair(columns, b23);
+        _mm256_storeu_ps(out[i].m_Data, r01);
+        _mm256_storeu_ps(out[i].m_Data + 8, r23);
+    }
+}
+
+VORNA_TARGET_AVX2 void MultiplyMatrixArrayWithBaseAVX2(const Matrix4x4f* base, const Matrix4x4f* a,
+                                                       const Matrix4x4f* b, Matrix4x4f* out, int count)
+{
+    const DoubledColumns baseColumns = LoadDoubledColumns(base->m_Data);
+    for (int i = 0; i < count; ++i)
+    {
+        const DoubledColumns columns = LoadDoubledColumns(a[i].m_Data);
+        const __m256 p01 = MultiplyColumnPair(columns, _mm256_loadu_ps(b[i].m_Data));
+        const __m256 p23 = MultiplyColumnPair(columns, _mm256_loadu_ps(b[i].m_Data + 8));
+        const __m256 r01 = MultiplyColumnPair(baseColumns, p01), r23 = MultiplyColumnPair(baseColumns, p23);
+        _mm256_storeu_ps(out[i].m_Data, r01);
+        _mm256_storeu_ps(out[i].m_Data + 8, r23);
+    }
+}
+} // namespace
+#endif
+
 void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, int count)
 {
+#if VORNA_SIMD_X86
+    if (GetSimdLevel() >= SimdLevel::AVX2)
+        return MultiplyMatrixArrayAVX2(a, b, out, count);
+#endif
     for (int i = 0; i < count; ++i)
         MultiplyMatrices4x4Wide(a[i].m_Data, b[i].m_Data, out[i].m_Data);
 }
@@ -303,6 +369,10 @@ void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f
 void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b,
                                     Matrix4x4f* out, int count)
 {
+#if VORNA_SIMD_X86
+    if (GetSimdLevel() >= SimdLevel::AVX2)
+        return MultiplyMatrixArrayWithBaseAVX2(base, a, b, out, count);
+#endif
     for (int i = 0; i < count; ++i)
     {
         float product[16];

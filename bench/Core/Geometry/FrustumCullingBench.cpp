@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Geometry/Intersection.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/SimdLevel.h"
 #include "bench/Core/Math/BandwidthBound.h"
 
 namespace
@@ -23,11 +24,16 @@ void ExtractPlanes(const Matrix4x4f& m, Plane planes[6])
 
 // Boxes scattered around a camera at the origin looking along -z: about a quarter of them
 // touch its 60-degree frustum, so both the early rejections and the full six-plane path
-// are exercised. range(1) = 1 puts every box inside (the worst case).
+// are exercised. range(1) = 1 puts every box inside (the worst case). range(2): 1 tests the
+// array through IntersectAABBFrustumArray (what scene culling runs) at the SIMD level range(3),
+// 0 box by box through the inline test.
 void FrustumCulling(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const bool allInside = state.range(1) != 0;
+    const bool array = state.range(2) != 0;
+    const ScopedSimdLevel level(SimdLevel(state.range(3)));
+    state.SetLabel(array ? GetSimdLevelName(GetSimdLevel()) : "box by box");
     Matrix4x4f projection;
     projection.SetPerspective(60, 1.5f, 0.3f, 1000);
     Plane planes[6];
@@ -52,8 +58,11 @@ void FrustumCulling(benchmark::State& state)
         state, size_t(count) * (sizeof(AABB) + 1), 1,
         [&]
         {
-            for (int i = 0; i < count; ++i)
-                visible[size_t(i)] = IntersectAABBFrustum(boxes[size_t(i)], planes);
+            if (array)
+                IntersectAABBFrustumArray(boxes.data(), count, planes, visible.data());
+            else
+                for (int i = 0; i < count; ++i)
+                    visible[size_t(i)] = IntersectAABBFrustum(boxes[size_t(i)], planes);
         },
         [&]
         {
@@ -72,4 +81,7 @@ void FrustumCulling(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(FrustumCulling)->Args({100000, 0})->Args({100000, 1})->UseManualTime();
+BENCHMARK(FrustumCulling)
+    ->ArgsProduct({{100000}, {0, 1}, {1}, {0, 2}})
+    ->ArgsProduct({{100000}, {0, 1}, {0}, {0}})
+    ->UseManualTime();

@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Math/Internal/Simd4f.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/SimdLevel.h"
 #include "bench/Core/Math/BandwidthBound.h"
 
 namespace
@@ -43,10 +44,13 @@ void MultiplyMatrixArrayScalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4
     }
 }
 
+// range(1), where given: the SIMD level (the label names the one used).
 template <void (*Multiply)(const Matrix4x4f*, const Matrix4x4f*, Matrix4x4f*, int)>
 void MatrixArrayProduct(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    const ScopedSimdLevel level(SimdLevel(state.range(1)));
+    state.SetLabel(GetSimdLevelName(GetSimdLevel()));
     const std::vector<Matrix4x4f> a = RandomMatrices(size_t(count), 1), b = RandomMatrices(size_t(count), 2);
     std::vector<Matrix4x4f> out(static_cast<size_t>(count));
     const int repeats = count < 20000 ? 20000 / count : 1;
@@ -60,6 +64,8 @@ void MatrixArrayProduct(benchmark::State& state)
 void MultiplyMatrixArrayWithBase(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    const ScopedSimdLevel level(SimdLevel(state.range(1)));
+    state.SetLabel(GetSimdLevelName(GetSimdLevel()));
     const std::vector<Matrix4x4f> a = RandomMatrices(size_t(count), 1), b = RandomMatrices(size_t(count), 2);
     const Matrix4x4f base = RandomMatrices(1, 3)[0];
     std::vector<Matrix4x4f> out(static_cast<size_t>(count));
@@ -95,8 +101,12 @@ void SingleMultiplyScalar(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(MatrixArrayProduct<MultiplyMatrixArray4x4>)->Arg(64)->Arg(1000)->Arg(100000)->UseManualTime();
-BENCHMARK(MatrixArrayProduct<MultiplyMatrixArrayScalar>)->Arg(64)->Arg(1000)->Arg(100000)->UseManualTime();
-BENCHMARK(MultiplyMatrixArrayWithBase)->Arg(1000)->Arg(100000)->UseManualTime();
+BENCHMARK(MatrixArrayProduct<MultiplyMatrixArray4x4>)
+    ->ArgsProduct({{64, 1000, 100000}, {0, 2}})
+    ->UseManualTime();
+BENCHMARK(MatrixArrayProduct<MultiplyMatrixArrayScalar>)
+    ->ArgsProduct({{64, 1000, 100000}, {0}})
+    ->UseManualTime();
+BENCHMARK(MultiplyMatrixArrayWithBase)->ArgsProduct({{1000, 100000}, {0, 2}})->UseManualTime();
 BENCHMARK(SingleMultiply);
 BENCHMARK(SingleMultiplyScalar);

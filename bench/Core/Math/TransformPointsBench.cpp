@@ -6,13 +6,17 @@
 
 #include "Runtime/Core/Math/ArrayTransforms.h"
 #include "Runtime/Core/Math/Rotation.h"
+#include "Runtime/Core/Math/SimdLevel.h"
 #include "bench/Core/Math/BandwidthBound.h"
 
 namespace
 {
+// range(1): the SIMD level (lowered to what the processor has; the label names the one used).
 void TransformPoints(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    const ScopedSimdLevel level(SimdLevel(state.range(1)));
+    state.SetLabel(GetSimdLevelName(GetSimdLevel()));
     std::mt19937 random(5);
     std::uniform_real_distribution<float> value(-100.0f, 100.0f);
     std::vector<Vector3f> in(static_cast<size_t>(count)), out(static_cast<size_t>(count));
@@ -30,4 +34,4 @@ void TransformPoints(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(TransformPoints)->Arg(10000)->Arg(1000000)->UseManualTime();
+BENCHMARK(TransformPoints)->ArgsProduct({{10000, 1000000}, {0, 1, 2}})->UseManualTime();

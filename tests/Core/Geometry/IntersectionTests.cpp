@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "Runtime/Core/Geometry/Intersection.h"
+#include "Runtime/Core/Math/SimdLevel.h"
 
 TEST(Intersection, BoxBox)
 {
@@ -66,6 +70,49 @@ TEST(Intersection, BoxPlanes)
     }
     EXPECT_TRUE(IntersectAABBPlanes(box, nullptr, 0));
     EXPECT_TRUE(IntersectAABBPlanesCount(nullptr, -2, box));
+}
+
+TEST(Intersection, FrustumArrayMatchesTheBoxTestAtEveryLevel)
+{
+    // A box-shaped frustum from -10 to 10 on each axis, one plane tilted.
+    Plane planes[6] = {Plane(1, 0, 0, 10),  Plane(-1, 0, 0, 10), Plane(0, 1, 0, 10),
+                       Plane(0, -1, 0, 10), Plane(0, 0, 1, 10),  Plane(0.6f, 0, -0.8f, 10)};
+    std::vector<AABB> boxes = {
+        AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)),       // inside
+        AABB(Vector3f(-11, 0, 0), Vector3f(1, 1, 1)),     // touching the left plane from behind
+        AABB(Vector3f(-11.01f, 0, 0), Vector3f(1, 1, 1)), // just behind it
+        AABB(Vector3f(0, 0, 30), Vector3f(1, 1, 1)),      // behind the tilted plane only
+        AABB(Vector3f(0, 0, 0), Vector3f(100, 100, 100)), // around the whole frustum
+        AABB(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0), Vector3f(1, 1, 1)), // never behind
+        AABB(Vector3f(0, -12, 0), Vector3f(0, 0, 0)), // a point behind the bottom plane
+    };
+    const std::vector<uint8_t> named = {1, 1, 0, 0, 1, 1, 0};
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> place(-20, 20), size(0, 4);
+    for (int i = 0; i < 200; ++i)
+        boxes.push_back(AABB(Vector3f(place(random), place(random), place(random)),
+                             Vector3f(size(random), size(random), size(random))));
+    const int count = int(boxes.size());
+    for (SimdLevel level : {SimdLevel::SSE2, SimdLevel::SSE41, SimdLevel::AVX2})
+    {
+        if (level > GetSupportedSimdLevel())
+            continue;
+        SCOPED_TRACE(GetSimdLevelName(level));
+        const ScopedSimdLevel scoped(level);
+        std::vector<uint8_t> visible(boxes.size() + 1, 7);
+        IntersectAABBFrustumArray(boxes.data(), count, planes, visible.data());
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(IntersectAABBFrustum(boxes[size_t(i)], planes), visible[size_t(i)] != 0) << i;
+            EXPECT_LE(visible[size_t(i)], 1) << i;
+            if (size_t(i) < named.size())
+                EXPECT_EQ(named[size_t(i)], visible[size_t(i)]) << i;
+        }
+        EXPECT_EQ(7, visible[boxes.size()]); // nothing past the last box
+        IntersectAABBFrustumArray(boxes.data(), 0, planes, visible.data());
+        IntersectAABBFrustumArray(boxes.data(), -1, planes, visible.data());
+        EXPECT_EQ(1, visible[0]);
+    }
 }
 
 TEST(Intersection, PlaneMasksAndCounts)

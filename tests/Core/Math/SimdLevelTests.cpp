@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Runtime/Core/Math/ArrayTransforms.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/SimdLevel.h"
+
+// Each wide variant the processor has against the SSE2 path on the same tables, bit for bit:
+// they do the same single-precision multiplies and adds in the same order.
+
+namespace
+{
+const SimdLevel kLevels[] = {SimdLevel::SSE2, SimdLevel::SSE41, SimdLevel::AVX2};
+
+std::vector<float> RandomFloats(size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-50.0f, 50.0f);
+    std::vector<float> floats(count);
+    for (float& f : floats)
+        f = value(random);
+    return floats;
+}
+
+Matrix4x4f MatrixFrom(const float* e)
+{
+    Matrix4x4f m;
+    std::memcpy(m.m_Data, e, sizeof(m.m_Data));
+    return m;
+}
+} // namespace
+
+TEST(SimdLevel, SetIsLoweredToTheSupportedLevelAndRestored)
+{
+    const SimdLevel before = GetSimdLevel();
+    {
+        const ScopedSimdLevel top(SimdLevel::AVX2);
+        EXPECT_EQ(GetSupportedSimdLevel(), GetSimdLevel());
+        const ScopedSimdLevel plain(SimdLevel::SSE2);
+        EXPECT_EQ(SimdLevel::SSE2, GetSimdLevel());
+    }
+    EXPECT_EQ(before, GetSimdLevel());
+    EXPECT_STREQ("sse2", GetSimdLevelName(SimdLevel::SSE2));
+    EXPECT_STREQ("sse4.1", GetSimdLevelName(SimdLevel::SSE41));
+    EXPECT_STREQ("avx2", GetSimdLevelName(SimdLevel::AVX2));
+}
+
+TEST(SimdLevel, ArrayTransformsMatchTheBaselineAtEveryLevel)
+{
+    const std::vector<float> elements = RandomFloats(16, 3);
+    const Matrix4x4f m = MatrixFrom(elements.data());
+    // Counts around the four- and eight-point blocks and their tails.
+    for (int count : {1, 3, 4, 7, 8, 9, 12, 15, 16, 17, 100})
+    {
+        SCOPED_TRACE(count);
+        const std::vector<float> floats = RandomFloats(size_t(count) * 3, unsigned(count));
+        const Vector3f* in = reinterpret_cast<const Vector3f*>(floats.data());
+        std::vector<Vector3f> points(size_t(count) + 1), directions(size_t(count) + 1);
+        {
+            const ScopedSimdLevel baseline(SimdLevel::SSE2);
+            TransformPointArray(m, in, points.data(), count);
+            TransformDirectionArray(m, in, directions.data(), count);
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(m.MultiplyPoint3(in[i]), points[size_t(i)]) << i;
+            EXPECT_EQ(m.MultiplyVector3(in[i]), directions[size_t(i)]) << i;
+        }
+        for (SimdLevel level : kLevels)
+        {
+            if (level > GetSupportedSimdLevel())
+                continue;
+            SCOPED_TRACE(GetSimdLevelName(level));
+            const ScopedSimdLevel scoped(level);
+            const Vector3f guard(-7, -7, -7);
+            std::vector<Vector3f> wide(size_t(count) + 1, guard);
+            TransformPointArray(m, in, wide.data(), count);
+            EXPECT_EQ(0, std::memcmp(points.data(), wide.data(), sizeof(Vector3f) * size_t(count)));
+            EXPECT_EQ(guard, wide[size_t(count)]); // nothing past the last point
+            TransformDirectionArray(m, in, wide.data(), count);
+            EXPECT_EQ(0, std::memcmp(directions.data(), wide.data(), sizeof(Vector3f) * size_t(count)));
+
+            std::vector<Vector3f> inPlace(in, in + count);
+            TransformPointArray(m, inPlace.data(), inPlace.data(), count);
+            EXPECT_EQ(0, std::memcmp(points.data(), inPlace.data(), sizeof(Vector3f) * size_t(count)));
+        }
+    }
+}
+
+TEST(SimdLevel, MatrixArrayProductsMatchTheBaselineAtEveryLevel)
+{
+    const int count = 37;
+    const std::vector<float> aFloats = RandomFloats(size_t(count) * 16, 1),
+                             bFloats = RandomFloats(size_t(count) * 16, 2);
+    const std::vector<float> baseFloats = RandomFloats(16, 9);
+    std::vector<Matrix4x4f> a, b;
+    for (int i = 0; i < count; ++i)
+    {
+        a.push_back(MatrixFrom(&aFloats[size_t(i) * 16]));
+        b.push_back(MatrixFrom(&bFloats[size_t(i) * 16]));
+    }
+    const Matrix4x4f base = MatrixFrom(baseFloats.data());
+    // The one-product kernel defines both array results.
+    std::vector<Matrix4x4f> expected(static_cast<size_t>(count)),
+        expectedWithBase(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        MultiplyMatrices4x4(&a[size_t(i)], &b[size_t(i)], &expected[size_t(i)]);
+        MultiplyMatrices4x4(&base, &expected[size_t(i)], &expectedWithBase[size_t(i)]);
+    }
+    for (SimdLevel level : kLevels)
+    {
+        if (level > GetSupportedSimdLevel())
+            continue;
+        SCOPED_TRACE(GetSimdLevelName(level));
+        const ScopedSimdLevel scoped(level);
+        std::vector<Matrix4x4f> out(static_cast<size_t>(count)), withBase(static_cast<size_t>(count));
+        MultiplyMatrixArray4x4(a.data(), b.data(), out.data(), count);
+        MultiplyMatrixArrayWithBase4x4(&base, a.data(), b.data(), withBase.data(), count);
+        EXPECT_EQ(0, std::memcmp(expected.data(), out.data(), sizeof(Matrix4x4f) * size_t(count)));
+        EXPECT_EQ(0,
+                  std::memcmp(expectedWithBase.data(), withBase.data(), sizeof(Matrix4x4f) * size_t(count)));
+
+        // Into one of the inputs.
+        std::vector<Matrix4x4f> intoA = a;
+        MultiplyMatrixArray4x4(intoA.data(), b.data(), intoA.data(), count);
+        EXPECT_EQ(0, std::memcmp(expected.data(), intoA.data(), sizeof(Matrix4x4f) * size_t(count)));
+    }
+}
