@@ -75,8 +75,7 @@ template <bool Translate> inline void TransformFourPacked(const float* in, float
 // The same sums on four or eight packed points, with blends in place of most shuffles. The
 // coordinates come out of the blends in the point order (0, 3, 2, 1), (1, 0, 3, 2) and
 // (2, 1, 0, 3); y and z are turned into the first order for the arithmetic and back for the
-// blends that pack the results. The eight-point form does the four-point one in both 128-bit
-// halves (points 0-3 and 4-7).
+// blends that pack the results.
 struct BlendMatrix4
 {
     __m128 e[4][3];
@@ -118,27 +117,18 @@ struct BlendMatrix8
     __m256 e[4][3];
 };
 
-VORNA_TARGET_AVX2 inline __m256 LoadHalves(const float* low, const float* high)
-{
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
-}
-
-VORNA_TARGET_AVX2 inline void StoreHalves(float* low, float* high, __m256 v)
-{
-    _mm_storeu_ps(low, _mm256_castps256_ps128(v));
-    _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
-}
-
+// Eight points are three whole registers; blends gather each coordinate in the point order
+// (0, 3, 6, 1, 4, 7, 2, 5) for x, that order turned by one lane for y and by two for z. One
+// cross-lane permute each brings y and z into x's order and back.
 template <bool Translate>
-VORNA_TARGET_AVX2 inline void TransformEightBlended(const float* in, float* out, const BlendMatrix8& m)
+VORNA_TARGET_AVX2 inline void TransformEightBlended(const float* in, float* out, const BlendMatrix8& m,
+                                                    __m256i toX1, __m256i toX2, __m256i fromX1,
+                                                    __m256i fromX2)
 {
-    const __m256 v0 = LoadHalves(in, in + 12), v1 = LoadHalves(in + 4, in + 16),
-                 v2 = LoadHalves(in + 8, in + 20);
-    const __m256 x = _mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x44), v2, 0x22);
-    const __m256 y =
-        _mm256_permute_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x99), v2, 0x44), _MM_SHUFFLE(0, 3, 2, 1));
-    const __m256 z =
-        _mm256_permute_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x22), v2, 0x99), _MM_SHUFFLE(1, 0, 3, 2));
+    const __m256 v0 = _mm256_loadu_ps(in), v1 = _mm256_loadu_ps(in + 8), v2 = _mm256_loadu_ps(in + 16);
+    const __m256 x = _mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x92), v2, 0x24);
+    const __m256 y = _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x24), v2, 0x49), toX1);
+    const __m256 z = _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x49), v2, 0x92), toX2);
     __m256 ox = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(m.e[0][0], x), _mm256_mul_ps(m.e[1][0], y)),
                               _mm256_mul_ps(m.e[2][0], z));
     __m256 oy = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(m.e[0][1], x), _mm256_mul_ps(m.e[1][1], y)),
@@ -151,11 +141,11 @@ VORNA_TARGET_AVX2 inline void TransformEightBlended(const float* in, float* out,
         oy = _mm256_add_ps(oy, m.e[3][1]);
         oz = _mm256_add_ps(oz, m.e[3][2]);
     }
-    oy = _mm256_permute_ps(oy, _MM_SHUFFLE(2, 1, 0, 3));
-    oz = _mm256_permute_ps(oz, _MM_SHUFFLE(1, 0, 3, 2));
-    StoreHalves(out, out + 12, _mm256_blend_ps(_mm256_blend_ps(ox, oy, 0x22), oz, 0x44));
-    StoreHalves(out + 4, out + 16, _mm256_blend_ps(_mm256_blend_ps(oy, oz, 0x22), ox, 0x44));
-    StoreHalves(out + 8, out + 20, _mm256_blend_ps(_mm256_blend_ps(oz, ox, 0x22), oy, 0x44));
+    oy = _mm256_permutevar8x32_ps(oy, fromX1);
+    oz = _mm256_permutevar8x32_ps(oz, fromX2);
+    _mm256_storeu_ps(out, _mm256_blend_ps(_mm256_blend_ps(ox, oy, 0x92), oz, 0x24));
+    _mm256_storeu_ps(out + 8, _mm256_blend_ps(_mm256_blend_ps(ox, oy, 0x24), oz, 0x49));
+    _mm256_storeu_ps(out + 16, _mm256_blend_ps(_mm256_blend_ps(ox, oy, 0x49), oz, 0x92));
 }
 
 // Returns how many leading vectors it transformed (a multiple of four); the caller does the rest.
@@ -185,9 +175,13 @@ VORNA_TARGET_AVX2 int TransformArrayAVX2(const Matrix4x4f& matrix, const Vector3
             m.e[c][r] = _mm256_set1_ps(matrix.Get(r, c));
             m4.e[c][r] = _mm256_castps256_ps128(m.e[c][r]);
         }
+    const __m256i toX1 = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0),
+                  toX2 = _mm256_setr_epi32(2, 3, 4, 5, 6, 7, 0, 1);
+    const __m256i fromX1 = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6),
+                  fromX2 = _mm256_setr_epi32(6, 7, 0, 1, 2, 3, 4, 5);
     int i = 0;
     for (; i + 8 <= count; i += 8)
-        TransformEightBlended<Translate>(&in[i].x, &out[i].x, m);
+        TransformEightBlended<Translate>(&in[i].x, &out[i].x, m, toX1, toX2, fromX1, fromX2);
     for (; i + 4 <= count; i += 4)
         TransformFourBlended<Translate>(&in[i].x, &out[i].x, m4);
     return i;

@@ -106,7 +106,9 @@ TEST(Intersection, FrustumArrayMatchesTheBoxTestAtEveryLevel)
             EXPECT_EQ(IntersectAABBFrustum(boxes[size_t(i)], planes), visible[size_t(i)] != 0) << i;
             EXPECT_LE(visible[size_t(i)], 1) << i;
             if (size_t(i) < named.size())
+            {
                 EXPECT_EQ(named[size_t(i)], visible[size_t(i)]) << i;
+            }
         }
         EXPECT_EQ(7, visible[boxes.size()]); // nothing past the last box
         IntersectAABBFrustumArray(boxes.data(), 0, planes, visible.data());
