@@ -1,6 +1,7 @@
 #include "Runtime/Core/Geometry/Intersection.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Core/Math/SimdLevel.h"
 
@@ -90,38 +91,134 @@ void IntersectAABBFrustumArrayBaseline(const AABB* boxes, int count, const Plane
 }
 
 #if VORNA_SIMD_X86
-// All six planes in the lanes of one 256-bit register (lanes 6 and 7 zero planes, which never
-// reject); each box coordinate is broadcast straight from memory.
+// Eight boxes at a time, one per lane: the boxes are transposed into their six coordinates
+// (boxes 0-3 in the low 128-bit half, 4-7 in the high one) and each plane, broadcast, is tested
+// against all eight with BehindMask's arithmetic in its order. Fewer than eight left over go
+// through the one-box form, all six planes in the lanes of one register (lanes 6 and 7 zero
+// planes, which never reject).
+struct FrustumLanesAVX2
+{
+    __m256 a[6], b[6], c[6], d[6], absA[6], absB[6], absC[6];
+    __m256 planeA, planeB, planeC, planeD, planeAbsA, planeAbsB, planeAbsC;
+};
+
+VORNA_TARGET_AVX2 inline __m256 LoadBoxHalves(const float* low, const float* high)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+
+VORNA_TARGET_AVX2 inline __m256 LoadPairHalves(const float* low, const float* high)
+{
+    const __m128 lowPair = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(low)));
+    const __m128 highPair = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(high)));
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(lowPair), highPair, 1);
+}
+
+VORNA_TARGET_AVX2 inline __m256 UnpackLow64(__m256 a, __m256 b)
+{
+    return _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(a), _mm256_castps_pd(b)));
+}
+
+VORNA_TARGET_AVX2 inline __m256 UnpackHigh64(__m256 a, __m256 b)
+{
+    return _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(a), _mm256_castps_pd(b)));
+}
+
+// Bit k of the behind mask clear: byte k is 1.
+struct VisibleBytesTable
+{
+    uint64_t bytes[256];
+
+    constexpr VisibleBytesTable() : bytes()
+    {
+        for (int mask = 0; mask < 256; ++mask)
+            for (int k = 0; k < 8; ++k)
+                if ((mask & (1 << k)) == 0)
+                    bytes[mask] |= uint64_t(1) << (8 * k);
+    }
+};
+constexpr VisibleBytesTable kVisibleBytes;
+
+VORNA_TARGET_AVX2 int BehindMaskOfEight(const float* box, const FrustumLanesAVX2& f)
+{
+    // Box k's floats start at box + 6k.
+    const __m256 r0 = LoadBoxHalves(box, box + 24), r1 = LoadBoxHalves(box + 6, box + 30),
+                 r2 = LoadBoxHalves(box + 12, box + 36), r3 = LoadBoxHalves(box + 18, box + 42);
+    const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1),
+                 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+    const __m256 cx = UnpackLow64(t0, t2), cy = UnpackHigh64(t0, t2), cz = UnpackLow64(t1, t3),
+                 ex = UnpackHigh64(t1, t3);
+    const __m256 q0 = LoadPairHalves(box + 4, box + 28), q1 = LoadPairHalves(box + 10, box + 34),
+                 q2 = LoadPairHalves(box + 16, box + 40), q3 = LoadPairHalves(box + 22, box + 46);
+    const __m256 u0 = _mm256_unpacklo_ps(q0, q1), u1 = _mm256_unpacklo_ps(q2, q3);
+    const __m256 ey = UnpackLow64(u0, u1), ez = UnpackHigh64(u0, u1);
+    const __m256 zero = _mm256_setzero_ps();
+    __m256 behind = zero;
+    for (int p = 0; p < 6; ++p)
+    {
+        const __m256 distance =
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f.a[p], cx), _mm256_mul_ps(f.b[p], cy)),
+                          _mm256_add_ps(_mm256_mul_ps(f.c[p], cz), f.d[p]));
+        const __m256 projectedExtent =
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f.absA[p], ex), _mm256_mul_ps(f.absB[p], ey)),
+                          _mm256_mul_ps(f.absC[p], ez));
+        behind =
+            _mm256_or_ps(behind, _mm256_cmp_ps(_mm256_add_ps(distance, projectedExtent), zero, _CMP_LT_OQ));
+    }
+    return _mm256_movemask_ps(behind);
+}
+
+VORNA_TARGET_AVX2 bool IntersectOneBoxAVX2(const float* box, const FrustumLanesAVX2& f)
+{
+    const __m256 cx = _mm256_broadcast_ss(box), cy = _mm256_broadcast_ss(box + 1),
+                 cz = _mm256_broadcast_ss(box + 2), ex = _mm256_broadcast_ss(box + 3),
+                 ey = _mm256_broadcast_ss(box + 4), ez = _mm256_broadcast_ss(box + 5);
+    const __m256 distance =
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f.planeA, cx), _mm256_mul_ps(f.planeB, cy)),
+                      _mm256_add_ps(_mm256_mul_ps(f.planeC, cz), f.planeD));
+    const __m256 projectedExtent =
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f.planeAbsA, ex), _mm256_mul_ps(f.planeAbsB, ey)),
+                      _mm256_mul_ps(f.planeAbsC, ez));
+    const __m256 behind =
+        _mm256_cmp_ps(_mm256_add_ps(distance, projectedExtent), _mm256_setzero_ps(), _CMP_LT_OQ);
+    return _mm256_movemask_ps(behind) == 0;
+}
+
 VORNA_TARGET_AVX2 void IntersectAABBFrustumArrayAVX2(const AABB* boxes, int count, const Plane* planes,
                                                      uint8_t* visible)
 {
+    FrustumLanesAVX2 f;
     float lanes[4][8] = {};
+    const __m256 signBit = _mm256_set1_ps(-0.0f);
     for (int p = 0; p < 6; ++p)
     {
-        lanes[0][p] = planes[p].normal.x;
-        lanes[1][p] = planes[p].normal.y;
-        lanes[2][p] = planes[p].normal.z;
-        lanes[3][p] = planes[p].distance;
+        const float e[4] = {planes[p].normal.x, planes[p].normal.y, planes[p].normal.z, planes[p].distance};
+        for (int k = 0; k < 4; ++k)
+            lanes[k][p] = e[k];
+        f.a[p] = _mm256_set1_ps(e[0]);
+        f.b[p] = _mm256_set1_ps(e[1]);
+        f.c[p] = _mm256_set1_ps(e[2]);
+        f.d[p] = _mm256_set1_ps(e[3]);
+        f.absA[p] = _mm256_andnot_ps(signBit, f.a[p]);
+        f.absB[p] = _mm256_andnot_ps(signBit, f.b[p]);
+        f.absC[p] = _mm256_andnot_ps(signBit, f.c[p]);
     }
-    const __m256 signBit = _mm256_set1_ps(-0.0f);
-    const __m256 a = _mm256_loadu_ps(lanes[0]), b = _mm256_loadu_ps(lanes[1]), c = _mm256_loadu_ps(lanes[2]),
-                 d = _mm256_loadu_ps(lanes[3]);
-    const __m256 absA = _mm256_andnot_ps(signBit, a), absB = _mm256_andnot_ps(signBit, b),
-                 absC = _mm256_andnot_ps(signBit, c);
-    const __m256 zero = _mm256_setzero_ps();
-    for (int i = 0; i < count; ++i)
+    f.planeA = _mm256_loadu_ps(lanes[0]);
+    f.planeB = _mm256_loadu_ps(lanes[1]);
+    f.planeC = _mm256_loadu_ps(lanes[2]);
+    f.planeD = _mm256_loadu_ps(lanes[3]);
+    f.planeAbsA = _mm256_andnot_ps(signBit, f.planeA);
+    f.planeAbsB = _mm256_andnot_ps(signBit, f.planeB);
+    f.planeAbsC = _mm256_andnot_ps(signBit, f.planeC);
+    const float* box = &boxes[0].m_Center.x;
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
     {
-        const float* box = &boxes[i].m_Center.x;
-        const __m256 cx = _mm256_broadcast_ss(box), cy = _mm256_broadcast_ss(box + 1),
-                     cz = _mm256_broadcast_ss(box + 2), ex = _mm256_broadcast_ss(box + 3),
-                     ey = _mm256_broadcast_ss(box + 4), ez = _mm256_broadcast_ss(box + 5);
-        const __m256 distance = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a, cx), _mm256_mul_ps(b, cy)),
-                                              _mm256_add_ps(_mm256_mul_ps(c, cz), d));
-        const __m256 projectedExtent = _mm256_add_ps(
-            _mm256_add_ps(_mm256_mul_ps(absA, ex), _mm256_mul_ps(absB, ey)), _mm256_mul_ps(absC, ez));
-        const __m256 behind = _mm256_cmp_ps(_mm256_add_ps(distance, projectedExtent), zero, _CMP_LT_OQ);
-        visible[i] = _mm256_movemask_ps(behind) == 0;
+        const uint64_t bytes = kVisibleBytes.bytes[BehindMaskOfEight(box + 6 * i, f)];
+        std::memcpy(visible + i, &bytes, 8);
     }
+    for (; i < count; ++i)
+        visible[i] = IntersectOneBoxAVX2(box + 6 * i, f);
 }
 #endif
 } // namespace

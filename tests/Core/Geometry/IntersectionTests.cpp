@@ -92,28 +92,33 @@ TEST(Intersection, FrustumArrayMatchesTheBoxTestAtEveryLevel)
     for (int i = 0; i < 200; ++i)
         boxes.push_back(AABB(Vector3f(place(random), place(random), place(random)),
                              Vector3f(size(random), size(random), size(random))));
-    const int count = int(boxes.size());
     for (SimdLevel level : {SimdLevel::SSE2, SimdLevel::SSE41, SimdLevel::AVX2})
     {
         if (level > GetSupportedSimdLevel())
             continue;
         SCOPED_TRACE(GetSimdLevelName(level));
         const ScopedSimdLevel scoped(level);
-        std::vector<uint8_t> visible(boxes.size() + 1, 7);
-        IntersectAABBFrustumArray(boxes.data(), count, planes, visible.data());
-        for (int i = 0; i < count; ++i)
+        // Around the blocks of eight and their tails.
+        for (int count : {1, 7, 8, 9, 16, int(boxes.size())})
         {
-            EXPECT_EQ(IntersectAABBFrustum(boxes[size_t(i)], planes), visible[size_t(i)] != 0) << i;
-            EXPECT_LE(visible[size_t(i)], 1) << i;
-            if (size_t(i) < named.size())
+            SCOPED_TRACE(count);
+            std::vector<uint8_t> visible(size_t(count) + 1, 7);
+            IntersectAABBFrustumArray(boxes.data(), count, planes, visible.data());
+            for (int i = 0; i < count; ++i)
             {
-                EXPECT_EQ(named[size_t(i)], visible[size_t(i)]) << i;
+                EXPECT_EQ(IntersectAABBFrustum(boxes[size_t(i)], planes), visible[size_t(i)] != 0) << i;
+                EXPECT_LE(visible[size_t(i)], 1) << i;
+                if (size_t(i) < named.size())
+                {
+                    EXPECT_EQ(named[size_t(i)], visible[size_t(i)]) << i;
+                }
             }
+            EXPECT_EQ(7, visible[size_t(count)]); // nothing past the last box
         }
-        EXPECT_EQ(7, visible[boxes.size()]); // nothing past the last box
-        IntersectAABBFrustumArray(boxes.data(), 0, planes, visible.data());
-        IntersectAABBFrustumArray(boxes.data(), -1, planes, visible.data());
-        EXPECT_EQ(1, visible[0]);
+        std::vector<uint8_t> untouched(1, 7);
+        IntersectAABBFrustumArray(boxes.data(), 0, planes, untouched.data());
+        IntersectAABBFrustumArray(boxes.data(), -1, planes, untouched.data());
+        EXPECT_EQ(7, untouched[0]);
     }
 }
 
