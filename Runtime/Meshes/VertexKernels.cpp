@@ -105,10 +105,9 @@ void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const vo
 // The skinning loop on 256-bit registers: the blended matrix is two registers (columns 0-1 and
 // 2-3), so blending costs half the multiplies and adds; the weights are broadcast from memory.
 // The vectors are then transformed on 128-bit halves in the order of TransformSkinDirection, so
-// the results equal the four-lane kernels' bit for bit. Fields are loaded 16 bytes wide where
-// the vertex (or the next one) holds the extra lane, and stored 16 bytes wide where a later
-// store of the same vertex covers the extra lane; the last field of a vertex is stored exactly,
-// so no store reaches a vertex not yet read.
+// the results equal the four-lane kernels' bit for bit. Coordinates are broadcast from memory;
+// fields are stored 16 bytes wide where a later store of the same vertex covers the extra lane,
+// and the last field of a vertex exactly, so no store reaches another vertex.
 struct SkinColumnPairs
 {
     __m256 c01, c23;
@@ -164,17 +163,38 @@ struct SkinColumns4
     __m128 c0, c1, c2, c3;
 };
 
-VORNA_TARGET_AVX2 inline __m128 TransformSkinDirectionAVX2(const SkinColumns4& a, __m128 v)
+template <int Bones>
+VORNA_TARGET_AVX2 inline SkinColumns4 BlendSkinColumns4(const Matrix4x4f* matrices, const uint8_t* influence)
 {
-    return _mm_add_ps(
-        _mm_add_ps(_mm_mul_ps(a.c0, _mm_permute_ps(v, 0x00)), _mm_mul_ps(a.c1, _mm_permute_ps(v, 0x55))),
-        _mm_mul_ps(a.c2, _mm_permute_ps(v, 0xAA)));
+    if constexpr (Bones == 1)
+    {
+        // One bone: the columns straight from memory.
+        const float* m = matrices[*reinterpret_cast<const int32_t*>(influence)].GetPtr();
+        return {_mm_loadu_ps(m), _mm_loadu_ps(m + 4), _mm_loadu_ps(m + 8), _mm_loadu_ps(m + 12)};
+    }
+    else
+    {
+        const SkinColumnPairs pairs = BlendSkinColumnPairs<Bones>(matrices, influence);
+        return {_mm256_castps256_ps128(pairs.c01), _mm256_extractf128_ps(pairs.c01, 1),
+                _mm256_castps256_ps128(pairs.c23), _mm256_extractf128_ps(pairs.c23, 1)};
+    }
 }
 
-VORNA_TARGET_AVX2 inline __m128 LoadSkinVector3(const uint8_t* p)
+// A vector's three coordinates, each broadcast from memory (loads, no shuffles).
+struct SkinVectorLanes
+{
+    __m128 x, y, z;
+};
+
+VORNA_TARGET_AVX2 inline SkinVectorLanes LoadSkinVectorLanes(const uint8_t* p)
 {
     const float* f = reinterpret_cast<const float*>(p);
-    return _mm_movelh_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(f))), _mm_load_ss(f + 2));
+    return {_mm_broadcast_ss(f), _mm_broadcast_ss(f + 1), _mm_broadcast_ss(f + 2)};
+}
+
+VORNA_TARGET_AVX2 inline __m128 TransformSkinDirectionAVX2(const SkinColumns4& a, const SkinVectorLanes& v)
+{
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.c0, v.x), _mm_mul_ps(a.c1, v.y)), _mm_mul_ps(a.c2, v.z));
 }
 
 VORNA_TARGET_AVX2 inline void StoreSkinVector3(uint8_t* p, __m128 v)
@@ -184,41 +204,38 @@ VORNA_TARGET_AVX2 inline void StoreSkinVector3(uint8_t* p, __m128 v)
     _mm_store_ss(f + 2, _mm_movehl_ps(v, v));
 }
 
-// Wide: the loads may read four bytes past the vertex's last field (not for the last vertex).
-template <int Bones, bool Normals, bool Tangents, bool Wide>
+// Everything is read before anything is written, so the destination may be the source.
+template <int Bones, bool Normals, bool Tangents>
 VORNA_TARGET_AVX2 inline void SkinOneVertexAVX2(const Matrix4x4f* matrices, const uint8_t* in,
                                                 const uint8_t* influence, uint8_t* out)
 {
-    const SkinColumnPairs pairs = BlendSkinColumnPairs<Bones>(matrices, influence);
-    const SkinColumns4 a{_mm256_castps256_ps128(pairs.c01), _mm256_extractf128_ps(pairs.c01, 1),
-                         _mm256_castps256_ps128(pairs.c23), _mm256_extractf128_ps(pairs.c23, 1)};
-    // Every field of a tangent vertex has 16 bytes of it behind its start.
-    constexpr bool kFullPosition = Wide || Normals;
-    constexpr bool kFullNormal = Wide || Tangents;
-    const __m128 position =
-        kFullPosition ? _mm_loadu_ps(reinterpret_cast<const float*>(in)) : LoadSkinVector3(in);
-    __m128 normal = _mm_setzero_ps(), tangent = _mm_setzero_ps();
+    const SkinColumns4 a = BlendSkinColumns4<Bones>(matrices, influence);
+    const SkinVectorLanes position = LoadSkinVectorLanes(in);
+    SkinVectorLanes normal{}, tangent{};
+    __m128 tangentW = _mm_setzero_ps();
     if constexpr (Normals)
-        normal =
-            kFullNormal ? _mm_loadu_ps(reinterpret_cast<const float*>(in + 12)) : LoadSkinVector3(in + 12);
+        normal = LoadSkinVectorLanes(in + 12);
     if constexpr (Tangents)
-        tangent = _mm_loadu_ps(reinterpret_cast<const float*>(in + 24));
+    {
+        tangent = LoadSkinVectorLanes(in + 24);
+        tangentW = _mm_loadu_ps(reinterpret_cast<const float*>(in + 24));
+    }
     const __m128 skinnedPosition = _mm_add_ps(TransformSkinDirectionAVX2(a, position), a.c3);
-    if constexpr (Normals)
-        _mm_storeu_ps(reinterpret_cast<float*>(out), skinnedPosition);
-    else
-        StoreSkinVector3(out, skinnedPosition);
     if constexpr (Normals)
     {
         const __m128 skinnedNormal = TransformSkinDirectionAVX2(a, normal);
+        _mm_storeu_ps(reinterpret_cast<float*>(out), skinnedPosition); // lane 3 rewritten below
         if constexpr (Tangents)
+        {
+            const __m128 skinnedTangent = TransformSkinDirectionAVX2(a, tangent);
             _mm_storeu_ps(reinterpret_cast<float*>(out + 12), skinnedNormal);
+            _mm_storeu_ps(reinterpret_cast<float*>(out + 24), _mm_blend_ps(skinnedTangent, tangentW, 0x8));
+        }
         else
             StoreSkinVector3(out + 12, skinnedNormal);
     }
-    if constexpr (Tangents)
-        _mm_storeu_ps(reinterpret_cast<float*>(out + 24),
-                      _mm_blend_ps(TransformSkinDirectionAVX2(a, tangent), tangent, 0x8));
+    else
+        StoreSkinVector3(out, skinnedPosition);
 }
 
 template <int Bones, bool Normals, bool Tangents>
@@ -233,12 +250,8 @@ VORNA_TARGET_AVX2 void SkinVerticesKernelAVX2(const Matrix4x4f* matrices, const 
     const uint8_t* end = static_cast<const uint8_t*>(sourceEnd);
     const uint8_t* influence = static_cast<const uint8_t*>(influences);
     uint8_t* out = static_cast<uint8_t*>(destination);
-    if (in >= end)
-        return;
-    const uint8_t* last = end - kStride;
-    for (; in < last; in += kStride, out += kStride, influence += kInfluenceSize)
-        SkinOneVertexAVX2<Bones, Normals, Tangents, true>(matrices, in, influence, out);
-    SkinOneVertexAVX2<Bones, Normals, Tangents, false>(matrices, in, influence, out);
+    for (; in < end; in += kStride, out += kStride, influence += kInfluenceSize)
+        SkinOneVertexAVX2<Bones, Normals, Tangents>(matrices, in, influence, out);
 }
 #endif
 

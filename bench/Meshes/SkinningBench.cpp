@@ -3,12 +3,15 @@
 // vertex are what a kernel must move: the source and destination vertices and the influence
 // record (the matrices stay in cache). The bandwidth bound in the same run is memcpy of the same
 // number of bytes: "vs_memcpy" is the kernel's speed as a fraction of it (1 = as fast as a copy).
-// The vector kernels run at each SIMD level (the argument; the label names the level used).
+// The vector kernels run at each SIMD level (the argument; the label names the level used), and
+// also report "kernel_over_bound": the kernel's time over a memcpy of the same bytes run
+// alternately with it in every iteration (robust on a busy machine; 1 = as fast as a copy).
 
 #include "Runtime/Core/Math/SimdLevel.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning.h"
 #include "Runtime/Meshes/VertexKernels.h"
+#include "bench/Core/Math/BandwidthBound.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,12 +117,17 @@ void BM_SkinKernel(benchmark::State& state, SkinKernel kernel, int bones, bool n
     const void* influences = bones == 1   ? (const void*)data.one.data()
                              : bones == 2 ? (const void*)data.two.data()
                                           : (const void*)data.four.data();
-    for (auto _ : state)
-    {
-        kernel(data.matrices.data(), data.source.data(),
-               data.source.data() + (size_t)kSkinBenchVertices * floats, influences, data.destination.data());
-        benchmark::ClobberMemory();
-    }
+    const size_t bytes = ((size_t)floats * 8 + SkinBenchInfluenceSize(bones)) * kSkinBenchVertices;
+    std::vector<uint8_t> from(bytes / 2, 1), to(bytes / 2);
+    RunAgainstBandwidthBound(
+        state, bytes, 1,
+        [&]
+        {
+            kernel(data.matrices.data(), data.source.data(),
+                   data.source.data() + (size_t)kSkinBenchVertices * floats, influences,
+                   data.destination.data());
+        },
+        [&] { std::memcpy(to.data(), from.data(), from.size()); });
     ReportSkinBench(state, (size_t)floats * 8 + SkinBenchInfluenceSize(bones));
 }
 
@@ -165,15 +173,15 @@ void BM_SkinBandwidthPeer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK_CAPTURE(BM_SkinKernel, 1P, &SkinKernel1P, 1, false, false)->Arg(0)->Arg(2);
-BENCHMARK_CAPTURE(BM_SkinKernel, 1PN, &SkinKernel1PN, 1, true, false)->Arg(0)->Arg(2);
-BENCHMARK_CAPTURE(BM_SkinKernel, 1PNT, &SkinKernel1PNT, 1, true, true)->Arg(0)->Arg(2);
-BENCHMARK_CAPTURE(BM_SkinKernel, 2P, &SkinKernel2P, 2, false, false)->Arg(0)->Arg(2);
-BENCHMARK_CAPTURE(BM_SkinKernel, 2PN, &SkinKernel2PN, 2, true, false)->Arg(0)->Arg(2);
-BENCHMARK_CAPTURE(BM_SkinKernel, 2PNT, &SkinKernel2PNT, 2, true, true)->Arg(0)->Arg(2);
-BENCHMARK_CAPTURE(BM_SkinKernel, 4P, &SkinKernel4P, 4, false, false)->Arg(0)->Arg(2);
-BENCHMARK_CAPTURE(BM_SkinKernel, 4PN, &SkinKernel4PN, 4, true, false)->Arg(0)->Arg(2);
-BENCHMARK_CAPTURE(BM_SkinKernel, 4PNT, &SkinKernel4PNT, 4, true, true)->Arg(0)->Arg(2);
+BENCHMARK_CAPTURE(BM_SkinKernel, 1P, &SkinKernel1P, 1, false, false)->Arg(0)->Arg(2)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SkinKernel, 1PN, &SkinKernel1PN, 1, true, false)->Arg(0)->Arg(2)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SkinKernel, 1PNT, &SkinKernel1PNT, 1, true, true)->Arg(0)->Arg(2)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SkinKernel, 2P, &SkinKernel2P, 2, false, false)->Arg(0)->Arg(2)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SkinKernel, 2PN, &SkinKernel2PN, 2, true, false)->Arg(0)->Arg(2)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SkinKernel, 2PNT, &SkinKernel2PNT, 2, true, true)->Arg(0)->Arg(2)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SkinKernel, 4P, &SkinKernel4P, 4, false, false)->Arg(0)->Arg(2)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SkinKernel, 4PN, &SkinKernel4PN, 4, true, false)->Arg(0)->Arg(2)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SkinKernel, 4PNT, &SkinKernel4PNT, 4, true, true)->Arg(0)->Arg(2)->UseManualTime();
 BENCHMARK_CAPTURE(BM_SkinScalar, 1PNT, &SkinVerticesScalar1PNT, 1, true, true);
 BENCHMARK_CAPTURE(BM_SkinScalar, 2PNT, &SkinVerticesScalar2PNT, 2, true, true);
 BENCHMARK_CAPTURE(BM_SkinScalar, 4PNT, &SkinVerticesScalar4PNT, 4, true, true);
