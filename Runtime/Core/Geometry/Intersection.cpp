@@ -51,43 +51,73 @@ bool IntersectAABBPlanesGeneral(const AABB& box, const Plane* planes, int count)
 
 namespace
 {
-// Four planes as lanes, transposed once per array: the a, b, c and d's and the normals' absolute
-// values. Each box then costs BehindMask's arithmetic, in its order, without the transpose.
-struct PlaneGroupLanes
+// Each plane's a, b, c, d and |a|, |b|, |c| in all four lanes, for four boxes at a time.
+struct PlaneSplats
 {
     Simd4f a, b, c, d, absA, absB, absC;
+};
 
-    PlaneGroupLanes(Simd4f p0, Simd4f p1, Simd4f p2, Simd4f p3)
+// Four boxes, one per lane, against the six planes: bit k set where box k is behind one.
+int BehindMaskOfFour(const float* box, const PlaneSplats* planes)
+{
+    // Box k's floats start at box + 6k; the last two of each are read alone, so nothing past
+    // the fourth box is touched.
+    Simd4f cx = Simd4fLoad(box), cy = Simd4fLoad(box + 6), cz = Simd4fLoad(box + 12),
+           ex = Simd4fLoad(box + 18);
+    Simd4fTranspose(cx, cy, cz, ex);
+    const Simd4f pairs01 = Simd4fSet(box[4], box[5], box[10], box[11]);
+    const Simd4f pairs23 = Simd4fSet(box[16], box[17], box[22], box[23]);
+    const Simd4f ey = Simd4fShuffle<0, 2, 0, 2>(pairs01, pairs23),
+                 ez = Simd4fShuffle<1, 3, 1, 3>(pairs01, pairs23);
+    int behind = 0;
+    for (int p = 0; p < 6; ++p)
     {
-        Simd4fTranspose(p0, p1, p2, p3);
-        a = p0;
-        b = p1;
-        c = p2;
-        d = p3;
-        absA = Simd4fAbs(a);
-        absB = Simd4fAbs(b);
-        absC = Simd4fAbs(c);
+        const PlaneSplats& s = planes[p];
+        const Simd4f distance = (s.a * cx + s.b * cy) + (s.c * cz + s.d);
+        const Simd4f projectedExtent = (s.absA * ex + s.absB * ey) + s.absC * ez;
+        behind |= Simd4fLessMask(distance + projectedExtent, Simd4fZero());
     }
+    return behind;
+}
 
-    int BehindMask(const BoxLanes& box) const
+// Bit k of a four-box behind mask clear: byte k is 1.
+struct VisibleBytesOfFour
+{
+    uint32_t bytes[16];
+
+    constexpr VisibleBytesOfFour() : bytes()
     {
-        const Simd4f distance = (a * box.cx + b * box.cy) + (c * box.cz + d);
-        const Simd4f projectedExtent = (absA * box.ex + absB * box.ey) + absC * box.ez;
-        return Simd4fLessMask(distance + projectedExtent, Simd4fZero());
+        for (int mask = 0; mask < 16; ++mask)
+            for (int k = 0; k < 4; ++k)
+                if ((mask & (1 << k)) == 0)
+                    bytes[mask] |= uint32_t(1) << (8 * k);
     }
 };
+constexpr VisibleBytesOfFour kVisibleBytesOfFour;
 
 void IntersectAABBFrustumArrayBaseline(const AABB* boxes, int count, const Plane* planes, uint8_t* visible)
 {
-    const Simd4f zero = Simd4fZero();
-    const PlaneGroupLanes first(LoadPlane(planes[0]), LoadPlane(planes[1]), LoadPlane(planes[2]),
-                                LoadPlane(planes[3]));
-    const PlaneGroupLanes second(LoadPlane(planes[4]), LoadPlane(planes[5]), zero, zero);
-    for (int i = 0; i < count; ++i)
+    PlaneSplats splats[6];
+    for (int p = 0; p < 6; ++p)
     {
-        const BoxLanes lanes(boxes[i]);
-        visible[i] = (first.BehindMask(lanes) | second.BehindMask(lanes)) == 0;
+        const Plane& plane = planes[p];
+        splats[p].a = Simd4fSplat(plane.normal.x);
+        splats[p].b = Simd4fSplat(plane.normal.y);
+        splats[p].c = Simd4fSplat(plane.normal.z);
+        splats[p].d = Simd4fSplat(plane.distance);
+        splats[p].absA = Simd4fAbs(splats[p].a);
+        splats[p].absB = Simd4fAbs(splats[p].b);
+        splats[p].absC = Simd4fAbs(splats[p].c);
     }
+    const float* box = &boxes[0].m_Center.x;
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const uint32_t bytes = kVisibleBytesOfFour.bytes[BehindMaskOfFour(box + 6 * i, splats)];
+        std::memcpy(visible + i, &bytes, 4);
+    }
+    for (; i < count; ++i)
+        visible[i] = IntersectAABBSixPlanes(boxes[i], planes);
 }
 
 #if VORNA_SIMD_X86
