@@ -102,21 +102,16 @@ void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const vo
 }
 
 #if VORNA_SIMD_X86
-// The skinning loop on 256-bit registers: the blended matrix is two registers (columns 0-1 and
-// 2-3), so blending costs half the multiplies and adds; the weights are broadcast from memory.
-// The vectors are then transformed on 128-bit halves in the order of TransformSkinDirection, so
-// the results equal the four-lane kernels' bit for bit. Coordinates are broadcast from memory;
-// fields are stored 16 bytes wide where a later store of the same vertex covers the extra lane,
-// and the last field of a vertex exactly, so no store reaches another vertex.
+// The skinning loop for AVX2 processors. A blended matrix is two 256-bit registers (columns 0-1
+// and 2-3), which halves the multiplies and adds of the blend; one bone's columns are used as
+// loaded. Weights and coordinates are broadcast from memory, and the vectors transformed in the
+// order of TransformSkinDirection, so the results equal the four-lane kernels' bit for bit.
+// Fields are stored 16 bytes wide where a later store of the same vertex covers the extra lane,
+// the last field of a vertex exactly, so no store reaches another vertex.
 struct SkinColumnPairs
 {
     __m256 c01, c23;
 };
-
-VORNA_TARGET_AVX2 inline SkinColumnPairs LoadSkinColumnPairs(const Matrix4x4f& m)
-{
-    return {_mm256_loadu_ps(m.GetPtr()), _mm256_loadu_ps(m.GetPtr() + 8)};
-}
 
 VORNA_TARGET_AVX2 inline void AddWeightedSkinColumnPairs(SkinColumnPairs& a, const Matrix4x4f& m,
                                                          const float* w)
@@ -130,32 +125,28 @@ template <int Bones>
 VORNA_TARGET_AVX2 inline SkinColumnPairs BlendSkinColumnPairs(const Matrix4x4f* matrices,
                                                               const uint8_t* influence)
 {
-    if constexpr (Bones == 1)
-        return LoadSkinColumnPairs(matrices[*reinterpret_cast<const int32_t*>(influence)]);
+    static_assert(Bones == 2 || Bones == 4);
+    const float* weight;
+    const int32_t* bone;
+    if constexpr (Bones == 2)
+    {
+        const BoneInfluence2& b = *reinterpret_cast<const BoneInfluence2*>(influence);
+        weight = b.weight;
+        bone = b.boneIndex;
+    }
     else
     {
-        const float* weight;
-        const int32_t* bone;
-        if constexpr (Bones == 2)
-        {
-            const BoneInfluence2& b = *reinterpret_cast<const BoneInfluence2*>(influence);
-            weight = b.weight;
-            bone = b.boneIndex;
-        }
-        else
-        {
-            const BoneInfluence& b = *reinterpret_cast<const BoneInfluence*>(influence);
-            weight = b.weight;
-            bone = b.boneIndex;
-        }
-        const __m256 w0 = _mm256_broadcast_ss(weight);
-        const Matrix4x4f& m0 = matrices[bone[0]];
-        SkinColumnPairs a{_mm256_mul_ps(_mm256_loadu_ps(m0.GetPtr()), w0),
-                          _mm256_mul_ps(_mm256_loadu_ps(m0.GetPtr() + 8), w0)};
-        for (int i = 1; i < Bones; ++i)
-            AddWeightedSkinColumnPairs(a, matrices[bone[i]], weight + i);
-        return a;
+        const BoneInfluence& b = *reinterpret_cast<const BoneInfluence*>(influence);
+        weight = b.weight;
+        bone = b.boneIndex;
     }
+    const __m256 w0 = _mm256_broadcast_ss(weight);
+    const Matrix4x4f& m0 = matrices[bone[0]];
+    SkinColumnPairs a{_mm256_mul_ps(_mm256_loadu_ps(m0.GetPtr()), w0),
+                      _mm256_mul_ps(_mm256_loadu_ps(m0.GetPtr() + 8), w0)};
+    for (int i = 1; i < Bones; ++i)
+        AddWeightedSkinColumnPairs(a, matrices[bone[i]], weight + i);
+    return a;
 }
 
 struct SkinColumns4
