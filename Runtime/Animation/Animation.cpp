@@ -280,7 +280,7 @@ void Animation::DeleteStateAt(size_t index)
 {
     AnimationState* state = m_States[index];
     m_Queue.erase(std::remove_if(m_Queue.begin(), m_Queue.end(),
-                                 [state](const QueueEntry& entry) { return entry.state == state; }),
+                                 [state](const AnimationQueueEntry& entry) { return entry.state == state; }),
                   m_Queue.end());
     // Clones that share its curve table lose it until the next binding.
     if (state->HasFlag(AnimationState::kOwnsCurveTable))
@@ -475,7 +475,7 @@ void Animation::Stop()
     for (AnimationState* state : m_States)
         state->Stop();
     // Clones that never started would otherwise stay among the states for good.
-    for (QueueEntry& entry : m_Queue)
+    for (AnimationQueueEntry& entry : m_Queue)
         entry.state->SetFlag(AnimationState::kAutoCleanup | AnimationState::kShouldCleanup, true);
     m_Queue.clear();
 }
@@ -793,7 +793,7 @@ void Animation::ProcessQueue()
 {
     for (size_t i = 0; i < m_Queue.size();)
     {
-        const QueueEntry entry = m_Queue[i];
+        const AnimationQueueEntry entry = m_Queue[i];
         const bool allLayers = (entry.playMode & kPlayModeStopAll) != 0;
         float remaining = 0.0f;
         for (const AnimationState* state : m_States)

@@ -65,7 +65,7 @@ class Animation : public Behaviour
     static constexpr int kWholeClipFirstFrame = INT_MIN;
     static constexpr int kWholeClipLastFrame = INT_MAX;
 
-    struct QueueEntry
+    struct AnimationQueueEntry
     {
         int playMode = 0;
         float fadeLength = 0.0f;
@@ -157,7 +157,7 @@ class Animation : public Behaviour
     const std::vector<Transform*>& GetAffectedTransforms() const { return m_AffectedTransforms; }
     int GetTransformChangeMask() const { return m_TransformChangeMask; }
     const std::vector<Renderer*>& GetContainedRenderers() const { return m_ContainedRenderers; }
-    const std::vector<QueueEntry>& GetQueue() const { return m_Queue; }
+    const std::vector<AnimationQueueEntry>& GetQueue() const { return m_Queue; }
 
     // A clip the component can play; non-legacy clips are refused with a warning.
     bool CheckLegacyClip(AnimationClip* clip);
@@ -214,7 +214,7 @@ class Animation : public Behaviour
     int m_DirtyMask = 0;
     UpdateListNode<Animation> m_ManagerNode{this};
     std::vector<int> m_SyncedLayers;
-    std::vector<QueueEntry> m_Queue;
+    std::vector<AnimationQueueEntry> m_Queue;
     // Above 0 while states are walked or a pose is written.
     int m_BusyDepth = 0;
     int m_PoseDepth = 0;

@@ -90,7 +90,7 @@ float AnimationCurve_Evaluate(MonoObject* self, float time)
 
 int AnimationCurve_AddKey(MonoObject* self, float time, float value)
 {
-    return AddCurveKeySmooth(ManagedCurveOf(self), time, value);
+    return AddKeySmooth(ManagedCurveOf(self), time, value);
 }
 
 int AnimationCurve_AddKey_Internal(MonoObject* curve, Keyframe* key)
@@ -102,7 +102,7 @@ int AnimationCurve_MoveKey(MonoObject* self, int index, Keyframe* key)
 {
     AnimationCurve& curve = ManagedCurveOf(self);
     CheckManagedCurveIndex(curve, index, "MoveKey");
-    return MoveCurveKey(curve, index, *EnsureNotNull(key));
+    return MoveKey(curve, index, *EnsureNotNull(key));
 }
 
 void AnimationCurve_RemoveKey(MonoObject* self, int index)
@@ -145,7 +145,7 @@ void AnimationCurve_SmoothTangents(MonoObject* self, int index, float weight)
 {
     AnimationCurve& curve = ManagedCurveOf(self);
     CheckManagedCurveIndex(curve, index, "SmoothTangents");
-    SmoothCurveTangents(curve, index, weight);
+    SmoothTangents(curve, index, weight);
 }
 
 int AnimationCurve_get_preWrapMode(MonoObject* self)

@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Curves/GradientNEW.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Particles/GradientKeyTable.h"
 
 #include <cstdint>
 
@@ -34,6 +35,14 @@ inline ColorRGBA32 TintColorBytes(ColorRGBA32 c, ColorRGBA32 g)
     return out;
 }
 
+// The key tables a module builds once per update: the maximum gradient's, and in TwoGradients
+// the minimum gradient's too.
+struct MinMaxGradientKeyTables
+{
+    GradientKeyTable max;
+    GradientKeyTable min;
+};
+
 struct MinMaxGradient
 {
     GradientNEW maxGradient;
@@ -55,6 +64,26 @@ struct MinMaxGradient
             return LerpColorBytes(minColor, maxColor, k);
         default:
             return LerpColorBytes(minGradient.Evaluate(t), maxGradient.Evaluate(t), k);
+        }
+    }
+    void BuildKeyTables(MinMaxGradientKeyTables& out) const
+    {
+        out.max.Build(maxGradient);
+        if (minMaxState == kMinMaxGradientTwoGradients)
+            out.min.Build(minGradient);
+    }
+    // As Evaluate, the gradients sampled from tables BuildKeyTables filled.
+    ColorRGBA32 Evaluate(const MinMaxGradientKeyTables& tables, float t, int k) const
+    {
+        switch (minMaxState)
+        {
+        case kMinMaxGradientColor:
+        case kMinMaxGradientTwoColors:
+            return Evaluate(t, k);
+        case kMinMaxGradientGradient:
+            return tables.max.Evaluate(t);
+        default:
+            return LerpColorBytes(tables.min.Evaluate(t), tables.max.Evaluate(t), k);
         }
     }
     // Whether evaluation reads the random byte.

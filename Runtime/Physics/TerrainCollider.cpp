@@ -41,11 +41,11 @@ TerrainCollider::~TerrainCollider()
 
 void TerrainCollider::InitializeClass()
 {
-    RegisterEngineMessageHandler(kClassID, kOnTerrainChanged, &TerrainCollider::OnTerrainChangedMessage,
+    RegisterEngineMessageHandler(kClassID, kOnTerrainChanged, &TerrainCollider::HandleTerrainChanged,
                                  kIntParameter);
 }
 
-void TerrainCollider::OnTerrainChangedMessage(Object* receiver, int, MessageData& data)
+void TerrainCollider::HandleTerrainChanged(Object* receiver, int, MessageData& data)
 {
     // Only the data's going away matters here; the heightmap rebuilds shapes on new heights.
     if (data.GetInt() == 256)

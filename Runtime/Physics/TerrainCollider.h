@@ -72,7 +72,7 @@ class TerrainCollider : public Collider, public TerrainHeightFieldUser
     void DropHeightFieldShape() override;
 
     static void InitializeClass();
-    static void OnTerrainChangedMessage(Object* receiver, int messageID, MessageData& data);
+    static void HandleTerrainChanged(Object* receiver, int messageID, MessageData& data);
 
     VORNA_DECLARE_SERIALIZE(TerrainCollider)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);

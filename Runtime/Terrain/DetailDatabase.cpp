@@ -250,11 +250,11 @@ Mesh* DetailDatabase::CreatePatchMesh(const Heightmap& heightmap, int x, int z, 
 {
     const DetailPatchInputs in = PatchInputs(heightmap, x, z, size);
     int vertices = 0, indices = 0;
-    CountDetailPatch(in, mode, density, vertices, indices);
+    CountPatchMesh(in, mode, density, vertices, indices);
     if (vertices == 0 || indices == 0)
         return nullptr;
     DetailPatchGeometry geometry;
-    BuildDetailPatchGeometry(in, mode, density, geometry);
+    BuildPatchMesh(in, mode, density, geometry);
     return MakePatchMesh(geometry, mode);
 }
 

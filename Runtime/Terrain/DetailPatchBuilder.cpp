@@ -21,6 +21,19 @@ bool LayerDraws(const DetailPatchInputs& in, uint8_t layer, int mode)
            (*in.prototypes)[layer].renderMode == mode && !(*in.meshes)[layer].vertices.empty();
 }
 
+// Each channel c x (k + 1) >> 8: a tint channel of 255 keeps c.
+void MultiplyColors32(const ColorRGBA32* source, ColorRGBA32* destination, ColorRGBA32 tint, size_t first,
+                      int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const ColorRGBA32 c = source[i];
+        destination[first + (size_t)i] =
+            ColorRGBA32((uint8_t)((c.r * (tint.r + 1)) >> 8), (uint8_t)((c.g * (tint.g + 1)) >> 8),
+                        (uint8_t)((c.b * (tint.b + 1)) >> 8), (uint8_t)((c.a * (tint.a + 1)) >> 8));
+    }
+}
+
 uint8_t ToByte(float v)
 {
     return (uint8_t)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f);
@@ -37,7 +50,7 @@ int DetailCellInstances(float density, int n, int column, int row)
     return (int)(density * (float)n + ((float)DetailDither(column, row) - 0.5f) / 64.0f);
 }
 
-void CountDetailPatch(const DetailPatchInputs& in, int mode, float density, int& vertices, int& indices)
+void CountPatchMesh(const DetailPatchInputs& in, int mode, float density, int& vertices, int& indices)
 {
     vertices = indices = 0;
     const int S = in.patchSamples;
@@ -63,7 +76,7 @@ void CountDetailPatch(const DetailPatchInputs& in, int mode, float density, int&
     }
 }
 
-void BuildDetailPatchGeometry(const DetailPatchInputs& in, int mode, float density, DetailPatchGeometry& out)
+void BuildPatchMesh(const DetailPatchInputs& in, int mode, float density, DetailPatchGeometry& out)
 {
     out = DetailPatchGeometry();
     const int N = in.patchCount, S = in.patchSamples;
@@ -115,14 +128,13 @@ void BuildDetailPatchGeometry(const DetailPatchInputs& in, int mode, float densi
                         w = proto.minWidth * (1 - t) + proto.maxWidth * t;
                         h = proto.minHeight * (1 - t) + proto.maxHeight * t;
                     }
+                    const size_t firstColor = out.colors.size();
+                    out.colors.resize(firstColor + (size_t)vc);
+                    MultiplyColors32(mesh.colors.data(), out.colors.data(), tint, firstColor, vc);
                     for (int p = 0; p < vc; ++p)
                     {
                         out.uv0.push_back(mesh.uvs[(size_t)p]);
                         out.uv1.push_back(Vector2f(u, v));
-                        const ColorRGBA32 c = mesh.colors[(size_t)p];
-                        out.colors.push_back(ColorRGBA32(
-                            (uint8_t)((c.r * (tint.r + 1)) >> 8), (uint8_t)((c.g * (tint.g + 1)) >> 8),
-                            (uint8_t)((c.b * (tint.b + 1)) >> 8), (uint8_t)((c.a * (tint.a + 1)) >> 8)));
                         if (mode == kDetailBillboardGrass)
                         {
                             out.positions.push_back(position);

@@ -88,5 +88,5 @@ struct DetailPatchInputs
 };
 
 // (vertices, indices) the patch would make.
-void CountDetailPatch(const DetailPatchInputs& in, int mode, float density, int& vertices, int& indices);
-void BuildDetailPatchGeometry(const DetailPatchInputs& in, int mode, float density, DetailPatchGeometry& out);
+void CountPatchMesh(const DetailPatchInputs& in, int mode, float density, int& vertices, int& indices);
+void BuildPatchMesh(const DetailPatchInputs& in, int mode, float density, DetailPatchGeometry& out);

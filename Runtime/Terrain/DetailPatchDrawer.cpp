@@ -50,7 +50,7 @@ struct DetailBuildJob
 int RunDetailBuildJob(void* data)
 {
     auto* job = static_cast<DetailBuildJob*>(data);
-    BuildDetailPatchGeometry(job->inputs, job->mode, job->density, job->geometry);
+    BuildPatchMesh(job->inputs, job->mode, job->density, job->geometry);
     return 0;
 }
 } // namespace

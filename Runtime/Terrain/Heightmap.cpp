@@ -2,6 +2,8 @@
 
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Modules/ITerrainManager.h"
+#include "Runtime/Terrain/PatchQuadTree.h"
+#include "Runtime/Terrain/PatchStrips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -281,6 +283,26 @@ AABB Heightmap::PatchBounds(int x, int z, int level) const
     const float z0 = (float)z * span * m_Scale.z, z1 = (float)(z + 1) * span * m_Scale.z;
     return AABB(Vector3f((x0 + x1) / 2, (low + high) * m_Scale.y / 2, (z0 + z1) / 2),
                 Vector3f((x1 - x0) / 2, (high - low) * m_Scale.y / 2, (z1 - z0) / 2));
+}
+
+void Heightmap::BuildPatchVertexData(PatchGeometrySink* sink, PatchNode& record,
+                                     const HeightmapNeighbours* links) const
+{
+    float vertices[kPatchVertices * 8];
+    WritePatchVertices(vertices, 32, vertices + 3, 32, vertices + 6, 32, record.x, record.z, record.level,
+                       links);
+    if (sink != nullptr && record.buffer != nullptr)
+        sink->WriteVertices(record.buffer, vertices);
+    record.vertexCount = kPatchVertices;
+    record.localBounds = PatchBounds(record.x, record.z, record.level);
+}
+
+void Heightmap::BuildPatchIndexData(PatchGeometrySink* sink, PatchNode& record) const
+{
+    const PatchStrip strip = GetPatchStrip(record.edgeMask);
+    if (sink != nullptr && record.buffer != nullptr)
+        sink->WriteIndices(record.buffer, strip.indices, strip.count);
+    record.indexCount = strip.count;
 }
 
 void Heightmap::WritePatchVertices(float* positions, int positionStride, float* normals, int normalStride,

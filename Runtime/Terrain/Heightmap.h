@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+class PatchGeometrySink;
+struct PatchNode;
 class PkHeightField;
 class TerrainData;
 class TerrainHeightFieldUser;
@@ -101,6 +103,12 @@ class Heightmap
     void WritePatchVertices(float* positions, int positionStride, float* normals, int normalStride,
                             float* texCoords, int texCoordStride, int patchX, int patchZ, int level,
                             const HeightmapNeighbours* links) const;
+    // The record's patch into its buffer (when it has a buffer and a sink), then its vertex count
+    // and bounds into the record.
+    void BuildPatchVertexData(PatchGeometrySink* sink, PatchNode& record,
+                              const HeightmapNeighbours* links) const;
+    // The cached strip of the record's edge mask into its buffer, then its index count.
+    void BuildPatchIndexData(PatchGeometrySink* sink, PatchNode& record) const;
 
     // The height-field samples: rows = width, columns = height, each a 32-bit word with the
     // stored height in bits 0-15, the material index in bits 16-22 and 24-30, bit 23 set.

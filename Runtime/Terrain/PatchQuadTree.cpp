@@ -1,7 +1,6 @@
 #include "Runtime/Terrain/PatchQuadTree.h"
 
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Terrain/PatchStrips.h"
 #include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 #include "Runtime/Terrain/SplatPassMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -346,22 +345,13 @@ void PatchQuadTree::PrepareNodeGeometry(PatchNode& node)
     }
     if ((node.flags & PatchNode::kRewriteVertices) != 0)
     {
-        float vertices[Heightmap::kPatchVertices * 8];
-        map->WritePatchVertices(vertices, 32, vertices + 3, 32, vertices + 6, 32, node.x, node.z, node.level,
-                                this);
-        if (m_Sink != nullptr && node.buffer != nullptr)
-            m_Sink->WriteVertices(node.buffer, vertices);
-        node.vertexCount = Heightmap::kPatchVertices;
-        node.localBounds = map->PatchBounds(node.x, node.z, node.level);
+        map->BuildPatchVertexData(m_Sink, node, this);
         node.flags &= (uint8_t)~PatchNode::kRewriteVertices;
         ++m_VertexRewrites;
     }
     if ((node.flags & PatchNode::kRewriteIndices) != 0)
     {
-        const PatchStrip strip = GetPatchStrip(node.edgeMask);
-        if (m_Sink != nullptr && node.buffer != nullptr)
-            m_Sink->WriteIndices(node.buffer, strip.indices, strip.count);
-        node.indexCount = strip.count;
+        map->BuildPatchIndexData(m_Sink, node);
         node.flags &= (uint8_t)~PatchNode::kRewriteIndices;
         ++m_IndexRewrites;
     }

@@ -73,18 +73,13 @@ void SplatDatabase::CompleteAfterLoad(int mode)
     m_BaseMapStale = true;
 }
 
-Texture2D* SplatDatabase::MakeAlphaTexture(const ColorRGBAf& color)
+bool FillTexturePixels(Texture2D& texture, const ColorRGBAf& color)
 {
-    Texture2D* map = CreateTexture2DFromCode(kFinishLoadingDefault, MemoryLabel::BaseObject);
-    const int r = std::clamp(m_AlphamapResolution, 1, 4096);
-    map->ResizeWithFormat(r, r, kTexFormatARGB32, true);
-    map->SetWrapMode(kTexWrapClamp);
-    map->SetHideFlags(kTerrainHideFlags);
-    const ImageReference image = map->GetImageReference(0, 0);
+    const ImageReference image = texture.GetImageReference(0, 0);
     if (image.IsEmpty())
     {
-        ErrorStringObject("Unable to retrieve image reference", map->GetInstanceID());
-        return map;
+        ErrorStringObject("Unable to retrieve image reference", texture.GetInstanceID());
+        return false;
     }
     auto channel = [](float c) { return (uint32_t)(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const uint32_t pixel =
@@ -95,8 +90,20 @@ Texture2D* SplatDatabase::MakeAlphaTexture(const ColorRGBAf& color)
         for (int x = 0; x < image.GetWidth(); ++x)
             std::memcpy(row + x * 4, &pixel, 4);
     }
-    map->RebuildMipMap();
-    map->UploadTexture(false);
+    texture.RebuildMipMap();
+    texture.UploadTexture(false);
+    return true;
+}
+
+Texture2D* SplatDatabase::MakeAlphaTexture(const ColorRGBAf& color)
+{
+    Texture2D* map = CreateTexture2DFromCode(kFinishLoadingDefault, MemoryLabel::BaseObject);
+    const int r = std::clamp(m_AlphamapResolution, 1, 4096);
+    map->ResizeWithFormat(r, r, kTexFormatARGB32, true);
+    map->SetWrapMode(kTexWrapClamp);
+    map->SetHideFlags(kTerrainHideFlags);
+    if (!FillTexturePixels(*map, color))
+        return map;
     map->SetName(("SplatAlpha " + std::to_string(m_AlphaTextures.size())).c_str());
     return map;
 }

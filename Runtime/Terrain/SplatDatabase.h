@@ -84,3 +84,7 @@ class SplatDatabase
     int32_t m_BaseMapID = 0;
     bool m_BaseMapStale = true;
 };
+
+// Fills mip 0 of a readable texture with one colour, then rebuilds its mip maps and uploads it;
+// false (and an error) when the texture has no image.
+bool FillTexturePixels(Texture2D& texture, const ColorRGBAf& color);

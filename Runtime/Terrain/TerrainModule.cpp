@@ -9,7 +9,7 @@
 
 namespace
 {
-void RegisterTerrainClasses()
+void RegisterTerrainModuleClasses()
 {
     AddNativeClassRegistrar(TerrainData::kClassID, &RegisterClass_TerrainData);
     AddNativeClassRegistrar(Tree::kClassID, &RegisterClass_Tree);
@@ -29,4 +29,4 @@ void InstallTerrainModule(ModuleInstaller& installer)
 } // namespace
 
 const EngineModuleRecord kTerrainModule = {
-    "terrain", kEngineModuleTerrain, {&RegisterTerrainClasses, nullptr}, &InstallTerrainModule};
+    "terrain", kEngineModuleTerrain, {&RegisterTerrainModuleClasses, nullptr}, &InstallTerrainModule};

@@ -32,6 +32,7 @@ class Texture;
 class Texture2D;
 struct TextFormatChange;
 struct GlyphBitmap;
+struct FontScratch;
 
 class Font : public NamedObject
 {
@@ -155,6 +156,8 @@ class Font : public NamedObject
     void ResetPacking();
     bool IsCellFree(int x, int y, int width, int height) const;
     bool AddCharacterToTexture(unsigned character, int size, int style);
+    // The text with size and style -1 per character, then every entry this frame has used.
+    void CollectCharactersInUse(const uint16_t* text, int length, FontScratch& out) const;
     bool PlaceCell(int cellWidth, int cellHeight, int& outX, int& outY);
     void GrowTexture(int largestSize);
     void WriteGlyphPixels(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int rows);

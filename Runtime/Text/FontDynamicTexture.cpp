@@ -39,6 +39,7 @@ unsigned SmallestPowerOfTwoAtLeast(long long value)
         p <<= 1;
     return p;
 }
+} // namespace
 
 // Glyph and text buffers of one request, from the temporary allocator.
 struct FontScratch
@@ -47,7 +48,6 @@ struct FontScratch
     dynamic_array<int> sizes{MemoryLabel::TempAlloc};
     dynamic_array<int> styles{MemoryLabel::TempAlloc};
 };
-} // namespace
 
 // ---- faces and glyphs --------------------------------------------------------------------------
 
@@ -331,6 +331,21 @@ void Font::NotifyTextureRebuilt()
         NotifyFontTextureRebuilt(*this);
 }
 
+void Font::CollectCharactersInUse(const uint16_t* text, int length, FontScratch& out) const
+{
+    const int frame = GetFontFrameCount();
+    out.text.assign(text, text + length);
+    out.sizes.resize((size_t)length, -1);
+    out.styles.resize((size_t)length, -1);
+    for (const CharacterInfo& entry : m_CharacterRects)
+        if (entry.lastUsedFrame == frame)
+        {
+            out.text.push_back((uint16_t)(entry.index + m_AsciiStartOffset));
+            out.sizes.push_back(entry.size);
+            out.styles.push_back(entry.style);
+        }
+}
+
 bool Font::RequestCharacters(const uint16_t* text, int length, int size, int style,
                              const TextFormatChange* changes, int changeCount)
 {
@@ -381,17 +396,7 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, int sty
             // No room: first keep only what this frame uses, then grow.
             if (!haveExtra)
             {
-                const int frame = GetFontFrameCount();
-                scratch.text.assign(text, text + length);
-                scratch.sizes.resize((size_t)length, -1);
-                scratch.styles.resize((size_t)length, -1);
-                for (const CharacterInfo& entry : m_CharacterRects)
-                    if (entry.lastUsedFrame == frame)
-                    {
-                        scratch.text.push_back((uint16_t)(entry.index + m_AsciiStartOffset));
-                        scratch.sizes.push_back(entry.size);
-                        scratch.styles.push_back(entry.style);
-                    }
+                CollectCharactersInUse(text, length, scratch);
                 text = scratch.text.data();
                 length = (int)scratch.text.size();
                 haveExtra = true;

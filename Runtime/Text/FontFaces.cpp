@@ -183,7 +183,7 @@ void BuildOSFontMap(OSFontMap& map)
         {
             std::string family, style;
             int styleFlags = 0, faceFlags = 0;
-            if (!GetFontFaceInfo(path, face, family, style, styleFlags, faceFlags, faceCount) ||
+            if (!GetFontMetadata(path, face, family, style, styleFlags, faceFlags, faceCount) ||
                 (faceFlags & FT_FACE_FLAG_SCALABLE) == 0)
                 continue;
             const FontRef key{family, EngineStyleFromFreeTypeFlags(styleFlags)};

@@ -149,7 +149,7 @@ bool LookupSystemFontCatalogue(const std::string& key, int faceIndex, std::strin
     return true;
 }
 
-bool GetFontFaceInfo(const std::string& path, int faceIndex, std::string& family, std::string& style,
+bool GetFontMetadata(const std::string& path, int faceIndex, std::string& family, std::string& style,
                      int& styleFlags, int& faceFlags, int& faceCount)
 {
     bool found = false;

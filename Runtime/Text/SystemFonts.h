@@ -24,7 +24,7 @@ const std::vector<std::string>& GetFallbackFontNames();
 // One face of a font file: true when the family, style and both flag words were written. The
 // face count is written whenever the catalogue knows the file or FreeType opens it (a catalogued
 // file gives its highest face index plus one).
-bool GetFontFaceInfo(const std::string& path, int faceIndex, std::string& family, std::string& style,
+bool GetFontMetadata(const std::string& path, int faceIndex, std::string& family, std::string& style,
                      int& styleFlags, int& faceFlags, int& faceCount);
 
 // The catalogue's answer for a file name (no folder, no extension): true when it knows the file;

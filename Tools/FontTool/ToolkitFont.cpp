@@ -129,7 +129,7 @@ bool FindFamilyFile(const std::string& family, OSFontFile& found)
         {
             std::string faceFamily, style;
             int styleFlags = 0, faceFlags = 0;
-            if (!GetFontFaceInfo(path, face, faceFamily, style, styleFlags, faceFlags, faceCount) ||
+            if (!GetFontMetadata(path, face, faceFamily, style, styleFlags, faceFlags, faceCount) ||
                 (faceFlags & FT_FACE_FLAG_SCALABLE) == 0 || faceFamily != family ||
                 (styleFlags & (FT_STYLE_FLAG_BOLD | FT_STYLE_FLAG_ITALIC)) != 0)
                 continue;

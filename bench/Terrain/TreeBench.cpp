@@ -169,7 +169,7 @@ void BM_DetailPatchBuild(benchmark::State& state)
     DetailPatchGeometry geometry;
     for (auto _ : state)
     {
-        BuildDetailPatchGeometry(in, kDetailWavingGrass, 1.0f, geometry);
+        BuildPatchMesh(in, kDetailWavingGrass, 1.0f, geometry);
         benchmark::DoNotOptimize(geometry.positions.data());
     }
     state.counters["vertices"] = (double)geometry.positions.size();

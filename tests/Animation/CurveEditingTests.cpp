@@ -17,29 +17,29 @@ TEST(CurveEditing, SmoothingBlendsTheTwoSegmentsByWeight)
     {
         SCOPED_TRACE(weight);
         AnimationCurve curve = MakeFloatCurve({{0.0f, 0.0f}, {1.0f, 2.0f}, {3.0f, 3.0f}});
-        SmoothCurveTangents(curve, 1, weight);
+        SmoothTangents(curve, 1, weight);
         EXPECT_FLOAT_EQ(curve.GetKey(1).inSlope, slope);
         EXPECT_FLOAT_EQ(curve.GetKey(1).outSlope, slope);
         // The ends take their one segment's slope.
-        SmoothCurveTangents(curve, 0, weight);
-        SmoothCurveTangents(curve, 2, weight);
+        SmoothTangents(curve, 0, weight);
+        SmoothTangents(curve, 2, weight);
         EXPECT_FLOAT_EQ(curve.GetKey(0).outSlope, 2.0f);
         EXPECT_FLOAT_EQ(curve.GetKey(2).inSlope, 0.5f);
     }
     AnimationCurve single = MakeFloatCurve({{0.0f, 4.0f}});
-    SmoothCurveTangents(single, 0, 0.0f);
+    SmoothTangents(single, 0, 0.0f);
     EXPECT_EQ(single.GetKey(0).outSlope, 0.0f);
 }
 
 TEST(CurveEditing, AddingAKeySmoothsItAndItsNeighbours)
 {
     AnimationCurve curve;
-    EXPECT_EQ(AddCurveKeySmooth(curve, 1.0f, 2.0f), 0);
+    EXPECT_EQ(AddKeySmooth(curve, 1.0f, 2.0f), 0);
     EXPECT_EQ(curve.GetKey(0).inSlope, 0.0f);
-    EXPECT_EQ(AddCurveKeySmooth(curve, 0.0f, 0.0f), 0);
-    EXPECT_EQ(AddCurveKeySmooth(curve, 3.0f, 3.0f), 2);
+    EXPECT_EQ(AddKeySmooth(curve, 0.0f, 0.0f), 0);
+    EXPECT_EQ(AddKeySmooth(curve, 3.0f, 3.0f), 2);
     EXPECT_FLOAT_EQ(curve.GetKey(1).outSlope, 1.25f);
-    EXPECT_EQ(AddCurveKeySmooth(curve, 1.0f, 9.0f), -1);
+    EXPECT_EQ(AddKeySmooth(curve, 1.0f, 9.0f), -1);
     EXPECT_EQ(curve.GetKey(1).value, 2.0f);
 }
 
@@ -63,7 +63,7 @@ TEST(CurveEditing, MovingAKeyOntoAnotherKeepsItsTime)
     {
         SCOPED_TRACE(row.name);
         AnimationCurve curve = MakeFloatCurve({{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 2.0f}, {3.0f, 3.0f}});
-        EXPECT_EQ(MoveCurveKey(curve, 1, Keyframe(row.to, 7.0f)), row.index);
+        EXPECT_EQ(MoveKey(curve, 1, Keyframe(row.to, 7.0f)), row.index);
         EXPECT_EQ(curve.GetKeyCount(), 4);
         EXPECT_EQ(curve.GetKey(row.index).time, row.time);
         EXPECT_EQ(curve.GetKey(row.index).value, 7.0f);

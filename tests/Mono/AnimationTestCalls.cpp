@@ -101,7 +101,7 @@ int AnimationTestCalls_QueueLength(MonoObject* animation)
 
 float AnimationTestCalls_QueuedFadeLength(MonoObject* animation, int index)
 {
-    const std::vector<Animation::QueueEntry>& queue =
+    const std::vector<Animation::AnimationQueueEntry>& queue =
         ScriptingToObjectChecked<Animation>(animation).GetQueue();
     if (index < 0 || index >= static_cast<int>(queue.size()))
         RaiseVornaException("no queue entry %d", index);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace
 {
 GradientNEW BlackToWhite()
@@ -51,4 +55,52 @@ TEST(MinMaxGradient, TintingKeepsWhiteClearsZeroAndHalvesBy127)
     EXPECT_EQ(TintColorBytes(c, ColorRGBA32(255, 255, 255, 255)), c);
     EXPECT_EQ(TintColorBytes(c, ColorRGBA32(0, 0, 0, 0)), ColorRGBA32(0, 0, 0, 0));
     EXPECT_EQ(TintColorBytes(c, ColorRGBA32(127, 127, 127, 127)), ColorRGBA32(100, 50, 25, 127));
+}
+
+TEST(MinMaxGradient, KeyTablesSampleExactlyAsTheGradients)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint16_t> colorTimes, alphaTimes;
+    };
+    const Case cases[] = {
+        {"the default times", {0, 65535}, {0, 65535}},
+        {"lists that start and end apart", {9000, 30000, 50000}, {0, 20000, 40000, 65535}},
+        {"equal times within a list", {0, 30000, 30000, 65535}, {100, 100, 60000}},
+        {"eight keys each, all times shared",
+         {0, 9000, 18000, 27000, 36000, 45000, 54000, 65535},
+         {0, 9000, 18000, 27000, 36000, 45000, 54000, 65535}},
+        {"eight keys each, no time shared",
+         {0, 8000, 16000, 24000, 32000, 40000, 48000, 56000},
+         {4000, 12000, 20000, 28000, 36000, 44000, 52000, 65535}},
+    };
+    for (const Case& c : cases)
+    {
+        GradientNEW g;
+        g.m_NumColorKeys = uint8_t(c.colorTimes.size());
+        g.m_NumAlphaKeys = uint8_t(c.alphaTimes.size());
+        for (int i = 0; i < GradientNEW::kMaxKeys; ++i)
+            g.m_Keys[i] = ColorRGBA32(uint8_t(37 * i + 11), uint8_t(250 - 31 * i), uint8_t(i * i * 3),
+                                      uint8_t(255 - 29 * i));
+        std::copy(c.colorTimes.begin(), c.colorTimes.end(), g.m_ColorTimes);
+        std::copy(c.alphaTimes.begin(), c.alphaTimes.end(), g.m_AlphaTimes);
+
+        MinMaxGradient gradient;
+        gradient.minMaxState = kMinMaxGradientTwoGradients;
+        gradient.maxGradient = g;
+        gradient.minGradient = BlackToWhite();
+        MinMaxGradientKeyTables tables;
+        gradient.BuildKeyTables(tables);
+        int mismatches = 0;
+        for (int u = 0; u <= 65535; ++u)
+        {
+            const float t = float(u) / 65535.0f;
+            mismatches += tables.max.Evaluate(t) != g.Evaluate(t);
+            mismatches += gradient.Evaluate(tables, t, u & 0xFF) != gradient.Evaluate(t, u & 0xFF);
+        }
+        for (const float t : {-1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN()})
+            mismatches += tables.max.Evaluate(t) != g.Evaluate(t);
+        EXPECT_EQ(0, mismatches) << c.name;
+    }
 }

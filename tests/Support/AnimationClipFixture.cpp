@@ -101,7 +101,7 @@ AnimationCurve FloatKeys(int keys, float scale)
 {
     AnimationCurve curve;
     for (int k = 0; k < keys; ++k)
-        AddCurveKeySmooth(curve, float(k) / kFixtureRate, scale * std::sin(float(k)));
+        AddKeySmooth(curve, float(k) / kFixtureRate, scale * std::sin(float(k)));
     return curve;
 }
 } // namespace

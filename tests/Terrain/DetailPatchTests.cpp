@@ -66,7 +66,7 @@ struct DetailFixture
     int Vertices(float density)
     {
         DetailPatchGeometry g;
-        BuildDetailPatchGeometry(in, prototypes[0].renderMode, density, g);
+        BuildPatchMesh(in, prototypes[0].renderMode, density, g);
         return (int)g.positions.size();
     }
 
@@ -116,16 +116,16 @@ TEST(DetailPatchTest, CountsAndTheVertexBudget)
     EXPECT_EQ(grass.Vertices(0.0f), 0);
     EXPECT_EQ(grass.Vertices(0.5f), 32 * 4);
     int vertices = 0, indices = 0;
-    CountDetailPatch(grass.in, kDetailWavingGrass, 1.0f, vertices, indices);
+    CountPatchMesh(grass.in, kDetailWavingGrass, 1.0f, vertices, indices);
     EXPECT_EQ(vertices, 256);
     EXPECT_EQ(indices, 64 * 6);
     // Another mode draws nothing of this layer.
-    CountDetailPatch(grass.in, kDetailVertexLit, 1.0f, vertices, indices);
+    CountPatchMesh(grass.in, kDetailVertexLit, 1.0f, vertices, indices);
     EXPECT_EQ(vertices, 0);
 
     // 16 vertices a prototype and 255 objects a cell stop at 3125 instances.
     DetailFixture dense(kDetailVertexLit, Strip(16), 255);
-    CountDetailPatch(dense.in, kDetailVertexLit, 1.0f, vertices, indices);
+    CountPatchMesh(dense.in, kDetailVertexLit, 1.0f, vertices, indices);
     EXPECT_EQ(vertices, 50000);
     EXPECT_EQ(dense.Vertices(1.0f), 50000);
 }
@@ -136,7 +136,7 @@ TEST(DetailPatchTest, BillboardGrassQuadsCarryTheirCornersInTheTangents)
     grass.prototypes[0].minWidth = grass.prototypes[0].maxWidth = 2;
     grass.prototypes[0].minHeight = grass.prototypes[0].maxHeight = 3;
     DetailPatchGeometry g;
-    BuildDetailPatchGeometry(grass.in, kDetailBillboardGrass, 1.0f, g);
+    BuildPatchMesh(grass.in, kDetailBillboardGrass, 1.0f, g);
     ASSERT_EQ(g.positions.size(), 256u);
     const Vector4f corners[4] = {{-1, 0, 0, 0}, {-1, 3, 0, 0}, {1, 3, 0, 0}, {1, 0, 0, 0}};
     for (int v = 0; v < 4; ++v)
@@ -164,9 +164,9 @@ TEST(DetailPatchTest, RebuildingGivesTheSameVerticesAlsoOnWorkers)
 {
     DetailFixture grass(kDetailWavingGrass, Quad(), 3);
     DetailPatchGeometry first, second, worker;
-    BuildDetailPatchGeometry(grass.in, kDetailWavingGrass, 0.8f, first);
-    BuildDetailPatchGeometry(grass.in, kDetailWavingGrass, 0.8f, second);
-    std::thread thread([&] { BuildDetailPatchGeometry(grass.in, kDetailWavingGrass, 0.8f, worker); });
+    BuildPatchMesh(grass.in, kDetailWavingGrass, 0.8f, first);
+    BuildPatchMesh(grass.in, kDetailWavingGrass, 0.8f, second);
+    std::thread thread([&] { BuildPatchMesh(grass.in, kDetailWavingGrass, 0.8f, worker); });
     thread.join();
     ASSERT_FALSE(first.positions.empty());
     for (const DetailPatchGeometry* other : {&second, &worker})
@@ -179,6 +179,6 @@ TEST(DetailPatchTest, RebuildingGivesTheSameVerticesAlsoOnWorkers)
     // Another patch scatters differently.
     grass.in.x = 2;
     DetailPatchGeometry moved;
-    BuildDetailPatchGeometry(grass.in, kDetailWavingGrass, 0.8f, moved);
+    BuildPatchMesh(grass.in, kDetailWavingGrass, 0.8f, moved);
     EXPECT_NE(moved.uv1[0], first.uv1[0]);
 }

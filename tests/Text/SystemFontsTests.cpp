@@ -69,18 +69,18 @@ TEST(SystemFonts, MetadataFromTheCatalogueAndFromFreeType)
     int styleFlags = -1, faceFlags = -1, faceCount = -1;
     {
         SCOPED_TRACE("a catalogued file answers without being opened");
-        ASSERT_TRUE(GetFontFaceInfo("/nowhere/LiberationSans-Bold.ttf", 0, family, style, styleFlags,
+        ASSERT_TRUE(GetFontMetadata("/nowhere/LiberationSans-Bold.ttf", 0, family, style, styleFlags,
                                     faceFlags, faceCount));
         EXPECT_EQ(family, "Arial");
         EXPECT_EQ(style, "Bold");
         EXPECT_EQ(styleFlags, FT_STYLE_FLAG_BOLD);
         EXPECT_EQ(faceCount, 1);
-        EXPECT_FALSE(GetFontFaceInfo("/nowhere/LiberationSans-Bold.ttf", 3, family, style, styleFlags,
+        EXPECT_FALSE(GetFontMetadata("/nowhere/LiberationSans-Bold.ttf", 3, family, style, styleFlags,
                                      faceFlags, faceCount));
     }
     {
         SCOPED_TRACE("other files are read");
-        ASSERT_TRUE(GetFontFaceInfo(std::string(kTestDejaVuFolder) + "/DejaVuSans-Bold.ttf", 0, family, style,
+        ASSERT_TRUE(GetFontMetadata(std::string(kTestDejaVuFolder) + "/DejaVuSans-Bold.ttf", 0, family, style,
                                     styleFlags, faceFlags, faceCount));
         EXPECT_EQ(family, "DejaVu Sans");
         EXPECT_EQ(style, "Bold");
@@ -92,14 +92,14 @@ TEST(SystemFonts, MetadataFromTheCatalogueAndFromFreeType)
         const std::string text = MakeSystemFontTestBDF(false);
         ASSERT_TRUE(WriteBufferToFile(text.data(), text.size(), path));
         faceCount = -1;
-        EXPECT_FALSE(GetFontFaceInfo(path, 0, family, style, styleFlags, faceFlags, faceCount));
+        EXPECT_FALSE(GetFontMetadata(path, 0, family, style, styleFlags, faceFlags, faceCount));
         EXPECT_EQ(faceCount, 1);
     }
     {
         SCOPED_TRACE("unreadable files");
         EXPECT_FALSE(
-            GetFontFaceInfo("/nonexistent/Missing.ttf", 0, family, style, styleFlags, faceFlags, faceCount));
-        EXPECT_FALSE(GetFontFaceInfo(std::string(kTestDejaVuFolder) + "/DejaVuSans.ttf", -1, family, style,
+            GetFontMetadata("/nonexistent/Missing.ttf", 0, family, style, styleFlags, faceFlags, faceCount));
+        EXPECT_FALSE(GetFontMetadata(std::string(kTestDejaVuFolder) + "/DejaVuSans.ttf", -1, family, style,
                                      styleFlags, faceFlags, faceCount));
     }
 }

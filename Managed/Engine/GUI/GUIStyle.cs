@@ -400,8 +400,12 @@ public sealed class GUIStyle
         Event evt = Event.current;
         if (evt == null || evt.type != EventType.Repaint)
             return;
-        Color cursorColor = CursorColor();
-        INTERNAL_CALL_Internal_DrawCursor(m_Ptr, ref position, content, character, ref cursorColor);
+        Internal_DrawCursor(m_Ptr, position, content, character, CursorColor());
+    }
+
+    static void Internal_DrawCursor(IntPtr target, Rect position, GUIContent content, int pos, Color cursorColor)
+    {
+        INTERNAL_CALL_Internal_DrawCursor(target, ref position, content, pos, ref cursorColor);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -440,8 +444,14 @@ public sealed class GUIStyle
     // Where the cursor at the string index goes, in the coordinates of the position.
     public Vector2 GetCursorPixelPosition(Rect position, GUIContent content, int cursorStringIndex)
     {
+        return Internal_GetCursorPixelPosition(m_Ptr, position, content, cursorStringIndex);
+    }
+
+    static Vector2 Internal_GetCursorPixelPosition(IntPtr target, Rect position, GUIContent content,
+                                                   int cursorStringIndex)
+    {
         Vector2 point = Vector2.Zero;
-        INTERNAL_CALL_Internal_GetCursorPixelPosition(m_Ptr, ref position, content, cursorStringIndex, out point);
+        INTERNAL_CALL_Internal_GetCursorPixelPosition(target, ref position, content, cursorStringIndex, out point);
         return point;
     }
 
@@ -453,7 +463,13 @@ public sealed class GUIStyle
     // The string index nearest to the point.
     public int GetCursorStringIndex(Rect position, GUIContent content, Vector2 cursorPixelPosition)
     {
-        return INTERNAL_CALL_Internal_GetCursorStringIndex(m_Ptr, ref position, content, ref cursorPixelPosition);
+        return Internal_GetCursorStringIndex(m_Ptr, position, content, cursorPixelPosition);
+    }
+
+    static int Internal_GetCursorStringIndex(IntPtr target, Rect position, GUIContent content,
+                                             Vector2 cursorPixelPosition)
+    {
+        return INTERNAL_CALL_Internal_GetCursorStringIndex(target, ref position, content, ref cursorPixelPosition);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]

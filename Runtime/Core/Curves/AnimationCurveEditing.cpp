@@ -130,20 +130,20 @@ template <class T> void SmoothKeyTangents(AnimationCurveTpl<T>& curve, int index
     curve.InvalidateCache();
 }
 
-int AddCurveKeySmooth(AnimationCurve& curve, float time, float value)
+int AddKeySmooth(AnimationCurve& curve, float time, float value)
 {
     const int index = curve.AddKey(Keyframe(time, value));
     if (index < 0)
         return -1;
     if (index > 0)
-        SmoothCurveTangents(curve, index - 1, 0.0f);
-    SmoothCurveTangents(curve, index, 0.0f);
+        SmoothTangents(curve, index - 1, 0.0f);
+    SmoothTangents(curve, index, 0.0f);
     if (index + 1 < curve.GetKeyCount())
-        SmoothCurveTangents(curve, index + 1, 0.0f);
+        SmoothTangents(curve, index + 1, 0.0f);
     return index;
 }
 
-int MoveCurveKey(AnimationCurve& curve, int index, const Keyframe& key)
+int MoveKey(AnimationCurve& curve, int index, const Keyframe& key)
 {
     const float oldTime = curve.GetKey(index).time;
     curve.RemoveKeys(index, index + 1);

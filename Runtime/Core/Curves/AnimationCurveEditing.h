@@ -14,19 +14,19 @@
 // length, and the ends blend too. Nothing for a curve with fewer than two keys; the caller
 // checks the index.
 template <class T> void SmoothKeyTangents(AnimationCurveTpl<T>& curve, int index, float weight, bool cyclic);
-inline void SmoothCurveTangents(AnimationCurve& curve, int index, float weight)
+inline void SmoothTangents(AnimationCurve& curve, int index, float weight)
 {
     SmoothKeyTangents(curve, index, weight, false);
 }
 
 // Inserts (time, value) in time order and smooths it and its direct neighbours with weight 0;
 // the new key's index, or -1 (and no change) when a key with that time exists.
-int AddCurveKeySmooth(AnimationCurve& curve, float time, float value);
+int AddKeySmooth(AnimationCurve& curve, float time, float value);
 
 // Removes key `index` (the caller checks it) and inserts `key` in time order; its new index. A
 // new time within 0.00001 of a remaining key's time, or equal to it, keeps the key's old time,
 // so a move never loses the key.
-int MoveCurveKey(AnimationCurve& curve, int index, const Keyframe& key);
+int MoveKey(AnimationCurve& curve, int index, const Keyframe& key);
 
 // The key at time on the Hermite segment from a to b, per component: its value and the
 // segment's slope there (in and out alike). Before a (by more than 0.00001 of the segment) a's

@@ -83,7 +83,7 @@ void BatchedMesh::CollectBatches(const dynamic_array<CanvasRenderRecord>& sorted
     uint32_t subMeshes = 0;
     auto startBatch = [&](int record, bool nested)
     {
-        Batch batch;
+        CanvasBatch batch;
         batch.material = nested ? 0 : sorted[(size_t)record].material;
         batch.nested = nested ? 1 : 0;
         batch.mesh = mesh;
@@ -157,7 +157,7 @@ int BatchedMesh::GetMeshesMade()
     return s_MeshesMade;
 }
 
-Mesh* BatchedMesh::MakeMesh(uint32_t vertexCount, bool normals, bool positionUVs)
+Mesh* BatchedMesh::CreateBatchedMeshObject(uint32_t vertexCount, bool normals, bool positionUVs)
 {
     ++s_MeshesMade;
     Mesh* mesh = CreateObjectFromCode<Mesh>(MemoryLabel::Renderer);
@@ -199,10 +199,10 @@ void BatchedMesh::Build(const CanvasRenderRecord* records, int count, float alph
     const int meshCount = m_Batches.empty() ? 1 : (int)m_Batches.back().mesh + 1;
     dynamic_array<uint32_t> meshVertices((size_t)meshCount, MemoryLabel::TempAlloc);
     std::fill(meshVertices.begin(), meshVertices.end(), 0u);
-    for (const Batch& batch : m_Batches)
+    for (const CanvasBatch& batch : m_Batches)
         meshVertices[batch.mesh] += batch.vertexCount;
     for (int index = 0; index < meshCount; ++index)
-        m_Meshes.push_back(MakeMesh(meshVertices[(size_t)index], normals, positionUVs));
+        m_Meshes.push_back(CreateBatchedMeshObject(meshVertices[(size_t)index], normals, positionUVs));
 
     // Vertices, piece after piece, each mesh from its start.
     size_t piece = 0;
@@ -240,13 +240,13 @@ void BatchedMesh::Build(const CanvasRenderRecord* records, int count, float alph
         }
         // One sub-mesh per batch of this mesh, their quads in the same order as the vertices.
         uint32_t subMeshCount = 0;
-        for (const Batch& batch : m_Batches)
+        for (const CanvasBatch& batch : m_Batches)
             if (batch.mesh == index)
                 ++subMeshCount;
         mesh.SetSubMeshCount(subMeshCount);
         dynamic_array<uint16_t> indices(MemoryLabel::TempAlloc);
         uint32_t quad = 0;
-        for (const Batch& batch : m_Batches)
+        for (const CanvasBatch& batch : m_Batches)
         {
             if (batch.mesh != index)
                 continue;
@@ -267,7 +267,7 @@ void BatchedMesh::Build(const CanvasRenderRecord* records, int count, float alph
 
     // The batches' materials and textures.
     static const int s_MainTex = FastPropertyName::GetID("_MainTex");
-    for (Batch& batch : m_Batches)
+    for (CanvasBatch& batch : m_Batches)
     {
         if (batch.nested != 0)
             continue;
@@ -287,7 +287,7 @@ void BatchedMesh::Clear()
     for (Mesh* mesh : m_Meshes)
         DeleteObjectAndUnpersist(mesh);
     m_Meshes.clear();
-    for (Batch& batch : m_Batches)
+    for (CanvasBatch& batch : m_Batches)
         delete batch.properties;
     m_Batches.clear();
 }

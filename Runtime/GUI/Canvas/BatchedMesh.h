@@ -65,7 +65,7 @@ class BatchedMesh
     static ColorRGBA32 TintVertexColor(ColorRGBA32 vertex, ColorRGBA32 record, float alpha);
 
   private:
-    struct Batch
+    struct CanvasBatch
     {
         int32_t material = 0;
         MaterialPropertyBlock* properties = nullptr; // owned
@@ -84,9 +84,9 @@ class BatchedMesh
     };
 
     void CollectBatches(const dynamic_array<CanvasRenderRecord>& sorted, dynamic_array<Piece>& pieces);
-    Mesh* MakeMesh(uint32_t vertexCount, bool normals, bool positionUVs);
+    Mesh* CreateBatchedMeshObject(uint32_t vertexCount, bool normals, bool positionUVs);
 
-    dynamic_array<Batch> m_Batches{MemoryLabel::Renderer};
+    dynamic_array<CanvasBatch> m_Batches{MemoryLabel::Renderer};
     dynamic_array<Mesh*> m_Meshes{MemoryLabel::Renderer};
     float m_LastAlpha = 0.0f;
 };

@@ -66,6 +66,24 @@ void CollisionModule::PrepareUpdate(const ParticleSystemSerializedState& setting
     }
 }
 
+CollisionParameters CollisionModule::MakeParameters(const ParticleSystemRuntimeState& state, size_t fromIndex,
+                                                    size_t count)
+{
+    CollisionParameters parameters;
+    parameters.keepNormal = 1.0f - bounce;
+    parameters.energyLossOnCollision = energyLossOnCollision;
+    parameters.minKillSpeedSquared = minKillSpeed * minKillSpeed;
+    parameters.particleRadius = particleRadius;
+    parameters.keep = 1.0f - dampen;
+    parameters.planeCache = UsesPlaneCache() ? &m_PlaneCache : nullptr;
+    parameters.raycast = GetIRaycast();
+    parameters.raycastBudget = std::max(state.raycastBudget, 0);
+    const size_t next = size_t(std::max(state.nextRaycastWindow, 0));
+    parameters.windowStart = next < count && next >= fromIndex ? next : fromIndex;
+    parameters.voxelSize = voxelSize;
+    return parameters;
+}
+
 void CollisionModule::Update(ParticleSystem& system, ParticleArrays& particles, size_t fromIndex, float dt)
 {
     const size_t count = particles.GetParticleCount();
@@ -74,36 +92,35 @@ void CollisionModule::Update(ParticleSystem& system, ParticleArrays& particles, 
     particles.SetUsesCollisionEvents(collisionMessages);
     m_LastCounters = Counters();
     ParticleSystemRuntimeState& state = system.GetState();
-    const size_t next = size_t(std::max(state.nextRaycastWindow, 0));
-    const size_t windowStart = next < count && next >= fromIndex ? next : fromIndex;
-    const int budget = std::max(state.raycastBudget, 0);
+    const CollisionParameters parameters = MakeParameters(state, fromIndex, count);
 
     dynamic_array<ParticleCollisionRecord> records(MemoryLabel::TempAlloc);
     records.resize_uninitialized(count);
     int planeHits = 0;
     if (!UsesWorld())
-        DetectPlanes(particles, fromIndex, records, planeHits);
-    else if (GetIRaycast() != nullptr)
-        DetectWorld(system, particles, fromIndex, windowStart, dt, records);
-    state.nextRaycastWindow = int(windowStart) + budget;
-    state.raycastBudget = std::max(budget - m_LastCounters.rayTested, 0);
+        DetectPlanes(parameters, particles, fromIndex, records, planeHits);
+    else if (parameters.raycast != nullptr)
+        DetectWorld(parameters, system, particles, fromIndex, dt, records);
+    state.nextRaycastWindow = int(parameters.windowStart) + parameters.raycastBudget;
+    state.raycastBudget = std::max(parameters.raycastBudget - m_LastCounters.rayTested, 0);
 
     if (m_LastCounters.rayTested + m_LastCounters.cacheServed + planeHits == 0)
         return;
-    Respond(system, particles, fromIndex, dt, records);
+    Respond(parameters, system, particles, fromIndex, dt, records);
     if (particles.UsesCollisionEvents())
         particles.SortCollisionEvents();
 }
 
-void CollisionModule::DetectPlanes(const ParticleArrays& particles, size_t fromIndex,
-                                   dynamic_array<ParticleCollisionRecord>& records, int& planeHits) const
+void CollisionModule::DetectPlanes(const CollisionParameters& parameters, const ParticleArrays& particles,
+                                   size_t fromIndex, dynamic_array<ParticleCollisionRecord>& records,
+                                   int& planeHits) const
 {
     for (size_t i = fromIndex; i < particles.GetParticleCount(); ++i)
     {
         ParticleCollisionRecord& record = records[i];
         record = NoCollision(false);
         for (const Plane& plane : m_Planes)
-            if (plane.GetDistanceToPoint(particles.position[i]) <= particleRadius)
+            if (plane.GetDistanceToPoint(particles.position[i]) <= parameters.particleRadius)
             {
                 // Planes have no collider: no collision event, no script message.
                 record = ParticleCollisionRecord{plane.normal, plane.distance, false, 0, 0};
@@ -113,15 +130,17 @@ void CollisionModule::DetectPlanes(const ParticleArrays& particles, size_t fromI
     }
 }
 
-void CollisionModule::DetectWorld(const ParticleSystem& system, const ParticleArrays& particles,
-                                  size_t fromIndex, size_t windowStart, float dt,
+void CollisionModule::DetectWorld(const CollisionParameters& parameters, const ParticleSystem& system,
+                                  const ParticleArrays& particles, size_t fromIndex, float dt,
                                   dynamic_array<ParticleCollisionRecord>& records)
 {
     const size_t count = particles.GetParticleCount();
-    const bool cached = UsesPlaneCache();
+    CollisionPlaneCache* const cache = parameters.planeCache;
+    const bool cached = cache != nullptr;
+    size_t windowStart = parameters.windowStart;
     size_t windowEnd = count;
     if (cached)
-        windowEnd = std::min(windowStart + size_t(std::max(system.GetState().raycastBudget, 0)), count);
+        windowEnd = std::min(windowStart + size_t(parameters.raycastBudget), count);
     else
         windowStart = fromIndex;
     m_LastCounters.rayTested = int(windowEnd - windowStart);
@@ -130,7 +149,7 @@ void CollisionModule::DetectWorld(const ParticleSystem& system, const ParticleAr
     const ParticleSystemRuntimeState& state = system.GetState();
     const bool local = system.GetSettings().moveWithTransform;
     // A fixed reach, so that the plane found serves the whole cache cell.
-    const float reach = std::max(voxelSize, 4.0f * voxelSize);
+    const float reach = std::max(parameters.voxelSize, 4.0f * parameters.voxelSize);
     dynamic_array<RaycastSegment> segments(MemoryLabel::TempAlloc);
     segments.resize_uninitialized(windowEnd - windowStart);
     for (size_t k = windowStart; k < windowEnd; ++k)
@@ -154,9 +173,10 @@ void CollisionModule::DetectWorld(const ParticleSystem& system, const ParticleAr
     {
         dynamic_array<RaycastBatchHit> hits(MemoryLabel::TempAlloc);
         hits.resize_uninitialized(segments.size());
-        const size_t found = std::min(GetIRaycast()->BatchIntersect(segments.data(), segments.size(),
-                                                                    hits.data(), collidesWith.bits, cached),
-                                      hits.size());
+        const size_t found =
+            std::min(parameters.raycast->BatchIntersect(segments.data(), segments.size(), hits.data(),
+                                                        collidesWith.bits, cached),
+                     hits.size());
         for (size_t h = 0; h < found; ++h)
         {
             const RaycastBatchHit& hit = hits[h];
@@ -175,23 +195,23 @@ void CollisionModule::DetectWorld(const ParticleSystem& system, const ParticleAr
             {
                 // Cells are never forgotten one by one: a full cache starts afresh. Its keys and
                 // planes are in world space, so a local system that moves still finds them true.
-                if (m_PlaneCache.GetEntryCount() >= kMaxCachedPlanes)
-                    m_PlaneCache.Clear();
+                if (cache->GetEntryCount() >= kMaxCachedPlanes)
+                    cache->Clear();
                 const Plane worldPlane(hit.hit.normal, -Dot(hit.hit.point, hit.hit.normal));
-                m_PlaneCache.Insert(segment.from, segment.to - segment.from, worldPlane,
-                                    record.colliderInstanceID, record.bodyInstanceID, voxelSize);
+                cache->Insert(segment.from, segment.to - segment.from, worldPlane, record.colliderInstanceID,
+                              record.bodyInstanceID, parameters.voxelSize);
             }
         }
     }
     if (cached)
     {
-        LookupCachedPlanes(system, particles, fromIndex, windowStart, dt, records);
-        LookupCachedPlanes(system, particles, windowEnd, count, dt, records);
+        LookupCachedPlanes(parameters, system, particles, fromIndex, windowStart, dt, records);
+        LookupCachedPlanes(parameters, system, particles, windowEnd, count, dt, records);
     }
 }
 
-void CollisionModule::LookupCachedPlanes(const ParticleSystem& system, const ParticleArrays& particles,
-                                         size_t first, size_t end, float dt,
+void CollisionModule::LookupCachedPlanes(const CollisionParameters& parameters, const ParticleSystem& system,
+                                         const ParticleArrays& particles, size_t first, size_t end, float dt,
                                          dynamic_array<ParticleCollisionRecord>& records)
 {
     const ParticleSystemRuntimeState& state = system.GetState();
@@ -208,8 +228,8 @@ void CollisionModule::LookupCachedPlanes(const ParticleSystem& system, const Par
             position = state.localToWorld.MultiplyPoint3(position);
         }
         Plane plane;
-        if (m_PlaneCache.Find(from, position - from, plane, record.colliderInstanceID, record.bodyInstanceID,
-                              voxelSize))
+        if (parameters.planeCache->Find(from, position - from, plane, record.colliderInstanceID,
+                                        record.bodyInstanceID, parameters.voxelSize))
         {
             record.normal = plane.normal;
             record.distance = plane.distance;
@@ -228,11 +248,12 @@ void CollisionModule::LookupCachedPlanes(const ParticleSystem& system, const Par
     }
 }
 
-void CollisionModule::Respond(ParticleSystem& system, ParticleArrays& particles, size_t fromIndex, float dt,
+void CollisionModule::Respond(const CollisionParameters& parameters, ParticleSystem& system,
+                              ParticleArrays& particles, size_t fromIndex, float dt,
                               dynamic_array<ParticleCollisionRecord>& records) const
 {
     const bool world = UsesWorld();
-    const float minKillSpeedSquared = minKillSpeed * minKillSpeed;
+    const float particleRadius = parameters.particleRadius;
     size_t count = particles.GetParticleCount();
     for (size_t i = fromIndex; i < count;)
     {
@@ -278,9 +299,9 @@ void CollisionModule::Respond(ParticleSystem& system, ParticleArrays& particles,
             }
             contact = particles.position[i] + u * (-(e - particleRadius) / approach);
         }
-        ApplyCollision(system, particles, i, contact, n, u, record);
+        ApplyCollision(parameters, system, particles, i, contact, n, u, record);
         const Vector3f after = particles.velocity[i] + particles.animatedVelocity[i];
-        if (particles.lifetime[i] < 0.0f || SqrMagnitude(after) < minKillSpeedSquared)
+        if (particles.lifetime[i] < 0.0f || SqrMagnitude(after) < parameters.minKillSpeedSquared)
         {
             ParticleSystemUpdates::KillParticle(system, particles, i, count);
             // The last particle took this slot; so does its record.
@@ -292,12 +313,13 @@ void CollisionModule::Respond(ParticleSystem& system, ParticleArrays& particles,
     particles.Resize(count);
 }
 
-void CollisionModule::ApplyCollision(ParticleSystem& system, ParticleArrays& particles, size_t i,
-                                     const Vector3f& contact, const Vector3f& n, const Vector3f& u,
+void CollisionModule::ApplyCollision(const CollisionParameters& parameters, ParticleSystem& system,
+                                     ParticleArrays& particles, size_t i, const Vector3f& contact,
+                                     const Vector3f& n, const Vector3f& u,
                                      const ParticleCollisionRecord& record) const
 {
-    const float keepNormal = 1.0f - bounce;
-    const float keep = 1.0f - dampen;
+    const float keepNormal = parameters.keepNormal;
+    const float keep = parameters.keep;
     Vector3f r = particles.position[i] - contact;
     r = r - n * (2.0f * Dot(r, n));
     r = r * keep;
@@ -314,7 +336,7 @@ void CollisionModule::ApplyCollision(ParticleSystem& system, ParticleArrays& par
         ParticleSystemUpdates::RecordSubEmission(system, particles, i, kSubEmitterCollision, int(j), 0.0f,
                                                  0.0001f, 1.0f, accumulator);
     }
-    particles.lifetime[i] -= energyLossOnCollision * particles.startLifetime[i];
+    particles.lifetime[i] -= parameters.energyLossOnCollision * particles.startLifetime[i];
     if (!particles.UsesCollisionEvents() || record.colliderInstanceID == 0)
         return;
     ParticleCollisionEvent event{contact, n, u, record.colliderInstanceID, record.bodyInstanceID};

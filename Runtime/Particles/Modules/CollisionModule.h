@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class IRaycast;
 class ParticleArrays;
 class ParticleSystem;
 struct ParticleSystemRuntimeState;
@@ -60,6 +61,21 @@ struct ParticleCollisionRecord
     bool exact;
     int32_t colliderInstanceID;
     int32_t bodyInstanceID;
+};
+
+// What one update works with, derived from the settings when it starts.
+struct CollisionParameters
+{
+    float keepNormal; // 1 - bounce
+    float energyLossOnCollision;
+    float minKillSpeedSquared;
+    float particleRadius;
+    float keep;                      // 1 - dampen
+    CollisionPlaneCache* planeCache; // none in High
+    IRaycast* raycast;               // none when physics registered none
+    int raycastBudget;               // not below 0
+    size_t windowStart;              // the first particle ray-tested
+    float voxelSize;
 };
 
 class CollisionModule : public ParticleSystemModule
@@ -134,17 +150,22 @@ class CollisionModule : public ParticleSystemModule
     bool collisionMessages = false;
 
   private:
-    void DetectPlanes(const ParticleArrays& particles, size_t fromIndex,
-                      dynamic_array<ParticleCollisionRecord>& records, int& planeHits) const;
-    void DetectWorld(const ParticleSystem& system, const ParticleArrays& particles, size_t fromIndex,
-                     size_t windowStart, float dt, dynamic_array<ParticleCollisionRecord>& records);
-    void LookupCachedPlanes(const ParticleSystem& system, const ParticleArrays& particles, size_t first,
-                            size_t end, float dt, dynamic_array<ParticleCollisionRecord>& records);
-    void Respond(ParticleSystem& system, ParticleArrays& particles, size_t fromIndex, float dt,
-                 dynamic_array<ParticleCollisionRecord>& records) const;
-    void ApplyCollision(ParticleSystem& system, ParticleArrays& particles, size_t i, const Vector3f& contact,
-                        const Vector3f& normal, const Vector3f& totalVelocity,
-                        const ParticleCollisionRecord& record) const;
+    CollisionParameters MakeParameters(const ParticleSystemRuntimeState& state, size_t fromIndex,
+                                       size_t count);
+    void DetectPlanes(const CollisionParameters& parameters, const ParticleArrays& particles,
+                      size_t fromIndex, dynamic_array<ParticleCollisionRecord>& records,
+                      int& planeHits) const;
+    void DetectWorld(const CollisionParameters& parameters, const ParticleSystem& system,
+                     const ParticleArrays& particles, size_t fromIndex, float dt,
+                     dynamic_array<ParticleCollisionRecord>& records);
+    void LookupCachedPlanes(const CollisionParameters& parameters, const ParticleSystem& system,
+                            const ParticleArrays& particles, size_t first, size_t end, float dt,
+                            dynamic_array<ParticleCollisionRecord>& records);
+    void Respond(const CollisionParameters& parameters, ParticleSystem& system, ParticleArrays& particles,
+                 size_t fromIndex, float dt, dynamic_array<ParticleCollisionRecord>& records) const;
+    void ApplyCollision(const CollisionParameters& parameters, ParticleSystem& system,
+                        ParticleArrays& particles, size_t i, const Vector3f& contact, const Vector3f& normal,
+                        const Vector3f& totalVelocity, const ParticleCollisionRecord& record) const;
 
     dynamic_array<Plane> m_Planes{MemoryLabel::DynamicArray};
     // Kept from update to update; written only by the system's own update.

@@ -11,6 +11,8 @@ void ColorBySpeedModule::Update(const ParticleArrays& particles, ColorRGBA32* re
     const float scale = 1.0f / (range.y - range.x);
     const float offset = -range.x * scale;
     const bool random = gradient.UsesRandomByte();
+    MinMaxGradientKeyTables tables;
+    gradient.BuildKeyTables(tables);
     for (size_t i = fromIndex; i < toIndex; ++i)
     {
         const float speed = Magnitude(particles.velocity[i] + particles.animatedVelocity[i]);
@@ -19,7 +21,7 @@ void ColorBySpeedModule::Update(const ParticleArrays& particles, ColorRGBA32* re
         const int byte = random ? RandomColorByte(FirstRandomStep(particles.randomSeed[i] +
                                                                   ParticleRandomProperty::kColorBySpeed))
                                 : 0;
-        renderColors[i] = TintColorBytes(renderColors[i], gradient.Evaluate(p, byte));
+        renderColors[i] = TintColorBytes(renderColors[i], gradient.Evaluate(tables, p, byte));
     }
 }
 

@@ -8,12 +8,14 @@ void ColorModule::Update(const ParticleArrays& particles, ColorRGBA32* renderCol
 {
     // A single gradient or colour draws no random byte.
     const bool random = gradient.UsesRandomByte();
+    MinMaxGradientKeyTables tables;
+    gradient.BuildKeyTables(tables);
     for (size_t i = fromIndex; i < toIndex; ++i)
     {
         const float age = NormalizedParticleAge(particles, i);
         const int byte = random ? RandomColorByte(FirstRandomStep(particles.randomSeed[i] +
                                                                   ParticleRandomProperty::kColorOverLifetime))
                                 : 0;
-        renderColors[i] = TintColorBytes(renderColors[i], gradient.Evaluate(age, byte));
+        renderColors[i] = TintColorBytes(renderColors[i], gradient.Evaluate(tables, age, byte));
     }
 }

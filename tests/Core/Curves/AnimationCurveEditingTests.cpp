@@ -32,7 +32,7 @@ TEST(AnimationCurveEditing, SmoothTangentsBlendsTheTwoSegmentSlopesByWeight)
     {
         SCOPED_TRACE(row.name);
         AnimationCurve curve = base;
-        SmoothCurveTangents(curve, row.index, row.weight);
+        SmoothTangents(curve, row.index, row.weight);
         EXPECT_FLOAT_EQ(curve.GetKey(row.index).inSlope, row.slope);
         EXPECT_FLOAT_EQ(curve.GetKey(row.index).outSlope, row.slope);
     }
@@ -41,28 +41,28 @@ TEST(AnimationCurveEditing, SmoothTangentsBlendsTheTwoSegmentSlopesByWeight)
 TEST(AnimationCurveEditing, SmoothTangentsIgnoresSegmentsTooShortToDivideBy)
 {
     AnimationCurve curve = EditingCurve({Keyframe(0, 0), Keyframe(1, 2), Keyframe(1.000005f, 9)});
-    SmoothCurveTangents(curve, 1, 0.0f);
+    SmoothTangents(curve, 1, 0.0f);
     EXPECT_FLOAT_EQ(curve.GetKey(1).outSlope, 1.0f);
 
     AnimationCurve single = EditingCurve({Keyframe(0, 1, 5, 5)});
-    SmoothCurveTangents(single, 0, 0.0f);
+    SmoothTangents(single, 0, 0.0f);
     EXPECT_EQ(single.GetKey(0).inSlope, 5.0f);
 }
 
 TEST(AnimationCurveEditing, AddKeySmoothSetsTheSlopesOfTheKeyAndItsNeighbours)
 {
     AnimationCurve curve;
-    EXPECT_EQ(AddCurveKeySmooth(curve, 0, 0), 0);
+    EXPECT_EQ(AddKeySmooth(curve, 0, 0), 0);
     EXPECT_EQ(curve.GetKey(0).outSlope, 0.0f); // alone: no smoothing
-    EXPECT_EQ(AddCurveKeySmooth(curve, 2, 4), 1);
+    EXPECT_EQ(AddKeySmooth(curve, 2, 4), 1);
     EXPECT_FLOAT_EQ(curve.GetKey(0).outSlope, 2.0f);
     EXPECT_FLOAT_EQ(curve.GetKey(1).inSlope, 2.0f);
-    EXPECT_EQ(AddCurveKeySmooth(curve, 1, 0), 1);
+    EXPECT_EQ(AddKeySmooth(curve, 1, 0), 1);
     EXPECT_FLOAT_EQ(curve.GetKey(1).outSlope, 2.0f); // mean of 0 and 4
     EXPECT_FLOAT_EQ(curve.GetKey(0).outSlope, 0.0f);
     EXPECT_FLOAT_EQ(curve.GetKey(2).inSlope, 4.0f);
 
-    EXPECT_EQ(AddCurveKeySmooth(curve, 1, 7), -1);
+    EXPECT_EQ(AddKeySmooth(curve, 1, 7), -1);
     EXPECT_EQ(curve.GetKeyCount(), 3);
     EXPECT_EQ(curve.GetKey(1).value, 0.0f);
 }
@@ -88,13 +88,13 @@ TEST(AnimationCurveEditing, MoveKeyReordersAndNeverLosesTheKey)
     {
         SCOPED_TRACE(row.name);
         AnimationCurve curve = base;
-        EXPECT_EQ(MoveCurveKey(curve, row.index, Keyframe(row.newTime, 9)), row.newIndex);
+        EXPECT_EQ(MoveKey(curve, row.index, Keyframe(row.newTime, 9)), row.newIndex);
         ASSERT_EQ(curve.GetKeyCount(), 3);
         EXPECT_EQ(curve.GetKey(row.newIndex).time, row.landedTime);
         EXPECT_EQ(curve.GetKey(row.newIndex).value, 9.0f);
     }
 
     AnimationCurve only = EditingCurve({Keyframe(3, 3)});
-    EXPECT_EQ(MoveCurveKey(only, 0, Keyframe(-4, 1)), 0);
+    EXPECT_EQ(MoveKey(only, 0, Keyframe(-4, 1)), 0);
     EXPECT_EQ(only.GetKey(0).time, -4.0f);
 }

@@ -112,7 +112,7 @@ public class GUILayoutUtility
         }
         else
         {
-            LayoutSingleGroup(root);
+            LayoutOneGroup(root);
         }
         LayoutFreeGroups(current.windows);
     }
@@ -130,11 +130,11 @@ public class GUILayoutUtility
     internal static void LayoutFreeGroups(LayoutGroupEntry group)
     {
         foreach (LayoutEntry entry in group.entries)
-            LayoutSingleGroup((LayoutGroupEntry)entry);
+            LayoutOneGroup((LayoutGroupEntry)entry);
         group.RewindCursor();
     }
 
-    internal static void LayoutSingleGroup(LayoutGroupEntry group)
+    internal static void LayoutOneGroup(LayoutGroupEntry group)
     {
         if (!group.isWindow)
         {
@@ -174,7 +174,7 @@ public class GUILayoutUtility
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_Internal_MoveWindow(int windowID, ref Rect r);
 
-    static LayoutGroupEntry CreateGUILayoutGroupInstanceOfType(Type layoutType)
+    static LayoutGroupEntry CreateGroupOfKind(Type layoutType)
     {
         if (!typeof(LayoutGroupEntry).IsAssignableFrom(layoutType))
             throw new ArgumentException("A layout group must be a LayoutGroupEntry or derive from it.");
@@ -187,7 +187,7 @@ public class GUILayoutUtility
         EventType type = Event.current.type;
         if (type == EventType.Layout || type == EventType.Used)
         {
-            group = CreateGUILayoutGroupInstanceOfType(layoutType);
+            group = CreateGroupOfKind(layoutType);
             group.style = style;
             if (options != null)
                 group.ApplyLayoutOptions(options);
@@ -218,7 +218,7 @@ public class GUILayoutUtility
         EventType type = Event.current.type;
         if (type == EventType.Layout || type == EventType.Used)
         {
-            group = CreateGUILayoutGroupInstanceOfType(layoutType);
+            group = CreateGroupOfKind(layoutType);
             group.style = style;
             current.windows.Add(group);
         }
