@@ -5,7 +5,8 @@
 // rotations written back to a hierarchy of its own; humanoid, a 55-node human rig (face and
 // fingers) playing a muscle clip on one layer with an IK pass. Counters: animators x frames per
 // second (items), bones per millisecond, the job groups one update opens and, from one worker
-// on, the speed-up over one worker (its run of the same kind and count comes first).
+// on, the speed-up over one worker (its run of the same kind and count comes first). Last, the
+// cost of the groups' barriers alone: updates of an empty list with and without a scheduler.
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorController.h"
@@ -365,6 +366,29 @@ static void BM_AnimatorSerialLoop(benchmark::State& state)
     managerbench::SetCounters(state, n, 0);
 }
 
+// An update of an empty list: its five groups (one evaluation, three human, one output; no
+// layers) opened and completed empty, on range(0) workers; range(0) = -1 runs the same update
+// without a scheduler, the peer whose difference is the barriers' cost.
+static void BM_AnimatorEmptyUpdateBarriers(benchmark::State& state)
+{
+    AnimatorManager& manager = *GetAnimatorManager();
+    const int workers = int(state.range(0));
+    std::unique_ptr<JobScheduler> scheduler =
+        workers >= 0 ? std::make_unique<JobScheduler>(workers, kJobSchedulerGroupCount) : nullptr;
+    manager.SetJobScheduler(scheduler.get());
+    const uint64_t before = manager.GetJobGroupCount();
+    for (auto _ : state)
+    {
+        manager.UpdateAnimators(nullptr, 0, managerbench::kFrame, true, false, managerbench::kFrame);
+        manager.UpdateAnimators(nullptr, 0, managerbench::kFrame, false, true, managerbench::kFrame);
+    }
+    const uint64_t groups = manager.GetJobGroupCount() - before;
+    state.SetItemsProcessed(int64_t(groups));
+    state.counters["groups/update"] =
+        state.iterations() > 0 ? double(groups) / double(state.iterations()) : 0.0;
+    manager.SetJobScheduler(nullptr, false);
+}
+
 // The same steps for the humanoids, with the output pass's human jobs and the IK layer's.
 static void BM_AnimatorSerialLoopHumanoid(benchmark::State& state)
 {
@@ -397,6 +421,7 @@ BENCHMARK(BM_AnimatorManagerUpdateHumanoid)
     ->ArgsProduct({{1, 10, 100, 1000}, {0, 1, 3, 7}})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+BENCHMARK(BM_AnimatorEmptyUpdateBarriers)->Arg(-1)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
 BENCHMARK(BM_AnimatorSerialLoopHumanoid)
     ->Arg(1)
     ->Arg(10)
