@@ -241,6 +241,7 @@ void Animator::ClearMemoryNow()
     NotifyEventListeners(kObjectEventAnimatorClearing);
     ClearEvaluationSet(m_EvaluationSet, m_Allocator);
     m_BoundTransform = nullptr;
+    m_NoticesListed = false;
     m_AvatarUser.Clear();
     m_ControllerUser.Clear();
     ClearSamplingSet();

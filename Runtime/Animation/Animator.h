@@ -18,6 +18,7 @@
 #include "Runtime/Animator/AvatarPlayback.h"
 #include "Runtime/Animator/Kinara/ChainedAllocator.h"
 #include "Runtime/Animator/Kinara/KinaraAllocator.h"
+#include "Runtime/Animator/TransformNotice.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Objects/Behaviour.h"
@@ -145,12 +146,17 @@ class Animator : public Behaviour
     static int HumanPoseJob(void* animator);
     static int IKJob(void* animator);
     static int OutputPoseJob(void* animator);
+    // The update's last output job: the pose, then the write-out's transform notices listed
+    // in the job that owns the hierarchy, so the main thread only sends the messages.
+    static int FinalOutputJob(void* animator);
     void WriteOutput();
     void RecordFrame(float delta);
     // The layer count of the controller, 0 without a controller memory.
     uint32_t GetLayerCount() const;
     bool LayerHasIKPass(uint32_t layer) const;
     void SetWorkspaceFlags(bool ikPending, bool posePending);
+    // Notices listed by an earlier pass are not this pass's.
+    void DropTransformNotices() { m_NoticesListed = false; }
 
     // Puts the pose of one clip at a time (seconds) on the hierarchy through a throw-away
     // controller in the sampling set; false for a clip the caller must sample itself.
@@ -210,6 +216,10 @@ class Animator : public Behaviour
     bool m_HasTransformHierarchy = true;
     // The game object's transform while the main set has records.
     Transform* m_BoundTransform = nullptr;
+    // Listed by FinalOutputJob, sent by WriteOutput; the stack is the listing walk's scratch.
+    std::vector<TransformNotice> m_TransformNotices;
+    std::vector<Transform*> m_NoticeStack;
+    bool m_NoticesListed = false;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(Animator)
 

@@ -302,6 +302,19 @@ int Animator::OutputPoseJob(void* data)
     return 0;
 }
 
+int Animator::FinalOutputJob(void* data)
+{
+    OutputPoseJob(data);
+    Animator& animator = *static_cast<Animator*>(data);
+    const AnimatorEvaluationSet& set = animator.m_EvaluationSet;
+    Transform* transform = animator.m_BoundTransform;
+    animator.m_NoticesListed =
+        animator.m_HasTransformHierarchy && transform != nullptr && set.m_Memory != nullptr &&
+        ListBoundTransformNotices(*transform, set.m_ControllerBindings, set.m_AvatarBindings,
+                                  animator.m_TransformNotices, animator.m_NoticeStack);
+    return 0;
+}
+
 void Animator::WriteOutput()
 {
     GameObject* gameObject = GetGameObject();
@@ -310,7 +323,11 @@ void Animator::WriteOutput()
     if (gameObject == nullptr || transform == nullptr || !gameObject->IsActiveInHierarchy() ||
         set.m_Memory == nullptr)
         return;
-    if (m_HasTransformHierarchy)
+    const bool listed = m_NoticesListed && transform == m_BoundTransform;
+    m_NoticesListed = false;
+    if (m_HasTransformHierarchy && listed)
+        SendTransformNotices(m_TransformNotices);
+    else if (m_HasTransformHierarchy)
         NotifyBoundTransforms(*transform, set.m_ControllerBindings, set.m_AvatarBindings, true);
     else if (set.m_AvatarConstant != nullptr && set.m_Memory->m_SkeletonPoseOutputReady &&
              set.m_Output != nullptr && set.m_Output->m_SkeletonPose != nullptr &&

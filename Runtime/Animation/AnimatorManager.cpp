@@ -258,6 +258,7 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
                 if (human)
                     humans.push_back(animator);
                 animator->SetWorkspaceFlags(human, true);
+                animator->DropTransformNotices();
             }
             withController(humans);
             RunJobGroup(controlled, &Animator::HumanPoseJob);
@@ -279,7 +280,7 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
                 RunJobGroup(controlled, &Animator::OutputPoseJob);
             }
             withController(outputs);
-            RunJobGroup(controlled, &Animator::OutputPoseJob);
+            RunJobGroup(controlled, &Animator::FinalOutputJob);
             for (Animator* animator : outputs)
             {
                 GameObject* gameObject = animator->GetGameObject();

@@ -10,7 +10,9 @@
 #include "Runtime/Animator/Kinara/ValueArray.h"
 #include "Runtime/Animator/PropertyBinding.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/Transform.h"
 
@@ -724,6 +726,55 @@ void NotifyAvatarTransforms(Transform& animatorTransform, const AvatarBindings& 
     const int mask = avatar.m_ChangeMask & maskFilter;
     if (mask != 0)
         binding_cache::Notify(animatorTransform, hasTransformHierarchy, mask);
+}
+
+bool ListBoundTransformNotices(Transform& animatorTransform, const ControllerBindings* controller,
+                               const AvatarBindings* avatar, std::vector<TransformNotice>& notices,
+                               std::vector<Transform*>& stack)
+{
+    notices.clear();
+    const int sent = controller != nullptr ? controller->m_ChangeMask : 0;
+    const int avatarMask = avatar != nullptr ? avatar->m_ChangeMask & ~sent : 0;
+    if (((sent | avatarMask) & kParentChanged) != 0)
+        return false;
+    // As Notify does: each child's subtree in order, the child with the bits, those below it
+    // moved as well.
+    for (const int mask : {sent, avatarMask})
+    {
+        if (mask == 0)
+            continue;
+        const int count = animatorTransform.GetChildrenCount();
+        for (int i = 0; i < count; ++i)
+        {
+            Transform* child = animatorTransform.GetChild(i);
+            if (child == nullptr)
+                continue;
+            stack.clear();
+            stack.push_back(child);
+            while (!stack.empty())
+            {
+                Transform& transform = *stack.back();
+                stack.pop_back();
+                transform.MarkChangedSilently();
+                if (transform.SupportsTransformChanged())
+                    notices.push_back({&transform, &transform == child ? mask : mask | kPositionChanged});
+                // Pushed last to first, so they come off the stack in order.
+                for (int c = transform.GetChildrenCount() - 1; c >= 0; --c)
+                    if (Transform* next = transform.GetChild(c))
+                        stack.push_back(next);
+            }
+        }
+    }
+    return true;
+}
+
+void SendTransformNotices(const std::vector<TransformNotice>& notices)
+{
+    for (const TransformNotice& notice : notices)
+    {
+        MessageData data = MessageData::FromInt(notice.mask);
+        notice.transform->SendEngineMessage(kOnTransformChanged, data);
+    }
 }
 
 void WriteBoundFloats(const ControllerBindings& bindings, const kinara::ValueArray& values)

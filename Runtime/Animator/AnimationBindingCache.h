@@ -12,8 +12,10 @@
 // the kinara records.
 #include "Runtime/Animator/IAnimationBinding.h"
 #include "Runtime/Animator/Kinara/AnimatedValueBinding.h"
+#include "Runtime/Animator/TransformNotice.h"
 
 #include <cstdint>
+#include <vector>
 
 class CustomBindingRegistry;
 class Transform;
@@ -132,6 +134,16 @@ void NotifyBoundTransforms(Transform& animatorTransform, const ControllerBinding
                            const AvatarBindings* avatar, bool hasTransformHierarchy = true);
 void NotifyAvatarTransforms(Transform& animatorTransform, const AvatarBindings& avatar,
                             bool hasTransformHierarchy, int maskFilter);
+
+// The silent half of NotifyBoundTransforms for a transform hierarchy: the cached placements
+// below the animator are dropped now and the messages it would send are listed (in its order),
+// so a job that owns the hierarchy can do the walk and the main thread only sends. False (and
+// nothing listed) where the bits ask for more than a message (a parent change refreshes
+// activation); stack is the walk's scratch, kept by the caller so a frame allocates nothing.
+bool ListBoundTransformNotices(Transform& animatorTransform, const ControllerBindings* controller,
+                               const AvatarBindings* avatar, std::vector<TransformNotice>& notices,
+                               std::vector<Transform*>& stack);
+void SendTransformNotices(const std::vector<TransformNotice>& notices);
 // Float values into their records; each written object told once per run.
 void WriteBoundFloats(const ControllerBindings& bindings, const kinara::ValueArray& values);
 void WriteBoundReferences(const ControllerBindings& bindings, const kinara::ValueArray& values);

@@ -116,6 +116,14 @@ class Transform : public Component
     void InvalidateCacheRecursive();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool value) { m_HasChanged = value ? 1 : 0; }
+    // The silent part of a notification for one transform, for a writer that sends the
+    // messages later itself (the animator's jobs): the cached matrix dropped, the change flag set.
+    void MarkChangedSilently()
+    {
+        m_HasCachedMatrix = 0;
+        m_HasChanged = 1;
+    }
+    bool SupportsTransformChanged() const { return m_SupportsTransformChanged != 0; }
 
     // Hierarchy.
     Transform* GetParent() const;

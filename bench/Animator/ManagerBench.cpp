@@ -1,9 +1,12 @@
 // A full animator update (evaluation and output pass) of 1 to 1,000 animators through the
 // animator manager on 0, 1, 3 and 7 workers, against the same per-animator steps called by a
-// plain serial loop without the manager in the same run. Each animator plays two layers over a
-// machine whose Walk state is a 1D tree of three clips, 30 bones of positions and rotations,
-// written back to a hierarchy of its own. Counters: animators x frames per second (items), bones
-// per millisecond, and the job groups one update opens.
+// plain serial loop without the manager in the same run. Two kinds of figure: generic, two
+// layers over a machine whose Walk state is a 1D tree of three clips, 30 bones of positions and
+// rotations written back to a hierarchy of its own; humanoid, a 55-node human rig (face and
+// fingers) playing a muscle clip on one layer with an IK pass. Counters: animators x frames per
+// second (items), bones per millisecond, the job groups one update opens and, from one worker
+// on, the speed-up over one worker (its run of the same kind and count comes first). Last, the
+// cost of the groups' barriers alone: updates of an empty list with and without a scheduler.
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorController.h"
@@ -20,11 +23,18 @@
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "tests/Animator/AnimatorAssets.h"
 #include "tests/Animator/ControllerFixture.h"
+#include "tests/Animator/HumanFigure.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <chrono>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,36 +163,188 @@ struct Crowd
     }
 };
 
-void SetCounters(benchmark::State& state, int animators, uint64_t groups)
+// The humanoid: a 55-node rig, its avatar, and a looping muscle clip over every body and finger
+// muscle (dense, 30 frames a second) played by one layer with an IK pass.
+struct HumanAssets
+{
+    animatorassets::Owned<Avatar> avatar;
+    animatorassets::Owned<AnimationClip> clip;
+    animatorassets::Owned<AnimatorController> controller;
+    std::vector<std::string> paths;
+    std::vector<int> parents;
+    std::vector<kinara::float4> positions;
+
+    HumanAssets()
+    {
+        using namespace kinara;
+        avatar = animatorassets::Make<Avatar>("Humanoid");
+        memory::Allocator& a = avatar->GetAllocator();
+        const HumanFigure figure = MakeHumanFigure(a, true, true);
+        std::string reason;
+        Human* human = CreateHumanFromRig(*figure.rig, *figure.pose, figure.map, a, reason);
+        avatar->SetAsset(
+            CreateAvatarConstant(figure.rig, figure.pose, figure.pose, human, nullptr, -1, xform(), a));
+        for (uint32_t i = 0; i < figure.rig->m_Count; ++i)
+        {
+            const std::string& path = figure.paths[i];
+            paths.push_back(path.substr(path.rfind('/') + 1));
+            parents.push_back(figure.rig->m_Node[i].m_ParentId);
+            positions.push_back(figure.pose->m_X[i].t);
+        }
+
+        clip = animatorassets::Make<AnimationClip>("HumanMove");
+        clip->SetAnimationType(AnimationClip::kHumanoid);
+        memory::Allocator& ca = clip->GetMuscleClipAllocator();
+        ClipMuscleConstant* muscle = memory::Construct<ClipMuscleConstant>(ca);
+        muscle->m_LoopTime = true;
+        muscle->m_StopTime = 1.0f;
+        std::vector<int> curves;
+        for (int k = 0; k < 7; ++k)
+            curves.push_back(muscleclip::kRootT + k);
+        for (int k = 0; k < human::kMuscleCount; ++k)
+            curves.push_back(muscleclip::kMuscleCurves + k);
+        for (int k = 0; k < human::kHandMuscleCount; ++k)
+        {
+            curves.push_back(muscleclip::kLeftFingerCurves + k);
+            curves.push_back(muscleclip::kRightFingerCurves + k);
+        }
+        constexpr uint32_t kFrames = 31;
+        std::vector<float> samples;
+        for (uint32_t f = 0; f < kFrames; ++f)
+            for (size_t c = 0; c < curves.size(); ++c)
+            {
+                const int curve = curves[c];
+                const float t = float(f) / float(kFrames - 1);
+                float value = 0.4f * std::sin(6.2831853f * t + float(c));
+                if (curve == muscleclip::kRootT + 1)
+                    value = 1.0f;
+                else if (curve >= muscleclip::kRootT && curve < muscleclip::kRootT + 7)
+                    value = curve == muscleclip::kRootT + 6 ? 1.0f : 0.0f;
+                samples.push_back(value);
+            }
+        Clip* data = memory::Construct<Clip>(ca);
+        float* stored = static_cast<float*>(ca.Allocate(samples.size() * sizeof(float), 4));
+        std::copy(samples.begin(), samples.end(), stored);
+        data->m_DenseClip.m_FrameCount = int32_t(kFrames);
+        data->m_DenseClip.m_CurveCount = uint32_t(curves.size());
+        data->m_DenseClip.m_SampleRate = 30.0f;
+        data->m_DenseClip.m_SampleArrayCount = uint32_t(samples.size());
+        data->m_DenseClip.m_SampleArray.Set(stored);
+        for (size_t c = 0; c < curves.size(); ++c)
+            muscle->m_IndexArray[curves[c]] = int32_t(c);
+        muscle->m_Clip.Set(data);
+        ValueDelta* deltas = static_cast<ValueDelta*>(ca.Allocate(sizeof(ValueDelta) * curves.size(), 4));
+        for (size_t c = 0; c < curves.size(); ++c)
+            new (&deltas[c]) ValueDelta();
+        muscle->m_ValueArrayDeltaCount = uint32_t(curves.size());
+        muscle->m_ValueArrayDelta.Set(deltas);
+        clip->SetMuscleClip(muscle, 4096, AnimationClipBindingConstant());
+        controller = animatorassets::PlayController(*clip, {true});
+    }
+};
+
+// Made once and kept to the end of the process, past the object core's shutdown.
+HumanAssets& Humans()
+{
+    static HumanAssets* assets = new HumanAssets();
+    return *assets;
+}
+
+// n humanoids, each the 55-node hierarchy below its animator.
+struct HumanCrowd
+{
+    std::vector<GameObject*> roots;
+    std::vector<Animator*> animators;
+
+    explicit HumanCrowd(int n)
+    {
+        HumanAssets& assets = Humans();
+        for (int i = 0; i < n; ++i)
+        {
+            GameObject* root = CreateGameObjectWithComponents("Humanoid", {"Transform", nullptr});
+            std::vector<Transform*> nodes{root->QueryTransform()};
+            for (size_t b = 1; b < assets.paths.size(); ++b)
+            {
+                GameObject* bone =
+                    CreateGameObjectWithComponents(assets.paths[b].c_str(), {"Transform", nullptr});
+                Transform* transform = bone->QueryTransform();
+                transform->SetParent(nodes[size_t(assets.parents[b])], 0);
+                const kinara::float4& t = assets.positions[b];
+                transform->SetLocalPosition(Vector3f(t.x, t.y, t.z));
+                nodes.push_back(transform);
+            }
+            std::string error;
+            Animator* animator =
+                static_cast<Animator*>(AddComponent(*root, Animator::kClassID, nullptr, error));
+            animator->SetAvatar(assets.avatar.get());
+            animator->SetRuntimeAnimatorController(assets.controller.get());
+            animator->EnsureMemory();
+            roots.push_back(root);
+            animators.push_back(animator);
+        }
+    }
+    ~HumanCrowd()
+    {
+        for (GameObject* root : roots)
+            DestroyObjectImmediate(root);
+    }
+};
+
+void SetCounters(benchmark::State& state, int animators, uint64_t groups, uint32_t bones = kBones)
 {
     state.SetItemsProcessed(int64_t(state.iterations()) * animators);
-    state.counters["bones/ms"] = benchmark::Counter(double(state.iterations()) * animators * kBones / 1000.0,
+    state.counters["bones/ms"] = benchmark::Counter(double(state.iterations()) * animators * bones / 1000.0,
                                                     benchmark::Counter::kIsRate);
     state.counters["groups/update"] =
         state.iterations() > 0 ? double(groups) / double(state.iterations()) : 0.0;
+}
+// Seconds an update took with one worker, by kind and animator count: the speed-up's base.
+std::map<std::pair<bool, int>, double>& OneWorkerSeconds()
+{
+    static std::map<std::pair<bool, int>, double> seconds;
+    return seconds;
+}
+
+template <class CrowdType> void RunManagerUpdate(benchmark::State& state, bool human, uint32_t bones)
+{
+    const int n = int(state.range(0));
+    const int workers = int(state.range(1));
+    AnimatorManager& manager = *GetAnimatorManager();
+    std::unique_ptr<JobScheduler> scheduler =
+        std::make_unique<JobScheduler>(workers, kJobSchedulerGroupCount);
+    manager.SetJobScheduler(scheduler.get());
+    CrowdType crowd(n);
+    const uint64_t before = manager.GetJobGroupCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        const std::vector<Animator*> list = manager.GetNormalList();
+        manager.UpdateAnimators(list.data(), list.size(), kFrame, true, false, kFrame);
+        manager.UpdateAnimators(list.data(), list.size(), kFrame, false, true, kFrame);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                           double(state.iterations() > 0 ? state.iterations() : 1);
+    SetCounters(state, n, manager.GetJobGroupCount() - before, bones);
+    const std::pair<bool, int> key{human, n};
+    if (workers == 1)
+        OneWorkerSeconds()[key] = seconds;
+    const auto base = OneWorkerSeconds().find(key);
+    if (workers >= 1 && base != OneWorkerSeconds().end() && seconds > 0.0)
+        state.counters["speed-up"] = base->second / seconds;
+    manager.SetJobScheduler(nullptr, false);
 }
 } // namespace managerbench
 
 // range(0) animators, range(1) workers.
 static void BM_AnimatorManagerUpdate(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    AnimatorManager& manager = *GetAnimatorManager();
-    std::unique_ptr<JobScheduler> scheduler =
-        std::make_unique<JobScheduler>(int(state.range(1)), kJobSchedulerGroupCount);
-    manager.SetJobScheduler(scheduler.get());
-    managerbench::Crowd crowd(n);
-    const uint64_t before = manager.GetJobGroupCount();
-    for (auto _ : state)
-    {
-        const std::vector<Animator*> list = manager.GetNormalList();
-        manager.UpdateAnimators(list.data(), list.size(), managerbench::kFrame, true, false,
-                                managerbench::kFrame);
-        manager.UpdateAnimators(list.data(), list.size(), managerbench::kFrame, false, true,
-                                managerbench::kFrame);
-    }
-    managerbench::SetCounters(state, n, manager.GetJobGroupCount() - before);
-    manager.SetJobScheduler(nullptr, false);
+    managerbench::RunManagerUpdate<managerbench::Crowd>(state, false, managerbench::kBones);
+}
+
+static void BM_AnimatorManagerUpdateHumanoid(benchmark::State& state)
+{
+    managerbench::RunManagerUpdate<managerbench::HumanCrowd>(state, true,
+                                                             uint32_t(managerbench::Humans().paths.size()));
 }
 
 // The same steps per animator, one after another, without the manager's lists and job groups.
@@ -204,8 +366,67 @@ static void BM_AnimatorSerialLoop(benchmark::State& state)
     managerbench::SetCounters(state, n, 0);
 }
 
+// An update of an empty list: its five groups (one evaluation, three human, one output; no
+// layers) opened and completed empty, on range(0) workers; range(0) = -1 runs the same update
+// without a scheduler, the peer whose difference is the barriers' cost.
+static void BM_AnimatorEmptyUpdateBarriers(benchmark::State& state)
+{
+    AnimatorManager& manager = *GetAnimatorManager();
+    const int workers = int(state.range(0));
+    std::unique_ptr<JobScheduler> scheduler =
+        workers >= 0 ? std::make_unique<JobScheduler>(workers, kJobSchedulerGroupCount) : nullptr;
+    manager.SetJobScheduler(scheduler.get());
+    const uint64_t before = manager.GetJobGroupCount();
+    for (auto _ : state)
+    {
+        manager.UpdateAnimators(nullptr, 0, managerbench::kFrame, true, false, managerbench::kFrame);
+        manager.UpdateAnimators(nullptr, 0, managerbench::kFrame, false, true, managerbench::kFrame);
+    }
+    const uint64_t groups = manager.GetJobGroupCount() - before;
+    state.SetItemsProcessed(int64_t(groups));
+    state.counters["groups/update"] =
+        state.iterations() > 0 ? double(groups) / double(state.iterations()) : 0.0;
+    manager.SetJobScheduler(nullptr, false);
+}
+
+// The same steps for the humanoids, with the output pass's human jobs and the IK layer's.
+static void BM_AnimatorSerialLoopHumanoid(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    managerbench::HumanCrowd crowd(n);
+    for (auto _ : state)
+    {
+        for (Animator* animator : crowd.animators)
+        {
+            animator->SetEvaluationDeltaTime(managerbench::kFrame);
+            Animator::EvaluateControllerJob(animator);
+            animator->SetWorkspaceFlags(true, true);
+            Animator::HumanPoseJob(animator);
+            Animator::IKJob(animator);
+            Animator::OutputPoseJob(animator);
+            animator->SetWorkspaceFlags(true, true);
+            Animator::IKJob(animator);
+            Animator::OutputPoseJob(animator);
+            animator->WriteOutput();
+        }
+    }
+    managerbench::SetCounters(state, n, 0, uint32_t(managerbench::Humans().paths.size()));
+}
+
 BENCHMARK(BM_AnimatorManagerUpdate)
     ->ArgsProduct({{1, 10, 100, 1000}, {0, 1, 3, 7}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_AnimatorManagerUpdateHumanoid)
+    ->ArgsProduct({{1, 10, 100, 1000}, {0, 1, 3, 7}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_AnimatorEmptyUpdateBarriers)->Arg(-1)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
+BENCHMARK(BM_AnimatorSerialLoopHumanoid)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 BENCHMARK(BM_AnimatorSerialLoop)

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/SampleAnimation.h"
+#include "Runtime/Animator/AnimationBindingCache.h"
 #include "Runtime/Animator/AnimatorBoneMatrices.h"
 #include "Runtime/Animator/GenericBinding.h"
 #include "Runtime/Animator/Kinara/AvatarConstant.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Animator/Kinara/NameHash.h"
 #include "Runtime/Animator/Kinara/Skeleton.h"
 #include "Runtime/Camera/IAnimation.h"
+#include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Objects/AddComponent.h"
@@ -40,6 +42,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace kinara;
@@ -210,6 +213,56 @@ TEST_F(AnimatorComponentTest, AClearDuringTheMessagesWaitsForTheEndOfTheUpdate)
     EXPECT_FALSE(IsImmediateDestroyForbidden());
     EXPECT_FALSE(m_Animator->HasControllerMemory());
     EXPECT_EQ(m_Animator->m_UpdateListIndex, -1);
+}
+
+// The write-out's transform messages are listed by the last output job (on workers here) and
+// sent by the main thread: each transform below the animator hears once a frame, after its
+// values are written, the bindings' bits, or below a written one those and the position's,
+// as a notification on the main thread sends them.
+TEST_F(AnimatorComponentTest, WrittenTransformsHearOfTheChangeOnceAFrameOnTheMainThread)
+{
+    Owned<AnimationClip> clip = MotionClip("Move", true);
+    Owned<AnimatorController> controller = PlayController(*clip);
+    GameObject* grandchild = CreateGameObjectWithComponents("Grandchild", {"Transform", nullptr});
+    grandchild->QueryTransform()->SetParent(m_Child);
+    std::string error;
+    auto* child = static_cast<AnimatorMessageProbe*>(
+        AddComponent(*m_Child->GetGameObject(), AnimatorMessageProbe::kClassID, nullptr, error));
+    auto* below = static_cast<AnimatorMessageProbe*>(
+        AddComponent(*grandchild, AnimatorMessageProbe::kClassID, nullptr, error));
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(below, nullptr);
+    Play(nullptr, *controller);
+    ASSERT_TRUE(m_Animator->EnsureMemory());
+    const int mask = m_Animator->GetEvaluationSet().m_ControllerBindings->m_ChangeMask;
+    ASSERT_NE(mask, 0);
+
+    JobScheduler scheduler(3, kJobSchedulerGroupCount);
+    AnimatorManager& manager = *GetAnimatorManager();
+    manager.SetJobScheduler(&scheduler);
+    for (AnimatorMessageProbe* probe : {child, below})
+    {
+        probe->transformMasks.clear();
+        probe->transformX.clear();
+        probe->transformThreads.clear();
+    }
+    Frame(0.25f);
+    Frame(0.25f);
+    manager.SetJobScheduler(nullptr, false);
+    EXPECT_EQ(child->transformMasks, (std::vector<int>{mask, mask}));
+    EXPECT_EQ(below->transformMasks, (std::vector<int>{mask | kPositionChanged, mask | kPositionChanged}));
+    EXPECT_EQ(child->transformX, (std::vector<float>{4.0f, 4.0f}));
+    for (std::thread::id id : child->transformThreads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_TRUE(grandchild->QueryTransform()->GetHasChanged());
+
+    // The same messages as the notification sends by itself.
+    child->transformMasks.clear();
+    below->transformMasks.clear();
+    const AnimatorEvaluationSet& set = m_Animator->GetEvaluationSet();
+    NotifyBoundTransforms(*m_Object->QueryTransform(), set.m_ControllerBindings, set.m_AvatarBindings);
+    EXPECT_EQ(child->transformMasks, (std::vector<int>{mask}));
+    EXPECT_EQ(below->transformMasks, (std::vector<int>{mask | kPositionChanged}));
 }
 
 TEST_F(AnimatorComponentTest, AModifiedAvatarClearsTheRecordsAndTheNextUseRebuildsThem)

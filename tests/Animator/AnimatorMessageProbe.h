@@ -1,10 +1,12 @@
 #pragma once
 // A component of the animator tests (ID 212) that handles "OnAnimatorMove" and "OnAnimatorIK"
-// as a script would: its handled-message mask says so, and it records what it hears.
+// as a script would: its handled-message mask says so, and it records what it hears; it also
+// records the transform-change bits its transform is told of, with the position then.
 #include "Runtime/Objects/Behaviour.h"
 #include "Runtime/Objects/ClassDeclaration.h"
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 class AnimatorMessageProbe : public Behaviour
@@ -18,6 +20,9 @@ class AnimatorMessageProbe : public Behaviour
 
     int moves = 0;
     std::vector<int> ikLayers;
+    std::vector<int> transformMasks;
+    std::vector<float> transformX;
+    std::vector<std::thread::id> transformThreads;
     std::function<void()> onMove;
 
   protected:

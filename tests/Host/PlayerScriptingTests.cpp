@@ -95,6 +95,24 @@ TEST(PlayerScripting, SampleWaverHearsTheEventsOfWaveAndOfTheWaveQueuedAfterHop)
     EXPECT_EQ(run.output.find("could not be played"), std::string::npos) << run.output;
 }
 
+// The skinned figure's Animator walks it round a circle by root motion: west, then north, then
+// east, a third of a metre every 10 frames, on the ground all along.
+TEST(PlayerScripting, SampleWalkerWalksACircleByRootMotion)
+{
+    TempFolder home;
+    ProcessResult run =
+        RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--null-gfx", "--frames", "60"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"SampleWalker: at (0.6, 0.0, 2.7) after 10 frames\n",
+                               "SampleWalker: at (0.5, 0.0, 2.5) after 20 frames\n",
+                               "SampleWalker: at (0.3, 0.0, 2.3) after 30 frames\n",
+                               "SampleWalker: at (0.0, 0.0, 2.4) after 40 frames\n",
+                               "SampleWalker: at (-0.2, 0.0, 2.6) after 50 frames\n",
+                               "SampleWalker: at (-0.2, 0.0, 2.9) after 60 frames\n"});
+    // Its mesh's bones are the avatar's: no mapping or skinning complaint.
+    EXPECT_EQ(run.output.find("do not match"), std::string::npos) << run.output;
+}
+
 // The sparks collide with their floor's collider in world mode: the behaviour on them hears one
 // "OnParticleCollision" per frame with hits (at frame 30 it bursts 40 more).
 TEST(PlayerScripting, SampleSparksHearTheirCollisions)
