@@ -1,0 +1,54 @@
+using VornaEngine;
+
+// The generated globe's player level: once the picker has built its colour table, every nation's
+// marker is picked from 100 units above it and reported with its colour, and so is each nation's
+// screen point on the side facing the camera; each tap then reports what it picked.
+public class GlobeNationsLevel : MonoBehaviour
+{
+    NationPicker m_Picker;
+    bool m_Reported;
+
+    void Start()
+    {
+        m_Picker = GameObject.Find("NationPicker").GetComponent<NationPicker>();
+    }
+
+    void Update()
+    {
+        if (!m_Reported && Time.frameCount >= 2)
+        {
+            m_Reported = true;
+            Report();
+        }
+        for (int i = 0; i < Input.touchCount; i++)
+        {
+            Touch touch = Input.GetTouch(i);
+            if (touch.phase != TouchPhase.Began)
+                continue;
+            Nation picked = m_Picker.PickAtScreen(touch.position);
+            Debug.Log("GlobeNations tap at " + Mathf.RoundToInt(touch.position.x) + "," + Mathf.RoundToInt(touch.position.y) + " picks " +
+                      (picked != null ? picked.name : "nothing"));
+        }
+    }
+
+    void Report()
+    {
+        Camera main = Camera.main;
+        Vector3 eye = main.transform.position;
+        for (int i = 0; i < m_Picker.nations.Length; i++)
+        {
+            Nation nation = m_Picker.nations[i];
+            Color32 colour = m_Picker.nationColours[i];
+            Vector3 above = nation.transform.position + nation.transform.up * 100f;
+            Nation picked = m_Picker.PickAtRay(above);
+            Debug.Log("GlobeNations marker " + nation.name + " colour " + colour.r + "," + colour.g + "," + colour.b + "," + colour.a + " picks " +
+                      (picked != null ? picked.name : "nothing"));
+            if (Vector3.Dot(nation.transform.position, eye - nation.transform.position) > 0f)
+            {
+                Vector3 screen = main.WorldToScreenPoint(nation.transform.position);
+                Debug.Log("GlobeNations " + nation.name + " on screen at " + Mathf.RoundToInt(screen.x) + "," + Mathf.RoundToInt(screen.y));
+            }
+        }
+        m_Picker.pickedNation = null;
+    }
+}
