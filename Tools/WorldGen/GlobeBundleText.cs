@@ -6,14 +6,20 @@ using System.Text;
 // A generated world's globe as the objects of a level's bundle text, path IDs from a base on:
 // the UV sphere of radius 100 at the origin with its mesh collider and the globe tag, its
 // material showing the nation map (point filtered, clamped, readable RGBA32, from a PNG beside
-// the text), a region object per alliance and one for the neutral nations under the globe, each
-// nation under its region as a Nation hanging above its lattice point with its up axis away
-// from the centre and a marker child, and a NationPicker listing the nations with an empty colour
-// table of their length. The shader is the level's, named by file and path ID.
+// the text; its alpha the crater layer), a crater painter and a reveal overlay on it with the
+// pristine copies of their textures, the overlay's slightly larger sphere as its child, a region
+// object per alliance and one for the neutral nations under the globe, each nation under its
+// region as a Nation hanging above its lattice point with its up axis away from the centre and a
+// marker child, and a NationPicker listing the nations with an empty colour table of their
+// length. The shaders are the level's, named by file and path ID.
 public sealed class GlobeBundleText
 {
     public const float MarkerHeight = 102f;
     public const float MarkerSize = 3f;
+    public const float OverlayRadius = 100.4f;
+    // The revealed patches' tint, and the overlay's visibility.
+    static readonly int[] s_OverlayTint = { 200, 240, 255 };
+    const float kOverlayVisibility = 0.55f;
     const int kSegments = 96;
     const int kRings = 48;
 
@@ -27,9 +33,10 @@ public sealed class GlobeBundleText
     public struct Settings
     {
         public string MapFile;
+        public int Width, Height;
         public int GlobeTag, NationTag, PickerTag;
         public int ShaderFile;
-        public long ShaderPathID;
+        public long ShaderPathID, OverlayShaderPathID, MarkerShaderPathID;
     }
 
     readonly WorldGenerator.World m_World;
@@ -47,29 +54,39 @@ public sealed class GlobeBundleText
 
     public string Write()
     {
-        long nationScript = m_Next++, pickerScript = m_Next++;
+        long nationScript = m_Next++, pickerScript = m_Next++, craterScript = m_Next++, overlayScript = m_Next++;
         Script(nationScript, "Nation");
         Script(pickerScript, "NationPicker");
+        Script(craterScript, "CraterPainter");
+        Script(overlayScript, "RevealOverlay");
 
         long globeMesh = m_Next++, map = m_Next++, globeMaterial = m_Next++;
         long markerMesh = m_Next++, markerTexture = m_Next++, markerMaterial = m_Next++;
         Begin(globeMesh, "Mesh");
         m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("\"}, \"mesh\": {\"primitive\": \"sphere\", \"radius\": ")
             .Append(Number(WorldGenerator.GlobeRadius)).Append(", \"segments\": ").Append(kSegments).Append(", \"rings\": ").Append(kRings).Append("}}");
-        // Point filtering and clamping: the picker and the painters read exact texels, and a hit
-        // at u or v = 1 rounds to the edge texel rather than wrapping to the far side.
-        Begin(map, "Texture2D");
-        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("Nations\", \"m_IsReadable\": true, ")
-            .Append("\"m_TextureSettings\": {\"m_FilterMode\": 0, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
-            .Append("\"image\": {\"png\": ").Append(Quote(m_Settings.MapFile)).Append(", \"mipMap\": false, \"format\": \"RGBA32\"}}");
-        Material(globeMaterial, GameNames.GlobeObject, map);
+        long pristineMap = m_Next++, overlayMesh = m_Next++, overlay = m_Next++, pristineOverlay = m_Next++, overlayMaterial = m_Next++;
+        MapTexture(map, GameNames.GlobeObject + "Nations");
+        MapTexture(pristineMap, GameNames.GlobeObject + "NationsPristine");
+        Begin(overlayMesh, "Mesh");
+        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("Overlay\"}, \"mesh\": {\"primitive\": \"sphere\", \"radius\": ")
+            .Append(Number(OverlayRadius)).Append(", \"segments\": ").Append(kSegments).Append(", \"rings\": ").Append(kRings).Append("}}");
+        OverlayTexture(overlay, GameNames.GlobeObject + "Overlay");
+        OverlayTexture(pristineOverlay, GameNames.GlobeObject + "OverlayPristine");
+        Begin(overlayMaterial, "Material");
+        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("Overlay\", \"m_Shader\": ").Append(Shader(m_Settings.OverlayShaderPathID))
+            .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [").Append(TexEnv(GameNames.OverlayTextureProperty, overlay))
+            .Append("], \"m_Floats\": [], \"m_Colors\": [{\"first\": {\"name\": \"_Color\"}, \"second\": {\"r\": 1, \"g\": 1, \"b\": 1, \"a\": ")
+            .Append(Number(kOverlayVisibility)).Append("}}]}}}");
+        Material(globeMaterial, GameNames.GlobeObject, m_Settings.ShaderPathID, map);
         Begin(markerMesh, "Mesh");
         m_Text.Append("\"m_Name\": \"NationMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ").Append(Number(MarkerSize)).Append("}}");
         Begin(markerTexture, "Texture2D");
         m_Text.Append("\"m_Name\": \"NationMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [255, 240, 40, 255]}}");
-        Material(markerMaterial, "NationMarker", markerTexture);
+        Material(markerMaterial, "NationMarker", m_Settings.MarkerShaderPathID, markerTexture);
 
-        Ids globe = Allocate(4);
+        Ids globe = Allocate(5);
+        Ids overlayHolder = Allocate(2);
         var regionNames = new List<string>();
         for (int a = 1; a <= m_World.AllianceCount; ++a)
             regionNames.Add(GameNames.RegionObjectPrefix + a.ToString(CultureInfo.InvariantCulture));
@@ -86,10 +103,10 @@ public sealed class GlobeBundleText
         }
         Ids picker = Allocate(1);
 
-        var globeChildren = new List<long>();
+        var globeChildren = new List<long> { overlayHolder.Transform };
         foreach (string name in regionNames)
             globeChildren.Add(regions[name].Transform);
-        GameObject(globe, GameNames.GlobeObject, m_Settings.GlobeTag, new[] { kFilterClass, kRendererClass, kMeshColliderClass });
+        GameObject(globe, GameNames.GlobeObject, m_Settings.GlobeTag, new[] { kFilterClass, kRendererClass, kMeshColliderClass, kScriptClass, kScriptClass });
         Transform(globe, -1, globeChildren, null, null);
         Begin(globe.Components[0], "MeshFilter");
         m_Text.Append("\"m_GameObject\": ").Append(Reference(globe.Object)).Append(", \"m_Mesh\": ").Append(Reference(globeMesh)).Append("}}");
@@ -97,6 +114,17 @@ public sealed class GlobeBundleText
         Begin(globe.Components[2], "MeshCollider");
         m_Text.Append("\"m_GameObject\": ").Append(Reference(globe.Object)).Append(", \"m_Enabled\": true, \"m_Mesh\": ")
             .Append(Reference(globeMesh)).Append("}}");
+        Behaviour(globe, globe.Components[3], craterScript,
+                  "\"globeRenderer\": " + Reference(globe.Components[1]) + ", \"workingTexture\": " + Reference(map) + ", \"pristineTexture\": " +
+                      Reference(pristineMap));
+        Behaviour(globe, globe.Components[4], overlayScript,
+                  "\"overlayRenderer\": " + Reference(overlayHolder.Components[1]) + ", \"workingTexture\": " + Reference(overlay) +
+                      ", \"pristineTexture\": " + Reference(pristineOverlay));
+        GameObject(overlayHolder, GameNames.GlobeObject + "Overlay", 0, new[] { kFilterClass, kRendererClass });
+        Transform(overlayHolder, globe.Transform, new List<long>(), null, null);
+        Begin(overlayHolder.Components[0], "MeshFilter");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(overlayHolder.Object)).Append(", \"m_Mesh\": ").Append(Reference(overlayMesh)).Append("}}");
+        Renderer(overlayHolder, overlayHolder.Components[1], overlayMaterial);
 
         foreach (string name in regionNames)
         {
@@ -190,15 +218,44 @@ public sealed class GlobeBundleText
             .Append("\", \"m_AssemblyName\": \"").Append(kAssembly).Append("\"}}");
     }
 
-    void Material(long pathID, string name, long texture)
+    // Point filtering and clamping: the picker and the painters read exact texels, and a hit at
+    // u or v = 1 rounds to the edge texel rather than wrapping to the far side.
+    void MapTexture(long pathID, string name)
+    {
+        Begin(pathID, "Texture2D");
+        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_IsReadable\": true, ")
+            .Append("\"m_TextureSettings\": {\"m_FilterMode\": 0, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
+            .Append("\"image\": {\"png\": ").Append(Quote(m_Settings.MapFile)).Append(", \"mipMap\": false, \"format\": \"RGBA32\"}}");
+    }
+
+    // The map's size, the tint everywhere and nothing revealed.
+    void OverlayTexture(long pathID, string name)
+    {
+        Begin(pathID, "Texture2D");
+        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_IsReadable\": true, ")
+            .Append("\"m_TextureSettings\": {\"m_FilterMode\": 1, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
+            .Append("\"image\": {\"width\": ").Append(m_Settings.Width).Append(", \"height\": ").Append(m_Settings.Height)
+            .Append(", \"solid\": [").Append(s_OverlayTint[0]).Append(", ").Append(s_OverlayTint[1]).Append(", ").Append(s_OverlayTint[2])
+            .Append(", 0], \"mipMap\": false, \"format\": \"RGBA32\"}}");
+    }
+
+    string Shader(long pathID)
+    {
+        return "{\"m_FileID\": " + m_Settings.ShaderFile.ToString(CultureInfo.InvariantCulture) + ", \"m_PathID\": " +
+               pathID.ToString(CultureInfo.InvariantCulture) + "}";
+    }
+
+    static string TexEnv(string property, long texture)
+    {
+        return "{\"first\": {\"name\": " + Quote(property) + "}, \"second\": {\"m_Texture\": " + Reference(texture) +
+               ", \"m_Scale\": {\"x\": 1, \"y\": 1}, \"m_Offset\": {\"x\": 0, \"y\": 0}}}";
+    }
+
+    void Material(long pathID, string name, long shader, long texture)
     {
         Begin(pathID, "Material");
-        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_Shader\": {\"m_FileID\": ")
-            .Append(m_Settings.ShaderFile.ToString(CultureInfo.InvariantCulture)).Append(", \"m_PathID\": ")
-            .Append(m_Settings.ShaderPathID.ToString(CultureInfo.InvariantCulture)).Append("}, ")
-            .Append("\"m_SavedProperties\": {\"m_TexEnvs\": [{\"first\": {\"name\": \"_MainTex\"}, \"second\": {\"m_Texture\": ")
-            .Append(Reference(texture)).Append(", \"m_Scale\": {\"x\": 1, \"y\": 1}, \"m_Offset\": {\"x\": 0, \"y\": 0}}}], ")
-            .Append("\"m_Floats\": [], \"m_Colors\": []}}}");
+        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_Shader\": ").Append(Shader(shader))
+            .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [").Append(TexEnv("_MainTex", texture)).Append("], \"m_Floats\": [], \"m_Colors\": []}}}");
     }
 
     void GameObject(Ids ids, string name, int tag, int[] classes)

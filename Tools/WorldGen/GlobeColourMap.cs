@@ -13,8 +13,9 @@ public sealed class GlobeColourMap
 {
     public const int MinSide = 4;
     public const int MaxSide = 4096;
-    // Outside every nation's channel steps (48 + 12 k), so no nation has it.
-    public static readonly byte[] Sea = { 16, 32, 96, 255 };
+    // Outside every nation's channel steps (48 + 12 k), so no nation has it. The alpha of every
+    // texel is the crater layer, clear at the start.
+    public static readonly byte[] Sea = { 16, 32, 96, 0 };
     // Land reaches this many times the nation's radius from its lattice point: the cells touch
     // along most of their borders and the sea fills the widest corners between them.
     public const double LandReach = 1.05;
@@ -74,7 +75,7 @@ public sealed class GlobeColourMap
     public static byte[] NationColour(int index)
     {
         int p = (index * 1597) & 4095;
-        return new[] { (byte)(48 + 12 * (p & 15)), (byte)(48 + 12 * ((p >> 4) & 15)), (byte)(48 + 12 * ((p >> 8) & 15)), (byte)255 };
+        return new[] { (byte)(48 + 12 * (p & 15)), (byte)(48 + 12 * ((p >> 4) & 15)), (byte)(48 + 12 * ((p >> 8) & 15)), (byte)0 };
     }
 
     public byte[] ColourAt(int x, int y)

@@ -218,7 +218,8 @@ public static class WorldGenTool
     static string GlobeObjects(string parameters, string folder, string mapName)
     {
         Dictionary<string, long> values = Parameters(parameters, new[] { "seed", "nations", "alliances", "pathID", "width", "height", "globeTag",
-                                                                          "nationTag", "shaderFile", "shaderPathID" },
+                                                                          "nationTag", "shaderFile", "shaderPathID",
+                                                                          "overlayShaderPathID", "markerShaderPathID" },
                                                      new[] { "pickerTag" }, uint.MaxValue);
         foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height" })
         {
@@ -232,11 +233,15 @@ public static class WorldGenTool
         map.WritePng(mapPath);
         var settings = new GlobeBundleText.Settings {
             MapFile = mapPath,
+            Width = map.Width,
+            Height = map.Height,
             GlobeTag = (int)values["globeTag"],
             NationTag = (int)values["nationTag"],
             PickerTag = values.ContainsKey("pickerTag") ? (int)values["pickerTag"] : 0,
             ShaderFile = (int)values["shaderFile"],
             ShaderPathID = values["shaderPathID"],
+            OverlayShaderPathID = values["overlayShaderPathID"],
+            MarkerShaderPathID = values["markerShaderPathID"],
         };
         return new GlobeBundleText(world, settings, values["pathID"]).Write();
     }

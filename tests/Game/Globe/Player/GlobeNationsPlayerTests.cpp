@@ -2,8 +2,8 @@
 // that vorna-worldgen globe writes, with Player/Scripts/GlobeNationsLevel.cs) in the built player,
 // headless on Mesa at 480 x 320: every marker picked from above through the colour table, the
 // nation map holding exact colours only, timeline taps on a nation and on empty space, and the
-// globe with its nations and markers against a golden frame (Goldens/, compared at an eighth of
-// its size).
+// globe with its nations, markers, one crater and one revealed patch against a golden frame
+// (Goldens/, compared at an eighth of its size).
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -25,7 +25,7 @@ using Colour = std::array<int, 4>;
 
 constexpr int kNations = 112;
 constexpr int kNationsFrame = 10;
-const Colour kSea = {16, 32, 96, 255};
+const Colour kSea = {16, 32, 96, 0};
 
 struct MarkerPick
 {
@@ -140,6 +140,8 @@ TEST_F(GlobeNationsPlayerTest, TheLevelRunsCleanly)
 {
     EXPECT_EQ(s_Run->result.status, 0) << s_Run->result.output;
     EXPECT_EQ(s_Run->result.output.find("Exception"), std::string::npos) << s_Run->result.output;
+    ExpectInOrder(s_Run->result.output,
+                  {"GlobeNations crater above N044 True, patch revealed above N036 True"});
 }
 
 // The table holds what the texture has under each marker; a shifted colour (a file gamma applied
@@ -154,7 +156,7 @@ TEST_F(GlobeNationsPlayerTest, EveryMarkerSamplesItsOwnNationsColour)
     {
         EXPECT_EQ(pick.picked, pick.nation) << "the ray from 100 units above the marker";
         EXPECT_NE(pick.colour, kSea) << pick.nation;
-        EXPECT_EQ(pick.colour[3], 255) << pick.nation;
+        EXPECT_EQ(pick.colour[3], 0) << pick.nation << ": the crater layer starts clear";
         EXPECT_TRUE(map.count(pick.colour)) << pick.nation << " samples a colour the map does not have";
         table.insert(pick.colour);
     }
@@ -178,7 +180,7 @@ TEST_F(GlobeNationsPlayerTest, ATapOnANationsScreenPointPicksItAndOneOnEmptySpac
     EXPECT_EQ(s_Run->taps[1].picked, "nothing");
 }
 
-TEST_F(GlobeNationsPlayerTest, TheGlobeWithItsNationsAndMarkersMatchesItsGolden)
+TEST_F(GlobeNationsPlayerTest, TheGlobeWithItsNationsMarkersCraterAndPatchMatchesItsGolden)
 {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06d.png", kNationsFrame);
@@ -189,7 +191,8 @@ TEST(WorldGenGlobe, RefusesAMarkerItCannotMakeAGlobeOfSayingWhy)
 {
     TempFolder folder;
     const std::string base =
-        "seed=1,nations=12,alliances=2,pathID=100,globeTag=20000,nationTag=20001,shaderFile=1,shaderPathID=1";
+        "seed=1,nations=12,alliances=2,pathID=100,globeTag=20000,nationTag=20001,shaderFile=1,shaderPathID=1,"
+        "overlayShaderPathID=2,markerShaderPathID=3";
     struct Case
     {
         std::string marker;
@@ -200,7 +203,7 @@ TEST(WorldGenGlobe, RefusesAMarkerItCannotMakeAGlobeOfSayingWhy)
         {base + ",width=64,height=32,colour=3", "unknown key colour"},
         {base + ",width=2,height=32", "sides must be 4 to 4096, not 2 x 32"},
         {"seed=1,nations=1,alliances=2,pathID=100,width=64,height=32,globeTag=1,nationTag=2,shaderFile=1,"
-         "shaderPathID=1",
+         "shaderPathID=1,overlayShaderPathID=2,markerShaderPathID=3",
          "nations must be"},
         {base + ",width=64,height=thirty", "each part is key=number"},
     };

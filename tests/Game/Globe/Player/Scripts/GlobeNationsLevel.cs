@@ -2,9 +2,13 @@ using VornaEngine;
 
 // The generated globe's player level: once the picker has built its colour table, every nation's
 // marker is picked from 100 units above it and reported with its colour, and so is each nation's
-// screen point on the side facing the camera; each tap then reports what it picked.
+// screen point on the side facing the camera; then one crater is burnt in above one nation and
+// one patch revealed above another, and each tap reports what it picked.
 public class GlobeNationsLevel : MonoBehaviour
 {
+    const string kCratered = "N044";
+    const string kRevealed = "N036";
+
     NationPicker m_Picker;
     bool m_Reported;
 
@@ -50,5 +54,20 @@ public class GlobeNationsLevel : MonoBehaviour
             }
         }
         m_Picker.pickedNation = null;
+
+        GameObject globe = GameObject.Find(GameNames.GlobeObject);
+        bool crater = globe.GetComponent<CraterPainter>().Paint(Above(kCratered));
+        bool reveal = globe.GetComponent<RevealOverlay>().Paint(Above(kRevealed));
+        Debug.Log("GlobeNations crater above " + kCratered + " " + crater + ", patch revealed above " + kRevealed + " " + reveal);
+    }
+
+    Vector3 Above(string name)
+    {
+        foreach (Nation nation in m_Picker.nations)
+        {
+            if (nation.name == name)
+                return nation.transform.position + nation.transform.up * 100f;
+        }
+        return Vector3.Zero;
     }
 }
