@@ -9,9 +9,10 @@ using System.Text;
 // the text; its alpha the crater layer), a crater painter and a reveal overlay on it with the
 // pristine copies of their textures, the overlay's slightly larger sphere as its child, a region
 // object per alliance and one for the neutral nations under the globe, each nation under its
-// region as a Nation hanging above its lattice point with its up axis away from the centre and a
-// marker child, and a NationPicker listing the nations with an empty colour table of their
-// length. The shaders are the level's, named by file and path ID.
+// region as a Nation hanging above its lattice point with its up axis away from the centre, a
+// marker child and a shape object (GlobeShapes: its border corners shared with its neighbours'),
+// a NationSetup to find the neighbours from the shapes, and a NationPicker listing the nations
+// with an empty colour table of their length. The shaders are the level's, named by file and path ID.
 public sealed class GlobeBundleText
 {
     public const float MarkerHeight = 102f;
@@ -54,7 +55,8 @@ public sealed class GlobeBundleText
 
     public string Write()
     {
-        long nationScript = m_Next++, pickerScript = m_Next++, craterScript = m_Next++, overlayScript = m_Next++;
+        long nationScript = m_Next++, pickerScript = m_Next++, craterScript = m_Next++, overlayScript = m_Next++, setupScript = m_Next++;
+        Script(setupScript, "NationSetup");
         Script(nationScript, "Nation");
         Script(pickerScript, "NationPicker");
         Script(craterScript, "CraterPainter");
@@ -96,12 +98,18 @@ public sealed class GlobeBundleText
             regions[name] = Allocate(1);
         var nations = new Ids[m_World.Nations.Length];
         var markers = new Ids[m_World.Nations.Length];
+        var shapes = new Ids[m_World.Nations.Length];
+        var shapeMeshes = new long[m_World.Nations.Length];
         for (int i = 0; i < nations.Length; ++i)
         {
             nations[i] = Allocate(1);
             markers[i] = Allocate(2);
+            shapes[i] = Allocate(1);
+            shapeMeshes[i] = m_Next++;
         }
         Ids picker = Allocate(1);
+        Ids setup = Allocate(1);
+        var shapeGrid = new GlobeShapes(m_World);
 
         var globeChildren = new List<long> { overlayHolder.Transform };
         foreach (string name in regionNames)
@@ -160,7 +168,23 @@ public sealed class GlobeBundleText
             Begin(marker.Components[0], "MeshFilter");
             m_Text.Append("\"m_GameObject\": ").Append(Reference(marker.Object)).Append(", \"m_Mesh\": ").Append(Reference(markerMesh)).Append("}}");
             Renderer(marker, marker.Components[1], markerMaterial);
+
+            // A root object of its own (the set-up finds it by name), its vertices in the globe's
+            // frame as the set-up compares them.
+            Ids shape = shapes[nation.Index];
+            Begin(shapeMeshes[nation.Index], "Mesh");
+            m_Text.Append("\"m_Name\": ").Append(Quote(nation.Name + GameNames.NationShapeSuffix)).Append("}, \"mesh\": ")
+                .Append(shapeGrid.MeshText(nation.Index)).Append('}');
+            GameObject(shape, nation.Name + GameNames.NationShapeSuffix, 0, new[] { kFilterClass });
+            Transform(shape, -1, new List<long>(), null, null);
+            Begin(shape.Components[0], "MeshFilter");
+            m_Text.Append("\"m_GameObject\": ").Append(Reference(shape.Object)).Append(", \"m_Mesh\": ").Append(Reference(shapeMeshes[nation.Index]))
+                .Append("}}");
         }
+
+        GameObject(setup, "NationSetup", 0, new[] { kScriptClass });
+        Transform(setup, -1, new List<long>(), null, null);
+        Behaviour(setup, setup.Components[0], setupScript, "\"count\": 0");
 
         GameObject(picker, "NationPicker", m_Settings.PickerTag, new[] { kScriptClass });
         Transform(picker, -1, new List<long>(), null, null);

@@ -33,32 +33,35 @@ public sealed class GlobeColourMap
         Width = width;
         Height = height;
         Owners = new int[width * height];
-        WorldGenerator.Nation[] nations = world.Nations;
-        double r = WorldGenerator.GlobeRadius;
         for (int y = 0; y < height; ++y)
         {
             for (int x = 0; x < width; ++x)
+                Owners[y * width + x] = Owner(world.Nations, (double)x / width, (double)y / height);
+        }
+    }
+
+    // The nation whose lattice point is nearest the texture coordinate's point (ties to the lower
+    // index), or -1 where that point is beyond the nation's land reach.
+    public static int Owner(WorldGenerator.Nation[] nations, double u, double v)
+    {
+        double r = WorldGenerator.GlobeRadius;
+        double dx, dy, dz;
+        Direction(u, v, out dx, out dy, out dz);
+        int best = 0;
+        double bestDot = double.MinValue;
+        for (int i = 0; i < nations.Length; ++i)
+        {
+            double dot = dx * nations[i].X + dy * nations[i].Y + dz * nations[i].Z;
+            if (dot > bestDot)
             {
-                double dx, dy, dz;
-                Direction((double)x / width, (double)y / height, out dx, out dy, out dz);
-                int best = 0;
-                double bestDot = double.MinValue;
-                for (int i = 0; i < nations.Length; ++i)
-                {
-                    double dot = dx * nations[i].X + dy * nations[i].Y + dz * nations[i].Z;
-                    if (dot > bestDot)
-                    {
-                        bestDot = dot;
-                        best = i;
-                    }
-                }
-                WorldGenerator.Nation owner = nations[best];
-                double ex = dx * r - owner.X, ey = dy * r - owner.Y, ez = dz * r - owner.Z;
-                double reach = owner.Radius * LandReach;
-                bool land = ex * ex + ey * ey + ez * ez <= reach * reach;
-                Owners[y * width + x] = land ? best : -1;
+                bestDot = dot;
+                best = i;
             }
         }
+        WorldGenerator.Nation owner = nations[best];
+        double ex = dx * r - owner.X, ey = dy * r - owner.Y, ez = dz * r - owner.Z;
+        double reach = owner.Radius * LandReach;
+        return ex * ex + ey * ey + ez * ez <= reach * reach ? best : -1;
     }
 
     // The unit direction of a texture coordinate on the sphere primitive.

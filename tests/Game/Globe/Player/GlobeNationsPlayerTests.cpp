@@ -1,9 +1,9 @@
 // The generated globe's player level (Nations/nations.json, the globe of a world of 112 nations
 // that vorna-worldgen globe writes, with Player/Scripts/GlobeNationsLevel.cs) in the built player,
 // headless on Mesa at 480 x 320: every marker picked from above through the colour table, the
-// nation map holding exact colours only, timeline taps on a nation and on empty space, and the
-// globe with its nations, markers, one crater and one revealed patch against a golden frame
-// (Goldens/, compared at an eighth of its size).
+// nation map holding exact colours only, the neighbour lists the set-up finds from the shapes, timeline taps
+// on a nation and on empty space, and the globe with its nations, markers, one crater and one revealed patch
+// against a golden frame (Goldens/, compared at an eighth of its size).
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -165,6 +165,21 @@ TEST_F(GlobeNationsPlayerTest, EveryMarkerSamplesItsOwnNationsColour)
     std::set<Colour> expected = table;
     expected.insert(kSea);
     EXPECT_EQ(map, expected);
+}
+
+// The shapes share their border corners with the nations they touch, so the set-up's grid finds
+// what comparing every vertex pair finds, and every nation has neighbours.
+TEST_F(GlobeNationsPlayerTest, TheSetUpsNeighbourListsAreThoseOfThePairwiseCompare)
+{
+    int matching = -1, nations = -1, links = -1, fewest = -1;
+    for (const std::string& line : SplitLines(s_Run->result.output))
+        std::sscanf(line.c_str(),
+                    "GlobeNations neighbours of %d of %d nations as the pairwise compare finds them, %d "
+                    "links, at least %d each",
+                    &matching, &nations, &links, &fewest);
+    EXPECT_EQ(nations, kNations) << s_Run->result.output;
+    EXPECT_EQ(matching, kNations);
+    EXPECT_GE(fewest, 1) << links << " links";
 }
 
 TEST_F(GlobeNationsPlayerTest, ATapOnANationsScreenPointPicksItAndOneOnEmptySpaceNothing)

@@ -1,9 +1,11 @@
+using System.Collections.Generic;
 using VornaEngine;
 
 // The generated globe's player level: once the picker has built its colour table, every nation's
 // marker is picked from 100 units above it and reported with its colour, and so is each nation's
-// screen point on the side facing the camera; then one crater is burnt in above one nation and
-// one patch revealed above another, and each tap reports what it picked.
+// screen point on the side facing the camera; the set-up's neighbour lists are checked against
+// the pairwise compare of the shapes; then one crater is burnt in above one nation and one patch
+// revealed above another, and each tap reports what it picked.
 public class GlobeNationsLevel : MonoBehaviour
 {
     const string kCratered = "N044";
@@ -54,11 +56,40 @@ public class GlobeNationsLevel : MonoBehaviour
             }
         }
         m_Picker.pickedNation = null;
+        CheckNeighbours();
 
         GameObject globe = GameObject.Find(GameNames.GlobeObject);
         bool crater = globe.GetComponent<CraterPainter>().Paint(Above(kCratered));
         bool reveal = globe.GetComponent<RevealOverlay>().Paint(Above(kRevealed));
         Debug.Log("GlobeNations crater above " + kCratered + " " + crater + ", patch revealed above " + kRevealed + " " + reveal);
+    }
+
+    // Every vertex pair of every two shapes, in the order of the tagged nations.
+    static void CheckNeighbours()
+    {
+        GameObject[] tagged = GameObject.FindGameObjectsWithTag(GameNames.NationTag);
+        var shapes = new Vector3[tagged.Length][];
+        for (int i = 0; i < tagged.Length; i++)
+            shapes[i] = GameObject.Find(tagged[i].name + GameNames.NationShapeSuffix).GetComponent<MeshFilter>().sharedMesh.vertices;
+        int matching = 0, links = 0, fewest = int.MaxValue;
+        for (int a = 0; a < tagged.Length; a++)
+        {
+            var expected = new List<string>();
+            for (int b = 0; b < tagged.Length; b++)
+            {
+                if (b != a && NationSetup.ShareVertex(shapes[a], shapes[b]))
+                    expected.Add(tagged[b].name);
+            }
+            var found = new List<string>();
+            foreach (Nation neighbour in tagged[a].GetComponent<Nation>().neighbours)
+                found.Add(neighbour != null ? neighbour.name : "null");
+            if (string.Join(",", found.ToArray()) == string.Join(",", expected.ToArray()))
+                matching++;
+            links += expected.Count;
+            fewest = System.Math.Min(fewest, expected.Count);
+        }
+        Debug.Log("GlobeNations neighbours of " + matching + " of " + tagged.Length + " nations as the pairwise compare finds them, " + links +
+                  " links, at least " + fewest + " each");
     }
 
     Vector3 Above(string name)
