@@ -11,6 +11,17 @@
 //                                        its script fields, and an object per alliance with its
 //                                        AI player; and every string "@name:<name>" by the text
 //                                        of that constant of GameNames (the game's fixed names)
+//   vorna-worldgen globe <bundle text> -o <bundle text>
+//                                        the same for every string "@globe:seed=S,nations=N,
+//                                        alliances=K,pathID=P,width=W,height=H,globeTag=T,
+//                                        nationTag=U,shaderFile=F,shaderPathID=Q,
+//                                        overlayShaderPathID=O,markerShaderPathID=M
+//                                        [,pickerTag=R]": that world's globe (GlobeBundleText)
+//                                        with its W x H nation map written as
+//                                        "GlobeNations<n>.png" beside the output (n counts the
+//                                        markers from 1); tags are the level's tag numbers, the
+//                                        shaders (in file F) those of the globe, its overlay and
+//                                        the markers
 //
 // The world is the one the war director generates for the same three values. Exit status 1 with
 // a message on any error.
