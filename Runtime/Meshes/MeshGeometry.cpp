@@ -342,6 +342,37 @@ void Mesh::GetIndices(std::vector<int>& out, uint32_t subMesh) const
 
 bool Mesh::GetTriangle(uint32_t triangle, uint32_t out[3]) const
 {
+    // Triangle lists are read in place: a ray's texture coordinate asks for one triangle, and
+    // copying every index of a large mesh for it cost several times the ray itself.
+    bool lists = true;
+    for (const SubMesh& s : m_SubMeshes)
+        lists = lists && s.topology == kMeshTopologyTriangles;
+    if (lists)
+    {
+        uint64_t first = (uint64_t)triangle * 3;
+        bool straddles = false;
+        for (uint32_t subMesh = 0; subMesh < m_SubMeshes.size() && !straddles; ++subMesh)
+        {
+            const SubMesh& s = m_SubMeshes[subMesh];
+            const uint16_t* indices = GetSubMeshBuffer16(subMesh);
+            if (indices == nullptr)
+                continue;
+            const uint32_t count =
+                std::min<uint32_t>(s.indexCount, (uint32_t)((m_IndexBuffer.size() - s.firstByte) / 2));
+            if (first + 3 <= count)
+            {
+                for (int i = 0; i < 3; ++i)
+                    out[i] = indices[first + i];
+                return true;
+            }
+            // A list whose length is no multiple of 3 runs on into the next one: the copy below.
+            straddles = first < count;
+            if (!straddles)
+                first -= count;
+        }
+        if (!straddles)
+            return false;
+    }
     std::vector<int> triangles;
     GetTriangles(triangles);
     if (triangles.size() < (size_t)triangle * 3 + 3)

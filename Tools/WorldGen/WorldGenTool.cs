@@ -11,6 +11,17 @@
 //                                        its script fields, and an object per alliance with its
 //                                        AI player; and every string "@name:<name>" by the text
 //                                        of that constant of GameNames (the game's fixed names)
+//   vorna-worldgen globe <bundle text> -o <bundle text>
+//                                        the same for every string "@globe:seed=S,nations=N,
+//                                        alliances=K,pathID=P,width=W,height=H,globeTag=T,
+//                                        nationTag=U,shaderFile=F,shaderPathID=Q,
+//                                        overlayShaderPathID=O,markerShaderPathID=M
+//                                        [,pickerTag=R]": that world's globe (GlobeBundleText)
+//                                        with its W x H nation map written as
+//                                        "GlobeNations<n>.png" beside the output (n counts the
+//                                        markers from 1); tags are the level's tag numbers, the
+//                                        shaders (in file F) those of the globe, its overlay and
+//                                        the markers
 //
 // The world is the one the war director generates for the same three values. Exit status 1 with
 // a message on any error.
@@ -25,6 +36,7 @@ public static class WorldGenTool
 {
     const string kMarker = "\"@world:";
     const string kNameMarker = "\"@name:";
+    const string kGlobeMarker = "\"@globe:";
 
     public static int Main(string[] arguments)
     {
@@ -32,7 +44,7 @@ public static class WorldGenTool
         {
             if (arguments.Length >= 1 && arguments[0] == "json")
                 return Json(arguments);
-            if (arguments.Length >= 1 && arguments[0] == "bundle")
+            if (arguments.Length >= 1 && (arguments[0] == "bundle" || arguments[0] == "globe"))
                 return Bundle(arguments);
             return Usage();
         }
@@ -46,7 +58,8 @@ public static class WorldGenTool
     static int Usage()
     {
         Console.Error.WriteLine("usage: vorna-worldgen json --seed S --nations N --alliances K [-o FILE]\n" +
-                                "       vorna-worldgen bundle <bundle text> -o <bundle text>");
+                                "       vorna-worldgen bundle <bundle text> -o <bundle text>\n" +
+                                "       vorna-worldgen globe <bundle text> -o <bundle text>");
         return 1;
     }
 
@@ -99,29 +112,52 @@ public static class WorldGenTool
         if (arguments.Length != 4 || arguments[2] != "-o")
             return Usage();
         string input = File.ReadAllText(arguments[1]);
-        var output = new StringBuilder();
-        int at = 0;
-        int worlds = 0;
-        while (true)
+        int worlds = 0, names;
+        string text;
+        if (arguments[0] == "globe")
         {
-            int start = input.IndexOf(kMarker, at, StringComparison.Ordinal);
-            if (start < 0)
-                break;
-            int end = input.IndexOf('"', start + kMarker.Length);
-            if (end < 0)
-                throw new FormatException(arguments[1] + ": a world marker has no closing quote");
-            output.Append(input, at, start - at);
-            output.Append(WorldObjects(input.Substring(start + kMarker.Length, end - start - kMarker.Length)));
-            at = end + 1;
-            ++worlds;
+            string folder = Path.GetDirectoryName(Path.GetFullPath(arguments[3]));
+            text = ReplaceMarkers(input, kGlobeMarker, arguments[1], parameters =>
+            {
+                ++worlds;
+                return GlobeObjects(parameters, folder, "GlobeNations" + worlds.ToString(CultureInfo.InvariantCulture) + ".png");
+            });
         }
-        output.Append(input, at, input.Length - at);
-        int names;
-        string text = ReplaceNames(output.ToString(), arguments[1], out names);
+        else
+        {
+            text = ReplaceMarkers(input, kMarker, arguments[1], parameters =>
+            {
+                ++worlds;
+                return WorldObjects(parameters);
+            });
+        }
+        text = ReplaceNames(text, arguments[1], out names);
         if (worlds == 0 && names == 0)
-            throw new FormatException(arguments[1] + ": no \"@world:...\" or \"@name:...\" marker");
+            throw new FormatException(arguments[1] + ": no \"" + (arguments[0] == "globe" ? kGlobeMarker : kMarker).Substring(1) +
+                                      "...\" or \"@name:...\" marker");
         File.WriteAllText(arguments[3], text);
         return 0;
+    }
+
+    // Every quoted string that starts with the marker, by what the expansion makes of the rest.
+    static string ReplaceMarkers(string input, string marker, string file, Func<string, string> expand)
+    {
+        var output = new StringBuilder();
+        int at = 0;
+        while (true)
+        {
+            int start = input.IndexOf(marker, at, StringComparison.Ordinal);
+            if (start < 0)
+                break;
+            int end = input.IndexOf('"', start + marker.Length);
+            if (end < 0)
+                throw new FormatException(file + ": a " + marker.Substring(1) + " marker has no closing quote");
+            output.Append(input, at, start - at);
+            output.Append(expand(input.Substring(start + marker.Length, end - start - marker.Length)));
+            at = end + 1;
+        }
+        output.Append(input, at, input.Length - at);
+        return output.ToString();
     }
 
     // Every "@name:<name>" string by the quoted text of that GameNames constant.
@@ -150,8 +186,8 @@ public static class WorldGenTool
         return output.ToString();
     }
 
-    // "seed=S,nations=N,alliances=K,pathID=P" to the world's objects, comma-separated.
-    static string WorldObjects(string parameters)
+    // "key=number,..." with every required key present, each at most its limit.
+    static Dictionary<string, long> Parameters(string parameters, string[] required, string[] optional, long limit)
     {
         var values = new Dictionary<string, long>();
         foreach (string pair in parameters.Split(','))
@@ -159,17 +195,65 @@ public static class WorldGenTool
             string[] parts = pair.Split('=');
             long number;
             if (parts.Length != 2 || !long.TryParse(parts[1], NumberStyles.None, CultureInfo.InvariantCulture, out number))
-                throw new FormatException("world marker \"" + parameters + "\": each part is key=number");
+                throw new FormatException("marker \"" + parameters + "\": each part is key=number");
+            if (Array.IndexOf(required, parts[0]) < 0 && Array.IndexOf(optional, parts[0]) < 0)
+                throw new FormatException("marker \"" + parameters + "\": unknown key " + parts[0]);
+            if (number > limit)
+                throw new FormatException("marker \"" + parameters + "\": " + parts[0] + " is too large");
             values[parts[0]] = number;
         }
-        foreach (string key in new[] { "seed", "nations", "alliances", "pathID" })
+        foreach (string key in required)
         {
             if (!values.ContainsKey(key))
-                throw new FormatException("world marker \"" + parameters + "\" lacks " + key);
+                throw new FormatException("marker \"" + parameters + "\" lacks " + key);
         }
-        if (values["seed"] > uint.MaxValue || values["nations"] > int.MaxValue || values["alliances"] > int.MaxValue || values["pathID"] > int.MaxValue / 2)
-            throw new FormatException("world marker \"" + parameters + "\": a value is too large");
-        WorldGenerator.World world = WorldGenerator.Generate((uint)values["seed"], (int)values["nations"], (int)values["alliances"]);
-        return new WorldBundleText(world, (long)values["pathID"]).Write();
+        return values;
+    }
+
+    static WorldGenerator.World World(Dictionary<string, long> values, string parameters)
+    {
+        if (values["seed"] > uint.MaxValue || values["nations"] > int.MaxValue || values["alliances"] > int.MaxValue ||
+            values["pathID"] > int.MaxValue / 2)
+            throw new FormatException("marker \"" + parameters + "\": a value is too large");
+        return WorldGenerator.Generate((uint)values["seed"], (int)values["nations"], (int)values["alliances"]);
+    }
+
+    // "seed=S,nations=N,alliances=K,pathID=P" to the world's objects, comma-separated.
+    static string WorldObjects(string parameters)
+    {
+        Dictionary<string, long> values = Parameters(parameters, new[] { "seed", "nations", "alliances", "pathID" }, new string[0], uint.MaxValue);
+        return new WorldBundleText(World(values, parameters), (long)values["pathID"]).Write();
+    }
+
+    // The globe marker's parameters to the globe's objects; the map goes into the folder.
+    static string GlobeObjects(string parameters, string folder, string mapName)
+    {
+        Dictionary<string, long> values = Parameters(parameters, new[] { "seed", "nations", "alliances", "pathID", "width", "height", "globeTag",
+                                                                          "nationTag", "shaderFile", "shaderPathID",
+                                                                          "overlayShaderPathID", "markerShaderPathID" },
+                                                     new[] { "pickerTag" }, uint.MaxValue);
+        foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height" })
+        {
+            if (values.ContainsKey(key) && values[key] > int.MaxValue)
+                throw new FormatException("marker \"" + parameters + "\": " + key + " is too large");
+        }
+        WorldGenerator.World world = World(values, parameters);
+        var map = new GlobeColourMap(world, (int)values["width"], (int)values["height"]);
+        // The builder reads the PNG from where it runs, so the text names it in full.
+        string mapPath = Path.Combine(folder, mapName);
+        map.WritePng(mapPath);
+        var settings = new GlobeBundleText.Settings {
+            MapFile = mapPath,
+            Width = map.Width,
+            Height = map.Height,
+            GlobeTag = (int)values["globeTag"],
+            NationTag = (int)values["nationTag"],
+            PickerTag = values.ContainsKey("pickerTag") ? (int)values["pickerTag"] : 0,
+            ShaderFile = (int)values["shaderFile"],
+            ShaderPathID = values["shaderPathID"],
+            OverlayShaderPathID = values["overlayShaderPathID"],
+            MarkerShaderPathID = values["markerShaderPathID"],
+        };
+        return new GlobeBundleText(world, settings, values["pathID"]).Write();
     }
 }

@@ -116,6 +116,30 @@ TEST(MeshGeometry, BadIndicesAreRefusedAndTheOldOnesKept)
     EXPECT_TRUE(lines->SetIndices(0, pair, 2, kMeshTopologyLines));
 }
 
+// One triangle of lists across sub-meshes (an empty one between) is the same triple as in the
+// whole list, and none past its end.
+TEST(MeshGeometry, OneTriangleOfListsMatchesTheWholeList)
+{
+    TestMesh mesh = MakeTriangleMesh(MakeGeometryTestGrid(8), {4, 5, 6, 0, 1, 2});
+    mesh->SetSubMeshCount(3);
+    const uint32_t last[] = {3, 7, 2};
+    ASSERT_TRUE(mesh->SetIndices(2, last, 3, kMeshTopologyTriangles));
+    std::vector<int> all;
+    mesh->GetTriangles(all);
+    ASSERT_THAT(all, ElementsAre(4, 5, 6, 0, 1, 2, 3, 7, 2));
+    for (uint32_t t = 0; t < 3; ++t)
+    {
+        SCOPED_TRACE(t);
+        uint32_t triangle[3];
+        ASSERT_TRUE(mesh->GetTriangle(t, triangle));
+        EXPECT_THAT(triangle,
+                    ElementsAre((uint32_t)all[t * 3], (uint32_t)all[t * 3 + 1], (uint32_t)all[t * 3 + 2]));
+    }
+    uint32_t none[3];
+    EXPECT_FALSE(mesh->GetTriangle(3, none));
+    EXPECT_FALSE(mesh->GetTriangle(0xFFFFFFFFu, none));
+}
+
 TEST(MeshGeometry, TriangleListsConvertQuadsAndStrips)
 {
     TestMesh mesh = MakeTriangleMesh(MakeGeometryTestGrid(8), {4, 5, 6});

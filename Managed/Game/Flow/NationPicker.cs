@@ -10,6 +10,8 @@ public class NationPicker : MonoBehaviour
     public const float ScreenPickDistance = 514f;
     public const float WorldPickDistance = 512f;
     const float kProbeHeight = 100f;
+    // Color.Equal's bound on the squared distance.
+    const float kEqualColours = 9.999999e-11f;
 
     public Camera mainCamera;
     public VornaEngine.Object spare;
@@ -122,13 +124,18 @@ public class NationPicker : MonoBehaviour
         return pickedNation;
     }
 
-    // The first nation whose table colour equals the colour; ties go to the lowest index.
+    // The first nation whose table colour equals the colour; ties go to the lowest index. The
+    // comparison is Color.Equal of the entry as floats, written out: it runs once per nation on
+    // every tap, and the calls cost more than the ray.
     public void ResolveColour(Color colour)
     {
         int count = System.Math.Min(nations.Length, nationColours.Length);
         for (int i = 0; i < count; i++)
         {
-            if (Color.Equal(Color32.ToColor(nationColours[i]), colour))
+            Color32 entry = nationColours[i];
+            float r = entry.r / 255f - colour.r, g = entry.g / 255f - colour.g;
+            float b = entry.b / 255f - colour.b, a = entry.a / 255f - colour.a;
+            if (r * r + g * g + b * b + a * a < kEqualColours)
             {
                 pickedNation = nations[i];
                 return;

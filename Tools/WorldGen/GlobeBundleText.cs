@@ -1,0 +1,356 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.Text;
+
+// A generated world's globe as the objects of a level's bundle text, path IDs from a base on:
+// the UV sphere of radius 100 at the origin with its mesh collider and the globe tag, its
+// material showing the nation map (point filtered, clamped, readable RGBA32, from a PNG beside
+// the text; its alpha the crater layer), a crater painter and a reveal overlay on it with the
+// pristine copies of their textures, the overlay's slightly larger sphere as its child, a region
+// object per alliance and one for the neutral nations under the globe, each nation under its
+// region as a Nation hanging above its lattice point with its up axis away from the centre, a
+// marker child and a shape object (GlobeShapes: its border corners shared with its neighbours'),
+// a NationSetup to find the neighbours from the shapes, and a NationPicker listing the nations
+// with an empty colour table of their length. The shaders are the level's, named by file and path ID.
+public sealed class GlobeBundleText
+{
+    public const float MarkerHeight = 102f;
+    public const float MarkerSize = 3f;
+    public const float OverlayRadius = 100.4f;
+    // The revealed patches' tint, and the overlay's visibility.
+    static readonly int[] s_OverlayTint = { 200, 240, 255 };
+    const float kOverlayVisibility = 0.55f;
+    const int kSegments = 96;
+    const int kRings = 48;
+
+    const int kTransformClass = 4;
+    const int kRendererClass = 23;
+    const int kFilterClass = 33;
+    const int kMeshColliderClass = 64;
+    const int kScriptClass = 114;
+    const string kAssembly = "Assembly-CSharp.dll";
+
+    public struct Settings
+    {
+        public string MapFile;
+        public int Width, Height;
+        public int GlobeTag, NationTag, PickerTag;
+        public int ShaderFile;
+        public long ShaderPathID, OverlayShaderPathID, MarkerShaderPathID;
+    }
+
+    readonly WorldGenerator.World m_World;
+    readonly Settings m_Settings;
+    readonly StringBuilder m_Text = new StringBuilder();
+    long m_Next;
+    bool m_First = true;
+
+    public GlobeBundleText(WorldGenerator.World world, Settings settings, long firstPathID)
+    {
+        m_World = world;
+        m_Settings = settings;
+        m_Next = firstPathID;
+    }
+
+    public string Write()
+    {
+        long nationScript = m_Next++, pickerScript = m_Next++, craterScript = m_Next++, overlayScript = m_Next++, setupScript = m_Next++;
+        Script(setupScript, "NationSetup");
+        Script(nationScript, "Nation");
+        Script(pickerScript, "NationPicker");
+        Script(craterScript, "CraterPainter");
+        Script(overlayScript, "RevealOverlay");
+
+        long globeMesh = m_Next++, map = m_Next++, globeMaterial = m_Next++;
+        long markerMesh = m_Next++, markerTexture = m_Next++, markerMaterial = m_Next++;
+        Begin(globeMesh, "Mesh");
+        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("\"}, \"mesh\": {\"primitive\": \"sphere\", \"radius\": ")
+            .Append(Number(WorldGenerator.GlobeRadius)).Append(", \"segments\": ").Append(kSegments).Append(", \"rings\": ").Append(kRings).Append("}}");
+        long pristineMap = m_Next++, overlayMesh = m_Next++, overlay = m_Next++, pristineOverlay = m_Next++, overlayMaterial = m_Next++;
+        MapTexture(map, GameNames.GlobeObject + "Nations");
+        MapTexture(pristineMap, GameNames.GlobeObject + "NationsPristine");
+        Begin(overlayMesh, "Mesh");
+        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("Overlay\"}, \"mesh\": {\"primitive\": \"sphere\", \"radius\": ")
+            .Append(Number(OverlayRadius)).Append(", \"segments\": ").Append(kSegments).Append(", \"rings\": ").Append(kRings).Append("}}");
+        OverlayTexture(overlay, GameNames.GlobeObject + "Overlay");
+        OverlayTexture(pristineOverlay, GameNames.GlobeObject + "OverlayPristine");
+        Begin(overlayMaterial, "Material");
+        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("Overlay\", \"m_Shader\": ").Append(Shader(m_Settings.OverlayShaderPathID))
+            .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [").Append(TexEnv(GameNames.OverlayTextureProperty, overlay))
+            .Append("], \"m_Floats\": [], \"m_Colors\": [{\"first\": {\"name\": \"_Color\"}, \"second\": {\"r\": 1, \"g\": 1, \"b\": 1, \"a\": ")
+            .Append(Number(kOverlayVisibility)).Append("}}]}}}");
+        Material(globeMaterial, GameNames.GlobeObject, m_Settings.ShaderPathID, map);
+        Begin(markerMesh, "Mesh");
+        m_Text.Append("\"m_Name\": \"NationMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ").Append(Number(MarkerSize)).Append("}}");
+        Begin(markerTexture, "Texture2D");
+        m_Text.Append("\"m_Name\": \"NationMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [255, 240, 40, 255]}}");
+        Material(markerMaterial, "NationMarker", m_Settings.MarkerShaderPathID, markerTexture);
+
+        Ids globe = Allocate(5);
+        Ids overlayHolder = Allocate(2);
+        var regionNames = new List<string>();
+        for (int a = 1; a <= m_World.AllianceCount; ++a)
+            regionNames.Add(GameNames.RegionObjectPrefix + a.ToString(CultureInfo.InvariantCulture));
+        regionNames.Add(GameNames.NeutralRegionObject);
+        var regions = new Dictionary<string, Ids>();
+        foreach (string name in regionNames)
+            regions[name] = Allocate(1);
+        var nations = new Ids[m_World.Nations.Length];
+        var markers = new Ids[m_World.Nations.Length];
+        var shapes = new Ids[m_World.Nations.Length];
+        var shapeMeshes = new long[m_World.Nations.Length];
+        for (int i = 0; i < nations.Length; ++i)
+        {
+            nations[i] = Allocate(1);
+            markers[i] = Allocate(2);
+            shapes[i] = Allocate(1);
+            shapeMeshes[i] = m_Next++;
+        }
+        Ids picker = Allocate(1);
+        Ids setup = Allocate(1);
+        var shapeGrid = new GlobeShapes(m_World);
+
+        var globeChildren = new List<long> { overlayHolder.Transform };
+        foreach (string name in regionNames)
+            globeChildren.Add(regions[name].Transform);
+        GameObject(globe, GameNames.GlobeObject, m_Settings.GlobeTag, new[] { kFilterClass, kRendererClass, kMeshColliderClass, kScriptClass, kScriptClass });
+        Transform(globe, -1, globeChildren, null, null);
+        Begin(globe.Components[0], "MeshFilter");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(globe.Object)).Append(", \"m_Mesh\": ").Append(Reference(globeMesh)).Append("}}");
+        Renderer(globe, globe.Components[1], globeMaterial);
+        Begin(globe.Components[2], "MeshCollider");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(globe.Object)).Append(", \"m_Enabled\": true, \"m_Mesh\": ")
+            .Append(Reference(globeMesh)).Append("}}");
+        Behaviour(globe, globe.Components[3], craterScript,
+                  "\"globeRenderer\": " + Reference(globe.Components[1]) + ", \"workingTexture\": " + Reference(map) + ", \"pristineTexture\": " +
+                      Reference(pristineMap));
+        Behaviour(globe, globe.Components[4], overlayScript,
+                  "\"overlayRenderer\": " + Reference(overlayHolder.Components[1]) + ", \"workingTexture\": " + Reference(overlay) +
+                      ", \"pristineTexture\": " + Reference(pristineOverlay));
+        GameObject(overlayHolder, GameNames.GlobeObject + "Overlay", 0, new[] { kFilterClass, kRendererClass });
+        Transform(overlayHolder, globe.Transform, new List<long>(), null, null);
+        Begin(overlayHolder.Components[0], "MeshFilter");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(overlayHolder.Object)).Append(", \"m_Mesh\": ").Append(Reference(overlayMesh)).Append("}}");
+        Renderer(overlayHolder, overlayHolder.Components[1], overlayMaterial);
+
+        foreach (string name in regionNames)
+        {
+            var members = new List<long>();
+            foreach (WorldGenerator.Nation nation in m_World.Nations)
+            {
+                if (nation.RegionName == name)
+                    members.Add(nations[nation.Index].Transform);
+            }
+            GameObject(regions[name], name, 0, new int[0]);
+            Transform(regions[name], globe.Transform, members, null, null);
+        }
+
+        foreach (WorldGenerator.Nation nation in m_World.Nations)
+        {
+            Ids ids = nations[nation.Index];
+            double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
+            double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
+            GameObject(ids, nation.Name, m_Settings.NationTag, new[] { kScriptClass });
+            Transform(ids, regions[nation.RegionName].Transform, new List<long> { markers[nation.Index].Transform },
+                      Vector(ux * MarkerHeight, uy * MarkerHeight, uz * MarkerHeight), UpTo(ux, uy, uz));
+            var neighbours = new StringBuilder("[");
+            for (int k = 0; k < nation.Neighbours.Length; ++k)
+                neighbours.Append(k > 0 ? ", " : "").Append(Reference(nations[nation.Neighbours[k]].Components[0]));
+            neighbours.Append(']');
+            Behaviour(ids, ids.Components[0], nationScript,
+                      "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
+                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours);
+
+            Ids marker = markers[nation.Index];
+            GameObject(marker, nation.Name + GameNames.NationMarkerSuffix, 0, new[] { kFilterClass, kRendererClass });
+            Transform(marker, ids.Transform, new List<long>(), null, null);
+            Begin(marker.Components[0], "MeshFilter");
+            m_Text.Append("\"m_GameObject\": ").Append(Reference(marker.Object)).Append(", \"m_Mesh\": ").Append(Reference(markerMesh)).Append("}}");
+            Renderer(marker, marker.Components[1], markerMaterial);
+
+            // A root object of its own (the set-up finds it by name), its vertices in the globe's
+            // frame as the set-up compares them.
+            Ids shape = shapes[nation.Index];
+            Begin(shapeMeshes[nation.Index], "Mesh");
+            m_Text.Append("\"m_Name\": ").Append(Quote(nation.Name + GameNames.NationShapeSuffix)).Append("}, \"mesh\": ")
+                .Append(shapeGrid.MeshText(nation.Index)).Append('}');
+            GameObject(shape, nation.Name + GameNames.NationShapeSuffix, 0, new[] { kFilterClass });
+            Transform(shape, -1, new List<long>(), null, null);
+            Begin(shape.Components[0], "MeshFilter");
+            m_Text.Append("\"m_GameObject\": ").Append(Reference(shape.Object)).Append(", \"m_Mesh\": ").Append(Reference(shapeMeshes[nation.Index]))
+                .Append("}}");
+        }
+
+        GameObject(setup, "NationSetup", 0, new[] { kScriptClass });
+        Transform(setup, -1, new List<long>(), null, null);
+        Behaviour(setup, setup.Components[0], setupScript, "\"count\": 0");
+
+        GameObject(picker, "NationPicker", m_Settings.PickerTag, new[] { kScriptClass });
+        Transform(picker, -1, new List<long>(), null, null);
+        var list = new StringBuilder("[");
+        var colours = new StringBuilder("[");
+        for (int i = 0; i < nations.Length; ++i)
+        {
+            list.Append(i > 0 ? ", " : "").Append(Reference(nations[i].Components[0]));
+            colours.Append(i > 0 ? ", " : "").Append("{\"rgba\": 0}");
+        }
+        Behaviour(picker, picker.Components[0], pickerScript, "\"nations\": " + list + "], \"nationColours\": " + colours + "]");
+        return m_Text.ToString();
+    }
+
+    // An object's path IDs: its game object, transform and further components.
+    struct Ids
+    {
+        public long Object, Transform;
+        public long[] Components;
+    }
+
+    Ids Allocate(int components)
+    {
+        var ids = new Ids { Object = m_Next++, Transform = m_Next++, Components = new long[components] };
+        for (int i = 0; i < components; ++i)
+            ids.Components[i] = m_Next++;
+        return ids;
+    }
+
+    // The rotation taking the world's up axis to the unit direction.
+    static string UpTo(double x, double y, double z)
+    {
+        double w = 1.0 + y, qx = z, qy = 0.0, qz = -x;
+        if (w < 1e-9)
+        {
+            w = 0.0;
+            qx = 1.0;
+            qz = 0.0;
+        }
+        double norm = Math.Sqrt(w * w + qx * qx + qy * qy + qz * qz);
+        return "{\"x\": " + Number(qx / norm) + ", \"y\": " + Number(qy / norm) + ", \"z\": " + Number(qz / norm) + ", \"w\": " + Number(w / norm) + "}";
+    }
+
+    void Begin(long pathID, string type)
+    {
+        m_Text.Append(m_First ? "\n        " : ",\n        ");
+        m_First = false;
+        m_Text.Append("{\"pathID\": ").Append(pathID.ToString(CultureInfo.InvariantCulture)).Append(", \"class\": \"").Append(type).Append("\", \"fields\": {");
+    }
+
+    void Script(long pathID, string className)
+    {
+        Begin(pathID, "MonoScript");
+        m_Text.Append("\"m_Name\": \"").Append(className).Append("\", \"m_ClassName\": \"").Append(className)
+            .Append("\", \"m_AssemblyName\": \"").Append(kAssembly).Append("\"}}");
+    }
+
+    // Point filtering and clamping: the picker and the painters read exact texels, and a hit at
+    // u or v = 1 rounds to the edge texel rather than wrapping to the far side.
+    void MapTexture(long pathID, string name)
+    {
+        Begin(pathID, "Texture2D");
+        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_IsReadable\": true, ")
+            .Append("\"m_TextureSettings\": {\"m_FilterMode\": 0, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
+            .Append("\"image\": {\"png\": ").Append(Quote(m_Settings.MapFile)).Append(", \"mipMap\": false, \"format\": \"RGBA32\"}}");
+    }
+
+    // The map's size, the tint everywhere and nothing revealed.
+    void OverlayTexture(long pathID, string name)
+    {
+        Begin(pathID, "Texture2D");
+        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_IsReadable\": true, ")
+            .Append("\"m_TextureSettings\": {\"m_FilterMode\": 1, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
+            .Append("\"image\": {\"width\": ").Append(m_Settings.Width).Append(", \"height\": ").Append(m_Settings.Height)
+            .Append(", \"solid\": [").Append(s_OverlayTint[0]).Append(", ").Append(s_OverlayTint[1]).Append(", ").Append(s_OverlayTint[2])
+            .Append(", 0], \"mipMap\": false, \"format\": \"RGBA32\"}}");
+    }
+
+    string Shader(long pathID)
+    {
+        return "{\"m_FileID\": " + m_Settings.ShaderFile.ToString(CultureInfo.InvariantCulture) + ", \"m_PathID\": " +
+               pathID.ToString(CultureInfo.InvariantCulture) + "}";
+    }
+
+    static string TexEnv(string property, long texture)
+    {
+        return "{\"first\": {\"name\": " + Quote(property) + "}, \"second\": {\"m_Texture\": " + Reference(texture) +
+               ", \"m_Scale\": {\"x\": 1, \"y\": 1}, \"m_Offset\": {\"x\": 0, \"y\": 0}}}";
+    }
+
+    void Material(long pathID, string name, long shader, long texture)
+    {
+        Begin(pathID, "Material");
+        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_Shader\": ").Append(Shader(shader))
+            .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [").Append(TexEnv("_MainTex", texture)).Append("], \"m_Floats\": [], \"m_Colors\": []}}}");
+    }
+
+    void GameObject(Ids ids, string name, int tag, int[] classes)
+    {
+        Begin(ids.Object, "GameObject");
+        m_Text.Append("\"m_Component\": [{\"first\": ").Append(kTransformClass).Append(", \"second\": ").Append(Reference(ids.Transform)).Append('}');
+        for (int i = 0; i < classes.Length; ++i)
+            m_Text.Append(", {\"first\": ").Append(classes[i]).Append(", \"second\": ").Append(Reference(ids.Components[i])).Append('}');
+        m_Text.Append("], \"m_Name\": ").Append(Quote(name)).Append(", \"m_IsActive\": true");
+        if (tag != 0)
+            m_Text.Append(", \"m_Tag\": ").Append(tag.ToString(CultureInfo.InvariantCulture));
+        m_Text.Append("}}");
+    }
+
+    void Transform(Ids ids, long father, List<long> children, string localPosition, string localRotation)
+    {
+        Begin(ids.Transform, "Transform");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object));
+        if (localPosition != null)
+            m_Text.Append(", \"m_LocalPosition\": ").Append(localPosition);
+        if (localRotation != null)
+            m_Text.Append(", \"m_LocalRotation\": ").Append(localRotation);
+        if (children.Count > 0)
+        {
+            m_Text.Append(", \"m_Children\": [");
+            for (int i = 0; i < children.Count; ++i)
+                m_Text.Append(i > 0 ? ", " : "").Append(Reference(children[i]));
+            m_Text.Append(']');
+        }
+        if (father >= 0)
+            m_Text.Append(", \"m_Father\": ").Append(Reference(father));
+        m_Text.Append("}}");
+    }
+
+    void Renderer(Ids ids, long pathID, long material)
+    {
+        Begin(pathID, "MeshRenderer");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append(", \"m_Materials\": [").Append(Reference(material)).Append("]}}");
+    }
+
+    void Behaviour(Ids ids, long pathID, long script, string fields)
+    {
+        Begin(pathID, "MonoBehaviour");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append(", \"m_Enabled\": 1, \"m_Script\": ").Append(Reference(script))
+            .Append(", ").Append(fields).Append("}}");
+    }
+
+    static string Vector(double x, double y, double z)
+    {
+        return "{\"x\": " + Number(x) + ", \"y\": " + Number(y) + ", \"z\": " + Number(z) + "}";
+    }
+
+    static string Number(double value)
+    {
+        return WorldGenerator.Number(value);
+    }
+
+    static string Quote(string text)
+    {
+        var quoted = new StringBuilder("\"");
+        foreach (char c in text)
+        {
+            if (c == '"' || c == '\\')
+                quoted.Append('\\');
+            quoted.Append(c);
+        }
+        return quoted.Append('"').ToString();
+    }
+
+    static string Reference(long pathID)
+    {
+        return "{\"m_FileID\": 0, \"m_PathID\": " + pathID.ToString(CultureInfo.InvariantCulture) + "}";
+    }
+}
