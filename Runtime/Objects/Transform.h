@@ -181,7 +181,7 @@ class Transform : public Component
     uint8_t m_HasChanged;
     uint8_t m_LocalScaleKind;
     uint8_t m_RepairedOnLoad = 0;                   // bits 0, 1, 2: position, rotation, scale
-    mutable uint8_t m_OnParentWalk = 0;             // set while BreakParentCycleIfAny walks through
+    mutable uint32_t m_ParentWalk = 0;              // the BreakParentCycleIfAny walk passing through
     mutable uint32_t m_ParentChainCheckedEpoch = 0; // when a walk last found the chain ends at a root
     uint32_t m_SupportsTransformChanged;
     mutable TransformChildren m_Children;

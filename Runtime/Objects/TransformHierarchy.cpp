@@ -74,6 +74,11 @@ void Transform::NoteParentLinkRead()
     s_ParentLinkEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Each walk up a parent chain stamps what it passes with a number of its own. Resolving a link
+// may load objects whose own checks walk up through transforms an unfinished walk has stamped;
+// their walk has another number, so it does not take those for a loop.
+static std::atomic<uint32_t> s_ParentWalkCount{0};
+
 // Parent links read from data may loop back. The first resolution walks the chain up, resolving
 // as it goes, and cuts a loop it finds at this transform when it lies on it, else at the link that
 // closes the loop, so no later walk up the chain can run forever. Every transform a walk passed
@@ -82,16 +87,19 @@ void Transform::NoteParentLinkRead()
 void Transform::BreakParentCycleIfAny() const
 {
     const uint32_t epoch = s_ParentLinkEpoch.load(std::memory_order_relaxed);
+    uint32_t walk = s_ParentWalkCount.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (walk == 0)
+        walk = s_ParentWalkCount.fetch_add(1, std::memory_order_relaxed) + 1;
     std::vector<const Transform*> walked;
     const Transform* closing = nullptr; // the transform whose parent link closes a loop
     for (const Transform* t = this;;)
     {
-        t->m_OnParentWalk = 1;
+        t->m_ParentWalk = walk;
         walked.push_back(t);
         const Transform* up = t->m_Father.Get();
         if (up == nullptr || up->m_ParentChainCheckedEpoch == epoch)
             break;
-        if (up->m_OnParentWalk)
+        if (up->m_ParentWalk == walk)
         {
             closing = up == this ? this : t;
             break;
@@ -104,10 +112,12 @@ void Transform::BreakParentCycleIfAny() const
                           closing->GetInstanceID());
         const_cast<Transform*>(closing)->DetachFromParentLink();
     }
-    // With the loop cut, every transform walked leads to a root.
+    // With the loop cut, every transform walked leads to a root. A stamp another walk has taken
+    // over is that walk's to clear.
     for (const Transform* t : walked)
     {
-        t->m_OnParentWalk = 0;
+        if (t->m_ParentWalk == walk)
+            t->m_ParentWalk = 0;
         t->m_ParentChainCheckedEpoch = epoch;
     }
 }

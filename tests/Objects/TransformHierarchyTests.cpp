@@ -1,5 +1,6 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/ObjectSerialization.h"
+#include "Runtime/Objects/PersistentObjectStore.h"
 #include "Runtime/Objects/Transform.h"
 #include "tests/Objects/GameObjectTestClasses.h"
 #include "tests/Objects/SerializedBytes.h"
@@ -227,6 +228,39 @@ TEST_F(TransformHierarchyTest, LoadedParentCycleIsCutInsteadOfLoopingForever)
         for (Transform* t : loop)
             t->NotifyTransformChanged(kPositionChanged);
     }
+}
+
+// Resolving a father may load objects whose own checks walk up from below a transform whose walk
+// is still under way; that walk is no loop.
+TEST_F(TransformHierarchyTest, AWalkStartedWhileAFatherLoadsIsNoCycle)
+{
+    // X <- S <- C; X's father is a file object not yet loaded, and loading it walks up from C.
+    Transform& x = MakeTransform("X");
+    Transform& s = MakeTransform("S");
+    Transform& c = MakeTransform("C");
+    constexpr int32_t kUnloadedFather = 0x7ff00002;
+    LoadLinks(c, {}, &s);
+    LoadLinks(s, {&c}, &x);
+    ReadObjectFromMemory(x, TransformBytes(x, {s.GetInstanceID()}, kUnloadedFather), 0);
+
+    struct LoadingStore : IPersistentObjectStore
+    {
+        Transform* below = nullptr;
+        Object* LoadObject(int32_t) override
+        {
+            below->GetParent();
+            return nullptr;
+        }
+    } store;
+    store.below = &c;
+    IPersistentObjectStore* previous = SetPersistentObjectStore(&store);
+    LogCapture log;
+    EXPECT_EQ(s.GetParent(), &x);
+    SetPersistentObjectStore(previous);
+    EXPECT_FALSE(log.Contains("form a cycle"));
+    EXPECT_EQ(c.GetParent(), &s);
+    EXPECT_EQ(s.GetChild(0), &c);
+    EXPECT_EQ(x.GetParent(), nullptr);
 }
 
 TEST_F(TransformHierarchyTest, LoadedChildLinkToAnotherParentIsNotFollowed)
