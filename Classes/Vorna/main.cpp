@@ -14,6 +14,7 @@
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostTimeline.h"
 #include "Platform/Host/HostWindow.h"
+#include "Platform/Plugins/PluginStandIn.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv)
     {
         SetLevelLoadClock(HostSeconds);
         SetEngineClockSource([](void*) { return HostSeconds(); }, nullptr);
+        SetPluginAnswersInline(true);
     }
 
     std::unique_ptr<FrameWriter> frameWriter;

@@ -53,11 +53,21 @@ void PluginStandIn::Shutdown()
     SynchronizeCloud();
 }
 
+namespace
+{
+std::atomic<bool> s_AnswersInline{false};
+}
+
+void SetPluginAnswersInline(bool inlineAnswers)
+{
+    s_AnswersInline.store(inlineAnswers);
+}
+
 void PluginStandIn::Answer(const std::string& objectName, const std::string& methodName,
                            const std::string& text)
 {
     std::unique_lock<std::mutex> lock(m_WorkerMutex);
-    if (m_Worker)
+    if (m_Worker && !s_AnswersInline.load())
     {
         m_Worker->Post(objectName, methodName, text);
         return;
@@ -92,7 +102,9 @@ void PluginStandIn::ReportOutsideCloudChanges(const std::vector<std::string>& ke
         return;
     nlohmann::json list = keys;
     const std::string text = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (m_Worker)
+    if (m_Worker && s_AnswersInline.load())
+        QueueManagedMessage(kCloudManager, "keyValueStoreDidChange", text.c_str());
+    else if (m_Worker)
         m_Worker->Post(kCloudManager, "keyValueStoreDidChange", text);
 }
 

@@ -63,6 +63,10 @@ class PluginStandIn
 // The process's stand-in, made on first use.
 PluginStandIn& GetPluginStandIn();
 
+// A run on a virtual clock takes answers into the plug-in message queue at once, on the caller's
+// thread, so they arrive at the next message pump: the worker's timing would move them by frames.
+void SetPluginAnswersInline(bool inlineAnswers);
+
 // A plug-in answer scripted by the timeline: posted from the worker like the stand-ins' own.
 void PostScriptedPluginMessage(const std::string& objectName, const std::string& methodName,
                                const std::string& text);
