@@ -196,6 +196,21 @@ void PostLoadQueue::ClearAll()
         Clear(queue);
 }
 
+void PostLoadQueue::Reset()
+{
+    for (dynamic_array<Item>& queue : m_Queues)
+        queue.clear();
+    m_AllRegistered = false;
+}
+
+size_t PostLoadQueue::GetTotalCapacity() const
+{
+    size_t capacity = 0;
+    for (const dynamic_array<Item>& queue : m_Queues)
+        capacity += queue.capacity();
+    return capacity;
+}
+
 size_t PostLoadQueue::GetTotalCount() const
 {
     size_t count = 0;
