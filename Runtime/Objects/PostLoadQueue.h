@@ -48,6 +48,8 @@ class PostLoadQueue
     void ClearAll();
     // Empties every queue; each keeps its capacity for the next load.
     void Reset();
+    // Exchanges contents and capacity with other.
+    void Swap(PostLoadQueue& other);
     size_t GetTotalCapacity() const;
 
     const dynamic_array<Item>& GetQueue(int queue) const { return m_Queues[queue]; }

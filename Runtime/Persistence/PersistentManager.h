@@ -107,6 +107,11 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     void IntegrateAllThreadedObjects();
     // Moves the completed waiting objects into the caller's queue without integrating them.
     void ExtractAwakeQueue(PostLoadQueue& queue);
+    // Lends a level load the kept post-load queue: swapped into queue, which must be empty.
+    // False, queue untouched, while the kept one is in use.
+    bool BorrowKeptQueue(PostLoadQueue& queue);
+    // Takes a borrowed queue back, emptied, with the capacity it grew; queue is left empty.
+    void ReturnKeptQueue(PostLoadQueue& queue);
     // Loading thread: lets the main thread integrate step by step until nothing waits.
     void AllowIntegrationAndWait();
     bool HasObjectsToIntegrate();

@@ -399,6 +399,22 @@ void PersistentManager::ExtractAwakeQueue(PostLoadQueue& queue)
         });
 }
 
+bool PersistentManager::BorrowKeptQueue(PostLoadQueue& queue)
+{
+    if (queue.GetTotalCount() != 0 || m_AwakeQueueInUse.exchange(true))
+        return false;
+    queue.Swap(m_AwakeQueue);
+    return true;
+}
+
+void PersistentManager::ReturnKeptQueue(PostLoadQueue& queue)
+{
+    queue.Reset();
+    m_AwakeQueue.Swap(queue);
+    queue.ClearAll();
+    m_AwakeQueueInUse.store(false);
+}
+
 void PersistentManager::IntegrateAllThreadedObjects()
 {
     // The kept queue, unless an object finishing its load integrates again: that call takes a

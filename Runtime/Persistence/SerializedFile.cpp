@@ -478,12 +478,20 @@ size_t SerializedFile::GetAverageObjectBytes() const
 
 void SerializedFile::GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const
 {
+    // Entries come in runs of one class: one registry lookup per run.
+    int lastClassID = -1;
+    bool produced = false;
     for (const SerializedObjectEntry& entry : m_Objects)
     {
         if (entry.destroyed != 0)
             continue;
-        const ClassRecord* record = FindClassRecord(entry.classID);
-        if (record != nullptr && record->factory != nullptr)
+        if (entry.classID != lastClassID)
+        {
+            lastClassID = entry.classID;
+            const ClassRecord* record = FindClassRecord(entry.classID);
+            produced = record != nullptr && record->factory != nullptr;
+        }
+        if (produced)
             pathIDs.push_back(entry.pathID);
     }
 }
