@@ -15,6 +15,7 @@
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -274,6 +275,29 @@ void BM_Memcpy64MB(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
 }
+// memcpy into pages the process never touched (mapped afresh each time): the floor for a load
+// whose objects need more memory than any earlier load left behind, as the first timed
+// iteration of the after-a-load benchmarks does.
+void BM_MemcpyFresh64MB(benchmark::State& state)
+{
+    std::vector<uint8_t> source(kFileBytes, 1);
+    for (auto _ : state)
+    {
+        void* destination =
+            mmap(nullptr, kFileBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (destination == MAP_FAILED)
+        {
+            state.SkipWithError("mmap failed");
+            break;
+        }
+        std::memcpy(destination, source.data(), kFileBytes);
+        benchmark::DoNotOptimize(destination);
+        state.PauseTiming();
+        munmap(destination, kFileBytes);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
+}
 } // namespace
 
 BENCHMARK(BM_LoadLargeArrays)->Unit(benchmark::kMillisecond);
@@ -284,3 +308,4 @@ BENCHMARK(BM_LoadSmallAfterLargeLoad)->Arg(64)->Arg(256)->Unit(benchmark::kMilli
 BENCHMARK(BM_LoadLargeAfterSmallLoad)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSmallAfterSmallLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy64MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyFresh64MB)->Unit(benchmark::kMillisecond);
