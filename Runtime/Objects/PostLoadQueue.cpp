@@ -9,6 +9,7 @@
 #include "Runtime/Objects/PPtr.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -194,6 +195,31 @@ void PostLoadQueue::ClearAll()
 {
     for (int queue = 0; queue < kQueueCount; ++queue)
         Clear(queue);
+}
+
+void PostLoadQueue::Reset()
+{
+    for (dynamic_array<Item>& queue : m_Queues)
+        queue.clear();
+    m_AllRegistered = false;
+}
+
+void PostLoadQueue::Swap(PostLoadQueue& other)
+{
+    for (int queue = 0; queue < kQueueCount; ++queue)
+        std::swap(m_Queues[queue], other.m_Queues[queue]);
+    std::swap(m_AllRegistered, other.m_AllRegistered);
+    std::swap(m_RegisteredEraseCount, other.m_RegisteredEraseCount);
+    std::swap(m_LastClassID, other.m_LastClassID);
+    std::swap(m_LastQueue, other.m_LastQueue);
+}
+
+size_t PostLoadQueue::GetTotalCapacity() const
+{
+    size_t capacity = 0;
+    for (const dynamic_array<Item>& queue : m_Queues)
+        capacity += queue.capacity();
+    return capacity;
 }
 
 size_t PostLoadQueue::GetTotalCount() const

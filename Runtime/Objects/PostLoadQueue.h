@@ -46,6 +46,11 @@ class PostLoadQueue
     void FinishInExecutionOrder(int mode);
     void Clear(int queue);
     void ClearAll();
+    // Empties every queue; each keeps its capacity for the next load.
+    void Reset();
+    // Exchanges contents and capacity with other.
+    void Swap(PostLoadQueue& other);
+    size_t GetTotalCapacity() const;
 
     const dynamic_array<Item>& GetQueue(int queue) const { return m_Queues[queue]; }
     size_t GetTotalCount() const;

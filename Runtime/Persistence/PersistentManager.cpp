@@ -322,6 +322,31 @@ void PersistentManager::UnloadUnusedSerializedFiles()
     PrintConsole("Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized "
                  "files: %d)\n",
                  unloaded, kept, 0);
+    if (!m_AwakeQueueInUse.exchange(true))
+    {
+        m_AwakeQueue.ClearAll();
+        m_AwakeQueueInUse.store(false);
+    }
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        m_IntegrationQueue.ReleaseMemory();
+    }
+    std::vector<int32_t>().swap(m_SpareLocalIDs);
+    std::vector<int32_t>().swap(m_SpareInstanceIDs);
+    SerializedFile::ReleaseSpareObjectTable();
+}
+
+size_t PersistentManager::GetKeptLoadCapacity()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    size_t capacity = 0;
+    if (!m_AwakeQueueInUse.exchange(true))
+    {
+        capacity += m_AwakeQueue.GetTotalCapacity();
+        m_AwakeQueueInUse.store(false);
+    }
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    return capacity + m_IntegrationQueue.GetCapacity();
 }
 
 bool PersistentManager::IsPathInLoadedSet(const std::string& path)

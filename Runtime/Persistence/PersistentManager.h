@@ -5,6 +5,7 @@
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
+#include "Runtime/Objects/PostLoadQueue.h"
 #include "Runtime/Persistence/Internal/IntegrationQueue.h"
 #include "Runtime/Persistence/Remapper.h"
 #include "Runtime/Serialize/InstanceIDConversion.h"
@@ -63,7 +64,11 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     bool LoadFileFromMemory(const std::string& path, uint8_t* const* blocks, uint32_t startOffset,
                             size_t length);
     void UnloadFile(const std::string& path);
+    // Unloads the files not backed by memory and gives back what loads keep for the next one
+    // (the post-load queue, the integration records, the ID lists, a closed file's table).
     void UnloadUnusedSerializedFiles() override;
+    // Post-load queue items and integration records kept for the next load.
+    size_t GetKeptLoadCapacity();
     bool IsPathInLoadedSet(const std::string& path);
 
     // Identifiers.
@@ -102,6 +107,11 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     void IntegrateAllThreadedObjects();
     // Moves the completed waiting objects into the caller's queue without integrating them.
     void ExtractAwakeQueue(PostLoadQueue& queue);
+    // Lends a level load the kept post-load queue: swapped into queue, which must be empty.
+    // False, queue untouched, while the kept one is in use.
+    bool BorrowKeptQueue(PostLoadQueue& queue);
+    // Takes a borrowed queue back, emptied, with the capacity it grew; queue is left empty.
+    void ReturnKeptQueue(PostLoadQueue& queue);
     // Loading thread: lets the main thread integrate step by step until nothing waits.
     void AllowIntegrationAndWait();
     bool HasObjectsToIntegrate();
@@ -182,6 +192,13 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     // While a whole file loads: the arena its objects and their small arrays come from.
     MemoryArena* m_LoadArena = nullptr;
     std::set<int32_t> m_LoadedByDereference;
+    // Kept across loads so that a load as large as an earlier one finds them faulted in: the
+    // post-load queue IntegrateAllThreadedObjects fills (set while in use: a nested call takes a
+    // queue of its own), and the ID lists of a whole-file load (guarded by the main mutex).
+    PostLoadQueue m_AwakeQueue{MemoryLabel::Serialization};
+    std::atomic<bool> m_AwakeQueueInUse{false};
+    std::vector<int32_t> m_SpareLocalIDs;
+    std::vector<int32_t> m_SpareInstanceIDs;
 };
 
 // Path names are the file identities; paths that differ only in the case of A-Z are one file,

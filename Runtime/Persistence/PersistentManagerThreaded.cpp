@@ -165,9 +165,15 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     if (file == nullptr)
         return;
 
+    // The ID lists of the last load, kept with their capacity (a nested load gets fresh ones).
     std::vector<int32_t> locals;
+    std::vector<int32_t> ids;
+    locals.swap(m_SpareLocalIDs);
+    ids.swap(m_SpareInstanceIDs);
+    locals.clear();
     if (count == -1 || localIDs == nullptr)
     {
+        locals.reserve(file->GetObjects().size());
         file->GetLiveObjectIDs(locals);
         if (progress != nullptr)
             progress->AddTotal(static_cast<int>(locals.size()));
@@ -175,7 +181,7 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     else
         locals.assign(localIDs, localIDs + std::max(count, 0));
 
-    std::vector<int32_t> ids(locals.size(), 0);
+    ids.assign(locals.size(), 0);
     bool persistent = true;
     int32_t first = 0;
     bool preallocated = false;
@@ -226,6 +232,10 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     if (instanceIDs != nullptr && count >= 0)
         std::copy(ids.begin(), ids.begin() + std::min<size_t>(ids.size(), static_cast<size_t>(count)),
                   instanceIDs);
+    if (locals.capacity() > m_SpareLocalIDs.capacity())
+        locals.swap(m_SpareLocalIDs);
+    if (ids.capacity() > m_SpareInstanceIDs.capacity())
+        ids.swap(m_SpareInstanceIDs);
 }
 
 void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress)
@@ -389,9 +399,41 @@ void PersistentManager::ExtractAwakeQueue(PostLoadQueue& queue)
         });
 }
 
+bool PersistentManager::BorrowKeptQueue(PostLoadQueue& queue)
+{
+    if (queue.GetTotalCount() != 0 || m_AwakeQueueInUse.exchange(true))
+        return false;
+    queue.Swap(m_AwakeQueue);
+    return true;
+}
+
+void PersistentManager::ReturnKeptQueue(PostLoadQueue& queue)
+{
+    queue.Reset();
+    m_AwakeQueue.Swap(queue);
+    queue.ClearAll();
+    m_AwakeQueueInUse.store(false);
+}
+
 void PersistentManager::IntegrateAllThreadedObjects()
 {
-    PostLoadQueue queue(MemoryLabel::TempAlloc);
+    // The kept queue, unless an object finishing its load integrates again: that call takes a
+    // queue of its own.
+    const bool kept = !m_AwakeQueueInUse.exchange(true);
+    PostLoadQueue own(MemoryLabel::TempAlloc);
+    PostLoadQueue& queue = kept ? m_AwakeQueue : own;
+    struct Release
+    {
+        PersistentManager& manager;
+        bool kept;
+        ~Release()
+        {
+            if (!kept)
+                return;
+            manager.m_AwakeQueue.Reset();
+            manager.m_AwakeQueueInUse.store(false);
+        }
+    } release{*this, kept};
     ExtractAwakeQueue(queue);
     Object::ReserveInstanceIDMap(queue.GetTotalCount());
     queue.RegisterObjectInstanceIDs();

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -37,10 +38,58 @@ bool IsAcceptedEngineVersion(const std::string& version)
         return version.compare(lineFeed + 1, std::string::npos, "1") == 0;
     return version == kSerializedFileEngineVersion;
 }
+
+// The object table of the largest file closed lately, kept for the next file opened: a level
+// loaded after another of about its size finds the table's pages faulted in already.
+constinit std::mutex s_SpareTableMutex;
+constinit std::vector<SerializedObjectEntry>* s_SpareTable = nullptr;
+// Smaller tables are cheap to fault in.
+constexpr size_t kSpareTableMinimumEntries = (size_t(256) << 10) / sizeof(SerializedObjectEntry);
+
+void KeepSpareTable(std::vector<SerializedObjectEntry>& table)
+{
+    if (table.capacity() < kSpareTableMinimumEntries)
+        return;
+    std::lock_guard<std::mutex> lock(s_SpareTableMutex);
+    if (s_SpareTable == nullptr)
+        s_SpareTable = new std::vector<SerializedObjectEntry>();
+    else if (s_SpareTable->capacity() >= table.capacity())
+        return;
+    table.clear();
+    s_SpareTable->swap(table);
+}
+
+// The kept table when it holds count entries; table is empty.
+void TakeSpareTable(std::vector<SerializedObjectEntry>& table, size_t count)
+{
+    if (count < kSpareTableMinimumEntries)
+        return;
+    std::lock_guard<std::mutex> lock(s_SpareTableMutex);
+    if (s_SpareTable != nullptr && s_SpareTable->capacity() >= count &&
+        s_SpareTable->capacity() > table.capacity())
+        s_SpareTable->swap(table);
+}
 } // namespace
 
 SerializedFile::SerializedFile() = default;
-SerializedFile::~SerializedFile() = default;
+
+SerializedFile::~SerializedFile()
+{
+    KeepSpareTable(m_Objects);
+}
+
+void SerializedFile::ReleaseSpareObjectTable()
+{
+    std::lock_guard<std::mutex> lock(s_SpareTableMutex);
+    delete s_SpareTable;
+    s_SpareTable = nullptr;
+}
+
+size_t SerializedFile::GetSpareObjectTableCapacity()
+{
+    std::lock_guard<std::mutex> lock(s_SpareTableMutex);
+    return s_SpareTable != nullptr ? s_SpareTable->capacity() : 0;
+}
 
 bool SerializedFile::InitializeFromFile(const std::string& path,
                                         std::unique_ptr<ResourceImage> images[kResourceImageCount],
@@ -182,6 +231,8 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint64_t da
         (objectCount > 0 && static_cast<uint64_t>(objectCount) * recordSize > cursor.BytesLeft()))
         return false;
     m_Objects.clear();
+    TakeSpareTable(m_Objects, objectCount > 0 ? static_cast<size_t>(objectCount) : 0);
+    m_Objects.clear();
     m_Objects.reserve(objectCount > 0 ? static_cast<size_t>(objectCount) : 0);
     // Every record fits (checked above): they are decoded in place.
     const uint8_t* records =
@@ -284,16 +335,17 @@ std::vector<SerializedObjectEntry>::const_iterator SerializedFile::LowerBound(in
 
 const SerializedObjectEntry* SerializedFile::FindEntry(int32_t pathID) const
 {
-    // Whole files are read in table order: the entry after the last one found is tried first.
-    // It is the one the bisection would find when it has the ID and the entry before it a
-    // smaller one.
+    // Whole files are read in table order, each object looked up more than once (produced,
+    // then read): the entry after the last one found is tried first, then that one again.
+    // Path IDs ascend strictly, so an entry with the ID is the one the bisection would find.
     const size_t next = m_NextEntryHint;
-    if (next < m_Objects.size() && m_Objects[next].pathID == pathID &&
-        (next == 0 || m_Objects[next - 1].pathID < pathID))
+    if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
     {
         m_NextEntryHint = next + 1;
         return &m_Objects[next];
     }
+    if (next != 0 && next <= m_Objects.size() && m_Objects[next - 1].pathID == pathID)
+        return &m_Objects[next - 1];
     auto it = LowerBound(pathID);
     if (it == m_Objects.end() || it->pathID != pathID)
         return nullptr;
@@ -426,12 +478,20 @@ size_t SerializedFile::GetAverageObjectBytes() const
 
 void SerializedFile::GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const
 {
+    // Entries come in runs of one class: one registry lookup per run.
+    int lastClassID = -1;
+    bool produced = false;
     for (const SerializedObjectEntry& entry : m_Objects)
     {
         if (entry.destroyed != 0)
             continue;
-        const ClassRecord* record = FindClassRecord(entry.classID);
-        if (record != nullptr && record->factory != nullptr)
+        if (entry.classID != lastClassID)
+        {
+            lastClassID = entry.classID;
+            const ClassRecord* record = FindClassRecord(entry.classID);
+            produced = record != nullptr && record->factory != nullptr;
+        }
+        if (produced)
             pathIDs.push_back(entry.pathID);
     }
 }

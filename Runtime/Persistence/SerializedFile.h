@@ -92,6 +92,12 @@ class SerializedFile
     // file has no such entry.
     bool MarkObjectDestroyed(int32_t pathID);
 
+    // A closed file's object table is kept for the next file opened with as many objects
+    // (the largest one, 256 KB or more). This gives it back.
+    static void ReleaseSpareObjectTable();
+    // Entries the kept table holds room for; 0 when none is kept.
+    static size_t GetSpareObjectTableCapacity();
+
     const SerializedObjectEntry* FindEntry(int32_t pathID) const;
     const std::vector<SerializedObjectEntry>& GetObjects() const { return m_Objects; }
     size_t GetExternalCount() const { return m_Externals.size(); }

@@ -197,6 +197,8 @@ void PreloadLevelOperation::Perform()
                                                m_LevelObjectIDs.instanceIDs.data(), (int)localIDs.size(),
                                                true, &progress);
     m_LevelObjectIDs.localIDs = std::move(localIDs);
+    if (m_QueueLender == nullptr && persistent->BorrowKeptQueue(m_LoadedObjects))
+        m_QueueLender = persistent;
     persistent->ExtractAwakeQueue(m_LoadedObjects);
     persistent->Unlock();
     // The level's procedural materials are generated before it counts as loaded.
@@ -340,9 +342,24 @@ void PreloadLevelOperation::IntegrateMainThread()
     else if (PersistentManager* persistent = GetPersistentManagerPtr())
         persistent->IntegrateAllThreadedObjects();
     m_PreloadIDs.clear();
+    ReturnLoadedObjectsQueue();
     m_LoadedObjects.ClearAll();
     SetProgress(1.0f);
     SetDone();
+}
+
+PreloadLevelOperation::~PreloadLevelOperation()
+{
+    ReturnLoadedObjectsQueue();
+}
+
+void PreloadLevelOperation::ReturnLoadedObjectsQueue()
+{
+    PersistentManager* lender = m_QueueLender;
+    m_QueueLender = nullptr;
+    // A manager gone meanwhile left the queue to this operation.
+    if (lender != nullptr && lender == GetPersistentManagerPtr())
+        lender->ReturnKeptQueue(m_LoadedObjects);
 }
 
 void UnloadUnusedAssetsOperation::IntegrateMainThread()

@@ -39,7 +39,9 @@ class PreloadLevelOperation : public PreloadManagerOperation
     int GetLoadMode() const { return m_LoadMode; }
 
   private:
-    ~PreloadLevelOperation() override = default;
+    ~PreloadLevelOperation() override;
+    // Gives the persistent manager's kept queue back when m_LoadedObjects is it.
+    void ReturnLoadedObjectsQueue();
     // The live objects of the level file this mode takes (global managers never; level managers
     // except lightmap settings only when not additive).
     void SelectLevelObjects(std::vector<int32_t>& localIDs);
@@ -58,7 +60,10 @@ class PreloadLevelOperation : public PreloadManagerOperation
     std::string m_AssetsPath;
     int m_LoadMode;
     bool m_Synchronous;
+    // The persistent manager's kept queue while m_QueueLender names it, so that a level as
+    // large as an earlier one finds its queues faulted in.
     PostLoadQueue m_LoadedObjects;
+    PersistentManager* m_QueueLender = nullptr;
     // To name the level's objects in the hierarchy check.
     LevelObjectIDs m_LevelObjectIDs;
 };

@@ -116,6 +116,11 @@ TEST_F(PersistentManagerTest, ObjectsThatCannotBeReadAreReported)
     SerializedFileContents contents;
     contents.objects.push_back(MakeRawObject(1, 216, {0, 0, 0, 0}));
     contents.objects.push_back(MakeRawObject(2, 220, {0, 0, 0, 0}));
+    // Runs of one class alternate: unknown, known twice, unknown again.
+    contents.objects.push_back(MakeRawObject(3, 216, {0, 0, 0, 0}));
+    contents.objects.push_back(MakeRawObject(4, 220, {0, 0, 0, 0}));
+    contents.objects.push_back(MakeRawObject(5, 220, {0, 0, 0, 0}));
+    contents.objects.push_back(MakeRawObject(6, 216, {0, 0, 0, 0}));
     WriteRawFile("unknown.assets", contents);
 
     LogCapture log;
@@ -130,7 +135,7 @@ TEST_F(PersistentManagerTest, ObjectsThatCannotBeReadAreReported)
     EXPECT_TRUE(Manager().IsObjectAvailable(IDOf("unknown.assets", 2)));
     std::vector<int32_t> live;
     Manager().GetSerializedFile("unknown.assets")->GetLiveObjectIDs(live);
-    EXPECT_EQ(live, std::vector<int32_t>{2});
+    EXPECT_EQ(live, (std::vector<int32_t>{2, 4, 5}));
 
     // Too short for its fields: the stream stops with its message and the object is kept.
     log.Clear();

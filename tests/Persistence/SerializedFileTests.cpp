@@ -383,3 +383,57 @@ TEST(SerializedFile, EntriesAreFoundWhateverTheOrderOfLookups)
     EXPECT_EQ(f.FindEntry(4), nullptr);
     expectFound(-5);
 }
+
+TEST(SerializedFile, AClosedFilesLargeTableServesTheNextFileOfItsSize)
+{
+    auto contentsOf = [](int32_t count)
+    {
+        SerializedFileContents contents;
+        for (int32_t id = 1; id <= count; ++id)
+            contents.objects.push_back(MakeRawObject(id, 1, std::vector<uint8_t>(4, uint8_t(id))));
+        return contents;
+    };
+    // 256 KB of 20-byte entries and more are kept.
+    constexpr int32_t kLarge = 14000;
+    SerializedFile::ReleaseSpareObjectTable();
+    {
+        MemoryFile first(BuildFileBytes(contentsOf(kLarge)));
+        ASSERT_TRUE(first.Opened());
+        EXPECT_EQ(SerializedFile::GetSpareObjectTableCapacity(), 0u);
+    }
+    const size_t kept = SerializedFile::GetSpareObjectTableCapacity();
+    EXPECT_GE(kept, static_cast<size_t>(kLarge));
+    {
+        MemoryFile small(BuildFileBytes(ThreeObjects()));
+        ASSERT_TRUE(small.Opened());
+        EXPECT_EQ(small.File().GetObjects().size(), 3u);
+    }
+    EXPECT_EQ(SerializedFile::GetSpareObjectTableCapacity(), kept);
+    {
+        // Fewer objects than the first file: only its own entries, none left from before.
+        MemoryFile second(BuildFileBytes(contentsOf(kLarge - 100)));
+        ASSERT_TRUE(second.Opened());
+        EXPECT_EQ(SerializedFile::GetSpareObjectTableCapacity(), 0u);
+        SerializedFile& f = second.File();
+        ASSERT_EQ(f.GetObjects().size(), static_cast<size_t>(kLarge - 100));
+        for (int32_t id = 1; id <= kLarge - 100; ++id)
+        {
+            const SerializedObjectEntry* entry = f.FindEntry(id);
+            ASSERT_NE(entry, nullptr) << id;
+            EXPECT_EQ(entry->pathID, id);
+        }
+        EXPECT_EQ(f.FindEntry(kLarge - 99), nullptr);
+        EXPECT_EQ(f.GetHighestID(), kLarge - 100);
+    }
+    EXPECT_EQ(SerializedFile::GetSpareObjectTableCapacity(), kept);
+    {
+        // More than the kept table holds: a table of its own, kept in its place once closed.
+        MemoryFile larger(BuildFileBytes(contentsOf(2 * kLarge)));
+        ASSERT_TRUE(larger.Opened());
+        EXPECT_EQ(SerializedFile::GetSpareObjectTableCapacity(), kept);
+        EXPECT_EQ(larger.File().GetObjects().size(), static_cast<size_t>(2 * kLarge));
+    }
+    EXPECT_GE(SerializedFile::GetSpareObjectTableCapacity(), static_cast<size_t>(2 * kLarge));
+    SerializedFile::ReleaseSpareObjectTable();
+    EXPECT_EQ(SerializedFile::GetSpareObjectTableCapacity(), 0u);
+}

@@ -369,6 +369,46 @@ TEST_F(ThreadedLoadingTest, ObjectsOfAWholeFileComeFromAnArenaThatEmptiesWithThe
     EXPECT_EQ(MemoryArena::GetChunkBytesInUse(), inUseBefore);
 }
 
+// A whole-file load keeps its post-load queue and integration records for the next load of as
+// many objects, which then grows nothing; unloading unused files gives them back.
+TEST_F(ThreadedLoadingTest, LoadsKeepTheirQueuesForTheNextUntilUnusedFilesAreUnloaded)
+{
+    WriteLevel();
+    Manager().UnloadUnusedSerializedFiles();
+    EXPECT_EQ(Manager().GetKeptLoadCapacity(), 0u);
+    size_t keptAfterFirst = 0;
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        LoadingThread loader(
+            [&]
+            { Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, true, nullptr); });
+        loader.Join();
+        Manager().IntegrateAllThreadedObjects();
+        EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+        std::vector<Object*> loaded;
+        Object::FindAllDerivedObjectPointers(SerializeTestAsset::kClassID, &loaded, false);
+        ASSERT_EQ(loaded.size(), static_cast<size_t>(kObjectCount));
+        for (Object* object : loaded)
+        {
+            auto* asset = static_cast<SerializeTestAsset*>(object);
+            EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+            EXPECT_EQ(asset->m_Samples.size(), static_cast<size_t>(asset->m_Value / 3));
+        }
+        const size_t kept = Manager().GetKeptLoadCapacity();
+        // Room for every object in the post-load queue and in the integration records.
+        EXPECT_GE(kept, 2u * kObjectCount);
+        if (round == 0)
+            keptAfterFirst = kept;
+        else
+            EXPECT_EQ(kept, keptAfterFirst);
+        for (Object* object : loaded)
+            UnloadObject(object);
+    }
+    Manager().UnloadUnusedSerializedFiles();
+    EXPECT_EQ(Manager().GetKeptLoadCapacity(), 0u);
+}
+
 TEST(PostLoadQueue, ClassesGoToTheirQueues)
 {
     struct Row

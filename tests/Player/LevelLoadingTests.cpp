@@ -333,6 +333,30 @@ TEST_F(LevelLoadingTest, ASingleLoadFreesTheAssetsTheLevelBeforeItUsed)
     SetObjectModel(previous);
 }
 
+// A level load borrows the persistent manager's kept post-load queue and gives it back with the
+// room it grew, which the next load of the level uses again.
+TEST_F(LevelLoadingTest, LevelLoadsShareOnePostLoadQueue)
+{
+    m_Build->levels = {"Assets/Scenes/Main.vorna", "Assets/Scenes/A.vorna", "Assets/Scenes/B.vorna"};
+    m_Build->FinishLoading(kFinishLoadingFromCode);
+    WriteLevelFiles(kTwoLevelFiles);
+    EngineObjectModel objectModel;
+    IObjectModel* previous = SetObjectModel(&objectModel);
+    LogCapture capture;
+
+    EXPECT_EQ(m_Persistent->GetKeptLoadCapacity(), 0u);
+    LoadSceneNow(1);
+    EXPECT_GT(m_Persistent->GetKeptLoadCapacity(), 0u);
+    LoadSceneNow(2);
+    const size_t kept = m_Persistent->GetKeptLoadCapacity();
+    LoadSceneNow(1);
+    EXPECT_EQ(LiveLevelAssetNames(), std::vector<std::string>{"UsedByA"});
+    EXPECT_EQ(m_Persistent->GetKeptLoadCapacity(), kept);
+    EXPECT_TRUE(capture.Entries().empty());
+    ClearLoadedScene();
+    SetObjectModel(previous);
+}
+
 TEST_F(LevelLoadingTest, APreloadListIsInMemoryBeforeTheLevelWakes)
 {
     // The level's holder references an asset of another file; the shared-assets file either

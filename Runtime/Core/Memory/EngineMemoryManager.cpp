@@ -384,10 +384,18 @@ namespace
 void* AllocateWithLabel(size_t size, int alignment, MemoryLabel label, int options, const char* file,
                         int line)
 {
-    if (label == MemoryLabel::TempAlloc && alignment <= 16)
-        if (StackAllocator* stack = TLSAllocator::GetCurrentThreadStack())
-            if (void* p = stack->AllocateInBlock16(size))
-                return p;
+    if (label == MemoryLabel::TempAlloc)
+    {
+        if (alignment <= 16)
+            if (StackAllocator* stack = TLSAllocator::GetCurrentThreadStack())
+                if (void* p = stack->AllocateInBlock16(size))
+                    return p;
+    }
+    // A thread filling an arena (a whole file being read) takes its small blocks from it, as the
+    // manager would, without the way through the manager: two or more per object read.
+    else if (MemoryArena* arena = MemoryArena::GetCurrent())
+        if (void* p = arena->Allocate(size, alignment, label))
+            return p;
     return AllocateWithLabelSlowly(size, alignment, label, options, file, line);
 }
 
@@ -402,6 +410,9 @@ void* LabelledNew(size_t size, MemoryLabel label, int alignment, const char* fil
 void* ReallocateWithLabel(void* p, size_t size, int alignment, MemoryLabel label, int options,
                           const char* file, int line)
 {
+    // An array's first block: a plain allocation, with its short paths.
+    if (!p)
+        return AllocateWithLabel(size, alignment, label, options, file, line);
     return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
 }
 

@@ -137,11 +137,21 @@ void IntegrationQueue::Settle()
 
 void IntegrationQueue::Clear()
 {
-    // Positions keep counting, so none is ever reused.
+    // Positions keep counting, so none is ever reused. The arrays keep their capacity: the next
+    // load of as many objects fills them without faulting fresh pages in.
     m_Base += m_Records.size();
-    m_Records.clear_dealloc();
+    m_Records.clear();
     m_Head = 0;
     m_Live = 0;
-    m_Runs.clear_dealloc();
+    m_Runs.clear();
     m_Map.clear();
+}
+
+void IntegrationQueue::ReleaseMemory()
+{
+    if (m_Live != 0)
+        return;
+    Clear();
+    m_Records.clear_dealloc();
+    m_Runs.clear_dealloc();
 }

@@ -79,7 +79,11 @@ class IntegrationQueue
         ForEach(function);
         Clear();
     }
+    // Empties the queue; the record array keeps its capacity for the next load.
     void Clear();
+    // Gives the kept capacity back; does nothing while records wait.
+    void ReleaseMemory();
+    size_t GetCapacity() const { return m_Records.capacity(); }
 
     // For tests: how the records are indexed.
     size_t GetRunCount() const { return m_Runs.size(); }

@@ -70,6 +70,18 @@ TEST_F(MemoryArenaTest, SmallRequestsInTheScopeComeFromTheArena)
         }
         FreeWithLabel(p, row.label);
     }
+    // An array's first block (reallocating nothing) comes from the arena too; a temporary one
+    // does not.
+    {
+        MemoryArenaScope scope(&arena);
+        void* first = ReallocateWithLabel(nullptr, 48, 16, MemoryLabel::BaseObject);
+        void* temporary = ReallocateWithLabel(nullptr, 48, 16, MemoryLabel::TempAlloc);
+        EXPECT_TRUE(MemoryArena::Owns(first));
+        EXPECT_EQ(MemoryArena::GetBlockSize(first), 48u);
+        EXPECT_FALSE(MemoryArena::Owns(temporary));
+        FreeWithLabel(temporary, MemoryLabel::TempAlloc);
+        FreeWithLabel(first, MemoryLabel::BaseObject);
+    }
     // Outside a scope, and in a scope that names none, the arena is not asked.
     void* outside = AllocateWithLabel(64, 16, MemoryLabel::BaseObject);
     EXPECT_FALSE(MemoryArena::Owns(outside));

@@ -12,8 +12,10 @@ class LargeBlockCache
     // Blocks below kMinBytes come from the system heap's resident arenas anyway.
     static constexpr size_t kMinBytes = size_t(256) << 10;
     static constexpr size_t kMaxBytes = size_t(32) << 20;
-    static constexpr size_t kBudgetBytes = size_t(64) << 20;
-    static constexpr int kSlotCount = 32;
+    // As much as the memory arena keeps of its chunks: a level of large arrays loaded after
+    // one as large finds them mapped (a 256 MB file of 4 MB arrays needs 64 slots).
+    static constexpr size_t kBudgetBytes = size_t(256) << 20;
+    static constexpr int kSlotCount = 80;
 
     // A kept block of at least bytes and at most a quarter more; null when none fits.
     // capacity receives the block's size.
