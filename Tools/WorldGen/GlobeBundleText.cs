@@ -42,9 +42,8 @@ public sealed class GlobeBundleText
 
     readonly WorldGenerator.World m_World;
     readonly Settings m_Settings;
-    readonly StringBuilder m_Text = new StringBuilder();
+    readonly BundleObjectText m_Objects = new BundleObjectText();
     long m_Next;
-    bool m_First = true;
 
     public GlobeBundleText(WorldGenerator.World world, Settings settings, long firstPathID)
     {
@@ -228,12 +227,6 @@ public sealed class GlobeBundleText
         return "{\"x\": " + Number(qx / norm) + ", \"y\": " + Number(qy / norm) + ", \"z\": " + Number(qz / norm) + ", \"w\": " + Number(w / norm) + "}";
     }
 
-    void Begin(long pathID, string type)
-    {
-        m_Text.Append(m_First ? "\n        " : ",\n        ");
-        m_First = false;
-        m_Text.Append("{\"pathID\": ").Append(pathID.ToString(CultureInfo.InvariantCulture)).Append(", \"class\": \"").Append(type).Append("\", \"fields\": {");
-    }
 
     void Script(long pathID, string className)
     {
@@ -294,25 +287,6 @@ public sealed class GlobeBundleText
         m_Text.Append("}}");
     }
 
-    void Transform(Ids ids, long father, List<long> children, string localPosition, string localRotation)
-    {
-        Begin(ids.Transform, "Transform");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object));
-        if (localPosition != null)
-            m_Text.Append(", \"m_LocalPosition\": ").Append(localPosition);
-        if (localRotation != null)
-            m_Text.Append(", \"m_LocalRotation\": ").Append(localRotation);
-        if (children.Count > 0)
-        {
-            m_Text.Append(", \"m_Children\": [");
-            for (int i = 0; i < children.Count; ++i)
-                m_Text.Append(i > 0 ? ", " : "").Append(Reference(children[i]));
-            m_Text.Append(']');
-        }
-        if (father >= 0)
-            m_Text.Append(", \"m_Father\": ").Append(Reference(father));
-        m_Text.Append("}}");
-    }
 
     void Renderer(Ids ids, long pathID, long material)
     {
@@ -320,12 +294,6 @@ public sealed class GlobeBundleText
         m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append(", \"m_Materials\": [").Append(Reference(material)).Append("]}}");
     }
 
-    void Behaviour(Ids ids, long pathID, long script, string fields)
-    {
-        Begin(pathID, "MonoBehaviour");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append(", \"m_Enabled\": 1, \"m_Script\": ").Append(Reference(script))
-            .Append(", ").Append(fields).Append("}}");
-    }
 
     static string Vector(double x, double y, double z)
     {
@@ -349,8 +317,28 @@ public sealed class GlobeBundleText
         return quoted.Append('"').ToString();
     }
 
+    StringBuilder m_Text
+    {
+        get { return m_Objects.Text; }
+    }
+
+    void Begin(long pathID, string type)
+    {
+        m_Objects.Begin(pathID, type);
+    }
+
+    void Transform(Ids ids, long father, List<long> children, string localPosition, string localRotation)
+    {
+        m_Objects.Transform(ids.Transform, ids.Object, father, children, localPosition, localRotation);
+    }
+
+    void Behaviour(Ids ids, long pathID, long script, string fields)
+    {
+        m_Objects.Behaviour(pathID, ids.Object, script, fields);
+    }
+
     static string Reference(long pathID)
     {
-        return "{\"m_FileID\": 0, \"m_PathID\": " + pathID.ToString(CultureInfo.InvariantCulture) + "}";
+        return BundleObjectText.Reference(pathID);
     }
 }

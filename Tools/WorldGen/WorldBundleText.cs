@@ -12,9 +12,8 @@ public sealed class WorldBundleText
     const string kAssembly = "Assembly-CSharp.dll";
 
     readonly WorldGenerator.World m_World;
-    readonly StringBuilder m_Text = new StringBuilder();
+    readonly BundleObjectText m_Objects = new BundleObjectText();
     long m_Next;
-    bool m_First = true;
 
     public WorldBundleText(WorldGenerator.World world, long firstPathID)
     {
@@ -113,12 +112,6 @@ public sealed class WorldBundleText
         return new Ids { Object = m_Next++, Transform = m_Next++, Script = m_Next++ };
     }
 
-    void Begin(long pathID, string type)
-    {
-        m_Text.Append(m_First ? "\n        " : ",\n        ");
-        m_First = false;
-        m_Text.Append("{\"pathID\": ").Append(pathID.ToString(CultureInfo.InvariantCulture)).Append(", \"class\": \"").Append(type).Append("\", \"fields\": {");
-    }
 
     void Script(long pathID, string className)
     {
@@ -137,33 +130,28 @@ public sealed class WorldBundleText
         m_Text.Append("], \"m_Name\": \"").Append(name).Append("\", \"m_IsActive\": true}}");
     }
 
+    StringBuilder m_Text
+    {
+        get { return m_Objects.Text; }
+    }
+
+    void Begin(long pathID, string type)
+    {
+        m_Objects.Begin(pathID, type);
+    }
+
     void Transform(Ids ids, long father, List<long> children, string localPosition)
     {
-        Begin(ids.Transform, "Transform");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object));
-        if (localPosition != null)
-            m_Text.Append(", \"m_LocalPosition\": ").Append(localPosition);
-        if (children.Count > 0)
-        {
-            m_Text.Append(", \"m_Children\": [");
-            for (int i = 0; i < children.Count; ++i)
-                m_Text.Append(i > 0 ? ", " : "").Append(Reference(children[i]));
-            m_Text.Append(']');
-        }
-        if (father >= 0)
-            m_Text.Append(", \"m_Father\": ").Append(Reference(father));
-        m_Text.Append("}}");
+        m_Objects.Transform(ids.Transform, ids.Object, father, children, localPosition, null);
     }
 
     void Behaviour(Ids ids, long script, string fields)
     {
-        Begin(ids.Script, "MonoBehaviour");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append(", \"m_Enabled\": 1, \"m_Script\": ").Append(Reference(script))
-            .Append(", ").Append(fields).Append("}}");
+        m_Objects.Behaviour(ids.Script, ids.Object, script, fields);
     }
 
     static string Reference(long pathID)
     {
-        return "{\"m_FileID\": 0, \"m_PathID\": " + pathID.ToString(CultureInfo.InvariantCulture) + "}";
+        return BundleObjectText.Reference(pathID);
     }
 }

@@ -13,17 +13,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 class AudioManagerTest : public ::testing::Test
 {
   protected:
     static constexpr int kRate = 44100;
 
-    void SetUp() override
+    void SetUp() override { StartManager(m_Folder.Join("capture.wav")); }
+
+    // A fresh manager on the test's clock, capturing to the path (none: the silent output).
+    void StartManager(const std::string& capturePath)
     {
         // The capture output starts counting from the clock it first reads.
         m_Clock = 0.0;
         AudioOutputSettings settings;
-        settings.capturePath = m_Folder.Join("capture.wav");
+        settings.capturePath = capturePath;
         settings.clock = &AudioManagerTest::ReadClockOf;
         settings.clockUserData = this;
         SetAudioOutputSettings(settings);

@@ -142,14 +142,7 @@ TEST_F(AudioManagerTest, PauseKeepsThePausedDSPTime)
 TEST_F(AudioManagerTest, AClockWithoutACaptureFilePacesASilentMix)
 {
     TearDown();
-    m_Clock = 0.0;
-    AudioOutputSettings settings;
-    settings.clock = &AudioManagerTest::ReadClockOf;
-    settings.clockUserData = this;
-    SetAudioOutputSettings(settings);
-    m_Manager = CreateObjectFromCode<AudioManager>();
-    m_Manager->Reset();
-    SetManagerInTable(kAudioManagerSlot, m_Manager);
+    StartManager("");
     m_Manager->FinishLoading(kFinishLoadingDefault);
     ASSERT_NE(m_Manager->GetSystem(), nullptr);
     AudioKit::OutputType output = AudioKit::kOutputAutoDetect;
