@@ -20,6 +20,7 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Objects/TransformWalk.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
@@ -344,25 +345,21 @@ void Animator::CollectRenderers()
         m_Visible = true;
         return;
     }
-    std::vector<Transform*> pending;
-    if (Transform* root = GetTransform())
-        pending.push_back(root);
     // Depth first, parent before children, children in order.
-    while (!pending.empty())
-    {
-        Transform* transform = pending.back();
-        pending.pop_back();
-        if (GameObject* gameObject = transform->GetGameObject())
-            if (Component* found = gameObject->FindComponentDerivedFrom(kRendererClassID))
-            {
-                Renderer* renderer = static_cast<Renderer*>(found);
-                m_Renderers.push_back(renderer);
-                renderer->AddEventListener(&Animator::OnRendererEvent, this);
-            }
-        for (int i = transform->GetChildrenCount() - 1; i >= 0; --i)
-            if (Transform* child = transform->GetChild(i))
-                pending.push_back(child);
-    }
+    if (Transform* root = GetTransform())
+        WalkTransformTree(*root,
+                          [this](Transform& transform)
+                          {
+                              if (GameObject* gameObject = transform.GetGameObject())
+                                  if (Component* found =
+                                          gameObject->FindComponentDerivedFrom(kRendererClassID))
+                                  {
+                                      Renderer* renderer = static_cast<Renderer*>(found);
+                                      m_Renderers.push_back(renderer);
+                                      renderer->AddEventListener(&Animator::OnRendererEvent, this);
+                                  }
+                              return 0;
+                          });
     if (m_Renderers.empty())
         m_Visible = false;
 }
