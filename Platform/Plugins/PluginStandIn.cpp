@@ -102,10 +102,8 @@ void PluginStandIn::ReportOutsideCloudChanges(const std::vector<std::string>& ke
         return;
     nlohmann::json list = keys;
     const std::string text = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (m_Worker && s_AnswersInline.load())
-        QueueManagedMessage(kCloudManager, "keyValueStoreDidChange", text.c_str());
-    else if (m_Worker)
-        m_Worker->Post(kCloudManager, "keyValueStoreDidChange", text);
+    if (m_Worker)
+        Answer(kCloudManager, "keyValueStoreDidChange", text);
 }
 
 bool PluginStandIn::SynchronizeCloud()
