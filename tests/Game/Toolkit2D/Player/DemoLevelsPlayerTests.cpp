@@ -1,7 +1,8 @@
 // The built player on the small demo levels at 960 x 640: the region keyframes demo stepped by
-// taps on "Next" (Level/keyframes.json, keyframes.txt) and the reload demo (Level/reload.json,
-// reload.txt). Their showcase scripts print what the demos did; the keyframes demo's last frame
-// matches Goldens/keyframes.png.
+// taps on "Next" (Level/keyframes.json, keyframes.txt), the reload demo (Level/reload.json,
+// reload.txt), the raycast toggle (Level/raycast.json, raycast.txt) and the run-time collections
+// pressed on their GUI buttons (Level/runtime.json, runtime.txt). Their showcase scripts print
+// what the demos did; the last frames match Goldens/<level>.png.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -41,4 +42,41 @@ TEST(DemoLevelsPlayerTest, ReloadStartsTheLevelAgain)
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectInOrder(run.output, {"Reload level start 1 (level 0)", "Reload level start 2 (level 0)"});
     EXPECT_EQ(run.output.find("Reload level start 3"), std::string::npos) << run.output;
+}
+
+TEST(DemoLevelsPlayerTest, ATapOnEmptySpaceSlidesAndATapOnAColliderDoesNot)
+{
+    TempFolder home;
+    ProcessResult run = RunDemo(home, VORNA_RAYCAST_BUNDLE, "raycast.txt", 70);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    // Frames of 1/30 s: the slide takes 0.5 s; the press during it starts nothing.
+    ExpectInOrder(run.output,
+                  {"Raycast press at frame 7, sliding False", "Raycast press at frame 12, sliding True",
+                   "Raycast press at frame 17, sliding True",
+                   "Raycast slide ended at (1.50, -1.00) after 15 frames", "Raycast tumbler turned True"});
+    EXPECT_EQ(run.output.find("slide ended", run.output.find("slide ended") + 1), std::string::npos)
+        << run.output;
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
+                                   "raycast.png");
+}
+
+// Each button takes the last one's sprites away before it makes its own.
+TEST(DemoLevelsPlayerTest, TheRuntimeCollectionButtonsMakeTheirSprites)
+{
+    TempFolder home;
+    ProcessResult run = RunDemo(home, VORNA_RUNTIME_BUNDLE, "runtime.txt", 60);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("plkUIDemoRuntimeCollections: no"), std::string::npos) << run.output;
+    ExpectInOrder(run.output,
+                  {"made sprite Sprite from (0,0,512,512)", "Runtime sprites: Region source=Sprite\n",
+                   "made sheet sprite First", "made sheet sprite Fourth",
+                   "Runtime sprites: Sheet sprite 0=First Sheet sprite 1=Second Sheet sprite 2=Third Sheet "
+                   "sprite 3=Fourth\n",
+                   "made sprite Sprite from (79,243,215,200)", "Runtime sprites: Region source=Sprite\n",
+                   "made sprite Region from (79,243,215,200)", "made sprite Corner from (256,0,64,64)",
+                   "Runtime sprites: Runtime sprite 0=Region Runtime sprite 1=Corner\n"});
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
+                                   "runtime.png");
 }
