@@ -1,8 +1,9 @@
 // The built player on the small demo levels at 960 x 640: the region keyframes demo stepped by
 // taps on "Next" (Level/keyframes.json, keyframes.txt), the reload demo (Level/reload.json,
-// reload.txt), the raycast toggle (Level/raycast.json, raycast.txt) and the run-time collections
-// pressed on their GUI buttons (Level/runtime.json, runtime.txt). Their showcase scripts print
-// what the demos did; the last frames match Goldens/<level>.png.
+// reload.txt), the raycast toggle (Level/raycast.json, raycast.txt), and the run-time collections
+// and the animation player pressed on their GUI buttons (Level/runtime.json, runtime.txt,
+// Level/animation.json, animation.txt). Their showcase scripts print what the demos did; the last
+// frames match Goldens/<level>.png.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -79,4 +80,20 @@ TEST(DemoLevelsPlayerTest, TheRuntimeCollectionButtonsMakeTheirSprites)
                    "Runtime sprites: Runtime sprite 0=Region Runtime sprite 1=Corner\n"});
     ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
                                    "runtime.png");
+}
+
+// "Walk" loops with a frame event whose text shows; "Jump" plays once, shows its event's text and
+// hands over to "Idle" when it ends, while the text fades.
+TEST(DemoLevelsPlayerTest, TheAnimationPlayerButtonsPlayClipsAndShowTheirEvents)
+{
+    TempFolder home;
+    ProcessResult run = RunDemo(home, VORNA_ANIMATION_BUNDLE, "animation.txt", 50);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectInOrder(run.output, {"Animation clip Walk at frame 8", "Animation text 'Hero Walk step'",
+                               "Animation clip Jump at frame 28", "Animation text 'Hero Jump up'",
+                               "plkUIDemoAnimationPlayer: Jump finished", "Animation clip Idle at frame 37"});
+    EXPECT_EQ(run.output.find("Walk finished"), std::string::npos) << run.output;
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
+                                   "animation.png");
 }
