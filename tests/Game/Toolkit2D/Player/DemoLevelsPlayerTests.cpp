@@ -1,9 +1,10 @@
 // The built player on the small demo levels at 960 x 640: the region keyframes demo stepped by
 // taps on "Next" (Level/keyframes.json, keyframes.txt), the reload demo (Level/reload.json,
-// reload.txt), the raycast toggle (Level/raycast.json, raycast.txt), and the run-time collections
-// and the animation player pressed on their GUI buttons (Level/runtime.json, runtime.txt,
-// Level/animation.json, animation.txt). Their showcase scripts print what the demos did; the last
-// frames match Goldens/<level>.png.
+// reload.txt), the raycast toggle (Level/raycast.json, raycast.txt), the run-time collections and
+// the animation player pressed on their GUI buttons (Level/runtime.json, runtime.txt,
+// Level/animation.json, animation.txt) and the virtual list dragged and pressed
+// (Level/virtuallist.json, virtuallist.txt). Their showcase scripts print what the demos did; the
+// last frames match Goldens/<level>.png.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -13,11 +14,12 @@
 
 namespace
 {
-ProcessResult RunDemo(const TempFolder& home, const char* bundle, const std::string& timeline, int frames)
+ProcessResult RunDemo(const TempFolder& home, const char* bundle, const std::string& timeline, int frames,
+                      int framesEvery = 1000)
 {
     return RunPlayer({"--bundle", bundle, "--home", home.Join("Home"), "--screen", "960x640", "--frames",
                       std::to_string(frames), "--timeline", std::string(VORNA_TEXT_PLAYER_DIR "/") + timeline,
-                      "--frames-out", home.Join("Frames"), "--frames-every", "1000"});
+                      "--frames-out", home.Join("Frames"), "--frames-every", std::to_string(framesEvery)});
 }
 } // namespace
 
@@ -96,4 +98,22 @@ TEST(DemoLevelsPlayerTest, TheAnimationPlayerButtonsPlayClipsAndShowTheirEvents)
     EXPECT_EQ(run.output.find("Walk finished"), std::string::npos) << run.output;
     ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
                                    "animation.png");
+}
+
+// A drag recycles the few item objects onto the entries scrolled to; "More" grows the list by a
+// random count and keeps the view's place; "Reset" leaves three entries shown from the start.
+TEST(DemoLevelsPlayerTest, TheVirtualListShowsTheEntriesScrolledTo)
+{
+    TempFolder home;
+    ProcessResult run = RunDemo(home, VORNA_VIRTUALLIST_BUNDLE, "virtuallist.txt", 70, 20);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectInOrder(run.output, {"Virtual list: entries 100, first shown 0, shown 5, objects 5",
+                               "Virtual list: entries 100, first shown 2, shown 5, objects 5",
+                               "Virtual list: entries grown by 10 to 99, first shown 2, shown 5, objects 5",
+                               "Virtual list: entries 3, first shown 0, shown 3, objects 5"});
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-000020.png", VORNA_SPRITES_GOLDEN_DIR,
+                                   "virtuallist-scrolled.png");
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
+                                   "virtuallist.png");
 }
