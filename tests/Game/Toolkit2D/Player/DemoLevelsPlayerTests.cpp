@@ -2,14 +2,15 @@
 // taps on "Next" (Level/keyframes.json, keyframes.txt), the reload demo (Level/reload.json,
 // reload.txt), the raycast toggle (Level/raycast.json, raycast.txt), the run-time collections and
 // the animation player pressed on their GUI buttons (Level/runtime.json, runtime.txt,
-// Level/animation.json, animation.txt) and the virtual list dragged and pressed
-// (Level/virtuallist.json, virtuallist.txt). Their showcase scripts print what the demos did; the
-// last frames match Goldens/<level>.png.
+// Level/animation.json, animation.txt), the virtual list dragged and pressed
+// (Level/virtuallist.json, virtuallist.txt) and the list fill (Level/listfill.json, listfill.txt). Their
+// showcase scripts print what the demos did; the last frames match Goldens/<level>.png.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace
@@ -116,4 +117,39 @@ TEST(DemoLevelsPlayerTest, TheVirtualListShowsTheEntriesScrolledTo)
                                    "virtuallist-scrolled.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
                                    "virtuallist.png");
+}
+
+// Ten items in the row with the end region after them, ten rows before the stack's last entry;
+// each "More" button adds one to four more (a random count), the row's end moving along.
+TEST(DemoLevelsPlayerTest, TheListFillPutsTenRowsInEachListAndAddsAFewMore)
+{
+    TempFolder home;
+    ProcessResult run = RunDemo(home, VORNA_LISTFILL_BUNDLE, "listfill.txt", 60, 20);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectInOrder(run.output,
+                  {"List fill: row 0.0 3.0 6.0 9.0 12.0 15.0 18.0 21.0 24.0 27.0, end at 30.0, content "
+                   "31.0; stack of 11, last Footer\n"});
+    const size_t last = run.output.rfind("List fill: row");
+    ASSERT_NE(last, std::string::npos) << run.output;
+    const std::string line = run.output.substr(last, run.output.find('\n', last) - last);
+    int items = 0;
+    for (size_t at = line.find(".0"); at != std::string::npos && at < line.find(", end");
+         at = line.find(".0", at + 1))
+        ++items;
+    float end = 0.0f, content = 0.0f;
+    int stack = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find(", end"), ", end at %f, content %f; stack of %d", &end,
+                          &content, &stack),
+              3)
+        << line;
+    EXPECT_GE(items, 11) << line;
+    EXPECT_LE(items, 14) << line;
+    EXPECT_EQ(end, 3.0f * items) << line;
+    EXPECT_EQ(content, end + 1.0f) << line;
+    EXPECT_GE(stack, 12) << line;
+    EXPECT_LE(stack, 15) << line;
+    EXPECT_NE(line.find("last Footer"), std::string::npos) << line;
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-000020.png", VORNA_SPRITES_GOLDEN_DIR,
+                                   "listfill.png");
 }
