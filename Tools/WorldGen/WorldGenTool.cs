@@ -16,7 +16,9 @@
 //                                        alliances=K,pathID=P,width=W,height=H,globeTag=T,
 //                                        nationTag=U,shaderFile=F,shaderPathID=Q,
 //                                        overlayShaderPathID=O,markerShaderPathID=M
-//                                        [,pickerTag=R]": that world's globe (GlobeBundleText)
+//                                        [,pickerTag=R][,launchers=1][,players=1]": that world's
+//                                        globe (GlobeBundleText); launchers fly the crafts' prefabs
+//                                        (vorna-gamescene --with Samples/Game/Crafts/Crafts.json)
 //                                        with its W x H nation map written as
 //                                        "GlobeNations<n>.png" beside the output (n counts the
 //                                        markers from 1); tags are the level's tag numbers, the
@@ -231,7 +233,7 @@ public static class WorldGenTool
         Dictionary<string, long> values = Parameters(parameters, new[] { "seed", "nations", "alliances", "pathID", "width", "height", "globeTag",
                                                                           "nationTag", "shaderFile", "shaderPathID",
                                                                           "overlayShaderPathID", "markerShaderPathID" },
-                                                     new[] { "pickerTag" }, uint.MaxValue);
+                                                     new[] { "pickerTag", "launchers", "players" }, uint.MaxValue);
         foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height" })
         {
             if (values.ContainsKey(key) && values[key] > int.MaxValue)
@@ -253,6 +255,8 @@ public static class WorldGenTool
             ShaderPathID = values["shaderPathID"],
             OverlayShaderPathID = values["overlayShaderPathID"],
             MarkerShaderPathID = values["markerShaderPathID"],
+            Launchers = values.ContainsKey("launchers") && values["launchers"] != 0,
+            Players = values.ContainsKey("players") && values["players"] != 0,
         };
         return new GlobeBundleText(world, settings, values["pathID"]).Write();
     }
