@@ -98,6 +98,13 @@ public sealed class GlobeBundleText
         Begin(markerTexture, "Texture2D");
         m_Text.Append("\"m_Name\": \"NationMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [255, 240, 40, 255]}}");
         Material(markerMaterial, "NationMarker", m_Settings.MarkerShaderPathID, markerTexture);
+        // A destroyed nation's marker turns dark red; its other looks (land, owner, target) stay the marker's.
+        long fallenTexture = m_Next++, fallenMaterial = m_Next++;
+        Begin(fallenTexture, "Texture2D");
+        m_Text.Append("\"m_Name\": \"NationMarkerFallen\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [110, 24, 20, 255]}}");
+        Material(fallenMaterial, "NationMarkerFallen", m_Settings.MarkerShaderPathID, fallenTexture);
+        string looks = "[" + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " +
+                       Reference(markerMaterial) + ", " + Reference(fallenMaterial) + "]";
 
         Ids globe = Allocate(5);
         Ids overlayHolder = Allocate(2);
@@ -176,7 +183,7 @@ public sealed class GlobeBundleText
             Behaviour(ids, ids.Components[0], nationScript,
                       "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"state\": " + (nation.Alliance != 0 ? 1 : 0) +
                       ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
-                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours);
+                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours + ", \"materials\": " + looks);
 
             Ids marker = markers[nation.Index];
             GameObject(marker, nation.Name + GameNames.NationMarkerSuffix, 0, new[] { kFilterClass, kRendererClass });
