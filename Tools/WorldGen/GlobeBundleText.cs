@@ -42,7 +42,13 @@ public sealed class GlobeBundleText
         // which vorna-gamescene --with resolves), and an AI player per alliance at its first
         // nation's marker.
         public bool Launchers, Players;
+        // Sites on the surface under every (nations / Sites)-th nation, with their values, a
+        // marker each and a registry carrying SitesTag.
+        public int Sites, SitesTag;
     }
+
+    public const float SiteHeight = 100.5f;
+    public const float SiteMarkerSize = 1.2f;
 
     public const string RocketPrefabKey = "#RocketPrefab";
     public const string MissilePrefabKey = "#MissilePrefab";
@@ -236,6 +242,9 @@ public sealed class GlobeBundleText
                   "\"globeRenderer\": " + Reference(globe.Components[1]) + ", \"workingTexture\": " + Reference(map) + ", \"pristineTexture\": " +
                       Reference(pristineMap));
 
+        if (m_Settings.Sites > 0)
+            WriteSites(markers);
+
         if (m_Settings.Players)
         {
             for (int a = 1; a <= m_World.AllianceCount; ++a)
@@ -261,6 +270,41 @@ public sealed class GlobeBundleText
             }
         }
         return m_Text.ToString();
+    }
+
+    // Values 10 to 30 in steps of 5, spread over the sites.
+    void WriteSites(Ids[] markers)
+    {
+        long siteScript = m_Next++, registryScript = m_Next++, markMesh = m_Next++, markTexture = m_Next++, markMaterial = m_Next++;
+        Script(siteScript, "Site");
+        Script(registryScript, "SiteRegistry");
+        Begin(markMesh, "Mesh");
+        m_Text.Append("\"m_Name\": \"SiteMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ").Append(Number(SiteMarkerSize)).Append("}}");
+        Begin(markTexture, "Texture2D");
+        m_Text.Append("\"m_Name\": \"SiteMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [60, 230, 240, 255]}}");
+        Material(markMaterial, "SiteMarker", m_Settings.MarkerShaderPathID, markTexture);
+        var list = new StringBuilder("[");
+        for (int k = 0; k < m_Settings.Sites; ++k)
+        {
+            WorldGenerator.Nation nation = m_World.Nations[(int)((long)k * m_World.Nations.Length / m_Settings.Sites)];
+            double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
+            double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
+            string name = "Site" + (k + 1).ToString("D2", CultureInfo.InvariantCulture);
+            Ids site = Allocate(1), mark = Allocate(2);
+            GameObject(site, name, 0, new[] { kScriptClass });
+            Transform(site, -1, new List<long> { mark.Transform }, Vector(ux * SiteHeight, uy * SiteHeight, uz * SiteHeight), UpTo(ux, uy, uz));
+            Behaviour(site, site.Components[0], siteScript, "\"value\": " + (10 + (k * 3 % 5) * 5));
+            GameObject(mark, name + "_Mark", 0, new[] { kFilterClass, kRendererClass });
+            Transform(mark, site.Transform, new List<long>(), null, null);
+            Begin(mark.Components[0], "MeshFilter");
+            m_Text.Append("\"m_GameObject\": ").Append(Reference(mark.Object)).Append(", \"m_Mesh\": ").Append(Reference(markMesh)).Append("}}");
+            Renderer(mark, mark.Components[1], markMaterial);
+            list.Append(k > 0 ? ", " : "").Append(Reference(site.Components[0]));
+        }
+        Ids registry = Allocate(1);
+        GameObject(registry, "SiteRegistry", m_Settings.SitesTag, new[] { kScriptClass });
+        Transform(registry, -1, new List<long>(), null, null);
+        Behaviour(registry, registry.Components[0], registryScript, "\"sites\": " + list + "]");
     }
 
     // An object's path IDs: its game object, transform and further components.

@@ -8,8 +8,9 @@ using VornaEngine;
 // The headless war on a globe level: the level's own nations, fired at through their launchers,
 // the real flying objects striking the globe, and the launch pad's super weapons. It is the AI's
 // scene as the simulated world is, and writes the event log by watching the war once a frame:
-// every order, every rocket entering the rocket map, and every change of a nation's state,
-// alliance, strength or stock (so strikes, interceptions and timed actions show as they land).
+// every order, every rocket entering the rocket map, every change of a nation's state, alliance,
+// strength or stock (so strikes, interceptions and timed actions show as they land), and every
+// site a strike hits.
 public sealed class GlobeWarWorld : IGameScene, IWarWorld
 {
     struct Seen
@@ -26,6 +27,8 @@ public sealed class GlobeWarWorld : IGameScene, IWarWorld
     readonly DelayedCallQueue m_Calls = new DelayedCallQueue();
     readonly bool[] m_Available = new bool[Enum.GetValues(typeof(Alliance.Name)).Length];
     readonly StringBuilder m_Line = new StringBuilder(128);
+    readonly SiteRegistry m_Sites;
+    readonly List<bool> m_SitesHit = new List<bool>();
     int m_RocketsSeen;
     string m_EndReason;
 
@@ -38,6 +41,8 @@ public sealed class GlobeWarWorld : IGameScene, IWarWorld
         m_Kept = new int[nations.Count];
         for (int a = 1; a <= alliances && a < m_Available.Length; ++a)
             m_Available[a] = true;
+        GameObject sites = GameObject.FindGameObjectWithTag(GameNames.SiteRegistryTag);
+        m_Sites = sites != null ? sites.GetComponent<SiteRegistry>() : null;
         for (int i = 0; i < nations.Count; ++i)
         {
             m_Seen[i] = SeenOf(nations[i]);
@@ -71,6 +76,29 @@ public sealed class GlobeWarWorld : IGameScene, IWarWorld
         LogNewRockets();
         for (int i = 0; i < m_Nations.Count; ++i)
             LogChanges(i);
+        LogSiteHits();
+    }
+
+    // "t=12.367 site Site04 hit value 20 total 45/240".
+    void LogSiteHits()
+    {
+        if (m_Sites == null)
+            return;
+        Site[] sites = m_Sites.sites;
+        for (int i = 0; i < sites.Length; ++i)
+        {
+            if (i == m_SitesHit.Count)
+                m_SitesHit.Add(false);
+            bool hit = sites[i] != null && sites[i].hit;
+            if (hit == m_SitesHit[i])
+                continue;
+            m_SitesHit[i] = hit;
+            if (!hit)
+                continue;
+            Line().Append("site ").Append(sites[i].name).Append(" hit value ").Append(sites[i].value).Append(" total ").Append(m_Sites.hitTotal)
+                .Append('/').Append(m_Sites.total);
+            Flush();
+        }
     }
 
     public string NationLabel(INation nation)

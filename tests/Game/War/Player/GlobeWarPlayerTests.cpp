@@ -1,7 +1,7 @@
 // The built player running the AI war on the generated globe headless: the level's own nations
 // fire the crafts' rockets and missiles through their launchers, the launch pad fires heavy
-// missiles, strikes take strength off the nations under the probes. With the scripts' Random
-// seeded the same war gives the same log; the stored log of one war; no invariant breach.
+// missiles, strikes take strength off the nations under the probes and hit the sites near them. With the
+// scripts' Random seeded the same war gives the same log; the stored log of one war; no invariant breach.
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace
 {
 // The event log of the globe war (48 nations in 4 alliances) with seed 42 over 15 minutes. Change it
 // only knowingly, when the AI's rules, the nations, the flying objects or the globe change.
-constexpr const char* kStoredGlobeHash = "3c4356578fa0dccd3021d1a1e9f65c445b1c9b62f6051f42f8f7628e5db94126";
+constexpr const char* kStoredGlobeHash = "21bd9c987724af4b0464f1e9035c576ee6e783998f043b33a1a4e41c8ec4fe31";
 
 struct GlobeWar
 {
@@ -61,6 +61,7 @@ TEST(GlobeWar, TheSameSeedFightsTheSameWarOnTheGlobeKeepingEveryInvariant)
     EXPECT_GT(CountOf(first.output, " heavy\n"), 0u);
     EXPECT_GT(CountOf(first.output, "->0"), 0u) << "a nation's strength reaches 0";
     EXPECT_GT(CountOf(first.output, " state 1->7"), 0u) << "a nation is destroyed";
+    EXPECT_GT(CountOf(first.output, " site Site"), 0u) << "a strike within 5 units of a site hits it";
 
     GlobeWar second = RunGlobeWar({"minutes=15", "check=1"});
     EXPECT_EQ(second.hashLine, first.hashLine);
