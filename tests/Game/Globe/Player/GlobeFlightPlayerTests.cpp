@@ -46,12 +46,15 @@ class GlobeFlightPlayerTest : public ::testing::Test
     }
 };
 
-TEST_F(GlobeFlightPlayerTest, AMissileFliesItsArcAndAHeavyMissileTakesANationsStrength)
+TEST_F(GlobeFlightPlayerTest, AMissileFliesItsArcAHeavyMissileTakesANationsStrengthAndTheBomberHasItsClips)
 {
     ASSERT_EQ(s_Run->result.status, 0) << s_Run->result.output;
-    ExpectInOrder(s_Run->result.output, {"GlobeFlight N000 fires at N004 81 units away",
-                                         "GlobeFlight held at frame 24 progress 0.510 stages left 0",
-                                         "GlobeFlight heavy strike on N005 strength 10 -> 0"});
+    ExpectInOrder(s_Run->result.output,
+                  {"GlobeFlight N000 fires at N004 81 units away",
+                   "GlobeFlight bomber clips 3: attack 2.25 s, take-off 3.00 s, landing 3.00 s; "
+                   "model at 100.5",
+                   "GlobeFlight held at frame 24 progress 0.510 stages left 0",
+                   "GlobeFlight heavy strike on N005 strength 10 -> 0"});
     EXPECT_EQ(s_Run->result.output.find("Exception"), std::string::npos) << s_Run->result.output;
 }
 

@@ -5,12 +5,14 @@ using VornaEngine;
 // nation 60 to 110 units away and draws its trajectory; the flight is held once it is half way
 // (time scale 0) for the first golden frame, the camera close beside the missile; then a heavy missile of
 // the crafts strikes a third nation and the camera looks down on its craters and mark once the
-// explosions are gone.
+// explosions are gone. The bomber's prefab reports its clips.
 public class GlobeFlightLevel : MonoBehaviour
 {
     public const int LaunchFrame = 3;
     public const int StrikeFrame = 100;
+    public const int BomberFrame = 5;
     public GameObject heavyPrefab;
+    public GameObject bomberPrefab;
 
     Missile m_Missile;
     HeavyMissile m_Heavy;
@@ -22,6 +24,8 @@ public class GlobeFlightLevel : MonoBehaviour
         int frame = Time.frameCount;
         if (frame == LaunchFrame)
             Launch();
+        if (frame == BomberFrame)
+            ReportBomber();
         if (m_Missile != null && !m_Held && m_Missile.progress >= 0.5f)
         {
             m_Held = true;
@@ -96,6 +100,17 @@ public class GlobeFlightLevel : MonoBehaviour
         int before = m_Struck.health;
         m_Heavy.Impact(m_Struck.transform.position.normalized * 100f, true);
         Debug.Log("GlobeFlight heavy strike on " + m_Struck.name + " strength " + before + " -> " + m_Struck.health);
+    }
+
+    // The bomber as its prefab holds it: its model's animation with the three clips of its text.
+    void ReportBomber()
+    {
+        var made = (GameObject)Instantiate(bomberPrefab, Vector3.Zero, Quaternion.Identity);
+        Bomber bomber = made.GetComponent<Bomber>();
+        Debug.Log("GlobeFlight bomber clips " + bomber.animation.GetClipCount() + ": attack " + bomber.clips[0].length.ToString("F2") + " s, take-off " +
+                  bomber.clips[1].length.ToString("F2") + " s, landing " + bomber.clips[2].length.ToString("F2") + " s; model at " +
+                  bomber.model.localPosition.z.ToString("F1"));
+        Destroy(made);
     }
 
     static void Look(Vector3 eye, Vector3 at)
