@@ -93,6 +93,7 @@ const char* GetPlayerCommandLineHelp()
            "                   (one camera drawing a moving test pattern)\n"
            "  --master-server HOST[:PORT]  the master server for host registration and queries\n"
            "                   (default: localhost:23466)\n"
+           "  --random-seed N  the scripts' Random seeded with N, so a headless run repeats itself\n"
            "  --verbose        each engine class or method the scripts lack logged on its own\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
@@ -172,6 +173,21 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 return false;
             }
             out.framesEvery = every;
+        }
+        else if (option == "--random-seed")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            uint32_t seed = 0;
+            auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+            {
+                error = "--random-seed needs a whole number of 0 to 4294967295, not '" + text + "'";
+                return false;
+            }
+            out.randomSeed = seed;
+            out.randomSeedGiven = true;
         }
         else if (option == "--trace-frame")
         {

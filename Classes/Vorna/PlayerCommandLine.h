@@ -22,6 +22,8 @@
 //                         headless) instead of the audio device
 //   --hwstats-host URL        the hardware-statistics service (http:// or https:// and host[:port])
 //   --hwstats-salt-file FILE  the file holding that service's salt; without both, no report
+//   --random-seed N  the scripts' Random starts from the state seeded with N, not from the
+//                    calendar time, so that a headless run repeats itself exactly
 //   --verbose        each required engine class or method the scripts lack logged as an error
 //                    of its own, not named in one line
 //   --help           print the options and exit
@@ -59,6 +61,8 @@ struct PlayerCommandLine
     // HOST[:PORT] of the master server; empty: "localhost" on the default port.
     std::string masterServer;
     bool verbose = false;
+    bool randomSeedGiven = false;
+    uint32_t randomSeed = 0;
     bool help = false;
     bool version = false;
     // The arguments that are not the player's own, in order (the engine's "-name" options and

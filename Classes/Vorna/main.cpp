@@ -16,6 +16,7 @@
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Plugins/PluginStandIn.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
+#include "Runtime/Bindings/VornaEngineRandom.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
@@ -192,6 +193,9 @@ int main(int argc, char** argv)
         SetEngineClockSource([](void*) { return HostSeconds(); }, nullptr);
         SetPluginAnswersInline(true);
     }
+
+    if (options.randomSeedGiven)
+        SetScriptingRandomState(SeedScriptingRandomState(options.randomSeed));
 
     std::unique_ptr<FrameWriter> frameWriter;
     if (!options.framesOut.empty())

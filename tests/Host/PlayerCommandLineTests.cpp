@@ -78,3 +78,21 @@ TEST(PlayerCommandLine, TheCameraIsNoneUnlessTheSyntheticOneIsAskedFor)
     EXPECT_FALSE(Parse({"--bundle", "sample", "--camera", "usb"}, refused, error));
     EXPECT_EQ(error, "--camera needs \"none\" or \"synthetic\", not 'usb'");
 }
+
+TEST(PlayerCommandLine, ARandomSeedIsAWholeNumberAndOnlyWhenGiven)
+{
+    PlayerCommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--bundle", "sample"}, options, error)) << error;
+    EXPECT_FALSE(options.randomSeedGiven);
+    ASSERT_TRUE(Parse({"--bundle", "sample", "--random-seed", "4294967295"}, options, error)) << error;
+    EXPECT_TRUE(options.randomSeedGiven);
+    EXPECT_EQ(options.randomSeed, 4294967295u);
+    for (const char* bad : {"-1", "4294967296", "7x"})
+    {
+        PlayerCommandLine refused;
+        EXPECT_FALSE(Parse({"--bundle", "sample", "--random-seed", bad}, refused, error)) << bad;
+        EXPECT_EQ(error,
+                  std::string("--random-seed needs a whole number of 0 to 4294967295, not '") + bad + "'");
+    }
+}
