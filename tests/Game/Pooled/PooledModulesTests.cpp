@@ -106,7 +106,7 @@ struct LevelRun
 // the timed modules up to 8 s; sticks: the walkers on the two sticks, jumps, tilt; interactions:
 // the rigs' axes, highlights, hits, the flare's click; tap: the tap walker's walk and twist.
 const LevelRun kLevelRuns[] = {
-    {"still", 36, true},          {"later", 520, false}, {"sticks", 330, false},
+    {"still", 36, true},          {"later", 520, false}, {"sticks", 390, false},
     {"interactions", 100, false}, {"tap", 310, false},
 };
 } // namespace

@@ -468,7 +468,8 @@ def life_cycle(level, names, m):
 
 
 def walkers(level, names, m):
-    """Two knob sticks (move bottom left, look bottom right) driving four walkers side by side. A GUI
+    """Two knob sticks (move bottom left, look bottom right) driving four walkers side by side; their
+    jump speeds are above the constant gravity of 9.81 the step adds every frame. A GUI
     texture's size is its pixel inset plus its scale times the screen: the sticks have scale 0."""
     stick = lambda name, x: level.object(name, [
         ("GUITexture", {"m_Texture": m.knob, "m_Color": colour(0.5, 0.5, 0.5, 0.5),
@@ -490,8 +491,10 @@ def walkers(level, names, m):
     frame = level.object("MoveFrame", position=(0, 0, 0))
     walker(names["TwinWalker"], "TwinStickWalker", -6, (0.9, 0.4, 0.4), lookStick=ref(look), lookPivot="pivot",
            moveFrame=ref(frame["Transform"]), jumpSpeed=16.0)
-    walker(names["TiltWalker"], "TiltStickWalker", -4, (0.4, 0.9, 0.4), lookStick=ref(look), lookPivot="pivot")
-    walker(names["PivotWalker"], "PivotStickWalker", -2, (0.4, 0.4, 0.9), lookStick=ref(look), lookPivot="pivot")
+    # Without a look stick the tilt walker turns by the device's tilt and jumps on its move stick.
+    walker(names["TiltWalker"], "TiltStickWalker", -4, (0.4, 0.9, 0.4), lookPivot="pivot", jumpSpeed=16.0)
+    walker(names["PivotWalker"], "PivotStickWalker", -2, (0.4, 0.4, 0.9), lookStick=ref(look), lookPivot="pivot",
+           jumpSpeed=16.0)
     walker(names["LaneWalker"], "LaneWalker", 0, (0.9, 0.9, 0.4), jumpStick=ref(look))
 
 
@@ -514,7 +517,7 @@ def tap_walker(level, names, m):
                         "m_PixelInset": {"x": 552, "y": 262, "width": 36, "height": 36}})], scale=(0, 0, 0))
     level.add_component(walker, level.behaviour("TapWalker", cameraObject=ref(camera["GameObject"]),
                                                 cameraPivot=ref(pivot["Transform"]),
-                                                jumpButton=ref(button["GUITexture"]), walkSpeed=3.0, jumpSpeed=6.0,
+                                                jumpButton=ref(button["GUITexture"]), walkSpeed=3.0, jumpSpeed=16.0,
                                                 pinchZoom=True, zoomRate=0.01, twistTurn=True))
 
 
