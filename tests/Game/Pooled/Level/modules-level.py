@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The modules level as bundle text.
 
-  modules-level.py --names ModulesLevelNames.cs --gui-resources GUIResources.json -o ModulesLevel.json
+  modules-level.py --names ModulesLevelNames.cs --gui-resources GUIResources.json \
+                   --engine-shaders SHADER_DIR -o ModulesLevel.json
 
 One level of the rewritten script-language modules on primitives: the 17 effect modules (two
 rows at the back, some with overlay materials, with their groups of movers), the material,
@@ -542,7 +543,7 @@ def add_component(level, ids, component):
 Level.add_component = add_component
 
 
-def build(names, gui_resources):
+def build(names, gui_resources, engine_shaders):
     level = Level()
     m = Materials(level)
     level.sphere = level.asset("Mesh", {"m_Name": "Sphere"}, mesh={"primitive": "sphere", "radius": 0.5,
@@ -585,7 +586,10 @@ def build(names, gui_resources):
     return {"files": {
         "mainData": {"externals": ["sharedassets0.assets", "Library/vorna default resources"], "objects": main},
         "sharedassets0.assets": {"objects": level.shared},
-        "vorna default resources": {"objectsFrom": [gui_resources], "objects": []},
+        # The engine's error shader beside the GUI's resources: what a material falls back to.
+        "vorna default resources": {"objectsFrom": [gui_resources], "objects": [
+            {"pathID": 17, "class": "Shader", "fields": {"m_Name": "Internal-ErrorShader", "m_Script": {
+                "textFile": os.path.join(engine_shaders, "Internal-ErrorShader.shader")}}}]},
     }}
 
 
@@ -593,9 +597,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--names", required=True)
     parser.add_argument("--gui-resources", required=True)
+    parser.add_argument("--engine-shaders", required=True, help="the sample's shader folder")
     parser.add_argument("-o", "--output", required=True)
     args = parser.parse_args()
-    text = build(read_names(args.names), args.gui_resources)
+    text = build(read_names(args.names), args.gui_resources, args.engine_shaders)
     with open(args.output, "w", encoding="utf-8") as f:
         json.dump(text, f, indent=1)
         f.write("\n")
