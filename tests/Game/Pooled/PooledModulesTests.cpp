@@ -107,7 +107,7 @@ struct LevelRun
 // the rigs' axes, highlights, hits, the flare's click; tap: the tap walker's walk and twist.
 const LevelRun kLevelRuns[] = {
     {"still", 36, true},          {"later", 520, false}, {"sticks", 390, false},
-    {"interactions", 100, false}, {"tap", 310, false},
+    {"interactions", 190, false}, {"tap", 310, false},
 };
 } // namespace
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The modules level as bundle text.
 
-  modules-level.py --names ModulesLevelNames.cs --gui-resources GUIResources.json \
-                   --engine-shaders SHADER_DIR -o ModulesLevel.json
+  modules-level.py --names ModulesLevelNames.cs --module-names ModuleNames.cs \
+                   --gui-resources GUIResources.json --engine-shaders SHADER_DIR -o ModulesLevel.json
 
 One level of the rewritten script-language modules on primitives: the 17 effect modules (two
 rows at the back, some with overlay materials, with their groups of movers), the material,
@@ -29,12 +29,23 @@ CLASS_IDS = {"Transform": 4, "Camera": 20, "MeshRenderer": 23, "MeshFilter": 33,
 # Behaviours keep their flag as a byte; renderers and colliders as a bool; these have none.
 BOOL_ENABLED = {"MeshRenderer", "BoxCollider", "SphereCollider"}
 NO_ENABLED = {"MeshFilter", "Rigidbody", "CharacterController"}
+MAIN_CAMERA_TAG = 5
+FIRST_USER_TAG = 20000
+IGNORE_RAYCAST_LAYER = 2
 
 
 def read_names(path):
     """The constants of the names file: NAME -> text."""
     with open(path, encoding="utf-8") as f:
         return dict(re.findall(r'public const string (\w+) = "([^"]*)";', f.read()))
+
+
+def read_placer_tags(path):
+    """The prefab placer's tags from the modules' own names: (first high tag, low tag)."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    high = re.search(r'HighTags = \{ "([^"]+)"', text).group(1)
+    return high, read_names(path)["LowTag"]
 
 
 def ref(path_id, file_id=0):
@@ -106,7 +117,7 @@ class Level:
         return ("MonoBehaviour", body)
 
     def object(self, name, components=(), position=None, rotation=None, scale=None, parent=None,
-               active=True, layer=None):
+               active=True, layer=None, tag=None):
         """components: (class name, fields) pairs; answers the IDs of the object, its transform and
         each component class (the first of each, and "<class>s" for all)."""
         go, transform = self.new_id(), self.new_id()
@@ -122,6 +133,8 @@ class Level:
         fields = {"m_Component": listed, "m_Name": name, "m_IsActive": active}
         if layer is not None:
             fields["m_Layer"] = layer
+        if tag is not None:
+            fields["m_Tag"] = tag
         self.scene.append({"pathID": go, "class": "GameObject", "fields": fields})
         t = {"m_GameObject": ref(go)}
         if position is not None:
@@ -146,7 +159,7 @@ class Level:
             self.scene.append({"pathID": component, "class": class_name, "fields": entry})
         return ids
 
-    def prefab(self, name, components, scale=None):
+    def prefab(self, name, components, scale=None, tag=None):
         """A game object in sharedassets0 that the level's spawners copy; its own references are to
         shared assets (file 1 from the level, 0 there)."""
         go = self.next_shared
@@ -159,8 +172,10 @@ class Level:
             self.next_shared += 1
             listed.append({"first": CLASS_IDS[class_name], "second": ref(component)})
             made.append((component, class_name, local(fields)))
-        self.shared.append({"pathID": go, "class": "GameObject",
-                            "fields": {"m_Component": listed, "m_Name": name, "m_IsActive": True}})
+        fields = {"m_Component": listed, "m_Name": name, "m_IsActive": True}
+        if tag is not None:
+            fields["m_Tag"] = tag
+        self.shared.append({"pathID": go, "class": "GameObject", "fields": fields})
         t = {"m_GameObject": ref(go)}
         if scale is not None:
             t["m_LocalScale"] = vec(*scale)
@@ -464,6 +479,21 @@ def life_cycle(level, names, m):
                                                           m.make("Detacher", (0.5, 0.2, 0.2)))
                             + [level.behaviour("DelayedDetachDestroy", delay=1.5, releaseChildren=True)],
                             position=(3.2, 1.2, -3))
+    # The placer drops the selected prefab where the pointer's ray meets the ground while the first
+    # button (a touch) is held; its marker is on the layer rays ignore.
+    crate = level.prefab("Crate", [("MeshFilter", {"m_Mesh": box(level, "CrateBox", (0.4, 0.4, 0.4))}),
+                                   ("MeshRenderer", {"m_Materials": [m.make("Crate", (0.8, 0.6, 0.3))]})],
+                         tag=FIRST_USER_TAG + 1)
+    tower = level.prefab("Tower", [("MeshFilter", {"m_Mesh": box(level, "TowerBox", (0.3, 1, 0.3))}),
+                                   ("MeshRenderer", {"m_Materials": [m.make("Tower", (0.5, 0.5, 0.6))]})],
+                         tag=FIRST_USER_TAG)
+    marker = level.object(names["PlaceMarker"], renderable(level, level.sphere, m.make("PlaceMarker", (1, 1, 0.3))),
+                          scale=(0.2, 0.2, 0.2), layer=IGNORE_RAYCAST_LAYER)
+    caption = level.object(names["PlacerCaption"], [("GUIText", {"m_Text": "", "m_FontSize": 14, "m_LineSpacing": 1,
+                                                                  "m_TabSize": 4, "m_PixelCorrect": True})],
+                           position=(0.4, 0.1, 0))
+    level.object(names["Placer"], [level.behaviour("PrefabPlacer", marker=ref(marker["GameObject"]), prefabs=[crate, tower],
+                                                   caption=ref(caption["GUIText"]))])
     level.object(names["DetachedChild"], renderable(level, box(level, "DetachedBox", (0.3, 0.3, 0.3)), m.make("Detached", (0.2, 0.8, 0.2))),
                  position=(0.6, 0, 0), parent=detacher["Transform"])
 
@@ -496,7 +526,16 @@ def walkers(level, names, m):
     walker(names["TiltWalker"], "TiltStickWalker", -4, (0.4, 0.9, 0.4), lookPivot="pivot", jumpSpeed=16.0)
     walker(names["PivotWalker"], "PivotStickWalker", -2, (0.4, 0.4, 0.9), lookStick=ref(look), lookPivot="pivot",
            jumpSpeed=16.0)
-    walker(names["LaneWalker"], "LaneWalker", 0, (0.9, 0.9, 0.4), jumpStick=ref(look))
+    lane = walker(names["LaneWalker"], "LaneWalker", 0, (0.9, 0.9, 0.4), jumpStick=ref(look))
+    # A badge pinned on the twin walker's head, a shadow following the lane walker in x and y
+    # (z kept), and the tilt walker's pivot held within 5 degrees of pitch either way.
+    badge_target = level.scene_transform_of(names["TwinWalker"] + "Pivot")
+    level.object(names["PinnedBadge"], renderable(level, box(level, "BadgeBox", (0.2, 0.2, 0.5)), m.make("Badge", (1, 1, 1)))
+                 + [level.behaviour("PinnedFollower", target=ref(badge_target), copyFacing=True)])
+    level.object(names["LaneShadow"], renderable(level, box(level, "ShadowBox", (0.5, 0.5, 0.1)), m.make("Shadow", (0.2, 0.2, 0.2)))
+                 + [level.behaviour("PlanarDampFollower", target=ref(lane["Transform"]))], position=(0, 1, -5.2))
+    level.add_component({"GameObject": level.scene_object_of(names["TiltWalker"] + "Pivot")},
+                        level.behaviour("AxisAngleLimiter", axis=0, minAngle=-5.0, maxAngle=5.0))
 
 
 def tap_walker(level, names, m):
@@ -540,10 +579,21 @@ def add_component(level, ids, component):
     ids.setdefault(class_name, path_id)
 
 
+def scene_object_of(level, name):
+    return next(e["pathID"] for e in level.scene if e["class"] == "GameObject" and e["fields"]["m_Name"] == name)
+
+
+def scene_transform_of(level, name):
+    go = scene_object_of(level, name)
+    return next(e["pathID"] for e in level.scene if e["class"] == "Transform" and e["fields"]["m_GameObject"] == ref(go))
+
+
 Level.add_component = add_component
+Level.scene_object_of = scene_object_of
+Level.scene_transform_of = scene_transform_of
 
 
-def build(names, gui_resources, engine_shaders):
+def build(names, placer_tags, gui_resources, engine_shaders):
     level = Level()
     m = Materials(level)
     level.sphere = level.asset("Mesh", {"m_Name": "Sphere"}, mesh={"primitive": "sphere", "radius": 0.5,
@@ -557,7 +607,7 @@ def build(names, gui_resources, engine_shaders):
                     "m_Depth": 0}),
         ("GUILayer", {}),
         level.behaviour("OrbitRig", target=ref(ids["Transform"]), distance=15.2)],
-        position=(0, 6.99, -12.98), rotation=euler_x(23))
+        position=(0, 6.99, -12.98), rotation=euler_x(23), tag=MAIN_CAMERA_TAG)
     level.object(names["FlyCamera"], [
         ("Camera", {"m_ClearFlags": 2, "m_BackGroundColor": colour(0.2, 0.12, 0.12),
                     "m_NormalizedViewPortRect": {"x": 0.01, "y": 0.74, "width": 0.22, "height": 0.24}, "m_Depth": 1}),
@@ -573,7 +623,8 @@ def build(names, gui_resources, engine_shaders):
     main = [
         {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.moduleslevel"}},
         {"pathID": 2, "class": "InputManager", "fields": {}},
-        {"pathID": 3, "class": "TagManager", "fields": {}},
+        # The placer's tags: the first user tag lifts a placed copy high, the second low.
+        {"pathID": 3, "class": "TagManager", "fields": {"tags": list(placer_tags) + [""]}},
         {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
         {"pathID": 5, "class": "QualitySettings", "fields": {}},
         {"pathID": 6, "class": "BuildSettings", "fields": {"levels": ["Assets/Modules/ModulesLevel.vorna"]}},
@@ -596,11 +647,13 @@ def build(names, gui_resources, engine_shaders):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--names", required=True)
+    parser.add_argument("--module-names", required=True, help="the modules' ModuleNames.cs")
     parser.add_argument("--gui-resources", required=True)
     parser.add_argument("--engine-shaders", required=True, help="the sample's shader folder")
     parser.add_argument("-o", "--output", required=True)
     args = parser.parse_args()
-    text = build(read_names(args.names), args.gui_resources, args.engine_shaders)
+    text = build(read_names(args.names), read_placer_tags(args.module_names), args.gui_resources,
+                 args.engine_shaders)
     with open(args.output, "w", encoding="utf-8") as f:
         json.dump(text, f, indent=1)
         f.write("\n")

@@ -33,4 +33,10 @@ public static class ModulesLevelNames
     public const string Detacher = "Detacher";
     public const string DetachedChild = "DetachedChild";
     public const string Lamp = "Lamp";
+    public const string Placer = "Placer";
+    public const string PlaceMarker = "PlaceMarker";
+    public const string PlacerCaption = "PlacerCaption";
+
+    public const string PinnedBadge = "PinnedBadge";
+    public const string LaneShadow = "LaneShadow";
 }

@@ -146,17 +146,32 @@ public class ModulesLevelProbe : MonoBehaviour
     void Life(string at)
     {
         TimedSpawner spawner = Module<TimedSpawner>(ModulesLevelNames.Spawner);
-        StringBuilder heights = new StringBuilder();
-        foreach (Object o in Object.FindObjectsOfType(typeof(Transform)))
-        {
-            Transform t = (Transform)o;
-            if (t.gameObject.name == ModulesLevelNames.Spawned + "(Clone)")
-                heights.Append(" ").Append(ProbeText.F(Mathf.Round(t.position.y * 100f) / 100f));
-        }
-        ProbeText.Line(at + " spawner spawned " + spawner.spawned + ", copies at heights" + heights);
+        ProbeText.Line(at + " spawner spawned " + spawner.spawned + ", copies at heights" +
+                       Heights(ModulesLevelNames.Spawned + "(Clone)"));
+        PrefabPlacer placer = Module<PrefabPlacer>(ModulesLevelNames.Placer);
+        // The caption names the selection (the engine's GUI text has no getter for its text).
+        ProbeText.Line(at + " placer selection " + placer.selection + " " + placer.prefabs[placer.selection].name + ", crates" + Heights("Crate(Clone)") +
+                       ", towers" + Heights("Tower(Clone)") + ", " + Place(ModulesLevelNames.PlaceMarker));
         GameObject child = Find(ModulesLevelNames.DetachedChild);
         ProbeText.Line(at + " " + Place(ModulesLevelNames.Expiring) + ", " + Place(ModulesLevelNames.Detacher) + ", child " +
                        (child == null ? "gone" : child.transform.parent == null ? "free" : "held"));
+    }
+
+    // The heights of the objects of that name, lowest first.
+    static string Heights(string name)
+    {
+        System.Collections.Generic.List<float> found = new System.Collections.Generic.List<float>();
+        foreach (Object o in Object.FindObjectsOfType(typeof(Transform)))
+        {
+            Transform t = (Transform)o;
+            if (t.gameObject.name == name)
+                found.Add(Mathf.Round(t.position.y * 100f) / 100f);
+        }
+        found.Sort();
+        StringBuilder text = new StringBuilder();
+        foreach (float y in found)
+            text.Append(" ").Append(ProbeText.F(y));
+        return found.Count == 0 ? " none" : text.ToString();
     }
 
     static string Walker(string name)
@@ -176,6 +191,7 @@ public class ModulesLevelProbe : MonoBehaviour
         foreach (string name in new[] { ModulesLevelNames.TwinWalker, ModulesLevelNames.TiltWalker,
                                         ModulesLevelNames.PivotWalker, ModulesLevelNames.LaneWalker })
             ProbeText.Line(at + " " + Walker(name));
+        ProbeText.Line(at + " " + Place(ModulesLevelNames.PinnedBadge) + ", " + Place(ModulesLevelNames.LaneShadow));
         ProbeText.Line(at + " tilt pivot pitch " +
                        ProbeText.F(Mathf.Round(Find(ModulesLevelNames.TiltWalker + "Pivot").transform.localEulerAngles.x)));
     }
