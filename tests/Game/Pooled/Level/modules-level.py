@@ -363,9 +363,16 @@ def effect_modules(level, names, m):
     level.object(names["Shield"], renderable(level, box(level, "ShieldBox", (1.2, 0.3, 1.2)), m.make("Shield", (0.4, 0.5, 1)))
                  + [("BoxCollider", {"m_Size": vec(1.2, 0.3, 1.2)}), orvo("OrvoShieldHits")],
                  position=(slots[10][0], slots[10][1] - 0.5, slots[10][2]))
-    level.object(names["Ball"], renderable(level, level.sphere, m.make("Ball", (0.9, 0.9, 0.9)))
-                 + [("SphereCollider", {"m_Radius": 0.5}), ("Rigidbody", {"m_Mass": 1, "m_UseGravity": True})],
-                 position=(slots[10][0], slots[10][1] + 1.5, slots[10][2]), scale=(0.4, 0.4, 0.4))
+    # Ten balls over the shield, each landing on it in its own frame from 0.7 s on (after the
+    # golden frame: the glows and the flicker draw at random): ten hits cycle the glow slots and
+    # the tenth brings the strength just below 0, which starts the flicker that ends the shield.
+    ball = m.make("Ball", (0.9, 0.9, 0.9))
+    for i in range(10):
+        x = slots[10][0] - 0.48 + 0.24 * (i % 5)
+        z = slots[10][2] - 0.3 + 0.6 * (i // 5)
+        level.object(names["Ball"], renderable(level, level.sphere, ball)
+                     + [("SphereCollider", {"m_Radius": 0.5}), ("Rigidbody", {"m_Mass": 0.1, "m_UseGravity": True})],
+                     position=(x, slots[10][1] + 2.2 + 0.25 * i, z), scale=(0.2, 0.2, 0.2))
     level.object(names["Shake"], renderable(level, cube("ShakeCube"), m.make("Shake", (0.9, 0.8, 0.4)))
                  + [orvo("OrvoShakeOnHit")], position=slots[11])
     level.object("FrameStrip", renderable(level, face("StripQuad"), m.make("Strip", texture=m.stripes))

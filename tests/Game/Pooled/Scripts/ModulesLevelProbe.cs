@@ -87,8 +87,11 @@ public class ModulesLevelProbe : MonoBehaviour
         ProbeText.Line(at + " hover " + Overlay(Module<OrvoHoverHighlight>(ModulesLevelNames.Hover)) + ", attacher " +
                        Overlay(Module<OrvoHighlightAttacher>(ModulesLevelNames.Attacher).attached) + ", overlay at start " +
                        Overlay(Module<OrvoHoverHighlight>("OverlayAtStart")));
+        // The shield's flicker ends by deactivating it.
         OrvoShieldHits shield = Module<OrvoShieldHits>(ModulesLevelNames.Shield);
-        ProbeText.Line(at + " shield strength " + ProbeText.F(shield.strength) + " next slot " + shield.nextSlot);
+        ProbeText.Line(at + (shield == null ? " shield gone"
+                                            : " shield strength " + ProbeText.F(shield.strength) + " (above 0 " +
+                                                  (shield.strength > 0f) + ") next slot " + shield.nextSlot));
         GameObject shake = Find(ModulesLevelNames.Shake);
         ProbeText.Line(at + " shake " + (shake == null ? "inactive" : "hits left " + shake.GetComponent<OrvoShakeOnHit>().hitsLeft));
         ProbeText.Line(at + " frame strip uv " + Uv(Module<OrvoFrameStrip>("FrameStrip")) + ", reverse " +
