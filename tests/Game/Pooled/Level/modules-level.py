@@ -190,6 +190,26 @@ class Level:
             self.shared.append({"pathID": component, "class": class_name, "fields": entry})
         return ref(go, 1)
 
+    def add_component(self, ids, component):
+        """Adds a component to an object made already (one that refers to the object's own parts)."""
+        class_name, body = component
+        path_id = self.new_id()
+        for entry in self.scene:
+            if entry["pathID"] == ids["GameObject"]:
+                entry["fields"]["m_Component"].append({"first": CLASS_IDS[class_name], "second": ref(path_id)})
+        fields = {"m_GameObject": ref(ids["GameObject"]), "m_Enabled": 1}
+        fields.update(body)
+        self.scene.append({"pathID": path_id, "class": class_name, "fields": fields})
+        ids.setdefault(class_name, path_id)
+
+    def scene_object_of(self, name):
+        return next(e["pathID"] for e in self.scene if e["class"] == "GameObject" and e["fields"]["m_Name"] == name)
+
+    def scene_transform_of(self, name):
+        go = self.scene_object_of(name)
+        return next(e["pathID"] for e in self.scene
+                    if e["class"] == "Transform" and e["fields"]["m_GameObject"] == ref(go))
+
     def shared_script(self, class_name, assembly=MODULES):
         key = "shared:" + class_name
         if key not in self.scripts:
@@ -207,8 +227,9 @@ class Level:
 
 # --- Assets ---
 
-def image(level, name, picture, wrap=0):
-    return level.asset("Texture2D", {"m_Name": name, "m_TextureSettings": {"m_FilterMode": 0, "m_WrapMode": wrap}},
+def image(level, name, picture):
+    """A point-filtered, repeating texture of the image text form."""
+    return level.asset("Texture2D", {"m_Name": name, "m_TextureSettings": {"m_FilterMode": 0, "m_WrapMode": 0}},
                        image=picture)
 
 
@@ -277,7 +298,6 @@ class Materials:
                                                      "pixels": sheet_pixels(2, 2, 8, [(220, 110, 50)])})
         self.knob = image(level, "Knob", {"width": 16, "height": 16, "frame": {
             "border": [255, 255, 255, 255], "fill": [90, 120, 200, 160], "width": 2}})
-        self.cache = {}
 
     def make(self, name, rgb=(1, 1, 1), texture=None, detail=None, shader=None, extra_colours=()):
         shader = shader or self.effect
@@ -302,7 +322,7 @@ class Materials:
                          extra_colours=[("_OverlayColor", colour(1, 1, 1, 0.5))])
 
 
-def renderable(level, mesh, material):
+def renderable(mesh, material):
     """The mesh filter and renderer of a primitive."""
     materials = material if isinstance(material, list) else [material]
     return [("MeshFilter", {"m_Mesh": mesh}), ("MeshRenderer", {"m_Materials": materials})]
@@ -317,26 +337,26 @@ def effect_modules(level, names, m):
     face = lambda n: quad(level, n, 1.2, 1.2)
     orvo = lambda cls, **f: level.behaviour(cls, **f)
 
-    level.object("ScrollingSurface", renderable(level, face("ScrollQuad"), m.make("Scroll", texture=m.checker))
+    level.object("ScrollingSurface", renderable(face("ScrollQuad"), m.make("Scroll", texture=m.checker))
                  + [orvo("OrvoScrollingSurface")], position=slots[0])
-    level.object("RandomFrames", renderable(level, face("FramesQuad"), m.make("Frames", texture=m.same_cells))
+    level.object("RandomFrames", renderable(face("FramesQuad"), m.make("Frames", texture=m.same_cells))
                  + [orvo("OrvoRandomFrames")], position=slots[1])
     # The grid spaces its copies 70 units apart: a small holder takes them, and the cell has the
     # holder's scale, which a copy keeps as its size in the world when it joins the holder.
     small = (0.0018, 0.0018, 0.0018)
     grid = level.object("Grid", position=slots[2], scale=small)
-    cell = level.object("GridCell", renderable(level, quad(level, "GridCellQuad", 60, 56), m.make("GridCell", (0.4, 0.9, 0.6))),
+    cell = level.object("GridCell", renderable(quad(level, "GridCellQuad", 60, 56), m.make("GridCell", (0.4, 0.9, 0.6))),
                         parent=grid["Transform"], scale=small, active=False)
     level.object("GridDemo", [orvo("OrvoGridDemo", prefab=ref(cell["GameObject"]))], position=slots[2])
-    level.object("SpriteLoop", renderable(level, face("SpriteQuad"), m.make("Sprite", texture=m.sheet))
+    level.object("SpriteLoop", renderable(face("SpriteQuad"), m.make("Sprite", texture=m.sheet))
                  + [orvo("OrvoSpriteLoop")], position=slots[3])
-    level.object("MaterialPulse", renderable(level, cube("PulseCube"), m.make("PulseBase", (0.9, 0.5, 0.3)))
+    level.object("MaterialPulse", renderable(cube("PulseCube"), m.make("PulseBase", (0.9, 0.5, 0.3)))
                  + [orvo("OrvoMaterialPulse", alternateMaterials=[m.make("PulseAlternate", texture=m.frame)])],
                  position=slots[4])
-    level.object("SpinningScroller", renderable(level, cube("SpinnerCube"), m.make("Spinner", texture=m.stripes))
+    level.object("SpinningScroller", renderable(cube("SpinnerCube"), m.make("Spinner", texture=m.stripes))
                  + [orvo("OrvoSpinningScroller")], position=slots[5])
     # The launcher's movers fly from near the camera to the launch target, one a second.
-    level.object("OrvoLaunchTarget", renderable(level, box(level, "LaunchTargetBox", (0.5, 0.5, 0.5)),
+    level.object("OrvoLaunchTarget", renderable(box(level, "LaunchTargetBox", (0.5, 0.5, 0.5)),
                                                 m.make("LaunchTarget", (0.9, 0.9, 0.2))), position=slots[6])
     homing = level.prefab("HomingMover", [
         ("MeshFilter", {"m_Mesh": box(level, "HomingBox", (0.3, 0.3, 0.3))}),
@@ -344,14 +364,14 @@ def effect_modules(level, names, m):
         ("MonoBehaviour", {"m_Script": level.shared_script("OrvoHomingMover"), "speed": 2.0})])
     level.object("MoverLauncher", [orvo("OrvoMoverLauncher", prefab=homing, count=3, launchSpeed=4.0)],
                  position=slots[6])
-    level.object(names["Hover"], renderable(level, cube("HoverCube"), m.make("Hover", (0.5, 0.6, 0.9)))
+    level.object(names["Hover"], renderable(cube("HoverCube"), m.make("Hover", (0.5, 0.6, 0.9)))
                  + [orvo("OrvoHoverHighlight", overlayMaterialA=m.overlay_a(), overlayMaterialB=m.overlay_b())],
                  position=slots[7])
-    level.object(names["Attacher"], renderable(level, cube("AttacherCube"), m.make("Attacher", (0.6, 0.9, 0.5)))
+    level.object(names["Attacher"], renderable(cube("AttacherCube"), m.make("Attacher", (0.6, 0.9, 0.5)))
                  + [orvo("OrvoHighlightAttacher", overlayA=m.overlay_a(), overlayB=m.overlay_b(),
                          colorA=colour(0.2, 1, 1), colorB=colour(1, 0.3, 0.3, 0.6))], position=slots[8])
     # The spawner's fast movers go towards its one target (fewer than two: it draws from those it has).
-    target = level.object("SpawnerTarget", renderable(level, box(level, "SpawnTargetBox", (0.4, 0.4, 0.4)),
+    target = level.object("SpawnerTarget", renderable(box(level, "SpawnTargetBox", (0.4, 0.4, 0.4)),
                                                       m.make("SpawnTarget", (0.3, 0.9, 0.9))),
                           position=(slots[9][0], slots[9][1] + 0.6, slots[9][2] + 2))
     fast = level.prefab("FastMover", [
@@ -360,7 +380,7 @@ def effect_modules(level, names, m):
         ("MonoBehaviour", {"m_Script": level.shared_script("OrvoFastHomingMover"), "speed": 1.0})])
     level.object("MoverSpawner", [orvo("OrvoMoverSpawner", prefab=fast, count=4, speed=1.0,
                                        targets=[ref(target["Transform"])])], position=slots[9])
-    level.object(names["Shield"], renderable(level, box(level, "ShieldBox", (1.2, 0.3, 1.2)), m.make("Shield", (0.4, 0.5, 1)))
+    level.object(names["Shield"], renderable(box(level, "ShieldBox", (1.2, 0.3, 1.2)), m.make("Shield", (0.4, 0.5, 1)))
                  + [("BoxCollider", {"m_Size": vec(1.2, 0.3, 1.2)}), orvo("OrvoShieldHits")],
                  position=(slots[10][0], slots[10][1] - 0.5, slots[10][2]))
     # Ten balls over the shield, each landing on it in its own frame from 0.7 s on (after the
@@ -370,24 +390,24 @@ def effect_modules(level, names, m):
     for i in range(10):
         x = slots[10][0] - 0.48 + 0.24 * (i % 5)
         z = slots[10][2] - 0.3 + 0.6 * (i // 5)
-        level.object(names["Ball"], renderable(level, level.sphere, ball)
+        level.object(names["Ball"], renderable(level.sphere, ball)
                      + [("SphereCollider", {"m_Radius": 0.5}), ("Rigidbody", {"m_Mass": 0.1, "m_UseGravity": True})],
                      position=(x, slots[10][1] + 2.2 + 0.25 * i, z), scale=(0.2, 0.2, 0.2))
-    level.object(names["Shake"], renderable(level, cube("ShakeCube"), m.make("Shake", (0.9, 0.8, 0.4)))
+    level.object(names["Shake"], renderable(cube("ShakeCube"), m.make("Shake", (0.9, 0.8, 0.4)))
                  + [orvo("OrvoShakeOnHit")], position=slots[11])
-    level.object("FrameStrip", renderable(level, face("StripQuad"), m.make("Strip", texture=m.stripes))
+    level.object("FrameStrip", renderable(face("StripQuad"), m.make("Strip", texture=m.stripes))
                  + [orvo("OrvoFrameStrip")], position=slots[12])
-    level.object("ReverseFrameStrip", renderable(level, face("ReverseQuad"), m.make("Reverse", texture=m.stripes))
+    level.object("ReverseFrameStrip", renderable(face("ReverseQuad"), m.make("Reverse", texture=m.stripes))
                  + [orvo("OrvoReverseFrameStrip")], position=slots[13])
-    level.object("SwingingFrameStrip", renderable(level, face("SwingQuad"), m.make("Swing", texture=m.sheet))
+    level.object("SwingingFrameStrip", renderable(face("SwingQuad"), m.make("Swing", texture=m.sheet))
                  + [orvo("OrvoSwingingFrameStrip")], position=slots[14])
     # Two framework objects with nothing of their own: one with its overlay on from the start.
-    level.object("OverlayAtStart", renderable(level, cube("OverlayCube"), m.make("OverlayBase", (0.8, 0.4, 0.8)))
+    level.object("OverlayAtStart", renderable(cube("OverlayCube"), m.make("OverlayBase", (0.8, 0.4, 0.8)))
                  + [orvo("OrvoHoverHighlight", overlayMaterialA=m.overlay_a(), overlayAtStart=True)],
                  position=slots[15])
-    level.object("SpawnerMarker", renderable(level, box(level, "SpawnerMarkerBox", (0.3, 0.3, 0.3)),
+    level.object("SpawnerMarker", renderable(box(level, "SpawnerMarkerBox", (0.3, 0.3, 0.3)),
                                              m.make("SpawnerMarker", (0.3, 0.6, 0.6))), position=slots[9])
-    level.object("LauncherMarker", renderable(level, box(level, "LauncherMarkerBox", (0.3, 0.3, 0.3)),
+    level.object("LauncherMarker", renderable(box(level, "LauncherMarkerBox", (0.3, 0.3, 0.3)),
                                               m.make("LauncherMarker", (0.9, 0.3, 0.3))), position=slots[16])
 
 
@@ -396,36 +416,36 @@ def material_effects(level, names, m):
     slot = lambda i: (-7.5 + 1.5 * i, 0.75, 2)
     cube = lambda n: box(level, n, (0.9, 0.9, 0.9))
     fx = lambda cls, **f: level.behaviour(cls, **f)
-    level.object("TimeScroll", renderable(level, cube("TimeScrollCube"), [
+    level.object("TimeScroll", renderable(cube("TimeScrollCube"), [
         m.make("TimeScrollA", texture=m.checker, detail=m.stripes), m.make("TimeScrollB", texture=m.frame, detail=m.checker)])
         + [fx("TimeScrollTexture")], position=slot(0))
-    level.object("Mirror", renderable(level, cube("MirrorCube"), m.make("Mirror", texture=m.frame, detail=m.sheet))
+    level.object("Mirror", renderable(cube("MirrorCube"), m.make("Mirror", texture=m.frame, detail=m.sheet))
                  + [fx("MirrorTexture")], position=slot(1))
-    level.object("SlotScroll", renderable(level, cube("SlotScrollCube"), m.make("SlotScroll", texture=m.frame, detail=m.checker))
+    level.object("SlotScroll", renderable(cube("SlotScrollCube"), m.make("SlotScroll", texture=m.frame, detail=m.checker))
                  + [fx("SlotScrollTexture", vRate=0.5)], position=slot(2))
-    level.object("Envelope", renderable(level, cube("EnvelopeCube"), m.make("Envelope", (0.5, 0.5, 0.9)))
+    level.object("Envelope", renderable(cube("EnvelopeCube"), m.make("Envelope", (0.5, 0.5, 0.9)))
                  + [fx("PropertyEnvelope")], position=slot(3))
-    level.object("EnvelopeAlt", renderable(level, cube("EnvelopeAltCube"), m.make("EnvelopeAlt", (0.9, 0.5, 0.5)))
+    level.object("EnvelopeAlt", renderable(cube("EnvelopeAltCube"), m.make("EnvelopeAlt", (0.9, 0.5, 0.5)))
                  + [fx("PropertyEnvelopeAlt")], position=slot(4))
-    level.object("Ramp", renderable(level, cube("RampCube"), m.make("Ramp", (0.5, 0.9, 0.5)))
+    level.object("Ramp", renderable(cube("RampCube"), m.make("Ramp", (0.5, 0.9, 0.5)))
                  + [fx("PropertyRamp", startValue=1.0, rate=0.25)], position=slot(5))
-    level.object("Pulse", renderable(level, cube("PulseQCube"), m.make("PulseQ", (0.9, 0.9, 0.5)))
+    level.object("Pulse", renderable(cube("PulseQCube"), m.make("PulseQ", (0.9, 0.9, 0.5)))
                  + [fx("PropertyPulse", lowerBound=0.5, upperBound=1.5, minRate=1.0, maxRate=1.0)], position=slot(6))
-    level.object("TintFade", renderable(level, cube("TintFadeCube"), m.make("TintFade", (0.6, 0.6, 0.6), texture=m.checker))
+    level.object("TintFade", renderable(cube("TintFadeCube"), m.make("TintFade", (0.6, 0.6, 0.6), texture=m.checker))
                  + [fx("TintFadeOut", fadeRate=0.25, alpha=1.0)], position=slot(7))
-    envelope = level.object("TintEnvelope", renderable(level, cube("TintEnvelopeCube"),
+    envelope = level.object("TintEnvelope", renderable(cube("TintEnvelopeCube"),
                                                        m.make("TintEnvelope", (0.6, 0.6, 0.6), texture=m.checker)),
                             position=slot(8))
     level.add_component(envelope, fx("TintEnvelope", target=ref(envelope["MeshRenderer"]), holdTime=2.0))
     # One draw for all channels between equal colours: the same grey on every run.
-    level.object("RandomColor", renderable(level, cube("RandomColorCube"), m.make("RandomColor"))
+    level.object("RandomColor", renderable(cube("RandomColorCube"), m.make("RandomColor"))
                  + [fx("RandomMainColor", colorA=colour(0.7, 0.3, 0.6), colorB=colour(0.7, 0.3, 0.6))], position=slot(9))
     flare_a = level.asset("Flare", {"m_Name": "FlareA"})
     flare_b = level.asset("Flare", {"m_Name": "FlareB"})
     lamp = level.object(names["Lamp"], [("Light", {"m_Type": 2, "m_Range": 3, "m_Intensity": 1, "m_Color": colour(1, 0.8, 0.5),
                                                    "m_Flare": flare_a})], position=slot(10))
     level.add_component(lamp, fx("FlareSwitch", flareA=flare_a, flareB=flare_b, targetLight=ref(lamp["Light"])))
-    level.object("LampMarker", renderable(level, level.sphere, m.make("LampMarker", (1, 0.8, 0.5))),
+    level.object("LampMarker", renderable(level.sphere, m.make("LampMarker", (1, 0.8, 0.5))),
                  position=slot(10), scale=(0.5, 0.5, 0.5))
 
 
@@ -435,26 +455,26 @@ def motion(level, names, m):
     slot = lambda i: (-7.2 + 1.6 * i, 0.6, -0.5)
     cube = lambda n, s=0.7: box(level, n, (s, s, s))
     mv = lambda cls, **f: level.behaviour(cls, **f)
-    level.object("Wander", renderable(level, cube("WanderCube", 0.5), m.make("Wander", (0.9, 0.6, 0.2)))
+    level.object("Wander", renderable(cube("WanderCube", 0.5), m.make("Wander", (0.9, 0.6, 0.2)))
                  + [mv("WanderFlight", turnAccelBase=0.0, turnAccelSpread=0.0, turnPeriodMin=1.0, turnPeriodMax=1.0,
                        travelSpeedMin=0.3, travelSpeedMax=0.3, speedPeriodMin=1.0, speedPeriodMax=1.0)],
                  position=slot(0))
     holder = level.object("BounceBox", position=slot(1))
-    level.object("Bouncer", renderable(level, cube("BouncerCube", 0.3), m.make("Bouncer", (0.3, 0.8, 0.9)))
+    level.object("Bouncer", renderable(cube("BouncerCube", 0.3), m.make("Bouncer", (0.3, 0.8, 0.9)))
                  + [mv("BoxBouncer")], parent=holder["Transform"])
-    level.object("Roller", renderable(level, level.sphere, m.make("Roller", texture=m.checker))
+    level.object("Roller", renderable(level.sphere, m.make("Roller", texture=m.checker))
                  + [("SphereCollider", {"m_Radius": 0.5}), ("Rigidbody", {"m_Mass": 1, "m_UseGravity": True}),
                     mv("TiltRoller", pushScale=600.0)], position=(slot(2)[0], 0.35, slot(2)[2]), scale=(0.7, 0.7, 0.7))
-    level.object("Translate", renderable(level, cube("TranslateCube"), m.make("Translate", (0.5, 0.5, 0.9)))
+    level.object("Translate", renderable(cube("TranslateCube"), m.make("Translate", (0.5, 0.5, 0.9)))
                  + [mv("SteadyTranslate", stepY=0.002)], position=slot(3))
-    level.object("Rotate", renderable(level, cube("RotateCube"), m.make("Rotate", texture=m.frame))
+    level.object("Rotate", renderable(cube("RotateCube"), m.make("Rotate", texture=m.frame))
                  + [mv("SteadyRotate", degreesY=1.0, inSelfSpace=True)], position=slot(4))
-    level.object("SpinUp", renderable(level, cube("SpinUpCube"), m.make("SpinUp", texture=m.checker))
+    level.object("SpinUp", renderable(cube("SpinUpCube"), m.make("SpinUp", texture=m.checker))
                  + [mv("SpinAroundUp", degreesPerSecond=90)], position=slot(5))
     # A turn about y only, on a sphere: the same frame whatever the draw.
-    level.object("Turn", renderable(level, level.sphere, m.make("Turn", (0.8, 0.8, 0.8)))
+    level.object("Turn", renderable(level.sphere, m.make("Turn", (0.8, 0.8, 0.8)))
                  + [mv("RandomTurn", turnRangeY=360.0)], position=slot(6), scale=(0.7, 0.7, 0.7))
-    level.object("Scale", renderable(level, cube("ScaleCube"), m.make("Scale", (0.6, 0.9, 0.3)))
+    level.object("Scale", renderable(cube("ScaleCube"), m.make("Scale", (0.6, 0.9, 0.3)))
                  + [mv("RandomUniformScale", minScale=0.6, maxScale=0.6)], position=slot(7))
     bob = level.asset("AnimationClip", {"m_Name": "Bob", "m_WrapMode": 2}, clip={
         "position": [{"path": "", "keys": [[0, 0, 0, 0], [1, 0, 0.6, 0], [2, 0, 0, 0]]}]})
@@ -462,11 +482,11 @@ def motion(level, names, m):
         "rotation": [{"path": "", "keys": [[0, 0, 0, 0, 1], [1, 0, 0, 0.3827, 0.9239], [2, 0, 0, 0, 1]]}]})
     # The clip moves the player about its holder.
     clip_holder = level.object("ClipHolder", position=slot(8))
-    level.object("ClipPlayer", renderable(level, cube("ClipPlayerCube"), m.make("ClipPlayer", (0.9, 0.4, 0.6)))
+    level.object("ClipPlayer", renderable(cube("ClipPlayerCube"), m.make("ClipPlayer", (0.9, 0.4, 0.6)))
                                + [("Animation", {"m_Animation": bob, "m_Animations": [bob], "m_PlayAutomatically": False}),
                                   mv("RandomClipPlayer", clips=[bob], minSpeed=1.25, maxSpeed=1.25)],
                  parent=clip_holder["Transform"])
-    level.object("ClipSpeed", renderable(level, cube("ClipSpeedCube"), m.make("ClipSpeed", (0.4, 0.6, 0.9)))
+    level.object("ClipSpeed", renderable(cube("ClipSpeedCube"), m.make("ClipSpeed", (0.4, 0.6, 0.9)))
                  + [("Animation", {"m_Animation": sway, "m_Animations": [sway], "m_PlayAutomatically": True}),
                     mv("RandomClipSpeed", minSpeed=0.5, maxSpeed=0.5)], position=slot(9))
 
@@ -480,9 +500,9 @@ def life_cycle(level, names, m):
         ("MonoBehaviour", {"m_Script": level.shared_script("LifetimeDestroy"), "lifetime": 3.0})])
     level.object(names["Spawner"], [level.behaviour("TimedSpawner", prefabs=[spawned], spawnCount=3, spawnSpan=1.0,
                                                     angleRangeY=0.0)], position=(2.2, 0.3, -3))
-    level.object(names["Expiring"], renderable(level, box(level, "ExpiringBox", (0.4, 0.4, 0.4)), m.make("Expiring", (1, 1, 1)))
+    level.object(names["Expiring"], renderable(box(level, "ExpiringBox", (0.4, 0.4, 0.4)), m.make("Expiring", (1, 1, 1)))
                  + [level.behaviour("LifetimeDestroy", lifetime=2.0)], position=(3.2, 2.2, -3))
-    detacher = level.object(names["Detacher"], renderable(level, box(level, "DetacherBox", (0.5, 0.5, 0.5)),
+    detacher = level.object(names["Detacher"], renderable(box(level, "DetacherBox", (0.5, 0.5, 0.5)),
                                                           m.make("Detacher", (0.5, 0.2, 0.2)))
                             + [level.behaviour("DelayedDetachDestroy", delay=1.5, releaseChildren=True)],
                             position=(3.2, 1.2, -3))
@@ -494,14 +514,14 @@ def life_cycle(level, names, m):
     tower = level.prefab("Tower", [("MeshFilter", {"m_Mesh": box(level, "TowerBox", (0.3, 1, 0.3))}),
                                    ("MeshRenderer", {"m_Materials": [m.make("Tower", (0.5, 0.5, 0.6))]})],
                          tag=FIRST_USER_TAG)
-    marker = level.object(names["PlaceMarker"], renderable(level, level.sphere, m.make("PlaceMarker", (1, 1, 0.3))),
+    marker = level.object(names["PlaceMarker"], renderable(level.sphere, m.make("PlaceMarker", (1, 1, 0.3))),
                           scale=(0.2, 0.2, 0.2), layer=IGNORE_RAYCAST_LAYER)
     caption = level.object(names["PlacerCaption"], [("GUIText", {"m_Text": "", "m_FontSize": 14, "m_LineSpacing": 1,
                                                                   "m_TabSize": 4, "m_PixelCorrect": True})],
                            position=(0.4, 0.1, 0))
     level.object(names["Placer"], [level.behaviour("PrefabPlacer", marker=ref(marker["GameObject"]), prefabs=[crate, tower],
                                                    caption=ref(caption["GUIText"]))])
-    level.object(names["DetachedChild"], renderable(level, box(level, "DetachedBox", (0.3, 0.3, 0.3)), m.make("Detached", (0.2, 0.8, 0.2))),
+    level.object(names["DetachedChild"], renderable(box(level, "DetachedBox", (0.3, 0.3, 0.3)), m.make("Detached", (0.2, 0.8, 0.2))),
                  position=(0.6, 0, 0), parent=detacher["Transform"])
 
 
@@ -519,9 +539,9 @@ def walkers(level, names, m):
     visor = box(level, "WalkerVisor", (0.4, 0.2, 0.2))
 
     def walker(name, cls, x, tint, **fields):
-        ids = level.object(name, renderable(level, body_mesh, m.make(name, tint))
+        ids = level.object(name, renderable(body_mesh, m.make(name, tint))
                            + [("CharacterController", {"m_Height": 2, "m_Radius": 0.3})], position=(x, 1.05, -4))
-        pivot = level.object(name + "Pivot", renderable(level, visor, m.make(name + "Visor", (0.1, 0.1, 0.1))),
+        pivot = level.object(name + "Pivot", renderable(visor, m.make(name + "Visor", (0.1, 0.1, 0.1))),
                              position=(0, 0.6, 0.35), parent=ids["Transform"])
         fields = {k: (ref(pivot["Transform"]) if v == "pivot" else v) for k, v in fields.items()}
         level.add_component(ids, level.behaviour(cls, moveStick=ref(move), **fields))
@@ -537,9 +557,9 @@ def walkers(level, names, m):
     # A badge pinned on the twin walker's head, a shadow following the lane walker in x and y
     # (z kept), and the tilt walker's pivot held within 5 degrees of pitch either way.
     badge_target = level.scene_transform_of(names["TwinWalker"] + "Pivot")
-    level.object(names["PinnedBadge"], renderable(level, box(level, "BadgeBox", (0.2, 0.2, 0.5)), m.make("Badge", (1, 1, 1)))
+    level.object(names["PinnedBadge"], renderable(box(level, "BadgeBox", (0.2, 0.2, 0.5)), m.make("Badge", (1, 1, 1)))
                  + [level.behaviour("PinnedFollower", target=ref(badge_target), copyFacing=True)])
-    level.object(names["LaneShadow"], renderable(level, box(level, "ShadowBox", (0.5, 0.5, 0.1)), m.make("Shadow", (0.2, 0.2, 0.2)))
+    level.object(names["LaneShadow"], renderable(box(level, "ShadowBox", (0.5, 0.5, 0.1)), m.make("Shadow", (0.2, 0.2, 0.2)))
                  + [level.behaviour("PlanarDampFollower", target=ref(lane["Transform"]))], position=(0, 1, -5.2))
     level.add_component({"GameObject": level.scene_object_of(names["TiltWalker"] + "Pivot")},
                         level.behaviour("AxisAngleLimiter", axis=0, minAngle=-5.0, maxAngle=5.0))
@@ -548,7 +568,7 @@ def walkers(level, names, m):
 def tap_walker(level, names, m):
     """The tap walker facing -x, its camera on a pivot behind it (to +x), dollied in front of the
     wall between them."""
-    walker = level.object(names["TapWalker"], renderable(level, box(level, "TapBody", (0.6, 2, 0.6)), m.make("TapWalker", (0.9, 0.5, 0.9)))
+    walker = level.object(names["TapWalker"], renderable(box(level, "TapBody", (0.6, 2, 0.6)), m.make("TapWalker", (0.9, 0.5, 0.9)))
                           + [("CharacterController", {"m_Height": 2, "m_Radius": 0.3})], position=(5, 1.05, -4),
                           rotation=euler_y(-90))
     pivot = level.object(names["TapPivot"], position=(0, 1, 0), parent=walker["Transform"])
@@ -557,7 +577,7 @@ def tap_walker(level, names, m):
                     "m_NormalizedViewPortRect": {"x": 0.7, "y": 0.64, "width": 0.29, "height": 0.34}, "m_Depth": 2})],
         position=(0, 1.5, -5), rotation=euler_x(12), parent=pivot["Transform"])
     level.add_component(camera, level.behaviour("ObstacleAwareDolly", origin=ref(walker["Transform"])))
-    level.object(names["Wall"], renderable(level, box(level, "WallBox", (3, 3, 0.3)), m.make("Wall", (0.7, 0.4, 0.3), texture=m.checker))
+    level.object(names["Wall"], renderable(box(level, "WallBox", (3, 3, 0.3)), m.make("Wall", (0.7, 0.4, 0.3), texture=m.checker))
                  + [("BoxCollider", {"m_Size": vec(3, 3, 0.3)})], position=(8, 1.5, -4), rotation=euler_y(90))
     button = level.object(names["JumpButton"], [
         ("GUITexture", {"m_Texture": m.frame, "m_Color": colour(0.5, 0.5, 0.5, 0.5),
@@ -569,35 +589,8 @@ def tap_walker(level, names, m):
 
 
 def ground(level, m):
-    level.object("Ground", renderable(level, box(level, "GroundBox", (20, 1, 16)), m.make("Ground", texture=m.ground))
+    level.object("Ground", renderable(box(level, "GroundBox", (20, 1, 16)), m.make("Ground", texture=m.ground))
                  + [("BoxCollider", {"m_Size": vec(20, 1, 16)})], position=(0, -0.5, 0))
-
-
-def add_component(level, ids, component):
-    """Adds a component to an object made already (one that refers to the object's own parts)."""
-    class_name, body = component
-    path_id = level.new_id()
-    for entry in level.scene:
-        if entry["pathID"] == ids["GameObject"]:
-            entry["fields"]["m_Component"].append({"first": CLASS_IDS[class_name], "second": ref(path_id)})
-    fields = {"m_GameObject": ref(ids["GameObject"]), "m_Enabled": 1}
-    fields.update(body)
-    level.scene.append({"pathID": path_id, "class": class_name, "fields": fields})
-    ids.setdefault(class_name, path_id)
-
-
-def scene_object_of(level, name):
-    return next(e["pathID"] for e in level.scene if e["class"] == "GameObject" and e["fields"]["m_Name"] == name)
-
-
-def scene_transform_of(level, name):
-    go = scene_object_of(level, name)
-    return next(e["pathID"] for e in level.scene if e["class"] == "Transform" and e["fields"]["m_GameObject"] == ref(go))
-
-
-Level.add_component = add_component
-Level.scene_object_of = scene_object_of
-Level.scene_transform_of = scene_transform_of
 
 
 def build(names, placer_tags, gui_resources, engine_shaders):
