@@ -11,6 +11,12 @@ public static class GlobeBrush
     // brush leaves the texel.
     public delegate float AlphaRule(double r, float oldAlpha);
 
+    // Where the brush reads and writes its texels: true when the texel changed.
+    public interface ITexels
+    {
+        bool Blend(int x, int y, double r, AlphaRule rule);
+    }
+
     // The texture coordinate under the point, cast toward the globe's centre at the origin; false
     // when the ray misses, hits something other than the globe or a collider without texture
     // coordinates.
@@ -26,21 +32,64 @@ public static class GlobeBrush
         return true;
     }
 
-    // Paints the patch of half size H around (u, v) without uploading; the number of texels
-    // written.
-    public static int Paint(Texture2D texture, Vector2 uv, int half, AlphaRule rule)
+    static double PixelX(Vector2 uv, int width)
     {
-        int width = texture.width, height = texture.height;
-        double px = (float)(uv.x * width), py = (float)(uv.y * height);
+        return (float)(uv.x * width);
+    }
+
+    static double PixelY(Vector2 uv, int height)
+    {
+        return (float)(uv.y * height);
+    }
+
+    // The row of patch row i, or -1 where the row lies beyond the texture's top or bottom.
+    static int Row(double py, int i, int half, int height, out double f)
+    {
+        int dy = i - half;
+        double lat = (py + dy) / height - 0.5;
+        double under = 1.0 - lat * lat * 4.0;
+        f = 0.0;
+        if (under < 0.0)
+            return -1;
+        f = System.Math.Sqrt(under);
+        int y = Mathf.RoundToInt((float)(py + dy));
+        if (y < 0)
+            y += height;
+        if (y >= height)
+            y -= height;
+        return y;
+    }
+
+    // The lowest and highest texture row the patch reaches; false when it reaches none.
+    public static bool Rows(Vector2 uv, int half, int height, out int lowest, out int highest)
+    {
+        double py = PixelY(uv, height), f;
+        lowest = int.MaxValue;
+        highest = -1;
+        for (int i = 0; i < 2 * half; i++)
+        {
+            int y = Row(py, i, half, height, out f);
+            if (y < 0)
+                continue;
+            lowest = System.Math.Min(lowest, y);
+            highest = System.Math.Max(highest, y);
+        }
+        return highest >= 0;
+    }
+
+    // Walks the patch of half size H around (u, v) over a texture of the size, texel by texel in
+    // the order the pixels are read and written; the number of texels changed.
+    public static int Paint(ITexels texels, int width, int height, Vector2 uv, int half, AlphaRule rule)
+    {
+        double px = PixelX(uv, width), py = PixelY(uv, height);
         int written = 0;
         for (int i = 0; i < 2 * half; i++)
         {
             int dy = i - half;
-            double lat = (py + dy) / height - 0.5;
-            double under = 1.0 - lat * lat * 4.0;
-            if (under < 0.0)
+            double f;
+            int y = Row(py, i, half, height, out f);
+            if (y < 0)
                 continue;
-            double f = System.Math.Sqrt(under);
             double k = System.Math.Pow(System.Math.Abs(f - 1.0), 1.6);
             int n = Mathf.RoundToInt((float)(2 * half + k * width));
             double squeeze = System.Math.Pow(f, 1.5);
@@ -51,37 +100,65 @@ public static class GlobeBrush
                 double across = dx * squeeze;
                 double r = System.Math.Sqrt(dy * dy + across * across) / half;
                 int x = Mathf.RoundToInt((float)(px + dx));
-                int y = Mathf.RoundToInt((float)(py + dy));
                 if (x < 0)
                     x += width;
-                if (y < 0)
-                    y += height;
                 if (x >= width)
                     x -= width;
-                if (y >= height)
-                    y -= height;
-                Color old = texture.GetPixel(x, y);
-                float alpha = rule(r, old.a);
-                if (alpha == old.a)
-                    continue;
-                texture.SetPixel(x, y, new Color(old.r, old.g, old.b, alpha));
-                written++;
+                if (texels.Blend(x, y, r, rule))
+                    written++;
             }
         }
         return written;
     }
 
-    // Every pixel of the pristine copy into the working texture, then uploaded; nothing without a
-    // working texture.
+    // The texture itself, through one GetPixel and SetPixel per texel: the reference the row
+    // blocks must match, and what a texture without row blocks is painted with.
+    public sealed class TextureTexels : ITexels
+    {
+        readonly Texture2D m_Texture;
+
+        public TextureTexels(Texture2D texture)
+        {
+            m_Texture = texture;
+        }
+
+        public bool Blend(int x, int y, double r, AlphaRule rule)
+        {
+            Color old = m_Texture.GetPixel(x, y);
+            float alpha = rule(r, old.a);
+            if (alpha == old.a)
+                return false;
+            m_Texture.SetPixel(x, y, new Color(old.r, old.g, old.b, alpha));
+            return true;
+        }
+    }
+
+    // Paints the patch texel by texel without uploading; the number of texels written.
+    public static int PaintTexels(Texture2D texture, Vector2 uv, int half, AlphaRule rule)
+    {
+        return Paint(new TextureTexels(texture), texture.width, texture.height, uv, half, rule);
+    }
+
+    // Paints the patch through the rows it reaches, read and written once, and uploads.
+    public static int PaintAndApply(Texture2D texture, Vector2 uv, int half, AlphaRule rule)
+    {
+        var rows = new TexelRows(texture);
+        int written = rows.Paint(uv, half, rule);
+        rows.Write();
+        texture.Apply();
+        return written;
+    }
+
+    // Every pixel of the pristine copy into the working texture in one block, then uploaded;
+    // nothing without a working texture.
     public static void CopyPixels(Texture2D working, Texture2D pristine)
     {
         if (working == null || pristine == null)
             return;
-        for (int y = 0; y < pristine.height; y++)
-        {
-            for (int x = 0; x < pristine.width; x++)
-                working.SetPixel(x, y, pristine.GetPixel(x, y));
-        }
+        // The two are made the same size; should they differ, the part they share is copied.
+        int width = System.Math.Min(working.width, pristine.width);
+        int height = System.Math.Min(working.height, pristine.height);
+        working.SetPixels32(0, 0, width, height, pristine.GetPixels32(0, 0, width, height));
         working.Apply();
     }
 }

@@ -46,8 +46,7 @@ public class RevealOverlay : MonoBehaviour
         if (texture == null)
             return false;
         workingTexture = texture;
-        GlobeBrush.Paint(texture, uv, HalfSize, s_Rule);
-        texture.Apply();
+        GlobeBrush.PaintAndApply(texture, uv, HalfSize, s_Rule);
         return true;
     }
 
