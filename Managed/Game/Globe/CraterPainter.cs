@@ -22,6 +22,7 @@ public class CraterPainter : MonoBehaviour
 
     int m_Strikes;
     TexelRows m_Rows;
+    GlobeBrush.PristinePixels m_Pristine;
 
     public static float CraterAlpha(double r, float oldAlpha)
     {
@@ -120,7 +121,7 @@ public class CraterPainter : MonoBehaviour
         // A strike still open loses its craters to the copy, as painting one by one would.
         m_Rows = null;
         s_Held = null;
-        GlobeBrush.CopyPixels(workingTexture, pristineTexture);
+        GlobeBrush.CopyPixels(workingTexture, pristineTexture, ref m_Pristine);
     }
 
     public void Restore()

@@ -8,8 +8,11 @@ public static class GlobeBrush
     public const float RayLength = 512f;
 
     // The new alpha for a normalised distance r and the old alpha, or the old one where the
-    // brush leaves the texel.
+    // brush leaves the texel; at r >= 1, past the rim, every rule leaves it.
     public delegate float AlphaRule(double r, float oldAlpha);
+
+    // Texels this far past the rim's column still count as outside: far beyond any rounding of r.
+    const double kRimMargin = 2.0;
 
     // Where the brush reads and writes its texels: true when the texel changed.
     public interface ITexels
@@ -78,8 +81,9 @@ public static class GlobeBrush
     }
 
     // Walks the patch of half size H around (u, v) over a texture of the size, texel by texel in
-    // the order the pixels are read and written; the number of texels changed.
-    public static int Paint(ITexels texels, int width, int height, Vector2 uv, int half, AlphaRule rule)
+    // the order the pixels are read and written; the number of texels changed. Past the rim the
+    // rules leave every texel, so withinRim skips those texels (the same pixels come out).
+    public static int Paint(ITexels texels, int width, int height, Vector2 uv, int half, AlphaRule rule, bool withinRim)
     {
         double px = PixelX(uv, width), py = PixelY(uv, height);
         int written = 0;
@@ -94,12 +98,25 @@ public static class GlobeBrush
             int n = Mathf.RoundToInt((float)(2 * half + k * width));
             double squeeze = System.Math.Pow(f, 1.5);
             int first = -half - (int)System.Math.Floor(k * width / 2.0);
-            for (int j = 0; j < n; j++)
+            // Only the columns within the rim can change, so the walk skips the rest of a row
+            // (toward the poles most of it); the order of the texels it visits stays.
+            double rim = System.Math.Sqrt(System.Math.Max(0.0, (double)half * half - dy * dy));
+            double reach = squeeze > 0.0 ? rim / squeeze + kRimMargin : double.MaxValue;
+            int from = 0, to = n - 1;
+            if (withinRim && reach < n + System.Math.Abs(first))
+            {
+                from = System.Math.Max(0, (int)System.Math.Floor(-reach - first));
+                to = System.Math.Min(n - 1, (int)System.Math.Ceiling(reach - first));
+            }
+            for (int j = from; j <= to; j++)
             {
                 int dx = first + j;
                 double across = dx * squeeze;
                 double r = System.Math.Sqrt(dy * dy + across * across) / half;
-                int x = Mathf.RoundToInt((float)(px + dx));
+                if (withinRim && r >= 1.0)
+                    continue;
+                // Mathf.RoundToInt written out (no texel column comes near the int limits).
+                int x = (int)System.Math.Round((double)(float)(px + dx));
                 if (x < 0)
                     x += width;
                 if (x >= width)
@@ -111,8 +128,8 @@ public static class GlobeBrush
         return written;
     }
 
-    // The texture itself, through one GetPixel and SetPixel per texel: the reference the row
-    // blocks must match, and what a texture without row blocks is painted with.
+    // The texture itself, through one GetPixel per texel of the patch's rows and a SetPixel per
+    // change: the plain form, the reference the row blocks must match.
     public sealed class TextureTexels : ITexels
     {
         readonly Texture2D m_Texture;
@@ -133,10 +150,11 @@ public static class GlobeBrush
         }
     }
 
-    // Paints the patch texel by texel without uploading; the number of texels written.
+    // Paints the patch texel by texel, every texel of its rows, without uploading; the number of
+    // texels written.
     public static int PaintTexels(Texture2D texture, Vector2 uv, int half, AlphaRule rule)
     {
-        return Paint(new TextureTexels(texture), texture.width, texture.height, uv, half, rule);
+        return Paint(new TextureTexels(texture), texture.width, texture.height, uv, half, rule, false);
     }
 
     // Paints the patch through the rows it reaches, read and written once, and uploads.
@@ -150,15 +168,31 @@ public static class GlobeBrush
     }
 
     // Every pixel of the pristine copy into the working texture in one block, then uploaded;
-    // nothing without a working texture.
-    public static void CopyPixels(Texture2D working, Texture2D pristine)
+    // nothing without a working texture. The pristine pixels are read once and kept in the
+    // cache: an unpainted copy does not change, and a large array read at every reset would
+    // wake the collector each time.
+    public static void CopyPixels(Texture2D working, Texture2D pristine, ref PristinePixels cache)
     {
         if (working == null || pristine == null)
             return;
         // The two are made the same size; should they differ, the part they share is copied.
         int width = System.Math.Min(working.width, pristine.width);
         int height = System.Math.Min(working.height, pristine.height);
-        working.SetPixels32(0, 0, width, height, pristine.GetPixels32(0, 0, width, height));
+        if (cache.source != pristine || cache.width != width || cache.height != height)
+        {
+            cache.pixels = pristine.GetPixels32(0, 0, width, height);
+            cache.source = pristine;
+            cache.width = width;
+            cache.height = height;
+        }
+        working.SetPixels32(0, 0, width, height, cache.pixels);
         working.Apply();
+    }
+
+    public struct PristinePixels
+    {
+        public Texture2D source;
+        public int width, height;
+        public Color32[] pixels;
     }
 }

@@ -25,6 +25,7 @@ public class RevealOverlay : MonoBehaviour
     public bool cancelFade;
 
     static readonly GlobeBrush.AlphaRule s_Rule = RevealAlpha;
+    GlobeBrush.PristinePixels m_Pristine;
 
     public static float RevealAlpha(double r, float oldAlpha)
     {
@@ -52,7 +53,7 @@ public class RevealOverlay : MonoBehaviour
 
     public void CopyTexture()
     {
-        GlobeBrush.CopyPixels(workingTexture, pristineTexture);
+        GlobeBrush.CopyPixels(workingTexture, pristineTexture, ref m_Pristine);
     }
 
     public void Restore()

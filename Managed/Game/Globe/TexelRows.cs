@@ -67,7 +67,7 @@ public sealed class TexelRows : GlobeBrush.ITexels
         if (!GlobeBrush.Rows(uv, half, m_Height, out lowest, out highest))
             return 0;
         Cover(lowest, highest);
-        return GlobeBrush.Paint(this, m_Width, m_Height, uv, half, rule);
+        return GlobeBrush.Paint(this, m_Width, m_Height, uv, half, rule, true);
     }
 
     public bool HoldsRow(int y)
