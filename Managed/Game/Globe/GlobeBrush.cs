@@ -14,7 +14,8 @@ public static class GlobeBrush
     // Texels this far past the rim's column still count as outside: far beyond any rounding of r.
     const double kRimMargin = 2.0;
 
-    // Where the brush reads and writes its texels: true when the texel changed.
+    // Where the brush reads and writes its texels: true when the texel changed. A value type, so
+    // that the walk's call on each texel is a direct one.
     public interface ITexels
     {
         bool Blend(int x, int y, double r, AlphaRule rule);
@@ -83,7 +84,8 @@ public static class GlobeBrush
     // Walks the patch of half size H around (u, v) over a texture of the size, texel by texel in
     // the order the pixels are read and written; the number of texels changed. Past the rim the
     // rules leave every texel, so withinRim skips those texels (the same pixels come out).
-    public static int Paint(ITexels texels, int width, int height, Vector2 uv, int half, AlphaRule rule, bool withinRim)
+    public static int Paint<T>(ref T texels, int width, int height, Vector2 uv, int half, AlphaRule rule, bool withinRim)
+        where T : struct, ITexels
     {
         double px = PixelX(uv, width), py = PixelY(uv, height);
         int written = 0;
@@ -130,7 +132,7 @@ public static class GlobeBrush
 
     // The texture itself, through one GetPixel per texel of the patch's rows and a SetPixel per
     // change: the plain form, the reference the row blocks must match.
-    public sealed class TextureTexels : ITexels
+    public struct TextureTexels : ITexels
     {
         readonly Texture2D m_Texture;
 
@@ -154,7 +156,8 @@ public static class GlobeBrush
     // texels written.
     public static int PaintTexels(Texture2D texture, Vector2 uv, int half, AlphaRule rule)
     {
-        return Paint(new TextureTexels(texture), texture.width, texture.height, uv, half, rule, false);
+        var texels = new TextureTexels(texture);
+        return Paint(ref texels, texture.width, texture.height, uv, half, rule, false);
     }
 
     // Paints the patch through the rows it reaches, read and written once, and uploads.

@@ -4,7 +4,7 @@ using VornaEngine;
 // a patch reaches it, every patch paints into the held rows, and the rows go back in one write.
 // Alpha goes to bytes as the engine's pixel writes round it, so the pixels come out as painting
 // texel by texel leaves them.
-public sealed class TexelRows : GlobeBrush.ITexels
+public sealed class TexelRows
 {
     readonly Texture2D m_Texture;
     readonly int m_Width, m_Height;
@@ -67,7 +67,8 @@ public sealed class TexelRows : GlobeBrush.ITexels
         if (!GlobeBrush.Rows(uv, half, m_Height, out lowest, out highest))
             return 0;
         Cover(lowest, highest);
-        return GlobeBrush.Paint(this, m_Width, m_Height, uv, half, rule, true);
+        var held = new Held { pixels = m_Pixels, first = m_First, width = m_Width };
+        return GlobeBrush.Paint(ref held, m_Width, m_Height, uv, half, rule, true);
     }
 
     public bool HoldsRow(int y)
@@ -87,17 +88,23 @@ public sealed class TexelRows : GlobeBrush.ITexels
         return new Color(ToFloat(texel.r), ToFloat(texel.g), ToFloat(texel.b), ToFloat(texel.a));
     }
 
-    public bool Blend(int x, int y, double r, GlobeBrush.AlphaRule rule)
+    // The held rows as the brush walks them.
+    struct Held : GlobeBrush.ITexels
     {
-        int index = (y - m_First) * m_Width + x;
-        Color32 texel = m_Pixels[index];
-        float old = ToFloat(texel.a);
-        float alpha = rule(r, old);
-        if (alpha == old)
-            return false;
-        texel.a = ToByte(alpha);
-        m_Pixels[index] = texel;
-        return true;
+        public Color32[] pixels;
+        public int first, width;
+
+        public bool Blend(int x, int y, double r, GlobeBrush.AlphaRule rule)
+        {
+            int index = (y - first) * width + x;
+            byte a = pixels[index].a;
+            float old = ToFloat(a);
+            float alpha = rule(r, old);
+            if (alpha == old)
+                return false;
+            pixels[index].a = ToByte(alpha);
+            return true;
+        }
     }
 
     // The held rows back into the texture, not uploaded; they stay held.
