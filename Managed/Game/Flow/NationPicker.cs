@@ -120,7 +120,11 @@ public class NationPicker : MonoBehaviour
         Vector2 uv = hit.textureCoord;
         int x = Mathf.RoundToInt(uv.x * mapTexture.width);
         int y = Mathf.RoundToInt(uv.y * mapTexture.height);
-        ResolveColour(mapTexture.GetPixel(x, y));
+        // A strike in progress holds its craters in memory until it ends.
+        Color colour;
+        if (!CraterPainter.HeldColour(mapTexture, x, y, out colour))
+            colour = mapTexture.GetPixel(x, y);
+        ResolveColour(colour);
         return pickedNation;
     }
 

@@ -3,6 +3,11 @@ using VornaEngine;
 // Burns crater marks into the alpha of the globe's main texture where strikes land: 0.9 within a
 // quarter of the 17-texel radius, a ramp added to the old alpha out to the rim, capped at 0.9.
 // The pristine copy puts the texture back for a new game.
+//
+// Between BeginStrike and EndStrike the craters of one strike paint into the texture's rows held
+// in memory (each row read once) and reach the texture in one write and one upload; the nation
+// picker reads the held rows meanwhile, so the strike sees its own craters as it would painting
+// one by one.
 public class CraterPainter : MonoBehaviour
 {
     public const int HalfSize = 17;
@@ -12,6 +17,12 @@ public class CraterPainter : MonoBehaviour
     public Texture2D pristineTexture;
 
     static readonly GlobeBrush.AlphaRule s_Rule = CraterAlpha;
+    // The held rows of the strike in progress, one for the scene.
+    static TexelRows s_Held;
+
+    int m_Strikes;
+    TexelRows m_Rows;
+    GlobeBrush.PristinePixels m_Pristine;
 
     public static float CraterAlpha(double r, float oldAlpha)
     {
@@ -22,7 +33,12 @@ public class CraterPainter : MonoBehaviour
         return oldAlpha;
     }
 
-    public bool Paint(Vector3 point)
+    public static GlobeBrush.AlphaRule Rule
+    {
+        get { return s_Rule; }
+    }
+
+    public virtual bool Paint(Vector3 point)
     {
         Vector2 uv;
         if (!GlobeBrush.HitGlobe(point, out uv))
@@ -31,8 +47,65 @@ public class CraterPainter : MonoBehaviour
         if (texture == null)
             return false;
         workingTexture = texture;
-        GlobeBrush.Paint(texture, uv, HalfSize, s_Rule);
-        texture.Apply();
+        if (m_Strikes == 0)
+        {
+            GlobeBrush.PaintAndApply(texture, uv, HalfSize, s_Rule);
+            return true;
+        }
+        if (m_Rows != null && m_Rows.Texture != texture)
+            Flush();
+        if (m_Rows == null)
+            m_Rows = new TexelRows(texture);
+        s_Held = m_Rows;
+        m_Rows.Paint(uv, HalfSize, s_Rule);
+        return true;
+    }
+
+    // Strikes nest (a heavy missile's strike runs the missile's); the outermost end writes.
+    public virtual void BeginStrike()
+    {
+        m_Strikes++;
+    }
+
+    public virtual void EndStrike()
+    {
+        if (m_Strikes == 0)
+            return;
+        if (--m_Strikes == 0)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (m_Rows == null)
+            return;
+        m_Rows.Write();
+        m_Rows.Texture.Apply();
+        if (s_Held == m_Rows)
+            s_Held = null;
+        m_Rows = null;
+    }
+
+    void OnDisable()
+    {
+        m_Strikes = 0;
+        Flush();
+    }
+
+    // The texel of the texture as a strike in progress has painted it; false when no strike
+    // holds that texel.
+    public static bool HeldColour(Texture2D texture, int x, int y, out Color colour)
+    {
+        colour = Color.White;
+        if (s_Held == null || s_Held.Texture != texture || !s_Held.HoldsRow(y))
+            return false;
+        if (!s_Held.Holds(x, y))
+        {
+            // Outside the columns the texture's own addressing decides: it reads the rows as held.
+            s_Held.Write();
+            return false;
+        }
+        colour = s_Held.ColourAt(x, y);
         return true;
     }
 
@@ -45,7 +118,10 @@ public class CraterPainter : MonoBehaviour
 
     public void CopyTexture()
     {
-        GlobeBrush.CopyPixels(workingTexture, pristineTexture);
+        // A strike still open loses its craters to the copy, as painting one by one would.
+        m_Rows = null;
+        s_Held = null;
+        GlobeBrush.CopyPixels(workingTexture, pristineTexture, ref m_Pristine);
     }
 
     public void Restore()
