@@ -5,9 +5,8 @@ using VornaEngine;
 // The pristine copy puts the texture back for a new game.
 //
 // Between BeginStrike and EndStrike the craters of one strike paint into the texture's rows held
-// in memory (each row read once) and reach the texture in one write and one upload; the nation
-// picker reads the held rows meanwhile, so the strike sees its own craters as it would painting
-// one by one.
+// in memory (each row read once) and reach the texture in one write and one upload. The nation
+// picker ignores alpha, so picks during a strike see the land whatever the held rows hold.
 public class CraterPainter : MonoBehaviour
 {
     public const int HalfSize = 17;
@@ -17,8 +16,6 @@ public class CraterPainter : MonoBehaviour
     public Texture2D pristineTexture;
 
     static readonly GlobeBrush.AlphaRule s_Rule = CraterAlpha;
-    // The held rows of the strike in progress, one for the scene.
-    static TexelRows s_Held;
 
     int m_Strikes;
     TexelRows m_Rows;
@@ -56,7 +53,6 @@ public class CraterPainter : MonoBehaviour
             Flush();
         if (m_Rows == null)
             m_Rows = new TexelRows(texture);
-        s_Held = m_Rows;
         m_Rows.Paint(uv, HalfSize, s_Rule);
         return true;
     }
@@ -81,8 +77,6 @@ public class CraterPainter : MonoBehaviour
             return;
         m_Rows.Write();
         m_Rows.Texture.Apply();
-        if (s_Held == m_Rows)
-            s_Held = null;
         m_Rows = null;
     }
 
@@ -90,23 +84,6 @@ public class CraterPainter : MonoBehaviour
     {
         m_Strikes = 0;
         Flush();
-    }
-
-    // The texel of the texture as a strike in progress has painted it; false when no strike
-    // holds that texel.
-    public static bool HeldColour(Texture2D texture, int x, int y, out Color colour)
-    {
-        colour = Color.White;
-        if (s_Held == null || s_Held.Texture != texture || !s_Held.HoldsRow(y))
-            return false;
-        if (!s_Held.Holds(x, y))
-        {
-            // Outside the columns the texture's own addressing decides: it reads the rows as held.
-            s_Held.Write();
-            return false;
-        }
-        colour = s_Held.ColourAt(x, y);
-        return true;
     }
 
     Texture2D PaintedTexture()
@@ -120,7 +97,6 @@ public class CraterPainter : MonoBehaviour
     {
         // A strike still open loses its craters to the copy, as painting one by one would.
         m_Rows = null;
-        s_Held = null;
         GlobeBrush.CopyPixels(workingTexture, pristineTexture, ref m_Pristine);
     }
 

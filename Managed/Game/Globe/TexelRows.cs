@@ -71,23 +71,6 @@ public sealed class TexelRows
         return GlobeBrush.Paint(ref held, m_Width, m_Height, uv, half, rule, true);
     }
 
-    public bool HoldsRow(int y)
-    {
-        return y >= m_First && y < m_First + m_Count;
-    }
-
-    public bool Holds(int x, int y)
-    {
-        return x >= 0 && x < m_Width && HoldsRow(y);
-    }
-
-    // The held texel as GetPixel reads it.
-    public Color ColourAt(int x, int y)
-    {
-        Color32 texel = m_Pixels[(y - m_First) * m_Width + x];
-        return new Color(ToFloat(texel.r), ToFloat(texel.g), ToFloat(texel.b), ToFloat(texel.a));
-    }
-
     // The held rows as the brush walks them.
     struct Held : GlobeBrush.ITexels
     {

@@ -317,7 +317,7 @@ public class RocketFlightTests
     }
 
     // A heavy strike over one nation whose land has a crater layer of alpha 0 but for a streak of
-    // old marks: its craters, and the picks that see them, in bulk and one by one.
+    // old marks: its craters and its damage, in bulk and one by one.
     [TestCase(0.5f, TestName = "AtTheEquator")]
     [TestCase(0.93f, TestName = "NearAPole")]
     public void AHeavyStrikeInBulkLeavesThePixelsAndDamageOfPaintingOneByOne(float v)
@@ -362,9 +362,9 @@ public class RocketFlightTests
         }
         Assert.AreEqual(painted[1], painted[0]);
         Assert.AreEqual(health[1], health[0]);
-        // The craters took the picks after the centre's: far fewer than all 328 points.
-        Assert.Less(1000 - health[0], 328);
-        Assert.Greater(1000 - health[0], 10);
+        // Every probe sees the land under the strike's own craters: the heavy rings' 312 points
+        // and the missile's 16.
+        Assert.AreEqual(328, 1000 - health[0]);
         int changed = 0;
         for (int i = 0; i < before.Length; i++)
             changed += before[i].a != painted[0][i].a ? 1 : 0;
