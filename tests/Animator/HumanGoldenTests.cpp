@@ -61,34 +61,62 @@ struct HumanGolden : testing::Test
 using humangolden::HumanGolden;
 using namespace kinara::goldentables;
 
+namespace humangolden
+{
+// One retarget row of the tables: output root and goals, centre of mass, body rotation, pose.
+void ExpectRetarget(GoldenHuman& h, const Table& chains, const std::string& name, const xform& avatar)
+{
+    SCOPED_TRACE(name);
+    const std::string key = "retarget." + name;
+    const HumanPose in = ReadPose(chains, key + ".in");
+    const bool hasReference = chains.count(key + ".reference.root") != 0;
+    const HumanPose reference = hasReference ? ReadPose(chains, key + ".reference") : HumanPose();
+    const xform x = Row(chains, key + ".x").at(0) != 0 ? avatar : xform();
+    HumanPose out;
+    HumanPoseToSkeleton(h.human, in, hasReference ? &reference : nullptr, x, out, h.local, h.global);
+
+    const std::vector<double>& root = Row(chains, key + ".out.root");
+    ExpectLanes(out.m_RootX.t, root, 0, 3, "root translation");
+    ExpectRotation(out.m_RootX.q, root, 4, "root rotation");
+    for (int g = 0; g < human::kGoalCount; ++g)
+    {
+        const std::vector<double>& goal = Row(chains, key + ".out.goal" + std::to_string(g));
+        ExpectLanes(out.m_GoalArray[g].m_X.t, goal, 0, 3, "goal translation " + std::to_string(g));
+        ExpectRotation(out.m_GoalArray[g].m_X.q, goal, 4, "goal rotation " + std::to_string(g));
+    }
+    // The global pose still holds the muscle pose the body frame was measured on.
+    ExpectLanes(HumanCentreOfMass(h.human, h.global), Row(chains, key + ".com"), 0, 3, "centre of mass");
+    ExpectRotation(HumanBodyRotation(h.human, h.global), Row(chains, key + ".body"), 0, "body rotation");
+    ExpectSkeleton(chains, key + ".local", h.local);
+}
+} // namespace humangolden
+
 TEST_F(HumanGolden, RetargetPlacesTheBodyAndPosesEveryBone)
 {
     ASSERT_EQ(h.Count(), 25u);
     for (const char* name : {"zero", "posed", "reference"})
-    {
-        SCOPED_TRACE(name);
-        const std::string key = std::string("retarget.") + name;
-        const HumanPose in = ReadPose(chains, key + ".in");
-        const bool hasReference = chains.count(key + ".reference.root") != 0;
-        const HumanPose reference = hasReference ? ReadPose(chains, key + ".reference") : HumanPose();
-        const xform x = Row(chains, key + ".x").at(0) != 0 ? avatar : xform();
-        HumanPose out;
-        HumanPoseToSkeleton(h.human, in, hasReference ? &reference : nullptr, x, out, h.local, h.global);
+        humangolden::ExpectRetarget(h, chains, name, avatar);
+}
 
-        const std::vector<double>& root = Row(chains, key + ".out.root");
-        ExpectLanes(out.m_RootX.t, root, 0, 3, "root translation");
-        ExpectRotation(out.m_RootX.q, root, 4, "root rotation");
-        for (int g = 0; g < human::kGoalCount; ++g)
-        {
-            const std::vector<double>& goal = Row(chains, key + ".out.goal" + std::to_string(g));
-            ExpectLanes(out.m_GoalArray[g].m_X.t, goal, 0, 3, "goal translation " + std::to_string(g));
-            ExpectRotation(out.m_GoalArray[g].m_X.q, goal, 4, "goal rotation " + std::to_string(g));
-        }
-        // The global pose still holds the muscle pose the body frame was measured on.
-        ExpectLanes(HumanCentreOfMass(h.human, h.global), Row(chains, key + ".com"), 0, 3, "centre of mass");
-        ExpectRotation(HumanBodyRotation(h.human, h.global), Row(chains, key + ".body"), 0, "body rotation");
-        ExpectSkeleton(chains, key + ".local", h.local);
-    }
+TEST(HumanGoldenWithoutChest, RetargetTwistAndSolve)
+{
+    // No Chest and no LeftShoulder: the spine's and chest's centres from the upper arms, the
+    // chest and shoulder muscles folded, the look-at's body weight on the spine alone.
+    GoldenHuman h("human-figure-nochest.txt");
+    const Table chains = ReadTable("human-chains-nochest.txt");
+    const xform avatar = Xform(Row(chains, "avatarx"));
+    ASSERT_EQ(h.Count(), 23u);
+    ASSERT_LT(h.NodeOf(human::kChest), 0);
+    ASSERT_LT(h.NodeOf(human::kLeftShoulder), 0);
+    humangolden::ExpectRetarget(h, chains, "reference", avatar);
+    humangolden::ExpectRetarget(h, chains, "posed", avatar);
+    const std::vector<xform> base = h.localX;
+    DistributeTwist(h.human, h.local, h.work);
+    ExpectSkeleton(chains, "twist.local", h.local);
+    h.localX = base;
+    PoseToGlobal(h.skeleton, h.local, h.global);
+    SolveHumanIK(h.human, ReadPose(chains, "solve.in"), h.local, h.global, h.work);
+    ExpectSkeleton(chains, "solve.local", h.local);
 }
 
 TEST_F(HumanGolden, TwistDistributionAtFactorsZeroToOne)

@@ -85,7 +85,7 @@ inline void ExpectRotation(const float4& q, const std::vector<double>& row, size
 // The humanoid of human-figure.txt built straight into kinara records.
 struct GoldenHuman
 {
-    Table figure = ReadTable("human-figure.txt");
+    Table figure;
     std::vector<Node> nodes;
     std::vector<uint32_t> ids;
     std::vector<Axes> axes;
@@ -94,7 +94,7 @@ struct GoldenHuman
     SkeletonPose referencePose, local, global, work;
     Human human;
 
-    GoldenHuman()
+    explicit GoldenHuman(const std::string& file = "human-figure.txt") : figure(ReadTable(file))
     {
         for (size_t i = 0; figure.count("node." + std::to_string(i)); ++i)
         {

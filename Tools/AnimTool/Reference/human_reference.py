@@ -156,15 +156,24 @@ class Axes:
 class Figure:
     """The human skeleton with its reference pose and settings (all float32 values)."""
 
-    def __init__(self):
+    def __init__(self, missing=()):
+        """missing: bones the avatar lacks; their children hang from their parent."""
         self.parent, self.bone_node, self.axes, self.ref = [], [-1] * 24, [], []
+        self.layout, node_of = [], {}
         for i, (name, parent, pos, bone) in enumerate(LAYOUT):
+            while parent >= 0 and LAYOUT[parent][0] in missing:
+                pos = tuple(a + b for a, b in zip(pos, LAYOUT[parent][2]))
+                parent = LAYOUT[parent][1]
+            if name not in missing:
+                node_of[i] = len(self.layout)
+                self.layout.append((name, node_of.get(parent, -1), pos, bone, i))
+        for node, (name, parent, pos, bone, i) in enumerate(self.layout):
             self.parent.append(parent)
             # Rest rotations: small turns so no chain lies in a plane.
             q = axis_angle((math.sin(i), 1.0, math.cos(2 * i)), 0.05 * ((i % 5) - 2)) if i > 0 else [0, 0, 0, 1]
             self.ref.append(X(f32(list(pos) + [0]), f32(unit(q)), (1, 1, 1, 1)))
             if bone >= 0:
-                self.bone_node[bone] = i
+                self.bone_node[bone] = node
             if bone >= 1:
                 kind = 1 + bone % 3
                 pre = axis_angle((1, math.cos(bone), math.sin(bone)), 0.3 * math.sin(1.7 * bone))
@@ -173,7 +182,7 @@ class Figure:
                 lo = (-0.4 - 0.03 * bone, -0.5 - 0.02 * (bone % 7), -0.9 + 0.02 * bone)
                 hi = (0.5 + 0.01 * bone, 0.7 - 0.02 * (bone % 5), 1.1 - 0.01 * bone)
                 length = 0.12 if bone in (5, 6) else 0.1 + 0.01 * bone
-                self.axes.append((i, Axes(kind, pre, post, sgn, lo, hi, length)))
+                self.axes.append((node, Axes(kind, pre, post, sgn, lo, hi, length)))
         self.axes_of = {node: a for node, a in self.axes}
         self.mass = [float(f32(m)) for m in MASSES]
         self.scale = float(f32(1.1))
@@ -673,7 +682,7 @@ def write_figure(fig, path):
     o = Out()
     o.lines.append("# The synthetic humanoid of the human chain tables (human_reference.py).")
     o.lines.append("# node.i: parent bone t.xyz q.xyzw; axes.i: node type pre.xyzw post.xyzw sgn.xyz min.xyz max.xyz length")
-    for i, (name, parent, _, bone) in enumerate(LAYOUT):
+    for i, (name, parent, _, bone, _) in enumerate(fig.layout):
         o.row("node.%d" % i, [parent, bone] + list(fig.ref[i].t[:3]) + list(fig.ref[i].q))
     for k, (node, a) in enumerate(fig.axes):
         o.row("axes.%d" % k, [node, a.kind] + list(a.pre) + list(a.post) + list(a.sgn[:3]) + list(a.lo[:3]) +
@@ -800,6 +809,13 @@ def main():
     write_figure(fig, os.path.join(target, "human-figure.txt"))
     with open(os.path.join(target, "human-chains.txt"), "w") as f:
         f.write("\n".join(chains(fig)) + "\n")
+    # Without Chest and LeftShoulder: the spine's and chest's other centres, the folded muscles,
+    # the look-at's spine alone; the retarget, twist and whole-solve rows only.
+    fig = Figure(missing=("Chest", "LeftShoulder"))
+    write_figure(fig, os.path.join(target, "human-figure-nochest.txt"))
+    kept = ("#", "avatarx", "retarget.posed.", "retarget.reference.", "twist.", "solve.")
+    with open(os.path.join(target, "human-chains-nochest.txt"), "w") as f:
+        f.write("\n".join(line for line in chains(fig) if line.startswith(kept)) + "\n")
 
 
 if __name__ == "__main__":
