@@ -316,14 +316,15 @@ def evaluate(clip, inp):
             if clip.loop_q:
                 h = np.zeros(3)
         dx.q = unit([h[0], h[1], h[2], 1.0])
-    # 10. Target.
+    # 10. Target. The root relative to the motion of its own frame, then the motion moved on by
+    # the whole cycles ahead (relative to the moved motion the cycles would cancel out).
+    target_root = inv_mul(TM, TR)
     if loop_pose:
         k = int(target_cycles - time_cycles)
         K = inv_mul(S, E)
         for _ in range(max(0, k)):
             TM = compose(TM, K)
     to_target = inv_mul(C, TM)
-    target_root = inv_mul(TM, TR)
     if loop_pose:
         target_root = compose(target_root, weighted(D, nT))
     if is_mirror:
@@ -368,6 +369,7 @@ def cases():
     case("switches", False, (0.6, 0.5, 3, 0.8, True, False, 0.0), loop_time=True, loop_xz=True, loop_q=True)
     case("motion", True, (0.55, 0.5, 2, 0.9, False, False, 0.0), loop_time=True)
     case("mirror", True, (0.3, 0.25, 4, 0.7, False, True, 0.0), loop_time=True, loop_blend=True)
+    case("cycles", False, (0.3, 0.25, 3, 2.6, False, False, 0.0), loop_time=True, loop_blend=True)
     case("mirrorroot", False, (0.7, 0.62, 5, 0.9, False, True, 0.0), from_feet=True, level=0.1)
     return out
 
