@@ -5,6 +5,8 @@
 // reference Tools/AnimTool/Reference/human_reference.py (Tables/human-*.txt); the kernels work
 // in float, so positions and rotations agree within 1e-5 through the tangents, arc tangents and
 // square roots of the chains.
+#include "Runtime/Animator/Kinara/AvatarConstant.h"
+#include "Runtime/Animator/Kinara/AvatarRecords.h"
 #include "Runtime/Animator/Kinara/Float4Math.h"
 #include "Runtime/Animator/Kinara/HumanBody.h"
 #include "Runtime/Animator/Kinara/HumanIK.h"
@@ -125,6 +127,60 @@ TEST_F(HumanGolden, TwistDistributionAtFactorsZeroToOne)
     RetargetPosed();
     DistributeTwist(h.human, h.local, h.work);
     ExpectSkeleton(chains, "twist.local", h.local);
+}
+
+TEST_F(HumanGolden, HandOverToTheAvatarsRig)
+{
+    // The rig has a tail under the hips and a prop under the left hand besides the human's
+    // nodes; they keep the rig's pose, the human's nodes take the twisted human pose, and the
+    // hips keep their place in the world while the root takes the avatar transform.
+    std::vector<Node> nodes;
+    std::vector<uint32_t> ids;
+    std::vector<xform> rigX;
+    for (size_t i = 0; chains.count("avatar.rig." + std::to_string(i)); ++i)
+    {
+        const std::vector<double>& row = chains.at("avatar.rig." + std::to_string(i));
+        Node node;
+        node.m_ParentId = int32_t(row[0]);
+        nodes.push_back(node);
+        ids.push_back(uint32_t(i));
+        xform x;
+        x.t = Lanes(row, 1, 3);
+        x.q = Lanes(row, 4);
+        rigX.push_back(x);
+    }
+    ASSERT_EQ(nodes.size(), size_t(h.Count()) + 2);
+    std::vector<int32_t> map;
+    for (double index : Row(chains, "avatar.map"))
+        map.push_back(int32_t(index));
+    ASSERT_EQ(map.size(), size_t(h.Count()));
+    Skeleton rig;
+    rig.m_Count = uint32_t(nodes.size());
+    rig.m_Node.Set(nodes.data());
+    rig.m_ID.Set(ids.data());
+    SkeletonPose rigPose, outputPose;
+    std::vector<xform> outputX(rigX.size());
+    rigPose.m_Count = outputPose.m_Count = rig.m_Count;
+    rigPose.m_X.Set(rigX.data());
+    outputPose.m_X.Set(outputX.data());
+    AvatarConstant avatarConstant;
+    avatarConstant.m_Human.Set(&h.human);
+    avatarConstant.m_AvatarSkeleton.Set(&rig);
+    avatarConstant.m_AvatarSkeletonPose.Set(&rigPose);
+    avatarConstant.m_HumanSkeletonIndexCount = uint32_t(map.size());
+    avatarConstant.m_HumanSkeletonIndexArray.Set(map.data());
+    AvatarOutput output;
+    output.m_SkeletonPose = &outputPose;
+    AvatarMemory memory;
+    memory.m_AvatarX = avatar;
+    AvatarWorkspace workspace;
+    workspace.m_HumanLocalPose = &h.local;
+    workspace.m_HumanGlobalPose = &h.global;
+    workspace.m_HumanTwistPose = &h.work;
+
+    RetargetPosed();
+    HumanSkeletonToAvatar(avatarConstant, output, memory, workspace);
+    ExpectSkeleton(chains, "avatar.local", outputPose);
 }
 
 TEST_F(HumanGolden, AimRotation)

@@ -636,6 +636,50 @@ def solve_human_ik(fig, pose, local, glob):
             apply_goal_rotation(fig, node_frame(fig, end, m), g, local, glob)
 
 
+# ---- the hand-over to the avatar's rig -----------------------------------------------------------
+
+class Rig:
+    """The avatar's skeleton: the human skeleton's nodes with a tail under the hips and a prop
+    under the left hand, which the human skeleton does not have."""
+
+    def __init__(self, fig):
+        self.parent, self.ref, self.map = [], [], []
+        hips, hand = fig.node(0), fig.node(B["LeftHand"])
+        for i in range(len(fig.parent)):
+            self.map.append(len(self.parent))
+            self.parent.append(self.map[fig.parent[i]] if fig.parent[i] >= 0 else -1)
+            # The rig's own pose differs from the human's reference: the hand-over replaces it.
+            x = fig.ref[i].copy()
+            x.t = f32(x.t + np.array([0.01, -0.02, 0.005, 0]) * (i % 3))
+            self.ref.append(x)
+            if i == hips:
+                self.parent.append(self.map[hips])
+                self.ref.append(X(f32([0, -0.1, -0.12, 0]), f32(axis_angle((1, 0, 0), 0.4))))
+        self.parent.append(self.map[hand])
+        self.ref.append(X(f32([-0.08, 0.02, 0.03, 0]), f32(axis_angle((0, 0, 1), -0.3))))
+
+
+def skeleton_to_avatar(fig, local, avatar_x, o):
+    rig = Rig(fig)
+    for i, x in enumerate(rig.ref):
+        o.row("avatar.rig.%d" % i, [rig.parent[i]] + list(x.t[:3]) + list(x.q))
+    o.row("avatar.map", rig.map)
+    twist = [r.copy() for r in local]
+    distribute_twist(fig, twist)
+    out = [r.copy() for r in rig.ref]
+    out[0] = avatar_x.copy()
+    d = rig.map[0]
+    node_to_global(rig, out, out, d, 0)
+    node_to_global(fig, twist, twist, 1, 1)
+    twist[0] = out[d].copy()
+    node_to_local(rig, out, out, d, 0)
+    node_to_local(fig, twist, twist, 1, 1)
+    twist[0] = out[d].copy()
+    for i, x in enumerate(twist):
+        out[rig.map[i]] = x.copy()
+    o.skeleton("avatar.local", out)
+
+
 # ---- cases -------------------------------------------------------------------------------------
 
 def pseudo(seed, n, scale):
@@ -726,6 +770,7 @@ def chains(fig):
             twisted = [r.copy() for r in local]
             distribute_twist(fig, twisted)
             o.skeleton("twist.local", twisted)
+            skeleton_to_avatar(fig, local, avatar, o)
 
     # The IK pieces on the posed body: its local pose after the retarget, made global.
     _, base, _ = pose_to_skeleton(fig, posed, None, avatar)
