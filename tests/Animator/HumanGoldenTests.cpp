@@ -129,6 +129,35 @@ TEST_F(HumanGolden, TwistDistributionAtFactorsZeroToOne)
     ExpectSkeleton(chains, "twist.local", h.local);
 }
 
+TEST_F(HumanGolden, TwoBlendedPosesRetargetWithTheBlendedOneAsReference)
+{
+    // With two or more blended poses the blended pose gives goals and muscles: the table's
+    // reference case, through the animator's entry point.
+    AvatarConstant avatarConstant;
+    avatarConstant.m_Human.Set(&h.human);
+    HumanPose base = ReadPose(chains, "retarget.reference.in");
+    HumanPose blended = ReadPose(chains, "retarget.reference.reference");
+    AvatarOutput output;
+    output.m_HumanPose = &base;
+    output.m_SecondHumanPose = &blended;
+    AvatarInput input;
+    AvatarMemory memory;
+    memory.m_AvatarX = avatar;
+    AvatarWorkspace workspace;
+    workspace.m_HumanLocalPose = &h.local;
+    workspace.m_HumanGlobalPose = &h.global;
+    workspace.m_HumanTwistPose = &h.work;
+    EvaluateHumanPose(avatarConstant, input, output, memory, workspace, 2);
+    const std::vector<double>& root = Row(chains, "retarget.reference.out.root");
+    ExpectLanes(blended.m_RootX.t, root, 0, 3, "root translation");
+    ExpectRotation(blended.m_RootX.q, root, 4, "root rotation");
+    for (int g = 0; g < human::kGoalCount; ++g)
+        ExpectLanes(blended.m_GoalArray[g].m_X.t,
+                    Row(chains, "retarget.reference.out.goal" + std::to_string(g)), 0, 3,
+                    "goal translation " + std::to_string(g));
+    ExpectSkeleton(chains, "retarget.reference.local", h.local);
+}
+
 TEST_F(HumanGolden, HandOverToTheAvatarsRig)
 {
     // The rig has a tail under the hips and a prop under the left hand besides the human's
