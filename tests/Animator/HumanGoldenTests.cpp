@@ -87,8 +87,8 @@ void ExpectRetarget(GoldenHuman& h, const Table& chains, const std::string& name
         ExpectRotation(out.m_GoalArray[g].m_X.q, goal, 4, "goal rotation " + std::to_string(g));
     }
     // The global pose still holds the muscle pose the body frame was measured on.
-    ExpectLanes(HumanCentreOfMass(h.human, h.global), Row(chains, key + ".com"), 0, 3, "centre of mass");
-    ExpectRotation(HumanBodyRotation(h.human, h.global), Row(chains, key + ".body"), 0, "body rotation");
+    ExpectLanes(CentreOfMass(h.human, h.global), Row(chains, key + ".com"), 0, 3, "centre of mass");
+    ExpectRotation(BodyRotation(h.human, h.global), Row(chains, key + ".body"), 0, "body rotation");
     ExpectSkeleton(chains, key + ".local", h.local);
 }
 } // namespace humangolden
