@@ -5,7 +5,7 @@ using VornaEngine;
 public class plkUIDemoAnimationPlayer : MonoBehaviour
 {
     public const float ButtonWidth = 100f;
-    public const float RowHeight = 24f;
+    public const float ColumnHeight = 200f;
     public static readonly string[] Clips = { "Idle", "Walk", "Jump" };
     public const string ChainClip = "Jump";
     public const string AfterChainClip = "Idle";
@@ -22,18 +22,18 @@ public class plkUIDemoAnimationPlayer : MonoBehaviour
             eventText.gameObject.SetActive(false);
     }
 
-    // A column of labels and buttons; the engine has no automatic layout yet, so rows are placed
-    // by hand at the column's fixed width.
+    // A column of labels and buttons of one width, placed by the automatic layout.
     void OnGUI()
     {
-        float y = 10f;
-        GUI.Label(new Rect(10f, y, ButtonWidth, RowHeight), "Clips");
+        LayoutOption width = GUIAutoLayout.FloatOption0(ButtonWidth);
+        GUIAutoLayout.BeginScreenArea(new Rect(10f, 10f, ButtonWidth, ColumnHeight));
+        GUIAutoLayout.Label("Clips", width);
         foreach (string clip in Clips)
         {
-            y += RowHeight + 4f;
-            if (GUI.Button(new Rect(10f, y, ButtonWidth, RowHeight), clip))
+            if (GUIAutoLayout.Button(clip, width))
                 PlayClip(clip);
         }
+        GUIAutoLayout.EndScreenArea();
     }
 
     public void PlayClip(string clip)

@@ -7,6 +7,7 @@ public class plkUIDemoRuntimeCollections : MonoBehaviour
     public static readonly Vector2 RegionAnchor = new Vector2(107.5f, 100f);
     public static readonly Rect CornerRect = new Rect(256f, 0f, 64f, 64f);
     public static readonly string[] RegionNames = { "Region", "Corner", "Whole" };
+    public const float GroupWidth = 220f;
     public static readonly string[] SheetSprites = { "First", "Second", "Third", "Fourth" };
 
     public Texture regionTexture;
@@ -22,22 +23,27 @@ public class plkUIDemoRuntimeCollections : MonoBehaviour
         get { return m_Size ?? (m_Size = plkSpriteSizeSettings.ForOrthoSize(5f, 640f)); }
     }
 
-    // Two boxed groups of a label and buttons; placed by hand until the engine has automatic layout.
+    // One laid-out column of two boxed groups, each a label over its buttons.
     void OnGUI()
     {
         m_Size = plkSpriteSizeSettings.ForOrthoSize(5f, 640f);
-        GUI.Box(new Rect(10f, 10f, 220f, 130f), "");
-        GUI.Label(new Rect(20f, 14f, 200f, 22f), "From texture regions");
-        if (GUI.Button(new Rect(20f, 40f, 200f, 26f), "Whole texture"))
+        GUIStyle box = GUI.skin != null ? GUI.skin.box : GUIStyle.none;
+        GUIAutoLayout.BeginGroupB(GUIAutoLayout.FloatOption0(GroupWidth));
+        GUIAutoLayout.BeginGroupB(box);
+        GUIAutoLayout.Label("From texture regions");
+        if (GUIAutoLayout.Button("Whole texture"))
             MakeWholeTexture();
-        if (GUI.Button(new Rect(20f, 72f, 200f, 26f), "One region"))
+        if (GUIAutoLayout.Button("One region"))
             MakeRegion();
-        if (GUI.Button(new Rect(20f, 104f, 200f, 26f), "Three regions"))
+        if (GUIAutoLayout.Button("Three regions"))
             MakeThreeRegions();
-        GUI.Box(new Rect(10f, 150f, 220f, 68f), "");
-        GUI.Label(new Rect(20f, 154f, 200f, 22f), "From sprite sheet text");
-        if (GUI.Button(new Rect(20f, 180f, 200f, 26f), "Sheet"))
+        GUIAutoLayout.EndGroupB();
+        GUIAutoLayout.BeginGroupB(box);
+        GUIAutoLayout.Label("From sprite sheet text");
+        if (GUIAutoLayout.Button("Sheet"))
             MakeFromSheet();
+        GUIAutoLayout.EndGroupB();
+        GUIAutoLayout.EndGroupB();
     }
 
     void RemoveLast()
