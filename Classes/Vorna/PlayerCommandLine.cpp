@@ -74,6 +74,8 @@ const char* GetPlayerCommandLineHelp()
            "  --window         real time in a window (when a display exists); headless otherwise\n"
            "  --refresh-rate HZ  display refreshes per second (1 to 1000, default 60); the headless\n"
            "                   clock advances by exactly one interval per refresh\n"
+           "  --random-seed N  the scripts' random numbers seeded as at second N (0 to 4294967295)\n"
+           "                   instead of the clock, so a scripted run repeats itself\n"
            "  --null-gfx       no GL context at all\n"
            "  --gles 2|3       that OpenGL ES API whatever the player settings allow\n"
            "  --screen WxH     a main screen of that many pixels at scale 1 (default: the device's)\n"
@@ -172,6 +174,20 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 return false;
             }
             out.framesEvery = every;
+        }
+        else if (option == "--random-seed")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            uint32_t seed = 0;
+            auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+            {
+                error = "--random-seed needs a number from 0 to 4294967295, not '" + text + "'";
+                return false;
+            }
+            out.randomSeed = seed;
         }
         else if (option == "--trace-frame")
         {

@@ -42,6 +42,9 @@ struct PlayerCommandLine
     int64_t traceFrame = 0;
     bool window = false;
     double refreshRate = 60.0;
+    // The scripts' random generator seeded as from this calendar time instead of the clock's,
+    // so a scripted run draws the same numbers every time; -1: the clock.
+    int64_t randomSeed = -1;
     bool nullGfx = false;
     // 2 or 3; 0: OpenGL ES 3.0 when the player settings allow it, else 2.0.
     int glesApi = 0;

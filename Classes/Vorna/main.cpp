@@ -16,6 +16,7 @@
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Plugins/PluginStandIn.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
+#include "Runtime/Bindings/VornaEngineRandom.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv)
         if (!window)
             std::fprintf(stderr, "vorna-player: no window (%s); running headless\n", error.c_str());
     }
+    if (options.randomSeed >= 0)
+        SetScriptingRandomState(SeedScriptingRandomState(static_cast<uint32_t>(options.randomSeed)));
     HostRunLoop runLoop(!window, options.refreshRate);
     runLoop.SetTimeline(std::move(timeline));
     runLoop.SetFrameLimit(options.frames);

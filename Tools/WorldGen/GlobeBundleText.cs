@@ -158,7 +158,9 @@ public sealed class GlobeBundleText
                 neighbours.Append(k > 0 ? ", " : "").Append(Reference(nations[nation.Neighbours[k]].Components[0]));
             neighbours.Append(']');
             Behaviour(ids, ids.Components[0], nationScript,
-                      "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
+                      "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) +
+                      // An alliance's nation starts ready; a neutral one has no owner.
+                      ", \"state\": " + (nation.Alliance != 0 ? 1 : 0).ToString(CultureInfo.InvariantCulture) + ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
                       nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours);
 
             Ids marker = markers[nation.Index];

@@ -78,3 +78,21 @@ TEST(PlayerCommandLine, TheCameraIsNoneUnlessTheSyntheticOneIsAskedFor)
     EXPECT_FALSE(Parse({"--bundle", "sample", "--camera", "usb"}, refused, error));
     EXPECT_EQ(error, "--camera needs \"none\" or \"synthetic\", not 'usb'");
 }
+
+// A scripted run can fix the scripts' random numbers; without the option the clock seeds them.
+TEST(PlayerCommandLine, TheRandomSeedIsASecondOrTheClock)
+{
+    PlayerCommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--bundle", "sample"}, options, error)) << error;
+    EXPECT_EQ(options.randomSeed, -1);
+    ASSERT_TRUE(Parse({"--random-seed", "4294967295"}, options, error)) << error;
+    EXPECT_EQ(options.randomSeed, 4294967295);
+    for (const char* refused : {"-1", "4294967296", "7s"})
+    {
+        PlayerCommandLine kept;
+        EXPECT_FALSE(Parse({"--random-seed", refused}, kept, error)) << refused;
+        EXPECT_EQ(error,
+                  std::string("--random-seed needs a number from 0 to 4294967295, not '") + refused + "'");
+    }
+}

@@ -345,6 +345,7 @@ public partial class Nation : MonoBehaviour, INation
             return;
         health = Math.Max(0, health - 1);
         RecomputeCapacity();
+        GameEventLog.Record(name + " hit health " + health);
         if (health > 0)
         {
             RaiseChanged();
@@ -356,6 +357,7 @@ public partial class Nation : MonoBehaviour, INation
             pendingResearch = -1;
         }
         state = Destroyed;
+        GameEventLog.Record(name + " destroyed");
         Show(mainRenderer, DestroyedSlot);
         launches = 0;
         conquests = 0;
