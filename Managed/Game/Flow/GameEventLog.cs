@@ -5,10 +5,11 @@ using AI;
 using VornaEngine;
 
 // The war's event log in the game level: one line per order of a computer player (and of the
-// player's own strategist), launch, hit, destroyed nation, eliminated alliance and ending, each
-// stamped with the game time, hashed as the AI war's log is. The ending closes the log with
-// "eventlog sha256=<hex> events=<n> end=<won|lost|exhausted>"; printLines writes every line to
-// the standard output as well. A scene without the component logs nothing.
+// player's own strategist), tap on the globe, build, launch, interception, destroyed nation,
+// eliminated alliance and ending, each stamped with the game time, hashed as the AI war's log is.
+// The ending closes the log with "eventlog sha256=<hex> events=<n> end=<won|lost|exhausted>";
+// printLines writes every line to the standard output as well. A scene without the component
+// logs nothing.
 public class GameEventLog : MonoBehaviour
 {
     public bool printLines;

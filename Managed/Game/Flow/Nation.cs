@@ -345,7 +345,6 @@ public partial class Nation : MonoBehaviour, INation
             return;
         health = Math.Max(0, health - 1);
         RecomputeCapacity();
-        GameEventLog.Record(name + " hit health " + health);
         if (health > 0)
         {
             RaiseChanged();
