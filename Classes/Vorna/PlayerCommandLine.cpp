@@ -74,8 +74,6 @@ const char* GetPlayerCommandLineHelp()
            "  --window         real time in a window (when a display exists); headless otherwise\n"
            "  --refresh-rate HZ  display refreshes per second (1 to 1000, default 60); the headless\n"
            "                   clock advances by exactly one interval per refresh\n"
-           "  --random-seed N  the scripts' random numbers seeded as at second N (0 to 4294967295)\n"
-           "                   instead of the clock, so a scripted run repeats itself\n"
            "  --null-gfx       no GL context at all\n"
            "  --gles 2|3       that OpenGL ES API whatever the player settings allow\n"
            "  --screen WxH     a main screen of that many pixels at scale 1 (default: the device's)\n"
@@ -95,6 +93,7 @@ const char* GetPlayerCommandLineHelp()
            "                   (one camera drawing a moving test pattern)\n"
            "  --master-server HOST[:PORT]  the master server for host registration and queries\n"
            "                   (default: localhost:23466)\n"
+           "  --random-seed N  the scripts' Random seeded with N, so a headless run repeats itself\n"
            "  --verbose        each engine class or method the scripts lack logged on its own\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
@@ -184,10 +183,11 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (result.ec != std::errc() || result.ptr != text.data() + text.size())
             {
-                error = "--random-seed needs a number from 0 to 4294967295, not '" + text + "'";
+                error = "--random-seed needs a whole number of 0 to 4294967295, not '" + text + "'";
                 return false;
             }
             out.randomSeed = seed;
+            out.randomSeedGiven = true;
         }
         else if (option == "--trace-frame")
         {

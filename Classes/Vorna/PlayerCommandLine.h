@@ -22,6 +22,8 @@
 //                         headless) instead of the audio device
 //   --hwstats-host URL        the hardware-statistics service (http:// or https:// and host[:port])
 //   --hwstats-salt-file FILE  the file holding that service's salt; without both, no report
+//   --random-seed N  the scripts' Random starts from the state seeded with N, not from the
+//                    calendar time, so that a headless run repeats itself exactly
 //   --verbose        each required engine class or method the scripts lack logged as an error
 //                    of its own, not named in one line
 //   --help           print the options and exit
@@ -42,9 +44,6 @@ struct PlayerCommandLine
     int64_t traceFrame = 0;
     bool window = false;
     double refreshRate = 60.0;
-    // The scripts' random generator seeded as from this calendar time instead of the clock's,
-    // so a scripted run draws the same numbers every time; -1: the clock.
-    int64_t randomSeed = -1;
     bool nullGfx = false;
     // 2 or 3; 0: OpenGL ES 3.0 when the player settings allow it, else 2.0.
     int glesApi = 0;
@@ -62,6 +61,8 @@ struct PlayerCommandLine
     // HOST[:PORT] of the master server; empty: "localhost" on the default port.
     std::string masterServer;
     bool verbose = false;
+    bool randomSeedGiven = false;
+    uint32_t randomSeed = 0;
     bool help = false;
     bool version = false;
     // The arguments that are not the player's own, in order (the engine's "-name" options and

@@ -142,8 +142,6 @@ int main(int argc, char** argv)
         if (!window)
             std::fprintf(stderr, "vorna-player: no window (%s); running headless\n", error.c_str());
     }
-    if (options.randomSeed >= 0)
-        SetScriptingRandomState(SeedScriptingRandomState(static_cast<uint32_t>(options.randomSeed)));
     HostRunLoop runLoop(!window, options.refreshRate);
     runLoop.SetTimeline(std::move(timeline));
     runLoop.SetFrameLimit(options.frames);
@@ -195,6 +193,9 @@ int main(int argc, char** argv)
         SetEngineClockSource([](void*) { return HostSeconds(); }, nullptr);
         SetPluginAnswersInline(true);
     }
+
+    if (options.randomSeedGiven)
+        SetScriptingRandomState(SeedScriptingRandomState(options.randomSeed));
 
     std::unique_ptr<FrameWriter> frameWriter;
     if (!options.framesOut.empty())

@@ -39,6 +39,7 @@ public static class GameNames
 
     // The first level of the game bundle: its path in the build settings.
     public const string WarLevelPath = "Assets/Scenes/AIWar.vorna";
+    public const string GlobeWarLevelPath = "Assets/Scenes/GlobeWar.vorna";
 
     // The sprite toolkit's shaders: straight alpha, and for collections that premultiply.
     public const string SpriteShader = "Toolkit2D/Sprite";

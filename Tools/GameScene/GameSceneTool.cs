@@ -1,12 +1,14 @@
 // vorna-gamescene: the game level's bundle text from its scene description.
 //
-//   vorna-gamescene SCENE.json --managed DIR [--assets TEXT.json]... [--pictures DIR] -o OUT.json
+//   vorna-gamescene SCENE.json --managed DIR [--with SCENE.json]... [--assets TEXT.json]...
+//                   [--pictures DIR] -o OUT.json
 //
 // SCENE.json is a bundle text whose object lists may hold nodes (game objects with their
 // components, sprites, texts, buttons and animations, see SceneBuilder.cs) and "#Key" references;
 // the output is plain bundle text for vorna-bundle (after vorna-worldgen fills its "@name:" and
 // "@world:" markers). DIR holds the game's built assemblies, which type the script fields; each
-// --assets text is a painted sprite collection or a baked font the scene names; the pictures
+// --with description adds its files (shared prefabs such as Samples/Game/Crafts) to the output,
+// their nodes named by "#Key" from the scene's; each --assets text is a painted sprite collection or a baked font the scene names; the pictures
 // folder holds the PNG files its "@picture:" strings name. Exit status 1 with a message on any
 // error.
 using System;
@@ -30,7 +32,7 @@ public static class GameSceneTool
 
     static int Usage()
     {
-        Console.Error.WriteLine("usage: vorna-gamescene SCENE.json --managed DIR [--assets TEXT.json]... [--pictures DIR] -o OUT.json");
+        Console.Error.WriteLine("usage: vorna-gamescene SCENE.json --managed DIR [--with SCENE.json]... [--assets TEXT.json]... [--pictures DIR] -o OUT.json");
         return 1;
     }
 
@@ -38,6 +40,7 @@ public static class GameSceneTool
     {
         string scene = null, managed = null, output = null, pictures = null;
         var assets = new List<string>();
+        var with = new List<string>();
         for (int i = 0; i < arguments.Length; ++i)
         {
             string value = i + 1 < arguments.Length ? arguments[i + 1] : null;
@@ -49,6 +52,10 @@ public static class GameSceneTool
                 break;
             case "--assets":
                 assets.Add(Required("--assets", value));
+                ++i;
+                break;
+            case "--with":
+                with.Add(Required("--with", value));
                 ++i;
                 break;
             case "--pictures":
@@ -72,6 +79,9 @@ public static class GameSceneTool
         var description = JsonCodec.Decode(File.ReadAllText(scene)) as Dictionary<string, object>;
         if (description == null)
             throw new FormatException(scene + ": not a JSON object");
+        AnchorTextFiles(description, Path.GetDirectoryName(Path.GetFullPath(scene)));
+        foreach (string other in with)
+            AddFiles(description, other);
         var catalog = new AssetCatalog();
         foreach (string text in assets)
             catalog.Read(text);
@@ -87,6 +97,51 @@ public static class GameSceneTool
         }
         File.WriteAllText(output, JsonCodec.Encode(built) + "\n");
         return 0;
+    }
+
+    // The files of another description built beside the scene's, so that each can name the
+    // other's nodes ("#Key"); a file both give is refused.
+    static void AddFiles(Dictionary<string, object> description, string path)
+    {
+        var other = JsonCodec.Decode(File.ReadAllText(path)) as Dictionary<string, object>;
+        object mine, theirs;
+        if (other == null || !other.TryGetValue("files", out theirs) || !(theirs is Dictionary<string, object>))
+            throw new FormatException(path + ": not a description with \"files\"");
+        AnchorTextFiles(other, Path.GetDirectoryName(Path.GetFullPath(path)));
+        if (!description.TryGetValue("files", out mine) || !(mine is Dictionary<string, object>))
+            return;
+        var files = (Dictionary<string, object>)mine;
+        foreach (KeyValuePair<string, object> file in (Dictionary<string, object>)theirs)
+        {
+            if (files.ContainsKey(file.Key))
+                throw new FormatException(path + ": the file " + file.Key + " is given twice");
+            files.Add(file.Key, file.Value);
+        }
+    }
+
+    // {"textFile": PATH} read by the bundle builder from the output's folder: a relative path is
+    // made whole from the description's own folder, so it names the same file.
+    static void AnchorTextFiles(object value, string folder)
+    {
+        var table = value as Dictionary<string, object>;
+        if (table != null)
+        {
+            object path;
+            if (table.Count == 1 && table.TryGetValue("textFile", out path) && path is string && !Path.IsPathRooted((string)path))
+            {
+                table["textFile"] = Path.GetFullPath(Path.Combine(folder, (string)path));
+                return;
+            }
+            foreach (object inner in new List<object>(table.Values))
+                AnchorTextFiles(inner, folder);
+            return;
+        }
+        var list = value as List<object>;
+        if (list != null)
+        {
+            foreach (object inner in list)
+                AnchorTextFiles(inner, folder);
+        }
     }
 
     static string Required(string option, string value)

@@ -75,6 +75,7 @@ public sealed class SceneBuilder
         { "Transform", 4 }, { "Camera", 20 }, { "MeshRenderer", 23 }, { "MeshFilter", 33 }, { "MeshCollider", 64 },
         { "BoxCollider", 65 }, { "AudioListener", 81 }, { "AudioSource", 82 }, { "GUILayer", 92 }, { "Light", 108 },
         { "Animation", 111 }, { "MonoBehaviour", 114 }, { "SphereCollider", 135 },
+        { "TrailRenderer", 96 }, { "LineRenderer", 120 },
     };
 
     static readonly string[] s_NodeKeys = { "node", "id", "position", "rotation", "scale", "active", "layer", "tag",

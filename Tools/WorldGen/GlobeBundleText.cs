@@ -38,7 +38,21 @@ public sealed class GlobeBundleText
         public int GlobeTag, NationTag, PickerTag;
         public int ShaderFile;
         public long ShaderPathID, OverlayShaderPathID, MarkerShaderPathID;
+        // Each nation's launcher flying the prefabs of Samples/Game/Crafts (named by their keys,
+        // which vorna-gamescene --with resolves), and an AI player per alliance at its first
+        // nation's marker.
+        public bool Launchers, Players;
+        // Sites on the surface under every (nations / Sites)-th nation, with their values, a
+        // marker each and a registry carrying SitesTag.
+        public int Sites, SitesTag;
     }
+
+    public const float SiteHeight = 100.5f;
+    public const float SiteMarkerSize = 1.2f;
+
+    public const string RocketPrefabKey = "#RocketPrefab";
+    public const string MissilePrefabKey = "#MissilePrefab";
+    public const string InterceptorPrefabKey = "#InterceptorPrefab";
 
     readonly WorldGenerator.World m_World;
     readonly Settings m_Settings;
@@ -60,6 +74,11 @@ public sealed class GlobeBundleText
         Script(pickerScript, "NationPicker");
         Script(craterScript, "CraterPainter");
         Script(overlayScript, "RevealOverlay");
+        long launcherScript = 0, playerScript = 0;
+        if (m_Settings.Launchers)
+            Script(launcherScript = m_Next++, "NationLauncher");
+        if (m_Settings.Players)
+            Script(playerScript = m_Next++, "AIPlayer");
 
         long globeMesh = m_Next++, map = m_Next++, globeMaterial = m_Next++;
         long markerMesh = m_Next++, markerTexture = m_Next++, markerMaterial = m_Next++;
@@ -85,6 +104,13 @@ public sealed class GlobeBundleText
         Begin(markerTexture, "Texture2D");
         m_Text.Append("\"m_Name\": \"NationMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [255, 240, 40, 255]}}");
         Material(markerMaterial, "NationMarker", m_Settings.MarkerShaderPathID, markerTexture);
+        // A destroyed nation's marker turns dark red; its other looks (land, owner, target) stay the marker's.
+        long fallenTexture = m_Next++, fallenMaterial = m_Next++;
+        Begin(fallenTexture, "Texture2D");
+        m_Text.Append("\"m_Name\": \"NationMarkerFallen\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [110, 24, 20, 255]}}");
+        Material(fallenMaterial, "NationMarkerFallen", m_Settings.MarkerShaderPathID, fallenTexture);
+        string looks = "[" + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " +
+                       Reference(markerMaterial) + ", " + Reference(fallenMaterial) + "]";
 
         Ids globe = Allocate(5);
         Ids overlayHolder = Allocate(2);
@@ -99,21 +125,24 @@ public sealed class GlobeBundleText
         var markers = new Ids[m_World.Nations.Length];
         var shapes = new Ids[m_World.Nations.Length];
         var shapeMeshes = new long[m_World.Nations.Length];
+        var launchers = new Ids[m_World.Nations.Length];
         for (int i = 0; i < nations.Length; ++i)
         {
             nations[i] = Allocate(1);
+            if (m_Settings.Launchers)
+                launchers[i] = Allocate(1);
             markers[i] = Allocate(2);
             shapes[i] = Allocate(1);
             shapeMeshes[i] = m_Next++;
         }
-        Ids picker = Allocate(1);
+        Ids picker = Allocate(2);
         Ids setup = Allocate(1);
         var shapeGrid = new GlobeShapes(m_World);
 
         var globeChildren = new List<long> { overlayHolder.Transform };
         foreach (string name in regionNames)
             globeChildren.Add(regions[name].Transform);
-        GameObject(globe, GameNames.GlobeObject, m_Settings.GlobeTag, new[] { kFilterClass, kRendererClass, kMeshColliderClass, kScriptClass, kScriptClass });
+        GameObject(globe, GameNames.GlobeObject, m_Settings.GlobeTag, new[] { kFilterClass, kRendererClass, kMeshColliderClass, kScriptClass });
         Transform(globe, -1, globeChildren, null, null);
         Begin(globe.Components[0], "MeshFilter");
         m_Text.Append("\"m_GameObject\": ").Append(Reference(globe.Object)).Append(", \"m_Mesh\": ").Append(Reference(globeMesh)).Append("}}");
@@ -121,10 +150,7 @@ public sealed class GlobeBundleText
         Begin(globe.Components[2], "MeshCollider");
         m_Text.Append("\"m_GameObject\": ").Append(Reference(globe.Object)).Append(", \"m_Enabled\": true, \"m_Mesh\": ")
             .Append(Reference(globeMesh)).Append("}}");
-        Behaviour(globe, globe.Components[3], craterScript,
-                  "\"globeRenderer\": " + Reference(globe.Components[1]) + ", \"workingTexture\": " + Reference(map) + ", \"pristineTexture\": " +
-                      Reference(pristineMap));
-        Behaviour(globe, globe.Components[4], overlayScript,
+        Behaviour(globe, globe.Components[3], overlayScript,
                   "\"overlayRenderer\": " + Reference(overlayHolder.Components[1]) + ", \"workingTexture\": " + Reference(overlay) +
                       ", \"pristineTexture\": " + Reference(pristineOverlay));
         GameObject(overlayHolder, GameNames.GlobeObject + "Overlay", 0, new[] { kFilterClass, kRendererClass });
@@ -151,17 +177,19 @@ public sealed class GlobeBundleText
             double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
             double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
             GameObject(ids, nation.Name, m_Settings.NationTag, new[] { kScriptClass });
-            Transform(ids, regions[nation.RegionName].Transform, new List<long> { markers[nation.Index].Transform },
+            var nationChildren = new List<long> { markers[nation.Index].Transform };
+            if (m_Settings.Launchers)
+                nationChildren.Add(launchers[nation.Index].Transform);
+            Transform(ids, regions[nation.RegionName].Transform, nationChildren,
                       Vector(ux * MarkerHeight, uy * MarkerHeight, uz * MarkerHeight), UpTo(ux, uy, uz));
             var neighbours = new StringBuilder("[");
             for (int k = 0; k < nation.Neighbours.Length; ++k)
                 neighbours.Append(k > 0 ? ", " : "").Append(Reference(nations[nation.Neighbours[k]].Components[0]));
             neighbours.Append(']');
             Behaviour(ids, ids.Components[0], nationScript,
-                      "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) +
-                      // An alliance's nation starts ready; a neutral one has no owner.
-                      ", \"state\": " + (nation.Alliance != 0 ? 1 : 0).ToString(CultureInfo.InvariantCulture) + ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
-                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours);
+                      "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"state\": " + (nation.Alliance != 0 ? 1 : 0) +
+                      ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
+                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours + ", \"materials\": " + looks);
 
             Ids marker = markers[nation.Index];
             GameObject(marker, nation.Name + GameNames.NationMarkerSuffix, 0, new[] { kFilterClass, kRendererClass });
@@ -169,6 +197,18 @@ public sealed class GlobeBundleText
             Begin(marker.Components[0], "MeshFilter");
             m_Text.Append("\"m_GameObject\": ").Append(Reference(marker.Object)).Append(", \"m_Mesh\": ").Append(Reference(markerMesh)).Append("}}");
             Renderer(marker, marker.Components[1], markerMaterial);
+
+            if (m_Settings.Launchers)
+            {
+                // Every class flies the rocket at short range and the missile beyond, upgraded or not.
+                Ids launcher = launchers[nation.Index];
+                string rockets = "[" + Quote(RocketPrefabKey) + ", " + Quote(MissilePrefabKey) + ", " + Quote(MissilePrefabKey) + "]";
+                GameObject(launcher, GameNames.NationLauncherObject, 0, new[] { kScriptClass });
+                Transform(launcher, ids.Transform, new List<long>(), null, null);
+                Behaviour(launcher, launcher.Components[0], launcherScript,
+                          "\"rocketPrefabs\": " + rockets + ", \"upgradedRocketPrefabs\": " + rockets + ", \"interceptorPrefab\": " +
+                              Quote(InterceptorPrefabKey) + ", \"upgradedInterceptorPrefab\": " + Quote(InterceptorPrefabKey));
+            }
 
             // A root object of its own (the set-up finds it by name), its vertices in the globe's
             // frame as the set-up compares them.
@@ -187,7 +227,8 @@ public sealed class GlobeBundleText
         Transform(setup, -1, new List<long>(), null, null);
         Behaviour(setup, setup.Components[0], setupScript, "\"count\": 0");
 
-        GameObject(picker, "NationPicker", m_Settings.PickerTag, new[] { kScriptClass });
+        // The strikes find the crater painter beside the picker.
+        GameObject(picker, "NationPicker", m_Settings.PickerTag, new[] { kScriptClass, kScriptClass });
         Transform(picker, -1, new List<long>(), null, null);
         var list = new StringBuilder("[");
         var colours = new StringBuilder("[");
@@ -197,7 +238,73 @@ public sealed class GlobeBundleText
             colours.Append(i > 0 ? ", " : "").Append("{\"rgba\": 0}");
         }
         Behaviour(picker, picker.Components[0], pickerScript, "\"nations\": " + list + "], \"nationColours\": " + colours + "]");
+        Behaviour(picker, picker.Components[1], craterScript,
+                  "\"globeRenderer\": " + Reference(globe.Components[1]) + ", \"workingTexture\": " + Reference(map) + ", \"pristineTexture\": " +
+                      Reference(pristineMap));
+
+        if (m_Settings.Sites > 0)
+            WriteSites(markers);
+
+        if (m_Settings.Players)
+        {
+            for (int a = 1; a <= m_World.AllianceCount; ++a)
+            {
+                int home = -1;
+                foreach (WorldGenerator.Nation nation in m_World.Nations)
+                {
+                    if (nation.Alliance == a)
+                    {
+                        home = nation.Index;
+                        break;
+                    }
+                }
+                Ids player = Allocate(1);
+                GameObject(player, WorldGenerator.AllianceName(a), 0, new[] { kScriptClass });
+                Transform(player, -1, new List<long>(), null, null);
+                var levels = new StringBuilder("[");
+                for (int k = 0; k < WorldGenerator.StartLevels.Length; ++k)
+                    levels.Append(k > 0 ? ", " : "").Append(WorldGenerator.StartLevels[k]);
+                Behaviour(player, player.Components[0], playerScript,
+                          "\"allianceName\": " + a + ", \"startLevels\": " + levels + "], \"marker\": " +
+                              Reference(home >= 0 ? markers[home].Object : 0));
+            }
+        }
         return m_Text.ToString();
+    }
+
+    // Values 10 to 30 in steps of 5, spread over the sites.
+    void WriteSites(Ids[] markers)
+    {
+        long siteScript = m_Next++, registryScript = m_Next++, markMesh = m_Next++, markTexture = m_Next++, markMaterial = m_Next++;
+        Script(siteScript, "Site");
+        Script(registryScript, "SiteRegistry");
+        Begin(markMesh, "Mesh");
+        m_Text.Append("\"m_Name\": \"SiteMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ").Append(Number(SiteMarkerSize)).Append("}}");
+        Begin(markTexture, "Texture2D");
+        m_Text.Append("\"m_Name\": \"SiteMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [60, 230, 240, 255]}}");
+        Material(markMaterial, "SiteMarker", m_Settings.MarkerShaderPathID, markTexture);
+        var list = new StringBuilder("[");
+        for (int k = 0; k < m_Settings.Sites; ++k)
+        {
+            WorldGenerator.Nation nation = m_World.Nations[(int)((long)k * m_World.Nations.Length / m_Settings.Sites)];
+            double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
+            double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
+            string name = "Site" + (k + 1).ToString("D2", CultureInfo.InvariantCulture);
+            Ids site = Allocate(1), mark = Allocate(2);
+            GameObject(site, name, 0, new[] { kScriptClass });
+            Transform(site, -1, new List<long> { mark.Transform }, Vector(ux * SiteHeight, uy * SiteHeight, uz * SiteHeight), UpTo(ux, uy, uz));
+            Behaviour(site, site.Components[0], siteScript, "\"value\": " + (10 + (k * 3 % 5) * 5));
+            GameObject(mark, name + "_Mark", 0, new[] { kFilterClass, kRendererClass });
+            Transform(mark, site.Transform, new List<long>(), null, null);
+            Begin(mark.Components[0], "MeshFilter");
+            m_Text.Append("\"m_GameObject\": ").Append(Reference(mark.Object)).Append(", \"m_Mesh\": ").Append(Reference(markMesh)).Append("}}");
+            Renderer(mark, mark.Components[1], markMaterial);
+            list.Append(k > 0 ? ", " : "").Append(Reference(site.Components[0]));
+        }
+        Ids registry = Allocate(1);
+        GameObject(registry, "SiteRegistry", m_Settings.SitesTag, new[] { kScriptClass });
+        Transform(registry, -1, new List<long>(), null, null);
+        Behaviour(registry, registry.Components[0], registryScript, "\"sites\": " + list + "]");
     }
 
     // An object's path IDs: its game object, transform and further components.

@@ -16,7 +16,10 @@
 //                                        alliances=K,pathID=P,width=W,height=H,globeTag=T,
 //                                        nationTag=U,shaderFile=F,shaderPathID=Q,
 //                                        overlayShaderPathID=O,markerShaderPathID=M
-//                                        [,pickerTag=R]": that world's globe (GlobeBundleText)
+//                                        [,pickerTag=R][,launchers=1][,players=1]
+//                                        [,sites=S,sitesTag=T]": that world's
+//                                        globe (GlobeBundleText); launchers fly the crafts' prefabs
+//                                        (vorna-gamescene --with Samples/Game/Crafts/Crafts.json)
 //                                        with its W x H nation map written as
 //                                        "GlobeNations<n>.png" beside the output (n counts the
 //                                        markers from 1); tags are the level's tag numbers, the
@@ -231,8 +234,8 @@ public static class WorldGenTool
         Dictionary<string, long> values = Parameters(parameters, new[] { "seed", "nations", "alliances", "pathID", "width", "height", "globeTag",
                                                                           "nationTag", "shaderFile", "shaderPathID",
                                                                           "overlayShaderPathID", "markerShaderPathID" },
-                                                     new[] { "pickerTag" }, uint.MaxValue);
-        foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height" })
+                                                     new[] { "pickerTag", "launchers", "players", "sites", "sitesTag" }, uint.MaxValue);
+        foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height", "sites", "sitesTag" })
         {
             if (values.ContainsKey(key) && values[key] > int.MaxValue)
                 throw new FormatException("marker \"" + parameters + "\": " + key + " is too large");
@@ -253,7 +256,13 @@ public static class WorldGenTool
             ShaderPathID = values["shaderPathID"],
             OverlayShaderPathID = values["overlayShaderPathID"],
             MarkerShaderPathID = values["markerShaderPathID"],
+            Launchers = values.ContainsKey("launchers") && values["launchers"] != 0,
+            Players = values.ContainsKey("players") && values["players"] != 0,
+            Sites = values.ContainsKey("sites") ? (int)values["sites"] : 0,
+            SitesTag = values.ContainsKey("sitesTag") ? (int)values["sitesTag"] : 0,
         };
+        if (settings.Sites > world.Nations.Length)
+            throw new FormatException("marker \"" + parameters + "\": at most one site per nation");
         return new GlobeBundleText(world, settings, values["pathID"]).Write();
     }
 }

@@ -79,20 +79,20 @@ TEST(PlayerCommandLine, TheCameraIsNoneUnlessTheSyntheticOneIsAskedFor)
     EXPECT_EQ(error, "--camera needs \"none\" or \"synthetic\", not 'usb'");
 }
 
-// A scripted run can fix the scripts' random numbers; without the option the clock seeds them.
-TEST(PlayerCommandLine, TheRandomSeedIsASecondOrTheClock)
+TEST(PlayerCommandLine, ARandomSeedIsAWholeNumberAndOnlyWhenGiven)
 {
     PlayerCommandLine options;
     std::string error;
     ASSERT_TRUE(Parse({"--bundle", "sample"}, options, error)) << error;
-    EXPECT_EQ(options.randomSeed, -1);
-    ASSERT_TRUE(Parse({"--random-seed", "4294967295"}, options, error)) << error;
-    EXPECT_EQ(options.randomSeed, 4294967295);
-    for (const char* refused : {"-1", "4294967296", "7s"})
+    EXPECT_FALSE(options.randomSeedGiven);
+    ASSERT_TRUE(Parse({"--bundle", "sample", "--random-seed", "4294967295"}, options, error)) << error;
+    EXPECT_TRUE(options.randomSeedGiven);
+    EXPECT_EQ(options.randomSeed, 4294967295u);
+    for (const char* bad : {"-1", "4294967296", "7x"})
     {
-        PlayerCommandLine kept;
-        EXPECT_FALSE(Parse({"--random-seed", refused}, kept, error)) << refused;
+        PlayerCommandLine refused;
+        EXPECT_FALSE(Parse({"--bundle", "sample", "--random-seed", bad}, refused, error)) << bad;
         EXPECT_EQ(error,
-                  std::string("--random-seed needs a number from 0 to 4294967295, not '") + refused + "'");
+                  std::string("--random-seed needs a whole number of 0 to 4294967295, not '") + bad + "'");
     }
 }

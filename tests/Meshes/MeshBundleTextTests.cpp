@@ -79,6 +79,26 @@ TEST(MeshBundleText, PrimitivesAreClosedAndFaceOut)
     sphere->GetVertices(positions.data());
     for (const Vector3f& p : positions)
         EXPECT_NEAR(Magnitude(p), 3.0f, 1e-5f);
+
+    TestMesh box = MakeTestMesh();
+    MakeBoxMesh(*box, Vector3f(0.1f, 2.0f, 1.0f));
+    EXPECT_EQ(box->GetVertexCount(), 24u);
+    EXPECT_EQ(box->GetLocalAABB(), AABB(Vector3f::zero, Vector3f(0.05f, 1, 0.5f)));
+    ExpectMeshTrianglesFaceOut(*box);
+
+    // Side (two vertices per seam edge) and caps (a centre and a ring); a cone has no top cap and
+    // one triangle per side segment.
+    TestMesh cylinder = MakeTestMesh();
+    MakeFrustumMesh(*cylinder, 1.0f, 0.5f, 4.0f, 8);
+    EXPECT_EQ(cylinder->GetVertexCount(), 9u * 2 + 2 * 10);
+    EXPECT_EQ(cylinder->GetIndexCount(), 3u * (8 * 2 + 8 * 2));
+    EXPECT_EQ(cylinder->GetLocalAABB(), AABB(Vector3f::zero, Vector3f(1, 2, 1)));
+    ExpectMeshTrianglesFaceOut(*cylinder);
+    TestMesh cone = MakeTestMesh();
+    MakeFrustumMesh(*cone, 0.5f, 0.0f, 2.0f, 6);
+    EXPECT_EQ(cone->GetVertexCount(), 7u * 2 + 8);
+    EXPECT_EQ(cone->GetIndexCount(), 3u * (6 + 6));
+    ExpectMeshTrianglesFaceOut(*cone);
 }
 
 TEST_F(MeshBundleTextTest, DescribedMeshesBuildAndInspectAsGiven)
@@ -135,6 +155,40 @@ TEST_F(MeshBundleTextTest, CompressedMeshesRebuildFromTheirFieldsUnchanged)
     EXPECT_EQ(rebuilt, bytes);
 }
 
+// A painted primitive: every vertex gets the one colour; a box takes its three sides.
+TEST_F(MeshBundleTextTest, PaintedPrimitivesColourEveryVertex)
+{
+    const struct
+    {
+        const char* mesh;
+        int vertices;
+    } cases[] = {
+        {R"({"primitive": "cone", "radius": 0.3, "height": 1, "segments": 6, "color": [200, 40, 30, 255]})",
+         7 * 2 + 8},
+        {R"({"primitive": "cube", "size": [0.1, 0.5, 0.7], "color": [200, 40, 30, 255]})", 24}};
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.mesh);
+        ordered_json object = {{"pathID", 3}, {"class", "Mesh"}, {"mesh", ordered_json::parse(row.mesh)}};
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(Build(FileWithMesh(object), bytes, error)) << error;
+        const ordered_json view = Inspect(bytes)["objects"][0]["meshView"];
+        ASSERT_EQ(view["colors"].size(), (size_t)row.vertices);
+        for (const ordered_json& colour : view["colors"])
+            EXPECT_EQ(colour, ordered_json::parse("[200, 40, 30, 255]"));
+    }
+    ordered_json box = {
+        {"pathID", 3}, {"class", "Mesh"}, {"mesh", {{"primitive", "cube"}, {"size", {0.1, 0.5, 0.7}}}}};
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(Build(FileWithMesh(box), bytes, error)) << error;
+    const ordered_json extent = Inspect(bytes)["objects"][0]["meshView"]["bounds"]["extent"];
+    const float expected[3] = {0.05f, 0.25f, 0.35f};
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_FLOAT_EQ(extent[axis].get<float>(), expected[axis]) << "axis " << axis;
+}
+
 TEST_F(MeshBundleTextTest, BadDescriptionsAreRefusedWithTheReason)
 {
     struct BadCase
@@ -159,7 +213,18 @@ TEST_F(MeshBundleTextTest, BadDescriptionsAreRefusedWithTheReason)
          R"({"pathID": 1, "class": "Mesh", "mesh": {"vertices": [[0,0,0]], "colors": [[0, 0, 0, 256]]}})",
          "'colors' hold bytes from 0 to 255"},
         {"an unknown primitive", R"({"pathID": 1, "class": "Mesh", "mesh": {"primitive": "torus"}})",
-         "'primitive' must be \"cube\" or \"sphere\""},
+         "'primitive' must be \"cube\", \"sphere\", \"cylinder\" or \"cone\""},
+        {"a flat cone", R"({"pathID": 1, "class": "Mesh", "mesh": {"primitive": "cone", "height": 0}})",
+         "'cone' needs a radius and height above 0"},
+        {"a cylinder of two segments",
+         R"({"pathID": 1, "class": "Mesh", "mesh": {"primitive": "cylinder", "segments": 2}})",
+         "3 to 16000 segments"},
+        {"a box of two sides",
+         R"({"pathID": 1, "class": "Mesh", "mesh": {"primitive": "cube", "size": [1, 2]}})",
+         "'size' must be a number or three numbers above 0"},
+        {"a primitive colour beyond a byte",
+         R"({"pathID": 1, "class": "Mesh", "mesh": {"primitive": "cone", "color": [0, 0, 300, 255]}})",
+         "'color' must be [r, g, b, a] in bytes"},
         // Counts whose product passed the bound once it wrapped past an int.
         {"a sphere of too many vertices",
          R"({"pathID": 1, "class": "Mesh", "mesh": {"primitive": "sphere", "segments": 65536, "rings": 65536}})",

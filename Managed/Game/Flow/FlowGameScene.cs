@@ -108,6 +108,11 @@ public sealed class FlowGameScene : IGameScene
     // Every live missile, then interceptor, then bomber goes with its launch frame.
     public void DiscardFlyingObjects()
     {
+        DiscardEveryFlyingObject();
+    }
+
+    public static void DiscardEveryFlyingObject()
+    {
         Discard(typeof(Missile));
         Discard(typeof(Interceptor));
         Discard(typeof(Bomber));

@@ -30,34 +30,35 @@ public sealed class InvariantChecker
     }
 
     // The first breach, or null.
-    public string Check(SimWorld world, AIManager manager)
+    public string Check(IWarWorld world, AIManager manager)
     {
         string breach = CheckNations(world) ?? CheckPlayers(manager) ?? CheckRocketMap() ?? CheckTitForTat() ?? world.MisroutedOrder;
         return breach;
     }
 
-    static string CheckNations(SimWorld world)
+    static string CheckNations(IWarWorld world)
     {
-        foreach (SimNation nation in world.Nations)
+        foreach (INation nation in world.WarNations)
         {
+            string label = world.NationLabel(nation);
             Alliance owner = nation.Owner;
             if (nation.AllianceName == Alliance.Name.None)
             {
                 if (owner != null)
-                    return nation.Label + " has no alliance value but belongs to " + owner.AllianceName;
+                    return label + " has no alliance value but belongs to " + owner.AllianceName;
             }
             else if (owner == null || owner.AllianceName != nation.AllianceName)
             {
                 if (owner != null || !IsUnmanagedAlliance(nation.AllianceName))
-                    return nation.Label + " carries " + nation.AllianceName + " but belongs to " + (owner != null ? owner.AllianceName.ToString() : "none");
+                    return label + " carries " + nation.AllianceName + " but belongs to " + (owner != null ? owner.AllianceName.ToString() : "none");
             }
             if (owner != null && !Contains(owner.Members, nation))
-                return nation.Label + " is not among the members of " + owner.AllianceName;
+                return label + " is not among the members of " + owner.AllianceName;
             int[] counts = nation.RocketCounts;
             if (counts[0] < 0 || counts[1] < 0 || counts[2] < 0)
-                return nation.Label + " holds a negative rocket count";
-            if (nation.GetRocketTotal() > Math.Max(nation.Capacity, nation.StockCeiling))
-                return nation.Label + " holds " + nation.GetRocketTotal() + " rockets, more than its capacity " + nation.Capacity;
+                return label + " holds a negative rocket count";
+            if (nation.GetRocketTotal() > Math.Max(nation.Capacity, world.StockCeiling(nation)))
+                return label + " holds " + nation.GetRocketTotal() + " rockets, more than its capacity " + nation.Capacity;
         }
         return null;
     }

@@ -14,11 +14,11 @@ public sealed class SimHuman
 
     readonly string m_Script;
     readonly AIManager m_Manager;
-    readonly SimWorld m_World;
+    readonly IWarWorld m_World;
     bool m_Built;
     float m_NextStrike = float.PositiveInfinity;
 
-    public SimHuman(string script, AIManager manager, SimWorld world)
+    public SimHuman(string script, AIManager manager, IWarWorld world)
     {
         m_Script = script;
         m_Manager = manager;

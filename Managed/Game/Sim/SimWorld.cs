@@ -11,14 +11,8 @@ using VornaEngine;
 // one event-log line per decision, action, launch, interception and impact. Everything is
 // enumerated in creation order and every draw comes from a GameRandom stream, so one seed gives
 // one war.
-public sealed class SimWorld : IGameScene, ISimGlobe
+public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
 {
-    struct DelayedCall
-    {
-        public float Due;
-        public Action Action;
-    }
-
     readonly List<SimNation> m_Nations;
     readonly EventLog m_Log;
     readonly float m_MissileSpeed;
@@ -26,7 +20,7 @@ public sealed class SimWorld : IGameScene, ISimGlobe
     readonly List<SimInterceptor> m_Interceptors = new List<SimInterceptor>();
     readonly List<SimBomber> m_Bombers = new List<SimBomber>();
     readonly List<SimWeaponControl> m_WeaponControls = new List<SimWeaponControl>();
-    readonly List<DelayedCall> m_Calls = new List<DelayedCall>();
+    readonly DelayedCallQueue m_Calls = new DelayedCallQueue();
     readonly GameRandom[] m_Streams = new GameRandom[Enum.GetValues(typeof(Alliance.Name)).Length];
     readonly bool[] m_Available = new bool[Enum.GetValues(typeof(Alliance.Name)).Length];
     readonly SimPlayerView m_PlayerView;
@@ -50,6 +44,8 @@ public sealed class SimWorld : IGameScene, ISimGlobe
     }
 
     public IReadOnlyList<SimNation> Nations { get { return m_Nations; } }
+    public IGameScene Scene { get { return this; } }
+    public IReadOnlyList<INation> WarNations { get { return m_Nations; } }
     public IReadOnlyList<SimMissile> Missiles { get { return m_Missiles; } }
     public IReadOnlyList<SimInterceptor> Interceptors { get { return m_Interceptors; } }
     public IReadOnlyList<SimBomber> Bombers { get { return m_Bombers; } }
@@ -68,7 +64,7 @@ public sealed class SimWorld : IGameScene, ISimGlobe
     // frame on.
     public void Step(float deltaTime, float timeScale)
     {
-        RunDueCalls(Time.time);
+        m_Calls.RunDue(Time.time);
         for (int i = 0; i < m_Nations.Count; ++i)
             m_Nations[i].Step(deltaTime);
         int missiles = m_Missiles.Count;
@@ -85,26 +81,6 @@ public sealed class SimWorld : IGameScene, ISimGlobe
         m_Missiles.RemoveAll(m => !m.IsAlive);
         m_Interceptors.RemoveAll(c => c.IsDone);
         m_Bombers.RemoveAll(b => !b.IsAlive);
-    }
-
-    // In the order they were asked for; a call made by a call runs no earlier than the next frame.
-    void RunDueCalls(float now)
-    {
-        int count = m_Calls.Count;
-        for (int i = 0; i < count && i < m_Calls.Count; )
-        {
-            if (m_Calls[i].Due <= now)
-            {
-                Action action = m_Calls[i].Action;
-                m_Calls.RemoveAt(i);
-                --count;
-                action();
-            }
-            else
-            {
-                ++i;
-            }
-        }
     }
 
     // The scene as the AI reaches it.
@@ -138,13 +114,19 @@ public sealed class SimWorld : IGameScene, ISimGlobe
     {
         if (AIManager.Instance == null || m_EndReason != null)
             return;
+        if (!AnyAIAllianceLeft())
+            m_EndReason = "no AI alliance left";
+    }
+
+    public static bool AnyAIAllianceLeft()
+    {
         IReadOnlyList<IStrategist> opponents = AIManager.Instance.GetActiveStrategists();
         for (int i = 0; i < opponents.Count; ++i)
         {
             if (opponents[i] != null && opponents[i].Entry.Alliance.Members.Count > 0)
-                return;
+                return true;
         }
-        m_EndReason = "no AI alliance left";
+        return false;
     }
 
     // In Disarmament the level ends once no AI alliance holds a rocket.
@@ -152,6 +134,15 @@ public sealed class SimWorld : IGameScene, ISimGlobe
     {
         if (AIManager.Instance == null || m_EndReason != null)
             return;
+        int rockets = AIRockets();
+        Line().Append("disarmament check: AI rockets ").Append(rockets);
+        Flush();
+        if (rockets == 0)
+            m_EndReason = "AI alliances disarmed";
+    }
+
+    public static int AIRockets()
+    {
         int rockets = 0;
         IReadOnlyList<IStrategist> opponents = AIManager.Instance.GetActiveStrategists();
         for (int i = 0; i < opponents.Count; ++i)
@@ -159,15 +150,12 @@ public sealed class SimWorld : IGameScene, ISimGlobe
             if (opponents[i] != null)
                 rockets += opponents[i].Entry.TotalRockets;
         }
-        Line().Append("disarmament check: AI rockets ").Append(rockets);
-        Flush();
-        if (rockets == 0)
-            m_EndReason = "AI alliances disarmed";
+        return rockets;
     }
 
     public void CallLater(Action action, float seconds)
     {
-        m_Calls.Add(new DelayedCall { Due = Time.time + seconds, Action = action });
+        m_Calls.Add(action, Time.time + seconds);
     }
 
     // Alliances 1 to 3 always, the others when the world has them.
@@ -362,13 +350,28 @@ public sealed class SimWorld : IGameScene, ISimGlobe
 
     public static string Tag(INation nation)
     {
-        return Tag(nation.AllianceName) + "/" + NationLabel(nation);
+        return Tag(nation.AllianceName) + "/" + LabelOf(nation);
     }
 
-    static string NationLabel(INation nation)
+    // A simulated nation's label, a globe nation's object name.
+    public static string LabelOf(INation nation)
     {
         var sim = nation as SimNation;
-        return sim != null ? sim.Label : "?";
+        if (sim != null)
+            return sim.Label;
+        var component = nation as Component;
+        return component != null ? component.gameObject.name : "?";
+    }
+
+    public string NationLabel(INation nation)
+    {
+        return LabelOf(nation);
+    }
+
+    public int StockCeiling(INation nation)
+    {
+        var sim = nation as SimNation;
+        return sim != null ? sim.StockCeiling : nation.Capacity;
     }
 
     static string Label(IFlyingObject flying)

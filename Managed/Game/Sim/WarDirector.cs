@@ -4,8 +4,9 @@ using System.Globalization;
 using AI;
 using VornaEngine;
 
-// Runs a headless war of computer players: builds the world (the level's, or a generated one
-// when the player's arguments ask for another), starts the AI manager's game with the human
+// Runs a headless war of computer players: over a globe level's own nations and flying objects
+// (GlobeWarWorld), or over the simulated world (the level's, or a generated one when the
+// player's arguments ask for another); starts the AI manager's game with the human
 // player's alliance driven by a script, runs at the set time scale, and ends when one alliance
 // is left or at the time cap. The event log goes to the standard output line by line; the run
 // ends with "eventlog sha256=<hex> events=<n> end=<alliance|time>" and quits. A breach of the
@@ -36,7 +37,7 @@ public class WarDirector : MonoBehaviour
     public Alliance.Name playerAlliance = Alliance.Name.Alliance1;
 
     WarSettings m_Settings;
-    SimWorld m_World;
+    IWarWorld m_World;
     EventLog m_Log;
     SimPaceSource m_Pace;
     SimHuman m_Human;
@@ -53,7 +54,7 @@ public class WarDirector : MonoBehaviour
     string m_FirstFailure;
 
     public WarSettings Settings { get { return m_Settings; } }
-    public SimWorld World { get { return m_World; } }
+    public IWarWorld World { get { return m_World; } }
 
     void Awake()
     {
@@ -72,7 +73,19 @@ public class WarDirector : MonoBehaviour
         Time.timeScale = m_Settings.TimeScale;
         Time.fixedDeltaTime = 0.02f * m_Settings.TimeScale;
         m_Log = new EventLog(m_Settings.PrintEvents ? Console.Out : null);
-        m_World = new SimWorld(FindOrBuildWorld(), m_Settings.Alliances, missileSpeed, m_Log);
+        List<INation> globe = GlobeWarWorld.LevelNations();
+        if (globe.Count == 0)
+        {
+            m_World = new SimWorld(FindOrBuildWorld(), m_Settings.Alliances, missileSpeed, m_Log);
+            return;
+        }
+        // A globe level's world is the one its text holds: only the seed may change.
+        if (m_Settings.Nations != globe.Count || m_Settings.Alliances != alliances)
+        {
+            Fail("war: this level's globe has " + globe.Count + " nations in " + alliances + " alliances", kBadArguments);
+            return;
+        }
+        m_World = new GlobeWarWorld(globe, m_Settings.Alliances, m_Log);
     }
 
     WarSettings SettingsFromScene()
@@ -81,6 +94,8 @@ public class WarDirector : MonoBehaviour
             Seed = (uint)seed, Nations = nations, Alliances = alliances, Script = script, TimeScale = timeScale,
             Minutes = minutes, Check = check, Retaliation = retaliation, PrintEvents = printEvents,
         };
+        if (nations == 0 && GlobeWarWorld.LevelNations().Count > 0)
+            settings.Nations = GlobeWarWorld.LevelNations().Count;
         WorldRecord record = LevelRecord();
         if (record != null)
         {
@@ -163,12 +178,12 @@ public class WarDirector : MonoBehaviour
             Fail("war: the level has no AI manager", kFailed);
             return;
         }
-        m_Manager.Scene = m_World;
+        m_Manager.Scene = m_World.Scene;
         m_Pace = new SimPaceSource(pacePeriod);
         m_Manager.SetPaceSource(m_Pace);
         m_StartTime = Time.time;
         m_NextRetaliation = kRetaliationEvery;
-        m_World.LogText("war seed=" + m_Settings.Seed + " nations=" + m_World.Nations.Count + " alliances=" + m_Settings.Alliances +
+        m_World.LogText("war seed=" + m_Settings.Seed + " nations=" + m_World.WarNations.Count + " alliances=" + m_Settings.Alliances +
                         " script=" + m_Settings.Script + " timescale=" + m_Settings.TimeScale.ToString(CultureInfo.InvariantCulture));
         int players = m_Manager.StartGame(playerAlliance, m_Settings.Alliances - 1);
         m_World.LogText("game started: " + players + " nations for " + SimWorld.Tag(playerAlliance));

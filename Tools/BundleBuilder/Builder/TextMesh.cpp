@@ -108,7 +108,12 @@ bool TextMeshLogged(const LogCapture& log, std::string& error)
 
 void MakeCubeMesh(Mesh& mesh, float size)
 {
-    const float h = size * 0.5f;
+    MakeBoxMesh(mesh, Vector3f(size, size, size));
+}
+
+void MakeBoxMesh(Mesh& mesh, const Vector3f& size)
+{
+    const Vector3f h = size * 0.5f;
     // Per face: its normal and two axes spanning it (u x v = normal, so the winding faces out).
     const Vector3f faces[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                                   {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
@@ -122,7 +127,7 @@ void MakeCubeMesh(Mesh& mesh, float size)
         const uint32_t first = (uint32_t)positions.size();
         for (const auto& corner : corners)
         {
-            positions.push_back((face[0] + face[1] * corner[0] + face[2] * corner[1]) * h);
+            positions.push_back(Scale(face[0] + face[1] * corner[0] + face[2] * corner[1], h));
             normals.push_back(face[0]);
             uvs.push_back(Vector2f((corner[0] + 1) * 0.5f, (corner[1] + 1) * 0.5f));
         }
@@ -174,6 +179,178 @@ void MakeSphereMesh(Mesh& mesh, float radius, int segments, int rings)
     mesh.RecalculateBounds();
 }
 
+void MakeFrustumMesh(Mesh& mesh, float bottomRadius, float topRadius, float height, int segments)
+{
+    const float half = height * 0.5f;
+    const bool apex = topRadius <= 0.0f;
+    std::vector<Vector3f> positions, normals;
+    std::vector<Vector2f> uvs;
+    std::vector<uint32_t> triangles;
+    // The side: a bottom and a top vertex per segment edge, the seam doubled for its UVs.
+    for (int s = 0; s <= segments; ++s)
+    {
+        const float angle = 6.2831855f * (float)s / (float)segments;
+        const float c = std::cos(angle), n = std::sin(angle);
+        const Vector3f normal = Normalize(Vector3f(c * height, bottomRadius - topRadius, n * height));
+        positions.push_back(Vector3f(c * bottomRadius, -half, n * bottomRadius));
+        positions.push_back(Vector3f(c * topRadius, half, n * topRadius));
+        normals.insert(normals.end(), {normal, normal});
+        uvs.push_back(Vector2f((float)s / (float)segments, 0.0f));
+        uvs.push_back(Vector2f((float)s / (float)segments, 1.0f));
+    }
+    for (uint32_t s = 0; s < (uint32_t)segments; ++s)
+    {
+        const uint32_t b = s * 2, t = b + 1, nb = b + 2, nt = b + 3;
+        triangles.insert(triangles.end(), {b, t, nb});
+        // A cone's top edge is one point: its second triangle would have no area.
+        if (!apex)
+            triangles.insert(triangles.end(), {nb, t, nt});
+    }
+    // The caps: a centre and a ring each, the top only where there is one.
+    for (int cap = 0; cap < (apex ? 1 : 2); ++cap)
+    {
+        const float y = cap == 0 ? -half : half, radius = cap == 0 ? bottomRadius : topRadius;
+        const Vector3f normal(0.0f, cap == 0 ? -1.0f : 1.0f, 0.0f);
+        const uint32_t centre = (uint32_t)positions.size();
+        positions.push_back(Vector3f(0.0f, y, 0.0f));
+        normals.push_back(normal);
+        uvs.push_back(Vector2f(0.5f, 0.5f));
+        for (int s = 0; s <= segments; ++s)
+        {
+            const float angle = 6.2831855f * (float)s / (float)segments;
+            const float c = std::cos(angle), n = std::sin(angle);
+            positions.push_back(Vector3f(c * radius, y, n * radius));
+            normals.push_back(normal);
+            uvs.push_back(Vector2f(0.5f + 0.5f * c, 0.5f + 0.5f * n));
+        }
+        for (uint32_t s = 0; s < (uint32_t)segments; ++s)
+        {
+            const uint32_t e = centre + 1 + s;
+            if (cap == 0)
+                triangles.insert(triangles.end(), {centre, e, e + 1});
+            else
+                triangles.insert(triangles.end(), {centre, e + 1, e});
+        }
+    }
+    mesh.Clear(false);
+    mesh.SetVertices(positions.data(), (uint32_t)positions.size());
+    mesh.SetNormals(normals.data(), (uint32_t)normals.size());
+    mesh.SetUv(0, uvs.data(), (uint32_t)uvs.size());
+    mesh.SetIndices(0, triangles.data(), (uint32_t)triangles.size(), kMeshTopologyTriangles);
+    mesh.RecalculateBounds();
+}
+
+namespace
+{
+// A number a float holds, or the fallback when the key is absent; false when it is given badly.
+bool TextMeshNumber(const ordered_json& text, const char* key, double fallback, double& out,
+                    std::string& error)
+{
+    out = fallback;
+    if (!text.contains(key))
+        return true;
+    if (!text[key].is_number() || !std::isfinite(text[key].get<double>()) ||
+        !std::isfinite((float)text[key].get<double>()))
+    {
+        error = std::string("'") + key + "' must be a number a float holds";
+        return false;
+    }
+    out = text[key].get<double>();
+    return true;
+}
+
+// One colour for every vertex of a primitive: [r, g, b, a] in bytes.
+bool ApplyPrimitiveColour(const ordered_json& text, Mesh& mesh, std::string& error)
+{
+    if (!text.contains("color"))
+        return true;
+    const ordered_json& colour = text["color"];
+    uint8_t bytes[4] = {};
+    bool good = colour.is_array() && colour.size() == 4;
+    for (size_t c = 0; good && c < 4; ++c)
+    {
+        good = colour[c].is_number() && colour[c].get<double>() >= 0.0 && colour[c].get<double>() <= 255.0;
+        if (good)
+            bytes[c] = (uint8_t)colour[c].get<double>();
+    }
+    if (!good)
+    {
+        error = "'color' must be [r, g, b, a] in bytes from 0 to 255";
+        return false;
+    }
+    std::vector<ColorRGBA32> colours(mesh.GetVertexCount(),
+                                     ColorRGBA32(bytes[0], bytes[1], bytes[2], bytes[3]));
+    mesh.SetColors32(colours.data(), (uint32_t)colours.size());
+    return true;
+}
+
+bool ApplyPrimitiveText(const ordered_json& text, Mesh& mesh, std::string& error)
+{
+    const std::string primitive = text["primitive"].is_string() ? text["primitive"].get<std::string>() : "";
+    if (primitive == "cube")
+    {
+        if (text.contains("size") && text["size"].is_array())
+        {
+            std::vector<float> size;
+            ordered_json sizes = {{"size", ordered_json::array({text["size"]})}};
+            if (!ReadTextMeshVectors(sizes, "size", 3, 1, size, error) ||
+                !(size[0] > 0 && size[1] > 0 && size[2] > 0))
+            {
+                error = "'size' must be a number or three numbers above 0";
+                return false;
+            }
+            MakeBoxMesh(mesh, Vector3f(size[0], size[1], size[2]));
+        }
+        else
+        {
+            double size;
+            if (!TextMeshNumber(text, "size", 1.0, size, error))
+                return false;
+            MakeCubeMesh(mesh, (float)size);
+        }
+    }
+    else if (primitive == "sphere")
+    {
+        double radius, segments, rings;
+        if (!TextMeshNumber(text, "radius", 0.5, radius, error) ||
+            !TextMeshNumber(text, "segments", 24, segments, error) ||
+            !TextMeshNumber(text, "rings", 12, rings, error))
+            return false;
+        // Counted in double: a count past an int, or the product of two large ones, must not
+        // wrap into range.
+        if (!(segments >= 3 && rings >= 2 && (segments + 1) * (rings + 1) <= double(Mesh::kMaxVertexCount)))
+        {
+            error = "'sphere' needs at least 3 segments and 2 rings, and at most 65535 vertices";
+            return false;
+        }
+        MakeSphereMesh(mesh, (float)radius, (int)segments, (int)rings);
+    }
+    else if (primitive == "cylinder" || primitive == "cone")
+    {
+        double radius, top, height, segments;
+        if (!TextMeshNumber(text, "radius", 0.5, radius, error) ||
+            !TextMeshNumber(text, "topRadius", primitive == "cone" ? 0.0 : radius, top, error) ||
+            !TextMeshNumber(text, "height", 1.0, height, error) ||
+            !TextMeshNumber(text, "segments", 16, segments, error))
+            return false;
+        if (!(radius > 0 && top >= 0 && height > 0 && segments >= 3 &&
+              (segments + 1) * 4 + 2 <= double(Mesh::kMaxVertexCount)))
+        {
+            error = "'" + primitive +
+                    "' needs a radius and height above 0, a top radius from 0 and 3 to 16000 segments";
+            return false;
+        }
+        MakeFrustumMesh(mesh, (float)radius, (float)top, (float)height, (int)segments);
+    }
+    else
+    {
+        error = "'primitive' must be \"cube\", \"sphere\", \"cylinder\" or \"cone\"";
+        return false;
+    }
+    return ApplyPrimitiveColour(text, mesh, error);
+}
+} // namespace
+
 bool ApplyMeshText(const ordered_json& text, Mesh& mesh, std::string& error)
 {
     if (!text.is_object())
@@ -184,37 +361,8 @@ bool ApplyMeshText(const ordered_json& text, Mesh& mesh, std::string& error)
     LogCapture log;
     if (text.contains("primitive"))
     {
-        const std::string primitive =
-            text["primitive"].is_string() ? text["primitive"].get<std::string>() : "";
-        auto number = [&](const char* key, double fallback)
-        { return text.contains(key) && text[key].is_number() ? text[key].get<double>() : fallback; };
-        const char* length = primitive == "cube" ? "size" : "radius";
-        const float extent = static_cast<float>(number(length, primitive == "cube" ? 1.0 : 0.5));
-        if (!std::isfinite(extent))
-        {
-            error = std::string("'") + length + "' must be a number a float holds";
+        if (!ApplyPrimitiveText(text, mesh, error))
             return false;
-        }
-        if (primitive == "cube")
-            MakeCubeMesh(mesh, extent);
-        else if (primitive == "sphere")
-        {
-            // Counted in double: a count past an int, or the product of two large ones, must not
-            // wrap into range.
-            const double segments = number("segments", 24), rings = number("rings", 12);
-            if (!(segments >= 3 && rings >= 2 &&
-                  (segments + 1) * (rings + 1) <= double(Mesh::kMaxVertexCount)))
-            {
-                error = "'sphere' needs at least 3 segments and 2 rings, and at most 65535 vertices";
-                return false;
-            }
-            MakeSphereMesh(mesh, extent, (int)segments, (int)rings);
-        }
-        else
-        {
-            error = "'primitive' must be \"cube\" or \"sphere\"";
-            return false;
-        }
         return !TextMeshLogged(log, error);
     }
 

@@ -5,7 +5,12 @@
 // else (name, compression, readability), the description the geometry:
 //
 //   "mesh": {"primitive": "cube", "size": 1}                  24 vertices, normals, UVs
+//   "mesh": {"primitive": "cube", "size": [x, y, z]}          a box
 //   "mesh": {"primitive": "sphere", "radius": 0.5, "segments": 24, "rings": 12}
+//   "mesh": {"primitive": "cylinder", "radius": 0.5, "topRadius": 0.5, "height": 1, "segments": 16}
+//   "mesh": {"primitive": "cone", "radius": 0.5, "height": 1, "segments": 16}
+//                                                             along y, centred, capped
+//   any primitive may add "color": [r, g, b, a] (bytes), one colour for all its vertices
 //   "mesh": {"vertices": [[x, y, z], ...],                    positions (required)
 //            "normals": [[x, y, z], ...], "tangents": [[x, y, z, w], ...],
 //            "uv": [[u, v], ...], "uv2": [[u, v], ...], "colors": [[r, g, b, a], ...] (bytes),
@@ -27,6 +32,7 @@
 #include <string>
 
 class Mesh;
+struct Vector3f;
 
 // Replaces the mesh's geometry by the description; false with the reason (naming the field, or
 // the engine's own message) when it does not describe a mesh.
@@ -36,4 +42,7 @@ nlohmann::ordered_json DescribeMeshAsText(const Mesh& mesh);
 
 // The primitives the description offers, built through the mesh's own operations.
 void MakeCubeMesh(Mesh& mesh, float size);
+void MakeBoxMesh(Mesh& mesh, const Vector3f& size);
 void MakeSphereMesh(Mesh& mesh, float radius, int segments, int rings);
+// A capped frustum along y, centred on the origin; a top radius of 0 makes a cone.
+void MakeFrustumMesh(Mesh& mesh, float bottomRadius, float topRadius, float height, int segments);

@@ -66,7 +66,7 @@ TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
     // The nation panel of N020 open; the rocket from N049 on its way to N036; the results.
     ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000294.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-nation-panel.png");
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000336.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000340.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-strike.png");
     ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-results.png");

@@ -59,7 +59,7 @@ public class GlobeNationsLevel : MonoBehaviour
         CheckNeighbours();
 
         GameObject globe = GameObject.Find(GameNames.GlobeObject);
-        bool crater = globe.GetComponent<CraterPainter>().Paint(Above(kCratered));
+        bool crater = GameObject.Find("NationPicker").GetComponent<CraterPainter>().Paint(Above(kCratered));
         bool reveal = globe.GetComponent<RevealOverlay>().Paint(Above(kRevealed));
         Debug.Log("GlobeNations crater above " + kCratered + " " + crater + ", patch revealed above " + kRevealed + " " + reveal);
     }
