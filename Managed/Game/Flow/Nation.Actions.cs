@@ -44,6 +44,7 @@ public partial class Nation
 
     public void StartDismantle(object requester, int rocketClass)
     {
+        GameEventLog.Record(name + " dismantle class " + rocketClass);
         TechTree tree = GetStateRecord();
         state = Dismantling;
         ShowValues(false, true, rocketClass);

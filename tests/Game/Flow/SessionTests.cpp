@@ -1,9 +1,10 @@
-// The game's scripted session (Samples/Game/Timelines/session.timeline) in the built player on the
-// Game bundle, at 480 x 320 and 10 frames a second: the splash, the title, the main menu, the
+// The game's scripted sessions (Samples/Game/Timelines/) in the built player on the Game bundle, at
+// 480 x 320 and 10 frames a second. session.timeline: the splash, the title, the main menu, the
 // alliance picked on the globe screen, the war started, an own nation's panel with a build, a fire
 // order at an enemy beside another own nation and a salvo, and the war's end on the results
-// screen. Three stops match their golden frames under Goldens/; a second run without graphics
-// writes the same event log hash.
+// screen; three stops match their golden frames under Goldens/, and a second run without graphics
+// writes the same event log hash. arms-spent.timeline: a dismantling turns the computer players to
+// disarmament, and once their rockets are spent the war ends in the third ending.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -28,7 +29,7 @@ void WriteStore(const TempFolder& home)
     std::ofstream(home.Join("Home/Library/Cloud/KeyValueStore.json")) << text;
 }
 
-ProcessResult RunSession(const TempFolder& home, const std::vector<std::string>& extra)
+ProcessResult RunSession(const TempFolder& home, const char* timeline, const std::vector<std::string>& extra)
 {
     WriteStore(home);
     std::vector<std::string> arguments = {"--bundle",       VORNA_GAME_FLOW_BUNDLE,
@@ -36,7 +37,7 @@ ProcessResult RunSession(const TempFolder& home, const std::vector<std::string>&
                                           "--screen",       "480x320",
                                           "--refresh-rate", "10",
                                           "--random-seed",  "81",
-                                          "--timeline",     VORNA_GAME_SESSION_TIMELINE,
+                                          "--timeline",     std::string(VORNA_GAME_TIMELINES "/") + timeline,
                                           "seed=81"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunPlayer(arguments);
@@ -53,7 +54,8 @@ std::string EventLogLine(const std::string& output)
 TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
 {
     TempFolder drawn;
-    ProcessResult run = RunSession(drawn, {"--frames-out", drawn.Join("Frames"), "--frames-every", "2"});
+    ProcessResult run =
+        RunSession(drawn, "session.timeline", {"--frames-out", drawn.Join("Frames"), "--frames-every", "2"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("is not defined"), std::string::npos) << run.output;
@@ -72,9 +74,24 @@ TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
                                    "session-results.png");
 
     TempFolder headless;
-    ProcessResult again = RunSession(headless, {"--null-gfx"});
+    ProcessResult again = RunSession(headless, "session.timeline", {"--null-gfx"});
     ASSERT_EQ(again.status, 0) << again.output;
     std::string first = EventLogLine(run.output);
     ASSERT_FALSE(first.empty()) << run.output;
     EXPECT_EQ(EventLogLine(again.output), first);
+}
+
+TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
+{
+    TempFolder drawn;
+    ProcessResult run = RunSession(drawn, "arms-spent.timeline", {"--frames-out", drawn.Join("Frames")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
+                               "tap N020 state 1", "N020 dismantle class 0",
+                               "hook: 34 opponent nations spend their rockets", "end=exhausted"});
+    EXPECT_EQ(run.output.find("end=won"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("the results are shown"), std::string::npos) << run.output;
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "session-third-ending.png");
 }
