@@ -105,8 +105,19 @@ public sealed class Physics
 
     public static bool Linecast(Vector3 start, Vector3 end, out RaycastHit hitInfo, int layerMask)
     {
+        return RaycastBetween(start, end, out hitInfo, layerMask);
+    }
+
+    public static bool RaycastBetween(Vector3 start, Vector3 end, out RaycastHit hitInfo, int layerMask)
+    {
+        // The internal call normalises the difference; start equal to end finds nothing.
         Vector3 direction = end - start;
         return Raycast(start, direction, out hitInfo, direction.magnitude, layerMask);
+    }
+
+    public static bool SphereSweep(Ray ray, float radius, out RaycastHit hitInfo, float distance, int layerMask)
+    {
+        return CapsuleCast(ray.origin, ray.origin, radius, ray.direction, out hitInfo, distance, layerMask);
     }
 
     public static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
@@ -114,7 +125,7 @@ public sealed class Physics
     {
         hitInfo = new RaycastHit();
         bool hit;
-        hitInfo.m_Collider = INTERNAL_CALL_CapsuleCast(ref point1, ref point2, radius, ref direction, distance,
+        hitInfo.m_Collider = INTERNAL_CALL_Internal_CapsuleCast(ref point1, ref point2, radius, ref direction, distance,
                                                        layerMask, out hit, out hitInfo.m_Point, out hitInfo.m_Normal,
                                                        out hitInfo.m_FaceID, out hitInfo.m_Distance);
         return hit;
@@ -173,7 +184,7 @@ public sealed class Physics
     static extern bool INTERNAL_CALL_Internal_RaycastTest(ref Vector3 origin, ref Vector3 direction, float distance,
                                                           int layerMask);
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern Collider INTERNAL_CALL_CapsuleCast(ref Vector3 point1, ref Vector3 point2, float radius,
+    static extern Collider INTERNAL_CALL_Internal_CapsuleCast(ref Vector3 point1, ref Vector3 point2, float radius,
                                                      ref Vector3 direction, float distance, int layerMask,
                                                      out bool hit, out Vector3 point, out Vector3 normal, out int face,
                                                      out float hitDistance);

@@ -26,6 +26,40 @@ public sealed class Texture2D : Texture
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern Color GetPixel(int x, int y);
 
+    // Blocks of pixels in one call, rows bottom first; a block outside the texture, or an array
+    // that does not hold the block, raises an ArgumentException and changes nothing.
+    public Color[] GetPixels()
+    {
+        return GetPixels(0, 0, width, height);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern Color[] GetPixels(int x, int y, int blockWidth, int blockHeight);
+
+    public void SetPixels(Color[] colors)
+    {
+        SetPixels(0, 0, width, height, colors);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern void SetPixels(int x, int y, int blockWidth, int blockHeight, Color[] colors);
+
+    public Color32[] GetPixels32()
+    {
+        return GetPixels32(0, 0, width, height);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern Color32[] GetPixels32(int x, int y, int blockWidth, int blockHeight);
+
+    public void SetPixels32(Color32[] colors)
+    {
+        SetPixels32(0, 0, width, height, colors);
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public extern void SetPixels32(int x, int y, int blockWidth, int blockHeight, Color32[] colors);
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern bool LoadImage(byte[] data);
 

@@ -55,7 +55,7 @@ void Animator::InitializeClass()
     RegisterEngineMessageHandler(kClassID, kOnDidModifyAnimatorController, &Animator::OnClearMessage);
     RegisterEngineMessageHandler(kClassID, kOnDidModifyMotion, &Animator::OnClearMessage);
     RegisterEngineMessageHandler(kClassID, kOnDidModifyAvatar, &Animator::OnClearMessage);
-    RegisterEngineMessageHandler(kClassID, kOnDidAddComponent, &Animator::OnComponentAddedMessage,
+    RegisterEngineMessageHandler(kClassID, kOnDidAddComponent, &Animator::OnComponentAdded,
                                  kComponentClassID);
 }
 
@@ -71,7 +71,7 @@ void Animator::OnClearMessage(Object* receiver, int, MessageData&)
     static_cast<Animator*>(receiver)->ClearMemory();
 }
 
-void Animator::OnComponentAddedMessage(Object* receiver, int, MessageData& data)
+void Animator::OnComponentAdded(Object* receiver, int, MessageData& data)
 {
     Object* added = data.GetObject();
     if (added != nullptr && IsDerivedFromClassID(added->GetClassID(), kRendererClassID))
@@ -251,11 +251,10 @@ void Animator::ClearMemoryNow()
 void Animator::ClearSamplingSet()
 {
     // The chained allocator frees every record at once; only the listeners need undoing.
-    if (m_SamplingSet.m_ControllerBindings != nullptr || m_SamplingSet.m_AvatarBindings != nullptr)
-    {
-        DestroyControllerBindings(m_SamplingSet.m_ControllerBindings, m_SamplingAllocator);
-        DestroyAvatarBindings(m_SamplingSet.m_AvatarBindings, m_SamplingAllocator);
-    }
+    if (m_SamplingSet.m_ControllerBindings != nullptr)
+        StopListeningToControllerBindings(*m_SamplingSet.m_ControllerBindings);
+    if (m_SamplingSet.m_AvatarBindings != nullptr)
+        StopListeningToAvatarBindings(*m_SamplingSet.m_AvatarBindings);
     m_SamplingSet = AnimatorEvaluationSet();
     m_SamplingAllocator.Reset();
 }

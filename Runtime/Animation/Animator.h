@@ -151,6 +151,9 @@ class Animator : public Behaviour
     static int FinalOutputJob(void* animator);
     void WriteOutput();
     void RecordFrame(float delta);
+    // Restores the memory from the recorded frame at or before the time; what lies between that
+    // frame and the time is left to the next evaluation.
+    void SeekPlayback(float time);
     // The layer count of the controller, 0 without a controller memory.
     uint32_t GetLayerCount() const;
     bool LayerHasIKPass(uint32_t layer) const;
@@ -186,7 +189,7 @@ class Animator : public Behaviour
     static void OnRendererEvent(void* userData, Object* sender, int eventKind);
     static void OnTransformChangedMessage(Object* receiver, int, MessageData& data);
     static void OnClearMessage(Object* receiver, int, MessageData& data);
-    static void OnComponentAddedMessage(Object* receiver, int, MessageData& data);
+    static void OnComponentAdded(Object* receiver, int, MessageData& data);
 
     bool m_Visible = false;
     int32_t m_CullingMode = kAnimatorAlwaysAnimate;

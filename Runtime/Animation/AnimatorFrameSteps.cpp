@@ -62,16 +62,7 @@ void Animator::SetEvaluationDeltaTime(float delta)
     {
         // Playing a recording backwards: the state comes from the recorded frame, and only what
         // lies between that frame and the time asked for is evaluated.
-        const float target = m_Playback.GetCursorTime() + m_Speed * delta;
-        float frameTime = 0.0f;
-        size_t size = 0;
-        CompactMemory();
-        if (const void* frame = m_Playback.FindFrame(target, frameTime, size))
-            if (RestoreEvaluationSetMemory(m_EvaluationSet, frame, size))
-            {
-                m_PendingPlaybackDelta = target > frameTime ? target - frameTime : 0.0f;
-                m_PlaybackTime = target;
-            }
+        SeekPlayback(m_Playback.GetCursorTime() + m_Speed * delta);
     }
     else
         input->m_DeltaTime = m_Speed * delta;
@@ -80,6 +71,19 @@ void Animator::SetEvaluationDeltaTime(float delta)
         input->m_DeltaTime = m_PendingPlaybackDelta;
         m_PendingPlaybackDelta = 0.0f;
     }
+}
+
+void Animator::SeekPlayback(float time)
+{
+    float frameTime = 0.0f;
+    size_t size = 0;
+    CompactMemory();
+    if (const void* frame = m_Playback.FindFrame(time, frameTime, size))
+        if (RestoreEvaluationSetMemory(m_EvaluationSet, frame, size))
+        {
+            m_PendingPlaybackDelta = time > frameTime ? time - frameTime : 0.0f;
+            m_PlaybackTime = time;
+        }
 }
 
 int Animator::EvaluateControllerJob(void* data)

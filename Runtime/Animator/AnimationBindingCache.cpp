@@ -121,13 +121,13 @@ void OnAvatarTargetEvent(void* userData, Object* sender, int eventKind)
 
 // A transform record keeps its property (customWord): the value indices of the records after
 // it count the properties of those before.
-void ClearRecordsOf(BoundCurve* records, uint32_t count, Object* target, bool keepProperty)
+void ClearRecordsOf(BoundProperty* records, uint32_t count, Object* target, bool keepProperty)
 {
     for (uint32_t i = 0; i < count; ++i)
         if (records[i].targetObject == target)
         {
             const uint32_t property = records[i].customWord;
-            records[i] = BoundCurve();
+            records[i] = BoundProperty();
             if (keepProperty)
                 records[i].customWord = property;
         }
@@ -155,7 +155,7 @@ void StopListening(Object* target, ObjectEventCallback callback, void* userData)
         target->RemoveEventListener(callback, userData);
 }
 
-void ListenToRecords(const BoundCurve* records, uint32_t count, ControllerBindings& bindings, bool listen)
+void ListenToRecords(const BoundProperty* records, uint32_t count, ControllerBindings& bindings, bool listen)
 {
     for (uint32_t i = 0; i < count; ++i)
         if (listen)
@@ -267,7 +267,7 @@ void FillDefaultValues(ControllerBindings& bindings, const ControllerConstant* c
     int32_t counters[3] = {-1, -1, -1};
     for (uint32_t i = 0; i < bindings.m_TransformCount; ++i)
     {
-        const BoundCurve& record = bindings.m_TransformRecords[i];
+        const BoundProperty& record = bindings.m_TransformRecords[i];
         if (record.customWord < kBoundTransformPosition || record.customWord > kBoundTransformScale)
             continue;
         const int32_t index = ++counters[record.customWord - 1];
@@ -421,16 +421,22 @@ AvatarBindings* BindAvatarOptimized(Transform& bindingRoot, const kinara::Avatar
     return bindings;
 }
 
+void StopListeningToAvatarBindings(AvatarBindings& bindings)
+{
+    using namespace binding_cache;
+    for (uint32_t i = 0; i < bindings.m_NodeCount; ++i)
+        StopListening(bindings.m_NodeTransforms[i], &OnAvatarTargetEvent, &bindings);
+    for (uint32_t i = 0; i < bindings.m_ExposedCount; ++i)
+        StopListening(bindings.m_Exposed[i].transform, &OnAvatarTargetEvent, &bindings);
+}
+
 void DestroyAvatarBindings(AvatarBindings* bindings, kinara::memory::Allocator& allocator)
 {
     using namespace kinara;
     using namespace binding_cache;
     if (bindings == nullptr)
         return;
-    for (uint32_t i = 0; i < bindings->m_NodeCount; ++i)
-        StopListening(bindings->m_NodeTransforms[i], &OnAvatarTargetEvent, bindings);
-    for (uint32_t i = 0; i < bindings->m_ExposedCount; ++i)
-        StopListening(bindings->m_Exposed[i].transform, &OnAvatarTargetEvent, bindings);
+    StopListeningToAvatarBindings(*bindings);
     memory::Free(allocator, bindings->m_NodeTransforms);
     memory::Free(allocator, bindings->m_Exposed);
     memory::Free(allocator, bindings);
@@ -467,11 +473,11 @@ ControllerBindings* BindController(CustomBindingRegistry& registry, const Animat
     // An optimized animator's pose stays in the kinara records: no transform records.
     const uint32_t records = optimized ? 0 : kept;
     bindings->m_TransformCount = records;
-    bindings->m_TransformRecords = memory::ConstructArray<BoundCurve>(allocator, records);
+    bindings->m_TransformRecords = memory::ConstructArray<BoundProperty>(allocator, records);
     bindings->m_FloatCount = set->m_FloatCount;
-    bindings->m_FloatRecords = memory::ConstructArray<BoundCurve>(allocator, set->m_FloatCount);
+    bindings->m_FloatRecords = memory::ConstructArray<BoundProperty>(allocator, set->m_FloatCount);
     bindings->m_ReferenceCount = set->m_ReferenceCount;
-    bindings->m_ReferenceRecords = memory::ConstructArray<BoundCurve>(allocator, set->m_ReferenceCount);
+    bindings->m_ReferenceRecords = memory::ConstructArray<BoundProperty>(allocator, set->m_ReferenceCount);
     if ((records != 0 && bindings->m_TransformRecords == nullptr) ||
         (set->m_FloatCount != 0 && bindings->m_FloatRecords == nullptr) ||
         (set->m_ReferenceCount != 0 && bindings->m_ReferenceRecords == nullptr))
@@ -487,7 +493,7 @@ ControllerBindings* BindController(CustomBindingRegistry& registry, const Animat
     for (uint32_t i = 0; i < records; ++i)
     {
         const uint32_t property = set->m_TransformBindings[i].m_Property;
-        BoundCurve& record = bindings->m_TransformRecords[i];
+        BoundProperty& record = bindings->m_TransformRecords[i];
         if (property < kBoundTransformPosition || property > kBoundTransformScale)
             continue;
         const int32_t index = ++counters[property - 1];
@@ -609,15 +615,21 @@ ControllerBindings* BindControllerOptimized(CustomBindingRegistry& registry, con
                                          allowConstantSampling, true, allocator);
 }
 
+void StopListeningToControllerBindings(ControllerBindings& bindings)
+{
+    using namespace binding_cache;
+    ListenToRecords(bindings.m_TransformRecords, bindings.m_TransformCount, bindings, false);
+    ListenToRecords(bindings.m_FloatRecords, bindings.m_FloatCount, bindings, false);
+    ListenToRecords(bindings.m_ReferenceRecords, bindings.m_ReferenceCount, bindings, false);
+}
+
 void DestroyControllerBindings(ControllerBindings* bindings, kinara::memory::Allocator& allocator)
 {
     using namespace kinara;
     using namespace binding_cache;
     if (bindings == nullptr)
         return;
-    ListenToRecords(bindings->m_TransformRecords, bindings->m_TransformCount, *bindings, false);
-    ListenToRecords(bindings->m_FloatRecords, bindings->m_FloatCount, *bindings, false);
-    ListenToRecords(bindings->m_ReferenceRecords, bindings->m_ReferenceCount, *bindings, false);
+    StopListeningToControllerBindings(*bindings);
     DestroyValueArray(bindings->m_DefaultValues, allocator);
     DestroyValueArrayConstant(bindings->m_ValueLayout, allocator);
     memory::Free(allocator, bindings->m_NodeValueIndices);
@@ -668,7 +680,7 @@ void WriteBoundTransforms(const ControllerBindings& bindings, const kinara::Valu
     int32_t counters[3] = {-1, -1, -1};
     for (uint32_t i = 0; i < bindings.m_TransformCount; ++i)
     {
-        const BoundCurve& record = bindings.m_TransformRecords[i];
+        const BoundProperty& record = bindings.m_TransformRecords[i];
         if (record.customWord < kBoundTransformPosition || record.customWord > kBoundTransformScale)
             continue;
         const int32_t index = ++counters[record.customWord - 1];

@@ -65,11 +65,11 @@ enum : int32_t
 struct ControllerBindings
 {
     uint32_t m_TransformCount = 0;
-    BoundCurve* m_TransformRecords = nullptr;
+    BoundProperty* m_TransformRecords = nullptr;
     uint32_t m_FloatCount = 0;
-    BoundCurve* m_FloatRecords = nullptr;
+    BoundProperty* m_FloatRecords = nullptr;
     uint32_t m_ReferenceCount = 0;
-    BoundCurve* m_ReferenceRecords = nullptr;
+    BoundProperty* m_ReferenceRecords = nullptr;
     // OR of 3 per bound position or rotation record and 11 per bound scale record.
     int m_ChangeMask = 0;
     kinara::AnimatedValueBinding m_ValueBinding;
@@ -97,6 +97,8 @@ AvatarBindings* BindAvatarInHierarchy(Transform& bindingRoot, const kinara::Avat
 AvatarBindings* BindAvatarOptimized(Transform& bindingRoot, const kinara::AvatarConstant* avatar,
                                     kinara::memory::Allocator& allocator);
 void DestroyAvatarBindings(AvatarBindings* bindings, kinara::memory::Allocator& allocator);
+// Undoes the destruction listening only (records from a chained allocator need no freeing).
+void StopListeningToAvatarBindings(AvatarBindings& bindings);
 
 // allowConstantSampling drops the constant transform bindings whose values the transforms
 // already hold. Null for a null set.
@@ -113,6 +115,7 @@ ControllerBindings* BindControllerOptimized(CustomBindingRegistry& registry, con
                                             const kinara::ControllerConstant* controller,
                                             bool allowConstantSampling, kinara::memory::Allocator& allocator);
 void DestroyControllerBindings(ControllerBindings* bindings, kinara::memory::Allocator& allocator);
+void StopListeningToControllerBindings(ControllerBindings& bindings);
 
 // Nodes 1 and up with a bound transform take the local pose's position and normalised
 // rotation; nothing is notified.

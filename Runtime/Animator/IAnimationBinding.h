@@ -12,7 +12,7 @@ class IAnimationBinding;
 class Object;
 
 // A curve bound to its target object.
-struct BoundCurve
+struct BoundProperty
 {
     Object* targetObject = nullptr;
     IAnimationBinding* customBinding = nullptr;
@@ -27,15 +27,15 @@ struct BoundCurve
 class IAnimationBinding
 {
   public:
-    virtual float ReadCurveValue(const BoundCurve& bound) const = 0;
-    virtual void WriteCurveValue(const BoundCurve& bound, float value) const = 0;
-    virtual void WriteReferenceValue(const BoundCurve& bound, int32_t referenceInstanceID) const = 0;
-    virtual int32_t ReadReferenceValue(const BoundCurve& bound) const = 0;
+    virtual float ReadFloat(const BoundProperty& bound) const = 0;
+    virtual void WriteFloat(const BoundProperty& bound, float value) const = 0;
+    virtual void WriteReference(const BoundProperty& bound, int32_t referenceInstanceID) const = 0;
+    virtual int32_t ReadReference(const BoundProperty& bound) const = 0;
     // Whether the binding handles the attribute; it may fill in the binding record.
-    virtual bool MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+    virtual bool ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                                 GenericBinding& binding) const = 0;
     // Binds the target for the record and answers the class ID of the animated value.
-    virtual int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& bound) const = 0;
+    virtual int Bind(Object* target, const GenericBinding& binding, BoundProperty& bound) const = 0;
     virtual std::string AttributeToPropertyPath(const GenericBinding&) const { return std::string(); }
     virtual std::string PropertyPathToAttribute(Object*, const GenericBinding&) const
     {

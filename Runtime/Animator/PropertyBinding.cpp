@@ -36,7 +36,8 @@ Component* FindTarget(const GenericBinding& binding, GameObject& gameObject)
     return gameObject.FindComponentByTypeOrScriptClass(kMonoBehaviourClassID, script);
 }
 
-int Lookup(const PropertyTable& table, uint32_t attribute, uint8_t* base, Object& target, BoundCurve& bound)
+int Lookup(const PropertyTable& table, uint32_t attribute, uint8_t* base, Object& target,
+           BoundProperty& bound)
 {
     const PropertyTableEntry* entry = table.Find(attribute);
     if (entry == nullptr)
@@ -51,7 +52,7 @@ int Lookup(const PropertyTable& table, uint32_t attribute, uint8_t* base, Object
 }
 
 int BindScriptField(CustomBindingRegistry& registry, const GenericBinding& binding, Component& script,
-                    BoundCurve& bound)
+                    BoundProperty& bound)
 {
     const uint8_t* instance = nullptr;
     size_t instanceSize = 0;
@@ -73,7 +74,7 @@ int BindScriptField(CustomBindingRegistry& registry, const GenericBinding& bindi
 }
 
 int BindNativeField(CustomBindingRegistry& registry, const GenericBinding& binding, Component& component,
-                    BoundCurve& bound)
+                    BoundProperty& bound)
 {
     uint8_t* base = reinterpret_cast<uint8_t*>(&component);
     // A layout that depends on the instance gets a table of its own: another instance's offsets
@@ -97,17 +98,17 @@ int BindNativeField(CustomBindingRegistry& registry, const GenericBinding& bindi
 }
 
 int BindCustom(CustomBindingRegistry& registry, const GenericBinding& binding, GameObject& gameObject,
-               BoundCurve& bound)
+               BoundProperty& bound)
 {
     IAnimationBinding* plugin = registry.GetBinding(binding.customType);
     Component* target = FindTarget(binding, gameObject);
     if (plugin == nullptr || target == nullptr)
         return kBoundValueNone;
-    BoundCurve prefilled;
+    BoundProperty prefilled;
     prefilled.kind = binding.customType;
     prefilled.customBinding = plugin;
     prefilled.targetObject = target;
-    const int type = plugin->BindTarget(target, binding, prefilled);
+    const int type = plugin->Bind(target, binding, prefilled);
     if (type == kBoundValueNone)
         return kBoundValueNone;
     bound = prefilled;
@@ -116,7 +117,7 @@ int BindCustom(CustomBindingRegistry& registry, const GenericBinding& binding, G
 } // namespace property_binding
 
 int BindProperty(CustomBindingRegistry& registry, const GenericBinding& binding, Transform& transform,
-                 BoundCurve& bound)
+                 BoundProperty& bound)
 {
     bound.kind = kBoundPropertyNone;
     bound.targetObject = nullptr;
@@ -146,7 +147,7 @@ int BindProperty(CustomBindingRegistry& registry, const GenericBinding& binding,
 }
 
 int BindCustomReference(CustomBindingRegistry& registry, const GenericBinding& binding, Transform& transform,
-                        BoundCurve& bound)
+                        BoundProperty& bound)
 {
     bound.kind = kBoundPropertyNone;
     bound.targetObject = nullptr;
@@ -156,7 +157,7 @@ int BindCustomReference(CustomBindingRegistry& registry, const GenericBinding& b
     return property_binding::BindCustom(registry, binding, *gameObject, bound);
 }
 
-float ReadBoundFloat(const BoundCurve& bound)
+float ReadBoundFloat(const BoundProperty& bound)
 {
     switch (bound.kind)
     {
@@ -173,11 +174,11 @@ float ReadBoundFloat(const BoundCurve& bound)
     case kBoundPropertyGameObjectActive:
         return static_cast<GameObject*>(bound.targetObject)->IsActive() ? 1.0f : 0.0f;
     default:
-        return bound.customBinding != nullptr ? bound.customBinding->ReadCurveValue(bound) : 0.0f;
+        return bound.customBinding != nullptr ? bound.customBinding->ReadFloat(bound) : 0.0f;
     }
 }
 
-void WriteBoundFloat(const BoundCurve& bound, float value)
+void WriteBoundFloat(const BoundProperty& bound, float value)
 {
     const bool asBool = std::fabs(value) > kBoundBoolThreshold;
     switch (bound.kind)
@@ -199,30 +200,30 @@ void WriteBoundFloat(const BoundCurve& bound, float value)
     }
     default:
         if (bound.customBinding != nullptr)
-            bound.customBinding->WriteCurveValue(bound, value);
+            bound.customBinding->WriteFloat(bound, value);
     }
 }
 
-int32_t ReadBoundReference(const BoundCurve& bound)
+int32_t ReadBoundReference(const BoundProperty& bound)
 {
     if (bound.kind == kBoundPropertyNone || bound.customBinding == nullptr)
         return 0;
-    return bound.customBinding->ReadReferenceValue(bound);
+    return bound.customBinding->ReadReference(bound);
 }
 
-void WriteBoundReference(const BoundCurve& bound, int32_t instanceID)
+void WriteBoundReference(const BoundProperty& bound, int32_t instanceID)
 {
     if (bound.kind != kBoundPropertyNone && bound.customBinding != nullptr)
-        bound.customBinding->WriteReferenceValue(bound, instanceID);
+        bound.customBinding->WriteReference(bound, instanceID);
 }
 
-void NotifyBoundFieldWrites(const BoundCurve* bound, size_t count)
+void NotifyBoundFieldWrites(const BoundProperty* bound, size_t count)
 {
     // Records of other kinds between two of one target do not split its run.
     Object* last = nullptr;
     for (size_t i = 0; i < count; ++i)
     {
-        const BoundCurve& record = bound[i];
+        const BoundProperty& record = bound[i];
         if (record.kind != kBoundPropertyFloat && record.kind != kBoundPropertyBool)
             continue;
         if (record.targetObject != last && last != nullptr)

@@ -31,16 +31,16 @@ constexpr float kBoundBoolThreshold = 0.001f;
 
 // Curves of the Animator class answer float without a record: they drive the controller.
 int BindProperty(CustomBindingRegistry& registry, const GenericBinding& binding, Transform& transform,
-                 BoundCurve& bound);
+                 BoundProperty& bound);
 // Object-reference curves bind only through a custom binding type.
 int BindCustomReference(CustomBindingRegistry& registry, const GenericBinding& binding, Transform& transform,
-                        BoundCurve& bound);
+                        BoundProperty& bound);
 
-float ReadBoundFloat(const BoundCurve& bound);
-void WriteBoundFloat(const BoundCurve& bound, float value);
-int32_t ReadBoundReference(const BoundCurve& bound);
-void WriteBoundReference(const BoundCurve& bound, int32_t instanceID);
+float ReadBoundFloat(const BoundProperty& bound);
+void WriteBoundFloat(const BoundProperty& bound, float value);
+int32_t ReadBoundReference(const BoundProperty& bound);
+void WriteBoundReference(const BoundProperty& bound, int32_t instanceID);
 
 // After field writes (kinds 5 and 6): tells each target once per run of consecutive records
 // with the same target that its fields changed.
-void NotifyBoundFieldWrites(const BoundCurve* bound, size_t count);
+void NotifyBoundFieldWrites(const BoundProperty* bound, size_t count);

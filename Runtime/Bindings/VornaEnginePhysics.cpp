@@ -75,10 +75,11 @@ MonoBoolean Physics_INTERNAL_CALL_Internal_RaycastTest(const Vector3f* origin, c
            PhysicsRaycastTest(*origin, unit, distance, (uint32_t)layerMask);
 }
 
-MonoObject* Physics_INTERNAL_CALL_CapsuleCast(const Vector3f* point1, const Vector3f* point2, float radius,
-                                              const Vector3f* direction, float distance, int layerMask,
-                                              MonoBoolean* hit, Vector3f* point, Vector3f* normal, int* face,
-                                              float* hitDistance)
+MonoObject* Physics_INTERNAL_CALL_Internal_CapsuleCast(const Vector3f* point1, const Vector3f* point2,
+                                                       float radius, const Vector3f* direction,
+                                                       float distance, int layerMask, MonoBoolean* hit,
+                                                       Vector3f* point, Vector3f* normal, int* face,
+                                                       float* hitDistance)
 {
     *hit = 0;
     Vector3f unit;
@@ -114,8 +115,8 @@ const InternalCallBindingUnit s_PhysicsBindings(
          BindInternalCall<&Physics_INTERNAL_CALL_Internal_Raycast>()},
         {"VornaEngine.Physics::INTERNAL_CALL_Internal_RaycastTest",
          BindInternalCall<&Physics_INTERNAL_CALL_Internal_RaycastTest>()},
-        {"VornaEngine.Physics::INTERNAL_CALL_CapsuleCast",
-         BindInternalCall<&Physics_INTERNAL_CALL_CapsuleCast>()},
+        {"VornaEngine.Physics::INTERNAL_CALL_Internal_CapsuleCast",
+         BindInternalCall<&Physics_INTERNAL_CALL_Internal_CapsuleCast>()},
         {"VornaEngine.RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord",
          BindInternalCall<&RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord>()},
     });

@@ -1,6 +1,8 @@
 // Native side of VornaEngine.Texture, VornaEngine.Texture2D and VornaEngine.RenderTexture.
 // Textures made from script are run-time objects bound to the managed object under
 // construction; pixel calls refuse textures whose pixels scripts may not touch.
+#include "Runtime/Bindings/ScriptingObjectArrays.h"
+#include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
@@ -88,6 +90,69 @@ ColorRGBAf Texture2D_GetPixel(MonoObject* self, int x, int y)
     return ReadableTexture(self).GetPixel(0, x, y);
 }
 
+// A block outside the texture is the script's mistake: an exception, not a logged error and a
+// half-done copy.
+Texture2D& BlockTexture(MonoObject* self, int x, int y, int width, int height)
+{
+    Texture2D& texture = ReadableTexture(self);
+    if (!texture.ContainsPixelBlock(x, y, width, height))
+        RaiseArgumentException("Pixel block (%d, %d, %d x %d) lies outside the %d x %d texture '%s'", x, y,
+                               width, height, texture.GetDataWidth(), texture.GetDataHeight(),
+                               texture.GetName());
+    return texture;
+}
+
+template <class T>
+MonoArray* GetPixelBlock(MonoObject* self, int x, int y, int width, int height,
+                         CommonScriptingClassIndex klass,
+                         bool (Texture2D::*get)(int, int, int, int, T*) const)
+{
+    Texture2D& texture = BlockTexture(self, x, y, width, height);
+    const size_t count = (size_t)width * height;
+    MonoArray* array = NewEngineValueArray(klass, count, sizeof(T));
+    if (count > 0)
+        (texture.*get)(x, y, width, height,
+                       static_cast<T*>(GetScriptingArrayElementAddress(array, 0, sizeof(T))));
+    return array;
+}
+
+template <class T>
+void SetPixelBlock(MonoObject* self, int x, int y, int width, int height, MonoArray* colors,
+                   bool (Texture2D::*set)(int, int, int, int, const T*))
+{
+    Texture2D& texture = BlockTexture(self, x, y, width, height);
+    if (colors == nullptr)
+        RaiseArgumentException("The colour array is null");
+    int length = 0;
+    const void* data = EngineValueArrayData(colors, sizeof(T), length);
+    if ((int64_t)length != (int64_t)width * height)
+        RaiseArgumentException("The colour array holds %d colours, the %d x %d block needs %lld", length,
+                               width, height, (long long)width * height);
+    if (length > 0)
+        (texture.*set)(x, y, width, height, static_cast<const T*>(data));
+}
+
+MonoArray* Texture2D_GetPixels(MonoObject* self, int x, int y, int width, int height)
+{
+    return GetPixelBlock<ColorRGBAf>(self, x, y, width, height, kCommonClassColor, &Texture2D::GetPixels);
+}
+
+void Texture2D_SetPixels(MonoObject* self, int x, int y, int width, int height, MonoArray* colors)
+{
+    SetPixelBlock<ColorRGBAf>(self, x, y, width, height, colors, &Texture2D::SetPixels);
+}
+
+MonoArray* Texture2D_GetPixels32(MonoObject* self, int x, int y, int width, int height)
+{
+    return GetPixelBlock<ColorRGBA32>(self, x, y, width, height, kCommonClassColor32,
+                                      &Texture2D::GetPixels32);
+}
+
+void Texture2D_SetPixels32(MonoObject* self, int x, int y, int width, int height, MonoArray* colors)
+{
+    SetPixelBlock<ColorRGBA32>(self, x, y, width, height, colors, &Texture2D::SetPixels32);
+}
+
 bool Texture2D_LoadImage(MonoObject* self, MonoArray* data)
 {
     Texture2D& texture = ScriptingToObjectChecked<Texture2D>(self);
@@ -140,6 +205,10 @@ const InternalCallBindingUnit s_Texture2DBindings(
         {"VornaEngine.Texture2D::INTERNAL_CALL_SetPixel",
          BindInternalCall<&Texture2D_INTERNAL_CALL_SetPixel>()},
         {"VornaEngine.Texture2D::GetPixel", BindInternalCall<&Texture2D_GetPixel>()},
+        {"VornaEngine.Texture2D::GetPixels", BindInternalCall<&Texture2D_GetPixels>()},
+        {"VornaEngine.Texture2D::SetPixels", BindInternalCall<&Texture2D_SetPixels>()},
+        {"VornaEngine.Texture2D::GetPixels32", BindInternalCall<&Texture2D_GetPixels32>()},
+        {"VornaEngine.Texture2D::SetPixels32", BindInternalCall<&Texture2D_SetPixels32>()},
         {"VornaEngine.Texture2D::LoadImage", BindInternalCall<&Texture2D_LoadImage>()},
         {"VornaEngine.Texture2D::Apply", BindInternalCall<&Texture2D_Apply>()},
         {"VornaEngine.Texture2D::INTERNAL_CALL_ReadPixels",

@@ -15,7 +15,7 @@ constexpr std::string_view kBlendShapePrefix = "blendShape.";
 constexpr std::string_view kBlendShapeWeightsPath = "m_BlendShapeWeights.Array.data[";
 BlendshapePropertyBinding* s_BlendshapePropertyBinding = nullptr;
 
-SkinnedMeshRenderer* BlendShapeTarget(const BoundCurve& bound)
+SkinnedMeshRenderer* BlendShapeTarget(const BoundProperty& bound)
 {
     return CastResolvedObject<SkinnedMeshRenderer>(bound.targetObject);
 }
@@ -44,19 +44,19 @@ BlendshapePropertyBinding* BlendshapePropertyBinding::Get()
     return s_BlendshapePropertyBinding;
 }
 
-float BlendshapePropertyBinding::ReadCurveValue(const BoundCurve& bound) const
+float BlendshapePropertyBinding::ReadFloat(const BoundProperty& bound) const
 {
     const SkinnedMeshRenderer* renderer = BlendShapeTarget(bound);
     return renderer != nullptr ? renderer->GetBlendShapeWeight(static_cast<int>(bound.customWord)) : 0.0f;
 }
 
-void BlendshapePropertyBinding::WriteCurveValue(const BoundCurve& bound, float value) const
+void BlendshapePropertyBinding::WriteFloat(const BoundProperty& bound, float value) const
 {
     if (SkinnedMeshRenderer* renderer = BlendShapeTarget(bound))
         renderer->SetBlendShapeWeight(static_cast<int>(bound.customWord), value);
 }
 
-bool BlendshapePropertyBinding::MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+bool BlendshapePropertyBinding::ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                                                GenericBinding& binding) const
 {
     if (isReferenceCurve || attribute.substr(0, kBlendShapePrefix.size()) != kBlendShapePrefix)
@@ -66,8 +66,7 @@ bool BlendshapePropertyBinding::MatchAttribute(std::string_view attribute, bool 
     return true;
 }
 
-int BlendshapePropertyBinding::BindTarget(Object* target, const GenericBinding& binding,
-                                          BoundCurve& bound) const
+int BlendshapePropertyBinding::Bind(Object* target, const GenericBinding& binding, BoundProperty& bound) const
 {
     const SkinnedMeshRenderer* renderer = CastResolvedObject<SkinnedMeshRenderer>(target);
     const Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
@@ -80,7 +79,7 @@ int BlendshapePropertyBinding::BindTarget(Object* target, const GenericBinding& 
     return kBlendShapeFloatValueClassID;
 }
 
-std::string BlendshapePropertyBinding::BoundCurveToPropertyPath(const BoundCurve& bound) const
+std::string BlendshapePropertyBinding::BoundCurveToPropertyPath(const BoundProperty& bound) const
 {
     return std::string(kBlendShapeWeightsPath) + std::to_string(bound.customWord) + "]";
 }

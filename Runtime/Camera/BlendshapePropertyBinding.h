@@ -14,16 +14,16 @@ class BlendshapePropertyBinding final : public IAnimationBinding
     static void Destroy();
     static BlendshapePropertyBinding* Get();
 
-    float ReadCurveValue(const BoundCurve& bound) const override;
-    void WriteCurveValue(const BoundCurve& bound, float value) const override;
-    void WriteReferenceValue(const BoundCurve&, int32_t) const override {}
-    int32_t ReadReferenceValue(const BoundCurve&) const override { return 0; }
-    bool MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+    float ReadFloat(const BoundProperty& bound) const override;
+    void WriteFloat(const BoundProperty& bound, float value) const override;
+    void WriteReference(const BoundProperty&, int32_t) const override {}
+    int32_t ReadReference(const BoundProperty&) const override { return 0; }
+    bool ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                         GenericBinding& binding) const override;
     // The channel index goes into the curve; -1 without a mesh or channel of that name.
-    int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& bound) const override;
+    int Bind(Object* target, const GenericBinding& binding, BoundProperty& bound) const override;
     // The bound curve's channel index as a serialized path.
-    std::string BoundCurveToPropertyPath(const BoundCurve& bound) const;
+    std::string BoundCurveToPropertyPath(const BoundProperty& bound) const;
     // The serialized path to "blendShape." and the channel's name ("" when it names none).
     std::string SerializedPropertyPathToCurveAttribute(Object* target, std::string_view path) const;
 };

@@ -14,7 +14,7 @@ constexpr int kMaterialValueClassID = 21;
 constexpr std::string_view kMaterialSlotPrefix = "m_Materials.Array.data[";
 RendererAnimationBinding* s_RendererAnimationBinding = nullptr;
 
-Renderer* SlotBoundRenderer(const BoundCurve& bound)
+Renderer* SlotBoundRenderer(const BoundProperty& bound)
 {
     return CastResolvedObject<Renderer>(bound.targetObject);
 }
@@ -42,7 +42,7 @@ RendererAnimationBinding* RendererAnimationBinding::Get()
     return s_RendererAnimationBinding;
 }
 
-bool RendererAnimationBinding::MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+bool RendererAnimationBinding::ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                                               GenericBinding& binding) const
 {
     if (!isReferenceCurve || attribute.substr(0, kMaterialSlotPrefix.size()) != kMaterialSlotPrefix ||
@@ -58,13 +58,13 @@ bool RendererAnimationBinding::MatchAttribute(std::string_view attribute, bool i
     return true;
 }
 
-int RendererAnimationBinding::BindTarget(Object*, const GenericBinding& binding, BoundCurve& bound) const
+int RendererAnimationBinding::Bind(Object*, const GenericBinding& binding, BoundProperty& bound) const
 {
     bound.customWord = binding.attribute;
     return kMaterialValueClassID;
 }
 
-void RendererAnimationBinding::WriteReferenceValue(const BoundCurve& bound, int32_t referenceInstanceID) const
+void RendererAnimationBinding::WriteReference(const BoundProperty& bound, int32_t referenceInstanceID) const
 {
     Renderer* renderer = SlotBoundRenderer(bound);
     if (renderer == nullptr || bound.customWord >= static_cast<uint32_t>(renderer->GetMaterialCount()))
@@ -72,7 +72,7 @@ void RendererAnimationBinding::WriteReferenceValue(const BoundCurve& bound, int3
     renderer->SetMaterial(PPtr<Material>(referenceInstanceID), static_cast<int>(bound.customWord));
 }
 
-int32_t RendererAnimationBinding::ReadReferenceValue(const BoundCurve& bound) const
+int32_t RendererAnimationBinding::ReadReference(const BoundProperty& bound) const
 {
     const Renderer* renderer = SlotBoundRenderer(bound);
     if (renderer == nullptr || bound.customWord >= static_cast<uint32_t>(renderer->GetMaterialCount()))

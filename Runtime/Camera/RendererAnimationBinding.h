@@ -12,12 +12,12 @@ class RendererAnimationBinding final : public IAnimationBinding
     static void Destroy();
     static RendererAnimationBinding* Get();
 
-    float ReadCurveValue(const BoundCurve&) const override { return 0.0f; }
-    void WriteCurveValue(const BoundCurve&, float) const override {}
+    float ReadFloat(const BoundProperty&) const override { return 0.0f; }
+    void WriteFloat(const BoundProperty&, float) const override {}
     // A slot at or beyond the material count (or negative) is left alone.
-    void WriteReferenceValue(const BoundCurve& bound, int32_t referenceInstanceID) const override;
-    int32_t ReadReferenceValue(const BoundCurve& bound) const override;
-    bool MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+    void WriteReference(const BoundProperty& bound, int32_t referenceInstanceID) const override;
+    int32_t ReadReference(const BoundProperty& bound) const override;
+    bool ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                         GenericBinding& binding) const override;
-    int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& bound) const override;
+    int Bind(Object* target, const GenericBinding& binding, BoundProperty& bound) const override;
 };

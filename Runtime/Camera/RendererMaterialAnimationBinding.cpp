@@ -18,7 +18,7 @@ constexpr std::string_view kMaterialPropertyPrefix = "material.";
 
 RendererMaterialAnimationBinding* s_RendererMaterialAnimationBinding = nullptr;
 
-Renderer* MaterialBoundRenderer(const BoundCurve& bound)
+Renderer* MaterialBoundRenderer(const BoundProperty& bound)
 {
     return CastResolvedObject<Renderer>(bound.targetObject);
 }
@@ -70,7 +70,7 @@ RendererMaterialAnimationBinding* RendererMaterialAnimationBinding::Get()
     return s_RendererMaterialAnimationBinding;
 }
 
-bool RendererMaterialAnimationBinding::MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+bool RendererMaterialAnimationBinding::ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                                                       GenericBinding& binding) const
 {
     if (isReferenceCurve || attribute.substr(0, kMaterialPropertyPrefix.size()) != kMaterialPropertyPrefix)
@@ -130,8 +130,7 @@ bool RendererMaterialAnimationBinding::MatchAttribute(std::string_view attribute
     return true;
 }
 
-int RendererMaterialAnimationBinding::BindTarget(Object*, const GenericBinding& binding,
-                                                 BoundCurve& bound) const
+int RendererMaterialAnimationBinding::Bind(Object*, const GenericBinding& binding, BoundProperty& bound) const
 {
     const int id = FastPropertyName::FindByNameHash(binding.attribute & kPropertyIDMask);
     const uint32_t low = id < 0 ? kPropertyIDMask : (static_cast<uint32_t>(id) & kPropertyIDMask);
@@ -139,7 +138,7 @@ int RendererMaterialAnimationBinding::BindTarget(Object*, const GenericBinding& 
     return kMaterialFloatValueClassID;
 }
 
-void RendererMaterialAnimationBinding::WriteCurveValue(const BoundCurve& bound, float value) const
+void RendererMaterialAnimationBinding::WriteFloat(const BoundProperty& bound, float value) const
 {
     Renderer* renderer = MaterialBoundRenderer(bound);
     const int id = MaterialBindingPropertyID(bound.customWord);
@@ -162,7 +161,7 @@ void RendererMaterialAnimationBinding::WriteCurveValue(const BoundCurve& bound, 
     renderer->ComputeCustomPropertiesHash();
 }
 
-float RendererMaterialAnimationBinding::ReadCurveValue(const BoundCurve& bound) const
+float RendererMaterialAnimationBinding::ReadFloat(const BoundProperty& bound) const
 {
     Renderer* renderer = MaterialBoundRenderer(bound);
     const int id = MaterialBindingPropertyID(bound.customWord);

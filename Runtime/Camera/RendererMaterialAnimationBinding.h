@@ -20,11 +20,11 @@ class RendererMaterialAnimationBinding final : public IAnimationBinding
     static void Destroy();
     static RendererMaterialAnimationBinding* Get();
 
-    float ReadCurveValue(const BoundCurve& bound) const override;
-    void WriteCurveValue(const BoundCurve& bound, float value) const override;
-    void WriteReferenceValue(const BoundCurve&, int32_t) const override {}
-    int32_t ReadReferenceValue(const BoundCurve&) const override { return 0; }
-    bool MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+    float ReadFloat(const BoundProperty& bound) const override;
+    void WriteFloat(const BoundProperty& bound, float value) const override;
+    void WriteReference(const BoundProperty&, int32_t) const override {}
+    int32_t ReadReference(const BoundProperty&) const override { return 0; }
+    bool ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                         GenericBinding& binding) const override;
-    int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& bound) const override;
+    int Bind(Object* target, const GenericBinding& binding, BoundProperty& bound) const override;
 };

@@ -34,7 +34,7 @@ SpriteRendererAnimationBinding* SpriteRendererAnimationBinding::Get()
     return s_SpriteRendererAnimationBinding;
 }
 
-bool SpriteRendererAnimationBinding::MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+bool SpriteRendererAnimationBinding::ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                                                     GenericBinding& binding) const
 {
     if (!isReferenceCurve || attribute != "m_Sprite")
@@ -43,19 +43,19 @@ bool SpriteRendererAnimationBinding::MatchAttribute(std::string_view attribute, 
     return true;
 }
 
-int SpriteRendererAnimationBinding::BindTarget(Object*, const GenericBinding&, BoundCurve&) const
+int SpriteRendererAnimationBinding::Bind(Object*, const GenericBinding&, BoundProperty&) const
 {
     return kSpriteValueClassID;
 }
 
-void SpriteRendererAnimationBinding::WriteReferenceValue(const BoundCurve& bound,
-                                                         int32_t referenceInstanceID) const
+void SpriteRendererAnimationBinding::WriteReference(const BoundProperty& bound,
+                                                    int32_t referenceInstanceID) const
 {
     if (SpriteRenderer* renderer = CastResolvedObject<SpriteRenderer>(bound.targetObject))
         renderer->SetSprite(PPtr<Sprite>(referenceInstanceID));
 }
 
-int32_t SpriteRendererAnimationBinding::ReadReferenceValue(const BoundCurve& bound) const
+int32_t SpriteRendererAnimationBinding::ReadReference(const BoundProperty& bound) const
 {
     const SpriteRenderer* renderer = CastResolvedObject<SpriteRenderer>(bound.targetObject);
     return renderer != nullptr ? renderer->GetSprite().GetInstanceID() : 0;

@@ -49,7 +49,7 @@ void CallStartCallback(Object* object, void*)
     static_cast<MonoBehaviour*>(object)->CallStartIfNeeded();
 }
 
-void HandleEngineMessageCallback(Object* receiver, int messageID, MessageData& data)
+void ScriptGeneralMessageHandler(Object* receiver, int messageID, MessageData& data)
 {
     static_cast<MonoBehaviour*>(receiver)->HandleEngineMessage(messageID, data);
 }
@@ -123,7 +123,7 @@ MonoBehaviour::~MonoBehaviour()
 
 void MonoBehaviour::InitializeClass()
 {
-    RegisterGeneralMessageHandler(kClassID, &HandleEngineMessageCallback, &CanHandleEngineMessageCallback);
+    RegisterGeneralMessageHandler(kClassID, &ScriptGeneralMessageHandler, &CanHandleEngineMessageCallback);
     RegisterRenamedField("GUISkin", "customStyles", "m_CustomStyles");
     RegisterRenamedField("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     MonoBehaviourPropertyBinding::Create();

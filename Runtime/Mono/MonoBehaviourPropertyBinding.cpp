@@ -13,7 +13,7 @@ constexpr float kEnableThreshold = 0.001f;
 MonoBehaviourPropertyBinding* s_Instance = nullptr;
 
 // A bound target that is not a script component is never written.
-Behaviour* TargetBehaviour(const BoundCurve& bound)
+Behaviour* TargetBehaviour(const BoundProperty& bound)
 {
     return CastResolvedObject<MonoBehaviour>(bound.targetObject);
 }
@@ -41,25 +41,25 @@ MonoBehaviourPropertyBinding* MonoBehaviourPropertyBinding::Get()
     return s_Instance;
 }
 
-float MonoBehaviourPropertyBinding::ReadCurveValue(const BoundCurve& bound) const
+float MonoBehaviourPropertyBinding::ReadFloat(const BoundProperty& bound) const
 {
     Behaviour* behaviour = TargetBehaviour(bound);
     return behaviour != nullptr && behaviour->GetEnabled() ? 1.0f : 0.0f;
 }
 
-void MonoBehaviourPropertyBinding::WriteCurveValue(const BoundCurve& bound, float value) const
+void MonoBehaviourPropertyBinding::WriteFloat(const BoundProperty& bound, float value) const
 {
     if (Behaviour* behaviour = TargetBehaviour(bound))
         behaviour->SetEnabled(value > kEnableThreshold || value < -kEnableThreshold);
 }
 
-bool MonoBehaviourPropertyBinding::MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+bool MonoBehaviourPropertyBinding::ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                                                   GenericBinding&) const
 {
     return attribute == "m_Enabled" && !isReferenceCurve;
 }
 
-int MonoBehaviourPropertyBinding::BindTarget(Object*, const GenericBinding&, BoundCurve&) const
+int MonoBehaviourPropertyBinding::Bind(Object*, const GenericBinding&, BoundProperty&) const
 {
     return kBooleanValueClassID;
 }

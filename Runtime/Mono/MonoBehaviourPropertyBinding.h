@@ -14,12 +14,12 @@ class MonoBehaviourPropertyBinding final : public IAnimationBinding
     // The registered instance, or null.
     static MonoBehaviourPropertyBinding* Get();
 
-    float ReadCurveValue(const BoundCurve& bound) const override;
+    float ReadFloat(const BoundProperty& bound) const override;
     // Above 0.001 in magnitude enables, anything else (NaN too) disables.
-    void WriteCurveValue(const BoundCurve& bound, float value) const override;
-    void WriteReferenceValue(const BoundCurve&, int32_t) const override {}
-    int32_t ReadReferenceValue(const BoundCurve&) const override { return 0; }
-    bool MatchAttribute(std::string_view attribute, bool isReferenceCurve,
+    void WriteFloat(const BoundProperty& bound, float value) const override;
+    void WriteReference(const BoundProperty&, int32_t) const override {}
+    int32_t ReadReference(const BoundProperty&) const override { return 0; }
+    bool ParseAttribute(std::string_view attribute, bool isReferenceCurve,
                         GenericBinding& binding) const override;
-    int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& bound) const override;
+    int Bind(Object* target, const GenericBinding& binding, BoundProperty& bound) const override;
 };

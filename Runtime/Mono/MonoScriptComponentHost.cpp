@@ -104,7 +104,7 @@ class MonoScriptComponentHost final : public ScriptComponentHost
                    : nullptr;
     }
 
-    Object* CreateScriptForClass(ScriptingClassPtr klass) override
+    Object* CreateMonoScriptForClass(ScriptingClassPtr klass) override
     {
         return klass != nullptr ? MonoScript::CreateForClass(klass) : nullptr;
     }

@@ -403,7 +403,7 @@ Component* AddComponentFromScriptByClass(GameObject& gameObject, ScriptingClassP
     if (host.IsScriptComponentClass(klass))
     {
         if (host.FindScriptForClass(klass) == nullptr)
-            host.CreateScriptForClass(klass);
+            host.CreateMonoScriptForClass(klass);
         component = AddComponent(gameObject, kMonoBehaviourClassID, klass, error);
     }
     else

@@ -41,7 +41,7 @@ class ScriptComponentHost
     // The loaded script asset whose class has that name, or null.
     virtual Object* FindScriptByClassName(const char*) { return nullptr; }
     // A new script asset for the class, created from code; null when it cannot be made.
-    virtual Object* CreateScriptForClass(ScriptingClassPtr) { return nullptr; }
+    virtual Object* CreateMonoScriptForClass(ScriptingClassPtr) { return nullptr; }
     virtual ScriptingClassPtr GetScriptClassOfScript(Object&) { return nullptr; }
     // 0 for a valid script-component class; -1 without a cache record (see the host for others).
     virtual int GetScriptStatus(Object&) { return -1; }

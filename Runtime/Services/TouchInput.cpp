@@ -16,7 +16,7 @@ namespace
 class DefaultTouchInputHost : public ITouchInputHost
 {
   public:
-    TouchViewHandle GetMainView() const override { return 1; }
+    TouchViewHandle GetMainVornaView() const override { return 1; }
     Vector2f GetViewSize(TouchViewHandle) const override
     {
         ScreenManager* screen = GetScreenManagerPtr();
@@ -152,7 +152,7 @@ void UpdateSlot(TouchSlot& slot, const PlatformTouch& t, uint32_t frame)
         slot.phase = kTouchMoved;
 
     ITouchInputHost& host = GetTouchInputHost();
-    const TouchViewHandle reference = s_MainViewViews.count(t.view) ? host.GetMainView() : t.view;
+    const TouchViewHandle reference = s_MainViewViews.count(t.view) ? host.GetMainVornaView() : t.view;
     const Vector2f location =
         reference == t.view ? t.location : host.ConvertPoint(t.location, t.view, reference);
     const Vector2f previous =

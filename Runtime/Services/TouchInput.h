@@ -81,7 +81,7 @@ class ITouchInputHost
 {
   public:
     virtual ~ITouchInputHost() = default;
-    virtual TouchViewHandle GetMainView() const = 0;
+    virtual TouchViewHandle GetMainVornaView() const = 0;
     // The view's bounds size in points.
     virtual Vector2f GetViewSize(TouchViewHandle view) const = 0;
     // A point of one view in another's coordinates.

@@ -15,6 +15,7 @@
 //
 // Main thread, except ThreadAwake.
 
+#include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Textures/Image/ImageReference.h"
@@ -88,6 +89,15 @@ class Texture2D : public Texture
     // Level 0 of the image under the wrap mode; (1, 1, 1, 1) on any failure.
     ColorRGBAf GetPixel(int imageIndex, int x, int y) const;
     void SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color);
+    // Whether the block of pixels lies wholly inside the texture (sides of 0 allowed).
+    bool ContainsPixelBlock(int x, int y, int width, int height) const;
+    // A block of level 0 of image 0, rows bottom first, in one call: the same colours as GetPixel
+    // and SetPixel pixel by pixel. False, with the reason logged, for a block outside the
+    // texture, no pixels or a format that cannot take the call.
+    bool GetPixels32(int x, int y, int width, int height, ColorRGBA32* destination) const;
+    bool SetPixels32(int x, int y, int width, int height, const ColorRGBA32* source);
+    bool GetPixels(int x, int y, int width, int height, ColorRGBAf* destination) const;
+    bool SetPixels(int x, int y, int width, int height, const ColorRGBAf* source);
     // Copies a rectangle of the active render target (the back buffer: offset by the window
     // rectangle) into level 0 at the destination, clipped to the texture.
     void ReadPixels(int imageIndex, int sourceX, int sourceY, int width, int height, int destinationX,
@@ -148,6 +158,11 @@ class Texture2D : public Texture
                              int flags, int imageCount);
     void UpdatePOTStatus();
     void UpdateDeviceSize();
+    // The block checks of the pixel-block calls, each logging its refusal.
+    bool CheckPixelBlock(int x, int y, int width, int height) const;
+    bool CheckReadablePixelBlock(int x, int y, int width, int height) const;
+    // Level 0 of image 0 when the block lies inside and the format takes pixel writes; else empty.
+    ImageReference WritablePixelBlock(int x, int y, int width, int height) const;
     void FreeImageBuffer();
     MemoryLabel GetImageBufferLabel() const;
     int UploadDimension() const;

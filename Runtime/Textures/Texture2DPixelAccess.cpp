@@ -26,6 +26,12 @@ bool IsPixelAccessUnsupportedFormat(TextureFormat format)
     return (format >= 10 && format <= 12) || (format >= 30 && format <= 36) || (format >= 38 && format <= 59);
 }
 
+// Formats whose pixels read one by one; block calls refuse the others once, not per pixel.
+bool IsPixelBlockReadableFormat(TextureFormat format)
+{
+    return IsPlainTextureFormat(format) && format != kTexFormatARGBFloat && format != kTexFormatBGR24;
+}
+
 const char* const kPixelAccessUnsupportedFormat =
     "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8";
 
@@ -100,6 +106,134 @@ void Texture2D::SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color)
         return;
     }
     SetImagePixel(image, x, y, m_TextureSettings.m_WrapMode == kTexWrapClamp, color);
+}
+
+bool Texture2D::ContainsPixelBlock(int x, int y, int width, int height) const
+{
+    // In 64 bits so that huge sides cannot wrap round into range.
+    return x >= 0 && y >= 0 && width >= 0 && height >= 0 && (int64_t)x + width <= GetDataWidth() &&
+           (int64_t)y + height <= GetDataHeight();
+}
+
+bool Texture2D::CheckPixelBlock(int x, int y, int width, int height) const
+{
+    if (!CheckPixelAccess())
+        return false;
+    if (ContainsPixelBlock(x, y, width, height))
+        return true;
+    char message[200];
+    std::snprintf(message, sizeof(message), "Pixel block (%d, %d, %d x %d) lies outside the %d x %d texture",
+                  x, y, width, height, GetDataWidth(), GetDataHeight());
+    ErrorStringObject(message, GetInstanceID());
+    return false;
+}
+
+bool Texture2D::CheckReadablePixelBlock(int x, int y, int width, int height) const
+{
+    if (!CheckPixelBlock(x, y, width, height))
+        return false;
+    if (IsPixelBlockReadableFormat(m_TextureFormat))
+        return true;
+    ErrorStringObject(kPixelAccessUnsupportedFormat, GetInstanceID());
+    return false;
+}
+
+bool Texture2D::GetPixels32(int x, int y, int width, int height, ColorRGBA32* destination) const
+{
+    if (!CheckReadablePixelBlock(x, y, width, height))
+        return false;
+    const ImageReference image = GetImageReference(0, 0);
+    for (int row = 0; row < height; ++row)
+    {
+        ColorRGBA32* out = destination + (size_t)row * width;
+        if (m_TextureFormat == kTexFormatRGBA32 && !image.IsEmpty())
+        {
+            std::memcpy(out, image.GetRowPtr(y + row) + (size_t)x * 4, (size_t)width * 4);
+            continue;
+        }
+        if (m_TextureFormat == kTexFormatARGB32 && !image.IsEmpty())
+        {
+            const uint8_t* p = image.GetRowPtr(y + row) + (size_t)x * 4;
+            for (int i = 0; i < width; ++i, p += 4)
+                out[i] = ColorRGBA32(p[1], p[2], p[3], p[0]);
+            continue;
+        }
+        for (int i = 0; i < width; ++i)
+            out[i] = GetImagePixel(m_TexData, m_Width, m_Height, m_TextureFormat, true, x + i, y + row);
+    }
+    return true;
+}
+
+bool Texture2D::GetPixels(int x, int y, int width, int height, ColorRGBAf* destination) const
+{
+    if (!CheckReadablePixelBlock(x, y, width, height))
+        return false;
+    for (int row = 0; row < height; ++row)
+    {
+        for (int i = 0; i < width; ++i)
+        {
+            const ColorRGBA32 pixel =
+                GetImagePixel(m_TexData, m_Width, m_Height, m_TextureFormat, true, x + i, y + row);
+            destination[(size_t)row * width + i] =
+                ColorRGBAf(pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f);
+        }
+    }
+    return true;
+}
+
+ImageReference Texture2D::WritablePixelBlock(int x, int y, int width, int height) const
+{
+    if (!CheckPixelBlock(x, y, width, height))
+        return ImageReference();
+    const ImageReference image = GetImageReference(0, 0);
+    const TextureFormat format = m_TextureFormat;
+    const bool writable = format == kTexFormatAlpha8 || format == kTexFormatRGB24 ||
+                          format == kTexFormatRGBA32 || format == kTexFormatARGB32 ||
+                          format == kTexFormatRGB565;
+    if (image.IsEmpty() || !writable)
+        ErrorStringObject(writable ? "Unable to retrieve image reference" : kPixelAccessUnsupportedFormat,
+                          GetInstanceID());
+    return writable ? image : ImageReference();
+}
+
+bool Texture2D::SetPixels32(int x, int y, int width, int height, const ColorRGBA32* source)
+{
+    const ImageReference image = WritablePixelBlock(x, y, width, height);
+    if (image.IsEmpty())
+        return false;
+    for (int row = 0; row < height; ++row)
+    {
+        const ColorRGBA32* in = source + (size_t)row * width;
+        uint8_t* p = image.GetRowPtr(y + row) + (size_t)x * GetBytesPerPixel(m_TextureFormat);
+        if (m_TextureFormat == kTexFormatRGBA32)
+        {
+            std::memcpy(p, in, (size_t)width * 4);
+            continue;
+        }
+        if (m_TextureFormat == kTexFormatARGB32)
+        {
+            for (int i = 0; i < width; ++i, p += 4)
+                p[0] = in[i].a, p[1] = in[i].r, p[2] = in[i].g, p[3] = in[i].b;
+            continue;
+        }
+        for (int i = 0; i < width; ++i)
+            SetImagePixel(image, x + i, y + row, true,
+                          ColorRGBAf(in[i].r / 255.0f, in[i].g / 255.0f, in[i].b / 255.0f, in[i].a / 255.0f));
+    }
+    return true;
+}
+
+bool Texture2D::SetPixels(int x, int y, int width, int height, const ColorRGBAf* source)
+{
+    const ImageReference image = WritablePixelBlock(x, y, width, height);
+    if (image.IsEmpty())
+        return false;
+    for (int row = 0; row < height; ++row)
+    {
+        for (int i = 0; i < width; ++i)
+            SetImagePixel(image, x + i, y + row, true, source[(size_t)row * width + i]);
+    }
+    return true;
 }
 
 void Texture2D::ReadPixels(int imageIndex, int sourceX, int sourceY, int width, int height, int destinationX,

@@ -344,7 +344,7 @@ void PrintBones(const HumanRig& rig)
         std::printf("%-14s t %8.4f %8.4f %8.4f  q %7.4f %7.4f %7.4f %7.4f\n", human::BoneName(b), x.t.x,
                     x.t.y, x.t.z, x.q.x, x.q.y, x.q.z, x.q.w);
     }
-    const float4 centre = HumanCentreOfMass(human, global);
+    const float4 centre = CentreOfMass(human, global);
     std::printf("centre of mass %.4f %.4f %.4f\n", centre.x, centre.y, centre.z);
 }
 

@@ -7,6 +7,7 @@
 //     vorna-fonttool osmap
 //     vorna-fonttool toolkit-font --family NAME --size N [--chars RANGES] --out DIR [--name NAME]
 //                                 [--shader-file FILE] [--shader-path-id N] [--kerning]
+//                                 [--grid COLUMNS/CELLS]
 
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -76,12 +77,13 @@ struct FontToolOptions
 
 int FontToolUsage()
 {
-    std::fprintf(stderr,
-                 "usage: vorna-fonttool atlas (--family NAME | --font-data FILE) [--size N] "
-                 "[--style BITS] [--text TEXT] [--out FILE.png]\n"
-                 "       vorna-fonttool osmap\n"
-                 "       vorna-fonttool toolkit-font --family NAME --size N [--chars RANGES] --out DIR "
-                 "[--name NAME] [--shader-file FILE] [--shader-path-id N] [--kerning]\n");
+    std::fprintf(
+        stderr,
+        "usage: vorna-fonttool atlas (--family NAME | --font-data FILE) [--size N] "
+        "[--style BITS] [--text TEXT] [--out FILE.png]\n"
+        "       vorna-fonttool osmap\n"
+        "       vorna-fonttool toolkit-font --family NAME --size N [--chars RANGES] --out DIR "
+        "[--name NAME] [--shader-file FILE] [--shader-path-id N] [--kerning] [--grid COLUMNS/CELLS]\n");
     return 2;
 }
 
@@ -211,6 +213,17 @@ int main(int argc, char** argv)
             toolkit.shaderFile = value;
         else if (option == "--shader-path-id")
             toolkit.shaderPathID = std::atoi(value);
+        else if (option == "--grid")
+        {
+            if (std::sscanf(value, "%d/%d", &toolkit.gridColumns, &toolkit.gridCells) != 2 ||
+                toolkit.gridColumns < 1 || toolkit.gridCells < toolkit.gridColumns)
+            {
+                std::fprintf(stderr,
+                             "vorna-fonttool: --grid: '%s' is not COLUMNS/CELLS with CELLS >= COLUMNS\n",
+                             value);
+                return 2;
+            }
+        }
         else
             return FontToolUsage();
     }

@@ -191,11 +191,68 @@ bool ParseCharacterRanges(const std::string& text, std::vector<unsigned>& codes,
     return true;
 }
 
+bool ListCharacterCodes(const std::string& text, std::vector<unsigned>& codes, std::string& error)
+{
+    codes.clear();
+    std::set<unsigned> seen;
+    size_t at = 0;
+    while (at <= text.size())
+    {
+        const size_t comma = text.find(',', at);
+        std::vector<unsigned> part;
+        if (!ParseCharacterRanges(
+                text.substr(at, comma == std::string::npos ? std::string::npos : comma - at), part, error))
+            return false;
+        for (unsigned code : part)
+            if (seen.insert(code).second)
+                codes.push_back(code);
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+    return true;
+}
+
+namespace
+{
+// Cells in the listed order, then the glyphs not listed; false when the glyphs do not fit the
+// grid of the size.
+bool PlaceInGrid(std::vector<BakedGlyph>& glyphs, const std::vector<unsigned>& listed, int columns, int cells,
+                 int size, int baseline)
+{
+    // Cells are small: one texel of padding keeps neighbours apart under bilinear filtering.
+    constexpr int padding = 1;
+    const int cell = size / cells;
+    std::vector<BakedGlyph*> order;
+    for (unsigned code : listed)
+        for (BakedGlyph& glyph : glyphs)
+            if (glyph.code == code)
+                order.push_back(&glyph);
+    for (BakedGlyph& glyph : glyphs)
+        if (std::find(order.begin(), order.end(), &glyph) == order.end())
+            order.push_back(&glyph);
+    if ((int)order.size() > columns * cells)
+        return false;
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        BakedGlyph& glyph = *order[i];
+        const int left = (int)(i % columns) * cell, top = (int)(i / columns) * cell;
+        glyph.x = left + (cell - glyph.width) / 2;
+        glyph.y = top + baseline - glyph.top;
+        if (glyph.width + 2 * padding > cell || glyph.y < top + padding ||
+            glyph.y + glyph.height + padding > top + cell)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 int RunToolkitFont(const ToolkitFontOptions& options)
 {
-    std::vector<unsigned> codes;
+    std::vector<unsigned> codes, listed;
     std::string error;
-    if (!ParseCharacterRanges(options.chars, codes, error))
+    if (!ParseCharacterRanges(options.chars, codes, error) ||
+        !ListCharacterCodes(options.chars, listed, error))
     {
         std::fprintf(stderr, "vorna-fonttool: --chars: %s\n", error.c_str());
         return 1;
@@ -260,8 +317,19 @@ int RunToolkitFont(const ToolkitFontOptions& options)
     for (BakedGlyph& glyph : glyphs)
         order.push_back(&glyph);
     int atlasSize = 64;
-    while (atlasSize <= kMaxAtlas && !Pack(order, atlasSize))
-        atlasSize *= 2;
+    if (options.gridColumns > 0)
+    {
+        // One baseline for every cell, as high as the tallest glyph reaches above it.
+        int baseline = 1;
+        for (const BakedGlyph& glyph : glyphs)
+            baseline = std::max(baseline, glyph.top + 1);
+        while (atlasSize <= kMaxAtlas &&
+               !PlaceInGrid(glyphs, listed, options.gridColumns, options.gridCells, atlasSize, baseline))
+            atlasSize *= 2;
+    }
+    else
+        while (atlasSize <= kMaxAtlas && !Pack(order, atlasSize))
+            atlasSize *= 2;
     if (atlasSize > kMaxAtlas)
     {
         std::fprintf(stderr, "vorna-fonttool: the glyphs do not fit an atlas of %d x %d\n", kMaxAtlas,

@@ -10,7 +10,8 @@
 //                                        the neutral nations, each nation under its region with
 //                                        its script fields, and an object per alliance with its
 //                                        AI player; and every string "@name:<name>" by the text
-//                                        of that constant of GameNames (the game's fixed names)
+//                                        of that constant of GameNames (the game's fixed names),
+//                                        "@name:<prefix>+N" by that text followed by N
 //   vorna-worldgen globe <bundle text> -o <bundle text>
 //                                        the same for every string "@globe:seed=S,nations=N,
 //                                        alliances=K,pathID=P,width=W,height=H,globeTag=T,
@@ -178,10 +179,18 @@ public static class WorldGenTool
             if (end < 0)
                 throw new FormatException(file + ": a name marker has no closing quote");
             string name = input.Substring(start + kNameMarker.Length, end - start - kNameMarker.Length);
+            // "@name:Prefix+3": a numbered object after one of the fixed prefixes.
+            string suffix = "";
+            int plus = name.IndexOf('+');
+            if (plus >= 0)
+            {
+                suffix = name.Substring(plus + 1);
+                name = name.Substring(0, plus);
+            }
             FieldInfo field = typeof(GameNames).GetField(name, BindingFlags.Public | BindingFlags.Static);
             if (field == null || !field.IsLiteral || field.FieldType != typeof(string))
                 throw new FormatException(file + ": \"@name:" + name + "\" names no fixed name of GameNames");
-            output.Append(input, at, start - at).Append('"').Append((string)field.GetRawConstantValue()).Append('"');
+            output.Append(input, at, start - at).Append('"').Append((string)field.GetRawConstantValue()).Append(suffix).Append('"');
             at = end + 1;
             ++names;
         }

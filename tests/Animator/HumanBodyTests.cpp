@@ -132,8 +132,8 @@ TEST(HumanBuilder, AFigureInItsDefaultPoseIsMuscleZeroWithBonesAlongX)
     global.m_Count = skeleton.m_Count;
     global.m_X.Set(globalX.data());
     PoseToGlobal(skeleton, *h.m_SkeletonPose, global);
-    ExpectNear4(HumanBodyRotation(h, global), float4(0, 0, 0, 1), 1e-6f, "body rotation");
-    EXPECT_NEAR(HumanCentreOfMass(h, global).y, h.m_Scale, 1e-6f);
+    ExpectNear4(BodyRotation(h, global), float4(0, 0, 0, 1), 1e-6f, "body rotation");
+    EXPECT_NEAR(CentreOfMass(h, global).y, h.m_Scale, 1e-6f);
 
     for (int b = 1; b < human::kBoneCount; ++b)
     {
@@ -342,8 +342,7 @@ TEST(HumanRetarget, ZeroMusclesPoseTheReferenceAndPlaceTheCentreOfMassAtTheRoot)
                            1e-6f, human::BoneName(b));
     }
     PoseToGlobal(skeleton, figure.local, figure.global);
-    ExpectNear4(HumanCentreOfMass(human, figure.global), float4(2, human.m_Scale, -1, 0), 1e-5f,
-                "centre of mass");
+    ExpectNear4(CentreOfMass(human, figure.global), float4(2, human.m_Scale, -1, 0), 1e-5f, "centre of mass");
     // The foot goals lie one foot length behind the goal, along the goal's -x.
     input.m_GoalArray[0].m_X.t = float4(0.5f, 0, 0, 0);
     HumanPoseToSkeleton(human, input, nullptr, x, output, figure.local, figure.global);
@@ -362,9 +361,9 @@ TEST(HumanRetarget, TheLeftLowerArmCentreIsTakenFromTheUpperArm)
     const auto mid = [&](int a, int b) {
         return math::Mul(math::Add(figure.globalX[figure.Node(a)].t, figure.globalX[figure.Node(b)].t), 0.5f);
     };
-    ExpectNear4(HumanBoneCentre(human, figure.global, human::kLeftLowerArm),
+    ExpectNear4(BoneCentre(human, figure.global, human::kLeftLowerArm),
                 mid(human::kLeftUpperArm, human::kLeftHand), 1e-6f, "left");
-    ExpectNear4(HumanBoneCentre(human, figure.global, human::kRightLowerArm),
+    ExpectNear4(BoneCentre(human, figure.global, human::kRightLowerArm),
                 mid(human::kRightLowerArm, human::kRightHand), 1e-6f, "right");
 }
 

@@ -36,19 +36,19 @@ constexpr int kFakeCustomType = 22;
 class FakeGlowBinding final : public IAnimationBinding
 {
   public:
-    float ReadCurveValue(const BoundCurve& bound) const override
+    float ReadFloat(const BoundProperty& bound) const override
     {
         return bound.customWord == 7 ? m_Value : -1.0f;
     }
-    void WriteCurveValue(const BoundCurve& bound, float value) const override
+    void WriteFloat(const BoundProperty& bound, float value) const override
     {
         if (bound.customWord == 7)
             m_Value = value;
     }
-    void WriteReferenceValue(const BoundCurve&, int32_t id) const override { m_Reference = id; }
-    int32_t ReadReferenceValue(const BoundCurve&) const override { return m_Reference; }
-    bool MatchAttribute(std::string_view, bool, GenericBinding&) const override { return false; }
-    int BindTarget(Object*, const GenericBinding& binding, BoundCurve& bound) const override
+    void WriteReference(const BoundProperty&, int32_t id) const override { m_Reference = id; }
+    int32_t ReadReference(const BoundProperty&) const override { return m_Reference; }
+    bool ParseAttribute(std::string_view, bool, GenericBinding&) const override { return false; }
+    int Bind(Object*, const GenericBinding& binding, BoundProperty& bound) const override
     {
         if (binding.attribute != NameHash("glow"))
             return kBoundValueNone;
@@ -84,7 +84,7 @@ class PropertyBindingTest : public ::testing::Test
         binding.classID = uint16_t(classID);
         return binding;
     }
-    int Bind(const GenericBinding& binding, BoundCurve& bound)
+    int Bind(const GenericBinding& binding, BoundProperty& bound)
     {
         return BindProperty(m_Registry, binding, *m_Child->QueryTransform(), bound);
     }
@@ -98,7 +98,7 @@ class PropertyBindingTest : public ::testing::Test
 
 TEST_F(PropertyBindingTest, FloatFieldsBindByPropertyPath)
 {
-    BoundCurve speed, offsetY;
+    BoundProperty speed, offsetY;
     EXPECT_EQ(Bind(Field("m_Speed"), speed), kBoundValueFloat);
     EXPECT_EQ(Bind(Field("m_Offset.y"), offsetY), kBoundValueFloat);
     ASSERT_EQ(speed.kind, kBoundPropertyFloat);
@@ -113,7 +113,7 @@ TEST_F(PropertyBindingTest, FloatFieldsBindByPropertyPath)
 
 TEST_F(PropertyBindingTest, BoolsAndFlagBytesWriteTrueAboveTheThreshold)
 {
-    BoundCurve grounded, enabled;
+    BoundProperty grounded, enabled;
     EXPECT_EQ(Bind(Field("m_Grounded"), grounded), kBoundValueBool);
     EXPECT_EQ(Bind(Field("m_Enabled"), enabled), kBoundValueBool);
     ASSERT_EQ(grounded.kind, kBoundPropertyBool);
@@ -135,7 +135,7 @@ TEST_F(PropertyBindingTest, BoolsAndFlagBytesWriteTrueAboveTheThreshold)
 
 TEST_F(PropertyBindingTest, UnresolvedBindingsStayUnboundAndInert)
 {
-    BoundCurve bound;
+    BoundProperty bound;
     // Excluded from animation, unknown, and a class the game object lacks.
     for (const GenericBinding& binding :
          {Field("m_Baked"), Field("m_Missing"), Field("m_Speed", kAnimatorClassID + 1000)})
@@ -150,7 +150,7 @@ TEST_F(PropertyBindingTest, UnresolvedBindingsStayUnboundAndInert)
 
 TEST_F(PropertyBindingTest, AnimatorCurvesAnswerFloatWithoutARecord)
 {
-    BoundCurve bound;
+    BoundProperty bound;
     EXPECT_EQ(Bind(Field("Speed", kAnimatorClassID), bound), kBoundValueFloat);
     EXPECT_EQ(bound.kind, kBoundPropertyNone);
 }
@@ -159,7 +159,7 @@ TEST_F(PropertyBindingTest, ActiveStateBindsBelowTheAnimatorOnly)
 {
     GenericBinding own = Field("m_IsActive", kGameObjectClassID);
     own.path = 0;
-    BoundCurve bound;
+    BoundProperty bound;
     EXPECT_EQ(BindProperty(m_Registry, own, *m_Owner->QueryTransform(), bound), kBoundValueNone);
     EXPECT_EQ(bound.kind, kBoundPropertyNone);
 
@@ -178,7 +178,7 @@ TEST_F(PropertyBindingTest, CustomTypesBindThroughTheirPlugIn)
 {
     GenericBinding glow = Field("glow");
     glow.customType = kFakeCustomType;
-    BoundCurve bound;
+    BoundProperty bound;
     EXPECT_EQ(Bind(glow, bound), kBoundValueFloat);
     ASSERT_EQ(bound.kind, kFakeCustomType);
     EXPECT_EQ(bound.customBinding, &m_Glow);
@@ -190,7 +190,7 @@ TEST_F(PropertyBindingTest, CustomTypesBindThroughTheirPlugIn)
     // The plug-in refuses the attribute; no plug-in for the type.
     GenericBinding other = Field("dim");
     other.customType = kFakeCustomType;
-    BoundCurve refused;
+    BoundProperty refused;
     EXPECT_EQ(Bind(other, refused), kBoundValueNone);
     EXPECT_EQ(refused.kind, kBoundPropertyNone);
     glow.customType = kFakeCustomType + 1;
@@ -201,7 +201,7 @@ TEST_F(PropertyBindingTest, ReferenceCurvesNeedACustomType)
 {
     GenericBinding reference = Field("glow");
     reference.isPPtrCurve = 1;
-    BoundCurve bound;
+    BoundProperty bound;
     EXPECT_EQ(BindCustomReference(m_Registry, reference, *m_Child->QueryTransform(), bound), kBoundValueNone);
     EXPECT_EQ(bound.kind, kBoundPropertyNone);
     reference.customType = kFakeCustomType;
@@ -216,7 +216,7 @@ TEST_F(PropertyBindingTest, TheFirstOfTwoComponentsOfTheClassIsBound)
     // Saved scenes may hold two; the add-component rules would refuse the second.
     auto* second = CreateObjectFromCode<TestAnimatedBehaviour>();
     m_Child->AddComponentInternal(second);
-    BoundCurve bound;
+    BoundProperty bound;
     EXPECT_EQ(Bind(Field("m_Speed"), bound), kBoundValueFloat);
     EXPECT_EQ(bound.targetObject, m_Behaviour);
     // The cached class table serves the second instance with its own base.
@@ -229,7 +229,7 @@ TEST_F(PropertyBindingTest, TheFirstOfTwoComponentsOfTheClassIsBound)
 
 TEST_F(PropertyBindingTest, FieldWritesNotifyEachRunOfOneTargetOnce)
 {
-    BoundCurve records[4];
+    BoundProperty records[4];
     Bind(Field("m_Speed"), records[0]);
     Bind(Field("m_Offset.x"), records[1]);
     Bind(Field("m_IsActive", kGameObjectClassID), records[2]);
@@ -243,7 +243,7 @@ TEST_F(PropertyBindingTest, FieldWritesNotifyEachRunOfOneTargetOnce)
 TEST_F(PropertyBindingTest, ScriptFieldsStayUnboundWithoutTheScriptingHost)
 {
     GenericBinding script = Field("m_Speed", kMonoBehaviourClassID);
-    BoundCurve bound;
+    BoundProperty bound;
     EXPECT_EQ(Bind(script, bound), kBoundValueNone);
     EXPECT_EQ(bound.kind, kBoundPropertyNone);
 }

@@ -106,7 +106,7 @@ TEST_F(RendererBaseTest, MaterialPropertyAttributes)
     {
         SCOPED_TRACE(row.attribute);
         GenericBinding generic;
-        ASSERT_EQ(binding.MatchAttribute(row.attribute, row.reference, generic), row.binds);
+        ASSERT_EQ(binding.ParseAttribute(row.attribute, row.reference, generic), row.binds);
         if (!row.binds)
             continue;
         EXPECT_EQ(generic.attribute >> 30, row.kind);
@@ -121,37 +121,37 @@ TEST_F(RendererBaseTest, MaterialPropertyCurvesWriteTheRenderersBlock)
     IAnimationBinding& binding = Binding(RendererMaterialAnimationBinding::kCustomBindingType);
     const int colorID = FastPropertyName("_TintColor").index;
     GenericBinding generic;
-    ASSERT_TRUE(binding.MatchAttribute("material._TintColor.g", false, generic));
-    BoundCurve bound;
+    ASSERT_TRUE(binding.ParseAttribute("material._TintColor.g", false, generic));
+    BoundProperty bound;
     bound.targetObject = &renderer;
-    EXPECT_EQ(binding.BindTarget(&renderer, generic, bound), 100002);
+    EXPECT_EQ(binding.Bind(&renderer, generic, bound), 100002);
     EXPECT_EQ(bound.customWord & 0x0FFFFFFFu, static_cast<uint32_t>(colorID));
-    binding.WriteCurveValue(bound, 0.75f);
+    binding.WriteFloat(bound, 0.75f);
     const float* color = renderer.GetCustomProperties()->FindVector(colorID);
     ASSERT_NE(color, nullptr);
     EXPECT_EQ(Vector4f(color[0], color[1], color[2], color[3]), Vector4f(0, 0.75f, 0, 0));
-    EXPECT_FLOAT_EQ(binding.ReadCurveValue(bound), 0.75f);
+    EXPECT_FLOAT_EQ(binding.ReadFloat(bound), 0.75f);
     EXPECT_NE(renderer.GetCustomPropertiesHash(), 0u);
 
     // A float curve on the same name clashes with the stored shape: value unchanged.
     GenericBinding asFloat;
-    ASSERT_TRUE(binding.MatchAttribute("material._TintColor", false, asFloat));
-    BoundCurve floatBound;
+    ASSERT_TRUE(binding.ParseAttribute("material._TintColor", false, asFloat));
+    BoundProperty floatBound;
     floatBound.targetObject = &renderer;
-    binding.BindTarget(&renderer, asFloat, floatBound);
+    binding.Bind(&renderer, asFloat, floatBound);
     LogCapture log;
-    binding.WriteCurveValue(floatBound, 3.0f);
+    binding.WriteFloat(floatBound, 3.0f);
     EXPECT_TRUE(log.Contains("The material property is different from already stored property."));
     EXPECT_EQ(renderer.GetCustomProperties()->GetProperties().size(), 1u);
 
     // A property no material or block has reads 0.
     GenericBinding unknown;
-    ASSERT_TRUE(binding.MatchAttribute("material._NeverNamedAnywhere", false, unknown));
-    BoundCurve unknownBound;
+    ASSERT_TRUE(binding.ParseAttribute("material._NeverNamedAnywhere", false, unknown));
+    BoundProperty unknownBound;
     unknownBound.targetObject = &renderer;
-    binding.BindTarget(&renderer, unknown, unknownBound);
+    binding.Bind(&renderer, unknown, unknownBound);
     EXPECT_EQ(unknownBound.customWord & 0x0FFFFFFFu, 0x0FFFFFFFu);
-    EXPECT_EQ(binding.ReadCurveValue(unknownBound), 0.0f);
+    EXPECT_EQ(binding.ReadFloat(unknownBound), 0.0f);
 }
 
 TEST_F(RendererBaseTest, MaterialSlotCurvesStayInsideTheList)
@@ -176,16 +176,16 @@ TEST_F(RendererBaseTest, MaterialSlotCurvesStayInsideTheList)
     {
         SCOPED_TRACE(row.attribute);
         GenericBinding generic;
-        ASSERT_EQ(binding.MatchAttribute(row.attribute, row.reference, generic), row.binds);
+        ASSERT_EQ(binding.ParseAttribute(row.attribute, row.reference, generic), row.binds);
         if (!row.binds)
             continue;
         EXPECT_EQ(generic.attribute, row.slot);
-        BoundCurve bound;
+        BoundProperty bound;
         bound.targetObject = &renderer;
-        EXPECT_EQ(binding.BindTarget(&renderer, generic, bound), 21);
-        binding.WriteReferenceValue(bound, 4242);
+        EXPECT_EQ(binding.Bind(&renderer, generic, bound), 21);
+        binding.WriteReference(bound, 4242);
         const bool inside = row.slot < 2;
-        EXPECT_EQ(binding.ReadReferenceValue(bound), inside ? 4242 : 0);
+        EXPECT_EQ(binding.ReadReference(bound), inside ? 4242 : 0);
         EXPECT_EQ(renderer.GetMaterialCount(), 2);
         if (inside)
         {

@@ -295,12 +295,12 @@ TEST_F(SkinnedMeshRendererTest, BlendShapeCurvesBindByChannelName)
     {
         SCOPED_TRACE(row.attribute);
         GenericBinding generic;
-        ASSERT_EQ(binding->MatchAttribute(row.attribute, false, generic), row.matches);
+        ASSERT_EQ(binding->ParseAttribute(row.attribute, false, generic), row.matches);
         if (!row.matches)
             continue;
-        BoundCurve bound;
+        BoundProperty bound;
         bound.targetObject = &renderer;
-        const int type = binding->BindTarget(&renderer, generic, bound);
+        const int type = binding->Bind(&renderer, generic, bound);
         if (row.channel < 0)
         {
             EXPECT_EQ(type, -1);
@@ -308,12 +308,12 @@ TEST_F(SkinnedMeshRendererTest, BlendShapeCurvesBindByChannelName)
         }
         EXPECT_EQ(type, 100002);
         EXPECT_EQ(bound.customWord, static_cast<uint32_t>(row.channel));
-        binding->WriteCurveValue(bound, 40.0f + row.channel);
+        binding->WriteFloat(bound, 40.0f + row.channel);
         EXPECT_EQ(renderer.GetBlendShapeWeight(row.channel), 40.0f + row.channel);
-        EXPECT_EQ(binding->ReadCurveValue(bound), 40.0f + row.channel);
+        EXPECT_EQ(binding->ReadFloat(bound), 40.0f + row.channel);
     }
     GenericBinding generic;
-    EXPECT_FALSE(binding->MatchAttribute("blendShape.smile", true, generic));
+    EXPECT_FALSE(binding->ParseAttribute("blendShape.smile", true, generic));
 }
 
 TEST_F(SkinnedMeshRendererTest, BlendShapePathsAndAttributes)
@@ -330,7 +330,7 @@ TEST_F(SkinnedMeshRendererTest, BlendShapePathsAndAttributes)
         binding.SerializedPropertyPathToCurveAttribute(&three, "m_BlendShapeWeights.Array.data[99999999999]"),
         "");
     EXPECT_EQ(binding.SerializedPropertyPathToCurveAttribute(&three, "m_Materials.Array.data[0]"), "");
-    BoundCurve bound;
+    BoundProperty bound;
     bound.customWord = 5;
     EXPECT_EQ(binding.BoundCurveToPropertyPath(bound), "m_BlendShapeWeights.Array.data[5]");
 }

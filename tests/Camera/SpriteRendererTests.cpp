@@ -170,14 +170,14 @@ TEST_F(SpriteRendererTest, AnimatedSpriteSwapUpdatesTextureAndBounds)
         GetCustomBindingRegistry().GetBinding(SpriteRendererAnimationBinding::kCustomBindingType);
     ASSERT_NE(binding, nullptr);
     GenericBinding generic;
-    EXPECT_FALSE(binding->MatchAttribute("m_Sprite", false, generic));
-    EXPECT_FALSE(binding->MatchAttribute("m_Sprites", true, generic));
-    ASSERT_TRUE(binding->MatchAttribute("m_Sprite", true, generic));
-    BoundCurve bound;
+    EXPECT_FALSE(binding->ParseAttribute("m_Sprite", false, generic));
+    EXPECT_FALSE(binding->ParseAttribute("m_Sprites", true, generic));
+    ASSERT_TRUE(binding->ParseAttribute("m_Sprite", true, generic));
+    BoundProperty bound;
     bound.targetObject = &renderer;
-    EXPECT_EQ(binding->BindTarget(&renderer, generic, bound), 213);
-    binding->WriteReferenceValue(bound, second->GetInstanceID());
-    EXPECT_EQ(binding->ReadReferenceValue(bound), second->GetInstanceID());
+    EXPECT_EQ(binding->Bind(&renderer, generic, bound), 213);
+    binding->WriteReference(bound, second->GetInstanceID());
+    EXPECT_EQ(binding->ReadReference(bound), second->GetInstanceID());
 
     const MaterialPropertyBlock* block = renderer.GetCustomProperties();
     ASSERT_NE(block, nullptr);

@@ -11,7 +11,7 @@ namespace
 class PlatformServicesTouchHost : public ITouchInputHost
 {
   public:
-    TouchViewHandle GetMainView() const override { return 1; }
+    TouchViewHandle GetMainVornaView() const override { return 1; }
     Vector2f GetViewSize(TouchViewHandle) const override { return Vector2f(320.0f, 480.0f); }
     Vector2f ConvertPoint(const Vector2f& point, TouchViewHandle, TouchViewHandle) const override
     {

@@ -23,7 +23,7 @@ class MonoBehaviourPropertyBindingTest : public ::testing::Test
     const MonoBehaviourPropertyBinding& Binding() const { return *MonoBehaviourPropertyBinding::Get(); }
 
     MonoBehaviour* m_Behaviour = nullptr;
-    BoundCurve m_Bound;
+    BoundProperty m_Bound;
 };
 } // namespace
 
@@ -50,12 +50,12 @@ TEST_F(MonoBehaviourPropertyBindingTest, MatchesOnlyTheExactEnabledAttributeOnFl
 {
     GenericBinding binding;
     binding.attribute = 7;
-    EXPECT_TRUE(Binding().MatchAttribute("m_Enabled", false, binding));
-    EXPECT_FALSE(Binding().MatchAttribute("m_Enabled", true, binding));
-    EXPECT_FALSE(Binding().MatchAttribute("m_enabled", false, binding));
-    EXPECT_FALSE(Binding().MatchAttribute("m_Enabled ", false, binding));
+    EXPECT_TRUE(Binding().ParseAttribute("m_Enabled", false, binding));
+    EXPECT_FALSE(Binding().ParseAttribute("m_Enabled", true, binding));
+    EXPECT_FALSE(Binding().ParseAttribute("m_enabled", false, binding));
+    EXPECT_FALSE(Binding().ParseAttribute("m_Enabled ", false, binding));
     EXPECT_EQ(binding.attribute, 7u);
-    EXPECT_EQ(Binding().BindTarget(m_Behaviour, binding, m_Bound), 100001);
+    EXPECT_EQ(Binding().Bind(m_Behaviour, binding, m_Bound), 100001);
 }
 
 TEST_F(MonoBehaviourPropertyBindingTest, WrittenValuesBeyondTheThresholdEnable)
@@ -71,17 +71,17 @@ TEST_F(MonoBehaviourPropertyBindingTest, WrittenValuesBeyondTheThresholdEnable)
     for (const auto& row : rows)
     {
         m_Behaviour->SetEnabled(!row.enabled);
-        Binding().WriteCurveValue(m_Bound, row.value);
+        Binding().WriteFloat(m_Bound, row.value);
         EXPECT_EQ(m_Behaviour->GetEnabled(), row.enabled) << row.value;
-        EXPECT_EQ(Binding().ReadCurveValue(m_Bound), row.enabled ? 1.0f : 0.0f) << row.value;
+        EXPECT_EQ(Binding().ReadFloat(m_Bound), row.enabled ? 1.0f : 0.0f) << row.value;
     }
 }
 
 TEST_F(MonoBehaviourPropertyBindingTest, ReferenceValuesAreIgnoredAndOtherTargetsUntouched)
 {
-    Binding().WriteReferenceValue(m_Bound, 42);
-    EXPECT_EQ(Binding().ReadReferenceValue(m_Bound), 0);
-    BoundCurve empty;
-    Binding().WriteCurveValue(empty, 1.0f);
-    EXPECT_EQ(Binding().ReadCurveValue(empty), 0.0f);
+    Binding().WriteReference(m_Bound, 42);
+    EXPECT_EQ(Binding().ReadReference(m_Bound), 0);
+    BoundProperty empty;
+    Binding().WriteFloat(empty, 1.0f);
+    EXPECT_EQ(Binding().ReadFloat(empty), 0.0f);
 }

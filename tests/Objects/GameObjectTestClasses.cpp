@@ -142,11 +142,11 @@ FakeScriptClass& FakeScriptComponentHost::AddScript(const std::string& name, int
     klass->isScriptComponent = true;
     m_Classes.push_back(klass);
     if (loaded)
-        static_cast<TestScriptAsset*>(CreateScriptForClass(AsPtr(klass)))->m_Status = status;
+        static_cast<TestScriptAsset*>(CreateMonoScriptForClass(AsPtr(klass)))->m_Status = status;
     return *klass;
 }
 
-Object* FakeScriptComponentHost::CreateScriptForClass(ScriptingClassPtr klass)
+Object* FakeScriptComponentHost::CreateMonoScriptForClass(ScriptingClassPtr klass)
 {
     TestScriptAsset* script = CreateObjectFromCode<TestScriptAsset>();
     script->m_Name = AsClass(klass)->name;

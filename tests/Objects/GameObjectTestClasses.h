@@ -157,7 +157,7 @@ class FakeScriptComponentHost : public ScriptComponentHost
     void AssignScript(Component& behaviour, Object* script, ScriptingClassPtr klass) override;
     Object* FindScriptForClass(ScriptingClassPtr klass) override;
     Object* FindScriptByClassName(const char* name) override;
-    Object* CreateScriptForClass(ScriptingClassPtr klass) override;
+    Object* CreateMonoScriptForClass(ScriptingClassPtr klass) override;
     bool IsScriptComponentClass(ScriptingClassPtr klass) override;
     ScriptingClassPtr GetScriptClassOfScript(Object& script) override;
     int GetScriptStatus(Object& script) override;

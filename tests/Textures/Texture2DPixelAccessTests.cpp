@@ -77,6 +77,73 @@ TEST(Texture2DPixelAccess, PixelsRoundTripUnderTheWrapMode)
     }
 }
 
+// Each format's block calls against the single-pixel calls: the fast RGBA32 and ARGB32 copies
+// and the per-pixel conversion of the others store and read the same values.
+TEST(Texture2DPixelAccess, BlocksMatchSinglePixels)
+{
+    for (TextureFormat format :
+         {kTexFormatRGBA32, kTexFormatARGB32, kTexFormatRGB24, kTexFormatAlpha8, kTexFormatRGB565})
+    {
+        SCOPED_TRACE(format);
+        TestTexturePtr<Texture2D> blocks = MakePixelAccessTexture(6, 5, format);
+        TestTexturePtr<Texture2D> single = MakePixelAccessTexture(6, 5, format);
+        std::vector<ColorRGBA32> written;
+        for (int y = 1; y < 4; ++y)
+            for (int x = 2; x < 6; ++x)
+                written.push_back(
+                    ColorRGBA32((uint8_t)(40 * x), (uint8_t)(60 * y), 7, (uint8_t)(30 * x + y)));
+        ASSERT_TRUE(blocks->SetPixels32(2, 1, 4, 3, written.data()));
+        for (int i = 0; i < (int)written.size(); ++i)
+        {
+            const ColorRGBA32 c = written[i];
+            single->SetPixel(0, 2 + i % 4, 1 + i / 4,
+                             ColorRGBAf(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
+        }
+        std::vector<ColorRGBA32> read(30);
+        std::vector<ColorRGBAf> floats(30);
+        ASSERT_TRUE(blocks->GetPixels32(0, 0, 6, 5, read.data()));
+        ASSERT_TRUE(blocks->GetPixels(0, 0, 6, 5, floats.data()));
+        for (int i = 0; i < 30; ++i)
+        {
+            const ColorRGBAf expected = single->GetPixel(0, i % 6, i / 6);
+            EXPECT_EQ(ColorRGBA32(expected).GetPacked(), read[i].GetPacked()) << i;
+            EXPECT_EQ(expected.a, floats[i].a) << i;
+            EXPECT_EQ(expected.r, floats[i].r) << i;
+        }
+        ASSERT_TRUE(single->SetPixels(0, 0, 6, 5, floats.data()));
+        std::vector<ColorRGBA32> again(30);
+        ASSERT_TRUE(single->GetPixels32(0, 0, 6, 5, again.data()));
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(read[i].GetPacked(), again[i].GetPacked()) << i;
+    }
+}
+
+TEST(Texture2DPixelAccess, BlocksOutsideOrOfBlockFormatsAreRefusedOnce)
+{
+    ColorRGBA32 pixels[16];
+    {
+        TestTexturePtr<Texture2D> texture = MakePixelAccessTexture(4, 4, kTexFormatRGBA32);
+        EXPECT_TRUE(texture->ContainsPixelBlock(0, 0, 4, 4));
+        EXPECT_TRUE(texture->ContainsPixelBlock(4, 4, 0, 0));
+        EXPECT_FALSE(texture->ContainsPixelBlock(1, 0, 4, 1));
+        EXPECT_FALSE(texture->ContainsPixelBlock(0, 0, 1, -1));
+        EXPECT_FALSE(texture->ContainsPixelBlock(2, 2, 0x7fffffff, 1));
+        LogCapture log;
+        EXPECT_FALSE(texture->GetPixels32(3, 3, 2, 2, pixels));
+        EXPECT_FALSE(texture->SetPixels32(-1, 0, 1, 1, pixels));
+        EXPECT_TRUE(log.Contains("Pixel block (3, 3, 2 x 2) lies outside the 4 x 4 texture"));
+        EXPECT_TRUE(log.Contains("Pixel block (-1, 0, 1 x 1) lies outside the 4 x 4 texture"));
+    }
+    {
+        TestTexturePtr<Texture2D> texture = MakePixelAccessTexture(8, 8, kTexFormatDXT1);
+        LogCapture log;
+        EXPECT_FALSE(texture->GetPixels32(0, 0, 4, 4, pixels));
+        EXPECT_FALSE(texture->SetPixels32(0, 0, 4, 4, pixels));
+        EXPECT_EQ(2u, log.Entries().size()) << log.ConsoleText();
+        EXPECT_TRUE(log.Contains("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8"));
+    }
+}
+
 TEST(Texture2DPixelAccess, RefusalsAndTheirMessages)
 {
     const ColorRGBAf white(1, 1, 1, 1);

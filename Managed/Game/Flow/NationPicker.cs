@@ -126,7 +126,8 @@ public class NationPicker : MonoBehaviour
 
     // The first nation whose table colour equals the colour; ties go to the lowest index. The
     // comparison is Color.Equal of the entry as floats, written out: it runs once per nation on
-    // every tap, and the calls cost more than the ray.
+    // every tap, and the calls cost more than the ray. Alpha is left out: craters burn into the
+    // map's alpha, and a nation under its own craters must still be picked and take damage.
     public void ResolveColour(Color colour)
     {
         int count = System.Math.Min(nations.Length, nationColours.Length);
@@ -134,8 +135,8 @@ public class NationPicker : MonoBehaviour
         {
             Color32 entry = nationColours[i];
             float r = entry.r / 255f - colour.r, g = entry.g / 255f - colour.g;
-            float b = entry.b / 255f - colour.b, a = entry.a / 255f - colour.a;
-            if (r * r + g * g + b * b + a * a < kEqualColours)
+            float b = entry.b / 255f - colour.b;
+            if (r * r + g * g + b * b < kEqualColours)
             {
                 pickedNation = nations[i];
                 return;

@@ -3,6 +3,10 @@ using VornaEngine;
 // Burns crater marks into the alpha of the globe's main texture where strikes land: 0.9 within a
 // quarter of the 17-texel radius, a ramp added to the old alpha out to the rim, capped at 0.9.
 // The pristine copy puts the texture back for a new game.
+//
+// Between BeginStrike and EndStrike the craters of one strike paint into the texture's rows held
+// in memory (each row read once) and reach the texture in one write and one upload. The nation
+// picker ignores alpha, so picks during a strike see the land whatever the held rows hold.
 public class CraterPainter : MonoBehaviour
 {
     public const int HalfSize = 17;
@@ -13,6 +17,10 @@ public class CraterPainter : MonoBehaviour
 
     static readonly GlobeBrush.AlphaRule s_Rule = CraterAlpha;
 
+    int m_Strikes;
+    TexelRows m_Rows;
+    GlobeBrush.PristinePixels m_Pristine;
+
     public static float CraterAlpha(double r, float oldAlpha)
     {
         if (r < 0.25)
@@ -22,7 +30,12 @@ public class CraterPainter : MonoBehaviour
         return oldAlpha;
     }
 
-    public bool Paint(Vector3 point)
+    public static GlobeBrush.AlphaRule Rule
+    {
+        get { return s_Rule; }
+    }
+
+    public virtual bool Paint(Vector3 point)
     {
         Vector2 uv;
         if (!GlobeBrush.HitGlobe(point, out uv))
@@ -31,9 +44,46 @@ public class CraterPainter : MonoBehaviour
         if (texture == null)
             return false;
         workingTexture = texture;
-        GlobeBrush.Paint(texture, uv, HalfSize, s_Rule);
-        texture.Apply();
+        if (m_Strikes == 0)
+        {
+            GlobeBrush.PaintAndApply(texture, uv, HalfSize, s_Rule);
+            return true;
+        }
+        if (m_Rows != null && m_Rows.Texture != texture)
+            Flush();
+        if (m_Rows == null)
+            m_Rows = new TexelRows(texture);
+        m_Rows.Paint(uv, HalfSize, s_Rule);
         return true;
+    }
+
+    // Strikes nest (a heavy missile's strike runs the missile's); the outermost end writes.
+    public virtual void BeginStrike()
+    {
+        m_Strikes++;
+    }
+
+    public virtual void EndStrike()
+    {
+        if (m_Strikes == 0)
+            return;
+        if (--m_Strikes == 0)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (m_Rows == null)
+            return;
+        m_Rows.Write();
+        m_Rows.Texture.Apply();
+        m_Rows = null;
+    }
+
+    void OnDisable()
+    {
+        m_Strikes = 0;
+        Flush();
     }
 
     Texture2D PaintedTexture()
@@ -45,7 +95,9 @@ public class CraterPainter : MonoBehaviour
 
     public void CopyTexture()
     {
-        GlobeBrush.CopyPixels(workingTexture, pristineTexture);
+        // A strike still open loses its craters to the copy, as painting one by one would.
+        m_Rows = null;
+        GlobeBrush.CopyPixels(workingTexture, pristineTexture, ref m_Pristine);
     }
 
     public void Restore()

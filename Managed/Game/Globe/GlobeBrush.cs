@@ -8,8 +8,18 @@ public static class GlobeBrush
     public const float RayLength = 512f;
 
     // The new alpha for a normalised distance r and the old alpha, or the old one where the
-    // brush leaves the texel.
+    // brush leaves the texel; at r >= 1, past the rim, every rule leaves it.
     public delegate float AlphaRule(double r, float oldAlpha);
+
+    // Texels this far past the rim's column still count as outside: far beyond any rounding of r.
+    const double kRimMargin = 2.0;
+
+    // Where the brush reads and writes its texels: true when the texel changed. A value type, so
+    // that the walk's call on each texel is a direct one.
+    public interface ITexels
+    {
+        bool Blend(int x, int y, double r, AlphaRule rule);
+    }
 
     // The texture coordinate under the point, cast toward the globe's centre at the origin; false
     // when the ray misses, hits something other than the globe or a collider without texture
@@ -26,62 +36,166 @@ public static class GlobeBrush
         return true;
     }
 
-    // Paints the patch of half size H around (u, v) without uploading; the number of texels
-    // written.
-    public static int Paint(Texture2D texture, Vector2 uv, int half, AlphaRule rule)
+    static double PixelX(Vector2 uv, int width)
     {
-        int width = texture.width, height = texture.height;
-        double px = (float)(uv.x * width), py = (float)(uv.y * height);
+        return (float)(uv.x * width);
+    }
+
+    static double PixelY(Vector2 uv, int height)
+    {
+        return (float)(uv.y * height);
+    }
+
+    // The row of patch row i, or -1 where the row lies beyond the texture's top or bottom.
+    static int Row(double py, int i, int half, int height, out double f)
+    {
+        int dy = i - half;
+        double lat = (py + dy) / height - 0.5;
+        double under = 1.0 - lat * lat * 4.0;
+        f = 0.0;
+        if (under < 0.0)
+            return -1;
+        f = System.Math.Sqrt(under);
+        int y = Mathf.RoundToInt((float)(py + dy));
+        if (y < 0)
+            y += height;
+        if (y >= height)
+            y -= height;
+        return y;
+    }
+
+    // The lowest and highest texture row the patch reaches; false when it reaches none.
+    public static bool Rows(Vector2 uv, int half, int height, out int lowest, out int highest)
+    {
+        double py = PixelY(uv, height), f;
+        lowest = int.MaxValue;
+        highest = -1;
+        for (int i = 0; i < 2 * half; i++)
+        {
+            int y = Row(py, i, half, height, out f);
+            if (y < 0)
+                continue;
+            lowest = System.Math.Min(lowest, y);
+            highest = System.Math.Max(highest, y);
+        }
+        return highest >= 0;
+    }
+
+    // Walks the patch of half size H around (u, v) over a texture of the size, texel by texel in
+    // the order the pixels are read and written; the number of texels changed. Past the rim the
+    // rules leave every texel, so withinRim skips those texels (the same pixels come out).
+    public static int Paint<T>(ref T texels, int width, int height, Vector2 uv, int half, AlphaRule rule, bool withinRim)
+        where T : struct, ITexels
+    {
+        double px = PixelX(uv, width), py = PixelY(uv, height);
         int written = 0;
         for (int i = 0; i < 2 * half; i++)
         {
             int dy = i - half;
-            double lat = (py + dy) / height - 0.5;
-            double under = 1.0 - lat * lat * 4.0;
-            if (under < 0.0)
+            double f;
+            int y = Row(py, i, half, height, out f);
+            if (y < 0)
                 continue;
-            double f = System.Math.Sqrt(under);
             double k = System.Math.Pow(System.Math.Abs(f - 1.0), 1.6);
             int n = Mathf.RoundToInt((float)(2 * half + k * width));
             double squeeze = System.Math.Pow(f, 1.5);
             int first = -half - (int)System.Math.Floor(k * width / 2.0);
-            for (int j = 0; j < n; j++)
+            // Only the columns within the rim can change, so the walk skips the rest of a row
+            // (toward the poles most of it); the order of the texels it visits stays.
+            double rim = System.Math.Sqrt(System.Math.Max(0.0, (double)half * half - dy * dy));
+            double reach = squeeze > 0.0 ? rim / squeeze + kRimMargin : double.MaxValue;
+            int from = 0, to = n - 1;
+            if (withinRim && reach < n + System.Math.Abs(first))
+            {
+                from = System.Math.Max(0, (int)System.Math.Floor(-reach - first));
+                to = System.Math.Min(n - 1, (int)System.Math.Ceiling(reach - first));
+            }
+            for (int j = from; j <= to; j++)
             {
                 int dx = first + j;
                 double across = dx * squeeze;
                 double r = System.Math.Sqrt(dy * dy + across * across) / half;
-                int x = Mathf.RoundToInt((float)(px + dx));
-                int y = Mathf.RoundToInt((float)(py + dy));
+                if (withinRim && r >= 1.0)
+                    continue;
+                // Mathf.RoundToInt written out (no texel column comes near the int limits).
+                int x = (int)System.Math.Round((double)(float)(px + dx));
                 if (x < 0)
                     x += width;
-                if (y < 0)
-                    y += height;
                 if (x >= width)
                     x -= width;
-                if (y >= height)
-                    y -= height;
-                Color old = texture.GetPixel(x, y);
-                float alpha = rule(r, old.a);
-                if (alpha == old.a)
-                    continue;
-                texture.SetPixel(x, y, new Color(old.r, old.g, old.b, alpha));
-                written++;
+                if (texels.Blend(x, y, r, rule))
+                    written++;
             }
         }
         return written;
     }
 
-    // Every pixel of the pristine copy into the working texture, then uploaded; nothing without a
-    // working texture.
-    public static void CopyPixels(Texture2D working, Texture2D pristine)
+    // The texture itself, through one GetPixel per texel of the patch's rows and a SetPixel per
+    // change: the plain form, the reference the row blocks must match.
+    public struct TextureTexels : ITexels
+    {
+        readonly Texture2D m_Texture;
+
+        public TextureTexels(Texture2D texture)
+        {
+            m_Texture = texture;
+        }
+
+        public bool Blend(int x, int y, double r, AlphaRule rule)
+        {
+            Color old = m_Texture.GetPixel(x, y);
+            float alpha = rule(r, old.a);
+            if (alpha == old.a)
+                return false;
+            m_Texture.SetPixel(x, y, new Color(old.r, old.g, old.b, alpha));
+            return true;
+        }
+    }
+
+    // Paints the patch texel by texel, every texel of its rows, without uploading; the number of
+    // texels written.
+    public static int PaintTexels(Texture2D texture, Vector2 uv, int half, AlphaRule rule)
+    {
+        var texels = new TextureTexels(texture);
+        return Paint(ref texels, texture.width, texture.height, uv, half, rule, false);
+    }
+
+    // Paints the patch through the rows it reaches, read and written once, and uploads.
+    public static int PaintAndApply(Texture2D texture, Vector2 uv, int half, AlphaRule rule)
+    {
+        var rows = new TexelRows(texture);
+        int written = rows.Paint(uv, half, rule);
+        rows.Write();
+        texture.Apply();
+        return written;
+    }
+
+    // Every pixel of the pristine copy into the working texture in one block, then uploaded;
+    // nothing without a working texture. The pristine pixels are read once and kept in the
+    // cache: an unpainted copy does not change, and a large array read at every reset would
+    // wake the collector each time.
+    public static void CopyPixels(Texture2D working, Texture2D pristine, ref PristinePixels cache)
     {
         if (working == null || pristine == null)
             return;
-        for (int y = 0; y < pristine.height; y++)
+        // The two are made the same size; should they differ, the part they share is copied.
+        int width = System.Math.Min(working.width, pristine.width);
+        int height = System.Math.Min(working.height, pristine.height);
+        if (cache.source != pristine || cache.width != width || cache.height != height)
         {
-            for (int x = 0; x < pristine.width; x++)
-                working.SetPixel(x, y, pristine.GetPixel(x, y));
+            cache.pixels = pristine.GetPixels32(0, 0, width, height);
+            cache.source = pristine;
+            cache.width = width;
+            cache.height = height;
         }
+        working.SetPixels32(0, 0, width, height, cache.pixels);
         working.Apply();
+    }
+
+    public struct PristinePixels
+    {
+        public Texture2D source;
+        public int width, height;
+        public Color32[] pixels;
     }
 }

@@ -27,8 +27,20 @@ public class HeavyMissile : Missile
 
     public override void Impact(Vector3 point, bool reportHit)
     {
-        ImpactDamage.Strike(this, point, ImpactDamage.HeavyRings);
-        base.Impact(point, reportHit);
+        // Its rings and the missile's are one strike: the craters of both go up in one upload.
+        CraterPainter painter = ImpactDamage.FindServices().painter;
+        if (painter != null)
+            painter.BeginStrike();
+        try
+        {
+            ImpactDamage.Strike(this, point, ImpactDamage.HeavyRings);
+            base.Impact(point, reportHit);
+        }
+        finally
+        {
+            if (painter != null)
+                painter.EndStrike();
+        }
         ShakeCamera();
         ShakeCamera();
         if (RocketMap.Instance != null)

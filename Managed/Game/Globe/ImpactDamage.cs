@@ -91,6 +91,22 @@ public static class ImpactDamage
     public static void Strike(Services services, Vector3 centreOrigin, Vector3 p, Quaternion orientation, float ringRadius,
                               Variant variant)
     {
+        if (services.painter != null)
+            services.painter.BeginStrike();
+        try
+        {
+            Probes(services, centreOrigin, p, orientation, ringRadius, variant);
+        }
+        finally
+        {
+            if (services.painter != null)
+                services.painter.EndStrike();
+        }
+    }
+
+    static void Probes(Services services, Vector3 centreOrigin, Vector3 p, Quaternion orientation, float ringRadius,
+                       Variant variant)
+    {
         Vector3 q = Probe(services, centreOrigin, orientation, 0f, 0f);
         Nation centre = Pick(services, q);
         if (services.sites != null)

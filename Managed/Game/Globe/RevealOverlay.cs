@@ -25,6 +25,7 @@ public class RevealOverlay : MonoBehaviour
     public bool cancelFade;
 
     static readonly GlobeBrush.AlphaRule s_Rule = RevealAlpha;
+    GlobeBrush.PristinePixels m_Pristine;
 
     public static float RevealAlpha(double r, float oldAlpha)
     {
@@ -46,14 +47,13 @@ public class RevealOverlay : MonoBehaviour
         if (texture == null)
             return false;
         workingTexture = texture;
-        GlobeBrush.Paint(texture, uv, HalfSize, s_Rule);
-        texture.Apply();
+        GlobeBrush.PaintAndApply(texture, uv, HalfSize, s_Rule);
         return true;
     }
 
     public void CopyTexture()
     {
-        GlobeBrush.CopyPixels(workingTexture, pristineTexture);
+        GlobeBrush.CopyPixels(workingTexture, pristineTexture, ref m_Pristine);
     }
 
     public void Restore()

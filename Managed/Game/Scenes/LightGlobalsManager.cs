@@ -383,7 +383,7 @@ public class LightGlobalsManager : MonoBehaviour
                 Light light = selected[i].light;
                 Color c = light.color;
                 float k = light.intensity * vertexLightIntensity;
-                Vector3 p = selected[i].lightTransform.position;
+                Vector3 p = selected[i].position;
                 SetRow(0, i, Mathf.Clamp(c.r * k, 0f, kMaxVertexColour));
                 SetRow(1, i, Mathf.Clamp(c.g * k, 0f, kMaxVertexColour));
                 SetRow(2, i, Mathf.Clamp(c.b * k, 0f, kMaxVertexColour));
@@ -410,7 +410,8 @@ public class LightGlobalsManager : MonoBehaviour
     // empty for each newcomer, so any number of lights fits it.
     static void Choose(LightProxy proxy)
     {
-        proxy.distance = Vector3.Distance(focusPoint, proxy.lightTransform.position);
+        proxy.position = proxy.lightTransform.position;
+        proxy.distance = Vector3.Distance(focusPoint, proxy.position);
         if (selectedCount < kVertexSlots)
         {
             selected[selectedCount++] = proxy;

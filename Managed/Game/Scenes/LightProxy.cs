@@ -11,6 +11,8 @@ public class LightProxy : MonoBehaviour
     public Transform lightTransform;
     public LightProxyKind kind;
     public float distance;
+    // Where the light stood when it was last chosen among the nearest (read once a frame).
+    public Vector3 position;
     public bool active;
     public bool linked;
     public int slot = -1;

@@ -1,7 +1,8 @@
 using VornaEngine;
 
 // Fires an emitter once in a direction, given as a vector or as one of four reference transforms
-// whose rotations point the way.
+// whose rotations point the way. Without an emitter it does nothing: the engine makes no legacy
+// emitter in a player, and a swipe must not end in an error there.
 public class DirectionalEmitter : MonoBehaviour
 {
     public ParticleEmitter emitter;
@@ -12,7 +13,8 @@ public class DirectionalEmitter : MonoBehaviour
 
     public void Emit()
     {
-        emitter.Emit();
+        if (emitter != null)
+            emitter.Emit();
     }
 
     public void EmitInDirection(Vector3 dir)
@@ -22,6 +24,8 @@ public class DirectionalEmitter : MonoBehaviour
 
     public void EmitWithRotation(Quaternion rot)
     {
+        if (emitter == null)
+            return;
         emitter.transform.rotation = rot;
         Emit();
     }

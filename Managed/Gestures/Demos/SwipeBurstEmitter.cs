@@ -1,6 +1,7 @@
 using VornaEngine;
 
-// A particle burst along a swipe, faster for faster swipes.
+// A particle burst along a swipe, faster for faster swipes; nothing without an emitter (a player
+// makes no legacy emitter).
 public class SwipeBurstEmitter : MonoBehaviour
 {
     public ParticleEmitter emitter;
@@ -17,6 +18,8 @@ public class SwipeBurstEmitter : MonoBehaviour
 
     public void Emit(Vector3 dir, float swipeSpeed)
     {
+        if (emitter == null)
+            return;
         emitter.transform.rotation = Quaternion.LookRotation(dir);
         Vector3 velocity = emitter.localVelocity;
         velocity.z = baseSpeed * swipeSpeedScale * swipeSpeed;

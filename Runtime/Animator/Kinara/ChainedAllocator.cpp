@@ -41,17 +41,23 @@ void ChainedAllocator::Append(ChainedBlock* block)
     m_Cursor = block->GetData();
 }
 
+bool ChainedAllocator::EnsureFirstBlock()
+{
+    if (m_Head != nullptr)
+        return true;
+    ChainedBlock* first = NewBlock(m_BlockSize);
+    if (first == nullptr)
+        return false;
+    Append(first);
+    return true;
+}
+
 void* ChainedAllocator::Allocate(size_t size, size_t alignment)
 {
     if (alignment == 0)
         alignment = 1;
-    if (m_Head == nullptr)
-    {
-        ChainedBlock* first = NewBlock(m_BlockSize);
-        if (first == nullptr)
-            return nullptr;
-        Append(first);
-    }
+    if (!EnsureFirstBlock())
+        return nullptr;
     const uintptr_t end = reinterpret_cast<uintptr_t>(m_Current->GetData()) + m_Current->capacity;
     if (reinterpret_cast<uintptr_t>(m_Cursor) + size + alignment - 1 > end)
     {

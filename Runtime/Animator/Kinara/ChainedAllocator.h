@@ -53,6 +53,8 @@ class ChainedAllocator final : public Allocator
 
   private:
     ChainedBlock* NewBlock(size_t capacity);
+    // False when the chain is empty and its first block cannot be had.
+    bool EnsureFirstBlock();
     void Append(ChainedBlock* block);
 
     ChainedBlock* m_Head = nullptr;

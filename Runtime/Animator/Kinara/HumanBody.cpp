@@ -38,7 +38,7 @@ float4 Normalise3(const float4& v)
     return length > 0.0f ? float4(v.x / length, v.y / length, v.z / length, 0.0f) : float4();
 }
 
-float4 HumanBoneCentre(const Human& human, const SkeletonPose& global, int bone)
+float4 BoneCentre(const Human& human, const SkeletonPose& global, int bone)
 {
     const auto p = [&](int b)
     { return Has(human, b) ? Position(human, global, b) : Position(human, global, bone); };
@@ -80,14 +80,14 @@ float4 HumanBoneCentre(const Human& human, const SkeletonPose& global, int bone)
     }
 }
 
-float4 HumanCentreOfMass(const Human& human, const SkeletonPose& global)
+float4 CentreOfMass(const Human& human, const SkeletonPose& global)
 {
     float4 sum;
     float mass = 0.0f;
     for (int b = 0; b < kBoneCount; ++b)
         if (Has(human, b))
         {
-            sum = math::Add(sum, math::Mul(HumanBoneCentre(human, global, b), human.m_HumanBoneMass[b]));
+            sum = math::Add(sum, math::Mul(BoneCentre(human, global, b), human.m_HumanBoneMass[b]));
             mass += human.m_HumanBoneMass[b];
         }
     return math::Mul(sum, scalar::RcpRefined(mass));
@@ -159,7 +159,7 @@ float4 HumanBodyFrame(const Human& human, const SkeletonPose& global)
     return QuatFromAxes(x, y, z);
 }
 
-float4 HumanBodyRotation(const Human& human, const SkeletonPose& global)
+float4 BodyRotation(const Human& human, const SkeletonPose& global)
 {
     return math::Normalize(
         math::QuatMul(HumanBodyFrame(human, global), math::QuatConjugate(human.m_RootX.q)));

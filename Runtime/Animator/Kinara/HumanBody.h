@@ -12,15 +12,15 @@ namespace kinara
 {
 // A bone's centre: a mid-point of the bone and the next (or a mean of three or four bones),
 // else the bone's own position. A neighbour the avatar lacks counts as the bone itself.
-float4 HumanBoneCentre(const Human& human, const SkeletonPose& global, int bone);
+float4 BoneCentre(const Human& human, const SkeletonPose& global, int bone);
 // The mass-weighted mean of the centres of the bones the avatar has.
-float4 HumanCentreOfMass(const Human& human, const SkeletonPose& global);
+float4 CentreOfMass(const Human& human, const SkeletonPose& global);
 // The frame whose x points right (from the left leg and arm to the right ones), y up (from the
 // upper legs to the upper arms) and z forward, as a unit quaternion.
 float4 HumanBodyFrame(const Human& human, const SkeletonPose& global);
 // The body frame relative to the reference's (the rotation of m_RootX): the identity in the
 // pose the human was built from.
-float4 HumanBodyRotation(const Human& human, const SkeletonPose& global);
+float4 BodyRotation(const Human& human, const SkeletonPose& global);
 // Three-lane vector helpers (w is 0 in the results).
 inline float4 Cross3(const float4& a, const float4& b)
 {

@@ -301,7 +301,7 @@ Human* CreateHumanFromRig(const Skeleton& rig, const SkeletonPose& localPose, co
     PoseToGlobal(*skeleton, *pose, global);
     const float4 frame = HumanBodyFrame(*result, global);
     const float4 right = FrameAxis(frame, 0), up = FrameAxis(frame, 1), forward = FrameAxis(frame, 2);
-    const float4 centre = HumanCentreOfMass(*result, global);
+    const float4 centre = CentreOfMass(*result, global);
     result->m_RootX.t = centre;
     result->m_RootX.q = frame;
     // Heights are measured from the rig root, which stands on the ground.

@@ -295,7 +295,10 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipMotionInput
         }
     }
 
-    // 10. The target, with the target motion moved on by the whole cycles ahead.
+    // 10. The target, with the target motion moved on by the whole cycles ahead. The root is
+    // taken relative to the motion of its own frame first: relative to the moved motion the
+    // cycles would cancel out of every root and goal target.
+    xform targetRoot = Relative(TM, TR);
     if (loopPose)
     {
         const xform K = Relative(S, E);
@@ -303,7 +306,6 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipMotionInput
             TM = math::XformMul(TM, K);
     }
     const xform toTarget = Relative(C, TM);
-    xform targetRoot = Relative(TM, TR);
     if (loopPose)
         targetRoot = math::XformMul(targetRoot, XformWeight(D, targetN));
     if (!mirror)

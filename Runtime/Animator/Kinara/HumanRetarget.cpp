@@ -91,8 +91,8 @@ void HumanPoseToSkeleton(const Human& human, const HumanPose& input, const Human
     ApplyBodyMuscles(human, output, local);
     PoseToGlobal(skeleton, local, global);
 
-    const float4 centre = HumanCentreOfMass(human, global);
-    const float4 inverse = math::QuatConjugate(HumanBodyRotation(human, global));
+    const float4 centre = CentreOfMass(human, global);
+    const float4 inverse = math::QuatConjugate(BodyRotation(human, global));
     const int32_t hips = human.m_HumanBoneIndex[kHips];
     if (hips >= 0 && uint32_t(hips) < local.m_Count)
     {

@@ -58,39 +58,46 @@ using namespace stateclip;
 void ApplyClipCurvesToValues(const ClipSlot& clip, const ClipOutput& output, const ValueArray& defaults,
                              int32_t referenceStride, ValueArray& destination, ValueArrayMask& clipMask)
 {
-    const int16_t* map = Map(clip, kPositionCurveMap);
-    for (uint32_t i = 0; i < destination.m_PositionCount; ++i)
+    // The arrays are read once: the byte stores to the mask would make every offset pointer be
+    // read again per value.
+    const float* curves = output.m_Values;
+    const uint32_t curveCount = output.m_Count;
+    auto vectors = [&output, curves, curveCount](const int16_t* map, uint32_t count, uint8_t* flags,
+                                                 float4* to, const float4* from, int lanes, float w)
     {
-        const int32_t c = map != nullptr ? map[i] : -1;
-        clipMask.m_PositionValues[i] = c >= 0 ? 1 : 0;
-        destination.m_PositionValues[i] =
-            c >= 0 ? float4(Curve(output, c), Curve(output, c + 1), Curve(output, c + 2), 0.0f)
-                   : defaults.m_PositionValues[i];
-    }
-    map = Map(clip, kRotationCurveMap);
-    for (uint32_t i = 0; i < destination.m_QuaternionCount; ++i)
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const int32_t c = map != nullptr ? map[i] : -1;
+            flags[i] = c >= 0 ? 1 : 0;
+            if (c < 0)
+                to[i] = from[i];
+            else if (uint32_t(c) + uint32_t(lanes) <= curveCount)
+            {
+                const float* v = curves + c;
+                to[i] = float4(v[0], v[1], v[2], lanes == 4 ? v[3] : w);
+            }
+            else
+                to[i] = float4(Curve(output, c), Curve(output, c + 1), Curve(output, c + 2),
+                               lanes == 4 ? Curve(output, c + 3) : w);
+        }
+    };
+    vectors(Map(clip, kPositionCurveMap), destination.m_PositionCount, clipMask.m_PositionValues.Get(),
+            destination.m_PositionValues.Get(), defaults.m_PositionValues.Get(), 3, 0.0f);
+    vectors(Map(clip, kRotationCurveMap), destination.m_QuaternionCount, clipMask.m_QuaternionValues.Get(),
+            destination.m_QuaternionValues.Get(), defaults.m_QuaternionValues.Get(), 4, 0.0f);
+    vectors(Map(clip, kScaleCurveMap), destination.m_ScaleCount, clipMask.m_ScaleValues.Get(),
+            destination.m_ScaleValues.Get(), defaults.m_ScaleValues.Get(), 3, 1.0f);
+    const int16_t* map = Map(clip, kFloatCurveMap);
     {
-        const int32_t c = map != nullptr ? map[i] : -1;
-        clipMask.m_QuaternionValues[i] = c >= 0 ? 1 : 0;
-        destination.m_QuaternionValues[i] = c >= 0 ? float4(Curve(output, c), Curve(output, c + 1),
-                                                            Curve(output, c + 2), Curve(output, c + 3))
-                                                   : defaults.m_QuaternionValues[i];
-    }
-    map = Map(clip, kScaleCurveMap);
-    for (uint32_t i = 0; i < destination.m_ScaleCount; ++i)
-    {
-        const int32_t c = map != nullptr ? map[i] : -1;
-        clipMask.m_ScaleValues[i] = c >= 0 ? 1 : 0;
-        destination.m_ScaleValues[i] =
-            c >= 0 ? float4(Curve(output, c), Curve(output, c + 1), Curve(output, c + 2), 1.0f)
-                   : defaults.m_ScaleValues[i];
-    }
-    map = Map(clip, kFloatCurveMap);
-    for (uint32_t i = 0; i < destination.m_FloatCount; ++i)
-    {
-        const int32_t c = map != nullptr ? map[i] : -1;
-        clipMask.m_FloatValues[i] = c >= 0 ? 1 : 0;
-        destination.m_FloatValues[i] = c >= 0 ? Curve(output, c) : defaults.m_FloatValues[i];
+        uint8_t* flags = clipMask.m_FloatValues.Get();
+        float* to = destination.m_FloatValues.Get();
+        const float* from = defaults.m_FloatValues.Get();
+        for (uint32_t i = 0; i < destination.m_FloatCount; ++i)
+        {
+            const int32_t c = map != nullptr ? map[i] : -1;
+            flags[i] = c >= 0 ? 1 : 0;
+            to[i] = c >= 0 ? Curve(output, c) : from[i];
+        }
     }
     map = Map(clip, kReferenceCurveMap);
     const uint8_t* table = static_cast<const uint8_t*>(clip.m_ReferenceTable);

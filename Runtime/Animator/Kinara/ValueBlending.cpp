@@ -183,42 +183,53 @@ void BlendLayerValues(const ValueArray& defaults, const ValueArray& layer, const
     const float w = weight;
     const bool full = w >= 1.0f;
 
+    // The arrays are read once: the byte stores to the masks would make every offset pointer be
+    // read again per value.
     const uint8_t* flags = layerMask.m_PositionValues.Get();
     uint8_t* fresh = stillDefault.m_PositionValues.Get();
-    for (uint32_t i = 0; i < layerMask.m_PositionCount; ++i)
     {
-        if (flags[i] == 0)
-            continue;
-        const float4 base = fresh[i] != 0 ? defaults.m_PositionValues[i] : output.m_PositionValues[i];
-        const float4 v = layer.m_PositionValues[i];
-        if (additive)
-            output.m_PositionValues[i] = math::Add(base, math::Mul(v, w));
-        else
-            output.m_PositionValues[i] = full ? v : math::Add(base, math::Mul(math::Sub(v, base), w));
-        fresh[i] = 0;
+        const float4* from = defaults.m_PositionValues.Get();
+        const float4* values = layer.m_PositionValues.Get();
+        float4* to = output.m_PositionValues.Get();
+        for (uint32_t i = 0; i < layerMask.m_PositionCount; ++i)
+        {
+            if (flags[i] == 0)
+                continue;
+            const float4 base = fresh[i] != 0 ? from[i] : to[i];
+            const float4 v = values[i];
+            if (additive)
+                to[i] = math::Add(base, math::Mul(v, w));
+            else
+                to[i] = full ? v : math::Add(base, math::Mul(math::Sub(v, base), w));
+            fresh[i] = 0;
+        }
     }
     flags = layerMask.m_QuaternionValues.Get();
     fresh = stillDefault.m_QuaternionValues.Get();
-    for (uint32_t i = 0; i < layerMask.m_QuaternionCount; ++i)
     {
-        if (flags[i] == 0)
-            continue;
-        const float4 base = fresh[i] != 0 ? defaults.m_QuaternionValues[i] : output.m_QuaternionValues[i];
-        const float4 v = layer.m_QuaternionValues[i];
-        if (additive)
+        const float4* from = defaults.m_QuaternionValues.Get();
+        const float4* values = layer.m_QuaternionValues.Get();
+        float4* to = output.m_QuaternionValues.Get();
+        for (uint32_t i = 0; i < layerMask.m_QuaternionCount; ++i)
         {
-            const float4 r = math::Normalize(float4(w * v.x, w * v.y, w * v.z, v.w));
-            output.m_QuaternionValues[i] = math::QuatMul(base, r);
+            if (flags[i] == 0)
+                continue;
+            const float4 base = fresh[i] != 0 ? from[i] : to[i];
+            const float4 v = values[i];
+            if (additive)
+            {
+                const float4 r = math::Normalize(float4(w * v.x, w * v.y, w * v.z, v.w));
+                to[i] = math::QuatMul(base, r);
+            }
+            else if (full)
+                to[i] = v;
+            else
+            {
+                const float s = math::Dot(v, base) < 0.0f ? -1.0f : 1.0f;
+                to[i] = math::Normalize(math::Add(base, math::Mul(math::Sub(math::Mul(v, s), base), w)));
+            }
+            fresh[i] = 0;
         }
-        else if (full)
-            output.m_QuaternionValues[i] = v;
-        else
-        {
-            const float s = math::Dot(v, base) < 0.0f ? -1.0f : 1.0f;
-            output.m_QuaternionValues[i] =
-                math::Normalize(math::Add(base, math::Mul(math::Sub(math::Mul(v, s), base), w)));
-        }
-        fresh[i] = 0;
     }
     flags = layerMask.m_ScaleValues.Get();
     fresh = stillDefault.m_ScaleValues.Get();
@@ -244,17 +255,22 @@ void BlendLayerValues(const ValueArray& defaults, const ValueArray& layer, const
     }
     flags = layerMask.m_FloatValues.Get();
     fresh = stillDefault.m_FloatValues.Get();
-    for (uint32_t i = 0; i < layerMask.m_FloatCount; ++i)
     {
-        if (flags[i] == 0)
-            continue;
-        const float base = fresh[i] != 0 ? defaults.m_FloatValues[i] : output.m_FloatValues[i];
-        const float v = layer.m_FloatValues[i];
-        if (additive)
-            output.m_FloatValues[i] = base + w * v;
-        else
-            output.m_FloatValues[i] = full ? v : w * v + (1.0f - w) * base;
-        fresh[i] = 0;
+        const float* from = defaults.m_FloatValues.Get();
+        const float* values = layer.m_FloatValues.Get();
+        float* to = output.m_FloatValues.Get();
+        for (uint32_t i = 0; i < layerMask.m_FloatCount; ++i)
+        {
+            if (flags[i] == 0)
+                continue;
+            const float base = fresh[i] != 0 ? from[i] : to[i];
+            const float v = values[i];
+            if (additive)
+                to[i] = base + w * v;
+            else
+                to[i] = full ? v : w * v + (1.0f - w) * base;
+            fresh[i] = 0;
+        }
     }
     flags = layerMask.m_IntValues.Get();
     fresh = stillDefault.m_IntValues.Get();

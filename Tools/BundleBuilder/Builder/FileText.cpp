@@ -724,6 +724,9 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         // A compressed mesh or clip given by its fields keeps its record as given: writing it
         // again would quantise the decoded geometry or rotations a second time.
         bool keepGiven = false;
+        // Judged before the unloading below: a shader's warning is known as one only while the
+        // shader (read for a reference, a material's) is still loaded.
+        std::vector<LogCapture::Entry> blocking;
         if (object != nullptr)
         {
             keepGiven = (f.mesh == nullptr && object->GetClassID() == kMeshClassID &&
@@ -731,11 +734,14 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         (f.clip == nullptr && object->GetClassID() == AnimationClip::kClassID &&
                          static_cast<AnimationClip*>(object)->GetCompressed());
             WriteObjectToMemory(*object, written, kTransferConvertReferences);
+            blocking = log.Entries();
+            std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
             // What its references brought in goes with it: those objects hold resolved pointers
             // to it (a game object its components, a transform its children).
             UnloadObjectsOfFile(manager, path, pathIDs);
         }
-        std::vector<LogCapture::Entry> blocking = log.Entries();
+        else
+            blocking = log.Entries();
         std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
         log.Clear();
         if (!blocking.empty() || object == nullptr)

@@ -295,8 +295,11 @@ class Generator
             yard(15, 3, 24, 11, 19);
             for (int i = 0; i < w * h / 1200; ++i)
             {
+                // Drawn one by one: the order of a call's arguments differs between compilers.
                 const int x0 = rng.Range(0, w), y0 = rng.Range(0, h);
-                yard(x0, y0, x0 + rng.Range(3, 12), y0 + rng.Range(3, 10), x0 + 1);
+                const int x1 = x0 + rng.Range(3, 12);
+                const int y1 = y0 + rng.Range(3, 10);
+                yard(x0, y0, x1, y1, x0 + 1);
             }
             const int seeded[][2] = {{3, 14}, {5, 16}, {12, 17}, {17, 7}};
             for (const auto& at : seeded)

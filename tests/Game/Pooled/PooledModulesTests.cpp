@@ -1,7 +1,9 @@
 // The player at 64 frames a second on a level holding one probe behaviour of Scripts/, which
 // builds a scene of scene components and modules in code and prints what they do; touches, keys,
 // axes and acceleration come from the timeline of the same name beside this test. Each trace
-// matches Goldens/<probe>.trace (VORNA_UPDATE_GOLDENS=1 rewrites them).
+// matches Goldens/<probe>.trace (VORNA_UPDATE_GOLDENS=1 rewrites them). Then the modules level
+// (bundle text from Level/modules-level.py) played by the timelines of Level/, against golden
+// traces and one golden frame.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -92,7 +94,43 @@ void ExpectProbeMatchesGolden(const std::string& probe, int frames)
     ASSERT_NE(trace.find("done"), std::string::npos) << run.output;
     ExpectTextMatchesGolden(trace, std::string(VORNA_POOLED_MODULES_DIR) + "/Goldens/" + probe + ".trace");
 }
+
+struct LevelRun
+{
+    const char* timeline; // Level/<timeline>.timeline, and Goldens/level-<timeline>.trace
+    int frames;
+    bool frameGolden; // the last frame drawn matches Goldens/level-<timeline>.png
+};
+
+// What a timeline checks: still: every module after half a second and the level's frame; later:
+// the timed modules up to 8 s; sticks: the walkers on the two sticks, jumps, tilt; interactions:
+// the rigs' axes, highlights, hits, the flare's click; tap: the tap walker's walk and twist.
+const LevelRun kLevelRuns[] = {
+    {"still", 36, true},          {"later", 520, false}, {"sticks", 390, false},
+    {"interactions", 190, false}, {"tap", 310, false},
+};
 } // namespace
+
+TEST(PooledModules, ModulesLevelPlaysItsTimelines)
+{
+    for (const LevelRun& level : kLevelRuns)
+    {
+        SCOPED_TRACE(level.timeline);
+        TempFolder folder;
+        const std::string dir = VORNA_POOLED_MODULES_DIR;
+        const std::string name = std::string("level-") + level.timeline;
+        ProcessResult run = RunPlayer(
+            {"--bundle", VORNA_MODULES_LEVEL_BUNDLE, "--home", folder.Join("Home"), "--frames",
+             std::to_string(level.frames), "--refresh-rate", "64", "--screen", "600x400", "--timeline",
+             dir + "/Level/" + level.timeline + ".timeline", "--frames-out", folder.Join("Frames")});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+        ExpectTextMatchesGolden(ProbeTrace(run.output), dir + "/Goldens/" + name + ".trace");
+        if (level.frameGolden)
+            ExpectPlayerFrameMatchesGolden(folder.Join("Frames/frame-quit.png"), dir + "/Goldens",
+                                           name + ".png");
+    }
+}
 
 TEST(PooledModules, StickPadValuesTapsAndFingers)
 {

@@ -8,8 +8,10 @@
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -345,8 +347,9 @@ TEST(Scenes, LitShaderReadsTheLightGlobals)
 }
 
 // The splash level as content (Samples/Game/Scenes/splash.json, its sounds from sound text): the
-// logo shown at 6 s over the two lit cubes, and the level it goes on to at the end; its three cues
-// stand out of the quiet music in the capture at 4.0 s, 0.39 s and 10.0 s after.
+// logo shown at 6 s over the two lit cubes, and at the end the strike level it goes on to, all
+// white under its director's flash; its three cues stand out of the quiet music in the capture at
+// 4.0 s, 0.39 s and 10.0 s after.
 TEST(Scenes, SplashLevelPlaysOnItsTimeline)
 {
     TempFolder folder;
@@ -368,4 +371,113 @@ TEST(Scenes, SplashLevelPlaysOnItsTimeline)
     EXPECT_NEAR(onsets[0], 4.0, 0.1);
     EXPECT_NEAR(onsets[1] - onsets[0], 25 / 64.0, 0.02);
     EXPECT_NEAR(onsets[2] - onsets[0], 640 / 64.0, 0.02);
+}
+
+namespace
+{
+// The scenes' bundle text as built (fixed names filled in), with the strike level's watch: the
+// recorder after the relay on the object whose clip calls the beats, and StrikeWatch beside it;
+// the shaders read from the source folder. Built with the managed assemblies and the test's own,
+// beside the baked glyph sheet of the built bundle.
+void BuildWatchedScenesBundle(const TempFolder& folder)
+{
+    using Json = nlohmann::ordered_json;
+    std::ifstream named(VORNA_GAME_SCENES_NAMED_TEXT);
+    ASSERT_TRUE(named.good()) << VORNA_GAME_SCENES_NAMED_TEXT;
+    Json bundle = Json::parse(named);
+    Json& files = bundle["files"];
+    for (Json& object : files["mainData"]["objects"])
+        if (object["class"] == "MonoManager")
+            object["fields"]["m_AssemblyNames"].push_back("VornaTests.Scenes.dll");
+    const std::string shaders = std::string(VORNA_SCENES_TEST_DIR) + "/../../../Samples/Game/Scenes/";
+    for (auto& [name, file] : files.items())
+        for (Json& object : file["objects"])
+            if (object["class"] == "Shader")
+                object["fields"]["m_Script"]["textFile"] =
+                    shaders + object["fields"]["m_Script"]["textFile"].get<std::string>();
+    Json& strike = files["level0"]["objects"];
+    auto script = [](int pathID, const char* name)
+    {
+        return Json{{"pathID", pathID},
+                    {"class", "MonoScript"},
+                    {"fields",
+                     {{"m_Name", name}, {"m_ClassName", name}, {"m_AssemblyName", "VornaTests.Scenes.dll"}}}};
+    };
+    auto reference = [](int pathID) { return Json{{"m_FileID", 0}, {"m_PathID", pathID}}; };
+    strike.push_back(script(9000, "BeatRecorder"));
+    strike.push_back(script(9001, "StrikeWatch"));
+    for (Json& object : strike)
+        if (object["class"] == "GameObject" && object["fields"]["m_Name"] == "Cinematic")
+        {
+            object["fields"]["m_Component"].push_back({{"first", 114}, {"second", reference(9002)}});
+            strike.push_back({{"pathID", 9002},
+                              {"class", "MonoBehaviour"},
+                              {"fields",
+                               {{"m_GameObject", reference(object["pathID"].get<int>())},
+                                {"m_Enabled", 1},
+                                {"m_Script", reference(9000)}}}});
+            break;
+        }
+    strike.push_back({{"pathID", 9003},
+                      {"class", "GameObject"},
+                      {"fields",
+                       {{"m_Component", Json::array({{{"first", 4}, {"second", reference(9004)}},
+                                                     {{"first", 114}, {"second", reference(9005)}}})},
+                        {"m_Name", "StrikeWatch"},
+                        {"m_IsActive", true}}}});
+    strike.push_back(
+        {{"pathID", 9004}, {"class", "Transform"}, {"fields", {{"m_GameObject", reference(9003)}}}});
+    strike.push_back(
+        {{"pathID", 9005},
+         {"class", "MonoBehaviour"},
+         {"fields", {{"m_GameObject", reference(9003)}, {"m_Enabled", 1}, {"m_Script", reference(9001)}}}});
+
+    const std::filesystem::path data = folder.Join("Data");
+    const std::filesystem::path managed = data / "Managed";
+    std::filesystem::create_directories(managed);
+    for (const auto& entry : std::filesystem::directory_iterator(VORNA_MANAGED_FOLDER))
+        if (entry.path().extension() == ".dll")
+            std::filesystem::copy_file(entry.path(), managed / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(VORNA_TEST_SCRIPTS_ASSEMBLY,
+                               managed / std::filesystem::path(VORNA_TEST_SCRIPTS_ASSEMBLY).filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::string(VORNA_GAME_SCENES_BUNDLE) + "/Data/FpsGlyphs.assets",
+                               data / "FpsGlyphs.assets");
+    folder.WriteFile("bundle.json", bundle.dump());
+    ProcessResult built = RunProgram(VORNA_BUNDLE_BINARY, {"--managed", managed.string(),
+                                                           folder.Join("bundle.json"), "-o", data.string()});
+    ASSERT_EQ(built.status, 0) << built.output;
+}
+} // namespace
+
+// The strike level as content, from the splash on: its clip calls the relay's twenty beats in
+// order (each printed with what it did), the sounds play as they come, the finale starts at the
+// flash's peak, sweeps at 6.0 to 6.8 s, fades its overlay from 11.5 s and loads the first
+// interstitial level at 12.7 s, whose timer goes on to the second strictly past 2 s, and that
+// one's back to the splash. Frames: the opening at 3.5 s into the strike (logos, ticker and
+// the frame-rate display, before any random draw) and the finale's sweep at 6.4 s (seen by the
+// finale camera only, which no shake reaches).
+TEST(Scenes, StrikeLevelPlaysItsBeatsAndHandsOver)
+{
+    TempFolder folder;
+    BuildWatchedScenesBundle(folder);
+    if (HasFatalFailure())
+        return;
+    const std::string frames = folder.Join("Frames");
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames",
+                                   "3850", "--refresh-rate", "64", "--screen", "600x400", "--frames-out",
+                                   frames, "--frames-every", "32"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string trace = ProbeTrace(run.output);
+    ASSERT_NE(trace.find("done"), std::string::npos) << run.output;
+    ExpectTextMatchesGolden(trace, std::string(VORNA_SCENES_TEST_DIR) + "/Goldens/strike-level.trace");
+    // The strike level starts at frame 1088 (17 s of splash): 3.5 s in, and the finale's 6.48 s.
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-001312.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens", "strike-opening.png");
+    ExpectPlayerFrameMatchesGolden(frames + "/frame-003136.png",
+                                   std::string(VORNA_SCENES_TEST_DIR) + "/Goldens",
+                                   "strike-finale-sweep.png");
+    ExpectInOrder(run.output,
+                  {"Level timer: on to the strike in 2 s", "Level timer: back to the splash in 2 s"});
 }

@@ -7,7 +7,7 @@
 // within kLineTolerance, except at most kLineOutlierShare of the pixels (edges that a different
 // rasteriser could move by one pixel). VORNA_UPDATE_GOLDENS=1 rewrites the goldens (look at every
 // changed PNG before committing it); the crops drawn stay in <build>/tests/Lines/Player/line-frames.
-#include "tests/Support/ProgramTestSupport.h"
+#include "tests/Support/PlayerRunSuite.h"
 
 #include <png.h>
 
@@ -198,40 +198,22 @@ double ReportNumberAfter(const std::string& output, const std::string& text)
 }
 
 // One run of the whole level for every test here.
-class LinesPlayerTest : public ::testing::Test
+class LinesPlayerTest : public PlayerRunSuite
 {
   protected:
     static void SetUpTestSuite()
     {
-        s_Home = new TempFolder();
-        s_Run = new ProcessResult(
-            RunPlayer({"--bundle", VORNA_LINES_BUNDLE, "--home", s_Home->Join("Home"), "--screen", "1024x768",
-                       "--frames", "150", "--frames-out", s_Home->Join("Frames"), "--frames-every", "10"}));
+        StartRun({"--bundle", VORNA_LINES_BUNDLE, "--screen", "1024x768", "--frames", "150", "--frames-every",
+                  "10"});
     }
-
-    static void TearDownTestSuite()
-    {
-        delete s_Run;
-        delete s_Home;
-        s_Run = nullptr;
-        s_Home = nullptr;
-    }
-
-    static const std::string& Output() { return s_Run->output; }
 
     static LineImage Frame(int frame)
     {
         LineImage image;
-        EXPECT_TRUE(ReadLinePng(FramePath(s_Home->Join("Frames"), frame), image)) << "frame " << frame;
+        EXPECT_TRUE(ReadLinePng(FramePath(FramesFolder(), frame), image)) << "frame " << frame;
         return image;
     }
-
-    static TempFolder* s_Home;
-    static ProcessResult* s_Run;
 };
-
-TempFolder* LinesPlayerTest::s_Home = nullptr;
-ProcessResult* LinesPlayerTest::s_Run = nullptr;
 } // namespace
 
 size_t CountOf(const std::string& output, const std::string& text)
@@ -247,7 +229,7 @@ size_t CountOf(const std::string& output, const std::string& text)
 // no complaint of the library but those the levels ask for.
 TEST_F(LinesPlayerTest, ScreenSpaceLinesMatchTheirGoldens)
 {
-    EXPECT_EQ(s_Run->status, 0) << Output();
+    EXPECT_EQ(Run().status, 0) << Output();
     EXPECT_EQ(Output().find("Exception"), std::string::npos) << Output();
     EXPECT_EQ(Output().find("LinarexTracking:"), std::string::npos) << Output();
     EXPECT_EQ(CountOf(Output(), "Linarex line"), 2u) << Output();

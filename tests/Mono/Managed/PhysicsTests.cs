@@ -56,6 +56,27 @@ public class PhysicsTests
     }
 
     [Test]
+    public void ACastBetweenTwoPointsStopsAtTheEndAndASweepReachesAsideByItsRadius()
+    {
+        MakeCollider<BoxCollider>("Far", new Vector3(0, 0, 11), 0);
+        RaycastHit hit;
+        Assert.IsFalse(Physics.RaycastBetween(Vector3.Zero, new Vector3(0, 0, 10), out hit, -1));
+        BoxCollider near = MakeCollider<BoxCollider>("Near", new Vector3(0, 0, 5), 0);
+        Assert.IsTrue(Physics.RaycastBetween(Vector3.Zero, new Vector3(0, 0, 10), out hit, -1));
+        Assert.AreSame(near, hit.collider);
+        Assert.AreEqual(4.5f, hit.distance, 1e-4f);
+        Assert.IsFalse(Physics.RaycastBetween(new Vector3(0, 0, 2), new Vector3(0, 0, 2), out hit, -1));
+        Assert.IsFalse(Physics.RaycastBetween(Vector3.Zero, new Vector3(0, 0, 10), out hit, ~1));
+
+        // The box spans x -0.5 .. 0.5: a ray beside it misses, a sphere of radius 1 along it does not.
+        Ray beside = new Ray(new Vector3(1.2f, 0, 0), new Vector3(0, 0, 1));
+        Assert.IsFalse(Physics.Raycast(beside, out hit, 8f, -1));
+        Assert.IsTrue(Physics.SphereSweep(beside, 1f, out hit, 8f, -1));
+        Assert.AreSame(near, hit.collider);
+        Assert.IsFalse(Physics.SphereSweep(beside, 0.5f, out hit, 8f, -1));
+    }
+
+    [Test]
     public void AZeroDirectionFindsNothing()
     {
         MakeCollider<BoxCollider>("Box", new Vector3(0, 0, 5), 0);

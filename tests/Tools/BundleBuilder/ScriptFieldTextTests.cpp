@@ -355,3 +355,35 @@ TEST_F(ToolBundleTest, AScriptFieldsMaterialWithAFallbackShaderBuilds)
     EXPECT_EQ(error.rfind("level0: ", 0), 0u) << error;
     EXPECT_NE(error.find("Shader 'Diffuse'"), std::string::npos) << error;
 }
+
+// A script's material whose shader has no sub-shader the tool's device runs (GLSL programs only):
+// the shader's warning is judged while the shader is still loaded, so it blocks nothing and the
+// reference is written.
+TEST_F(ToolBundleTest, AScriptsMaterialWithAShaderTheToolCannotRunStillBuilds)
+{
+    ordered_json text =
+        ScriptedLevelText({{"trailMaterial", {{"m_FileID", 0}, {"m_PathID", 5}}}}, "GameSceneDirector");
+    text["objects"].push_back(
+        {{"pathID", 5},
+         {"class", "Material"},
+         {"fields", {{"m_Name", "Trail"}, {"m_Shader", {{"m_FileID", 0}, {"m_PathID", 6}}}}}});
+    text["objects"].push_back(
+        {{"pathID", 6},
+         {"class", "Shader"},
+         {"fields",
+          {{"m_Name", "GlslOnly"},
+           {"m_Script",
+            "Shader \"Test/GlslOnly\" { SubShader { Pass { Program \"vp\" { SubProgram \"gles \" { "
+            "Keywords { } \"!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 "
+            "glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+            "#endif\n#ifdef FRAGMENT\nvoid main() { gl_FragData[0] = vec4(1.0); }\n#endif\n\" } } "
+            "Program \"fp\" { SubProgram \"gles \" { Keywords { } \"!!GLES\" } } } } }"}}}});
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(BuildFileFromText(Manager(), "level0", text, bytes, error)) << error;
+    ordered_json inspected;
+    ASSERT_TRUE(InspectFileBytes(Manager(), "level0", bytes, inspected, error)) << error;
+    const ordered_json* director = FindObjectText(inspected, 4);
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ((*director)["fields"]["trailMaterial"], (ordered_json{{"m_FileID", 0}, {"m_PathID", 5}}));
+}

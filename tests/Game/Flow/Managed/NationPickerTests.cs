@@ -85,6 +85,18 @@ public class NationPickerTests
         Assert.IsNull(picker.pickedNation);
     }
 
+    // Craters burn into the map's alpha; the land under them still belongs to its nation.
+    [Test]
+    public void ANationUnderItsCratersIsStillPicked()
+    {
+        Texture2D map = picker.mapTexture;
+        map.SetPixel(2, 2, new Color(0f, 1f, 0f, 0.9f));
+        map.Apply();
+        Assert.AreSame(green, picker.PickAtRay(Above(2, 2, 150f)));
+        picker.ResolveColour(new Color(0f, 0f, 1f, 0.3f));
+        Assert.AreSame(green, picker.pickedNation);
+    }
+
     [Test]
     public void ResolvingAColourNoNationHasLeavesThePickAlone()
     {

@@ -293,6 +293,84 @@ public class RocketFlightTests
         Assert.AreEqual(400 - 312 - 16, target.health);
     }
 
+    // Paints as the plain procedure does: texel by texel, an upload per crater.
+    public class TexelByTexelPainter : CraterPainter
+    {
+        public override bool Paint(Vector3 point)
+        {
+            Vector2 uv;
+            if (!GlobeBrush.HitGlobe(point, out uv))
+                return false;
+            var texture = (Texture2D)globeRenderer.sharedMaterial.GetMainTexture();
+            GlobeBrush.PaintTexels(texture, uv, HalfSize, Rule);
+            texture.Apply();
+            return true;
+        }
+
+        public override void BeginStrike()
+        {
+        }
+
+        public override void EndStrike()
+        {
+        }
+    }
+
+    // A heavy strike over one nation whose land has a crater layer of alpha 0 but for a streak of
+    // old marks: its craters and its damage, in bulk and one by one.
+    [TestCase(0.5f, TestName = "AtTheEquator")]
+    [TestCase(0.93f, TestName = "NearAPole")]
+    public void AHeavyStrikeInBulkLeavesThePixelsAndDamageOfPaintingOneByOne(float v)
+    {
+        Color land = new Color(0.8f, 0.2f, 0.2f, 0f);
+        Texture2D map = globe.Texture(256, 128, land);
+        for (int x = 100; x < 160; x++)
+            map.SetPixel(x, Mathf.RoundToInt(v * 127f) - 3, new Color(0.8f, 0.2f, 0.2f, 0.3f));
+        map.Apply();
+        Color32[] before = map.GetPixels32();
+        GameObject shown = globe.Globe(100f, map);
+        Nation target = globe.Nation("Target", GlobeRig.PointAt(0.5f, v, 101f), null);
+        target.SetStateRecord(new TechTree());
+        GameObject holder = rig.Make("Picker");
+        NationPicker picker = holder.AddComponent<NationPicker>();
+        picker.nations = new[] { target };
+        picker.nationColours = new[] { Color32.FromColor(land) };
+        Vector3 p = GlobeRig.PointAt(0.5f, v, 100.5f);
+        Quaternion facing = Quaternion.FromToRotation(Vector3.Up, p.normalized);
+
+        var painted = new Color32[2][];
+        var health = new int[2];
+        for (int form = 0; form < 2; form++)
+        {
+            CraterPainter painter = form == 0 ? holder.AddComponent<CraterPainter>() : holder.AddComponent<TexelByTexelPainter>();
+            painter.globeRenderer = shown.GetComponent<Renderer>();
+            map.SetPixels32(before);
+            map.Apply();
+            target.health = 1000;
+            target.state = Nation.Ready;
+            var services = new ImpactDamage.Services { picker = picker, painter = painter };
+            painter.BeginStrike();
+            ImpactDamage.Strike(services, p, p, facing, 4f, ImpactDamage.HeavyRings);
+            ImpactDamage.Strike(services, p, p, facing, 4f, ImpactDamage.MissileRings);
+            // Nothing reaches the texture before the strike ends.
+            if (form == 0)
+                Assert.AreEqual(before, map.GetPixels32());
+            painter.EndStrike();
+            painted[form] = map.GetPixels32();
+            health[form] = target.health;
+            Object.DestroyImmediate(painter);
+        }
+        Assert.AreEqual(painted[1], painted[0]);
+        Assert.AreEqual(health[1], health[0]);
+        // Every probe sees the land under the strike's own craters: the heavy rings' 312 points
+        // and the missile's 16.
+        Assert.AreEqual(328, 1000 - health[0]);
+        int changed = 0;
+        for (int i = 0; i < before.Length; i++)
+            changed += before[i].a != painted[0][i].a ? 1 : 0;
+        Assert.Greater(changed, 1000);
+    }
+
     [Test]
     public void AMissileWarnsOnceFortyTwoUnitsOutAndStrikesAtNinetyEightPercent()
     {

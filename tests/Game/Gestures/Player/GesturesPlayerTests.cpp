@@ -246,3 +246,11 @@ TEST(GesturesPlayer, AMenuEntryLoadsItsDemoLevel)
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/DemoTourLevels.json", "BlankScene",
                     {"--timeline", VORNA_GESTURES_PLAYER_DIR "/tour-taps.txt"});
 }
+
+// Swipes right, up, up-left, left and down reach the swipe aim demo, along their move and by
+// their main direction; a player makes no legacy emitter, so they fire nothing and raise no error.
+TEST(GesturesPlayer, TheSwipeAimDemosHearEverySwipeAndFireNothing)
+{
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/SwipeAimLevels.json", "SwipeAimScene");
+    ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/SwipeAimCompassLevels.json", "SwipeAimCompassScene");
+}

@@ -559,6 +559,35 @@ def orbit_bundle():
     return b
 
 
+def swipe_aim_bundle(by_direction):
+    """The swipe aim on its directional emitter, with the four reference transforms shown as
+    pointers. A player makes no legacy emitter, so the swipes reach the demo and fire nothing."""
+    b = Bundle("SwipeAimCompass" if by_direction else "SwipeAim")
+    source = scene_frame(b, camera_position=(0, 0, -10))
+    cube = cube_mesh(b)
+    pointer = box_mesh(b, "Pointer", (0.3, 0.3, 0.9))
+    references = {}
+    for name, position, rotation, colour in [("Left", (-2.5, 0, 0), euler(0, -90, 0), (0.3, 0.8, 0.3)),
+                                             ("Right", (2.5, 0, 0), euler(0, 90, 0), (0.9, 0.3, 0.3)),
+                                             ("Up", (0, 1.6, 0), euler(-90, 0, 0), (0.3, 0.5, 0.9)),
+                                             ("Down", (0, -1.6, 0), euler(90, 0, 0), (0.9, 0.6, 0.2))]:
+        references[name] = b.game_object(name, [("MeshFilter", {"m_Mesh": pointer}),
+                                                ("MeshRenderer", {"m_Materials": [material(b, name, colour)]})],
+                                         position=position, rotation=rotation)
+    fields = {key + "Reference": ref(references[name]["Transform"])
+              for key, name in [("left", "Left"), ("right", "Right"), ("up", "Up"), ("down", "Down")]}
+    demo = b.game_object("Swipe Aim", [("MeshFilter", {"m_Mesh": cube}),
+                                       ("MeshRenderer", {"m_Materials": [material(b, "Nozzle", (0.8, 0.8, 0.8))]}),
+                                       b.behaviour("DirectionalEmitter", **fields),
+                                       b.behaviour("SwipeAimDemo", useSwipeDirection=int(by_direction)),
+                                       b.behaviour("SwipeRecorder", "GesturesTests", SCRIPTS)],
+                         rotation=euler(20, 25, 0), scale=(0.8, 0.8, 0.8))
+    gesture_setup(b, source, demo["GameObject"])
+    test_object(b, "SwipeAimCompassScene" if by_direction else "SwipeAimScene", "SwipeAim", 100, "swipeaim",
+                demo["GameObject"])
+    return b
+
+
 def tour_bundle():
     """The menu linking a demo level: its button loads the blank demo by name. The menu's test
     never passes by itself, so it fails by its timeout unless the button leaves its level."""
@@ -581,7 +610,8 @@ def tour_bundle():
 
 
 BUNDLES = [menu_bundle, pinch_twist_bundle, shapes_bundle, trail_bundle, finger_touch_bundle, gesture_basics_bundle,
-           crate_bundle, look_bundle, pan_bundle, orbit_bundle, tour_bundle]
+           crate_bundle, look_bundle, pan_bundle, orbit_bundle, tour_bundle, lambda: swipe_aim_bundle(False),
+           lambda: swipe_aim_bundle(True)]
 
 
 def main():

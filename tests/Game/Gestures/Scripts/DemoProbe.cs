@@ -152,6 +152,15 @@ public class DemoProbe : MonoBehaviour
         return "ideal=" + V(pan.IdealPosition);
     }
 
+    // The swipes the aim demo heard (a player makes no emitter for it to fire).
+    string SwipeAim()
+    {
+        SwipeAimDemo demo = watched.GetComponent<SwipeAimDemo>();
+        SwipeRecorder heard = watched.GetComponent<SwipeRecorder>();
+        return "byDirection=" + demo.useSwipeDirection + " particles=" + (demo.emitter.emitter != null) + " swipes=" + heard.count +
+               " last=" + heard.last;
+    }
+
     string State()
     {
         switch (kind)
@@ -180,6 +189,8 @@ public class DemoProbe : MonoBehaviour
             return Look();
         case "pan":
             return Pan();
+        case "swipeaim":
+            return SwipeAim();
         default:
             return "unknown kind " + kind;
         }

@@ -138,6 +138,14 @@ public class GestureScenario : MonoBehaviour
             t.Move(0, 160, 185, P(438f, 200f), P(438f, 100f));
             t.Hold(0, 186, 188, P(438f, 100f));
             break;
+        case "SwipeAim":
+            // Quick swipes from the middle: right, up, up and to the left (a diagonal), left, down.
+            t.Move(0, 2, 8, P(300f, 200f), P(440f, 200f));
+            t.Move(0, 20, 26, P(300f, 200f), P(300f, 330f));
+            t.Move(0, 38, 44, P(300f, 200f), P(200f, 300f));
+            t.Move(0, 56, 62, P(300f, 200f), P(160f, 200f));
+            t.Move(0, 74, 80, P(300f, 200f), P(300f, 70f));
+            break;
         case "Crate":
             // The crate lifted up to the right and let fall, then slid back along the floor.
             t.Move(0, 10, 40, P(300f, 158f), P(420f, 262f));

@@ -93,7 +93,7 @@ public class BeatRecorder : MonoBehaviour
 
     public void OnMissilesB()
     {
-        Beat("OnMissilesB", "missiles flying " + Flying() + " (the ring of two is out)");
+        Beat("OnMissilesB", "missiles flying " + Flying());
     }
 
     public void OnLaser0()

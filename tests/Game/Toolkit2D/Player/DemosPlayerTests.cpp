@@ -3,7 +3,7 @@
 // Scripts/DemosShowcase.cs prints the gauge, the lever and the spinner; the last frame matches
 // Goldens/demos.png.
 #include "tests/Support/PlayerFrameGolden.h"
-#include "tests/Support/ProgramTestSupport.h"
+#include "tests/Support/PlayerRunSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +11,22 @@
 
 namespace
 {
-class DemosPlayerTest : public ::testing::Test
+class DemosPlayerTest : public PlayerRunSuite
 {
   protected:
     static void SetUpTestSuite()
     {
-        s_Home = new TempFolder();
-        s_Run = new ProcessResult(
-            RunPlayer({"--bundle", VORNA_DEMOS_BUNDLE, "--home", s_Home->Join("Home"), "--screen", "960x640",
-                       "--frames", "340", "--timeline", VORNA_TEXT_PLAYER_DIR "/demos.txt", "--frames-out",
-                       s_Home->Join("Frames"), "--frames-every", "1000"}));
+        StartRun({"--bundle", VORNA_DEMOS_BUNDLE, "--screen", "960x640", "--frames", "340", "--timeline",
+                  VORNA_TEXT_PLAYER_DIR "/demos.txt", "--frames-every", "1000"});
     }
-
-    static void TearDownTestSuite()
-    {
-        delete s_Run;
-        delete s_Home;
-        s_Run = nullptr;
-        s_Home = nullptr;
-    }
-
-    static TempFolder* s_Home;
-    static ProcessResult* s_Run;
 };
-
-TempFolder* DemosPlayerTest::s_Home = nullptr;
-ProcessResult* DemosPlayerTest::s_Run = nullptr;
 
 } // namespace
 
 TEST_F(DemosPlayerTest, TheDemosFollowTheTaps)
 {
-    const std::string& output = s_Run->output;
-    ASSERT_EQ(s_Run->status, 0) << output;
+    const std::string& output = Output();
+    ASSERT_EQ(Run().status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     // Half after 1 s of UI time, full after 2 s (frames of 1/30 s), then the bar's 0.3 after 8 s
     // of damping; the lever turned in 0.5 s, the spinner at 4 degrees a second for 9 s.
@@ -54,7 +37,6 @@ TEST_F(DemosPlayerTest, TheDemosFollowTheTaps)
 
 TEST_F(DemosPlayerTest, TheLastFrameShowsWindowBAndTheTurnedLever)
 {
-    ASSERT_EQ(s_Run->status, 0) << s_Run->output;
-    ExpectPlayerFrameMatchesGolden(s_Home->Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
-                                   "demos.png");
+    ASSERT_EQ(Run().status, 0) << Output();
+    ExpectPlayerFrameMatchesGolden(QuitFrame(), VORNA_SPRITES_GOLDEN_DIR, "demos.png");
 }

@@ -5,7 +5,7 @@
 // frame matches Goldens/sprites.png within the player goldens' tolerance, and a few pixels are
 // read at full size where a sprite's edge or colour must be.
 #include "tests/Support/PlayerFrameGolden.h"
-#include "tests/Support/ProgramTestSupport.h"
+#include "tests/Support/PlayerRunSuite.h"
 
 #include <png.h>
 
@@ -51,47 +51,28 @@ bool IsBackground(const uint8_t* p)
     return std::abs(p[0] - 26) < 6 && std::abs(p[1] - 26) < 6 && std::abs(p[2] - 36) < 6;
 }
 
-class SpritesPlayerTest : public ::testing::Test
+class SpritesPlayerTest : public PlayerRunSuite
 {
   protected:
     static void SetUpTestSuite()
     {
-        s_Home = new TempFolder();
-        s_Run = new ProcessResult(
-            RunPlayer({"--bundle", VORNA_SPRITES_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
-                       "480x320", "--frames", "20", "--frames-out", s_Home->Join("Frames")}));
+        StartRun({"--bundle", VORNA_SPRITES_BUNDLE, "--screen", "480x320", "--frames", "20"});
     }
-
-    static void TearDownTestSuite()
-    {
-        delete s_Run;
-        delete s_Home;
-        s_Run = nullptr;
-        s_Home = nullptr;
-    }
-
-    static std::string FramePath() { return s_Home->Join("Frames") + "/frame-quit.png"; }
-
-    static TempFolder* s_Home;
-    static ProcessResult* s_Run;
 };
-
-TempFolder* SpritesPlayerTest::s_Home = nullptr;
-ProcessResult* SpritesPlayerTest::s_Run = nullptr;
 } // namespace
 
 TEST_F(SpritesPlayerTest, EveryKindDrawsFromThePaintedCollection)
 {
-    const std::string& output = s_Run->output;
-    ASSERT_EQ(s_Run->status, 0) << output;
+    const std::string& output = Output();
+    ASSERT_EQ(Run().status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("Sprite collection"), std::string::npos) << output;
     ExpectInOrder(output, {"Sprites built: plain 4, clipped 4, sliced 16/54, border 48, tiled 64/96",
                            "Sprites loaded: badge 0 collider True, counter 6 of 9 named Count1"});
-    ExpectPlayerFrameMatchesGolden(FramePath(), VORNA_SPRITES_GOLDEN_DIR, "sprites.png");
+    ExpectPlayerFrameMatchesGolden(QuitFrame(), VORNA_SPRITES_GOLDEN_DIR, "sprites.png");
 
     Frame frame;
-    ASSERT_TRUE(ReadFrame(FramePath(), frame));
+    ASSERT_TRUE(ReadFrame(QuitFrame(), frame));
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
     // The gauge is clipped to 60 of its 100 pixels from its left at x = 0.9.
@@ -115,13 +96,13 @@ TEST_F(SpritesPlayerTest, EveryKindDrawsFromThePaintedCollection)
 TEST_F(SpritesPlayerTest, TheAnimatedSpriteStepsThroughItsClip)
 {
     std::vector<std::string> ids;
-    for (const std::string& line : SplitLines(s_Run->output))
+    for (const std::string& line : SplitLines(Output()))
     {
         const size_t at = line.find(" count ");
         if (line.rfind("Sprites f", 0) == 0 && at != std::string::npos)
             ids.push_back(line.substr(at + 7));
     }
-    ASSERT_EQ(ids.size(), 12u) << s_Run->output;
+    ASSERT_EQ(ids.size(), 12u) << Output();
     std::string sequence;
     for (const std::string& id : ids)
         sequence += id + " ";

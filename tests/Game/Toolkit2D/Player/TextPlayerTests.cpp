@@ -4,7 +4,7 @@
 // last frame matches Goldens/text.png within the player goldens' tolerance.
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
-#include "tests/Support/ProgramTestSupport.h"
+#include "tests/Support/PlayerRunSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -12,45 +12,27 @@
 
 namespace
 {
-class TextPlayerTest : public ::testing::Test
+class TextPlayerTest : public PlayerRunSuite
 {
   protected:
     static void SetUpTestSuite()
     {
-        s_Home = new TempFolder();
-        s_Run = new ProcessResult(
-            RunPlayer({"--bundle", VORNA_TEXT_BUNDLE, "--home", s_Home->Join("Home"), "--screen", "1024x768",
-                       "--frames", "20", "--frames-out", s_Home->Join("Frames")}));
+        StartRun({"--bundle", VORNA_TEXT_BUNDLE, "--screen", "1024x768", "--frames", "20"});
     }
-
-    static void TearDownTestSuite()
-    {
-        delete s_Run;
-        delete s_Home;
-        s_Run = nullptr;
-        s_Home = nullptr;
-    }
-
-    static TempFolder* s_Home;
-    static ProcessResult* s_Run;
 };
-
-TempFolder* TextPlayerTest::s_Home = nullptr;
-ProcessResult* TextPlayerTest::s_Run = nullptr;
 } // namespace
 
 TEST_F(TextPlayerTest, TheDesignFrameDrawsLetterboxedWithItsText)
 {
-    const std::string& output = s_Run->output;
-    ASSERT_EQ(s_Run->status, 0) << output;
+    const std::string& output = Output();
+    ASSERT_EQ(Run().status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("Text mesh"), std::string::npos) << output;
     ExpectInOrder(
         output, {"Text built: title 22, colours 16, wrapped lines 3, stored 'Stored in the level' 96",
                  "Text camera: screen (1024.0, 768.0), visible (x:-4.80, y:-3.60, width:9.60, height:7.20), "
                  "design (x:-4.80, y:-3.20, width:9.60, height:6.40), pixel 0.01, text scale 0.01"});
-    ExpectPlayerFrameMatchesGolden(s_Home->Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
-                                   "text.png");
+    ExpectPlayerFrameMatchesGolden(QuitFrame(), VORNA_SPRITES_GOLDEN_DIR, "text.png");
 }
 
 // Timeline touches press the level's button, hold it, drag off, come back and release over it:

@@ -5,7 +5,7 @@
 // Goldens/tilemap.png within the player goldens' tolerance, and the level's behaviour reports the
 // blocks, a wall under a ray and the world queries (Scripts/TileMapShowcase.cs).
 #include "tests/Support/PlayerFrameGolden.h"
-#include "tests/Support/ProgramTestSupport.h"
+#include "tests/Support/PlayerRunSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -13,37 +13,20 @@
 
 namespace
 {
-class TileMapPlayerTest : public ::testing::Test
+class TileMapPlayerTest : public PlayerRunSuite
 {
   protected:
     static void SetUpTestSuite()
     {
-        s_Home = new TempFolder();
-        s_Run = new ProcessResult(
-            RunPlayer({"--bundle", VORNA_TILEMAP_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
-                       "480x320", "--frames", "10", "--frames-out", s_Home->Join("Frames")}));
+        StartRun({"--bundle", VORNA_TILEMAP_BUNDLE, "--screen", "480x320", "--frames", "10"});
     }
-
-    static void TearDownTestSuite()
-    {
-        delete s_Run;
-        delete s_Home;
-        s_Run = nullptr;
-        s_Home = nullptr;
-    }
-
-    static TempFolder* s_Home;
-    static ProcessResult* s_Run;
 };
-
-TempFolder* TileMapPlayerTest::s_Home = nullptr;
-ProcessResult* TileMapPlayerTest::s_Run = nullptr;
 } // namespace
 
 TEST_F(TileMapPlayerTest, TheMapsBuildCollideAndAnswerQueries)
 {
-    const std::string& output = s_Run->output;
-    ASSERT_EQ(s_Run->status, 0) << output;
+    const std::string& output = Output();
+    ASSERT_EQ(Run().status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("Tile map '"), std::string::npos) << output;
     ExpectInOrder(
@@ -55,6 +38,5 @@ TEST_F(TileMapPlayerTest, TheMapsBuildCollideAndAnswerQueries)
          "TileMap staggered picks: (0, 0) (0, 1) (-1, 1) outside"});
     // The rebuilds keep one instance a prefab tile.
     EXPECT_NE(output.find(" ms, prefabs 504"), std::string::npos) << output;
-    ExpectPlayerFrameMatchesGolden(s_Home->Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
-                                   "tilemap.png");
+    ExpectPlayerFrameMatchesGolden(QuitFrame(), VORNA_SPRITES_GOLDEN_DIR, "tilemap.png");
 }

@@ -5,7 +5,7 @@
 // events and a line for each control; the last frame matches Goldens/ui.png.
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
-#include "tests/Support/ProgramTestSupport.h"
+#include "tests/Support/PlayerRunSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -14,40 +14,24 @@
 
 namespace
 {
-class UIPlayerTest : public ::testing::Test
+class UIPlayerTest : public PlayerRunSuite
 {
   protected:
     static void SetUpTestSuite()
     {
-        s_Home = new TempFolder();
-        s_Run = new ProcessResult(RunPlayer(
-            {"--bundle", VORNA_UI_BUNDLE, "--home", s_Home->Join("Home"), "--screen", "960x640", "--frames",
-             "170", "--timeline", VORNA_TEXT_PLAYER_DIR "/ui.txt", "--frames-out", s_Home->Join("Frames"),
-             "--frames-every", "1000", "--audio-capture", s_Home->Join("ui.wav")}));
+        StartRun({"--bundle", VORNA_UI_BUNDLE, "--screen", "960x640", "--frames", "170", "--timeline",
+                  VORNA_TEXT_PLAYER_DIR "/ui.txt", "--frames-every", "1000", "--audio-capture",
+                  Folder().Join("ui.wav")});
     }
-
-    static void TearDownTestSuite()
-    {
-        delete s_Run;
-        delete s_Home;
-        s_Run = nullptr;
-        s_Home = nullptr;
-    }
-
-    static TempFolder* s_Home;
-    static ProcessResult* s_Run;
 };
-
-TempFolder* UIPlayerTest::s_Home = nullptr;
-ProcessResult* UIPlayerTest::s_Run = nullptr;
 
 } // namespace
 
 // Item event orders, one line a frame (frame numbers are the player's).
 TEST_F(UIPlayerTest, ItemsRaiseTheirGroupsInOrder)
 {
-    const std::string& output = s_Run->output;
-    ASSERT_EQ(s_Run->status, 0) << output;
+    const std::string& output = Output();
+    ASSERT_EQ(Run().status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     struct Case
     {
@@ -91,8 +75,8 @@ TEST_F(UIPlayerTest, ItemsRaiseTheirGroupsInOrder)
 // The controls on the UI clock while the game's time scale is 0.
 TEST_F(UIPlayerTest, ControlsFollowTheTimeline)
 {
-    const std::string& output = s_Run->output;
-    ASSERT_EQ(s_Run->status, 0) << output;
+    const std::string& output = Output();
+    ASSERT_EQ(Run().status, 0) << output;
     ExpectInOrder(
         output,
         {"Drop-down clamps: 7 gives 2, -4 gives 0", "Scroll area at 0.50, content y 1.60",
@@ -114,9 +98,9 @@ TEST_F(UIPlayerTest, ControlsFollowTheTimeline)
 // The press and release clips made by the level's script are heard after the first tap.
 TEST_F(UIPlayerTest, ThePlayButtonSoundsOnPressAndRelease)
 {
-    ASSERT_EQ(s_Run->status, 0) << s_Run->output;
+    ASSERT_EQ(Run().status, 0) << Output();
     AudioTestSignals::WavFile wav;
-    ASSERT_TRUE(AudioTestSignals::ReadWavFile(s_Home->Join("ui.wav"), wav));
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(Folder().Join("ui.wav"), wav));
     ASSERT_EQ(wav.channels, 2);
     const size_t frames = wav.samples.size() / 2;
     // Silent at the start, sounding in the half second after the press (refresh 10 of a sixtieth;
@@ -130,7 +114,6 @@ TEST_F(UIPlayerTest, ThePlayButtonSoundsOnPressAndRelease)
 
 TEST_F(UIPlayerTest, TheLastFrameShowsTheChosenStates)
 {
-    ASSERT_EQ(s_Run->status, 0) << s_Run->output;
-    ExpectPlayerFrameMatchesGolden(s_Home->Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
-                                   "ui.png");
+    ASSERT_EQ(Run().status, 0) << Output();
+    ExpectPlayerFrameMatchesGolden(QuitFrame(), VORNA_SPRITES_GOLDEN_DIR, "ui.png");
 }

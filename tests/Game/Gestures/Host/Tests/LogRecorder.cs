@@ -10,6 +10,7 @@ public sealed class LogRecorder : IDisposable
     public const int ErrorType = 0;
     public const int WarningType = 2;
     public const int LogType = 3;
+    public const int ExceptionType = 4;
 
     readonly List<KeyValuePair<int, string>> m_Entries = new List<KeyValuePair<int, string>>();
 

@@ -329,5 +329,35 @@ public class ParticleDemoTests
         aimed.SendMessage(GestureMessages.Swipe, swipe);
         Assert.AreEqual(-1f, (aimed.transform.rotation * Vector3.Forward).x, 1e-5f);
     }
+
+    // As in a player, where the engine makes no legacy emitter: a swipe aims and fires nothing and
+    // raises no error.
+    [Test]
+    public void WithoutAnEmitterTheAimAndTheBurstDoNothing()
+    {
+        GameObject aimed = rig.Make("Aimed");
+        DirectionalEmitter directions = aimed.AddComponent<DirectionalEmitter>();
+        directions.rightReference = rig.Make("Right").transform;
+        directions.rightReference.rotation = Quaternion.Euler(0f, 90f, 0f);
+        SwipeAimDemo aim = aimed.AddComponent<SwipeAimDemo>();
+        SwipeBurstEmitter burst = aimed.AddComponent<SwipeBurstEmitter>();
+        rig.StartAll();
+        rig.Step();
+        Assert.IsNull(burst.emitter);
+        SwipeGesture swipe = Gesture(new SwipeGesture(), aimed, Finger(0));
+        swipe.Direction = CompassDirection.Right;
+        swipe.Move = new Vector2(0f, 50f);
+        using (LogRecorder log = new LogRecorder())
+        {
+            foreach (bool byDirection in new[] { false, true })
+            {
+                aim.useSwipeDirection = byDirection;
+                aimed.SendMessage(GestureMessages.Swipe, swipe);
+            }
+            burst.Emit(CompassDirection.Up, 1000f);
+            Assert.AreEqual(0, log.Count(LogRecorder.ErrorType) + log.Count(LogRecorder.ExceptionType), log.All);
+        }
+        Assert.AreEqual(Quaternion.Identity, aimed.transform.rotation);
+    }
 }
 }
