@@ -25,6 +25,7 @@ public sealed class FlowGameScene : IGameScene
     // Eliminated or dissolved, the alliance has left the war.
     public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated)
     {
+        GameEventLog.Record(alliance + (eliminated ? " eliminated" : " dissolved"));
         if (m_Controller != null)
             m_Controller.EnqueueAllianceNews((int)alliance, false);
     }
@@ -129,5 +130,6 @@ public sealed class FlowGameScene : IGameScene
 
     public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order)
     {
+        GameEventLog.RecordOrder(strategist, order);
     }
 }

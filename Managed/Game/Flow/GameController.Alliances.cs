@@ -288,6 +288,11 @@ public partial class GameController
                 StartCoroutine(revealOverlay.Countdown());
         }
         string allianceName = ((Alliance.Name)selectedAlliance).ToString();
+        if (GameEventLog.Instance != null)
+        {
+            GameEventLog.Instance.Begin();
+            GameEventLog.Instance.Add("start " + allianceName + " against " + opponentCount + (restart ? " (restart)" : ""));
+        }
         Debug.Log("GameController: game started as " + allianceName + " against " + opponentCount + " opponents" +
                   (restart ? " (restart)" : "") + ", set-up " + setup + ", " + ActivePlayers() + " computer players");
         GameAnalytics.LogEventWithParameters(GameTexts.Get("flow", "gameEvent"), GameStartParameters(restart, selectedAlliance, opponentCount), true);

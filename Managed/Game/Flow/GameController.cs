@@ -242,6 +242,7 @@ public partial class GameController : MonoBehaviour
             DisableRenderer(hazeLayer);
             DisableRenderer(glowBack);
         }
+        FindGlobeLayers();
         AIManager manager = AIManager.Instance;
         if (manager != null)
         {
@@ -249,6 +250,21 @@ public partial class GameController : MonoBehaviour
             if (nationDialog != null)
                 manager.SetPaceSource(nationDialog);
         }
+    }
+
+    // The generated globe carries its crater and reveal layers; a level whose text cannot name
+    // them (they are made after the scene is) leaves the fields to this lookup.
+    void FindGlobeLayers()
+    {
+        if (globeTexture != null && revealOverlay != null)
+            return;
+        GameObject globe = GameObject.Find(GameNames.GlobeObject);
+        if (globe == null)
+            return;
+        if (globeTexture == null)
+            globeTexture = globe.GetComponent<CraterPainter>();
+        if (revealOverlay == null)
+            revealOverlay = globe.GetComponent<RevealOverlay>();
     }
 
     // The engine's key of the quality level it restores at start.

@@ -97,6 +97,7 @@ public class LevelManager : MonoBehaviour
             if (strategist != null && strategist.Entry.Alliance.Members.Count > 0)
                 return;
         }
+        GameEventLog.RecordEnd("won");
         StartEnding(gameController != null ? gameController.PlayWarEndEffect(true) : null);
     }
 
@@ -105,6 +106,7 @@ public class LevelManager : MonoBehaviour
     {
         if (gameOver)
             return;
+        GameEventLog.RecordEnd("lost");
         StartEnding(gameController != null ? gameController.PlayWarEndEffect(false) : null);
     }
 
@@ -121,6 +123,7 @@ public class LevelManager : MonoBehaviour
                 return;
         }
         thirdEndingShown = true;
+        GameEventLog.RecordEnd("exhausted");
         StartEnding(gameController != null ? gameController.PlayWarStartEffect() : null);
     }
 
@@ -191,6 +194,7 @@ public class LevelManager : MonoBehaviour
 
     void Finish(bool won, string eventKey, int definition)
     {
+        GameEventLog.RecordEnd(won ? "won" : "lost");
         EndGame(won);
         GameAnalytics.LogEvent(GameTexts.Get("flow", eventKey));
         SendResult(definition);
@@ -200,6 +204,7 @@ public class LevelManager : MonoBehaviour
 
     public void FinishThirdEnding()
     {
+        GameEventLog.RecordEnd("exhausted");
         FreezeGame();
         if (progressRecord != null)
             progressRecord.Save();

@@ -20,6 +20,7 @@ public partial class Nation
     {
         TechTree tree = GetStateRecord();
         state = Building;
+        GameEventLog.Record(name + " build class " + rocketClass);
         if (infoPanel != null)
         {
             int[] preview = (int[])rocketCounts.Clone();
@@ -43,6 +44,7 @@ public partial class Nation
 
     public void StartDismantle(object requester, int rocketClass)
     {
+        GameEventLog.Record(name + " dismantle class " + rocketClass);
         TechTree tree = GetStateRecord();
         state = Dismantling;
         ShowValues(false, true, rocketClass);
@@ -310,6 +312,7 @@ public partial class Nation
         if (launcher != null)
             launcher.FireRocket(position, upgraded, rocketClass, this, extra, target);
         rocketCounts[rocketClass]--;
+        GameEventLog.Record(name + " launch class " + rocketClass + " at " + (target is Nation ? ((Nation)target).name : "none"));
         if (dialog != null)
             dialog.launchTotal += LaunchWeight(rocketClass, tree);
         launches++;
@@ -341,6 +344,7 @@ public partial class Nation
             launcher.FireInterceptor(flying.Carried, GetStateRecord().FeatureB0L2);
         rocket.CountInterceptor();
         rocketCounts[0]--;
+        GameEventLog.Record(name + " intercept");
         state = Reloading;
         StartCoroutine(ReloadRoutine(InterceptReloadSeconds));
         ShowBusyMaterial();

@@ -356,6 +356,7 @@ public partial class Nation : MonoBehaviour, INation
             pendingResearch = -1;
         }
         state = Destroyed;
+        GameEventLog.Record(name + " destroyed");
         Show(mainRenderer, DestroyedSlot);
         launches = 0;
         conquests = 0;

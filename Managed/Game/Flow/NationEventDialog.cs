@@ -124,6 +124,13 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
         GameObject salvo = GameObject.Find(GameNames.SalvoButtonObject);
         if (salvo != null)
             salvoButton = salvo.GetComponent<MonoBehaviour>();
+        // The generated globe's picker is made after the level's own objects, which cannot name it.
+        if (picker == null)
+        {
+            VornaEngine.Object[] pickers = FindObjectsOfType(typeof(NationPicker));
+            if (pickers.Length > 0)
+                picker = (NationPicker)pickers[0];
+        }
     }
 
     void OnEnable()
@@ -209,6 +216,7 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
         {
         case Idle:
             selectedNation = Pick(screen);
+            GameEventLog.Record("tap " + (selectedNation != null ? selectedNation.name + " state " + selectedNation.state : "nothing"));
             if (selectedNation != null && IsPlayers(selectedNation) && selectedNation.state == Nation.Ready)
                 OpenPanel(selectedNation);
             break;

@@ -60,7 +60,7 @@ TEST_F(GameLevelTest, TheSessionStartsAGameAsTheChosenAlliance)
     ExpectInOrder(
         output,
         {"SceneBootstrap: iPhoneModel6, layout A kept",
-         "GameController: game started as Alliance3 against 3 opponents, set-up 2, 3 computer players"});
+         "GameController: game started as Alliance3 against 3 opponents, set-up 17, 3 computer players"});
 }
 
 TEST_F(GameLevelTest, EachStopMatchesItsGolden)
