@@ -111,21 +111,30 @@ const LevelRun kLevelRuns[] = {
 };
 } // namespace
 
+// Seeded, the random modules' draws repeat from run to run; the probe says whether each draw it
+// can see lies in its module's range, and a regenerated trace must keep saying so.
 TEST(PooledModules, ModulesLevelPlaysItsTimelines)
 {
+    const char* const kOutOfRange[] = {"shows cell -1", "between its colours False",
+                                       "within its bounds False", "one of its clips False",
+                                       "within its area False"};
     for (const LevelRun& level : kLevelRuns)
     {
         SCOPED_TRACE(level.timeline);
         TempFolder folder;
         const std::string dir = VORNA_POOLED_MODULES_DIR;
         const std::string name = std::string("level-") + level.timeline;
-        ProcessResult run = RunPlayer(
-            {"--bundle", VORNA_MODULES_LEVEL_BUNDLE, "--home", folder.Join("Home"), "--frames",
-             std::to_string(level.frames), "--refresh-rate", "64", "--screen", "600x400", "--timeline",
-             dir + "/Level/" + level.timeline + ".timeline", "--frames-out", folder.Join("Frames")});
+        ProcessResult run =
+            RunPlayer({"--bundle", VORNA_MODULES_LEVEL_BUNDLE, "--home", folder.Join("Home"), "--frames",
+                       std::to_string(level.frames), "--refresh-rate", "64", "--screen", "600x400",
+                       "--timeline", dir + "/Level/" + level.timeline + ".timeline", "--frames-out",
+                       folder.Join("Frames"), "--random-seed", "42"});
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-        ExpectTextMatchesGolden(ProbeTrace(run.output), dir + "/Goldens/" + name + ".trace");
+        const std::string trace = ProbeTrace(run.output);
+        for (const char* wrong : kOutOfRange)
+            EXPECT_EQ(trace.find(wrong), std::string::npos) << wrong << "\n" << trace;
+        ExpectTextMatchesGolden(trace, dir + "/Goldens/" + name + ".trace");
         if (level.frameGolden)
             ExpectPlayerFrameMatchesGolden(folder.Join("Frames/frame-quit.png"), dir + "/Goldens",
                                            name + ".png");

@@ -293,9 +293,9 @@ class Materials:
                    (90, 60, 40), (30, 30, 30), (200, 120, 90), (90, 160, 110), (120, 150, 200), (230, 200, 160)]
         self.sheet = image(level, "SpriteSheet", {"width": 32, "height": 32,
                                                   "pixels": sheet_pixels(4, 4, 8, palette)})
-        # Every cell alike: the random frames pick one of four cells per run.
-        self.same_cells = image(level, "SameCells", {"width": 16, "height": 16,
-                                                     "pixels": sheet_pixels(2, 2, 8, [(220, 110, 50)])})
+        # Four cells told apart by colour: the random frames show the cell they picked.
+        self.cells = image(level, "Cells", {"width": 16, "height": 16, "pixels": sheet_pixels(
+            2, 2, 8, [(220, 110, 50), (70, 160, 220), (240, 220, 80), (140, 90, 200)])})
         self.knob = image(level, "Knob", {"width": 16, "height": 16, "frame": {
             "border": [255, 255, 255, 255], "fill": [90, 120, 200, 160], "width": 2}})
 
@@ -339,7 +339,7 @@ def effect_modules(level, names, m):
 
     level.object("ScrollingSurface", renderable(face("ScrollQuad"), m.make("Scroll", texture=m.checker))
                  + [orvo("OrvoScrollingSurface")], position=slots[0])
-    level.object("RandomFrames", renderable(face("FramesQuad"), m.make("Frames", texture=m.same_cells))
+    level.object("RandomFrames", renderable(face("FramesQuad"), m.make("Frames", texture=m.cells))
                  + [orvo("OrvoRandomFrames")], position=slots[1])
     # The grid spaces its copies 70 units apart: a small holder takes them, and the cell has the
     # holder's scale, which a copy keeps as its size in the world when it joins the holder.
@@ -437,9 +437,9 @@ def material_effects(level, names, m):
                                                        m.make("TintEnvelope", (0.6, 0.6, 0.6), texture=m.checker)),
                             position=slot(8))
     level.add_component(envelope, fx("TintEnvelope", target=ref(envelope["MeshRenderer"]), holdTime=2.0))
-    # One draw for all channels between equal colours: the same grey on every run.
+    # One draw a frame for all channels, somewhere between the two colours.
     level.object("RandomColor", renderable(cube("RandomColorCube"), m.make("RandomColor"))
-                 + [fx("RandomMainColor", colorA=colour(0.7, 0.3, 0.6), colorB=colour(0.7, 0.3, 0.6))], position=slot(9))
+                 + [fx("RandomMainColor", colorA=colour(0.7, 0.3, 0.6), colorB=colour(0.9, 0.5, 0.2))], position=slot(9))
     flare_a = level.asset("Flare", {"m_Name": "FlareA"})
     flare_b = level.asset("Flare", {"m_Name": "FlareB"})
     lamp = level.object(names["Lamp"], [("Light", {"m_Type": 2, "m_Range": 3, "m_Intensity": 1, "m_Color": colour(1, 0.8, 0.5),
@@ -450,8 +450,9 @@ def material_effects(level, names, m):
 
 
 def motion(level, names, m):
-    """The 10 motion components: the front row; all draws made the same on every run (the flier
-    without turn accelerations flies straight, whichever way each turn would go)."""
+    """The 10 motion components: the front row. The player runs the level seeded, so the random
+    turn, scale and clip repeat; the flier flies without turn accelerations (straight, whichever
+    way each turn would go) and the clip speeds are fixed, since neither shows its draw."""
     slot = lambda i: (-7.2 + 1.6 * i, 0.6, -0.5)
     cube = lambda n, s=0.7: box(level, n, (s, s, s))
     mv = lambda cls, **f: level.behaviour(cls, **f)
@@ -475,7 +476,7 @@ def motion(level, names, m):
     level.object("Turn", renderable(level.sphere, m.make("Turn", (0.8, 0.8, 0.8)))
                  + [mv("RandomTurn", turnRangeY=360.0)], position=slot(6), scale=(0.7, 0.7, 0.7))
     level.object("Scale", renderable(cube("ScaleCube"), m.make("Scale", (0.6, 0.9, 0.3)))
-                 + [mv("RandomUniformScale", minScale=0.6, maxScale=0.6)], position=slot(7))
+                 + [mv("RandomUniformScale", minScale=0.4, maxScale=0.8)], position=slot(7))
     bob = level.asset("AnimationClip", {"m_Name": "Bob", "m_WrapMode": 2}, clip={
         "position": [{"path": "", "keys": [[0, 0, 0, 0], [1, 0, 0.6, 0], [2, 0, 0, 0]]}]})
     sway = level.asset("AnimationClip", {"m_Name": "Sway", "m_WrapMode": 2}, clip={
@@ -483,8 +484,8 @@ def motion(level, names, m):
     # The clip moves the player about its holder.
     clip_holder = level.object("ClipHolder", position=slot(8))
     level.object("ClipPlayer", renderable(cube("ClipPlayerCube"), m.make("ClipPlayer", (0.9, 0.4, 0.6)))
-                               + [("Animation", {"m_Animation": bob, "m_Animations": [bob], "m_PlayAutomatically": False}),
-                                  mv("RandomClipPlayer", clips=[bob], minSpeed=1.25, maxSpeed=1.25)],
+                               + [("Animation", {"m_Animation": bob, "m_Animations": [bob, sway], "m_PlayAutomatically": False}),
+                                  mv("RandomClipPlayer", clips=[bob, sway], minSpeed=1.25, maxSpeed=1.25)],
                  parent=clip_holder["Transform"])
     level.object("ClipSpeed", renderable(cube("ClipSpeedCube"), m.make("ClipSpeed", (0.4, 0.6, 0.9)))
                  + [("Animation", {"m_Animation": sway, "m_Animations": [sway], "m_PlayAutomatically": True}),
@@ -499,7 +500,7 @@ def life_cycle(level, names, m):
         ("MonoBehaviour", {"m_Script": level.shared_script("SteadyTranslate"), "stepY": 0.02}),
         ("MonoBehaviour", {"m_Script": level.shared_script("LifetimeDestroy"), "lifetime": 3.0})])
     level.object(names["Spawner"], [level.behaviour("TimedSpawner", prefabs=[spawned], spawnCount=3, spawnSpan=1.0,
-                                                    angleRangeY=0.0)], position=(2.2, 0.3, -3))
+                                                    areaX=1.2, areaZ=1.2)], position=(2.2, 0.3, -3))
     level.object(names["Expiring"], renderable(box(level, "ExpiringBox", (0.4, 0.4, 0.4)), m.make("Expiring", (1, 1, 1)))
                  + [level.behaviour("LifetimeDestroy", lifetime=2.0)], position=(3.2, 2.2, -3))
     detacher = level.object(names["Detacher"], renderable(box(level, "DetacherBox", (0.5, 0.5, 0.5)),

@@ -50,6 +50,27 @@ public class ModulesLevelProbe : MonoBehaviour
         return ProbeText.V(o.mesh.uv[0]);
     }
 
+    // The UV set the object's mesh shows, or -1 when it shows none of them.
+    static int ShownCell(OrvoGameObject o)
+    {
+        Vector2[] shown = o.mesh.uv;
+        for (int i = 0; i < o.uvSets.Count; i++)
+        {
+            Vector2[] set = o.uvSets[i];
+            bool same = set.Length == shown.Length;
+            for (int k = 0; same && k < set.Length; k++)
+                same = set[k] == shown[k];
+            if (same)
+                return i;
+        }
+        return -1;
+    }
+
+    static bool Between(float v, float a, float b)
+    {
+        return v >= Mathf.Min(a, b) && v <= Mathf.Max(a, b);
+    }
+
     static int ActiveCopies(string name)
     {
         int count = 0;
@@ -72,7 +93,8 @@ public class ModulesLevelProbe : MonoBehaviour
         ProbeText.Line(at + " scrolling surface uv transform " +
                        ProbeText.V(Module<OrvoScrollingSurface>("ScrollingSurface").uvTransformProperty.vectorValue));
         OrvoRandomFrames frames = Module<OrvoRandomFrames>("RandomFrames");
-        ProbeText.Line(at + " random frames: " + frames.uvSetCount + " cells, timer below 0.11 " + (frames.timer < 0.11f));
+        ProbeText.Line(at + " random frames: " + frames.uvSetCount + " cells, shows cell " + ShownCell(frames) +
+                       ", timer below 0.11 " + (frames.timer < 0.11f));
         ProbeText.Line(at + " grid demo: " + ActiveCopies("GridCell(Clone)") + " copies, prefab active " +
                        Find("Grid").transform.GetChild(0).gameObject.activeSelf);
         ProbeText.Line(at + " sprite loop cell corner " +
@@ -115,8 +137,13 @@ public class ModulesLevelProbe : MonoBehaviour
         ProbeText.Line(at + " tint fade alpha " + ProbeText.F(Find("TintFade").renderer.material.GetColor(ModuleNames.TintColor).a) +
                        ", tint envelope alpha " +
                        ProbeText.F(Find("TintEnvelope").renderer.material.GetColor(ModuleNames.TintColor).a));
-        Color c = Find("RandomColor").renderer.material.color;
-        ProbeText.Line(at + " random colour " + ProbeText.F(c.r) + " " + ProbeText.F(c.g) + " " + ProbeText.F(c.b));
+        GameObject random = Find("RandomColor");
+        Color c = random.renderer.material.color;
+        RandomMainColor bounds = random.GetComponent<RandomMainColor>();
+        ProbeText.Line(at + " random colour " + ProbeText.F(c.r) + " " + ProbeText.F(c.g) + " " + ProbeText.F(c.b) +
+                       ", between its colours " +
+                       (Between(c.r, bounds.colorA.r, bounds.colorB.r) && Between(c.g, bounds.colorA.g, bounds.colorB.g) &&
+                        Between(c.b, bounds.colorA.b, bounds.colorB.b)));
         Light lamp = Find(ModulesLevelNames.Lamp).light;
         ProbeText.Line(at + " lamp flare " + (lamp.flare == null ? "none" : lamp.flare.name));
     }
@@ -139,18 +166,48 @@ public class ModulesLevelProbe : MonoBehaviour
         ProbeText.Line(at + " " + Place("Roller") + ", " + Place("Translate"));
         ProbeText.Line(at + " rotate yaw " + ProbeText.F(Mathf.Round(Find("Rotate").transform.eulerAngles.y)) + ", spin yaw " +
                        ProbeText.F(Mathf.Round(Find("SpinUp").transform.eulerAngles.y)) + ", turn pitch " +
-                       ProbeText.F(Mathf.Round(Find("Turn").transform.eulerAngles.x)) + ", scale " +
-                       ProbeText.V(Find("Scale").transform.localScale));
+                       ProbeText.F(Mathf.Round(Find("Turn").transform.eulerAngles.x)) + ", " + Scale());
         RandomClipPlayer player = Module<RandomClipPlayer>("ClipPlayer");
-        ProbeText.Line(at + " clip player plays " + player.chosenClip.name + ", " + Place("ClipPlayer") +
-                       ", clip speed turned to " + ProbeText.F(Mathf.Round(Find("ClipSpeed").transform.eulerAngles.y)));
+        ProbeText.Line(at + " clip player plays " + player.chosenClip.name + " (one of its clips " +
+                       (System.Array.IndexOf(player.clips, player.chosenClip) >= 0) + "), " + Place("ClipPlayer") + " roll " +
+                       Roll("ClipPlayer") + ", clip speed rolled to " + Roll("ClipSpeed"));
+    }
+
+    // The sway clip rolls its object about z.
+    static string Roll(string name)
+    {
+        return ProbeText.F(Mathf.Round(Find(name).transform.eulerAngles.z));
+    }
+
+    static string Scale()
+    {
+        GameObject o = Find("Scale");
+        RandomUniformScale bounds = o.GetComponent<RandomUniformScale>();
+        Vector3 s = o.transform.localScale;
+        return "scale " + ProbeText.V(s) + " (uniform within its bounds " +
+               (s.x == s.y && s.y == s.z && Between(s.x, bounds.minScale, bounds.maxScale)) + ")";
+    }
+
+    // Whether every copy of the spawner stands within its area across (it spawns them at its own height).
+    static bool CopiesInArea(TimedSpawner spawner)
+    {
+        Vector3 centre = spawner.transform.position;
+        foreach (Object o in Object.FindObjectsOfType(typeof(Transform)))
+        {
+            Transform t = (Transform)o;
+            if (t.gameObject.name == ModulesLevelNames.Spawned + "(Clone)" &&
+                (Mathf.Abs(t.position.x - centre.x) > spawner.areaX * 0.5f ||
+                 Mathf.Abs(t.position.z - centre.z) > spawner.areaZ * 0.5f))
+                return false;
+        }
+        return true;
     }
 
     void Life(string at)
     {
         TimedSpawner spawner = Module<TimedSpawner>(ModulesLevelNames.Spawner);
         ProbeText.Line(at + " spawner spawned " + spawner.spawned + ", copies at heights" +
-                       Heights(ModulesLevelNames.Spawned + "(Clone)"));
+                       Heights(ModulesLevelNames.Spawned + "(Clone)") + ", within its area " + CopiesInArea(spawner));
         PrefabPlacer placer = Module<PrefabPlacer>(ModulesLevelNames.Placer);
         // The caption names the selection (the engine's GUI text has no getter for its text).
         ProbeText.Line(at + " placer selection " + placer.selection + " " + placer.prefabs[placer.selection].name + ", crates" + Heights("Crate(Clone)") +

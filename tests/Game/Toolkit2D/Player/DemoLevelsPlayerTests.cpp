@@ -12,16 +12,26 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
 ProcessResult RunDemo(const TempFolder& home, const char* bundle, const std::string& timeline, int frames,
-                      int framesEvery = 1000)
+                      int framesEvery = 1000, std::vector<std::string> more = {})
 {
-    return RunPlayer({"--bundle", bundle, "--home", home.Join("Home"), "--screen", "960x640", "--frames",
-                      std::to_string(frames), "--timeline", std::string(VORNA_TEXT_PLAYER_DIR "/") + timeline,
-                      "--frames-out", home.Join("Frames"), "--frames-every", std::to_string(framesEvery)});
+    std::vector<std::string> arguments = {"--bundle",       bundle,
+                                          "--home",         home.Join("Home"),
+                                          "--screen",       "960x640",
+                                          "--frames",       std::to_string(frames),
+                                          "--timeline",     std::string(VORNA_TEXT_PLAYER_DIR "/") + timeline,
+                                          "--frames-out",   home.Join("Frames"),
+                                          "--frames-every", std::to_string(framesEvery)};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return RunPlayer(arguments);
 }
+
+// The list demos fill their rows at random: seeded, their texts, colours and counts repeat.
+const std::vector<std::string> kSeeded = {"--random-seed", "42"};
 } // namespace
 
 TEST(DemoLevelsPlayerTest, KeyframesStepTheRegionAndDropAStepUnderWay)
@@ -101,18 +111,20 @@ TEST(DemoLevelsPlayerTest, TheAnimationPlayerButtonsPlayClipsAndShowTheirEvents)
                                    "animation.png");
 }
 
-// A drag recycles the few item objects onto the entries scrolled to; "More" grows the list by a
-// random count and keeps the view's place; "Reset" leaves three entries shown from the start.
+// A drag recycles the few item objects onto the entries scrolled to; "More" grows the list by 10
+// to 99 (a random count: 70 with this seed) and keeps the view's place; "Reset" leaves three entries shown
+// from the start. Every entry's random fill stays in the demo's ranges and every shown row shows its entry.
 TEST(DemoLevelsPlayerTest, TheVirtualListShowsTheEntriesScrolledTo)
 {
     TempFolder home;
-    ProcessResult run = RunDemo(home, VORNA_VIRTUALLIST_BUNDLE, "virtuallist.txt", 70, 20);
+    ProcessResult run = RunDemo(home, VORNA_VIRTUALLIST_BUNDLE, "virtuallist.txt", 70, 20, kSeeded);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    ExpectInOrder(run.output, {"Virtual list: entries 100, first shown 0, shown 5, objects 5",
-                               "Virtual list: entries 100, first shown 2, shown 5, objects 5",
-                               "Virtual list: entries grown by 10 to 99, first shown 2, shown 5, objects 5",
-                               "Virtual list: entries 3, first shown 0, shown 3, objects 5"});
+    const std::string good = ", out of range 0, rows show their entries True\n";
+    ExpectInOrder(run.output, {"Virtual list: entries 100, first shown 0, shown 5, objects 5" + good,
+                               "Virtual list: entries 100, first shown 2, shown 5, objects 5" + good,
+                               "Virtual list: entries 170, first shown 2, shown 5, objects 5" + good,
+                               "Virtual list: entries 3, first shown 0, shown 3, objects 5" + good});
     ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-000020.png", VORNA_SPRITES_GOLDEN_DIR,
                                    "virtuallist-scrolled.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-quit.png", VORNA_SPRITES_GOLDEN_DIR,
@@ -120,16 +132,17 @@ TEST(DemoLevelsPlayerTest, TheVirtualListShowsTheEntriesScrolledTo)
 }
 
 // Ten items in the row with the end region after them, ten rows before the stack's last entry;
-// each "More" button adds one to four more (a random count), the row's end moving along.
+// each "More" button adds one to four more (a random count), the row's end moving along. Every row's
+// random name, numbers and colour stay in the demo's ranges.
 TEST(DemoLevelsPlayerTest, TheListFillPutsTenRowsInEachListAndAddsAFewMore)
 {
     TempFolder home;
-    ProcessResult run = RunDemo(home, VORNA_LISTFILL_BUNDLE, "listfill.txt", 60, 20);
+    ProcessResult run = RunDemo(home, VORNA_LISTFILL_BUNDLE, "listfill.txt", 60, 20, kSeeded);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     ExpectInOrder(run.output,
                   {"List fill: row 0.0 3.0 6.0 9.0 12.0 15.0 18.0 21.0 24.0 27.0, end at 30.0, content "
-                   "31.0; stack of 11, last Footer\n"});
+                   "31.0; stack of 11, last Footer; out of range 0\n"});
     const size_t last = run.output.rfind("List fill: row");
     ASSERT_NE(last, std::string::npos) << run.output;
     const std::string line = run.output.substr(last, run.output.find('\n', last) - last);
@@ -149,7 +162,7 @@ TEST(DemoLevelsPlayerTest, TheListFillPutsTenRowsInEachListAndAddsAFewMore)
     EXPECT_EQ(content, end + 1.0f) << line;
     EXPECT_GE(stack, 12) << line;
     EXPECT_LE(stack, 15) << line;
-    EXPECT_NE(line.find("last Footer"), std::string::npos) << line;
+    EXPECT_NE(line.find("last Footer; out of range 0"), std::string::npos) << line;
     ExpectPlayerFrameMatchesGolden(home.Join("Frames") + "/frame-000020.png", VORNA_SPRITES_GOLDEN_DIR,
                                    "listfill.png");
 }

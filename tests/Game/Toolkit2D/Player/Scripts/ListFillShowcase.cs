@@ -6,13 +6,12 @@ namespace Toolkit2DTests
 {
 // Reports the list fill demo (Level/listfill.json) under listfill.txt's taps: where the row's
 // items and the end region sit, the row area's content size, and the stack's entries and their
-// tops, whenever they change. The engine's generator cannot be seeded, so the showcase first
-// gives the rows the demo filled fixed texts and colours; their places are the demo's work.
+// tops, whenever they change, and how many rows hold a drawn value outside the demo's ranges. The
+// player runs it with a fixed seed, so the rows' random fill is the same on every run.
 public class ListFillShowcase : MonoBehaviour
 {
     plkUIDemoListFill m_Demo;
     Transform m_RowContent;
-    bool m_Fixed;
     string m_Last = "";
 
     void Start()
@@ -36,24 +35,30 @@ public class ListFillShowcase : MonoBehaviour
         return items;
     }
 
-    void FixRows()
+    // A name from the sample lists, a level of 100 to 511, a score of 20 to 390 in tens, a light back.
+    static bool InRange(GameObject row)
     {
-        List<Transform> items = RowItems();
-        for (int i = 0; i < items.Count; i++)
-            plkUIDemoNames.Fill(items[i].gameObject, "Row " + i, 100 + i, 20 + 10 * i, new Color(0.8f, 0.95f, 0.8f, 1f));
-        plkUIRegionContainer stack = m_Demo.stackArea.ContentRegion;
+        int level = ListRowRanges.Number(ListRowRanges.Text(row, plkUIDemoNames.FirstChild), plkUIDemoNames.FirstPrefix);
+        int score = ListRowRanges.Number(ListRowRanges.Text(row, plkUIDemoNames.SecondChild), plkUIDemoNames.SecondPrefix);
+        return ListRowRanges.IsSampleName(ListRowRanges.Text(row, plkUIDemoNames.NameChild)) && level >= 100 &&
+               level <= 511 && score >= 20 && score <= 390 && score % 10 == 0 &&
+               ListRowRanges.IsLight(ListRowRanges.Back(row));
+    }
+
+    int OutOfRange(List<Transform> items, plkUIRegionContainer stack)
+    {
+        int count = 0;
+        foreach (Transform item in items)
+            if (!InRange(item.gameObject))
+                ++count;
         for (int i = 0; i + 1 < stack.EntryCount; i++)
-            plkUIDemoNames.Fill(stack.entries[i].region.gameObject, "Stack " + i, 200 + i, 30 + 10 * i,
-                                new Color(0.95f, 0.85f, 0.75f, 1f));
+            if (!InRange(stack.entries[i].region.gameObject))
+                ++count;
+        return count;
     }
 
     void LateUpdate()
     {
-        if (!m_Fixed)
-        {
-            FixRows();
-            m_Fixed = true;
-        }
         List<Transform> items = RowItems();
         string xs = "";
         foreach (Transform item in items)
@@ -61,7 +66,7 @@ public class ListFillShowcase : MonoBehaviour
         plkUIRegionContainer stack = m_Demo.stackArea.ContentRegion;
         string state = "List fill: row" + xs + ", end at " + F(m_Demo.endRegion.transform.localPosition.x) +
                        ", content " + F(m_Demo.rowArea.ContentSize) + "; stack of " + stack.EntryCount + ", last " +
-                       stack.entries[stack.EntryCount - 1].region.name;
+                       stack.entries[stack.EntryCount - 1].region.name + "; out of range " + OutOfRange(items, stack);
         if (state == m_Last)
             return;
         m_Last = state;

@@ -4,14 +4,12 @@ using VornaEngine;
 namespace Toolkit2DTests
 {
 // Reports the virtual list demo (Level/virtuallist.json) under virtuallist.txt's drag and taps:
-// the entries, the first shown and how many item objects show, whenever they change. The
-// engine's generator cannot be seeded, so the showcase first gives the demo's random entries
-// fixed texts and colours (re-filling the rows already shown); what the rows show after that,
-// and where, is the demo's work.
+// the entries, the first shown, how many item objects show, how many entries hold a drawn value
+// outside the demo's ranges and whether every shown row shows its entry, whenever they change.
+// The player runs it with a fixed seed, so the entries' random fill is the same on every run.
 public class VirtualListShowcase : MonoBehaviour
 {
     plkUIDemoVirtualList m_Demo;
-    bool m_Fixed;
     string m_Last = "";
 
     void Start()
@@ -19,35 +17,46 @@ public class VirtualListShowcase : MonoBehaviour
         m_Demo = GameObject.Find("Virtual list demo").GetComponent<plkUIDemoVirtualList>();
     }
 
-    void FixEntries()
+    // "<index>. " and a sample name, a score of 10 to 999, a level of up to 29/60 of it, a light colour.
+    static bool InRange(plkUIDemoListEntry entry, int index)
     {
+        string prefix = index + ". ";
+        return entry.name.StartsWith(prefix, System.StringComparison.Ordinal) &&
+               ListRowRanges.IsSampleName(entry.name.Substring(prefix.Length)) && entry.second >= 10 &&
+               entry.second <= 999 && entry.first >= 0 && entry.first <= entry.second * 29 / 60 &&
+               ListRowRanges.IsLight(entry.color);
+    }
+
+    int OutOfRange()
+    {
+        int count = 0;
         for (int i = 0; i < m_Demo.entries.Count; i++)
-        {
-            plkUIDemoListEntry entry = m_Demo.entries[i];
-            entry.name = i + ". " + plkUIDemoNames.First[i % plkUIDemoNames.First.Length];
-            entry.second = 10 + 7 * i;
-            entry.first = entry.second / 2;
-            entry.color = new Color(0.75f + 0.2f * ((i * 3) % 5) / 4f, 0.95f - 0.2f * (i % 4) / 3f, 0.8f, 1f);
-        }
+            if (!InRange(m_Demo.entries[i], i))
+                ++count;
+        return count;
+    }
+
+    bool ShownRowsShowTheirEntries()
+    {
         for (int k = 0; k < m_Demo.shown.Count; k++)
         {
+            GameObject row = m_Demo.shown[k];
             plkUIDemoListEntry entry = m_Demo.entries[m_Demo.firstShown + k];
-            plkUIDemoNames.Fill(m_Demo.shown[k], entry.name, entry.first, entry.second, entry.color);
+            if (ListRowRanges.Text(row, plkUIDemoNames.NameChild) != entry.name ||
+                ListRowRanges.Text(row, plkUIDemoNames.FirstChild) != plkUIDemoNames.FirstPrefix + entry.first ||
+                ListRowRanges.Text(row, plkUIDemoNames.SecondChild) != plkUIDemoNames.SecondPrefix + entry.second ||
+                ListRowRanges.Back(row) != entry.color)
+                return false;
         }
+        return true;
     }
 
     void LateUpdate()
     {
-        if (!m_Fixed)
-        {
-            FixEntries();
-            m_Fixed = true;
-        }
-        int count = m_Demo.entries.Count;
-        string grown = count > 100 ? (count >= 110 && count < 200 ? "grown by 10 to 99" : "grown by " + (count - 100))
-                                   : count.ToString(CultureInfo.InvariantCulture);
-        string state = "Virtual list: entries " + grown + ", first shown " + m_Demo.firstShown + ", shown " +
-                       m_Demo.shown.Count + ", objects " + m_Demo.objectCount;
+        string state = "Virtual list: entries " + m_Demo.entries.Count.ToString(CultureInfo.InvariantCulture) +
+                       ", first shown " + m_Demo.firstShown + ", shown " + m_Demo.shown.Count + ", objects " +
+                       m_Demo.objectCount + ", out of range " + OutOfRange() + ", rows show their entries " +
+                       ShownRowsShowTheirEntries();
         if (state == m_Last)
             return;
         m_Last = state;
