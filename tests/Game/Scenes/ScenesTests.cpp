@@ -129,6 +129,7 @@ enum class Extras
     Cinematic,
     Splash,
     LitLights,
+    LineShader,
 };
 
 // The probe's object, with the lights or the timer levels when asked.
@@ -158,6 +159,19 @@ std::string Bundle(const std::string& probe, Extras extras)
       "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 43}},
                       {"first": 23, "second": {"m_FileID": 0, "m_PathID": 44}}],
       "m_Name": "LitHolder", "m_IsActive": true}},
+    {"pathID": 43, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 42}}},
+    {"pathID": 44, "class": "MeshRenderer", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 42}, "m_Enabled": true,
+      "m_Materials": [{"m_FileID": 0, "m_PathID": 41}]}})";
+    // The scenes' line shader, from its source, in a material of an object that draws nothing.
+    if (extras == Extras::LineShader)
+        objects = R"(,
+    {"pathID": 40, "class": "Shader", "fields": {"m_Name": "Scenes-Line", "m_Script": {"textFile": ")" +
+                  std::string(VORNA_SCENES_TEST_DIR) + R"(/../../../Samples/Game/Scenes/SceneLine.shader"}}},
+    {"pathID": 41, "class": "Material", "fields": {"m_Name": "SceneLine", "m_Shader": {"m_FileID": 0, "m_PathID": 40}}},
+    {"pathID": 42, "class": "GameObject", "fields": {
+      "m_Component": [{"first": 4, "second": {"m_FileID": 0, "m_PathID": 43}},
+                      {"first": 23, "second": {"m_FileID": 0, "m_PathID": 44}}],
+      "m_Name": "LineHolder", "m_IsActive": true}},
     {"pathID": 43, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 42}}},
     {"pathID": 44, "class": "MeshRenderer", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 42}, "m_Enabled": true,
       "m_Materials": [{"m_FileID": 0, "m_PathID": 41}]}})";
@@ -318,11 +332,12 @@ TEST(Scenes, SplashSceneTimeline)
     EXPECT_NEAR(onsets[2] - onsets[0], 640 / 64.0, 0.02);
 }
 
-// The third frame is n = 0 of the probe, so the last of eight frames is n = 5.
+// The third frame is n = 0 of the probe, so the last of eight frames is n = 5. The beam and the
+// laser trails are drawn with the scenes' line shader, so their start and end colours show.
 TEST(Scenes, WeaponsFrameBeforeTheFirstFlicker)
 {
     TempFolder folder;
-    BuildProbeBundle(folder, "WeaponsFrame", Extras::None);
+    BuildProbeBundle(folder, "WeaponsFrame", Extras::LineShader);
     const std::string frames = folder.Join("Frames");
     ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "8",
                                    "--refresh-rate", "64", "--screen", "600x400", "--frames-out", frames});

@@ -1,8 +1,8 @@
 using VornaEngine;
 
 // Watches the strike level as the scenes' bundle has it (the recorder sits after the relay on
-// the object whose clip calls the beats): the sounds as they play, the finale's sweep and
-// overlay, and the level changes to the two interstitial levels and back to the splash, each in
+// the object whose clip calls the beats): the sounds as they play, the central object's shells
+// one surface frame apart, the finale's sweep and overlay, and the level changes to the two interstitial levels and back to the splash, each in
 // seconds of frames since the strike level started or since the finale did. It survives the
 // level changes.
 public class StrikeWatch : MonoBehaviour
@@ -52,11 +52,27 @@ public class StrikeWatch : MonoBehaviour
         }
         if (level != "Strike")
             return;
+        // One surface frame lasts 8 of these frames: its UVs step a cell, the scroll moves on.
+        if (m_Frame == 64 || m_Frame == 72)
+            Shells();
         string sounds = SceneKit.NewSounds();
         if (sounds.Length > 0)
             SceneKit.Line("sounds " + sounds + " at " + S(m_Frame) + " s" +
                           (m_FinaleFrame > 0 ? " (" + S(m_Frame - m_FinaleFrame) + " s into the finale)" : ""));
         Finale();
+    }
+
+    // What the central object's textured shells draw with: the surface's UVs (the frame
+    // animation swaps them) and the scroll's UV transform, each with its texture.
+    void Shells()
+    {
+        OrvoGameObject surface = CentralObject.surfaceObject;
+        OrvoGameObject scroll = CentralObject.scrollObject;
+        Vector2 uv = surface.mesh.uv[0];
+        SceneKit.Line("shells at " + S(m_Frame) + " s: surface " +
+                      surface.objectRenderer.sharedMaterial.mainTexture.name + " uv (" + SceneKit.F(uv.x) +
+                      ", " + SceneKit.F(uv.y) + "), scroll " + scroll.objectRenderer.sharedMaterial.mainTexture.name +
+                      " uv transform " + SceneKit.V4(scroll.uvTransformProperty.vectorValue));
     }
 
     void Finale()

@@ -34,6 +34,11 @@ public class WeaponsProbe : MonoBehaviour
     bool m_SecondSalvo;
     int m_SecondSalvoFrame = -1;
 
+    protected virtual Material LineMaterial()
+    {
+        return SceneKit.EffectsMaterial();
+    }
+
     public void Start()
     {
         Application.targetFrameRate = 64;
@@ -53,9 +58,9 @@ public class WeaponsProbe : MonoBehaviour
 
         GameObject emitter = new GameObject("Emitter");
         emitter.AddComponent<OrvoGameObject>();
-        emitter.AddComponent<BeamWeapon>().beamMaterial = SceneKit.EffectsMaterial();
+        emitter.AddComponent<BeamWeapon>().beamMaterial = LineMaterial();
 
-        LaserShot.InitPool(4, SceneKit.EffectsMaterial());
+        LaserShot.InitPool(4, LineMaterial());
         Vector3[] at = { new Vector3(0f, 0f, -2f), new Vector3(1f, 0f, -2f), new Vector3(-1f, 0f, -2f),
                          new Vector3(0f, 1f, -2f) };
         for (int i = 0; i < 4; ++i)
