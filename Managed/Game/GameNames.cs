@@ -309,6 +309,14 @@ public static class GameNames
     // A site's marker looks.
     public const string SiteSprite = "Site";
     public const string SiteHitSprite = "SiteHit";
+    // The generated globe's sprite collection (Samples/Game/GlobeWar/GlobeSprites.json): the
+    // looks above, the panel's progress bar, and the objects of a nation's panel.
+    public const string GlobeSpritesCollection = "GlobeSprites";
+    public const string PanelBarSprite = "PanelBar";
+    public const string PanelStateIconObject = "StateIcon";
+    public const string PanelStateBadgeObject = "StateBadge";
+    public const string PanelProgressBarObject = "ProgressBar";
+    public const string PanelEntryObjectPrefix = "Slot";
 
     // The nation dialog: the side panels' hide clips, the aim marker's clips and the salvo
     // button's object.

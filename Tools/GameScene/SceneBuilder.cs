@@ -23,7 +23,8 @@ using System.Globalization;
 // are typed by the game's assemblies; elsewhere "#Key" is the node's game object unless a class
 // follows. A button's name must name an operation of the game controller (a "free" button's need
 // not); a hidden node's renderer starts off; a node's layer is its parent's unless given; every
-// string "@picture:NAME" is the path of NAME.png in the pictures folder. Path IDs of nodes
+// string "@picture:NAME" is the path of NAME.png in the pictures folder and "@sprite:C/S" the id
+// of sprite S in the collection C. Path IDs of nodes
 // follow the largest one given in their file; the scripts the nodes use get their MonoScript
 // objects, listed by the file's script manager.
 public sealed class SceneBuilder
@@ -418,6 +419,8 @@ public sealed class SceneBuilder
             return Reference(file, text, null, where.ToString());
         if (text != null && text.StartsWith(PictureMarker, StringComparison.Ordinal))
             return Picture(text.Substring(PictureMarker.Length), where);
+        if (text != null && text.StartsWith(SpriteMarker, StringComparison.Ordinal))
+            return SpriteIdOf(text.Substring(SpriteMarker.Length), where);
         var list = value as List<object>;
         if (list != null)
         {
@@ -438,6 +441,23 @@ public sealed class SceneBuilder
     }
 
     const string PictureMarker = "@picture:";
+    const string SpriteMarker = "@sprite:";
+
+    // "Collection/Sprite" to the sprite's id, for objects given in full (a generator's sprites).
+    long SpriteIdOf(string name, object where)
+    {
+        int slash = name.IndexOf('/');
+        if (slash <= 0 || slash == name.Length - 1)
+            throw new FormatException(where + ": \"" + SpriteMarker + name + "\" is not \"" + SpriteMarker + "Collection/Sprite\"");
+        try
+        {
+            return m_Catalog.SpriteId(name.Substring(0, slash), name.Substring(slash + 1));
+        }
+        catch (FormatException error)
+        {
+            throw new FormatException(where + ": " + error.Message);
+        }
+    }
 
     string Picture(string name, object where)
     {

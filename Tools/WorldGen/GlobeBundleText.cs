@@ -12,7 +12,9 @@ using System.Text;
 // region as a Nation hanging above its lattice point with its up axis away from the centre, a
 // marker child and a shape object (GlobeShapes: its border corners shared with its neighbours'),
 // a NationSetup to find the neighbours from the shapes, and a NationPicker listing the nations
-// with an empty colour table of their length. The shaders are the level's, named by file and path ID.
+// with an empty colour table of their length; optionally each nation's info panel and the sites
+// with their sprite markers (the GlobeSprites collection's). The shaders are the level's, named by
+// file and path ID.
 public sealed class GlobeBundleText
 {
     public const float MarkerHeight = 102f;
@@ -45,10 +47,27 @@ public sealed class GlobeBundleText
         // Sites on the surface under every (nations / Sites)-th nation, with their values, a
         // marker each and a registry carrying SitesTag.
         public int Sites, SitesTag;
+        // Sites' markers: sprites of the globe's collection carrying this tag, paired with the
+        // sites at start (the level turns them to its camera).
+        public int SiteMarkerTag;
+        // Each nation's info panel (its slot icons, action icon, badge and bar) as sprites of the
+        // globe's collection, and the set-up linking them.
+        public bool Panels;
     }
 
+    // A slot per rocket up to the largest capacity a nation reaches. A panel lies flat above its
+    // nation, below the marker as seen from outside; distances in units.
+    public const int PanelSlots = 5;
+    const float kPanelDrop = 5f;
+    const float kPanelLift = 0.5f;
+    const float kSlotStep = 4.5f;
+    const float kIconX = -7f;
+    const float kBarWidthTexels = 176f;
+    const float kBarHeightTexels = 8f;
+    const int kAnchorMiddleLeft = 3;
+    const string kFirstPassAssembly = "Assembly-CSharp-firstpass.dll";
+
     public const float SiteHeight = 100.5f;
-    public const float SiteMarkerSize = 1.2f;
 
     public const string RocketPrefabKey = "#RocketPrefab";
     public const string MissilePrefabKey = "#MissilePrefab";
@@ -79,6 +98,15 @@ public sealed class GlobeBundleText
             Script(launcherScript = m_Next++, "NationLauncher");
         if (m_Settings.Players)
             Script(playerScript = m_Next++, "AIPlayer");
+        long spriteScript = 0, barScript = 0, panelScript = 0, panelSetupScript = 0;
+        if (m_Settings.Panels || m_Settings.Sites > 0)
+            Script(spriteScript = m_Next++, "plkSprite", kFirstPassAssembly);
+        if (m_Settings.Panels)
+        {
+            Script(barScript = m_Next++, "plkDimensionedSprite", kFirstPassAssembly);
+            Script(panelScript = m_Next++, "TextPanel");
+            Script(panelSetupScript = m_Next++, "NationPanelSetup");
+        }
 
         long globeMesh = m_Next++, map = m_Next++, globeMaterial = m_Next++;
         long markerMesh = m_Next++, markerTexture = m_Next++, markerMaterial = m_Next++;
@@ -180,6 +208,9 @@ public sealed class GlobeBundleText
             var nationChildren = new List<long> { markers[nation.Index].Transform };
             if (m_Settings.Launchers)
                 nationChildren.Add(launchers[nation.Index].Transform);
+            Ids[] panel = m_Settings.Panels ? AllocatePanel() : null;
+            if (panel != null)
+                nationChildren.Add(panel[0].Transform);
             Transform(ids, regions[nation.RegionName].Transform, nationChildren,
                       Vector(ux * MarkerHeight, uy * MarkerHeight, uz * MarkerHeight), UpTo(ux, uy, uz));
             var neighbours = new StringBuilder("[");
@@ -209,6 +240,9 @@ public sealed class GlobeBundleText
                           "\"rocketPrefabs\": " + rockets + ", \"upgradedRocketPrefabs\": " + rockets + ", \"interceptorPrefab\": " +
                               Quote(InterceptorPrefabKey) + ", \"upgradedInterceptorPrefab\": " + Quote(InterceptorPrefabKey));
             }
+
+            if (panel != null)
+                WritePanel(panel, ids.Transform, panelScript, spriteScript, barScript);
 
             // A root object of its own (the set-up finds it by name), its vertices in the globe's
             // frame as the set-up compares them.
@@ -242,8 +276,16 @@ public sealed class GlobeBundleText
                   "\"globeRenderer\": " + Reference(globe.Components[1]) + ", \"workingTexture\": " + Reference(map) + ", \"pristineTexture\": " +
                       Reference(pristineMap));
 
+        if (m_Settings.Panels)
+        {
+            Ids panels = Allocate(1);
+            GameObject(panels, "NationPanelSetup", 0, new[] { kScriptClass });
+            Transform(panels, -1, new List<long>(), null, null);
+            Behaviour(panels, panels.Components[0], panelSetupScript, "\"nations\": []");
+        }
+
         if (m_Settings.Sites > 0)
-            WriteSites(markers);
+            WriteSites(spriteScript);
 
         if (m_Settings.Players)
         {
@@ -272,17 +314,14 @@ public sealed class GlobeBundleText
         return m_Text.ToString();
     }
 
-    // Values 10 to 30 in steps of 5, spread over the sites.
-    void WriteSites(Ids[] markers)
+    // Values 10 to 30 in steps of 5, spread over the sites; a sprite marker each, moved onto its
+    // site by the binder.
+    void WriteSites(long spriteScript)
     {
-        long siteScript = m_Next++, registryScript = m_Next++, markMesh = m_Next++, markTexture = m_Next++, markMaterial = m_Next++;
+        long siteScript = m_Next++, registryScript = m_Next++, binderScript = m_Next++;
         Script(siteScript, "Site");
         Script(registryScript, "SiteRegistry");
-        Begin(markMesh, "Mesh");
-        m_Text.Append("\"m_Name\": \"SiteMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ").Append(Number(SiteMarkerSize)).Append("}}");
-        Begin(markTexture, "Texture2D");
-        m_Text.Append("\"m_Name\": \"SiteMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [60, 230, 240, 255]}}");
-        Material(markMaterial, "SiteMarker", m_Settings.MarkerShaderPathID, markTexture);
+        Script(binderScript, "SiteMarkerBinder");
         var list = new StringBuilder("[");
         for (int k = 0; k < m_Settings.Sites; ++k)
         {
@@ -290,22 +329,83 @@ public sealed class GlobeBundleText
             double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
             double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
             string name = "Site" + (k + 1).ToString("D2", CultureInfo.InvariantCulture);
-            Ids site = Allocate(1), mark = Allocate(2);
+            Ids site = Allocate(1);
             GameObject(site, name, 0, new[] { kScriptClass });
-            Transform(site, -1, new List<long> { mark.Transform }, Vector(ux * SiteHeight, uy * SiteHeight, uz * SiteHeight), UpTo(ux, uy, uz));
+            Transform(site, -1, new List<long>(), Vector(ux * SiteHeight, uy * SiteHeight, uz * SiteHeight), UpTo(ux, uy, uz));
             Behaviour(site, site.Components[0], siteScript, "\"value\": " + (10 + (k * 3 % 5) * 5));
-            GameObject(mark, name + "_Mark", 0, new[] { kFilterClass, kRendererClass });
-            Transform(mark, site.Transform, new List<long>(), null, null);
-            Begin(mark.Components[0], "MeshFilter");
-            m_Text.Append("\"m_GameObject\": ").Append(Reference(mark.Object)).Append(", \"m_Mesh\": ").Append(Reference(markMesh)).Append("}}");
-            Renderer(mark, mark.Components[1], markMaterial);
             list.Append(k > 0 ? ", " : "").Append(Reference(site.Components[0]));
         }
         Ids registry = Allocate(1);
         GameObject(registry, "SiteRegistry", m_Settings.SitesTag, new[] { kScriptClass });
         Transform(registry, -1, new List<long>(), null, null);
         Behaviour(registry, registry.Components[0], registryScript, "\"sites\": " + list + "]");
+        for (int k = 0; k < m_Settings.Sites; ++k)
+        {
+            Ids mark = Allocate(3);
+            Sprite(mark, "SiteMarker" + (k + 1).ToString("D2", CultureInfo.InvariantCulture), m_Settings.SiteMarkerTag, -1, null, null,
+                   spriteScript, GameNames.SiteSprite, "");
+        }
+        Ids binder = Allocate(1);
+        GameObject(binder, "SiteMarkerBinder", 0, new[] { kScriptClass });
+        Transform(binder, -1, new List<long>(), null, null);
+        Behaviour(binder, binder.Components[0], binderScript, "\"sites\": [], \"registry\": " + Reference(registry.Components[0]));
     }
+
+    // The panel object and its sprites: the action icon, the badge, the bar and the slots.
+    Ids[] AllocatePanel()
+    {
+        var ids = new Ids[4 + PanelSlots];
+        ids[0] = Allocate(1);
+        for (int i = 1; i < ids.Length; ++i)
+            ids[i] = Allocate(3);
+        return ids;
+    }
+
+    void WritePanel(Ids[] ids, long nation, long panelScript, long spriteScript, long barScript)
+    {
+        Ids panel = ids[0], icon = ids[1], badge = ids[2], bar = ids[3];
+        var children = new List<long>();
+        for (int i = 1; i < ids.Length; ++i)
+            children.Add(ids[i].Transform);
+        // Turned a quarter about x: the sprites' faces look out along the nation's up axis.
+        GameObject(panel, GameNames.NationPanelObject, 0, new[] { kScriptClass });
+        Transform(panel, nation, children, Vector(0, kPanelLift, -kPanelDrop), "{\"x\": 0.70710678, \"y\": 0, \"z\": 0, \"w\": 0.70710678}");
+        Sprite(icon, GameNames.PanelStateIconObject, 0, panel.Transform, Vector(kIconX, 0, 0), null, spriteScript, GameNames.ActionBuildIcon, "");
+        Sprite(badge, GameNames.PanelStateBadgeObject, 0, panel.Transform, Vector(kIconX + 2, 2, -0.1), null, spriteScript,
+               GameNames.BadgeAction, "");
+        Sprite(bar, GameNames.PanelProgressBarObject, 0, panel.Transform, Vector(kIconX + 2.5, -3, 0), null, barScript,
+               GameNames.PanelBarSprite,
+               ", \"m_Dimensions\": {\"x\": " + Number(kBarWidthTexels) + ", \"y\": " + Number(kBarHeightTexels) + "}, \"m_Anchor\": " + kAnchorMiddleLeft);
+        var entries = new StringBuilder("[");
+        for (int i = 0; i < PanelSlots; ++i)
+        {
+            Ids slot = ids[4 + i];
+            Sprite(slot, GameNames.PanelEntryObjectPrefix + i.ToString(CultureInfo.InvariantCulture), 0, panel.Transform,
+                   Vector(kIconX + 5 + kSlotStep * i, 0, 0), null, spriteScript, GameNames.SlotEmpty, "");
+            entries.Append(i > 0 ? ", " : "").Append(Reference(slot.Components[2]));
+        }
+        Behaviour(panel, panel.Components[0], panelScript,
+                  "\"stateIcon\": " + Reference(icon.Components[2]) + ", \"progressBar\": " + Reference(bar.Components[2]) +
+                      ", \"stateBadge\": " + Reference(badge.Components[2]) + ", \"entries\": " + entries + "], \"barFullWidth\": 0");
+    }
+
+    // A sprite of the globe's collection: its mesh and renderer are the toolkit's to fill, its
+    // id looked up by name when the scene is built.
+    void Sprite(Ids ids, string name, int tag, long father, string position, string rotation, long script, string sprite, string fields)
+    {
+        GameObject(ids, name, tag, new[] { kFilterClass, kRendererClass, kScriptClass });
+        Transform(ids, father, new List<long>(), position, rotation);
+        Begin(ids.Components[0], "MeshFilter");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append("}}");
+        Begin(ids.Components[1], "MeshRenderer");
+        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append("}}");
+        Behaviour(ids, ids.Components[2], script,
+                  "\"collection\": " + Quote("#" + GameNames.GlobeSpritesCollection) + ", \"m_SpriteId\": " +
+                      Quote(SpriteMarker + GameNames.GlobeSpritesCollection + "/" + sprite) + fields);
+    }
+
+    // vorna-gamescene turns it into the sprite's id in its collection.
+    public const string SpriteMarker = "@sprite:";
 
     // An object's path IDs: its game object, transform and further components.
     struct Ids
@@ -337,11 +437,11 @@ public sealed class GlobeBundleText
     }
 
 
-    void Script(long pathID, string className)
+    void Script(long pathID, string className, string assembly = kAssembly)
     {
         Begin(pathID, "MonoScript");
         m_Text.Append("\"m_Name\": \"").Append(className).Append("\", \"m_ClassName\": \"").Append(className)
-            .Append("\", \"m_AssemblyName\": \"").Append(kAssembly).Append("\"}}");
+            .Append("\", \"m_AssemblyName\": \"").Append(assembly).Append("\"}}");
     }
 
     // Point filtering and clamping: the picker and the painters read exact texels, and a hit at

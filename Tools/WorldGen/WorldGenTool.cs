@@ -18,9 +18,11 @@
 //                                        nationTag=U,shaderFile=F,shaderPathID=Q,
 //                                        overlayShaderPathID=O,markerShaderPathID=M
 //                                        [,pickerTag=R][,launchers=1][,players=1]
-//                                        [,sites=S,sitesTag=T]": that world's
-//                                        globe (GlobeBundleText); launchers fly the crafts' prefabs
-//                                        (vorna-gamescene --with Samples/Game/Crafts/Crafts.json)
+//                                        [,sites=S,sitesTag=T,siteMarkerTag=V][,panels=1]": that
+//                                        world's globe (GlobeBundleText); launchers fly the crafts'
+//                                        prefabs (vorna-gamescene --with Samples/Game/Crafts/Crafts.json);
+//                                        site markers and panels are sprites of the GlobeSprites
+//                                        collection (vorna-gamescene --assets its painted text)
 //                                        with its W x H nation map written as
 //                                        "GlobeNations<n>.png" beside the output (n counts the
 //                                        markers from 1); tags are the level's tag numbers, the
@@ -243,8 +245,10 @@ public static class WorldGenTool
         Dictionary<string, long> values = Parameters(parameters, new[] { "seed", "nations", "alliances", "pathID", "width", "height", "globeTag",
                                                                           "nationTag", "shaderFile", "shaderPathID",
                                                                           "overlayShaderPathID", "markerShaderPathID" },
-                                                     new[] { "pickerTag", "launchers", "players", "sites", "sitesTag" }, uint.MaxValue);
-        foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height", "sites", "sitesTag" })
+                                                     new[] { "pickerTag", "launchers", "players", "sites", "sitesTag",
+                                                             "siteMarkerTag", "panels" }, uint.MaxValue);
+        foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height", "sites", "sitesTag",
+                                    "siteMarkerTag" })
         {
             if (values.ContainsKey(key) && values[key] > int.MaxValue)
                 throw new FormatException("marker \"" + parameters + "\": " + key + " is too large");
@@ -269,7 +273,12 @@ public static class WorldGenTool
             Players = values.ContainsKey("players") && values["players"] != 0,
             Sites = values.ContainsKey("sites") ? (int)values["sites"] : 0,
             SitesTag = values.ContainsKey("sitesTag") ? (int)values["sitesTag"] : 0,
+            SiteMarkerTag = values.ContainsKey("siteMarkerTag") ? (int)values["siteMarkerTag"] : 0,
+            Panels = values.ContainsKey("panels") && values["panels"] != 0,
         };
+        // The binder finds the markers by their tag; untagged, no site would get one.
+        if (settings.Sites > 0 && settings.SiteMarkerTag == 0)
+            throw new FormatException("marker \"" + parameters + "\": sites need a siteMarkerTag");
         if (settings.Sites > world.Nations.Length)
             throw new FormatException("marker \"" + parameters + "\": at most one site per nation");
         return new GlobeBundleText(world, settings, values["pathID"]).Write();

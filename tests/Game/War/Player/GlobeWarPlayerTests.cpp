@@ -62,6 +62,9 @@ TEST(GlobeWar, TheSameSeedFightsTheSameWarOnTheGlobeKeepingEveryInvariant)
     EXPECT_GT(CountOf(first.output, "->0"), 0u) << "a nation's strength reaches 0";
     EXPECT_GT(CountOf(first.output, " state 1->7"), 0u) << "a nation is destroyed";
     EXPECT_GT(CountOf(first.output, " site Site"), 0u) << "a strike within 5 units of a site hits it";
+    // Every site has its sprite marker and every panel's sprite finds its look.
+    EXPECT_NE(first.output.find("SiteMarkerBinder: 12 sites"), std::string::npos);
+    EXPECT_EQ(first.output.find("its collection holds no sprites"), std::string::npos) << first.output;
 
     GlobeWar second = RunGlobeWar({"minutes=15", "check=1"});
     EXPECT_EQ(second.hashLine, first.hashLine);
