@@ -75,8 +75,13 @@ public sealed class FlowGameScene : IGameScene
         return null;
     }
 
-    // The alliance's launcher lives on its AI player's object, one per player, reused by every game.
     public IWeaponControl CreateWeaponControl(IStrategist owner)
+    {
+        return LauncherOf(owner);
+    }
+
+    // The alliance's launcher lives on its AI player's object, one per player, reused by every game.
+    public static SuperWeaponLauncher LauncherOf(IStrategist owner)
     {
         var strategist = owner as AIStrategist;
         var player = strategist != null ? strategist.Player as AIPlayer : null;

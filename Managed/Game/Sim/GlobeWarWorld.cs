@@ -11,7 +11,7 @@ using VornaEngine;
 // every order, every rocket entering the rocket map, every change of a nation's state, alliance,
 // strength or stock (so strikes, interceptions and timed actions show as they land), and every
 // site a strike hits.
-public sealed class GlobeWarWorld : IGameScene, IWarWorld
+public sealed class GlobeWarWorld : WarLogScene, IGameScene, IWarWorld
 {
     struct Seen
     {
@@ -23,24 +23,16 @@ public sealed class GlobeWarWorld : IGameScene, IWarWorld
     readonly Seen[] m_Seen;
     readonly int[] m_StartStock;
     readonly int[] m_Kept;
-    readonly EventLog m_Log;
-    readonly DelayedCallQueue m_Calls = new DelayedCallQueue();
-    readonly bool[] m_Available = new bool[Enum.GetValues(typeof(Alliance.Name)).Length];
-    readonly StringBuilder m_Line = new StringBuilder(128);
     readonly SiteRegistry m_Sites;
     readonly List<bool> m_SitesHit = new List<bool>();
     int m_RocketsSeen;
-    string m_EndReason;
 
-    public GlobeWarWorld(List<INation> nations, int alliances, EventLog log)
+    public GlobeWarWorld(List<INation> nations, int alliances, EventLog log) : base(alliances, log)
     {
         m_Nations = nations;
-        m_Log = log;
         m_Seen = new Seen[nations.Count];
         m_StartStock = new int[nations.Count];
         m_Kept = new int[nations.Count];
-        for (int a = 1; a <= alliances && a < m_Available.Length; ++a)
-            m_Available[a] = true;
         GameObject sites = GameObject.FindGameObjectWithTag(GameNames.SiteRegistryTag);
         m_Sites = sites != null ? sites.GetComponent<SiteRegistry>() : null;
         for (int i = 0; i < nations.Count; ++i)
@@ -67,8 +59,6 @@ public sealed class GlobeWarWorld : IGameScene, IWarWorld
 
     public IGameScene Scene { get { return this; } }
     public IReadOnlyList<INation> WarNations { get { return m_Nations; } }
-    public string EndReason { get { return m_EndReason; } }
-    public string MisroutedOrder { get; private set; }
 
     public void Step(float deltaTime, float timeScale)
     {
@@ -159,69 +149,8 @@ public sealed class GlobeWarWorld : IGameScene, IWarWorld
 
     // The scene as the AI reaches it.
 
-    public void EnqueueEvent(string first, string second, int kind)
-    {
-        Line().Append("event k").Append(kind).Append(' ').Append(first);
-        if (!string.IsNullOrEmpty(second))
-            m_Line.Append(' ').Append(second);
-        Flush();
-    }
-
-    public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated)
-    {
-        Line().Append(SimWorld.Tag(alliance)).Append(eliminated ? " eliminated" : " dissolved");
-        Flush();
-    }
-
     public void RefreshRocketDisplay()
     {
-    }
-
-    public void RocketMapChanged()
-    {
-    }
-
-    public void CheckAIPlayers()
-    {
-        if (AIManager.Instance != null && m_EndReason == null && !SimWorld.AnyAIAllianceLeft())
-            m_EndReason = "no AI alliance left";
-    }
-
-    public void CheckAIRockets()
-    {
-        if (AIManager.Instance == null || m_EndReason != null)
-            return;
-        int rockets = SimWorld.AIRockets();
-        Line().Append("disarmament check: AI rockets ").Append(rockets);
-        Flush();
-        if (rockets == 0)
-            m_EndReason = "AI alliances disarmed";
-    }
-
-    public void CallLater(Action action, float seconds)
-    {
-        m_Calls.Add(action, Time.time + seconds);
-    }
-
-    // Alliances 1 to 3 always, the others when the globe has them.
-    public bool IsAllianceAvailable(Alliance.Name alliance)
-    {
-        int value = (int)alliance;
-        return (value >= 1 && value <= 3) || (value > 3 && value < m_Available.Length && m_Available[value]);
-    }
-
-    public int AvailableAllianceCount
-    {
-        get
-        {
-            int count = 3;
-            for (int a = 4; a < m_Available.Length; ++a)
-            {
-                if (m_Available[a])
-                    ++count;
-            }
-            return count;
-        }
     }
 
     public ITechTreeView FindPlayerView()
@@ -232,20 +161,7 @@ public sealed class GlobeWarWorld : IGameScene, IWarWorld
     // The alliance's launcher lives on its AI player's object, as in the game.
     public IWeaponControl CreateWeaponControl(IStrategist owner)
     {
-        var strategist = owner as AIStrategist;
-        var player = strategist != null ? strategist.Player as AIPlayer : null;
-        if (player == null)
-            return null;
-        SuperWeaponLauncher launcher = player.GetComponent<SuperWeaponLauncher>();
-        return launcher != null ? launcher : player.gameObject.AddComponent<SuperWeaponLauncher>();
-    }
-
-    public void ShowHints(int[] hints, int count)
-    {
-        Line().Append("hints");
-        foreach (int hint in hints)
-            m_Line.Append(' ').Append(hint);
-        Flush();
+        return FlowGameScene.LauncherOf(owner);
     }
 
     // The globe's launch pad fires the chosen weapon; a heavy missile shows in the rocket map.
@@ -265,39 +181,4 @@ public sealed class GlobeWarWorld : IGameScene, IWarWorld
         FlowGameScene.DiscardEveryFlyingObject();
     }
 
-    public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order)
-    {
-        Line().Append(SimWorld.Tag(strategist.AllianceName)).Append(' ').Append(strategist.CurrentMode).Append(' ').Append(order.Type);
-        if (order.TargetAlliance != Alliance.Name.None)
-            m_Line.Append("->").Append(SimWorld.Tag(order.TargetAlliance));
-        m_Line.Append(" p").Append(order.Priority);
-        Flush();
-        if (!decision.Accepts(order.Type) && MisroutedOrder == null)
-            MisroutedOrder = order.Type + " went to " + decision.GetType().Name;
-    }
-
-    public void LogAlliance(Alliance.Name alliance, string what)
-    {
-        Line().Append(SimWorld.Tag(alliance)).Append(' ').Append(what);
-        Flush();
-    }
-
-    public void LogText(string what)
-    {
-        Line().Append(what);
-        Flush();
-    }
-
-    StringBuilder Line()
-    {
-        m_Line.Length = 0;
-        m_Line.Append("t=").Append(Time.time.ToString("F3", CultureInfo.InvariantCulture)).Append(' ');
-        return m_Line;
-    }
-
-    void Flush()
-    {
-        m_Log.Add(m_Line.ToString());
-        m_Line.Length = 0;
-    }
 }

@@ -11,34 +11,26 @@ using VornaEngine;
 // one event-log line per decision, action, launch, interception and impact. Everything is
 // enumerated in creation order and every draw comes from a GameRandom stream, so one seed gives
 // one war.
-public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
+public sealed class SimWorld : WarLogScene, IGameScene, ISimGlobe, IWarWorld
 {
     readonly List<SimNation> m_Nations;
-    readonly EventLog m_Log;
     readonly float m_MissileSpeed;
     readonly List<SimMissile> m_Missiles = new List<SimMissile>();
     readonly List<SimInterceptor> m_Interceptors = new List<SimInterceptor>();
     readonly List<SimBomber> m_Bombers = new List<SimBomber>();
     readonly List<SimWeaponControl> m_WeaponControls = new List<SimWeaponControl>();
-    readonly DelayedCallQueue m_Calls = new DelayedCallQueue();
     readonly GameRandom[] m_Streams = new GameRandom[Enum.GetValues(typeof(Alliance.Name)).Length];
-    readonly bool[] m_Available = new bool[Enum.GetValues(typeof(Alliance.Name)).Length];
     readonly SimPlayerView m_PlayerView;
-    readonly StringBuilder m_Line = new StringBuilder(128);
     // The strike under way: its nations and their losses, in the order first hit.
     readonly List<INation> m_Struck = new List<INation>();
     readonly List<int> m_Losses = new List<int>();
     int m_NextObjectId = 1;
-    string m_EndReason;
 
-    public SimWorld(List<SimNation> nations, int alliances, float missileSpeed, EventLog log)
+    public SimWorld(List<SimNation> nations, int alliances, float missileSpeed, EventLog log) : base(alliances, log)
     {
         m_Nations = nations;
-        m_Log = log;
         m_MissileSpeed = missileSpeed;
         m_PlayerView = new SimPlayerView(this);
-        for (int a = 1; a <= alliances && a < m_Available.Length; ++a)
-            m_Available[a] = true;
         foreach (SimNation nation in m_Nations)
             nation.World = this;
     }
@@ -53,9 +45,6 @@ public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
     public EventLog Log { get { return m_Log; } }
     public int DelayedCalls { get { return m_Calls.Count; } }
     public int RocketDisplayRefreshes { get; private set; }
-
-    // Why the level ended by itself (an end check found no AI alliance left), or null.
-    public string EndReason { get { return m_EndReason; } }
 
     // Index: the frame step; the scene as the AI reaches it; launches; strikes; the log.
 
@@ -85,37 +74,9 @@ public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
 
     // The scene as the AI reaches it.
 
-    public void EnqueueEvent(string first, string second, int kind)
-    {
-        Line().Append("event k").Append(kind).Append(' ').Append(first);
-        if (!string.IsNullOrEmpty(second))
-            m_Line.Append(' ').Append(second);
-        Flush();
-    }
-
-    public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated)
-    {
-        Line().Append(Tag(alliance)).Append(eliminated ? " eliminated" : " dissolved");
-        Flush();
-    }
-
     public void RefreshRocketDisplay()
     {
         ++RocketDisplayRefreshes;
-    }
-
-    // The headless war plays no music.
-    public void RocketMapChanged()
-    {
-    }
-
-    // The level ends once no AI alliance has nations.
-    public void CheckAIPlayers()
-    {
-        if (AIManager.Instance == null || m_EndReason != null)
-            return;
-        if (!AnyAIAllianceLeft())
-            m_EndReason = "no AI alliance left";
     }
 
     public static bool AnyAIAllianceLeft()
@@ -127,18 +88,6 @@ public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
                 return true;
         }
         return false;
-    }
-
-    // In Disarmament the level ends once no AI alliance holds a rocket.
-    public void CheckAIRockets()
-    {
-        if (AIManager.Instance == null || m_EndReason != null)
-            return;
-        int rockets = AIRockets();
-        Line().Append("disarmament check: AI rockets ").Append(rockets);
-        Flush();
-        if (rockets == 0)
-            m_EndReason = "AI alliances disarmed";
     }
 
     public static int AIRockets()
@@ -153,34 +102,6 @@ public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
         return rockets;
     }
 
-    public void CallLater(Action action, float seconds)
-    {
-        m_Calls.Add(action, Time.time + seconds);
-    }
-
-    // Alliances 1 to 3 always, the others when the world has them.
-    public bool IsAllianceAvailable(Alliance.Name alliance)
-    {
-        int value = (int)alliance;
-        if (value >= 1 && value <= 3)
-            return true;
-        return value > 3 && value < m_Available.Length && m_Available[value];
-    }
-
-    public int AvailableAllianceCount
-    {
-        get
-        {
-            int count = 3;
-            for (int a = 4; a < m_Available.Length; ++a)
-            {
-                if (m_Available[a])
-                    ++count;
-            }
-            return count;
-        }
-    }
-
     public ITechTreeView FindPlayerView()
     {
         return m_PlayerView;
@@ -191,14 +112,6 @@ public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
         var control = new SimWeaponControl(this, owner.AllianceName);
         m_WeaponControls.Add(control);
         return control;
-    }
-
-    public void ShowHints(int[] hints, int count)
-    {
-        Line().Append("hints");
-        foreach (int hint in hints)
-            m_Line.Append(' ').Append(hint);
-        Flush();
     }
 
     // The chosen weapon from the alliance's first member: a heavy missile (recorded in the rocket
@@ -236,20 +149,6 @@ public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
         m_Interceptors.Clear();
         m_Bombers.Clear();
     }
-
-    public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order)
-    {
-        Line().Append(Tag(strategist.AllianceName)).Append(' ').Append(strategist.CurrentMode).Append(' ').Append(order.Type);
-        if (order.TargetAlliance != Alliance.Name.None)
-            m_Line.Append("->").Append(Tag(order.TargetAlliance));
-        m_Line.Append(" p").Append(order.Priority);
-        Flush();
-        if (!decision.Accepts(order.Type) && MisroutedOrder == null)
-            MisroutedOrder = order.Type + " went to " + decision.GetType().Name;
-    }
-
-    // The first order a strategist handed to a decision that does not execute its type.
-    public string MisroutedOrder { get; private set; }
 
     // Launches.
 
@@ -413,18 +312,6 @@ public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
         Flush();
     }
 
-    public void LogAlliance(Alliance.Name alliance, string what)
-    {
-        Line().Append(Tag(alliance)).Append(' ').Append(what);
-        Flush();
-    }
-
-    public void LogText(string what)
-    {
-        Line().Append(what);
-        Flush();
-    }
-
     void AppendRequest(object requester)
     {
         var decision = requester as AIDecision;
@@ -440,19 +327,6 @@ public sealed class SimWorld : IGameScene, ISimGlobe, IWarWorld
         m_Line.Append(strategist.CurrentMode).Append(' ');
         if (order != null)
             m_Line.Append(order.Type).Append(' ');
-    }
-
-    StringBuilder Line()
-    {
-        m_Line.Length = 0;
-        m_Line.Append("t=").Append(Time.time.ToString("F3", CultureInfo.InvariantCulture)).Append(' ');
-        return m_Line;
-    }
-
-    void Flush()
-    {
-        m_Log.Add(m_Line.ToString());
-        m_Line.Length = 0;
     }
 
     // The player's view of the war: always there; fading its overlay is an event.
