@@ -110,14 +110,7 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
 
     void Awake()
     {
-        SceneBootstrap bootstrap = SceneBootstrap.Instance;
-        if (bootstrap != null)
-        {
-            gameController = bootstrap.GameController;
-            screenStates = bootstrap.ScreenStates as ScreenStateController;
-            if (bootstrap.ScreenRoot != null)
-                panelTransform = bootstrap.ScreenRoot.transform;
-        }
+        TakeBootstrapRoots();
         registry = AIManager.Instance;
         if (registry != null)
             registry.SetPaceSource(this);
@@ -131,6 +124,26 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
             if (pickers.Length > 0)
                 picker = (NationPicker)pickers[0];
         }
+    }
+
+    // The bootstrap keeps one of its layouts in its own Start, after every Awake: what it had
+    // not chosen yet is taken again here.
+    void Start()
+    {
+        TakeBootstrapRoots();
+    }
+
+    void TakeBootstrapRoots()
+    {
+        SceneBootstrap bootstrap = SceneBootstrap.Instance;
+        if (bootstrap == null)
+            return;
+        if (bootstrap.GameController != null)
+            gameController = bootstrap.GameController;
+        if (bootstrap.ScreenStates != null)
+            screenStates = bootstrap.ScreenStates as ScreenStateController;
+        if (bootstrap.ScreenRoot != null)
+            panelTransform = bootstrap.ScreenRoot.transform;
     }
 
     void OnEnable()
@@ -191,7 +204,8 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
         {
             bool dragged = Input.touchCount > 0 && Input.GetTouch(0).phase == TouchPhase.Moved;
             Vector3 mouse = Input.mousePosition;
-            Release(new Vector2(mouse.x, mouse.y), dragged);
+            if (!OnMenuItem(mouse))
+                Release(new Vector2(mouse.x, mouse.y), dragged);
         }
         if (modeChanged)
             modeChanged = false;
@@ -238,6 +252,16 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
         }
     }
 
+    // The release on one of the radial menu's buttons presses it, whichever behaviour sees the tap
+    // first: it picks no nation behind the button.
+    static bool OnMenuItem(Vector3 screen)
+    {
+        Camera eye = Camera.main;
+        RaycastHit hit;
+        return eye != null && Physics.Raycast(eye.ScreenPointToRay(screen), out hit, RadialMenu.TapThroughDistance,
+                                              RadialMenu.TapThroughMask);
+    }
+
     Nation Pick(Vector2 screen)
     {
         return picker != null ? picker.PickAtScreen(screen) : null;
@@ -274,6 +298,8 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
 
     public void OpenPanel(Nation nation)
     {
+        if (screenStates == null)
+            TakeBootstrapRoots();
         TechTree tree = PlayerTree(nation);
         bool hasRockets = nation.GetRocketTotal() > 0;
         bool[] options = { hasRockets, false, nation.HasInterceptTarget(), nation.HasInvadableNeighbour(),
@@ -602,6 +628,17 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
     public void ToggleSubRing1()
     {
         ToggleBuildMenu();
+    }
+
+    // The menu's options count from 1; the rocket classes from 0.
+    void IRadialMenuOwner.ApplyOptionA(int option)
+    {
+        ApplyOptionA(option - 1);
+    }
+
+    void IRadialMenuOwner.ApplyOptionB(int option)
+    {
+        ApplyOptionB(option - 1);
     }
 
     public void ToggleSubRing4()

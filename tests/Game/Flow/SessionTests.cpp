@@ -1,6 +1,6 @@
 // The game's scripted sessions (Samples/Game/Timelines/) in the built player on the Game bundle, at
 // 480 x 320 and 10 frames a second. session.timeline: the splash, the title, the main menu, the
-// alliance picked on the globe screen, the war started, an own nation's panel with a build, a fire
+// alliance picked on the globe screen, the war started, an own nation's radial menu with a build, a fire
 // order at an enemy beside another own nation and a salvo, and the war's end on the results
 // screen; three stops match their golden frames under Goldens/, and a second run without graphics
 // writes the same event log hash. arms-spent.timeline: a dismantling turns the computer players to
@@ -65,9 +65,9 @@ TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
                    "N028 launch class 0 at N036", "hook: 33 opponent nations fall", "end=won",
                    "GameController: the results are shown."});
 
-    // The nation panel of N020 open; the rocket from N049 on its way to N036; the results.
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000294.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
-                                   "session-nation-panel.png");
+    // The radial menu round N020; the rocket from N049 on its way to N036; the results.
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000298.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "session-radial-menu.png");
     ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000340.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-strike.png");
     ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",

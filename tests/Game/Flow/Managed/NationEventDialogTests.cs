@@ -224,6 +224,81 @@ public class NationEventDialogTests
         Assert.AreEqual(3f, Time.timeScale);
     }
 
+    // The screen states' look: a radial menu of nine items whose handlers reach the dialog.
+    RadialMenu Menu()
+    {
+        plkSpriteDefinition[] definitions = { Defs.Quad(GameNames.RingIconSprite, 0f, 0f, 10f, 10f),
+                                              Defs.Quad(GameNames.SubRingIconSprite, 0f, 0f, 10f, 10f) };
+        plkSpriteCollectionData collection = rig.Make("Sprites").AddComponent<plkSpriteCollectionData>();
+        collection.definitions = definitions;
+        GameObject holder = rig.Make("Menu");
+        holder.SetActive(false);
+        RadialMenu menu = holder.AddComponent<RadialMenu>();
+        menu.owner = dialog;
+        menu.items = new Transform[RadialMenu.ItemCount];
+        menu.graphics = new Component[RadialMenu.ItemCount];
+        menu.colliders = new Collider[RadialMenu.ItemCount];
+        menu.backgrounds = new Transform[RadialMenu.ItemCount];
+        menu.icons = new plkBaseSprite[3];
+        menu.fadeSprites = new plkBaseSprite[0];
+        for (int i = 0; i < RadialMenu.ItemCount; i++)
+        {
+            GameObject item = rig.Make("Item" + i, holder.transform);
+            menu.items[i] = item.transform;
+            menu.graphics[i] = item.AddComponent<MeshRenderer>();
+            menu.colliders[i] = item.AddComponent<BoxCollider>();
+            menu.backgrounds[i] = rig.Make("Background" + i, holder.transform).transform;
+        }
+        for (int j = 0; j < 3; j++)
+            menu.icons[j] = plkBaseSprite.AddComponent<plkSprite>(rig.Make("Icon" + j, menu.items[5 + j]), collection, 0);
+        states.menu = menu;
+        return menu;
+    }
+
+    [Test]
+    public void TheRadialMenuOffersTheNationsOrdersAndGivesThem()
+    {
+        RadialMenu menu = Menu();
+        dialog.Release(ScreenOf(own), false);
+        Assert.IsTrue(menu.gameObject.activeSelf);
+        // Fire, build, invade (a free neighbour), dismantle and the tech panel; no intercept target
+        // and no option ring on the main ring.
+        var shown = new List<int>();
+        for (int i = 0; i < RadialMenu.ItemCount; i++)
+        {
+            if (menu.items[i].gameObject.activeSelf)
+                shown.Add(i);
+        }
+        CollectionAssert.AreEqual(new[] { 0, 1, 2, 4, 8 }, shown);
+
+        // The build ring, then its first option: a rocket of the first class.
+        menu.OnToggleSubRing1();
+        Assert.AreEqual(NationEventDialog.BuildMenu, dialog.interactionMode);
+        Assert.AreEqual(1, menu.currentRing);
+        Assert.IsTrue(menu.items[5].gameObject.activeSelf);
+        menu.OnOption1();
+        Assert.AreEqual(Nation.Building, own.state);
+        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.IsTrue(menu.hideWhenDone);
+
+        // The dismantle ring's first option takes a rocket of the first class apart.
+        own.state = Nation.Ready;
+        dialog.Release(ScreenOf(own), false);
+        Assert.IsFalse(menu.hideWhenDone);
+        menu.OnToggleSubRing4();
+        Assert.AreEqual(NationEventDialog.DismantleMenu, dialog.interactionMode);
+        Assert.AreEqual(4, menu.currentRing);
+        menu.OnOption1();
+        Assert.AreEqual(Nation.Dismantling, own.state);
+
+        // The fire item collapses the menu and waits for the target.
+        own.state = Nation.Ready;
+        dialog.Release(ScreenOf(own), false);
+        menu.OnEnterMode2();
+        Assert.AreEqual(NationEventDialog.FireTarget, dialog.interactionMode);
+        Assert.IsTrue(menu.hideWhenDone);
+    }
+
     [Test]
     public void HintsComeAtTwoThirtyAndSixtySecondsOnEveryTenthFrame()
     {
