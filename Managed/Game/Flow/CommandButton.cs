@@ -133,4 +133,37 @@ public abstract class CommandButton : MonoBehaviour, ICommandButton
     {
         return GameTexts.Get("commands", key);
     }
+
+    // Buttons that follow a report of the alliance's tech tree: each opening leaves the tree it
+    // followed and attaches to the agent's; a tree gone with its game cannot refuse the leave.
+    TechTree m_FollowedTree;
+
+    protected void FollowTree(AIStrategist agent)
+    {
+        LeaveTree();
+        m_FollowedTree = agent != null ? agent.TechTree : null;
+        if (m_FollowedTree != null)
+            AttachTo(m_FollowedTree);
+    }
+
+    protected void LeaveTree()
+    {
+        try
+        {
+            if (m_FollowedTree != null)
+                DetachFrom(m_FollowedTree);
+        }
+        catch (Exception)
+        {
+        }
+        m_FollowedTree = null;
+    }
+
+    protected virtual void AttachTo(TechTree tree)
+    {
+    }
+
+    protected virtual void DetachFrom(TechTree tree)
+    {
+    }
 }

@@ -13,7 +13,6 @@ public class HighlightButton : CommandButton
     public bool isAvailable;
 
     EventHandler<HighlightingArgs> m_OnHighlighting;
-    TechTree m_Tree;
 
     public override void Init()
     {
@@ -27,14 +26,19 @@ public class HighlightButton : CommandButton
     {
         base.Open(agent);
         Refresh();
-        Unsubscribe();
-        m_Tree = agent != null ? agent.TechTree : null;
-        if (m_Tree != null)
-        {
-            if (m_OnHighlighting == null)
-                m_OnHighlighting = OnHighlighting;
-            m_Tree.Highlighting += m_OnHighlighting;
-        }
+        FollowTree(agent);
+    }
+
+    protected override void AttachTo(TechTree tree)
+    {
+        if (m_OnHighlighting == null)
+            m_OnHighlighting = OnHighlighting;
+        tree.Highlighting += m_OnHighlighting;
+    }
+
+    protected override void DetachFrom(TechTree tree)
+    {
+        tree.Highlighting -= m_OnHighlighting;
     }
 
     public void OnHighlighting(object sender, HighlightingArgs args)
@@ -83,19 +87,6 @@ public class HighlightButton : CommandButton
 
     void OnDestroy()
     {
-        Unsubscribe();
-    }
-
-    void Unsubscribe()
-    {
-        try
-        {
-            if (m_Tree != null && m_OnHighlighting != null)
-                m_Tree.Highlighting -= m_OnHighlighting;
-        }
-        catch (Exception)
-        {
-        }
-        m_Tree = null;
+        LeaveTree();
     }
 }

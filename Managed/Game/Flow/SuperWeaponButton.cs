@@ -10,20 +10,24 @@ public class SuperWeaponButton : CommandButton
     public TechTreeSuperWeapon.WeaponState weaponState;
 
     EventHandler<SuperWeaponArgs> m_OnSuperWeapon;
-    TechTree m_Tree;
 
     public override void Open(AIStrategist agent)
     {
         base.Open(agent);
         Refresh();
-        Unsubscribe();
-        m_Tree = agent != null ? agent.TechTree : null;
-        if (m_Tree != null)
-        {
-            if (m_OnSuperWeapon == null)
-                m_OnSuperWeapon = OnSuperWeapon;
-            m_Tree.SuperWeaponChanged += m_OnSuperWeapon;
-        }
+        FollowTree(agent);
+    }
+
+    protected override void AttachTo(TechTree tree)
+    {
+        if (m_OnSuperWeapon == null)
+            m_OnSuperWeapon = OnSuperWeapon;
+        tree.SuperWeaponChanged += m_OnSuperWeapon;
+    }
+
+    protected override void DetachFrom(TechTree tree)
+    {
+        tree.SuperWeaponChanged -= m_OnSuperWeapon;
     }
 
     public void OnSuperWeapon(object sender, SuperWeaponArgs args)
@@ -92,19 +96,6 @@ public class SuperWeaponButton : CommandButton
 
     void OnDestroy()
     {
-        Unsubscribe();
-    }
-
-    void Unsubscribe()
-    {
-        try
-        {
-            if (m_Tree != null && m_OnSuperWeapon != null)
-                m_Tree.SuperWeaponChanged -= m_OnSuperWeapon;
-        }
-        catch (Exception)
-        {
-        }
-        m_Tree = null;
+        LeaveTree();
     }
 }
