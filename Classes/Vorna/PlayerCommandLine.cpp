@@ -121,6 +121,23 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             into = argv[++i];
             return true;
         };
+        // A whole number in [least, most] as the option's value; `needs` says what it takes.
+        auto whole = [&]<typename T>(T& into, T least, T most, const char* needs)
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            T parsed{};
+            auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || parsed < least ||
+                parsed > most)
+            {
+                error = option + " needs " + needs + ", not '" + text + "'";
+                return false;
+            }
+            into = parsed;
+            return true;
+        };
         if (option == "--bundle")
         {
             if (!value(out.bundle))
@@ -143,17 +160,8 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
         }
         else if (option == "--frames")
         {
-            std::string text;
-            if (!value(text))
+            if (!whole(out.frames, int64_t{0}, INT64_MAX, "a count of 0 or more"))
                 return false;
-            int64_t frames = 0;
-            auto result = std::from_chars(text.data(), text.data() + text.size(), frames);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || frames < 0)
-            {
-                error = "--frames needs a count of 0 or more, not '" + text + "'";
-                return false;
-            }
-            out.frames = frames;
         }
         else if (option == "--frames-out")
         {
@@ -162,60 +170,25 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
         }
         else if (option == "--frames-every")
         {
-            std::string text;
-            if (!value(text))
+            if (!whole(out.framesEvery, 1, INT_MAX, "a count of 1 or more"))
                 return false;
-            int every = 0;
-            auto result = std::from_chars(text.data(), text.data() + text.size(), every);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || every < 1)
-            {
-                error = "--frames-every needs a count of 1 or more, not '" + text + "'";
-                return false;
-            }
-            out.framesEvery = every;
         }
         else if (option == "--random-seed")
         {
-            std::string text;
-            if (!value(text))
+            if (!whole(out.randomSeed, uint32_t{0}, UINT32_MAX, "a whole number of 0 to 4294967295"))
                 return false;
-            uint32_t seed = 0;
-            auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-            {
-                error = "--random-seed needs a whole number of 0 to 4294967295, not '" + text + "'";
-                return false;
-            }
-            out.randomSeed = seed;
             out.randomSeedGiven = true;
         }
         else if (option == "--trace-frame")
         {
-            std::string text;
-            if (!value(text))
+            if (!whole(out.traceFrame, int64_t{1}, INT64_MAX, "a frame number of 1 or more"))
                 return false;
-            int64_t frame = 0;
-            auto result = std::from_chars(text.data(), text.data() + text.size(), frame);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || frame < 1)
-            {
-                error = "--trace-frame needs a frame number of 1 or more, not '" + text + "'";
-                return false;
-            }
-            out.traceFrame = frame;
         }
         else if (option == "--refresh-rate")
         {
-            std::string text;
-            if (!value(text))
-                return false;
             int rate = 0;
-            auto result = std::from_chars(text.data(), text.data() + text.size(), rate);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || rate < 1 ||
-                rate > 1000)
-            {
-                error = "--refresh-rate needs refreshes per second (1 to 1000), not '" + text + "'";
+            if (!whole(rate, 1, 1000, "refreshes per second (1 to 1000)"))
                 return false;
-            }
             out.refreshRate = rate;
         }
         else if (option == "--screen")
