@@ -60,7 +60,7 @@ public class GameEventLog : MonoBehaviour
     {
         if (m_Log == null)
             return null;
-        string line = "eventlog sha256=" + m_Log.Finish() + " events=" + m_Log.Count + " end=" + how;
+        string line = m_Log.SummaryLine(how);
         Console.Out.Write(line + "\n");
         Debug.Log("GameEventLog: " + line);
         m_Log = null;

@@ -46,4 +46,10 @@ public sealed class EventLog
         m_Digest = hex.ToString();
         return m_Digest;
     }
+
+    // The log's closing line, "eventlog sha256=<hex> events=<n> end=<how>"; finishes the log.
+    public string SummaryLine(string how)
+    {
+        return "eventlog sha256=" + Finish() + " events=" + m_Count + " end=" + how;
+    }
 }

@@ -265,7 +265,7 @@ public class WarDirector : MonoBehaviour
                                 tree.GetLevel(TechTree.Branches.Logistics) + "/" + tree.GetLevel(TechTree.Branches.Intelligence) + "/" +
                                 tree.GetLevel(TechTree.Branches.Defence) + " mode=" + strategist.CurrentMode);
         }
-        Console.Out.Write("eventlog sha256=" + m_Log.Finish() + " events=" + m_Log.Count + " end=" + how + "\n");
+        Console.Out.Write(m_Log.SummaryLine(how) + "\n");
         if (m_Failures > 0)
         {
             Console.Out.Write("war failed: " + m_FirstFailure + "\n");
