@@ -256,10 +256,8 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
     // first: it picks no nation behind the button.
     static bool OnMenuItem(Vector3 screen)
     {
-        Camera eye = Camera.main;
         RaycastHit hit;
-        return eye != null && Physics.Raycast(eye.ScreenPointToRay(screen), out hit, RadialMenu.TapThroughDistance,
-                                              RadialMenu.TapThroughMask);
+        return RadialMenu.ColliderUnder(screen, out hit);
     }
 
     Nation Pick(Vector2 screen)

@@ -450,14 +450,19 @@ public class RadialMenu : MonoBehaviour
         }
     }
 
+    // The tap-through ray: the first layer-11 collider under a screen point, seen by the main
+    // camera.
+    public static bool ColliderUnder(Vector3 screen, out RaycastHit hit)
+    {
+        hit = default(RaycastHit);
+        Camera camera = Camera.main;
+        return camera != null && Physics.Raycast(camera.ScreenPointToRay(screen), out hit, TapThroughDistance, TapThroughMask);
+    }
+
     void TapThrough()
     {
-        Camera camera = Camera.main;
-        if (camera == null)
-            return;
-        Ray ray = camera.ScreenPointToRay(Input.mousePosition);
         RaycastHit hit;
-        if (!Physics.Raycast(ray, out hit, TapThroughDistance, TapThroughMask))
+        if (!ColliderUnder(Input.mousePosition, out hit))
             return;
         // A layer-11 collider without a UI item is no button: the tap is ignored.
         plkUIItem item = hit.collider.GetComponent<plkUIItem>();
