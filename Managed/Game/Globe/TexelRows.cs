@@ -23,11 +23,6 @@ public sealed class TexelRows
         get { return m_Texture; }
     }
 
-    public int RowCount
-    {
-        get { return m_Count; }
-    }
-
     // Reads the rows from lowest to highest that are not held yet.
     public void Cover(int lowest, int highest)
     {
