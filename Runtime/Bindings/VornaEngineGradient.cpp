@@ -106,7 +106,7 @@ void Gradient_Cleanup(MonoObject* self)
 ColorRGBAf Gradient_Evaluate(MonoObject* self, float time)
 {
     const ColorRGBA32 color = ManagedGradientOf(self).Evaluate(time);
-    return ColorRGBAf(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    return color.ToFloat();
 }
 
 MonoArray* Gradient_get_colorKeys(MonoObject* self)

@@ -264,5 +264,5 @@ void Mesh::GetColors(ColorRGBAf* out) const
     if (in.IsNull())
         return;
     for (uint32_t v = 0; v < m_VertexData.GetVertexCount(); ++v)
-        out[v] = ColorRGBAf(in[v].r / 255.0f, in[v].g / 255.0f, in[v].b / 255.0f, in[v].a / 255.0f);
+        out[v] = in[v].ToFloat();
 }

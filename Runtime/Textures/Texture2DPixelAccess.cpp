@@ -81,7 +81,7 @@ ColorRGBAf Texture2D::GetPixel(int imageIndex, int x, int y) const
     const ColorRGBA32 pixel =
         GetImagePixel(m_TexData + (size_t)imageIndex * m_CompleteImageSize, m_Width, m_Height,
                       m_TextureFormat, m_TextureSettings.m_WrapMode == kTexWrapClamp, x, y);
-    return ColorRGBAf(pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f);
+    return pixel.ToFloat();
 }
 
 void Texture2D::SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color)
@@ -174,8 +174,7 @@ bool Texture2D::GetPixels(int x, int y, int width, int height, ColorRGBAf* desti
         {
             const ColorRGBA32 pixel =
                 GetImagePixel(m_TexData, m_Width, m_Height, m_TextureFormat, true, x + i, y + row);
-            destination[(size_t)row * width + i] =
-                ColorRGBAf(pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f);
+            destination[(size_t)row * width + i] = pixel.ToFloat();
         }
     }
     return true;
@@ -217,8 +216,7 @@ bool Texture2D::SetPixels32(int x, int y, int width, int height, const ColorRGBA
             continue;
         }
         for (int i = 0; i < width; ++i)
-            SetImagePixel(image, x + i, y + row, true,
-                          ColorRGBAf(in[i].r / 255.0f, in[i].g / 255.0f, in[i].b / 255.0f, in[i].a / 255.0f));
+            SetImagePixel(image, x + i, y + row, true, in[i].ToFloat());
     }
     return true;
 }

@@ -96,8 +96,7 @@ TEST(Texture2DPixelAccess, BlocksMatchSinglePixels)
         for (int i = 0; i < (int)written.size(); ++i)
         {
             const ColorRGBA32 c = written[i];
-            single->SetPixel(0, 2 + i % 4, 1 + i / 4,
-                             ColorRGBAf(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
+            single->SetPixel(0, 2 + i % 4, 1 + i / 4, c.ToFloat());
         }
         std::vector<ColorRGBA32> read(30);
         std::vector<ColorRGBAf> floats(30);

@@ -44,6 +44,9 @@ struct ColorRGBA32
     uint8_t& operator[](int i) { return (&r)[i]; }
     const uint8_t& operator[](int i) const { return (&r)[i]; }
 
+    // Each channel over 255; ColorRGBA32(ToFloat()) gives the same bytes back.
+    ColorRGBAf ToFloat() const { return ColorRGBAf(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+
     bool operator==(const ColorRGBA32& c) const { return GetPacked() == c.GetPacked(); }
     bool operator!=(const ColorRGBA32& c) const { return !(*this == c); }
 };
