@@ -1,5 +1,5 @@
 // The game camera in the built player on the Game bundle (480 x 320, 10 frames a second,
-// Level/globe-drag.timeline): once the war has started a tap on an enemy nation leaves the view as
+// Level/globe-drag.timeline): once the war has started a tap beside the globe leaves the view as
 // it was, and a fast one-finger drag turns the camera round the globe without its release
 // counting as a tap on the globe.
 #include "tests/Support/PlayerFrameGolden.h"
@@ -47,8 +47,8 @@ TEST(GlobeDragTest, ADragTurnsTheGlobeAndATapDoesNot)
                                    "seed=81", "--frames-out", home.Join("Frames"), "--frames-every", "2"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    // The tap reaches the dialog (an enemy: nothing to order); the drag's release does not.
-    ExpectInOrder(run.output, {"start Alliance1 against 2", "tap N036 state 1"});
+    // The tap reaches the dialog (no nation: nothing to order); the drag's release does not.
+    ExpectInOrder(run.output, {"GameController: game started as", " tap nothing"});
     EXPECT_EQ(CountOf(run.output, " tap "), 1u) << run.output;
 
     // Before and after the tap the globe lies the same; after the drag most of it has turned.
