@@ -144,8 +144,20 @@ public static class GameNames
     public const string FadeTintProperty = "_TintColor";
     public const string PulseTintProperty = "_GlowColor";
     public const string LabelTextChild = "Text";
-    public const string RadialItemSprite = "RadialItem";
+    // The radial menu's items 0 to 8 (each circle with its label under it), the band behind an
+    // item, the shade the menu fades in behind its ring, and the staged reveal's range ring.
+    public const string RadialFireSprite = "RadialFire";
+    public const string RadialBuildSprite = "RadialBuild";
+    public const string RadialInvadeSprite = "RadialInvade";
+    public const string RadialInterceptSprite = "RadialIntercept";
+    public const string RadialDismantleSprite = "RadialDismantle";
+    public const string RadialShortSprite = "RadialShort";
+    public const string RadialMediumSprite = "RadialMedium";
+    public const string RadialLongSprite = "RadialLong";
+    public const string RadialTechSprite = "RadialTech";
     public const string RadialBackgroundSprite = "RadialBackground";
+    public const string RadialShadeSprite = "RadialShade";
+    public const string RangeRingSprite = "RangeRing";
     public const string RingIconSprite = "RingIcon";
     public const string SubRingIconSprite = "SubRingIcon";
     public const string MenuHandlerWarning = "RadialMenu: no handler ran for ";
@@ -156,6 +168,8 @@ public static class GameNames
     public const string TransformCircleLine = "TransformCircle";
     public const string PointsLineName = "PointsLine";
     public const string RevealTargetObject = "RevealTarget";
+    // The level's defence ring, copied for a nation whose own ring prefab is unset.
+    public const string DefenceRingSource = "DefenceRingSource";
 
     // The game level's sprite collection (Samples/Game/Scene/FlowSprites.json) and its sprites.
     public const string FlowSpritesCollection = "FlowSprites";

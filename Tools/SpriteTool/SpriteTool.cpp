@@ -34,6 +34,8 @@
 //   {"shape": "arrow", "rect": [x, y, w, h], "direction": "right", "shaft": 0.4, "head": 0.45}
 //   {"shape": "bar", "rect": [x, y, w, h], "radius": r, "value": 0.6, "track": [r, g, b, a]}
 //   {"shape": "glyph", "rect": [x, y, w, h], "char": "A", "size": 32, "font": FILE}
+//   {"shape": "text", "rect": [x, y, w, h], "text": "FIRE", "size": 24, "font": FILE}  (one line,
+//                                             shrunk until it fits the box's width)
 // with "fill": [r, g, b, a] or {"from": [...], "to": [...], "direction": "vertical" |
 // "horizontal" | "radial"} and "outline": {"color": [r, g, b, a], "width": 2}, channels 0-255.
 

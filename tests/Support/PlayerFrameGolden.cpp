@@ -117,6 +117,27 @@ void ExpectPlayerFrameMatchesGolden(const std::string& drawnPath, const std::str
     EXPECT_LE(worst, kPlayerFrameOutlierTolerance) << name << "; drawn: " << kept;
 }
 
+double PlayerFramesDifferingShare(const std::string& firstPath, const std::string& secondPath)
+{
+    PlayerFrameImage first, second;
+    if (!ReadPlayerFramePng(firstPath, first) || !ReadPlayerFramePng(secondPath, second) ||
+        first.width != second.width || first.height != second.height)
+        return -1.0;
+    const PlayerFrameImage a = ReducePlayerFrame(first), b = ReducePlayerFrame(second);
+    const size_t pixels = a.rgba.size() / 4;
+    if (pixels == 0)
+        return -1.0;
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel < pixels; ++pixel)
+        for (int c = 0; c < 4; ++c)
+            if (std::abs((int)a.rgba[pixel * 4 + c] - (int)b.rgba[pixel * 4 + c]) > kPlayerFrameTolerance)
+            {
+                ++differing;
+                break;
+            }
+    return (double)differing / (double)pixels;
+}
+
 void ExpectTextMatchesGolden(const std::string& text, const std::string& goldenPath)
 {
     if (UpdatingPlayerGoldens())

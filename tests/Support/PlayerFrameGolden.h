@@ -20,5 +20,9 @@ bool UpdatingPlayerGoldens();
 void ExpectPlayerFrameMatchesGolden(const std::string& drawnPath, const std::string& goldenFolder,
                                     const std::string& name);
 
+// The share (0..1) of the reduced pixels of two drawn frames that differ by more than
+// kPlayerFrameTolerance in some channel; -1 when either cannot be read or their sizes differ.
+double PlayerFramesDifferingShare(const std::string& firstPath, const std::string& secondPath);
+
 // The golden file holds the text exactly.
 void ExpectTextMatchesGolden(const std::string& text, const std::string& goldenPath);

@@ -317,16 +317,23 @@ public partial class GameController
         return AIManager.Instance != null ? AIManager.Instance.GetActivePlayers().Count : 0;
     }
 
-    // The game camera starts looking at the globe as it lies.
+    // The game camera starts looking at the globe as it lies. The menus turn the view by orbiting
+    // the camera (the globe itself stays put), so the angles the game's orbit takes over are the
+    // menu orbit's; without one, the globe's own.
     void AlignCameraWithGlobe()
     {
         if (cameraRig == null)
             return;
         cameraRig.enabled = true;
-        GameObject globe = GameObject.Find(GameNames.GlobeObject);
-        if (globe != null)
+        Transform turned = menuOrbit != null ? menuOrbit.transform : null;
+        if (turned == null)
         {
-            Vector3 angles = globe.transform.eulerAngles;
+            GameObject globe = GameObject.Find(GameNames.GlobeObject);
+            turned = globe != null ? globe.transform : null;
+        }
+        if (turned != null)
+        {
+            Vector3 angles = turned.eulerAngles;
             float pitch = angles.x > 180f ? angles.x - 360f : angles.x;
             cameraRig.goalYaw = angles.y;
             cameraRig.currentYaw = angles.y;

@@ -434,16 +434,19 @@ public partial class Nation
         Intercept(null, nearest);
     }
 
+    // The ring reveals the reach of each class held, stage by stage; the reveal runs on the ring
+    // itself, so clearing the ring ends it.
     public void ShowDefenceRange(bool flag)
     {
         TechTree tree = GetStateRecord();
-        if (defenceRingPrefab != null)
+        GameObject prefab = DefenceRingPrefab();
+        if (prefab != null)
         {
-            defenceRing = (GameObject)Instantiate(defenceRingPrefab, transform.position, transform.rotation);
-            DefenceRangeRing ring = defenceRing.GetComponent<DefenceRangeRing>();
+            defenceRing = (GameObject)Instantiate(prefab, transform.position, transform.rotation);
+            StagedRevealPanel ring = defenceRing.GetComponent<StagedRevealPanel>();
             if (ring != null)
-                ring.StartCoroutine(ring.Display(rocketCounts[0] > 0, rocketCounts[1] > 0, rocketCounts[2] > 0,
-                                                 tree.FeatureB0L4, !flag));
+                ring.StartCoroutine(ring.Reveal(rocketCounts[0] > 0, rocketCounts[1] > 0, rocketCounts[2] > 0,
+                                                tree.FeatureB0L4, !flag));
         }
         if (rocketCounts[0] < 1)
             return;
@@ -459,6 +462,12 @@ public partial class Nation
                 SetSelectable(TargetMarker(tagged[i], kind == 1), true);
             }
         }
+    }
+
+    // The nation's own ring, else the level's: the generated nations cannot name a scene object.
+    GameObject DefenceRingPrefab()
+    {
+        return defenceRingPrefab != null ? defenceRingPrefab : GameObject.Find(GameNames.DefenceRingSource);
     }
 
     public void ClearDefenceRange()

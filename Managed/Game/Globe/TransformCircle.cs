@@ -26,9 +26,26 @@ public class TransformCircle : MonoBehaviour
         baseRadius = radius;
     }
 
+    bool m_Started;
+
     void Start()
     {
         Build();
+        m_Started = true;
+    }
+
+    // A circle whose object is switched off leaves no line on the screen; it is drawn again when
+    // the object comes back.
+    void OnEnable()
+    {
+        if (m_Started && !built)
+            Build();
+    }
+
+    void OnDisable()
+    {
+        LinarexLine.Destroy(ref line);
+        built = false;
     }
 
     void Update()

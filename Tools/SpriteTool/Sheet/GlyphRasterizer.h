@@ -17,3 +17,9 @@ struct GlyphBitmap
 // opened or has no such glyph.
 bool RasterizeGlyph(const std::string& fontPath, const std::string& utf8, int pixelSize, GlyphBitmap& glyph,
                     std::string& error);
+
+// A line of utf8 at a pixel size, shrunk (down to 1) until it is at most maxWidth pixels wide;
+// false with the reason when the font cannot be opened, has no glyph for one of its characters or
+// the text is empty or malformed.
+bool RasterizeTextLine(const std::string& fontPath, const std::string& utf8, int pixelSize, int maxWidth,
+                       GlyphBitmap& line, std::string& error);

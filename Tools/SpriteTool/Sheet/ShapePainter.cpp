@@ -143,6 +143,7 @@ Distance ShapeDistance(const SheetShape& s)
     case ShapeKind::Arrow:
         return [points = ArrowPoints(s)](float px, float py) { return PolygonDistance(px, py, points); };
     case ShapeKind::Glyph:
+    case ShapeKind::Text:
         break;
     }
     return [](float, float) { return 1e30f; };
@@ -172,11 +173,13 @@ void PaintDistance(const SheetShape& s, const Distance& distance, SheetImage& im
         }
 }
 
-// The glyph centred in its box; its outline is its coverage grown by the outline's width, under it.
+// The glyph (or the line of text) centred in its box; its outline is its coverage grown by the
+// outline's width, under it.
 bool PaintGlyph(const SheetShape& s, SheetImage& image, std::string& error)
 {
     GlyphBitmap glyph;
-    if (!RasterizeGlyph(s.font, s.text, s.size, glyph, error))
+    if (s.kind == ShapeKind::Text ? !RasterizeTextLine(s.font, s.text, s.size, (int)s.width, glyph, error)
+                                  : !RasterizeGlyph(s.font, s.text, s.size, glyph, error))
         return false;
     const int left = (int)std::lround(s.x + (s.width - glyph.width) / 2.0f);
     const int top = (int)std::lround(s.y + (s.height - glyph.height) / 2.0f);
@@ -213,7 +216,7 @@ bool PaintSprite(const SheetSprite& sprite, SheetImage& image, std::string& erro
     for (size_t i = 0; i < sprite.shapes.size(); ++i)
     {
         const SheetShape& shape = sprite.shapes[i];
-        if (shape.kind != ShapeKind::Glyph)
+        if (shape.kind != ShapeKind::Glyph && shape.kind != ShapeKind::Text)
         {
             PaintDistance(shape, ShapeDistance(shape), image);
             continue;

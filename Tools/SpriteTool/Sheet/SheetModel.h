@@ -19,6 +19,7 @@ enum class ShapeKind
     Arrow,
     Bar,
     Glyph,
+    Text,
 };
 
 enum class GradientKind
@@ -50,7 +51,7 @@ struct SheetShape
     float value = 1.0f;              // bars: the filled share
     bool hasTrack = false;           // bars: the unfilled part's colour
     SheetColor track{0.0f, 0.0f, 0.0f, 0.0f};
-    std::string text; // glyphs: one character (UTF-8)
+    std::string text; // glyphs: one character (UTF-8); texts: one line
     int size = 0;     // glyphs: pixel size
     std::string font; // glyphs: a font file, else the sheet's
     bool hasFill = true;

@@ -100,7 +100,8 @@ SheetShape Shape(const SheetJson& shape, const SheetModel& sheet, const std::str
         Fail(what + " needs a \"shape\"");
     const std::string kind = Text(shape["shape"], what);
     SheetShape made;
-    if (kind == "rect" || kind == "roundedRect" || kind == "bar" || kind == "arrow" || kind == "glyph")
+    if (kind == "rect" || kind == "roundedRect" || kind == "bar" || kind == "arrow" || kind == "glyph" ||
+        kind == "text")
         Box(shape, made, what);
     if (kind == "rect")
         made.kind = ShapeKind::Rect;
@@ -163,6 +164,20 @@ SheetShape Shape(const SheetJson& shape, const SheetModel& sheet, const std::str
         made.text = shape.contains("char") ? Text(shape["char"], what) : "";
         if (made.text.empty())
             Fail(what + " needs a \"char\"");
+        made.size = (int)NumberOr(shape, "size", made.height, what);
+        if (made.size < 1 || made.size > kMaxSpriteSide)
+            Fail(what + " needs a pixel \"size\" of 1 to 4096");
+        made.font = shape.contains("font") ? Text(shape["font"], what) : sheet.font;
+        if (made.font.empty())
+            Fail(what + " names no font, and the sheet has none");
+    }
+    else if (kind == "text")
+    {
+        // One line, centred in its box and shrunk until it fits the box's width.
+        made.kind = ShapeKind::Text;
+        made.text = shape.contains("text") ? Text(shape["text"], what) : "";
+        if (made.text.empty())
+            Fail(what + " needs a \"text\"");
         made.size = (int)NumberOr(shape, "size", made.height, what);
         if (made.size < 1 || made.size > kMaxSpriteSide)
             Fail(what + " needs a pixel \"size\" of 1 to 4096");

@@ -2,9 +2,11 @@
 // 480 x 320 and 10 frames a second. session.timeline: the splash, the title, the main menu, the
 // alliance picked on the globe screen, the war started, an own nation's radial menu with a build, a fire
 // order at an enemy beside another own nation and a salvo, and the war's end on the results
-// screen; three stops match their golden frames under Goldens/, and a second run without graphics
-// writes the same event log hash. arms-spent.timeline: a dismantling turns the computer players to
-// disarmament, and once their rockets are spent the war ends in the third ending.
+// screen; four stops match their golden frames under Goldens/, the menu's sounds are heard as it
+// opens and collapses, and a second run without graphics writes the same event log hash.
+// arms-spent.timeline: a dismantling turns the computer players to disarmament, and once their
+// rockets are spent the war ends in the third ending.
+#include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -49,13 +52,32 @@ std::string EventLogLine(const std::string& output)
     static const std::regex line("eventlog sha256=[0-9a-f]{64} events=[0-9]+ end=[a-z]+");
     return std::regex_search(output, found, line) ? found.str() : std::string();
 }
+// The seconds (from the capture's start) at which sounds begin and end: 50 ms windows of the
+// left channel above a faint level, gaps under 0.1 s joined.
+std::vector<std::pair<double, double>> SoundSpans(const AudioTestSignals::WavFile& wav)
+{
+    std::vector<std::pair<double, double>> spans;
+    const size_t window = (size_t)wav.rate / 20, frames = wav.samples.size() / (size_t)wav.channels;
+    for (size_t first = 0; window > 0 && first + window <= frames; first += window)
+    {
+        if (AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, first, window) < 0.005)
+            continue;
+        const double from = (double)first / wav.rate, to = (double)(first + window) / wav.rate;
+        if (!spans.empty() && from - spans.back().second < 0.1)
+            spans.back().second = to;
+        else
+            spans.emplace_back(from, to);
+    }
+    return spans;
+}
 } // namespace
 
 TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
 {
     TempFolder drawn;
-    ProcessResult run =
-        RunSession(drawn, "session.timeline", {"--frames-out", drawn.Join("Frames"), "--frames-every", "2"});
+    ProcessResult run = RunSession(drawn, "session.timeline",
+                                   {"--frames-out", drawn.Join("Frames"), "--frames-every", "2",
+                                    "--audio-capture", drawn.Join("session.wav")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("is not defined"), std::string::npos) << run.output;
@@ -65,13 +87,26 @@ TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
                    "N028 launch class 0 at N036", "hook: 33 opponent nations fall", "end=won",
                    "GameController: the results are shown."});
 
-    // The radial menu round N020; the rocket from N049 on its way to N036; the results.
+    // The radial menu round N020 with its labels; the defence ring of N049's fire order; the
+    // rocket from N049 on its way to N036; the results.
     ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000298.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-radial-menu.png");
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000332.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "session-defence-ring.png");
     ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000340.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-strike.png");
     ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-results.png");
+
+    // The level's only sounds are the radial menu's, short ones: it opens round N020 (tapped in
+    // frame 290, 29 s into the capture) and N049 and collapses after the build and the fire order.
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(drawn.Join("session.wav"), wav));
+    const std::vector<std::pair<double, double>> spans = SoundSpans(wav);
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_NEAR(spans[0].first, 29.0, 0.2) << "the menu's opening";
+    for (const std::pair<double, double>& span : spans)
+        EXPECT_LT(span.second - span.first, 0.4) << span.first;
 
     TempFolder headless;
     ProcessResult again = RunSession(headless, "session.timeline", {"--null-gfx"});

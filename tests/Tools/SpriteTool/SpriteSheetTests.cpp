@@ -58,6 +58,8 @@ TEST(SpriteSheetText, RefusesWhatCannotBeDrawnNamingIt)
          "[]", "channel outside 0-255"},
         {R"([{"name": "A", "size": [4, 4], "shapes": [{"shape": "polygon", "points": [[0, 0], [1, 1]]}]}])",
          "[]", "at least 3 \"points\""},
+        {R"([{"name": "A", "size": [4, 4], "shapes": [{"shape": "text", "rect": [0, 0, 4, 4]}]}])", "[]",
+         "needs a \"text\""},
         {R"([{"name": "A", "size": [4, 4], "anchor": "Somewhere"}])", "[]", "no anchor \"Somewhere\""},
         {R"([{"name": "A", "size": [4, 4]}])", R"([{"name": "Spin", "frames": ["B"]}])",
          "\"B\", which is no sprite"},
@@ -147,6 +149,49 @@ TEST(SpriteSheetPainting, GlyphsComeFromTheFontWithTheirOutline)
         OneSprite(R"({"name": "A", "size": [4, 4], "shapes": [{"shape": "glyph", "rect": [0, 0, 4, 4],
         "char": "A", "font": "/nonexistent.ttf"}]})");
     EXPECT_FALSE(PaintSprite(missing, image, error));
+    EXPECT_NE(error.find("cannot open the font /nonexistent.ttf"), std::string::npos) << error;
+}
+
+// A line of text lies centred in its box; one too wide for it is shrunk until it fits.
+TEST(SpriteSheetPainting, TextLinesAreCentredAndShrunkToTheirBox)
+{
+    auto inked = [](const SheetImage& image, int& left, int& right)
+    {
+        left = image.width;
+        right = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.At(x, y)[3] > 0.5f)
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+    };
+    int left = 0, right = 0;
+    const SheetImage word =
+        Painted(std::string(R"({"name": "A", "size": [120, 40], "shapes": [{"shape": "text",
+        "rect": [0, 0, 120, 40], "text": "II", "size": 30, "fill": [255, 255, 255, 255]}]})"));
+    inked(word, left, right);
+    ASSERT_LT(left, right);
+    EXPECT_NEAR((left + right) / 2.0, 60.0, 3.0) << "centred";
+    int columns = 0;
+    for (int x = left; x <= right; ++x)
+        columns += word.At(x, 20)[3] > 0.5f ? 1 : 0;
+    EXPECT_LT(columns, right - left + 1) << "two stems with a gap between them";
+
+    const SheetImage shrunk =
+        Painted(std::string(R"({"name": "A", "size": [40, 40], "shapes": [{"shape": "text",
+        "rect": [0, 0, 40, 40], "text": "WWWWWW", "size": 30, "fill": [255, 255, 255, 255]}]})"));
+    inked(shrunk, left, right);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, 39);
+    EXPECT_GT(right - left, 20) << "shrunk to the box, not to nothing";
+
+    SheetImage image;
+    std::string error;
+    EXPECT_FALSE(PaintSprite(OneSprite(R"({"name": "A", "size": [4, 4], "shapes": [{"shape": "text",
+        "rect": [0, 0, 4, 4], "text": "A", "font": "/nonexistent.ttf"}]})"),
+                             image, error));
     EXPECT_NE(error.find("cannot open the font /nonexistent.ttf"), std::string::npos) << error;
 }
 

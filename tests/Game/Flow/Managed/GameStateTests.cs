@@ -34,6 +34,27 @@ public class GameStateTests
         rig.Dispose();
     }
 
+    // The menus turn the view by orbiting the camera; the war's orbit starts from those angles, so
+    // the first frame of the war shows the globe as the menus left it (not as the globe lies).
+    [Test]
+    public void TheWarOpensOnTheViewTheMenuOrbitLeft()
+    {
+        GameObject eye = controller.cameraRig.gameObject;
+        controller.menuOrbit = eye.AddComponent<MenuOrbit>();
+        controller.cameraRig.orbitTarget = rig.Make("OrbitCentre").transform;
+        rig.Make(GameNames.GlobeObject).transform.rotation = Quaternion.Euler(10f, 200f, 0f);
+        eye.transform.rotation = Quaternion.Euler(36.8f, 8.3f, 0f);
+        eye.transform.position = Vector3.Zero - eye.transform.forward * 300f;
+        Vector3 menuView = eye.transform.position;
+        controller.BeginGame(false);
+        Assert.IsFalse(controller.menuOrbit.enabled);
+        Assert.IsTrue(controller.cameraRig.enabled);
+        Assert.AreEqual(8.3f, controller.cameraRig.goalYaw, 1e-3f);
+        Assert.AreEqual(36.8f, controller.cameraRig.currentPitch, 1e-3f);
+        controller.cameraRig.Apply();
+        Assert.AreEqual(0f, (eye.transform.position - menuView).magnitude, 1e-2f);
+    }
+
     [Test]
     public void ScreensShowOneAtATimeAndAnUnknownOneHidesThemAll()
     {

@@ -321,5 +321,94 @@ public class NationTests
         double real = rig.RunUntil(() => !nation.abortFlag, 1.0);
         Assert.AreEqual(0.2, real, 0.05);
     }
+
+    // The level's defence ring as the scene builds it: a staged reveal panel with four reach
+    // stages, each a ring that its stage component grows.
+    GameObject RingSource()
+    {
+        GameObject source = rig.Make(GameNames.DefenceRingSource);
+        StagedRevealPanel panel = source.AddComponent<StagedRevealPanel>();
+        panel.value = 0.1f;
+        panel.stageComponents = new Behaviour[4];
+        panel.stageObjects = new GameObject[4];
+        for (int i = 0; i < 4; i++)
+        {
+            GameObject reach = rig.Make("Reach" + i, source.transform);
+            reach.AddComponent<MeshRenderer>().enabled = false;
+            RangeRingStage stage = reach.AddComponent<RangeRingStage>();
+            stage.enabled = false;
+            reach.SetActive(false);
+            panel.stageComponents[i] = stage;
+            panel.stageObjects[i] = reach;
+        }
+        return source;
+    }
+
+    // Which stages of the nation's live ring are on (C) and which show their ring (O).
+    static string Stages(Nation nation)
+    {
+        StagedRevealPanel panel = nation.defenceRing.GetComponent<StagedRevealPanel>();
+        string shown = "";
+        for (int i = 0; i < 4; i++)
+        {
+            GameObject reach = panel.stageObjects[i];
+            shown += panel.stageComponents[i].enabled ? "C" : "-";
+            shown += reach.activeSelf && reach.GetComponent<Renderer>().enabled ? "O" : "-";
+        }
+        return shown;
+    }
+
+    // The fire order's ring: a stage per class held, one every 0.2 real seconds, the widest shown
+    // (the extended reach instead of the long one with the upgrade); clearing it ends the reveal.
+    [TestCase(new[] { 1, 0, 0 }, false, "CO------")]
+    [TestCase(new[] { 1, 1, 0 }, false, "C-CO----")]
+    [TestCase(new[] { 2, 0, 1 }, false, "C---CO--")]
+    [TestCase(new[] { 1, 1, 1 }, true, "C-C---CO")]
+    public void TheDefenceRingRevealsTheReachOfEachClassHeld(int[] counts, bool extended, string revealed)
+    {
+        RingSource();
+        Time.timeScale = 0.25f;
+        Nation nation = Make("R", extended ? new TechTree(kArmsAll) : new TechTree(), counts);
+        nation.transform.position = new Vector3(0f, 0f, -100f);
+        rig.Make(GameNames.RevealTargetObject);
+        nation.ShowDefenceRange(true);
+        Assert.IsNotNull(nation.defenceRing);
+        Assert.AreNotEqual(GameNames.DefenceRingSource, nation.defenceRing.name);
+        Assert.AreEqual(new Vector3(0f, 0f, -100f), nation.defenceRing.transform.position);
+        StagedRevealPanel copied = nation.defenceRing.GetComponent<StagedRevealPanel>();
+        Assert.AreEqual(nation.defenceRing.transform, copied.stageObjects[3].transform.parent, "the copy's own stages");
+        rig.RunReal(0.6);
+        Assert.AreEqual(revealed, Stages(nation));
+        // The ring lies flat on the globe: it faces the globe's centre.
+        Assert.AreEqual(1f, Vector3.Dot(nation.defenceRing.transform.forward, Vector3.Forward), 1e-4f);
+
+        GameObject ring = nation.defenceRing;
+        nation.ClearDefenceRange();
+        rig.Frame(FlowRig.FrameSeconds);
+        Assert.IsTrue(ring == null);
+    }
+
+    [Test]
+    public void ARingStageGrowsToItsSizeInRealTime()
+    {
+        GameObject reach = rig.Make("Reach");
+        reach.transform.localScale = new Vector3(2f, 2f, 2f);
+        RangeRingStage stage = reach.AddComponent<RangeRingStage>();
+        stage.enabled = false;
+        rig.Updated(stage);
+        ((IRevealStage)stage).RevealValue = 0.4f;
+        stage.enabled = true;
+        Assert.AreEqual(Vector3.Zero, reach.transform.localScale);
+        Time.timeScale = 0.5f;
+        rig.RunReal(0.2);
+        Assert.AreEqual(1f, reach.transform.localScale.x, 0.1f);
+        rig.RunReal(0.4);
+        Assert.AreEqual(new Vector3(2f, 2f, 2f), reach.transform.localScale);
+        Time.timeScale = 0f;
+        stage.enabled = false;
+        stage.enabled = true;
+        FlowRig.Send(stage, "Update");
+        Assert.AreEqual(Vector3.Zero, reach.transform.localScale, "holds while the game is stopped");
+    }
 }
 }

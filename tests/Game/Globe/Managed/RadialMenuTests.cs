@@ -271,6 +271,33 @@ public class RadialMenuTests
         Assert.IsFalse(menu.tapThroughActive);
     }
 
+    // The fade sprites show transparent with the ring; their fade-in brings them up in real time
+    // (also in slow motion) and they go with the ring's collapse.
+    [Test]
+    public void TheFadeSpritesComeInWithTheRingAndGoWithIt()
+    {
+        plkBaseSprite fade = menu.fadeSprites[0];
+        SpriteFadeIn fadeIn = fade.gameObject.AddComponent<SpriteFadeIn>();
+        fadeIn.alpha = 0.8f;
+        fadeIn.duration = 0.3f;
+        rig.Updated(fadeIn);
+        Renderer shown = fade.GetComponent<Renderer>();
+        shown.enabled = false;
+        Time.timeScale = 0.5f;
+        Open("1");
+        Assert.AreEqual(0f, fade.color.a);
+        Assert.IsTrue(shown.enabled);
+        rig.RunReal(0.2);
+        Assert.AreEqual(0.8f * 0.2f / 0.3f, fade.color.a, 0.03f);
+        rig.RunReal(0.3);
+        Assert.AreEqual(0.8f, fade.color.a, 1e-5f);
+        menu.Close();
+        Assert.IsFalse(shown.enabled);
+        Open("1");
+        Assert.AreEqual(0f, fade.color.a, "each opening fades in again");
+        Time.timeScale = 1f;
+    }
+
     [Test]
     public void TheZoomScalesTheMenuAndItsCirclesByTheReferenceDistance()
     {

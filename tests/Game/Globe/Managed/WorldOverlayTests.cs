@@ -57,6 +57,27 @@ public class WorldOverlayTests
         Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
     }
 
+    // A circle whose object is switched off (a collapsed menu's item) leaves no line behind, and
+    // is drawn again, at its scale, when the object comes back.
+    [Test]
+    public void ACircleSwitchedOffLeavesNoLineAndComesBackWithItsObject()
+    {
+        GameObject holder = rig.Make("Circled");
+        holder.transform.position = new Vector3(0f, 0f, -100f);
+        TransformCircle circle = rig.Add<TransformCircle>(holder);
+        rig.Frame(GlobeRig.FrameSeconds);
+        Assert.IsTrue(circle.built);
+        holder.SetActive(false);
+        Assert.IsFalse(circle.built);
+        Assert.IsNull(circle.line);
+        circle.SetScale(2f);
+        holder.SetActive(true);
+        Assert.IsTrue(circle.built);
+        foreach (Vector3 p in circle.line.pointsXYZ)
+            Assert.AreEqual(8f, (p - holder.transform.position).magnitude, 1e-3f);
+        Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
+    }
+
     [Test]
     public void ThePointsLineCopiesItsPointsAndTakesThemInPairs()
     {
