@@ -33,14 +33,18 @@ struct StrikeRun
     int nations = 0;
 };
 
+const double kRunLimitSeconds = 600;
+
 const StrikeRun& StrikeResult()
 {
     static const StrikeRun run = []
     {
         StrikeRun found;
         TempFolder home;
-        const ProcessResult result = RunProgram(
-            VORNA_PLAYER_BINARY, {"--bundle", VORNA_STRIKE_BENCH_BUNDLE, "--home", home.Join("Home")});
+        // A script that fails before it quits would leave the player running: the run has a limit.
+        const ProcessResult result =
+            RunProgram(VORNA_PLAYER_BINARY, {"--bundle", VORNA_STRIKE_BENCH_BUNDLE, "--home", home.Join("Home")},
+                       std::string(), 0, std::string(), std::string(), kRunLimitSeconds);
         for (const std::string& line : SplitLines(result.output))
         {
             StrikeSize size;
@@ -58,7 +62,7 @@ const StrikeRun& StrikeResult()
                 found.restarted = true;
         }
         found.ok = found.sizes.size() == 2;
-        if (result.status != 0 || !found.ok || !found.restarted)
+        if (result.timedOut || result.status != 0 || !found.ok || !found.restarted)
             std::fprintf(stderr, "the benchmark run failed:\n%s\n", result.output.c_str());
         return found;
     }();

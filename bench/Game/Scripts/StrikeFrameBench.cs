@@ -53,25 +53,27 @@ public class StrikeFrameBench : MonoBehaviour
 
     IEnumerator Start()
     {
-        // The picker builds its table and the nations take their places when they start.
-        yield return null;
-        m_Globe = GameObject.Find(GameNames.GlobeObject);
-        m_Picker = GameObject.Find("NationPicker").GetComponent<NationPicker>();
-        m_Nations = m_Picker.nations;
-        m_Bulk = m_Globe.GetComponent<CraterPainter>();
-        m_Texels = m_Globe.AddComponent<TexelByTexelPainter>();
-        m_Texels.globeRenderer = m_Bulk.globeRenderer;
-        m_Sites = gameObject.AddComponent<SiteRegistry>();
-        gameObject.AddComponent<AIManager>().CollectNations();
-        m_Referee = gameObject.AddComponent<LevelManager>();
-        yield return null;
-        m_Referee.pickerA = m_Bulk;
-        m_Referee.pickerB = m_Globe.GetComponent<RevealOverlay>();
-        Nation equator = Nearest(0.5f), pole = Nearest(0.06f);
-
         // A failure quits too: the benchmark reads what was printed.
         try
         {
+            // The picker builds its table and the nations take their places when they start.
+            yield return null;
+            m_Globe = GameObject.Find(GameNames.GlobeObject);
+            GameObject picker = GameObject.Find("NationPicker");
+            m_Picker = picker.GetComponent<NationPicker>();
+            m_Nations = m_Picker.nations;
+            // The strikes find the crater painter beside the picker.
+            m_Bulk = picker.GetComponent<CraterPainter>();
+            m_Texels = picker.AddComponent<TexelByTexelPainter>();
+            m_Texels.globeRenderer = m_Bulk.globeRenderer;
+            m_Sites = gameObject.AddComponent<SiteRegistry>();
+            gameObject.AddComponent<AIManager>().CollectNations();
+            m_Referee = gameObject.AddComponent<LevelManager>();
+            yield return null;
+            m_Referee.pickerA = m_Bulk;
+            m_Referee.pickerB = m_Globe.GetComponent<RevealOverlay>();
+            Nation equator = Nearest(0.5f), pole = Nearest(0.06f);
+
             Texture2D map = m_Bulk.workingTexture;
             yield return StartCoroutine(Strikes(map, equator, pole));
             yield return StartCoroutine(Restarts());
