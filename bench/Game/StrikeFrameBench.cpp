@@ -43,9 +43,9 @@ const StrikeRun& StrikeResult()
         StrikeRun found;
         TempFolder home;
         // A script that fails before it quits would leave the player running: the run has a limit.
-        const ProcessResult result =
-            RunProgram(VORNA_PLAYER_BINARY, {"--bundle", VORNA_STRIKE_BENCH_BUNDLE, "--home", home.Join("Home")},
-                       std::string(), 0, std::string(), std::string(), kRunLimitSeconds);
+        const ProcessResult result = RunProgram(
+            VORNA_PLAYER_BINARY, {"--bundle", VORNA_STRIKE_BENCH_BUNDLE, "--home", home.Join("Home")},
+            std::string(), 0, std::string(), std::string(), kRunLimitSeconds);
         for (const std::string& line : SplitLines(result.output))
         {
             StrikeSize size;
@@ -58,10 +58,10 @@ const StrikeRun& StrikeResult()
                     &size.uncrateredPoleMs) == 10)
                 found.sizes.push_back(size);
             else if (std::sscanf(line.c_str(),
-                                 "StrikeFrameBench restart_ms %lf copy_upload_ms %lf bytes %lld nations %d painters_ms %lf "
-                                 "nations_ms %lf",
-                                 &found.restartMs, &found.copyMs, &found.bytes, &found.nations, &found.paintersMs,
-                                 &found.nationsMs) == 6)
+                                 "StrikeFrameBench restart_ms %lf copy_upload_ms %lf bytes %lld nations %d "
+                                 "painters_ms %lf nations_ms %lf",
+                                 &found.restartMs, &found.copyMs, &found.bytes, &found.nations,
+                                 &found.paintersMs, &found.nationsMs) == 6)
                 found.restarted = true;
         }
         found.ok = found.sizes.size() == 2;
