@@ -17,7 +17,7 @@ namespace GameBench
 public class StrikeFrameBench : MonoBehaviour
 {
     const int kRounds = 15;
-    const int kRestarts = 20;
+    const int kRestarts = 40;
     const int kLargeScale = 4;
 
     // Paints as the plain procedure does: texel by texel, an upload per crater.
