@@ -38,6 +38,10 @@ public class Object
 
     static bool CompareObjects(Object lhs, Object rhs)
     {
+        // One reference (both null included) is equal whether or not it lives: scripts test
+        // unset fields against null often enough that the engine call is worth sparing.
+        if (ReferenceEquals(lhs, rhs))
+            return true;
         return CompareBaseObjectsInternal(lhs, rhs);
     }
 

@@ -58,6 +58,23 @@ ScriptingMethodRecord* ScriptingMethodRegistry::GetMethod(ScriptingMethodPtr met
     return record;
 }
 
+ScriptingMethodRecord* ScriptingMethodRegistry::GetOverride(ScriptingObjectPtr object,
+                                                            const ScriptingMethodRecord& method)
+{
+    ScriptingClassPtr klass = mono_object_get_class(object);
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        for (const Override& known : m_Overrides)
+            if (known.klass == klass && known.method == &method)
+                return known.found;
+    }
+    ScriptingMethodRecord* found = GetMethod(mono_object_get_virtual_method(object, method.method));
+    Mutex::AutoLock lock(m_Mutex);
+    m_Overrides[m_NextOverride] = Override{klass, &method, found};
+    m_NextOverride = (m_NextOverride + 1) % kOverrideSlots;
+    return found;
+}
+
 void ScriptingMethodRegistry::GetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodRecord*>& out,
                                          int flags)
 {
@@ -88,4 +105,6 @@ void ScriptingMethodRegistry::Clear()
         m_Factory->Release(record);
     m_ByName.clear();
     m_ByMethod.clear();
+    for (Override& known : m_Overrides)
+        known = Override();
 }

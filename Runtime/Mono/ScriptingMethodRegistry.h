@@ -28,6 +28,9 @@ class ScriptingMethodRegistry
     ScriptingMethodRecord* FindMethodInAssembly(const char* assemblyName, const char* nameSpace,
                                                 const char* className, const char* methodName, int flags = 0);
     ScriptingMethodRecord* GetMethod(ScriptingMethodPtr method);
+    // The record of the object's override of the method (an interface or virtual one). The last
+    // few classes' answers are kept: a coroutine start asks this twice for every enumerator.
+    ScriptingMethodRecord* GetOverride(ScriptingObjectPtr object, const ScriptingMethodRecord& method);
     // Appends the matching records of the class, then (unless flag 8) of each base class.
     void GetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodRecord*>& out, int flags);
     // Releases every record once; records held elsewhere must be dropped before.
@@ -47,4 +50,13 @@ class ScriptingMethodRegistry
              StlLabelledAllocator<std::pair<const ScriptingMethodPtr, ScriptingMethodRecord*>,
                                   MemoryLabel::Manager>>
         m_ByMethod;
+    struct Override
+    {
+        ScriptingClassPtr klass = nullptr;
+        const ScriptingMethodRecord* method = nullptr;
+        ScriptingMethodRecord* found = nullptr;
+    };
+    static constexpr int kOverrideSlots = 4;
+    Override m_Overrides[kOverrideSlots];
+    int m_NextOverride = 0;
 };

@@ -179,8 +179,7 @@ ScriptingClassPtr GetScriptingMethodFirstParameterClass(const ScriptingMethodRec
 ScriptingMethodRecord* GetVirtualMethodForObject(ScriptingObjectPtr object,
                                                  const ScriptingMethodRecord& method)
 {
-    MonoMethod* virtualMethod = mono_object_get_virtual_method(object, method.method);
-    return IsScriptingManagerPresent() ? GetScriptingManager().GetMethodRegistry().GetMethod(virtualMethod)
+    return IsScriptingManagerPresent() ? GetScriptingManager().GetMethodRegistry().GetOverride(object, method)
                                        : nullptr;
 }
 

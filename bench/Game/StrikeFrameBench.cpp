@@ -4,7 +4,8 @@
 // against painting texel by texel with an upload per crater, in the same run, at a nation near
 // the equator and one near a pole, at the map's size and four times its width and height
 // ("speedup": the aim at least 5, and the strike within a 60 Hz frame); the level manager's
-// restart against a copy of the same texture bytes and their upload ("ratio": the aim at most 3).
+// restart against a copy of the same texture bytes and their upload, each first in its frame
+// ("ratio": the aim at most 3).
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -28,10 +29,12 @@ struct StrikeRun
     bool ok = false;
     std::vector<StrikeSize> sizes;
     bool restarted = false;
-    double restartMs = 0, copyMs = 0;
+    double restartMs = 0, copyMs = 0, paintersMs = 0, nationsMs = 0;
     long long bytes = 0;
     int nations = 0;
 };
+
+const double kRunLimitSeconds = 600;
 
 const StrikeRun& StrikeResult()
 {
@@ -39,8 +42,10 @@ const StrikeRun& StrikeResult()
     {
         StrikeRun found;
         TempFolder home;
+        // A script that fails before it quits would leave the player running: the run has a limit.
         const ProcessResult result = RunProgram(
-            VORNA_PLAYER_BINARY, {"--bundle", VORNA_STRIKE_BENCH_BUNDLE, "--home", home.Join("Home")});
+            VORNA_PLAYER_BINARY, {"--bundle", VORNA_STRIKE_BENCH_BUNDLE, "--home", home.Join("Home")},
+            std::string(), 0, std::string(), std::string(), kRunLimitSeconds);
         for (const std::string& line : SplitLines(result.output))
         {
             StrikeSize size;
@@ -53,12 +58,14 @@ const StrikeRun& StrikeResult()
                     &size.uncrateredPoleMs) == 10)
                 found.sizes.push_back(size);
             else if (std::sscanf(line.c_str(),
-                                 "StrikeFrameBench restart_ms %lf copy_upload_ms %lf bytes %lld nations %d",
-                                 &found.restartMs, &found.copyMs, &found.bytes, &found.nations) == 4)
+                                 "StrikeFrameBench restart_ms %lf copy_upload_ms %lf bytes %lld nations %d "
+                                 "painters_ms %lf nations_ms %lf",
+                                 &found.restartMs, &found.copyMs, &found.bytes, &found.nations,
+                                 &found.paintersMs, &found.nationsMs) == 6)
                 found.restarted = true;
         }
         found.ok = found.sizes.size() == 2;
-        if (result.status != 0 || !found.ok || !found.restarted)
+        if (result.timedOut || result.status != 0 || !found.ok || !found.restarted)
             std::fprintf(stderr, "the benchmark run failed:\n%s\n", result.output.c_str());
         return found;
     }();
@@ -113,6 +120,9 @@ void BM_Restart(benchmark::State& state)
     state.counters["nations"] = run.nations;
     state.counters["texture_bytes"] = static_cast<double>(run.bytes);
     state.counters["copy_upload_ms"] = run.copyMs;
+    // The restart's two largest parts timed on their own.
+    state.counters["painters_ms"] = run.paintersMs;
+    state.counters["nation_resets_ms"] = run.nationsMs;
     state.counters["ratio"] = run.restartMs / run.copyMs;
 }
 BENCHMARK(BM_Restart)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

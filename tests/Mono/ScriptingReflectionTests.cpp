@@ -119,6 +119,15 @@ TEST(ScriptingReflection, MethodQueries)
     ScriptingMethodRecord* used = GetVirtualMethodForObject(overriding, *answer);
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(mono_method_get_class(used->method), FindFixtureClass("Reflection", "Override"));
+    // Asked in turns (the answers are kept per class), each class still gets its own method.
+    MonoObject* plain = NewScriptingObject(virtuals);
+    for (int round = 0; round < 3; ++round)
+    {
+        ScriptingMethodRecord* own = GetVirtualMethodForObject(plain, *answer);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(mono_method_get_class(own->method), virtuals);
+        EXPECT_EQ(GetVirtualMethodForObject(overriding, *answer), used);
+    }
 
     std::vector<ScriptingMethodRecord*> declared;
     CollectScriptingClassMethods(FindFixtureClass("Reflection", "Holder"), declared);

@@ -314,11 +314,14 @@ public class LevelManager : MonoBehaviour
         if (Manager == null)
             return;
         IReadOnlyList<INation> nations = Manager.GetNations();
+        bool markersCleared = false;
         for (int i = 0; i < nations.Count; i++)
         {
             var nation = nations[i] as Nation;
-            if (nation != null)
-                nation.ResetNation(keepTree);
+            if (nation == null)
+                continue;
+            nation.ResetNation(keepTree, !markersCleared);
+            markersCleared = true;
         }
     }
 

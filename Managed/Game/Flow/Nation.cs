@@ -426,12 +426,25 @@ public partial class Nation : MonoBehaviour, INation
 
     public void ResetNation(bool keepTree)
     {
+        ResetNation(keepTree, true);
+    }
+
+    // A reset of every nation clears the flying rockets' target markers with the first nation
+    // only: the markers are the scene's, not the nation's, and nothing in between shows them.
+    public void ResetNation(bool keepTree, bool clearRocketMarkers)
+    {
         StartCoroutine(MakeAbortRoutine());
-        Show(markerRenderer, TargetSlot);
-        if (markerRenderer != null)
-            markerRenderer.enabled = false;
+        Renderer marker = markerRenderer;
+        if (marker != null)
+        {
+            marker.material = materials[TargetSlot];
+            marker.enabled = false;
+        }
         borderMaterial = null;
-        ClearDefenceRange();
+        if (clearRocketMarkers)
+            ClearDefenceRange();
+        else if (defenceRing != null)
+            Destroy(defenceRing);
         defenceRing = null;
         RestoreInitialState();
         launches = 0;

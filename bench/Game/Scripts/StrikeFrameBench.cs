@@ -17,7 +17,7 @@ namespace GameBench
 public class StrikeFrameBench : MonoBehaviour
 {
     const int kRounds = 15;
-    const int kRestarts = 20;
+    const int kRestarts = 40;
     const int kLargeScale = 4;
 
     // Paints as the plain procedure does: texel by texel, an upload per crater.
@@ -53,25 +53,27 @@ public class StrikeFrameBench : MonoBehaviour
 
     IEnumerator Start()
     {
-        // The picker builds its table and the nations take their places when they start.
-        yield return null;
-        m_Globe = GameObject.Find(GameNames.GlobeObject);
-        m_Picker = GameObject.Find("NationPicker").GetComponent<NationPicker>();
-        m_Nations = m_Picker.nations;
-        m_Bulk = m_Globe.GetComponent<CraterPainter>();
-        m_Texels = m_Globe.AddComponent<TexelByTexelPainter>();
-        m_Texels.globeRenderer = m_Bulk.globeRenderer;
-        m_Sites = gameObject.AddComponent<SiteRegistry>();
-        gameObject.AddComponent<AIManager>().CollectNations();
-        m_Referee = gameObject.AddComponent<LevelManager>();
-        yield return null;
-        m_Referee.pickerA = m_Bulk;
-        m_Referee.pickerB = m_Globe.GetComponent<RevealOverlay>();
-        Nation equator = Nearest(0.5f), pole = Nearest(0.06f);
-
         // A failure quits too: the benchmark reads what was printed.
         try
         {
+            // The picker builds its table and the nations take their places when they start.
+            yield return null;
+            m_Globe = GameObject.Find(GameNames.GlobeObject);
+            GameObject picker = GameObject.Find("NationPicker");
+            m_Picker = picker.GetComponent<NationPicker>();
+            m_Nations = m_Picker.nations;
+            // The strikes find the crater painter beside the picker.
+            m_Bulk = picker.GetComponent<CraterPainter>();
+            m_Texels = picker.AddComponent<TexelByTexelPainter>();
+            m_Texels.globeRenderer = m_Bulk.globeRenderer;
+            m_Sites = gameObject.AddComponent<SiteRegistry>();
+            gameObject.AddComponent<AIManager>().CollectNations();
+            m_Referee = gameObject.AddComponent<LevelManager>();
+            yield return null;
+            m_Referee.pickerA = m_Bulk;
+            m_Referee.pickerB = m_Globe.GetComponent<RevealOverlay>();
+            Nation equator = Nearest(0.5f), pole = Nearest(0.06f);
+
             Texture2D map = m_Bulk.workingTexture;
             yield return StartCoroutine(Strikes(map, equator, pole));
             yield return StartCoroutine(Restarts());
@@ -207,7 +209,9 @@ public class StrikeFrameBench : MonoBehaviour
     }
 
     // The level manager's restart against copying the two painted textures' bytes from byte
-    // arrays of their pristine copies and uploading both.
+    // arrays of their pristine copies and uploading both. Each form runs first in its own frame,
+    // after the same crater: the first upload after a drawn frame waits for the frame's drawing,
+    // so a form timed right after another would find the textures' memory warm and the GL idle.
     IEnumerator Restarts()
     {
         var textures = new List<Texture2D> { m_Referee.pickerA.workingTexture, m_Referee.pickerB.workingTexture };
@@ -221,41 +225,49 @@ public class StrikeFrameBench : MonoBehaviour
             working.Add(new byte[size]);
             bytes += size;
         }
-        double resetMs = double.MaxValue, copyMs = double.MaxValue, texturesMs = double.MaxValue, nationsMs = double.MaxValue;
+        // The restart, the peer, and the restart's two largest parts on their own: the painters'
+        // copies and the nations.
+        const int kForms = 4;
+        var best = new double[kForms];
+        for (int form = 0; form < kForms; form++)
+            best[form] = double.MaxValue;
         for (int round = 0; round <= kRestarts; round++)
         {
-            yield return null;
-            m_Bulk.Paint(m_Nations[round % m_Nations.Length].transform.position);
-            Stopwatch watch = Stopwatch.StartNew();
-            m_Referee.ResetForRestart();
-            double ms = watch.Elapsed.TotalMilliseconds;
-            watch = Stopwatch.StartNew();
-            for (int i = 0; i < textures.Count; i++)
+            for (int step = 0; step < kForms; step++)
             {
-                System.Buffer.BlockCopy(pristine[i], 0, working[i], 0, working[i].Length);
-                textures[i].Apply();
-            }
-            double copy = watch.Elapsed.TotalMilliseconds;
-            // The restart's two largest parts on their own: the painters' copies and the nations.
-            watch = Stopwatch.StartNew();
-            m_Referee.pickerA.CopyTexture();
-            m_Referee.pickerB.CopyTexture();
-            double painters = watch.Elapsed.TotalMilliseconds;
-            watch = Stopwatch.StartNew();
-            foreach (Nation nation in m_Nations)
-                nation.ResetNation(true);
-            double nations = watch.Elapsed.TotalMilliseconds;
-            if (round > 0)
-            {
-                resetMs = System.Math.Min(resetMs, ms);
-                copyMs = System.Math.Min(copyMs, copy);
-                texturesMs = System.Math.Min(texturesMs, painters);
-                nationsMs = System.Math.Min(nationsMs, nations);
+                int form = (step + round) % kForms;
+                yield return null;
+                m_Bulk.Paint(m_Nations[round % m_Nations.Length].transform.position);
+                Stopwatch watch = Stopwatch.StartNew();
+                switch (form)
+                {
+                case 0:
+                    m_Referee.ResetForRestart();
+                    break;
+                case 1:
+                    for (int i = 0; i < textures.Count; i++)
+                    {
+                        System.Buffer.BlockCopy(pristine[i], 0, working[i], 0, working[i].Length);
+                        textures[i].Apply();
+                    }
+                    break;
+                case 2:
+                    m_Referee.pickerB.CopyTexture();
+                    m_Referee.pickerA.CopyTexture();
+                    break;
+                default:
+                    foreach (Nation nation in m_Nations)
+                        nation.ResetNation(true);
+                    break;
+                }
+                double ms = watch.Elapsed.TotalMilliseconds;
+                if (round > 0)
+                    best[form] = System.Math.Min(best[form], ms);
             }
         }
         VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture,
                                             "StrikeFrameBench restart_ms {0:F3} copy_upload_ms {1:F3} bytes {2} nations {3} painters_ms {4:F3} nations_ms {5:F3}",
-                                            resetMs, copyMs, bytes, m_Nations.Length, texturesMs, nationsMs));
+                                            best[0], best[1], bytes, m_Nations.Length, best[2], best[3]));
     }
 }
 }

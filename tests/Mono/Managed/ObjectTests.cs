@@ -79,6 +79,22 @@ public class ObjectTests
     }
 
     [Test]
+    public void OneReferenceEqualsItselfLiveDestroyedOrNull()
+    {
+        GameObject live = Make("A");
+        GameObject same = live;
+        Assert.IsTrue(live == same);
+        Object.DestroyImmediate(live);
+        Assert.IsTrue(live == same);
+        Assert.IsFalse(live != same);
+        Object none = null, alsoNone = null;
+        Assert.IsTrue(none == alsoNone);
+        Assert.IsFalse(none != null);
+        Assert.IsFalse((bool)none);
+        Assert.IsTrue(none == live);
+    }
+
+    [Test]
     public void MembersOfADestroyedObjectRaiseNullReference()
     {
         GameObject gameObject = Make("Gone");

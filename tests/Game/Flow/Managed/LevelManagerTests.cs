@@ -191,6 +191,59 @@ public class LevelManagerTests
         }
     }
 
+    // The nations' resets clear the flying rockets' target markers once for all nations; each
+    // nation still loses its own defence ring and raises its abort flag.
+    [Test]
+    public void BothResetsClearEveryNationsRingAndTheFlyingRocketsMarkers()
+    {
+        Native.RegisterTag(GameNames.RocketTag);
+        foreach (bool restart in new[] { true, false })
+        {
+            string which = restart ? "restart" : "main menu";
+            StartWar();
+            var nations = new Nation[3];
+            var rings = new GameObject[nations.Length];
+            for (int i = 0; i < nations.Length; i++)
+            {
+                nations[i] = rig.Make("Nation" + i).AddComponent<Nation>();
+                rings[i] = rig.Make("Ring" + i);
+            }
+            GameObject rocket = rig.Make("Rocket");
+            rocket.tag = GameNames.RocketTag;
+            rocket.AddComponent<GlobeObject>();
+            GameObject marker = rig.Make(GameNames.TargetMarkerObject, rocket.transform);
+            marker.AddComponent<BoxCollider>();
+            marker.AddComponent<MeshRenderer>();
+            rig.Frame(FlowRig.FrameSeconds);
+            manager.CollectNations();
+            for (int i = 0; i < nations.Length; i++)
+            {
+                nations[i].defenceRing = rings[i];
+                nations[i].launches = 2;
+            }
+            Assert.IsTrue(marker.collider.enabled && marker.renderer.enabled, which + ": the marker shows");
+
+            if (restart)
+                referee.ResetForRestart();
+            else
+                referee.ResetForMainMenu();
+            Assert.IsFalse(marker.collider.enabled, which);
+            Assert.IsFalse(marker.renderer.enabled, which);
+            rig.Frame(FlowRig.FrameSeconds);
+            for (int i = 0; i < nations.Length; i++)
+            {
+                Assert.IsTrue(nations[i].abortFlag, which + ": nation " + i);
+                Assert.AreEqual(0, nations[i].launches, which + ": nation " + i);
+                Assert.IsNull(nations[i].defenceRing, which + ": nation " + i);
+                Assert.IsTrue(rings[i] == null, which + ": ring " + i + " destroyed");
+            }
+            foreach (Nation nation in nations)
+                Object.DestroyImmediate(nation.gameObject);
+            Object.DestroyImmediate(rocket);
+            manager.CollectNations();
+        }
+    }
+
     [Test]
     public void BothResetsClearTheLatchEmptyTheSpawnedObjectsAndTheRocketMap()
     {
