@@ -3,7 +3,8 @@
 // file so headless runs are repeatable.
 //
 // One event per line, "<frame> <event> [arguments]"; blank lines and lines starting with "#" are
-// skipped. <frame> counts the host's display refreshes from 0 (they keep counting while the
+// skipped (the player takes "#options ..." lines before the first event as its options:
+// PlayerCommandLine.h). <frame> counts the host's display refreshes from 0 (they keep counting while the
 // application is inactive, so a resumed run can be scripted). Events:
 //
 //   resign | active | background | foreground | terminate | memory-warning | quit
