@@ -1,12 +1,13 @@
 #include "Classes/Vorna/PlayerCommandLine.h"
 
+#include "Platform/Host/HostTimeline.h"
 #include "Runtime/Core/Files/PathNames.h"
+#include "Runtime/Core/Files/WholeFile.h"
 
 #include <charconv>
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -41,11 +42,15 @@ bool MakeAbsoluteAgainstStartFolder(std::string& path, std::string& error)
 }
 
 // The arguments of the file's "#options" lines before its first event; none when it cannot be
-// read (loading the timeline reports that).
+// read (loading the timeline reports that). Only a regular file is read: a FIFO would block or
+// lose its events to this look, a device read without end.
 std::vector<std::string> TimelineOptions(const std::string& path)
 {
     std::vector<std::string> found;
-    std::ifstream file(path);
+    std::string text, ignored;
+    if (!ReadRegularFile(path, HostTimeline::kMaxFileBytes, text, ignored))
+        return found;
+    std::istringstream file(text);
     std::string line;
     while (std::getline(file, line))
     {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -65,10 +66,15 @@ TEST(PlayerCommandLine, ATimelinesOptionsComeBeforeTheCommandLines)
         EXPECT_FALSE(ParseWithTimeline({"--timeline", folder.Join("bad.timeline")}, bad, error)) << line;
         EXPECT_EQ(error, "timeline " + folder.Join("bad.timeline") + message);
     }
-    // Without a timeline, or with one that cannot be read (loading it says so), nothing is added.
-    PlayerCommandLine plain;
-    ASSERT_TRUE(ParseWithTimeline({"--timeline", folder.Join("missing.timeline")}, plain, error)) << error;
-    EXPECT_EQ(plain.refreshRate, 60.0);
+    // A timeline that cannot be read adds nothing (loading it says why); a FIFO is not opened, so
+    // neither waited on nor robbed of its events.
+    ASSERT_EQ(mkfifo(folder.Join("fifo").c_str(), 0600), 0);
+    for (const char* unread : {"missing.timeline", "fifo"})
+    {
+        PlayerCommandLine plain;
+        ASSERT_TRUE(ParseWithTimeline({"--timeline", folder.Join(unread)}, plain, error)) << error;
+        EXPECT_EQ(plain.refreshRate, 60.0) << unread;
+    }
 }
 
 TEST(PlayerCommandLine, EveryPathOptionIsMadeAbsoluteAgainstTheStartingFolder)
