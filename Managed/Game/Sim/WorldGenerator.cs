@@ -7,9 +7,8 @@ using System.Text;
 // content tool and the game make the same one: nation centres on a Fibonacci lattice of radius
 // 100 (over the whole globe, or over a cap of it when one is given, so that a few nations still
 // lie within short rockets' reach of each other), neighbours within an angle of each other (at
-// most 40 each, nearest first), and the
-// alliances as contiguous regions grown over the neighbour graph, a quarter of the nations left
-// neutral. Every nation's home alliance is the alliance of its region. Positions are doubles; the
+// most 40 each, nearest first), and the alliances as contiguous regions grown over the neighbour
+// graph, a quarter of the nations left neutral. Every nation's home alliance is the alliance of its region. Positions are doubles; the
 // game narrows them to floats the same way on every path.
 //
 // The same code runs in vorna-worldgen (Tools/WorldGen), which writes it as JSON and as bundle
