@@ -1,11 +1,14 @@
 #include "Classes/Vorna/PlayerCommandLine.h"
 
+#include "Platform/Host/HostTimeline.h"
 #include "Runtime/Core/Files/PathNames.h"
+#include "Runtime/Core/Files/WholeFile.h"
 
 #include <charconv>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 namespace
@@ -36,6 +39,33 @@ bool MakeAbsoluteAgainstStartFolder(std::string& path, std::string& error)
     if (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return true;
+}
+
+// The arguments of the file's "#options" lines before its first event; none when it cannot be
+// read (loading the timeline reports that). Only a regular file is read: a FIFO would block or
+// lose its events to this look, a device read without end.
+std::vector<std::string> TimelineOptions(const std::string& path)
+{
+    std::vector<std::string> found;
+    std::string text, ignored;
+    if (!ReadRegularFile(path, HostTimeline::kMaxFileBytes, text, ignored))
+        return found;
+    std::istringstream file(text);
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word))
+            continue;
+        if (word[0] != '#')
+            break;
+        if (word != "#options")
+            continue;
+        while (words >> word)
+            found.push_back(word);
+    }
+    return found;
 }
 } // namespace
 
@@ -69,7 +99,8 @@ const char* GetPlayerCommandLineHelp()
            "  --bundle DIR     the application folder, holding \"Data\" (default: the program's folder's "
            "parent)\n"
            "  --home DIR       documents, caches and preferences go under it (default: <bundle>/Home)\n"
-           "  --timeline FILE  scripted touches, keys and life-cycle events\n"
+           "  --timeline FILE  scripted touches, keys and life-cycle events; its \"#options\" lines\n"
+           "                   before its first event come first on the command line\n"
            "  --frames N       terminate after N display-link frames\n"
            "  --window         real time in a window (when a display exists); headless otherwise\n"
            "  --refresh-rate HZ  display refreshes per second (1 to 1000, default 60); the headless\n"
@@ -301,5 +332,37 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
     }
     if (out.home.empty())
         out.home = JoinPaths(out.bundle, "Home");
+    return true;
+}
+
+bool ParsePlayerCommandLineWithTimeline(int argc, const char* const* argv, PlayerCommandLine& out,
+                                        std::string& error)
+{
+    if (!ParsePlayerCommandLine(argc, argv, out, error))
+        return false;
+    if (out.timeline.empty())
+        return true;
+    const std::string timeline = out.timeline;
+    std::vector<std::string> written = TimelineOptions(timeline);
+    if (written.empty())
+        return true;
+    std::vector<const char*> merged = {argc > 0 ? argv[0] : "vorna-player"};
+    for (const std::string& option : written)
+    {
+        // A timeline naming another would be read in place of the one the command line gave.
+        if (option == "--timeline")
+        {
+            error = "timeline " + timeline + ": its options may not name another timeline";
+            return false;
+        }
+        merged.push_back(option.c_str());
+    }
+    for (int i = 1; i < argc; ++i)
+        merged.push_back(argv[i]);
+    if (!ParsePlayerCommandLine((int)merged.size(), merged.data(), out, error))
+    {
+        error = "timeline " + timeline + " options: " + error;
+        return false;
+    }
     return true;
 }

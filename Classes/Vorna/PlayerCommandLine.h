@@ -5,7 +5,10 @@
 //
 //   --bundle DIR     the application folder, holding "Data" (default: the program's folder's parent)
 //   --home DIR       documents, caches and preferences go under it (default: <bundle>/Home)
-//   --timeline FILE  scripted touches, keys and life-cycle events (see HostTimeline.h)
+//   --timeline FILE  scripted touches, keys and life-cycle events (see HostTimeline.h); its
+//                    lines "#options ARGUMENT..." before its first event name the options it was
+//                    written for, taken as if they came first on the command line, so the
+//                    command line's own win
 //   --frames N       terminate after N display-link frames
 //   --frames-out DIR PNG files of presented frames go there ("frame-quit.png" as the run ends)
 //   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
@@ -79,3 +82,7 @@ const char* GetPlayerCommandLineHelp();
 
 // False with a message for a malformed or unknown option of ours.
 bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine& out, std::string& error);
+
+// The same, with the options the --timeline file was written for in front of the given ones.
+bool ParsePlayerCommandLineWithTimeline(int argc, const char* const* argv, PlayerCommandLine& out,
+                                        std::string& error);

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     HostRunLoop::InstallTerminateSignalsForProcess();
     PlayerCommandLine options;
     std::string error;
-    if (!ParsePlayerCommandLine(argc, argv, options, error))
+    if (!ParsePlayerCommandLineWithTimeline(argc, argv, options, error))
     {
         std::fprintf(stderr, "vorna-player: %s\n", error.c_str());
         return 2;

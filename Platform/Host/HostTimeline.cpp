@@ -229,11 +229,9 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
 
 bool HostTimeline::Load(const std::string& path, std::string& error)
 {
-    // Read from the working directory: the path comes from the command line. A timeline is a
-    // text of events; far larger is not one.
-    constexpr size_t kMaxTimelineBytes = 64u << 20;
+    // Read from the working directory: the path comes from the command line.
     std::string text;
-    if (!ReadRegularFile(path, kMaxTimelineBytes, text, error))
+    if (!ReadRegularFile(path, kMaxFileBytes, text, error))
     {
         error = "'" + path + "' " + error;
         return false;

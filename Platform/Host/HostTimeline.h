@@ -3,7 +3,8 @@
 // file so headless runs are repeatable.
 //
 // One event per line, "<frame> <event> [arguments]"; blank lines and lines starting with "#" are
-// skipped. <frame> counts the host's display refreshes from 0 (they keep counting while the
+// skipped (the player takes "#options ..." lines before the first event as its options:
+// PlayerCommandLine.h). <frame> counts the host's display refreshes from 0 (they keep counting while the
 // application is inactive, so a resumed run can be scripted). Events:
 //
 //   resign | active | background | foreground | terminate | memory-warning | quit
@@ -35,6 +36,7 @@
 //
 // "terminate" is the system ending the application; "quit" asks the player to quit as a script
 // would. Events of one frame keep their file order. Coordinates are view points.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -100,6 +102,9 @@ inline bool IsHostDeviceEvent(HostEventKind kind)
 class HostTimeline
 {
   public:
+    // A timeline is a text of events; a file far larger is not one.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+
     // False with a message naming the line when the text is malformed; nothing is kept then.
     bool Parse(std::string_view text, std::string& error);
     bool Load(const std::string& path, std::string& error);

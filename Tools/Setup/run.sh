@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the player and the game's bundles into build/release and plays the
 # game's scripted session (Samples/Game/Timelines/session.timeline) headless: the splash, the title,
-# the main menu, an alliance picked, the war started, a nation's panel, a build, a fire order, a
-# salvo and the war's end on the results screen. Its log (the war's events, then
-# "eventlog sha256=... end=won") goes to the console, every 20th frame and the last as PNG to
-# build/release/Frames. The session starts from a fresh home whose help pages are all seen.
+# the help pages, the main menu, an alliance picked, the war started on the small world, fire
+# orders and builds through the radial menu until the opponents' nations have fallen, and the
+# results counted up. Its log (the war's events, then "eventlog sha256=... end=won") goes to the
+# console, every 20th frame and the last as PNG to build/release/Frames.
 #
 # run.sh --sample plays the engine sample instead: 520 frames of its three levels (frames 20-60 the
 # lit first level, 80-300 the navigation level, 320-520 the terrain level; the README says what they
@@ -34,16 +34,7 @@ if ((sample)); then
   exec "$build/bin/vorna-player" --bundle "$build" --home "$build/Home" --frames 520 \
     --frames-out "$build/Frames" --frames-every 20 --timeline Samples/Bundle/panel-timeline.txt "$@"
 fi
-# A home of the session's own, made anew: the war's result of an earlier run would change the
-# opponents the menu offers, and unseen help pages would wait at the war's start.
-home=$build/SessionHome
-rm -rf "$home"
-mkdir -p "$home/Library/Cloud"
-{
-  printf '{'
-  for page in $(seq 0 18); do printf '"HelpPage%sUnseen": 0, ' "$page"; done
-  printf '"Letters": ""}\n'
-} >"$home/Library/Cloud/KeyValueStore.json"
-exec "$build/bin/vorna-player" --bundle "$build/Game" --home "$home" --screen 480x320 --refresh-rate 10 \
-  --random-seed 81 --timeline Samples/Game/Timelines/session.timeline --frames-out "$build/Frames" \
-  --frames-every 20 "$@" seed=81
+# The timeline carries the options it was written for (480 x 320, 10 frames a second, its seeds)
+# and plays alike from the bundle's own home whatever an earlier run left there.
+exec "$build/bin/vorna-player" --bundle "$build/Game" --timeline Samples/Game/Timelines/session.timeline \
+  --frames-out "$build/Frames" --frames-every 20 "$@"

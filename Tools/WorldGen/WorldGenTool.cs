@@ -18,8 +18,11 @@
 //                                        nationTag=U,shaderFile=F,shaderPathID=Q,
 //                                        overlayShaderPathID=O,markerShaderPathID=M
 //                                        [,pickerTag=R][,launchers=1][,players=1]
-//                                        [,sites=S,sitesTag=T,siteMarkerTag=V][,panels=1]": that
-//                                        world's globe (GlobeBundleText); launchers fly the crafts'
+//                                        [,sites=S,sitesTag=T,siteMarkerTag=V][,panels=1]
+//                                        [,cap=D[,capPitch=A][,capYaw=B]]": that world's globe
+//                                        (GlobeBundleText), its nations on a cap of half-angle D
+//                                        degrees facing a camera at pitch A and yaw B when given;
+//                                        launchers fly the crafts'
 //                                        prefabs (vorna-gamescene --with Samples/Game/Crafts/Crafts.json);
 //                                        site markers and panels are sprites of the GlobeSprites
 //                                        collection (vorna-gamescene --assets its painted text)
@@ -229,7 +232,23 @@ public static class WorldGenTool
         if (values["seed"] > uint.MaxValue || values["nations"] > int.MaxValue || values["alliances"] > int.MaxValue ||
             values["pathID"] > int.MaxValue / 2)
             throw new FormatException("marker \"" + parameters + "\": a value is too large");
-        return WorldGenerator.Generate((uint)values["seed"], (int)values["nations"], (int)values["alliances"]);
+        return WorldGenerator.Generate((uint)values["seed"], (int)values["nations"], (int)values["alliances"], CapOf(values, parameters));
+    }
+
+    // "cap=D" puts the nations on a cap of half-angle D degrees facing a camera at
+    // "capPitch"/"capYaw" degrees (0 when not given); no cap, the whole globe.
+    static WorldGenerator.Cap CapOf(Dictionary<string, long> values, string parameters)
+    {
+        if (!values.ContainsKey("cap"))
+        {
+            if (values.ContainsKey("capPitch") || values.ContainsKey("capYaw"))
+                throw new FormatException("marker \"" + parameters + "\": capPitch and capYaw need a cap");
+            return null;
+        }
+        long pitch = values.ContainsKey("capPitch") ? values["capPitch"] : 0, yaw = values.ContainsKey("capYaw") ? values["capYaw"] : 0;
+        if (values["cap"] < 1 || values["cap"] > 180 || pitch > 90 || yaw >= 360)
+            throw new FormatException("marker \"" + parameters + "\": cap is 1 to 180 degrees, capPitch at most 90, capYaw below 360");
+        return new WorldGenerator.Cap { HalfAngle = values["cap"], Pitch = pitch, Yaw = yaw };
     }
 
     // "seed=S,nations=N,alliances=K,pathID=P" to the world's objects, comma-separated.
@@ -246,7 +265,7 @@ public static class WorldGenTool
                                                                           "nationTag", "shaderFile", "shaderPathID",
                                                                           "overlayShaderPathID", "markerShaderPathID" },
                                                      new[] { "pickerTag", "launchers", "players", "sites", "sitesTag",
-                                                             "siteMarkerTag", "panels" }, uint.MaxValue);
+                                                             "siteMarkerTag", "panels", "cap", "capPitch", "capYaw" }, uint.MaxValue);
         foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height", "sites", "sitesTag",
                                     "siteMarkerTag" })
         {

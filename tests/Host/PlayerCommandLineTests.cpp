@@ -1,11 +1,13 @@
 // The player's path options are taken against the folder it was started in, before the engine
 // resolves relative paths against its data folder.
 #include "Classes/Vorna/PlayerCommandLine.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -18,7 +20,62 @@ bool Parse(std::vector<std::string> arguments, PlayerCommandLine& options, std::
         argv.push_back(argument.c_str());
     return ParsePlayerCommandLine((int)argv.size(), argv.data(), options, error);
 }
+
+bool ParseWithTimeline(std::vector<std::string> arguments, PlayerCommandLine& options, std::string& error)
+{
+    arguments.insert(arguments.begin(), "vorna-player");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    return ParsePlayerCommandLineWithTimeline((int)argv.size(), argv.data(), options, error);
+}
 } // namespace
+
+// A timeline carries the options it was written for; the command line's own win, and an
+// "#options" line after the first event is an ordinary comment.
+TEST(PlayerCommandLine, ATimelinesOptionsComeBeforeTheCommandLines)
+{
+    TempFolder folder;
+    folder.WriteFile("run.timeline", "# a run\n#options --screen 480x320 --refresh-rate 10\n"
+                                     "#options --random-seed 81 seed=81\n12 touch-began 1 240 160\n"
+                                     "#options --frames 5\n");
+    PlayerCommandLine options;
+    std::string error;
+    ASSERT_TRUE(ParseWithTimeline(
+        {"--timeline", folder.Join("run.timeline"), "--refresh-rate", "30", "seed=7"}, options, error))
+        << error;
+    EXPECT_EQ(options.screenWidth, 480);
+    EXPECT_EQ(options.screenHeight, 320);
+    EXPECT_EQ(options.refreshRate, 30.0);
+    EXPECT_TRUE(options.randomSeedGiven);
+    EXPECT_EQ(options.randomSeed, 81u);
+    EXPECT_EQ(options.frames, -1);
+    EXPECT_EQ(options.timeline, folder.Join("run.timeline"));
+    EXPECT_EQ(options.scriptArguments, (std::vector<std::string>{"seed=81", "seed=7"}));
+
+    // Rows: the timeline's options line, the refusal.
+    const std::pair<const char*, std::string> refused[] = {
+        {"#options --screen 480",
+         " options: --screen needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '480'"},
+        {"#options --timeline other.timeline", ": its options may not name another timeline"},
+    };
+    for (const auto& [line, message] : refused)
+    {
+        folder.WriteFile("bad.timeline", std::string(line) + "\n");
+        PlayerCommandLine bad;
+        EXPECT_FALSE(ParseWithTimeline({"--timeline", folder.Join("bad.timeline")}, bad, error)) << line;
+        EXPECT_EQ(error, "timeline " + folder.Join("bad.timeline") + message);
+    }
+    // A timeline that cannot be read adds nothing (loading it says why); a FIFO is not opened, so
+    // neither waited on nor robbed of its events.
+    ASSERT_EQ(mkfifo(folder.Join("fifo").c_str(), 0600), 0);
+    for (const char* unread : {"missing.timeline", "fifo"})
+    {
+        PlayerCommandLine plain;
+        ASSERT_TRUE(ParseWithTimeline({"--timeline", folder.Join(unread)}, plain, error)) << error;
+        EXPECT_EQ(plain.refreshRate, 60.0) << unread;
+    }
+}
 
 TEST(PlayerCommandLine, EveryPathOptionIsMadeAbsoluteAgainstTheStartingFolder)
 {

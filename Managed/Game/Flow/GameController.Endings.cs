@@ -396,7 +396,10 @@ public partial class GameController
             SetText(codePhraseText, header + codePhrase);
             yield break;
         }
-        char picked = missing[new System.Random().Next(missing.Length)];
+        // Seeded from the engine's clock rather than the machine's: a run on the virtual clock
+        // reveals the same letter every time, a played game still a different one.
+        var draw = new System.Random((int)(Time.realtimeSinceStartup * 1000f));
+        char picked = missing[draw.Next(missing.Length)];
         letters += picked;
         if (record != null)
             record.letters = letters;

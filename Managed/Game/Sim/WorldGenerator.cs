@@ -5,9 +5,10 @@ using System.Text;
 
 // A world of nations for the AI war, made from (seed, nations, alliances) alone, so that the
 // content tool and the game make the same one: nation centres on a Fibonacci lattice of radius
-// 100, neighbours within an angle of each other (at most 40 each, nearest first), and the
-// alliances as contiguous regions grown over the neighbour graph, a quarter of the nations left
-// neutral. Every nation's home alliance is the alliance of its region. Positions are doubles; the
+// 100 (over the whole globe, or over a cap of it when one is given, so that a few nations still
+// lie within short rockets' reach of each other), neighbours within an angle of each other (at
+// most 40 each, nearest first), and the alliances as contiguous regions grown over the neighbour
+// graph, a quarter of the nations left neutral. Every nation's home alliance is the alliance of its region. Positions are doubles; the
 // game narrows them to floats the same way on every path.
 //
 // The same code runs in vorna-worldgen (Tools/WorldGen), which writes it as JSON and as bundle
@@ -50,6 +51,16 @@ public sealed class WorldGenerator
         }
     }
 
+    // A spherical cap: its half-angle and the camera angles (pitch, yaw) it faces, all in
+    // degrees. The cap's centre is the globe point nearest a camera at those angles looking at
+    // the globe's centre.
+    public sealed class Cap
+    {
+        public double HalfAngle;
+        public double Pitch;
+        public double Yaw;
+    }
+
     public sealed class World
     {
         public uint Seed;
@@ -82,12 +93,32 @@ public sealed class WorldGenerator
 
     public static World Generate(uint seed, int nations, int alliances)
     {
+        return Generate(seed, nations, alliances, null);
+    }
+
+    // With a cap the nations fill only that part of the globe; without one the whole globe.
+    public static World Generate(uint seed, int nations, int alliances, Cap cap)
+    {
         string problem = Check(nations, alliances);
         if (problem != null)
             throw new ArgumentException(problem);
+        if (cap != null && !(cap.HalfAngle > 0.0 && cap.HalfAngle <= 180.0))
+            throw new ArgumentException("a cap's half-angle must be above 0 and at most 180 degrees, not " +
+                                        cap.HalfAngle.ToString(CultureInfo.InvariantCulture));
         var world = new World { Seed = seed, AllianceCount = alliances, Nations = new Nation[nations] };
-        PlaceOnLattice(world.Nations);
-        ConnectNeighbours(world.Nations);
+        double spacing;
+        if (cap == null)
+        {
+            PlaceOnLattice(world.Nations);
+            spacing = Math.Sqrt(4.0 * Math.PI / nations);
+        }
+        else
+        {
+            double top = 1.0 - Math.Cos(cap.HalfAngle * Math.PI / 180.0);
+            PlaceOnCap(world.Nations, top, cap.Pitch * Math.PI / 180.0, cap.Yaw * Math.PI / 180.0);
+            spacing = Math.Sqrt(2.0 * Math.PI * top / nations);
+        }
+        ConnectNeighbours(world.Nations, spacing);
         GrowRegions(world.Nations, alliances, new GameRandom(seed ^ 0x57A1D5EDu));
         foreach (Nation nation in world.Nations)
             nation.Rockets = new[] { nation.Alliance != 0 ? kStartingShortRange : 0, 0, 0 };
@@ -112,11 +143,36 @@ public sealed class WorldGenerator
         }
     }
 
-    // Within the angle, nearest first (ties by index), at most 40; the radius from the nearest.
-    static void ConnectNeighbours(Nation[] nations)
+    // The lattice over the cap round the pole (height 1 down to 1 - top), then turned so that the
+    // pole points at the camera's side: a camera at (pitch, yaw) looks along
+    // (sin yaw cos pitch, -sin pitch, cos yaw cos pitch).
+    static void PlaceOnCap(Nation[] nations, double top, double pitch, double yaw)
     {
         int n = nations.Length;
-        double spacing = Math.Sqrt(4.0 * Math.PI / n);
+        double golden = Math.PI * (3.0 - Math.Sqrt(5.0));
+        double cx = -Math.Sin(yaw) * Math.Cos(pitch), cy = Math.Sin(pitch), cz = -Math.Cos(yaw) * Math.Cos(pitch);
+        // u is horizontal (across the view), v = u x c completes the frame.
+        double ux = Math.Cos(yaw), uz = -Math.Sin(yaw);
+        double vx = -uz * cy, vy = uz * cx - ux * cz, vz = ux * cy;
+        for (int i = 0; i < n; ++i)
+        {
+            double h = 1.0 - (i + 0.5) * top / n;
+            double ring = Math.Sqrt(Math.Max(0.0, 1.0 - h * h));
+            double angle = golden * i;
+            double a = Math.Cos(angle) * ring, b = Math.Sin(angle) * ring;
+            nations[i] = new Nation {
+                Index = i,
+                X = (a * ux + h * cx + b * vx) * GlobeRadius,
+                Y = (h * cy + b * vy) * GlobeRadius,
+                Z = (a * uz + h * cz + b * vz) * GlobeRadius,
+            };
+        }
+    }
+
+    // Within the angle, nearest first (ties by index), at most 40; the radius from the nearest.
+    static void ConnectNeighbours(Nation[] nations, double spacing)
+    {
+        int n = nations.Length;
         double limit = Math.Min(Math.PI, spacing * kNeighbourSpacings);
         var found = new List<KeyValuePair<double, int>>();
         for (int i = 0; i < n; ++i)

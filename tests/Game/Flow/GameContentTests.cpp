@@ -45,10 +45,12 @@ std::unique_ptr<ContentRun> RunContent(const char* timeline, int frames, const s
 {
     auto run = std::make_unique<ContentRun>();
     WriteStore(run->home, letters);
-    run->result = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", run->home.Join("Home"), "--screen",
-                             "480x320", "--refresh-rate", "10", "--frames", std::to_string(frames),
-                             "--frames-out", run->home.Join("Frames"), "--frames-every", "5", "--timeline",
-                             std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline, "seed=81"});
+    // Seeded: the random events' and the strikes' draws would follow the calendar second.
+    run->result =
+        RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", run->home.Join("Home"), "--screen",
+                   "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames",
+                   std::to_string(frames), "--frames-out", run->home.Join("Frames"), "--frames-every", "5",
+                   "--timeline", std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline, "seed=81"});
     return run;
 }
 

@@ -20,8 +20,8 @@ class GameLevelTest : public ::testing::Test
         s_Home = new TempFolder();
         s_Run = new ProcessResult(
             RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
-                       "480x320", "--refresh-rate", "10", "--frames", "445", "--frames-out",
-                       s_Home->Join("Frames"), "--frames-every", "5", "--timeline",
+                       "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames", "445",
+                       "--frames-out", s_Home->Join("Frames"), "--frames-every", "5", "--timeline",
                        VORNA_GAME_FLOW_TESTS "/Level/session.timeline", "seed=81"}));
     }
 
@@ -48,8 +48,8 @@ TempFolder* GameLevelTest::s_Home = nullptr;
 ProcessResult* GameLevelTest::s_Run = nullptr;
 } // namespace
 
-// Alliance 3 is the one after the next (a swipe to the left); one opponent fewer than the four
-// the first run allows.
+// Alliance 3 is the one after the next (a swipe to the left); two opponents fewer than the four
+// the first run allows (the small world has three alliances).
 TEST_F(GameLevelTest, TheSessionStartsAGameAsTheChosenAlliance)
 {
     const std::string& output = s_Run->output;
@@ -60,7 +60,7 @@ TEST_F(GameLevelTest, TheSessionStartsAGameAsTheChosenAlliance)
     ExpectInOrder(
         output,
         {"SceneBootstrap: iPhoneModel6, layout A kept",
-         "GameController: game started as Alliance3 against 3 opponents, set-up 17, 3 computer players"});
+         "GameController: game started as Alliance3 against 2 opponents, set-up 3, 2 computer players"});
 }
 
 TEST_F(GameLevelTest, EachStopMatchesItsGolden)
@@ -72,7 +72,7 @@ TEST_F(GameLevelTest, EachStopMatchesItsGolden)
     };
     // The splash's first image; the title with its banner open; the main menu typed; the
     // settings after their three steps; a help page with its picture and typed title; the third
-    // alliance with three opponents; the game at fast speed; the paused in-game menu.
+    // alliance with two opponents; the game at fast speed; the paused in-game menu.
     const Stop stops[] = {{10, "splash.png"},      {190, "title.png"},     {220, "main-menu.png"},
                           {245, "settings.png"},   {300, "help-page.png"}, {390, "alliance.png"},
                           {415, "fast-speed.png"}, {425, "game-menu.png"}};

@@ -1,11 +1,13 @@
-// The game's scripted sessions (Samples/Game/Timelines/) in the built player on the Game bundle, at
-// 480 x 320 and 10 frames a second. session.timeline: the splash, the title, the main menu, the
-// alliance picked on the globe screen, the war started, an own nation's radial menu with a build, a fire
-// order at an enemy beside another own nation and a salvo, and the war's end on the results
-// screen; four stops match their golden frames under Goldens/, the menu's sounds are heard as it
-// opens and collapses, and a second run without graphics writes the same event log hash.
-// arms-spent.timeline: a dismantling turns the computer players to disarmament, and once their
-// rockets are spent the war ends in the third ending.
+// The game's scripted sessions (Samples/Game/Timelines/) in the built player on the Game bundle, with
+// the options their timelines carry (480 x 320, 10 frames a second, seeded). session.timeline: the
+// splash, the title, the help pages, the main menu, the alliance picked on the globe screen, the
+// war started on the small world, and the human's fire orders and builds through the radial menu
+// until the level manager finds no opponent nation left and the results are counted up; four
+// stops match their golden frames under Goldens/, the menu's sounds are heard as it opens and
+// collapses, and a second run from the same home (with the first run's result and help flags in
+// it) writes the same event log hash. arms-spent.timeline: the human dismantles its rockets, the
+// computer players follow in disarmament, and once none of them is armed the war ends in the
+// third ending.
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
@@ -13,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -21,27 +22,11 @@
 
 namespace
 {
-// A fresh store whose help pages are all seen, so no page waits at the war's start.
-void WriteStore(const TempFolder& home)
-{
-    std::string text = "{";
-    for (int page = 0; page < 19; ++page)
-        text += "\"HelpPage" + std::to_string(page) + "Unseen\": 0, ";
-    text += "\"Letters\": \"\"}";
-    std::filesystem::create_directories(home.Join("Home/Library/Cloud"));
-    std::ofstream(home.Join("Home/Library/Cloud/KeyValueStore.json")) << text;
-}
-
 ProcessResult RunSession(const TempFolder& home, const char* timeline, const std::vector<std::string>& extra)
 {
-    WriteStore(home);
-    std::vector<std::string> arguments = {"--bundle",       VORNA_GAME_FLOW_BUNDLE,
-                                          "--home",         home.Join("Home"),
-                                          "--screen",       "480x320",
-                                          "--refresh-rate", "10",
-                                          "--random-seed",  "81",
-                                          "--timeline",     std::string(VORNA_GAME_TIMELINES "/") + timeline,
-                                          "seed=81"};
+    std::vector<std::string> arguments = {"--bundle",   VORNA_GAME_FLOW_BUNDLE,
+                                          "--home",     home.Join("Home"),
+                                          "--timeline", std::string(VORNA_GAME_TIMELINES "/") + timeline};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunPlayer(arguments);
 }
@@ -74,59 +59,78 @@ std::vector<std::pair<double, double>> SoundSpans(const AudioTestSignals::WavFil
 
 TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
 {
-    TempFolder drawn;
-    ProcessResult run = RunSession(drawn, "session.timeline",
-                                   {"--frames-out", drawn.Join("Frames"), "--frames-every", "2",
-                                    "--audio-capture", drawn.Join("session.wav")});
+    TempFolder home;
+    ProcessResult run = RunSession(home, "session.timeline",
+                                   {"--frames-out", home.Join("Frames"), "--frames-every", "2",
+                                    "--audio-capture", home.Join("session.wav")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("is not defined"), std::string::npos) << run.output;
-    ExpectInOrder(run.output,
-                  {"GameController: game started as Alliance1 against 2 opponents", "tap N020 state 1",
-                   "N020 build class 0", "tap N049 state 1", "N049 launch class 0 at N036", "N036 destroyed",
-                   "N028 launch class 0 at N036", "hook: 33 opponent nations fall", "end=won",
-                   "GameController: the results are shown."});
+    ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
+                               "tap N000 state 1",
+                               "N000 launch class 0 at N008",
+                               "N002 launch class 0 at N004",
+                               "N008 destroyed",
+                               "N003 launch class 0 at N011",
+                               "N004 destroyed",
+                               "N011 destroyed",
+                               "N003 build class 0",
+                               "N002 build class 0",
+                               "N003 launch class 0 at N006",
+                               "N002 launch class 0 at N001",
+                               "N006 destroyed",
+                               "Alliance3 eliminated",
+                               "N001 destroyed",
+                               "N003 build class 1",
+                               "N003 launch class 1 at N009",
+                               "N009 destroyed",
+                               "end=won",
+                               "GameController: the results are shown.",
+                               "GameController: the war is won."});
 
-    // The radial menu round N020 with its labels; the defence ring of N049's fire order; the
-    // rocket from N049 on its way to N036; the results.
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000298.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    // The radial menu round N000 with its labels; the defence ring of its fire order; N000's rocket
+    // on its way to N008; the results, counted up.
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000428.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-radial-menu.png");
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000332.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000432.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-defence-ring.png");
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000340.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000440.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-strike.png");
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-results.png");
 
-    // The level's only sounds are the radial menu's, short ones: it opens round N020 (tapped in
-    // frame 290, 29 s into the capture) and N049 and collapses after the build and the fire order.
+    // The level's only sounds are the radial menu's, short ones: it first opens round N000 (tapped
+    // in frame 418, 41.8 s into the capture), then as each order opens and collapses it.
     AudioTestSignals::WavFile wav;
-    ASSERT_TRUE(AudioTestSignals::ReadWavFile(drawn.Join("session.wav"), wav));
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(home.Join("session.wav"), wav));
     const std::vector<std::pair<double, double>> spans = SoundSpans(wav);
-    ASSERT_EQ(spans.size(), 4u);
-    EXPECT_NEAR(spans[0].first, 29.0, 0.2) << "the menu's opening";
+    ASSERT_EQ(spans.size(), 18u);
+    EXPECT_NEAR(spans[0].first, 41.8, 0.2) << "the menu's opening";
     for (const std::pair<double, double>& span : spans)
         EXPECT_LT(span.second - span.first, 0.4) << span.first;
 
-    TempFolder headless;
-    ProcessResult again = RunSession(headless, "session.timeline", {"--null-gfx"});
+    // The same home again: the won war is recorded and every help page seen, and the play is the same.
+    ProcessResult again = RunSession(home, "session.timeline", {"--null-gfx"});
     ASSERT_EQ(again.status, 0) << again.output;
     std::string first = EventLogLine(run.output);
     ASSERT_FALSE(first.empty()) << run.output;
     EXPECT_EQ(EventLogLine(again.output), first);
+    EXPECT_TRUE(std::filesystem::exists(home.Join("Home/Library/Cloud/KeyValueStore.json")));
 }
 
 TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
 {
-    TempFolder drawn;
-    ProcessResult run = RunSession(drawn, "arms-spent.timeline", {"--frames-out", drawn.Join("Frames")});
+    TempFolder home;
+    ProcessResult run = RunSession(home, "arms-spent.timeline", {"--frames-out", home.Join("Frames")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
-                               "tap N020 state 1", "N020 dismantle class 0",
-                               "hook: 34 opponent nations spend their rockets", "end=exhausted"});
+                               "tap N000 state 1", "N000 dismantle class 0", "N002 dismantle class 0",
+                               "N003 dismantle class 0", "N011 dismantle class 0", "N009 dismantle class 0",
+                               "N006 dismantle class 0", "N001 dismantle class 0", "N008 dismantle class 0",
+                               "N004 dismantle class 0", "end=exhausted"});
     EXPECT_EQ(run.output.find("end=won"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the results are shown"), std::string::npos) << run.output;
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-third-ending.png");
 }

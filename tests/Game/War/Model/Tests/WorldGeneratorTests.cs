@@ -57,6 +57,52 @@ public class WorldGeneratorTests
         StringAssert.StartsWith("{\n  \"seed\": 42,\n  \"nations\": 24,\n  \"alliances\": 4,", first);
     }
 
+    // The worlds made before caps existed keep every byte (the wars' stored hashes rest on them).
+    [Test]
+    public void AWorldWithoutACapIsTheWholeGlobeAsBefore()
+    {
+        string text = WorldGenerator.ToJson(WorldGenerator.Generate(42u, 24, 4, null));
+        Assert.AreEqual(text, WorldGenerator.ToJson(WorldGenerator.Generate(42u, 24, 4)));
+        byte[] digest = System.Security.Cryptography.SHA256.Create().ComputeHash(System.Text.Encoding.UTF8.GetBytes(text));
+        Assert.AreEqual("731e73c37a4f17236d7d652e421a5ff5c2a123bbabcc23a316ccf2b3fc3e5a5b",
+                        BitConverter.ToString(digest).Replace("-", "").ToLowerInvariant());
+    }
+
+    // The game level's small world: twelve nations on a 26-degree cap facing the first alliance's
+    // viewpoint; every nation has a neighbour a short-range rocket reaches (35 units), and the
+    // alliances are still contiguous regions.
+    [Test]
+    public void ACapKeepsFewNationsWithinShortReachOfTheirNeighbours()
+    {
+        var cap = new WorldGenerator.Cap { HalfAngle = 26.0, Pitch = 37.0, Yaw = 8.0 };
+        WorldGenerator.World world = WorldGenerator.Generate(32u, 12, 3, cap);
+        double pitch = 37.0 * Math.PI / 180.0, yaw = 8.0 * Math.PI / 180.0;
+        double cx = -Math.Sin(yaw) * Math.Cos(pitch), cy = Math.Sin(pitch), cz = -Math.Cos(yaw) * Math.Cos(pitch);
+        var perAlliance = new int[4];
+        foreach (WorldGenerator.Nation nation in world.Nations)
+        {
+            double radius = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
+            Assert.AreEqual(100.0, radius, 1e-9);
+            double fromCentre = Math.Acos((nation.X * cx + nation.Y * cy + nation.Z * cz) / 100.0) * 180.0 / Math.PI;
+            Assert.That(fromCentre, Is.LessThanOrEqualTo(26.0 + 1e-9), nation.Name + " lies on the cap");
+            Assert.That(nation.Neighbours.Length, Is.GreaterThan(0), nation.Name);
+            Assert.That(Distance(nation, world.Nations[nation.Neighbours[0]]), Is.LessThanOrEqualTo(35.0),
+                        nation.Name + "'s nearest neighbour is in short reach");
+            perAlliance[nation.Alliance]++;
+        }
+        for (int a = 1; a <= 3; ++a)
+            Assert.AreEqual(perAlliance[a], Reachable(world, a), "alliance " + a + " is one region");
+        CollectionAssert.AreEqual(new[] { 3, 3, 3, 3 }, perAlliance);
+    }
+
+    [Test]
+    public void ACapNeedsAHalfAngleAboveNothing()
+    {
+        var refused = Assert.Throws<ArgumentException>(
+            () => WorldGenerator.Generate(1u, 12, 3, new WorldGenerator.Cap { HalfAngle = 0.0 }));
+        StringAssert.Contains("half-angle", refused.Message);
+    }
+
     // Rows: nations, alliances, a text the refusal names.
     public static readonly object[] s_BadCounts = {
         new object[] { 1, 2, "nations must be" },
@@ -99,6 +145,12 @@ public class WorldGeneratorTests
             }
         }
         return seen.Count;
+    }
+
+    static double Distance(WorldGenerator.Nation a, WorldGenerator.Nation b)
+    {
+        double dx = a.X - b.X, dy = a.Y - b.Y, dz = a.Z - b.Z;
+        return Math.Sqrt(dx * dx + dy * dy + dz * dz);
     }
 
     static double Angle(WorldGenerator.Nation a, WorldGenerator.Nation b)
