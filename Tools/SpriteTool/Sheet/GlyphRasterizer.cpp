@@ -55,6 +55,17 @@ struct FreeTypeFace
             FT_Done_FreeType(library);
     }
 };
+
+bool OpenFace(const std::string& fontPath, FreeTypeFace& font, std::string& error)
+{
+    if (FT_Init_FreeType(&font.library) != 0 ||
+        FT_New_Face(font.library, fontPath.c_str(), 0, &font.face) != 0)
+    {
+        error = "cannot open the font " + fontPath;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool RasterizeGlyph(const std::string& fontPath, const std::string& utf8, int pixelSize, GlyphBitmap& glyph,
@@ -67,12 +78,8 @@ bool RasterizeGlyph(const std::string& fontPath, const std::string& utf8, int pi
         return false;
     }
     FreeTypeFace font;
-    if (FT_Init_FreeType(&font.library) != 0 ||
-        FT_New_Face(font.library, fontPath.c_str(), 0, &font.face) != 0)
-    {
-        error = "cannot open the font " + fontPath;
+    if (!OpenFace(fontPath, font, error))
         return false;
-    }
     const FT_UInt index = FT_Get_Char_Index(font.face, code);
     if (index == 0 || FT_Set_Pixel_Sizes(font.face, 0, (FT_UInt)pixelSize) != 0 ||
         FT_Load_Glyph(font.face, index, FT_LOAD_RENDER) != 0)
@@ -182,12 +189,8 @@ bool RasterizeTextLine(const std::string& fontPath, const std::string& utf8, int
         return false;
     }
     FreeTypeFace font;
-    if (FT_Init_FreeType(&font.library) != 0 ||
-        FT_New_Face(font.library, fontPath.c_str(), 0, &font.face) != 0)
-    {
-        error = "cannot open the font " + fontPath;
+    if (!OpenFace(fontPath, font, error))
         return false;
-    }
     for (int size = pixelSize; size >= 1; --size)
     {
         if (!LayOutLine(font.face, codes, size, line, error))

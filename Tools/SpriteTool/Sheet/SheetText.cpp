@@ -158,26 +158,16 @@ SheetShape Shape(const SheetJson& shape, const SheetModel& sheet, const std::str
         if (!(made.shaft > 0.0f && made.shaft <= 1.0f && made.head > 0.0f && made.head <= 1.0f))
             Fail(what + ": an arrow's \"shaft\" and \"head\" lie in (0, 1]");
     }
-    else if (kind == "glyph")
+    else if (kind == "glyph" || kind == "text")
     {
-        made.kind = ShapeKind::Glyph;
-        made.text = shape.contains("char") ? Text(shape["char"], what) : "";
+        // A glyph is one character; a text one line, centred in its box and shrunk until it fits
+        // the box's width.
+        const bool glyph = kind == "glyph";
+        const char* key = glyph ? "char" : "text";
+        made.kind = glyph ? ShapeKind::Glyph : ShapeKind::Text;
+        made.text = shape.contains(key) ? Text(shape[key], what) : "";
         if (made.text.empty())
-            Fail(what + " needs a \"char\"");
-        made.size = (int)NumberOr(shape, "size", made.height, what);
-        if (made.size < 1 || made.size > kMaxSpriteSide)
-            Fail(what + " needs a pixel \"size\" of 1 to 4096");
-        made.font = shape.contains("font") ? Text(shape["font"], what) : sheet.font;
-        if (made.font.empty())
-            Fail(what + " names no font, and the sheet has none");
-    }
-    else if (kind == "text")
-    {
-        // One line, centred in its box and shrunk until it fits the box's width.
-        made.kind = ShapeKind::Text;
-        made.text = shape.contains("text") ? Text(shape["text"], what) : "";
-        if (made.text.empty())
-            Fail(what + " needs a \"text\"");
+            Fail(what + " needs a \"" + key + "\"");
         made.size = (int)NumberOr(shape, "size", made.height, what);
         if (made.size < 1 || made.size > kMaxSpriteSide)
             Fail(what + " needs a pixel \"size\" of 1 to 4096");
