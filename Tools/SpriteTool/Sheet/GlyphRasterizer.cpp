@@ -66,6 +66,20 @@ bool OpenFace(const std::string& fontPath, FreeTypeFace& font, std::string& erro
     }
     return true;
 }
+
+// A grey FreeType bitmap, its rows packed without the pitch's padding.
+void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& out)
+{
+    out.width = (int)bitmap.width;
+    out.height = (int)bitmap.rows;
+    out.coverage.assign((size_t)out.width * out.height, 0);
+    for (int y = 0; y < out.height; ++y)
+    {
+        const unsigned char* row = bitmap.buffer + (ptrdiff_t)y * bitmap.pitch;
+        for (int x = 0; x < out.width; ++x)
+            out.coverage[(size_t)y * out.width + x] = row[x];
+    }
+}
 } // namespace
 
 bool RasterizeGlyph(const std::string& fontPath, const std::string& utf8, int pixelSize, GlyphBitmap& glyph,
@@ -93,15 +107,7 @@ bool RasterizeGlyph(const std::string& fontPath, const std::string& utf8, int pi
         error = "the font " + fontPath + " gives no grey bitmap for \"" + utf8 + "\"";
         return false;
     }
-    glyph.width = (int)bitmap.width;
-    glyph.height = (int)bitmap.rows;
-    glyph.coverage.assign((size_t)glyph.width * glyph.height, 0);
-    for (int y = 0; y < glyph.height; ++y)
-    {
-        const unsigned char* row = bitmap.buffer + (ptrdiff_t)y * bitmap.pitch;
-        for (int x = 0; x < glyph.width; ++x)
-            glyph.coverage[(size_t)y * glyph.width + x] = row[x];
-    }
+    CopyCoverage(bitmap, glyph);
     return true;
 }
 
@@ -120,8 +126,8 @@ bool LayOutLine(FT_Face face, const std::vector<uint32_t>& codes, int pixelSize,
     const int descent = (int)(-face->size->metrics.descender >> 6);
     struct Placed
     {
-        int left, top, width, height;
-        std::vector<uint8_t> coverage;
+        int left, top;
+        GlyphBitmap bitmap;
     };
     std::vector<Placed> placed;
     int pen = 0, right = 0, lowest = 0;
@@ -134,18 +140,10 @@ bool LayOutLine(FT_Face face, const std::vector<uint32_t>& codes, int pixelSize,
             error = "the font has no grey glyph for the code point " + std::to_string(code);
             return false;
         }
-        const FT_Bitmap& bitmap = face->glyph->bitmap;
-        Placed glyph{pen + face->glyph->bitmap_left,
-                     ascent - face->glyph->bitmap_top,
-                     (int)bitmap.width,
-                     (int)bitmap.rows,
-                     {}};
-        glyph.coverage.resize((size_t)glyph.width * glyph.height);
-        for (int y = 0; y < glyph.height; ++y)
-            for (int x = 0; x < glyph.width; ++x)
-                glyph.coverage[(size_t)y * glyph.width + x] = bitmap.buffer[(ptrdiff_t)y * bitmap.pitch + x];
-        right = std::max(right, glyph.left + glyph.width);
-        lowest = std::max(lowest, glyph.top + glyph.height);
+        Placed glyph{pen + face->glyph->bitmap_left, ascent - face->glyph->bitmap_top, {}};
+        CopyCoverage(face->glyph->bitmap, glyph.bitmap);
+        right = std::max(right, glyph.left + glyph.bitmap.width);
+        lowest = std::max(lowest, glyph.top + glyph.bitmap.height);
         pen += (int)(face->glyph->advance.x >> 6);
         placed.push_back(std::move(glyph));
     }
@@ -154,14 +152,14 @@ bool LayOutLine(FT_Face face, const std::vector<uint32_t>& codes, int pixelSize,
     line.height = std::max(ascent + descent, lowest);
     line.coverage.assign((size_t)line.width * line.height, 0);
     for (const Placed& glyph : placed)
-        for (int y = 0; y < glyph.height; ++y)
-            for (int x = 0; x < glyph.width; ++x)
+        for (int y = 0; y < glyph.bitmap.height; ++y)
+            for (int x = 0; x < glyph.bitmap.width; ++x)
             {
                 const int lx = glyph.left - shift + x, ly = glyph.top + y;
                 if (lx < 0 || ly < 0 || lx >= line.width || ly >= line.height)
                     continue;
                 uint8_t& to = line.coverage[(size_t)ly * line.width + lx];
-                to = std::max(to, glyph.coverage[(size_t)y * glyph.width + x]);
+                to = std::max(to, glyph.bitmap.coverage[(size_t)y * glyph.bitmap.width + x]);
             }
     return true;
 }
