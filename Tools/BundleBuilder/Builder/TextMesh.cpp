@@ -104,6 +104,18 @@ bool TextMeshLogged(const LogCapture& log, std::string& error)
         error += (error.empty() ? "" : "; ") + entry.message;
     return !error.empty();
 }
+
+// A built primitive's streams into the mesh, one triangle list.
+void SetPrimitive(Mesh& mesh, const std::vector<Vector3f>& positions, const std::vector<Vector3f>& normals,
+                  const std::vector<Vector2f>& uvs, const std::vector<uint32_t>& triangles)
+{
+    mesh.Clear(false);
+    mesh.SetVertices(positions.data(), (uint32_t)positions.size());
+    mesh.SetNormals(normals.data(), (uint32_t)normals.size());
+    mesh.SetUv(0, uvs.data(), (uint32_t)uvs.size());
+    mesh.SetIndices(0, triangles.data(), (uint32_t)triangles.size(), kMeshTopologyTriangles);
+    mesh.RecalculateBounds();
+}
 } // namespace
 
 void MakeCubeMesh(Mesh& mesh, float size)
@@ -133,12 +145,7 @@ void MakeBoxMesh(Mesh& mesh, const Vector3f& size)
         }
         triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
-    mesh.Clear(false);
-    mesh.SetVertices(positions.data(), (uint32_t)positions.size());
-    mesh.SetNormals(normals.data(), (uint32_t)normals.size());
-    mesh.SetUv(0, uvs.data(), (uint32_t)uvs.size());
-    mesh.SetIndices(0, triangles.data(), (uint32_t)triangles.size(), kMeshTopologyTriangles);
-    mesh.RecalculateBounds();
+    SetPrimitive(mesh, positions, normals, uvs, triangles);
 }
 
 void MakeSphereMesh(Mesh& mesh, float radius, int segments, int rings)
@@ -171,12 +178,7 @@ void MakeSphereMesh(Mesh& mesh, float radius, int segments, int rings)
             if (ring + 1 != (uint32_t)rings)
                 triangles.insert(triangles.end(), {b, c, d});
         }
-    mesh.Clear(false);
-    mesh.SetVertices(positions.data(), (uint32_t)positions.size());
-    mesh.SetNormals(normals.data(), (uint32_t)normals.size());
-    mesh.SetUv(0, uvs.data(), (uint32_t)uvs.size());
-    mesh.SetIndices(0, triangles.data(), (uint32_t)triangles.size(), kMeshTopologyTriangles);
-    mesh.RecalculateBounds();
+    SetPrimitive(mesh, positions, normals, uvs, triangles);
 }
 
 void MakeFrustumMesh(Mesh& mesh, float bottomRadius, float topRadius, float height, int segments)
@@ -232,12 +234,7 @@ void MakeFrustumMesh(Mesh& mesh, float bottomRadius, float topRadius, float heig
                 triangles.insert(triangles.end(), {centre, e + 1, e});
         }
     }
-    mesh.Clear(false);
-    mesh.SetVertices(positions.data(), (uint32_t)positions.size());
-    mesh.SetNormals(normals.data(), (uint32_t)normals.size());
-    mesh.SetUv(0, uvs.data(), (uint32_t)uvs.size());
-    mesh.SetIndices(0, triangles.data(), (uint32_t)triangles.size(), kMeshTopologyTriangles);
-    mesh.RecalculateBounds();
+    SetPrimitive(mesh, positions, normals, uvs, triangles);
 }
 
 namespace
