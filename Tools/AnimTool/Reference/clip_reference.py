@@ -21,6 +21,7 @@ import sys
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from human_reference import Out as HumanOut  # noqa: E402
 from human_reference import X, axis_angle, compose, conj, f32, qmul, rotate, unit  # noqa: E402
 
 MUSCLES = [0, 3, 9, 18, 21, 26, 34, 36, 39, 45]
@@ -374,13 +375,8 @@ def cases():
     return out
 
 
-class Out:
-    def __init__(self):
-        self.lines = []
-
-    def row(self, key, values):
-        self.lines.append(key + " " + " ".join("%.9g" % float(v) for v in values))
-
+class Out(HumanOut):
+    # Clip tables hold rotations with w >= 0 and the first three lanes of t and s.
     def xform(self, key, x):
         q = x.q if x.q[3] >= 0 else -x.q
         self.row(key, list(x.t[:3]) + list(q) + list(x.s[:3]))
