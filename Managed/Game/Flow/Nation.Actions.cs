@@ -474,6 +474,12 @@ public partial class Nation
     {
         if (defenceRing != null)
             Destroy(defenceRing);
+        HideRocketMarkers();
+    }
+
+    // The flying rockets' target markers are the scene's: one sweep serves every nation.
+    static void HideRocketMarkers()
+    {
         GameObject[] tagged = GameObject.FindGameObjectsWithTag(GameNames.RocketTag);
         for (int i = 0; i < tagged.Length; i++)
         {

@@ -441,10 +441,10 @@ public partial class Nation : MonoBehaviour, INation
             marker.enabled = false;
         }
         borderMaterial = null;
-        if (clearRocketMarkers)
-            ClearDefenceRange();
-        else if (defenceRing != null)
+        if (defenceRing != null)
             Destroy(defenceRing);
+        if (clearRocketMarkers)
+            HideRocketMarkers();
         defenceRing = null;
         RestoreInitialState();
         launches = 0;
