@@ -39,8 +39,7 @@ public class RangeRingStage : MonoBehaviour, IRevealStage
 
     void Update()
     {
-        float scale = Time.timeScale;
-        Step(scale > 0f ? (float)((double)Time.deltaTime / scale) : 0f);
+        Step(RealTime.HeldDelta);
     }
 
     // One step of real seconds; at the full size it stays.

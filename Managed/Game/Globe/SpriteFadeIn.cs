@@ -17,13 +17,7 @@ public class SpriteFadeIn : MonoBehaviour
 
     void Update()
     {
-        Step((float)RealDelta());
-    }
-
-    static double RealDelta()
-    {
-        float scale = Time.timeScale;
-        return scale > 0f ? (double)Time.deltaTime / scale : 0.0;
+        Step(RealTime.HeldDelta);
     }
 
     // One step of real seconds; nothing while the sprite is hidden or already there.
