@@ -212,6 +212,21 @@ function(vorna_test_on_gles3 target filter)
   set_tests_properties(${target}.gles3 PROPERTIES LABELS ${target})
 endfunction()
 
+# vorna_test_on_simd_paths(<target> <gtest filter>): the chosen tests of a vorna_test binary run
+# again, one CTest test per narrower kernel path (VORNA_SIMD=sse2, VORNA_SIMD=sse4.1), against the
+# same expectations, so that a path this machine would not pick is still run and a difference
+# between paths fails here rather than on a machine of another make. The binary's own run takes
+# the widest path the processor has.
+function(vorna_test_on_simd_paths target filter)
+  foreach(path sse2 sse4.1)
+    string(REPLACE "." "" name ${path})
+    add_test(NAME ${target}.${name} COMMAND ${VORNA_ENV} MONO_DEBUG=no-gdb-backtrace EGL_PLATFORM=surfaceless
+      MESA_GLES_VERSION_OVERRIDE=2.0 "ASAN_OPTIONS=detect_leaks=0:${VORNA_ASAN_OPTIONS}" VORNA_SIMD=${path}
+      $<TARGET_FILE:${target}> "--gtest_filter=${filter}")
+    set_tests_properties(${target}.${name} PROPERTIES LABELS "${target};simd-paths")
+  endforeach()
+endfunction()
+
 # vorna_bench(<target> LINKS <libs...> [STARTS_RUNTIME]): a Google Benchmark binary of every
 # .cpp here. CTest runs it once, briefly, so a broken benchmark shows up; the numbers come from
 # running it by hand. STARTS_RUNTIME turns the leak check off as for vorna_test.

@@ -12,28 +12,17 @@ using kinara::xform;
 
 namespace
 {
-// Distance in units in the last place between two finite floats of one sign.
-int64_t Ulps(float a, float b)
-{
-    int32_t ia, ib;
-    std::memcpy(&ia, &a, 4);
-    std::memcpy(&ib, &b, 4);
-    if (ia < 0)
-        ia = INT32_MIN - ia;
-    if (ib < 0)
-        ib = INT32_MIN - ib;
-    return std::llabs(int64_t(ia) - int64_t(ib));
-}
-
-// The lane and scalar forms agree within this many units in the last place: they differ only
-// in the estimate before the two Newton steps.
-constexpr int64_t kParityUlps = 4;
-
-void ExpectParity(const float4& lanes, const float4& plain)
+// The lane and scalar forms give the same bits: both use IEEE square roots and divisions, which
+// every x86-64 processor rounds alike (the estimate instructions do not).
+void ExpectSameBits(const float4& lanes, const float4& plain)
 {
     for (int i = 0; i < 4; ++i)
-        EXPECT_LE(Ulps(lanes[i], plain[i]), kParityUlps)
-            << "lane " << i << ": " << lanes[i] << " vs " << plain[i];
+    {
+        uint32_t a, b;
+        std::memcpy(&a, &lanes[i], 4);
+        std::memcpy(&b, &plain[i], 4);
+        EXPECT_EQ(a, b) << "lane " << i << ": " << lanes[i] << " vs " << plain[i];
+    }
 }
 
 const float4 kQuaternions[] = {
@@ -51,9 +40,9 @@ TEST(KinaraMath, LaneAndScalarFormsAgree)
             SCOPED_TRACE(::testing::Message()
                          << a.x << "," << a.y << "," << a.z << "," << a.w << " / " << b.x);
             EXPECT_EQ(kinara::sse2::Dot(a, b), kinara::scalar::Dot(a, b));
-            ExpectParity(kinara::sse2::QuatMul(a, b), kinara::scalar::QuatMul(a, b));
-            ExpectParity(kinara::sse2::Normalize(a), kinara::scalar::Normalize(a));
-            ExpectParity(kinara::sse2::Rcp(a), kinara::scalar::Rcp(a));
+            ExpectSameBits(kinara::sse2::QuatMul(a, b), kinara::scalar::QuatMul(a, b));
+            ExpectSameBits(kinara::sse2::Normalize(a), kinara::scalar::Normalize(a));
+            ExpectSameBits(kinara::sse2::Rcp(a), kinara::scalar::Rcp(a));
             xform x;
             x.t = b;
             x.q = kinara::scalar::Normalize(a);
@@ -63,12 +52,9 @@ TEST(KinaraMath, LaneAndScalarFormsAgree)
             y.q = kinara::scalar::Normalize(b);
             const xform lanes = kinara::sse2::XformMul(x, y);
             const xform plain = kinara::scalar::XformMul(x, y);
-            for (int i = 0; i < 4; ++i)
-            {
-                EXPECT_NEAR(lanes.t[i], plain.t[i], 1e-5f * (1.0f + std::fabs(plain.t[i])));
-                EXPECT_NEAR(lanes.q[i], plain.q[i], 1e-6f);
-            }
-            ExpectParity(lanes.s, plain.s);
+            ExpectSameBits(lanes.t, plain.t);
+            ExpectSameBits(lanes.q, plain.q);
+            ExpectSameBits(lanes.s, plain.s);
         }
 }
 #endif
@@ -121,4 +107,37 @@ TEST(KinaraMath, ReciprocalsStayWithinTheFloatRange)
     EXPECT_EQ(identity.q, float4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(identity.s, float4(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(identity.t, float4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// Square roots and divisions are IEEE operations, rounded alike by every x86-64 processor, so the
+// kernels' bits are the same on every machine: an estimate instruction (rsqrtps, rcpps) would
+// change this hash on some make of processor.
+TEST(KinaraMath, ResultsHaveTheSameBitsOnEveryMachine)
+{
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const float4& v)
+    {
+        unsigned char bytes[sizeof(float4)];
+        std::memcpy(bytes, &v, sizeof(bytes));
+        for (unsigned char b : bytes)
+            hash = (hash ^ b) * 1099511628211ull;
+    };
+    for (const float4& a : kQuaternions)
+        for (const float4& b : kQuaternions)
+        {
+            mix(kinara::math::Normalize(a));
+            mix(kinara::math::Rcp(a));
+            xform x;
+            x.t = b;
+            x.q = kinara::math::Normalize(a);
+            x.s = float4(1.0f, 2.0f, 0.5f, 1.0f);
+            xform y;
+            y.t = a;
+            y.q = kinara::math::Normalize(b);
+            const xform xy = kinara::math::XformMul(x, y);
+            mix(xy.t);
+            mix(xy.q);
+            mix(kinara::math::XformMulPoint(xy, b));
+        }
+    EXPECT_EQ(0xc6048e74e86d65d4ull, hash);
 }

@@ -108,7 +108,7 @@ float4 YawOf(const float4& q)
     const float yw = untilted.y * untilted.y + untilted.w * untilted.w;
     if (!(yw > 0.0f))
         return float4(0.0f, 0.0f, 0.0f, 1.0f);
-    const float k = scalar::RsqrtRefined(yw);
+    const float k = scalar::Rsqrt(yw);
     return float4(0.0f, untilted.y * k, 0.0f, untilted.w * k);
 }
 
@@ -117,7 +117,7 @@ float4 OrientationOffsetRotation(float degrees)
     const float a = degrees * 0.017453292f;
     const float half = Sign(a) * ((std::fabs(a) * 0.5f + 1.5707964f) - 1.5707964f);
     const float h = std::tan(std::clamp(half, -1.5707954f, 1.5707954f));
-    const float k = scalar::RsqrtRefined(1.0f + h * h);
+    const float k = scalar::Rsqrt(1.0f + h * h);
     return float4(0.0f, h * k, 0.0f, k);
 }
 
@@ -169,7 +169,7 @@ void EvaluateGenericRootMotion(const ClipMuscleConstant& constant, const ClipMot
         output.m_DX.t.w = cur.t.w - prev.t.w;
         output.m_DX.q = math::Normalize(math::QuatMul(inverse, cur.q));
         const float w = output.m_DX.q.w == 0.0f ? 1e-6f : output.m_DX.q.w;
-        const float r = scalar::RcpRefined(w);
+        const float r = scalar::Rcp(w);
         tangent = float4(output.m_DX.q.x * r, output.m_DX.q.y * r, output.m_DX.q.z * r, 0.0f);
     }
     if (constant.m_LoopBlendPositionY)

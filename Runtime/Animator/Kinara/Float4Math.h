@@ -1,14 +1,15 @@
 #pragma once
-// Arithmetic on float4 and xform, in two forms that give the same numbers: SSE2 lanes
+// Arithmetic on float4 and xform, in two forms that give the same bits: SSE2 lanes
 // (kinara::sse2) and plain floats (kinara::scalar); kinara::math is the one this build uses
-// (scalar when VORNA_KINARA_SCALAR is defined or SSE2 is missing). Both refine their
-// estimates the same way:
+// (scalar when VORNA_KINARA_SCALAR is defined or SSE2 is missing). Both compute
 //
-//   reciprocal square root  y = estimate(a); twice y = y (1.5 - 0.5 a y y)
-//   reciprocal              y = estimate(a); twice y = y (2 - a y), kept within +-FLT_MAX
+//   reciprocal square root  1 / sqrt(a)
+//   reciprocal              1 / a, kept within +-FLT_MAX
 //
-// and the kinara libraries compile without fused multiply-adds, so the forms differ only by
-// the estimate's last bits. Normalising does not guard a zero vector (callers do).
+// with IEEE square roots and divisions, never the processor's estimates (rsqrtps and rcpps give
+// other last bits on other makes of processor), and the kinara libraries compile without fused
+// multiply-adds, so every form gives the same bits on every x86-64 machine. Normalising does
+// not guard a zero vector (callers do).
 
 #include "Runtime/Animator/Kinara/Float4.h"
 
@@ -48,27 +49,21 @@ inline float ClampToFloatRange(float v)
     v = v < FLT_MAX ? v : FLT_MAX; // NaN becomes FLT_MAX, as the lane form's min does
     return v > -FLT_MAX ? v : -FLT_MAX;
 }
-inline float RsqrtRefined(float a)
+inline float Rsqrt(float a)
 {
-    float y = 1.0f / std::sqrt(a);
-    y = y * (1.5f - 0.5f * a * y * y);
-    y = y * (1.5f - 0.5f * a * y * y);
-    return y;
+    return 1.0f / std::sqrt(a);
 }
-inline float RcpRefined(float a)
+inline float Rcp(float a)
 {
-    float y = ClampToFloatRange(1.0f / a);
-    y = ClampToFloatRange(y * (2.0f - a * y));
-    y = ClampToFloatRange(y * (2.0f - a * y));
-    return y;
+    return ClampToFloatRange(1.0f / a);
 }
 inline float4 Rcp(const float4& a)
 {
-    return float4(RcpRefined(a.x), RcpRefined(a.y), RcpRefined(a.z), RcpRefined(a.w));
+    return float4(Rcp(a.x), Rcp(a.y), Rcp(a.z), Rcp(a.w));
 }
 inline float4 Normalize(const float4& q)
 {
-    return Mul(q, RsqrtRefined(Dot(q, q)));
+    return Mul(q, Rsqrt(Dot(q, q)));
 }
 inline float4 QuatConjugate(const float4& q)
 {
@@ -129,22 +124,13 @@ inline __m128 ClampToFloatRange(__m128 v)
 {
     return _mm_max_ps(_mm_min_ps(v, _mm_set1_ps(FLT_MAX)), _mm_set1_ps(-FLT_MAX));
 }
-inline __m128 RsqrtRefined(__m128 a)
+inline __m128 Rsqrt(__m128 a)
 {
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 threeHalves = _mm_set1_ps(1.5f);
-    __m128 y = _mm_rsqrt_ps(a);
-    y = _mm_mul_ps(y, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, a), y), y)));
-    y = _mm_mul_ps(y, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, a), y), y)));
-    return y;
+    return _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(a));
 }
-inline __m128 RcpRefined(__m128 a)
+inline __m128 Rcp(__m128 a)
 {
-    const __m128 two = _mm_set1_ps(2.0f);
-    __m128 y = ClampToFloatRange(_mm_rcp_ps(a));
-    y = ClampToFloatRange(_mm_mul_ps(y, _mm_sub_ps(two, _mm_mul_ps(a, y))));
-    y = ClampToFloatRange(_mm_mul_ps(y, _mm_sub_ps(two, _mm_mul_ps(a, y))));
-    return y;
+    return ClampToFloatRange(_mm_div_ps(_mm_set1_ps(1.0f), a));
 }
 inline __m128 QuatMul(__m128 a, __m128 b)
 {
@@ -172,7 +158,7 @@ inline __m128 QuatMulVec(__m128 q, __m128 v)
 }
 inline __m128 Normalize(__m128 q)
 {
-    return _mm_mul_ps(q, RsqrtRefined(Sum4(_mm_mul_ps(q, q))));
+    return _mm_mul_ps(q, Rsqrt(Sum4(_mm_mul_ps(q, q))));
 }
 
 inline float4 Add(const float4& a, const float4& b)
@@ -197,7 +183,7 @@ inline float Dot(const float4& a, const float4& b)
 }
 inline float4 Rcp(const float4& a)
 {
-    return Store(RcpRefined(Load(a)));
+    return Store(Rcp(Load(a)));
 }
 inline float4 Normalize(const float4& q)
 {

@@ -90,7 +90,7 @@ float4 CentreOfMass(const Human& human, const SkeletonPose& global)
             sum = math::Add(sum, math::Mul(BoneCentre(human, global, b), human.m_HumanBoneMass[b]));
             mass += human.m_HumanBoneMass[b];
         }
-    return math::Mul(sum, scalar::RcpRefined(mass));
+    return math::Mul(sum, scalar::Rcp(mass));
 }
 
 float4 QuatNlerp(const float4& from, const float4& to, float t)

@@ -79,7 +79,7 @@ template <class Read> void ValuesToPose(const ClipMuscleConstant& constant, Huma
 float4 PositiveW(const float4& q)
 {
     const float w = q.w == 0.0f ? 1e-6f : q.w;
-    const float r = scalar::RcpRefined(w);
+    const float r = scalar::Rcp(w);
     return math::Normalize(float4(q.x * r, q.y * r, q.z * r, 1.0f));
 }
 

@@ -30,7 +30,7 @@ float HalfTangent(float h)
     constexpr float c1 = 0.0097099366f, c2 = -0.42911619f, c3 = -0.095782302f;
     h = std::fmin(std::fmax(h, -1.5707954f), 1.5707973f);
     const float h2 = h * h;
-    return (h + c3 * h2 * h) * scalar::RcpRefined(1.0f + c2 * h2 + c1 * h2 * h2);
+    return (h + c3 * h2 * h) * scalar::Rcp(1.0f + c2 * h2 + c1 * h2 * h2);
 }
 
 // The first column of a unit quaternion's rotation matrix.
@@ -62,9 +62,9 @@ float4 AngleToMuscle(const float4& angle, const Limit& limit)
     {
         const float a = angle[k], lo = limit.m_Min[k], hi = limit.m_Max[k];
         if (a < 0.0f)
-            muscle[k] = lo < 0.0f ? -a * scalar::RcpRefined(lo) : (lo > 0.0f ? a : 0.0f);
+            muscle[k] = lo < 0.0f ? -a * scalar::Rcp(lo) : (lo > 0.0f ? a : 0.0f);
         else
-            muscle[k] = hi > 0.0f ? a * scalar::RcpRefined(hi) : (hi < 0.0f ? a : 0.0f);
+            muscle[k] = hi > 0.0f ? a * scalar::Rcp(hi) : (hi < 0.0f ? a : 0.0f);
     }
     return muscle;
 }

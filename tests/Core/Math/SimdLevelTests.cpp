@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -129,4 +130,63 @@ TEST(SimdLevel, MatrixArrayProductsMatchTheBaselineAtEveryLevel)
         MultiplyMatrixArray4x4(intoA.data(), b.data(), intoA.data(), count);
         EXPECT_EQ(0, std::memcmp(expected.data(), intoA.data(), sizeof(Matrix4x4f) * size_t(count)));
     }
+}
+
+namespace
+{
+uint64_t Fnv1a(uint64_t hash, const void* data, size_t size)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+// Every kernel's output on fixed tables, hashed.
+uint64_t KernelResultHash()
+{
+    const int count = 101;
+    const std::vector<float> floats = RandomFloats(size_t(count) * 3, 11);
+    const std::vector<float> elements = RandomFloats(size_t(count) * 16, 12);
+    const Vector3f* in = reinterpret_cast<const Vector3f*>(floats.data());
+    const Matrix4x4f m = MatrixFrom(elements.data());
+    std::vector<Vector3f> out(static_cast<size_t>(count));
+    uint64_t hash = 14695981039346656037ull;
+    TransformPointArray(m, in, out.data(), count);
+    hash = Fnv1a(hash, out.data(), sizeof(Vector3f) * out.size());
+    TransformDirectionArray(m, in, out.data(), count);
+    hash = Fnv1a(hash, out.data(), sizeof(Vector3f) * out.size());
+    const Matrix4x4f* matrices = reinterpret_cast<const Matrix4x4f*>(elements.data());
+    std::vector<Matrix4x4f> products(static_cast<size_t>(count / 2));
+    MultiplyMatrixArray4x4(matrices, matrices + count / 2, products.data(), count / 2);
+    hash = Fnv1a(hash, products.data(), sizeof(Matrix4x4f) * products.size());
+    MultiplyMatrixArrayWithBase4x4(&m, matrices, matrices + count / 2, products.data(), count / 2);
+    return Fnv1a(hash, products.data(), sizeof(Matrix4x4f) * products.size());
+}
+} // namespace
+
+// The kernels use only IEEE multiplies and adds, which every x86-64 processor rounds alike, so
+// their bits are the same on every machine and at every level: a kernel that took an estimate
+// instruction or a fused multiply-add would change this hash on some machine or level.
+TEST(SimdLevel, KernelResultsHaveTheSameBitsOnEveryMachine)
+{
+    for (SimdLevel level : kLevels)
+    {
+        if (level > GetSupportedSimdLevel())
+            continue;
+        SCOPED_TRACE(GetSimdLevelName(level));
+        const ScopedSimdLevel scoped(level);
+        EXPECT_EQ(0xa1284d4fa6766be6ull, KernelResultHash());
+    }
+}
+
+// The per-path runs (VORNA_SIMD) really run on that path.
+TEST(SimdLevel, TheEnvironmentCapsTheLevel)
+{
+    const char* setting = std::getenv("VORNA_SIMD");
+    if (setting == nullptr)
+        GTEST_SKIP() << "VORNA_SIMD is not set";
+    const SimdLevel level = GetSimdLevel();
+    EXPECT_TRUE(std::strcmp(setting, GetSimdLevelName(level)) == 0 || level == GetSupportedSimdLevel())
+        << setting << " gave " << GetSimdLevelName(level);
 }
