@@ -3,12 +3,13 @@
 // stream), in curves x samples per second with the stream bytes read; dense sampling in bytes
 // per second; a pose to global in nodes per second; skin matrices in bones per second beside
 // the meshes' matrix-array multiply of the same bones; building a controller's animation set in
-// time per controller.
+// time per controller; quaternions normalised beside the estimate form as a peer.
 #include "Runtime/Animator/Kinara/AnimationSet.h"
 #include "Runtime/Animator/Kinara/ChainedAllocator.h"
 #include "Runtime/Animator/Kinara/Clip.h"
 #include "Runtime/Animator/Kinara/ClipMuscleConstant.h"
 #include "Runtime/Animator/Kinara/ClipSampling.h"
+#include "Runtime/Animator/Kinara/Float4Math.h"
 #include "Runtime/Animator/Kinara/Skeleton.h"
 #include "Runtime/Animator/Kinara/SkeletonPoseOps.h"
 #include "Runtime/Animator/Kinara/SkinMatrices.h"
@@ -162,6 +163,53 @@ void BM_PoseToGlobal(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * count);
 }
 BENCHMARK(BM_PoseToGlobal)->Arg(24)->Arg(100)->Arg(1000);
+
+// Normalising quaternions with IEEE square roots and divisions (the kernels' form, the same bits
+// on every processor) against the estimate form they replaced, rsqrtps refined by two Newton steps
+// (whose last bits differ between makes of processor): the price of the same bits everywhere.
+std::vector<float4> RandomQuaternions(size_t count)
+{
+    std::vector<float4> q(count);
+    for (size_t i = 0; i < count; ++i)
+        q[i] = float4(0.1f + 0.001f * float(i % 97), -0.3f, 0.5f, 0.8f - 0.0005f * float(i % 89));
+    return q;
+}
+
+void BM_NormalizeQuaternions(benchmark::State& state)
+{
+    std::vector<float4> in = RandomQuaternions(1024), out(in.size());
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < in.size(); ++i)
+            out[i] = math::Normalize(in[i]);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+}
+BENCHMARK(BM_NormalizeQuaternions);
+
+#if defined(__SSE2__)
+void BM_NormalizeQuaternionsByEstimatePeer(benchmark::State& state)
+{
+    std::vector<float4> in = RandomQuaternions(1024), out(in.size());
+    const __m128 half = _mm_set1_ps(0.5f), threeHalves = _mm_set1_ps(1.5f);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < in.size(); ++i)
+        {
+            const __m128 q = sse2::Load(in[i]);
+            const __m128 a = sse2::Sum4(_mm_mul_ps(q, q));
+            __m128 y = _mm_rsqrt_ps(a);
+            y = _mm_mul_ps(y, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, a), y), y)));
+            y = _mm_mul_ps(y, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, a), y), y)));
+            out[i] = sse2::Store(_mm_mul_ps(q, y));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+}
+BENCHMARK(BM_NormalizeQuaternionsByEstimatePeer);
+#endif
 
 struct SkinFixture
 {

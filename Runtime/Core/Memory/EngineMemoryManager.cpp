@@ -244,15 +244,23 @@ void EngineMemoryManager::AttachThread(size_t tempSize)
     if (!memory)
         return;
     temp->AttachThread(new (memory) StackAllocator(size, "ALLOC_TEMP_THREAD"));
+    m_AttachedThreads.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void EngineMemoryManager::DetachThread()
 {
+    const bool attached = m_TempAllocator != nullptr && TLSAllocator::GetCurrentThreadStack() != nullptr;
     for (int i = 0; i < m_AllocatorCount; ++i)
         m_Allocators[i]->DetachThread();
     if (TLSAllocator* temp = m_TempAllocator)
         temp->DetachThread();
+    // The request is made before the count drops, so whichever thread leaves last sees it; the
+    // exchange lets only one of them tear down.
     if (CurrentThreadIsMainThread())
+        m_TeardownAsked.store(true, std::memory_order_seq_cst);
+    const int left = attached ? m_AttachedThreads.fetch_sub(1, std::memory_order_seq_cst) - 1
+                              : m_AttachedThreads.load(std::memory_order_seq_cst);
+    if (left == 0 && m_TeardownAsked.exchange(false, std::memory_order_seq_cst))
         DestroyAllocators();
 }
 

@@ -16,7 +16,9 @@
 // inside the manager (no heap needed). Until the main thread first attaches, and again after it
 // detaches at exit, the manager is inactive and everything comes from "ALLOC_FALLBACK".
 //
-// The tables change only on the main thread (creation at attach, teardown at its detach);
+// The tables change only at creation (the main thread's first attach) and at teardown, which the
+// main thread's detach asks for and the last attached thread to leave carries out (an engine
+// thread that outlives the main thread's detach may still be freeing through the allocators);
 // allocation paths only read them. Each allocator protects itself.
 class EngineMemoryManager
 {
@@ -41,13 +43,14 @@ class EngineMemoryManager
     // 128 KB for the main thread's first attach, which also creates the allocators, else
     // 64 KB). A thread already attached keeps its stack.
     void AttachThread(size_t tempSize);
-    // Lets every allocator forget the calling thread and frees its stack; on the main thread
-    // also tears the allocators down (DestroyAllocators).
+    // Lets every allocator forget the calling thread and frees its stack. The main thread's
+    // detach asks for the teardown (DestroyAllocators), which runs once no attached thread is
+    // left: at once, or when the last other thread detaches.
     void DetachThread();
     // Once: builds the temporary allocator and the five registered allocators, routes the
     // labels and makes the manager active.
     void CreateAllocators();
-    // The main thread's part of DetachThread: inactive again, registered allocators destroyed,
+    // The teardown DetachThread asks for: inactive again, registered allocators destroyed,
     // every label back on the fallback allocator. Allocators are never created a second time.
     void DestroyAllocators();
     void TickAllocators(bool cleanup);
@@ -79,6 +82,8 @@ class EngineMemoryManager
     uint64_t GetHeapAllocationCount() const { return HeapAllocationCounter::Total(); }
     static void CountHeapAllocation() { HeapAllocationCounter::Add(); }
     bool AreAllocatorsCreated() const { return m_Created; }
+    // Threads holding a temporary stack now (the main thread included).
+    int GetAttachedThreadCount() const { return m_AttachedThreads.load(std::memory_order_acquire); }
 
     // Prints and logs the report with the memory overview; does not stop the program.
     void ReportOutOfMemory(size_t size, int alignment, MemoryLabel label, int line, const char* file);
@@ -105,6 +110,8 @@ class EngineMemoryManager
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     bool m_Created = false;
     std::atomic<bool> m_Active{false};
+    std::atomic<int> m_AttachedThreads{0};
+    std::atomic<bool> m_TeardownAsked{false};
     std::atomic<IphoneNewLabelAllocator*> m_NewDelete{nullptr};
     static inline constinit std::atomic<IphoneNewLabelAllocator*> s_ProcessNewDelete{nullptr};
     TLSAllocator* m_TempAllocator = nullptr;

@@ -2,11 +2,13 @@
 #include "Runtime/Core/Memory/Internal/AllocationHeader.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
+#include "Runtime/Core/Threads/MainThreadID.h"
 #include "tests/Core/Memory/MemoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <new>
 #include <set>
@@ -394,6 +396,46 @@ TEST(MemoryManager, TeardownSendsEveryLabelBackToTheFallback)
     manager->CreateAllocators();
     EXPECT_FALSE(manager->IsActive());
     LowLevelAllocator::Free(AllocationHeader::Raw(survivor));
+}
+
+// A thread still attached when the main thread detaches (a transport's worker at quit) frees
+// through live allocators; the last one out tears them down.
+TEST(MemoryManager, TeardownWaitsForTheLastAttachedThread)
+{
+    auto manager = std::make_unique<EngineMemoryManager>();
+    bool activeAfterMainDetach = false, activeWhileWorkerFrees = false, activeAfterAll = true;
+    int attachedAfterAll = -1;
+    std::thread actingMain(
+        [&]
+        {
+            RecordMainThreadID();
+            manager->AttachThread(0);
+            std::promise<void> attached, mainDetached;
+            std::thread worker(
+                [&]
+                {
+                    manager->AttachThread(0);
+                    void* block = manager->Allocate(64, 16, MemoryLabel::Default, 0, "", 0);
+                    attached.set_value();
+                    mainDetached.get_future().wait();
+                    activeWhileWorkerFrees = manager->IsActive();
+                    manager->Deallocate(block, MemoryLabel::Default);
+                    manager->DetachThread();
+                });
+            attached.get_future().wait();
+            manager->DetachThread();
+            activeAfterMainDetach = manager->IsActive();
+            mainDetached.set_value();
+            worker.join();
+            activeAfterAll = manager->IsActive();
+            attachedAfterAll = manager->GetAttachedThreadCount();
+        });
+    actingMain.join();
+    RecordMainThreadID();
+    EXPECT_TRUE(activeAfterMainDetach);
+    EXPECT_TRUE(activeWhileWorkerFrees);
+    EXPECT_FALSE(activeAfterAll);
+    EXPECT_EQ(attachedAfterAll, 0);
 }
 
 TEST(MemoryManager, GlobalNewUsesNewDelete)
