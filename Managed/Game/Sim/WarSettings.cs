@@ -46,13 +46,14 @@ public sealed class WarSettings
                 return "argument " + argument + ": " + problem;
         }
         string world = WorldGenerator.Check(Nations, Alliances);
-        return world ?? CheckValues("the scene's ");
+        return world ?? CheckSceneValues();
     }
 
-    // The values themselves, wherever they came from (the scene's, once the arguments are
-    // applied); null, or the first problem, its field named after the prefix.
-    public string CheckValues(string prefix)
+    // The values themselves once the arguments are applied: any still out of range came from the
+    // scene. Null, or the first problem, naming the scene's field.
+    string CheckSceneValues()
     {
+        const string prefix = "the scene's ";
         if (!InRange(TimeScale, MinTimeScale, MaxTimeScale))
             return prefix + "timeScale " + TimeScale.ToString(CultureInfo.InvariantCulture) + ": " + TimeScaleRange;
         if (!(Minutes > 0f && Minutes <= MaxMinutes))
