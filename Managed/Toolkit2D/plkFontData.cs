@@ -38,6 +38,9 @@ public class plkFontData : MonoBehaviour
     // A material missing from the font's collection is reported once, not on every commit.
     [NonSerialized]
     bool m_ReportedMissingMaterial;
+    // Glyphs whose numbers are not finite are replaced once, on first use, with one error.
+    [NonSerialized]
+    bool m_GlyphsChecked;
     public float pixelScale = 1f;
     public float cameraPixelScale = 1f;
 
@@ -165,6 +168,8 @@ public class plkFontData : MonoBehaviour
     // The glyph of the code, else that of code 0; null only for a font without code 0.
     public plkFontChar GlyphFor(int code)
     {
+        if (!m_GlyphsChecked)
+            CheckGlyphs();
         if (usesGlyphMap)
         {
             if (glyphMap == null)
@@ -180,6 +185,82 @@ public class plkFontData : MonoBehaviour
         if (code < 0 || code >= glyphs.Length)
             code = 0;
         return glyphs[code];
+    }
+
+    // A glyph with a corner, UV or advance that is not finite would put vertices nowhere: it is
+    // drawn as the glyph of code 0 (as a missing character is), or as nothing when that one is
+    // broken too. One error names the font, the first such code and how many there are.
+    void CheckGlyphs()
+    {
+        m_GlyphsChecked = true;
+        int broken = 0;
+        int firstCode = 0;
+        plkFontChar stand = null;
+        if (glyphs != null)
+        {
+            if (glyphs.Length > 0 && IsFinite(glyphs[0]))
+                stand = glyphs[0];
+            for (int i = 0; i < glyphs.Length; i++)
+            {
+                if (IsFinite(glyphs[i]))
+                    continue;
+                if (broken++ == 0)
+                    firstCode = i;
+                glyphs[i] = stand ?? EmptyGlyph();
+            }
+        }
+        if (sparseGlyphs != null && sparseCodes != null)
+        {
+            plkFontChar sparseStand = null;
+            for (int i = 0; i < sparseGlyphs.Count && i < sparseCodes.Count; i++)
+                if (sparseCodes[i] == 0 && IsFinite(sparseGlyphs[i]))
+                    sparseStand = sparseGlyphs[i];
+            for (int i = 0; i < sparseGlyphs.Count && i < sparseCodes.Count; i++)
+            {
+                if (IsFinite(sparseGlyphs[i]))
+                    continue;
+                if (broken++ == 0)
+                    firstCode = sparseCodes[i];
+                sparseGlyphs[i] = sparseStand ?? EmptyGlyph();
+            }
+        }
+        if (broken == 0)
+            return;
+        glyphMap = null;
+        Debug.LogError("Font '" + name + "': the glyph of code " + firstCode + " has a corner, UV or advance that is not a finite number (" +
+                       broken + (broken == 1 ? " glyph" : " glyphs") + " in all); each draws as the glyph of code 0");
+    }
+
+    // Null counts as finite: a missing entry is looked up as before.
+    static bool IsFinite(plkFontChar glyph)
+    {
+        if (glyph == null)
+            return true;
+        if (!IsFinite(glyph.corner0) || !IsFinite(glyph.corner1) || !IsFinite(glyph.uvCorner0) || !IsFinite(glyph.uvCorner1) ||
+            !IsFinite(glyph.penAdvance))
+            return false;
+        if (glyph.gradientUvs != null)
+            foreach (Vector2 uv in glyph.gradientUvs)
+                if (!IsFinite(uv.x) || !IsFinite(uv.y))
+                    return false;
+        return true;
+    }
+
+    static bool IsFinite(Vector3 value)
+    {
+        return IsFinite(value.x) && IsFinite(value.y) && IsFinite(value.z);
+    }
+
+    static bool IsFinite(float value)
+    {
+        return !float.IsNaN(value) && !float.IsInfinity(value);
+    }
+
+    static plkFontChar EmptyGlyph()
+    {
+        plkFontChar glyph = new plkFontChar();
+        glyph.gradientUvs = new Vector2[4];
+        return glyph;
     }
 
     // The first pair of the two codes, else 0.

@@ -31,6 +31,8 @@
 #include <mono/metadata/image.h>
 #include <mono/metadata/metadata.h>
 #include <mono/metadata/mono-gc.h>
+#include <string_view>
+#include <unordered_map>
 
 VORNA_IMPLEMENT_OBJECT_CLASS(MonoManager, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(MonoManager)
@@ -177,9 +179,25 @@ std::vector<bool> MonoManager::GetAvailableAssemblyMask() const
     std::vector<bool> mask(m_AssemblyNames.size(), false);
     if (!mask.empty())
         mask[0] = true;
+    // A name listed again is loaded once, at its first place: the runtime would open it anew for
+    // every entry. Later entries keep no image; lookups by name find the first.
+    std::unordered_map<std::string_view, int> listings;
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+        if (i != 1)
+            ++listings[m_AssemblyNames[i]];
     for (size_t i = 2; i < m_AssemblyNames.size(); ++i)
     {
         const std::string& name = m_AssemblyNames[i];
+        int& listed = listings[name];
+        if (listed == 0)
+            continue;
+        if (listed > 1)
+            LogScriptingError("Script assembly \"" + name + "\" is listed " + std::to_string(listed) +
+                                  " times by the scripting manager; it is loaded once",
+                              0, GetInstanceID());
+        listed = 0;
+        if (name == m_AssemblyNames[0])
+            continue;
         if (!IsPlainFileName(name))
         {
             LogScriptingError("Script assembly name \"" + name +

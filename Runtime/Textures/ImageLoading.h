@@ -11,8 +11,9 @@ class Texture2D;
 // JPEG first, then PNG; when neither decodes, the texture becomes the 8x8 RGB24 error image (a
 // red question mark on white, no mip maps) and a warning says why. Then, with
 // makeNonReadable, the texture is made non-readable as Texture2D::Apply does, and it is updated
-// (mip maps rebuilt, uploaded). Always true: callers learn of bad data from the error image only.
-// compress has no effect (no device reports compressing on load).
+// (mip maps rebuilt, uploaded). False when the texture shows the error image, so that a script
+// can tell; callers that ignore the answer still show it. compress has no effect (no device
+// reports compressing on load).
 bool LoadMemoryBufferIntoTexture(Texture2D& texture, const void* data, size_t size, bool compress,
                                  bool makeNonReadable);
 

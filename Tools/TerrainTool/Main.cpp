@@ -30,6 +30,8 @@
 #include "Tools/TerrainNoise/TestForest.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,39 +76,98 @@ int Usage()
     return 2;
 }
 
+// The whole text as a number of min to max; anything else (a word, a fraction, a value past the
+// range) is refused naming the option, never read as 0 or cut to the range.
+bool ParseWhole(const std::string& name, const char* text, long long min, long long max, long long& out)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || value < min || value > max)
+    {
+        std::fprintf(stderr, "vorna-terrain: %s %s: a whole number of %lld to %lld\n", name.c_str(), text,
+                     min, max);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseFloat(const std::string& name, const char* text, float min, float max, float& out)
+{
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !(value >= min && value <= max))
+    {
+        std::fprintf(stderr, "vorna-terrain: %s %s: a number of %g to %g\n", name.c_str(), text, double(min),
+                     double(max));
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+template <class T>
+bool ParseInto(const std::string& name, const char* text, long long min, long long max, T& out)
+{
+    long long value = 0;
+    if (!ParseWhole(name, text, min, max, value))
+        return false;
+    out = static_cast<T>(value);
+    return true;
+}
+
 bool Parse(int argc, char** argv, Options& options)
 {
     if (argc < 2)
         return false;
     options.command = argv[1];
+    if ((argc - 2) % 2 != 0)
+        return false;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         const std::string name = argv[i];
         const char* value = argv[i + 1];
+        bool ok = true;
         if (name == "--levels")
-            options.levels = std::clamp(std::atoi(value), 0, Heightmap::kMaxLevels);
+            ok = ParseInto(name, value, 0, Heightmap::kMaxLevels, options.levels);
         else if (name == "--seed")
-            options.noise.seed = (uint32_t)std::strtoul(value, nullptr, 10);
+            ok = ParseInto(name, value, 0, UINT32_MAX, options.noise.seed);
         else if (name == "--frames")
-            options.frames = std::clamp(std::atoi(value), 1, 100000);
+            ok = ParseInto(name, value, 1, 100000, options.frames);
         else if (name == "--pixel-error")
-            options.pixelError = (float)std::atof(value);
+            ok = ParseFloat(name, value, 0.0f, 1e6f, options.pixelError);
         else if (name == "--trees")
-            options.trees = std::clamp(std::atoi(value), 0, 1000000);
+            ok = ParseInto(name, value, 0, 1000000, options.trees);
         else if (name == "--grass")
-            options.grass = std::clamp(std::atoi(value), 0, 256);
+            ok = ParseInto(name, value, 0, 256, options.grass);
         else if (name == "--step")
-            options.step = std::max(1, std::atoi(value));
+            ok = ParseInto(name, value, 1, 1 << 20, options.step);
         else if (name == "--scale")
         {
-            if (std::sscanf(value, "%f,%f,%f", &options.scale.x, &options.scale.y, &options.scale.z) != 3)
+            const std::string text = value;
+            const size_t first = text.find(',');
+            const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+            if (second == std::string::npos)
+            {
+                std::fprintf(stderr, "vorna-terrain: --scale %s: three numbers X,Y,Z\n", value);
                 return false;
+            }
+            // A scale of 0 would make a flat terrain of no size; past 1e6 units its sizes overflow.
+            ok = ParseFloat(name, text.substr(0, first).c_str(), 1e-3f, 1e6f, options.scale.x) &&
+                 ParseFloat(name, text.substr(first + 1, second - first - 1).c_str(), 1e-3f, 1e6f,
+                            options.scale.y) &&
+                 ParseFloat(name, text.substr(second + 1).c_str(), 1e-3f, 1e6f, options.scale.z);
         }
         else
+        {
+            std::fprintf(stderr, "vorna-terrain: unknown option %s\n", name.c_str());
+            return false;
+        }
+        if (!ok)
             return false;
     }
-    if ((argc - 2) % 2 != 0)
-        return false;
     return options.command == "fly" || options.command == "forest" || options.command == "heights";
 }
 

@@ -65,6 +65,42 @@ TEST(MonoManager, ScriptAssemblyNamesMustStayInsideTheManagedFolder)
     ClearRequiredFileFailures();
 }
 
+TEST(MonoManager, AnAssemblyListedManyTimesIsLoadedOnceAtItsFirstPlace)
+{
+    MonoManager& manager = GetTestMonoManager();
+    const std::vector<std::string> names = manager.GetAssemblyNames();
+    std::vector<std::string> repeated = {"VornaEngine.dll", ""};
+    repeated.insert(repeated.end(), 4000, "VornaTests.Scripts.dll");
+    repeated.push_back("VornaEngine.dll");
+    repeated.push_back("Absent.dll");
+    repeated.push_back("Absent.dll");
+    manager.SetAssemblyNames(repeated);
+    LogCapture capture;
+    const std::vector<bool> mask = manager.GetAvailableAssemblyMask();
+    const int index = manager.GetAssemblyIndex("VornaTests.Scripts.dll");
+    manager.SetAssemblyNames(names);
+    ClearRequiredFileFailures();
+
+    std::vector<bool> expected(repeated.size(), false);
+    expected[0] = expected[2] = true;
+    EXPECT_EQ(mask, expected);
+    EXPECT_EQ(index, 2) << "lookups by name find the first entry";
+    // One message a name, however often it is listed; a missing one is named once too.
+    std::vector<std::string> messages;
+    for (const LogCapture::Entry& entry : capture.Entries())
+        messages.push_back(entry.message);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "Script assembly \"VornaTests.Scripts.dll\" is listed 4000 times by the scripting "
+                  "manager; it is loaded once",
+                  "Script assembly \"VornaEngine.dll\" is listed 2 times by the scripting manager; it "
+                  "is loaded once",
+                  "Script assembly \"Absent.dll\" is listed 2 times by the scripting manager; it is "
+                  "loaded once",
+                  "Script assembly \"Managed/Absent.dll\" is listed by the scripting manager but "
+                  "missing; its scripts will not run"}));
+}
+
 TEST(MonoManager, AScriptAssemblyThatFailsToLoadIsReported)
 {
     MonoManager& manager = GetTestMonoManager();

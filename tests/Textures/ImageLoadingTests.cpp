@@ -57,9 +57,9 @@ TEST(ImageLoading, GreyJPEGBecomesRGB24)
     EXPECT_EQ(p[1], p[2]);
 }
 
-// Undecodable data is reported as success: the texture shows the error image, and the warning
-// is the only sign.
-TEST(ImageLoading, UndecodableDataGivesTheErrorImageAndStillSucceeds)
+// Undecodable data gives the error image, a warning and a false answer: the texture is shown as
+// the error image, and no caller takes it for the image it asked for.
+TEST(ImageLoading, UndecodableDataGivesTheErrorImageAndAnswersFalse)
 {
     const std::vector<uint8_t> png = SolidPNGForLoading(4, 4, 1);
     std::vector<uint8_t> random(256);
@@ -84,7 +84,7 @@ TEST(ImageLoading, UndecodableDataGivesTheErrorImageAndStillSucceeds)
         TestTexturePtr<Texture2D> texture = MakeTestTexture<Texture2D>();
         ASSERT_TRUE(texture->InitTexture(16, 16, kTexFormatRGBA32, Texture2D::kInitMipMaps, 1));
         LogCapture log;
-        EXPECT_TRUE(LoadMemoryBufferIntoTexture(*texture, row.bytes.data(), row.bytes.size(), false, false));
+        EXPECT_FALSE(LoadMemoryBufferIntoTexture(*texture, row.bytes.data(), row.bytes.size(), false, false));
         EXPECT_EQ(texture->GetDataWidth(), 8);
         EXPECT_EQ(texture->GetTextureFormat(), kTexFormatRGB24);
         EXPECT_FALSE(texture->HasMipMap());

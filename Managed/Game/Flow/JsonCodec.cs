@@ -1,6 +1,7 @@
 // JSON text to plain values and back: objects as string-keyed dictionaries, arrays as lists,
-// strings, 64-bit integers (numbers without a '.'), doubles, booleans and null. Malformed parts
-// read as null; no text makes the reader throw, loop or nest without bound.
+// strings, 64-bit integers (whole numbers that fit), doubles, booleans and null. Malformed parts,
+// numbers no double holds among them, read as null; no text makes the reader throw, loop or nest
+// without bound.
 public static class JsonCodec
 {
     public static object Decode(string text)

@@ -303,14 +303,14 @@ public sealed class JsonParser : IDisposable
             return negative ? -digits : digits;
         }
         string word = NextWord();
-        if (word.IndexOf('.') < 0)
-        {
-            long integer;
-            long.TryParse(word, NumberStyles.Integer, CultureInfo.InvariantCulture, out integer);
+        long integer;
+        if (word.IndexOf('.') < 0 && long.TryParse(word, NumberStyles.Integer, CultureInfo.InvariantCulture, out integer))
             return integer;
-        }
+        // An exponent or an integer past 64 bits is a double; a number no double holds (1e400)
+        // and a word that is no number read as null, never as a silent 0.
         double real;
-        double.TryParse(word, NumberStyles.Float, CultureInfo.InvariantCulture, out real);
-        return real;
+        if (double.TryParse(word, NumberStyles.Float, CultureInfo.InvariantCulture, out real) && !double.IsNaN(real) && !double.IsInfinity(real))
+            return real;
+        return null;
     }
 }

@@ -61,6 +61,8 @@ public class WarDirector : MonoBehaviour
         Application.RegisterLogCallback(OnLog);
         m_Settings = SettingsFromScene();
         string problem = m_Settings.Apply(Environment.GetCommandLineArgs());
+        if (problem == null)
+            problem = SceneProblem();
         if (problem != null)
         {
             Fail("war: " + problem, kBadArguments);
@@ -86,6 +88,16 @@ public class WarDirector : MonoBehaviour
             return;
         }
         m_World = new GlobeWarWorld(globe, m_Settings.Alliances, m_Log);
+    }
+
+    // The scene's own values that no argument overrides.
+    string SceneProblem()
+    {
+        if (!(missileSpeed > 0f) || float.IsInfinity(missileSpeed))
+            return "the scene's missileSpeed " + missileSpeed.ToString(CultureInfo.InvariantCulture) + ": a missile's speed is a finite number above 0";
+        if (!(pacePeriod > 0f) || float.IsInfinity(pacePeriod))
+            return "the scene's pacePeriod " + pacePeriod.ToString(CultureInfo.InvariantCulture) + ": the pace is a finite number of seconds above 0";
+        return null;
     }
 
     WarSettings SettingsFromScene()

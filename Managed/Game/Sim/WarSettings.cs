@@ -6,7 +6,11 @@ using System.Globalization;
 // retaliation=1 events=0). Arguments without '=' are the engine's and are left alone.
 public sealed class WarSettings
 {
+    // Below normal speed a headless war runs slower than real time: at 0.01 a war of 20 minutes
+    // takes days of frames, and a scale near 0 never moves the clock at all.
+    public const float MinTimeScale = 1f;
     public const float MaxTimeScale = 100f;
+    public const float MaxMinutes = 24f * 60f;
 
     public uint Seed;
     public int Nations;
@@ -23,15 +27,18 @@ public sealed class WarSettings
         return (WarSettings)MemberwiseClone();
     }
 
-    // Applies the arguments; null, or the first problem (an unknown key, a value out of range).
+    // Applies the arguments, then checks the values the scene gave; null, or the first problem (an
+    // unknown key, a value out of range).
     public string Apply(string[] arguments)
     {
         for (int i = 0; i < arguments.Length; ++i)
         {
             string argument = arguments[i];
             int equals = argument.IndexOf('=');
-            if (equals <= 0 || argument.StartsWith("-", StringComparison.Ordinal))
+            if (equals < 0 || argument.StartsWith("-", StringComparison.Ordinal))
                 continue;
+            if (equals == 0)
+                return "argument " + argument + ": a setting is key=value, and this one has no key";
             string key = argument.Substring(0, equals);
             string value = argument.Substring(equals + 1);
             string problem = ApplyOne(key, value);
@@ -39,7 +46,28 @@ public sealed class WarSettings
                 return "argument " + argument + ": " + problem;
         }
         string world = WorldGenerator.Check(Nations, Alliances);
-        return world;
+        return world ?? CheckSceneValues();
+    }
+
+    // The values themselves once the arguments are applied: any still out of range came from the
+    // scene. Null, or the first problem, naming the scene's field.
+    string CheckSceneValues()
+    {
+        const string prefix = "the scene's ";
+        if (!InRange(TimeScale, MinTimeScale, MaxTimeScale))
+            return prefix + "timeScale " + TimeScale.ToString(CultureInfo.InvariantCulture) + ": " + TimeScaleRange;
+        if (!(Minutes > 0f && Minutes <= MaxMinutes))
+            return prefix + "minutes " + Minutes.ToString(CultureInfo.InvariantCulture) + ": " + MinutesRange;
+        return null;
+    }
+
+    const string TimeScaleRange = "the time scale is 1 to 100";
+    const string MinutesRange = "the time cap is above 0 and at most a day of minutes";
+
+    // False for NaN too.
+    static bool InRange(float value, float min, float max)
+    {
+        return value >= min && value <= max;
     }
 
     string ApplyOne(string key, string value)
@@ -58,12 +86,12 @@ public sealed class WarSettings
             Script = value;
             return null;
         case GameNames.TimeScaleKey:
-            if (!float.TryParse(value, NumberStyles.Float, CultureInfo.InvariantCulture, out TimeScale) || !(TimeScale > 0f && TimeScale <= MaxTimeScale))
-                return "the time scale is above 0 and at most " + MaxTimeScale;
+            if (!float.TryParse(value, NumberStyles.Float, CultureInfo.InvariantCulture, out TimeScale) || !InRange(TimeScale, MinTimeScale, MaxTimeScale))
+                return TimeScaleRange;
             return null;
         case GameNames.TimeCapKey:
-            if (!float.TryParse(value, NumberStyles.Float, CultureInfo.InvariantCulture, out Minutes) || !(Minutes > 0f && Minutes <= 24f * 60f))
-                return "the time cap is above 0 and at most a day of minutes";
+            if (!float.TryParse(value, NumberStyles.Float, CultureInfo.InvariantCulture, out Minutes) || !(Minutes > 0f && Minutes <= MaxMinutes))
+                return MinutesRange;
             return null;
         case GameNames.CheckKey:
             return Flag(value, out Check);

@@ -13,6 +13,7 @@
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Runtime/Persistence/SerializedFileFormat.h"
+#include "Runtime/Serialize/ReferenceRemapSerializer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/Shader.h"
@@ -34,6 +35,8 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <unordered_set>
+#include <utility>
 
 using nlohmann::ordered_json;
 
@@ -157,6 +160,84 @@ void UnloadObjectsOfFile(PersistentManager& manager, const std::string& path,
     for (int32_t pathID : pathIDs)
         if (Object* object = Object::IDToPointer(manager.PathAndLocalIDToInstanceID(path, pathID)))
             UnloadObject(object);
+}
+
+// The player puts a transform's value that is not finite back to zero (the identity, one) as it
+// reads it, so "nan", "inf" and "-inf" would not mean what the text says there.
+bool FiniteTransformText(const ordered_json& fields, std::string& error)
+{
+    const std::pair<const char*, const char*> kValues[] = {
+        {"m_LocalRotation", "the identity"}, {"m_LocalPosition", "(0, 0, 0)"}, {"m_LocalScale", "(1, 1, 1)"}};
+    for (const auto& [name, used] : kValues)
+    {
+        const auto value = fields.find(name);
+        if (value == fields.end() || !value->is_object())
+            continue;
+        for (auto part = value->begin(); part != value->end(); ++part)
+            if (*part == "nan" || *part == "inf" || *part == "-inf")
+            {
+                error = std::string("field '") + name + "." + part.key() + "' is " + part->dump() +
+                        ": the player reads a transform that is not finite as " + used;
+                return false;
+            }
+    }
+    return true;
+}
+
+// Follows the references of loaded objects without loading anything: the loaded objects
+// reachable from where it starts.
+class LoadedReferenceWalk final : public GenerateIDFunctor
+{
+  public:
+    explicit LoadedReferenceWalk(Object& start)
+    {
+        m_Seen.insert(start.GetInstanceID());
+        m_Pending.push_back(&start);
+    }
+
+    // Calls visit with the instance ID of each reachable loaded object, the start first.
+    template <class Visit> void Run(Visit&& visit)
+    {
+        while (!m_Pending.empty())
+        {
+            Object* object = m_Pending.back();
+            m_Pending.pop_back();
+            visit(object->GetInstanceID());
+            ReferenceRemapSerializer serializer(*this, 0, false);
+            object->SerializeRemap(serializer);
+        }
+    }
+
+    int32_t GenerateInstanceID(int32_t instanceID, uint32_t) override
+    {
+        if (instanceID != 0 && m_Seen.insert(instanceID).second)
+            if (Object* object = Object::IDToPointer(instanceID))
+                m_Pending.push_back(object);
+        return instanceID;
+    }
+
+  private:
+    std::unordered_set<int32_t> m_Seen;
+    std::vector<Object*> m_Pending;
+};
+
+// Unloads a written object with the objects of its file that reads brought in through its
+// references (and theirs): those hold resolved pointers to it (a game object its components, a
+// transform its children). Costs what is loaded, not the size of the file: a sweep of the whole
+// file for every object made the build quadratic in its objects.
+void UnloadWithWhatItBroughtIn(Object& object, const std::unordered_set<int32_t>& fileInstanceIDs)
+{
+    std::vector<int32_t> ofFile;
+    LoadedReferenceWalk(object).Run(
+        [&](int32_t instanceID)
+        {
+            if (fileInstanceIDs.count(instanceID) != 0)
+                ofFile.push_back(instanceID);
+        });
+    // Looked up again: unloading one may take others with it.
+    for (int32_t instanceID : ofFile)
+        if (Object* loaded = Object::IDToPointer(instanceID))
+            UnloadObject(loaded);
 }
 
 // The text's fields of an object whose layout depends on the instance: the object is set up
@@ -562,6 +643,12 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
                         return false;
                     }
                 }
+                if (IsDerivedFromClassID(classID, kTransformClassID) &&
+                    !FiniteTransformText(merged, fieldError))
+                {
+                    error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
+                    return false;
+                }
                 if (instanceDependent)
                     instanceText.push_back({contents.objects.size(), *fields});
                 if (!FieldsToBytes(tree, merged, static_cast<int32_t>(contents.externals.size()),
@@ -667,6 +754,9 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     manager.Lock();
     SerializedFile* file = manager.GetSerializedFile(fileIndex);
     manager.PushActiveFile(fileIndex);
+    std::unordered_set<int32_t> fileInstanceIDs;
+    for (int32_t pathID : pathIDs)
+        fileInstanceIDs.insert(manager.PathAndLocalIDToInstanceID(path, pathID));
     for (const FieldedObject& f : fielded)
     {
         SerializedFileWriterObject& entry = contents.objects[f.index];
@@ -736,9 +826,7 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
             WriteObjectToMemory(*object, written, kTransferConvertReferences);
             blocking = log.Entries();
             std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
-            // What its references brought in goes with it: those objects hold resolved pointers
-            // to it (a game object its components, a transform its children).
-            UnloadObjectsOfFile(manager, path, pathIDs);
+            UnloadWithWhatItBroughtIn(*object, fileInstanceIDs);
         }
         else
             blocking = log.Entries();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace
@@ -10,6 +11,7 @@ namespace
 using SheetJson = nlohmann::json;
 
 constexpr int kMaxSpriteSide = 4096;
+constexpr int kMaxAtlasSide = 8192;
 
 struct SheetError
 {
@@ -25,15 +27,34 @@ float Number(const SheetJson& value, const std::string& what)
 {
     if (!value.is_number())
         Fail(what + " must be a number");
-    const float number = value.get<float>();
-    if (!std::isfinite(number))
-        Fail(what + " must be finite");
-    return number;
+    // Far past any sprite's pixels, and small enough for every conversion to whole pixels.
+    constexpr double kLimit = 1e6;
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= kLimit))
+        Fail(what + " must be finite and between -1000000 and 1000000");
+    return static_cast<float>(number);
 }
 
 float NumberOr(const SheetJson& object, const char* key, float fallback, const std::string& what)
 {
     return object.contains(key) ? Number(object[key], what + " \"" + key + "\"") : fallback;
+}
+
+// A whole number from min to max, checked before it is converted: a value past an int's range
+// has no int to become.
+int Whole(const SheetJson& value, int min, int max, const std::string& what)
+{
+    if (!value.is_number())
+        Fail(what + " must be a number");
+    const double number = value.get<double>();
+    if (!(number >= min && number <= max) || number != std::floor(number))
+        Fail(what + " must be a whole number of " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<int>(number);
+}
+
+int WholeOr(const SheetJson& object, const char* key, int fallback, int min, int max, const std::string& what)
+{
+    return object.contains(key) ? Whole(object[key], min, max, what + " \"" + key + "\"") : fallback;
 }
 
 std::string Text(const SheetJson& value, const std::string& what)
@@ -168,9 +189,12 @@ SheetShape Shape(const SheetJson& shape, const SheetModel& sheet, const std::str
         made.text = shape.contains(key) ? Text(shape[key], what) : "";
         if (made.text.empty())
             Fail(what + " needs a \"" + key + "\"");
-        made.size = (int)NumberOr(shape, "size", made.height, what);
-        if (made.size < 1 || made.size > kMaxSpriteSide)
+        const double size = shape.contains("size")
+                                ? Whole(shape["size"], 1, kMaxSpriteSide, what + " \"size\"")
+                                : std::floor(made.height);
+        if (!(size >= 1 && size <= kMaxSpriteSide))
             Fail(what + " needs a pixel \"size\" of 1 to 4096");
+        made.size = static_cast<int>(size);
         made.font = shape.contains("font") ? Text(shape["font"], what) : sheet.font;
         if (made.font.empty())
             Fail(what + " names no font, and the sheet has none");
@@ -227,10 +251,11 @@ SheetSprite Sprite(const SheetJson& sprite, const SheetModel& sheet, size_t inde
     const SheetJson& size = sprite["size"];
     if (!size.is_array() || size.size() != 2)
         Fail(named + ": \"size\" is [width, height]");
-    made.width = (int)Number(size[0], named);
-    made.height = (int)Number(size[1], named);
-    if (made.width < 1 || made.height < 1 || made.width > kMaxSpriteSide || made.height > kMaxSpriteSide)
-        Fail(named + " must be 1 to 4096 pixels a side");
+    for (const SheetJson& side : size)
+        if (!side.is_number() || !(side.get<double>() >= 1 && side.get<double>() <= kMaxSpriteSide))
+            Fail(named + " must be 1 to 4096 pixels a side");
+    made.width = Whole(size[0], 1, kMaxSpriteSide, named + " \"size\"");
+    made.height = Whole(size[1], 1, kMaxSpriteSide, named + " \"size\"");
     if (sprite.contains("pivot"))
     {
         const SheetJson& pivot = sprite["pivot"];
@@ -285,9 +310,8 @@ SheetClip Clip(const SheetJson& clip, const std::set<std::string>& sprites, size
     }
     if (made.frames.empty())
         Fail("clip \"" + made.name + "\" has no frames");
-    made.loopFrom = (int)NumberOr(clip, "loopFrom", 0.0f, what);
-    if (made.loopFrom < 0 || made.loopFrom >= (int)made.frames.size())
-        Fail("clip \"" + made.name + "\" loops from a frame it does not have");
+    made.loopFrom =
+        WholeOr(clip, "loopFrom", 0, 0, int(made.frames.size()) - 1, "clip \"" + made.name + "\"");
     return made;
 }
 
@@ -309,17 +333,17 @@ bool ReadSheetText(const std::string& text, SheetModel& sheet, std::string& erro
         sheet.shaderName = Text(shader["name"], "the shader's name");
         if (shader.contains("file"))
             sheet.shaderFile = Text(shader["file"], "the shader's file");
-        sheet.shaderPathID = (int)Number(shader["pathID"], "the shader's pathID");
+        sheet.shaderPathID =
+            Whole(shader["pathID"], 1, std::numeric_limits<int>::max(), "the shader's pathID");
         sheet.font = root.contains("font") ? Text(root["font"], "\"font\"") : "";
         sheet.pixelsPerUnit = NumberOr(root, "pixelsPerUnit", sheet.pixelsPerUnit, "the sheet");
         if (!(sheet.pixelsPerUnit > 0.0f))
             Fail("\"pixelsPerUnit\" must be positive");
         sheet.premultiply = root.contains("premultiply") && root["premultiply"].is_boolean() &&
                             root["premultiply"].get<bool>();
-        sheet.padding = (int)NumberOr(root, "padding", (float)sheet.padding, "the sheet");
-        if (sheet.padding < 2 || sheet.padding > 64)
-            Fail("\"padding\" is 2 to 64 pixels: edges are extruded into it against bleeding");
-        sheet.maxSize = (int)NumberOr(root, "maxSize", (float)sheet.maxSize, "the sheet");
+        // Edges are extruded into the padding against bleeding.
+        sheet.padding = WholeOr(root, "padding", sheet.padding, 2, 64, "the sheet");
+        sheet.maxSize = WholeOr(root, "maxSize", sheet.maxSize, 1, kMaxAtlasSide, "the sheet");
         std::set<std::string> names;
         for (size_t i = 0; i < root["sprites"].size(); ++i)
         {

@@ -131,6 +131,16 @@ double Number(const Json& value, const std::string& what)
     return value.get<double>();
 }
 
+// A whole number from min to max, checked before it is converted: a value past the target's
+// range has nothing to become.
+int64_t Whole(const Json& value, int64_t min, int64_t max, const std::string& what)
+{
+    const double number = value.is_number() ? value.get<double>() : std::nan("");
+    if (!(number >= double(min) && number <= double(max)) || number != std::floor(number))
+        Fail(what + " must be a whole number of " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<int64_t>(number);
+}
+
 std::string Text(const Json& value, const std::string& what)
 {
     if (!value.is_string())
@@ -164,15 +174,15 @@ MapSpec ReadMap(const Json& map)
     spec.name = Text(Member(map, "name", "a map"), "a map's \"name\"");
     const std::string what = "map '" + spec.name + "'";
     spec.generator = Text(Member(map, "generator", what), what + " \"generator\"");
-    spec.seed = (uint32_t)Number(Member(map, "seed", what), what + " \"seed\"");
+    spec.seed = (uint32_t)Whole(Member(map, "seed", what), 0, UINT32_MAX, what + " \"seed\"");
     double size[2];
     ReadPair(Member(map, "size", what), size, what + " \"size\"", 2);
+    const double block = map.contains("block") ? Number(map["block"], what + " \"block\"") : 32;
+    if (!(size[0] >= 1 && size[1] >= 1 && size[0] <= 4096 && size[1] <= 4096 && block >= 1 && block <= 256))
+        Fail(what + ": size 1-4096 and block 1-256");
     spec.width = (int)size[0];
     spec.height = (int)size[1];
-    spec.block = map.contains("block") ? (int)Number(map["block"], what + " \"block\"") : 32;
-    if (spec.width < 1 || spec.height < 1 || spec.width > 4096 || spec.height > 4096 || spec.block < 1 ||
-        spec.block > 256)
-        Fail(what + ": size 1-4096 and block 1-256");
+    spec.block = (int)block;
     if (map.contains("position"))
         ReadPair(map["position"], spec.position, what + " \"position\"", 3);
     ReadPair(Member(map, "cellSize", what), spec.cellSize, what + " \"cellSize\"", 2);
@@ -182,9 +192,8 @@ MapSpec ReadMap(const Json& map)
     if (shape != "rectangular" && shape != "staggered")
         Fail(what + " \"shape\" is \"rectangular\" or \"staggered\"");
     spec.staggered = shape == "staggered";
-    spec.drawOrder = map.contains("drawOrder") ? (int)Number(map["drawOrder"], what) : 0;
-    if (spec.drawOrder < 0 || spec.drawOrder > 3)
-        Fail(what + " \"drawOrder\" is 0-3");
+    spec.drawOrder =
+        map.contains("drawOrder") ? (int)Whole(map["drawOrder"], 0, 3, what + " \"drawOrder\"") : 0;
     const Json& layers = Member(map, "layers", what);
     if (!layers.is_array() || layers.empty())
         Fail(what + " \"layers\" must list at least one layer");
@@ -192,7 +201,8 @@ MapSpec ReadMap(const Json& map)
     {
         LayerSpec made;
         made.name = Text(Member(layer, "name", what + " layer"), what + " layer \"name\"");
-        made.id = (int)Number(Member(layer, "id", what + " layer"), what + " layer \"id\"");
+        made.id =
+            (int)Whole(Member(layer, "id", what + " layer"), INT32_MIN, INT32_MAX, what + " layer \"id\"");
         if (layer.contains("depthStep"))
             made.depthStep = Number(layer["depthStep"], what + " layer \"depthStep\"");
         made.solid = layer.value("solid", true);
@@ -504,7 +514,8 @@ bool MakeTexts(const std::string& descriptionPath, TileMapTexts& out, std::strin
         AnchorTextFiles(base, std::filesystem::path(basePath).parent_path());
         const std::string levelName = Text(Member(description, "level", "the description"), "\"level\"");
         out.assetsFile = Text(Member(description, "assets", "the description"), "\"assets\"");
-        int next = (int)Number(Member(description, "firstPathID", "the description"), "\"firstPathID\"");
+        int next = (int)Whole(Member(description, "firstPathID", "the description"), 1, INT32_MAX / 2,
+                              "\"firstPathID\"");
         if (!base.contains("files") || !base["files"].contains(levelName))
             Fail(basePath + " has no file \"" + levelName + "\"");
         Json& level = base["files"][levelName];

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -263,6 +266,62 @@ TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheM
     // shipped database again.
     EXPECT_TRUE(ReadAll(services.Database()) ==
                 ReadAll(std::string(VORNA_GAME_SERVICES_BUNDLE) + "/Data/Raw/GameData.db"));
+}
+
+// A full disk while the shipped database is copied: files written past a few kilobytes fail, as
+// on a disk that fills up. The game says so, reports the database missing, leaves no copy cut
+// short where it opens the database, and the next run copies it whole whatever the stored flag
+// says. A copy cut short by an older install is recognised and copied again.
+TEST(ServicesLevel, AFullDiskDuringTheInstallLeavesNoDatabaseCutShort)
+{
+    TempFolder folder;
+    ServicesRun services(folder);
+    const std::string shipped = ReadAll(std::string(VORNA_GAME_SERVICES_BUNDLE) + "/Data/Raw/GameData.db");
+    ASSERT_GT(shipped.size(), 8192u) << "the limit must cut the copy short";
+    const std::vector<std::string> arguments = {"--bundle",   VORNA_GAME_SERVICES_BUNDLE,
+                                                "--home",     services.Home(),
+                                                "--null-gfx", "--frames",
+                                                "30",         "--device",
+                                                "iphone"};
+
+    // The limit is inherited by the player, and with the signal ignored a write past it fails.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto* const savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const ProcessResult full = RunPlayer(arguments);
+    std::signal(SIGXFSZ, savedHandler);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    EXPECT_EQ(full.status, 0) << full.output;
+    EXPECT_EQ(LinesWith(full.output, "LocalDatabase: the shipped database could not be installed: ").size(),
+              1u)
+        << full.output;
+    EXPECT_EQ(LinesWith(full.output, "Services: database missing").size(), 1u) << full.output;
+    EXPECT_FALSE(std::filesystem::exists(services.Database()));
+    EXPECT_FALSE(std::filesystem::exists(services.Database() + ".part"));
+    EXPECT_NE(services.Prefs().find("DatabaseCopied"), std::string::npos) << "the flag is stored";
+
+    const ProcessResult next = RunPlayer(arguments);
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(LinesWith(next.output, "Services: database installed").size(), 1u) << next.output;
+    EXPECT_TRUE(ReadAll(services.Database()) == shipped) << "the database is copied whole";
+
+    // What an install that wrote in place left on a full disk: the first 4096 bytes.
+    {
+        std::ofstream cut(services.Database(), std::ios::binary | std::ios::trunc);
+        cut.write(shipped.data(), 4096);
+    }
+    const ProcessResult repaired = RunPlayer(arguments);
+    EXPECT_EQ(repaired.status, 0) << repaired.output;
+    EXPECT_EQ(LinesWith(repaired.output, "LocalDatabase: the database held 4096 of the shipped " +
+                                             std::to_string(shipped.size()) + " bytes; it is copied again")
+                  .size(),
+              1u)
+        << repaired.output;
+    EXPECT_TRUE(ReadAll(services.Database()) == shipped);
 }
 
 TEST(ServicesLevel, DeviceProfilesOtherThanMachineNamesAreRefused)

@@ -127,9 +127,9 @@ public class TextureTests
     public void BytesThatAreNoImageGiveTheErrorImage()
     {
         Texture2D texture = Make(4, 4);
-        Assert.IsTrue(texture.LoadImage(new byte[] { 1, 2, 3 }));
+        Assert.IsFalse(texture.LoadImage(new byte[] { 1, 2, 3 }));
         Assert.AreEqual(8, texture.width);
-        Assert.IsTrue(texture.LoadImage(null));
+        Assert.IsFalse(texture.LoadImage(null));
     }
 
     [TestCase(-1, 4)]

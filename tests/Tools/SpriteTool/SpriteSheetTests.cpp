@@ -65,6 +65,24 @@ TEST(SpriteSheetText, RefusesWhatCannotBeDrawnNamingIt)
          "\"B\", which is no sprite"},
         {R"([{"name": "A", "size": [4, 4]}])", R"([{"name": "Spin", "frames": ["A"], "mode": "Bounce"}])",
          "no play mode \"Bounce\""},
+        // Every size is checked before it becomes a whole number of pixels.
+        {R"([{"name": "A", "size": [2147483647, 2147483647]}])", "[]",
+         "sprite \"A\" must be 1 to 4096 pixels a side"},
+        {R"([{"name": "A", "size": [1e300, 4]}])", "[]", "sprite \"A\" must be 1 to 4096 pixels a side"},
+        {R"([{"name": "A", "size": [-4, 4]}])", "[]", "sprite \"A\" must be 1 to 4096 pixels a side"},
+        {R"([{"name": "A", "size": [0.5, 4]}])", "[]", "sprite \"A\" must be 1 to 4096 pixels a side"},
+        {R"([{"name": "A", "size": [4.5, 4]}])", "[]",
+         "sprite \"A\" \"size\" must be a whole number of 1 to 4096"},
+        {R"([{"name": "A", "size": ["4", 4]}])", "[]", "sprite \"A\" must be 1 to 4096 pixels a side"},
+        {R"([{"name": "A", "size": [4, 4], "shapes": [{"shape": "rect", "rect": [0, 0, 1e30, 2]}]}])", "[]",
+         "must be finite and between -1000000 and 1000000"},
+        {R"([{"name": "A", "size": [4, 4], "shapes": [{"shape": "glyph", "rect": [0, 0, 4, 4], "char": "I",
+           "size": 3e9}]}])",
+         "[]", "\"size\" must be a whole number of 1 to 4096"},
+        {R"([{"name": "A", "size": [4, 4], "shapes": [{"shape": "glyph", "rect": [0, 0, 4, 900000], "char": "I"}]}])",
+         "[]", "needs a pixel \"size\" of 1 to 4096"},
+        {R"([{"name": "A", "size": [4, 4]}])", R"([{"name": "Spin", "frames": ["A"], "loopFrom": 3e9}])",
+         "clip \"Spin\" \"loopFrom\" must be a whole number of 0 to 0"},
     };
     for (const Case& c : cases)
     {
@@ -77,6 +95,33 @@ TEST(SpriteSheetText, RefusesWhatCannotBeDrawnNamingIt)
     std::string error;
     EXPECT_FALSE(ReadSheetText("{not json", sheet, error));
     EXPECT_FALSE(error.empty());
+
+    // The sheet's own whole numbers.
+    const std::string sprite = R"([{"name": "A", "size": [4, 4]}])";
+    struct SheetCase
+    {
+        const char* from;
+        const char* to;
+        const char* reason;
+    };
+    const SheetCase sheetCases[] = {
+        {R"("pathID": 20)", R"("pathID": 4294967296)",
+         "the shader's pathID must be a whole number of 1 to 2147483647"},
+        {R"("pathID": 20)", R"("pathID": -1)", "the shader's pathID must be a whole number"},
+        {R"("sprites")", R"("padding": 1e12, "sprites")",
+         "the sheet \"padding\" must be a whole number of 2 to 64"},
+        {R"("sprites")", R"("maxSize": 0, "sprites")",
+         "the sheet \"maxSize\" must be a whole number of 1 to 8192"},
+        {R"("sprites")", R"("maxSize": 1e10, "sprites")",
+         "the sheet \"maxSize\" must be a whole number of 1 to 8192"},
+    };
+    for (const SheetCase& c : sheetCases)
+    {
+        std::string text = SheetWith(sprite);
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        EXPECT_FALSE(ReadSheetText(text, sheet, error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 TEST(SpriteSheetText, AnchorsPlaceThePivotInWholePixels)

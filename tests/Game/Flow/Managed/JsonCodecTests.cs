@@ -8,8 +8,12 @@ public class JsonCodecTests
 {
     [TestCase("12", 12L)]
     [TestCase("-0.5", -0.5)]
-    [TestCase("1e5", 0L)]
+    [TestCase("1e5", 100000.0)]
     [TestCase("1.5e3", 1500.0)]
+    [TestCase("-9223372036854775808", long.MinValue)]
+    [TestCase("9223372036854775808", 9223372036854775808.0)]
+    [TestCase("99999999999999999999", 1e20)]
+    [TestCase("1e-400", 0.0)]
     [TestCase("true", true)]
     [TestCase("false", false)]
     [TestCase("\"a\\u00e9\\n\"", "a\u00e9\n")]
@@ -50,6 +54,20 @@ public class JsonCodecTests
     public void BrokenTextsReadAsNull(string text)
     {
         Assert.IsNull(JsonCodec.Decode(text));
+    }
+
+    // A number no double holds is no silent 0: it reads as null, and so do the words a double
+    // parser would take for one.
+    [TestCase("1e400")]
+    [TestCase("-1e400")]
+    [TestCase("-Infinity")]
+    [TestCase("-NaN")]
+    [TestCase("1e")]
+    [TestCase("--1")]
+    public void NumbersNoDoubleHoldsReadAsNull(string text)
+    {
+        Assert.IsNull(JsonCodec.Decode(text));
+        CollectionAssert.AreEqual(new object[] { 1L, null, 2L }, (List<object>)JsonCodec.Decode("[1, " + text + ", 2]"));
     }
 
     [Test]

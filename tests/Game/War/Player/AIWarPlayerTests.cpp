@@ -200,7 +200,9 @@ TEST(AIWar, ArgumentsReachTheWarAndBadOnesAreRefused)
         {"nations=1", "war: nations must be 2 to 4096, not 1"},
         {"alliances=30", "war: alliances must be 2 to 11, not 30"},
         {"seed=-3", "war: argument seed=-3: the seed is a whole number"},
-        {"timescale=0", "war: argument timescale=0: the time scale is above 0"},
+        {"timescale=0", "war: argument timescale=0: the time scale is 1 to 100"},
+        {"timescale=1e-45", "war: argument timescale=1e-45: the time scale is 1 to 100"},
+        {"=5", "war: argument =5: a setting is key=value"},
         {"script=chaos", "war: argument script=chaos: the script is"},
         {"check=yes", "war: argument check=yes: a switch is 0 or 1"},
     };

@@ -202,6 +202,37 @@ public class TextBuilderTests : SpriteFixture
         Assert.AreEqual(0, m_Colors[4].a, "empty packed slots are clear");
     }
 
+    // Rows: which number of glyph 'A' is broken, with what.
+    [TestCase("corner0.x", float.NaN)]
+    [TestCase("corner1.y", float.PositiveInfinity)]
+    [TestCase("uvCorner0.x", float.NegativeInfinity)]
+    [TestCase("penAdvance", float.NaN)]
+    public void AGlyphThatIsNotFiniteDrawsAsCodeZeroWithOneError(string field, float value)
+    {
+        plkFontChar glyph = m_Font.glyphs['A'];
+        if (field == "corner0.x")
+            glyph.corner0.x = value;
+        else if (field == "corner1.y")
+            glyph.corner1.y = value;
+        else if (field == "uvCorner0.x")
+            glyph.uvCorner0.x = value;
+        else
+            glyph.penAdvance = value;
+        using (LogRecorder log = new LogRecorder())
+        {
+            Assert.AreEqual(2, Fill("AB"));
+            Assert.AreEqual(2, Fill("AB"));
+            Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "Font 'Font': the glyph of code 65 has a corner, UV or advance that is not a finite number (1 glyph in all)"), log.All);
+        }
+        Assert.AreEqual(new Vector2(0f, 1f), m_Uvs[0], "code 0's UVs");
+        for (int v = 0; v < 8; v++)
+        {
+            Assert.IsFalse(float.IsNaN(m_Positions[v].x) || float.IsInfinity(m_Positions[v].x), "vertex " + v);
+            Assert.IsFalse(float.IsNaN(m_Positions[v].y) || float.IsInfinity(m_Positions[v].y), "vertex " + v);
+        }
+        AreNear(new Vector3(Fonts.Advance, m_Positions[0].y, 0f), m_Positions[4], "B one advance on");
+    }
+
     [Test]
     public void IndicesCoverEverySlotAsTwoTriangles()
     {
