@@ -32,49 +32,6 @@ const char* const kMovieViewProgram = "!!GLES\n"
 constexpr int kFilterBilinear = 1;
 constexpr int kWrapClamp = 1;
 
-void DrawTexturedRect(GfxDevice& device, TextureID texture, const MovieRect& rect, int width, int height)
-{
-    auto* threadable = dynamic_cast<GfxThreadableDevice*>(&device);
-    if (!threadable)
-        return;
-    CreateGpuProgramOutput output;
-    GpuProgram* program = device.CreateGpuProgram(kMovieViewProgram, output);
-    if (!program || !program->IsSupported() || !output.GetChannelBindings())
-    {
-        delete program;
-        return;
-    }
-    device.SetBlendState(device.CreateBlendState(GfxBlendStateDesc()), 0.0f);
-    device.SetDepthState(device.CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
-    device.SetRasterState(device.CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
-    Matrix4x4f projection, identity;
-    projection.SetOrtho(0, (float)width, 0, (float)height, -1, 1);
-    identity.SetIdentity();
-    device.SetProjectionMatrix(projection);
-    device.SetViewMatrix(identity);
-    device.SetWorldMatrix(identity);
-    GpuProgram* programs[kShaderTypeCount] = {nullptr, program};
-    const GpuProgramParamSet* params[kShaderTypeCount] = {nullptr, output.GetParams()};
-    const uint8_t* values[kShaderTypeCount] = {};
-    threadable->SetShadersThreadable(programs, params, values);
-    device.SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
-    DynamicVBO& dynamic = device.GetDynamicVBO();
-    void* memory = nullptr;
-    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
-    if (dynamic.GetChunk(mask, 4, 0, DynamicVBO::kDrawQuads, &memory, nullptr))
-    {
-        // The frame's rows run top down: its first row is at the rectangle's top.
-        const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
-        const float quad[4][5] = {{x0, y0, 0, 0, 1}, {x1, y0, 0, 1, 1}, {x1, y1, 0, 1, 0}, {x0, y1, 0, 0, 0}};
-        std::memcpy(memory, quad, sizeof(quad));
-        dynamic.ReleaseChunk(4, 0);
-        dynamic.DrawChunk(*output.GetChannelBindings());
-    }
-    GpuProgram* none[kShaderTypeCount] = {};
-    const GpuProgramParamSet* noParams[kShaderTypeCount] = {};
-    threadable->SetShadersThreadable(none, noParams, values);
-    delete program;
-}
 } // namespace
 
 MovieRect ComputeMovieRect(int scalingMode, float movieW, float movieH, float screenW, float screenH)
@@ -120,8 +77,13 @@ MovieView::~MovieView()
 
 void MovieView::Release()
 {
-    if (m_Device && m_Texture && HasGfxDevice() && GetGfxDevicePtr() == m_Device)
+    const bool deviceLives = m_Device && HasGfxDevice() && GetGfxDevicePtr() == m_Device;
+    if (deviceLives && m_Texture)
         m_Device->DeleteTexture(m_Texture);
+    if (deviceLives)
+        delete m_Program;
+    m_Program = nullptr;
+    m_ProgramOutput.reset();
     m_Device = nullptr;
     m_Texture = 0;
     m_TextureWidth = m_TextureHeight = 0;
@@ -156,5 +118,49 @@ void MovieView::Draw(GfxDevice& device, const MediaFrame* frame, int frameNumber
     }
     const MovieRect rect =
         ComputeMovieRect(scalingMode, (float)frame->width, (float)frame->height, (float)width, (float)height);
-    DrawTexturedRect(device, m_Texture, rect, width, height);
+    DrawTexturedRect(rect, width, height);
+}
+
+void MovieView::DrawTexturedRect(const MovieRect& rect, int width, int height)
+{
+    GfxDevice& device = *m_Device;
+    auto* threadable = dynamic_cast<GfxThreadableDevice*>(&device);
+    if (!threadable)
+        return;
+    if (!m_ProgramOutput)
+    {
+        m_ProgramOutput = std::make_unique<CreateGpuProgramOutput>();
+        m_Program = device.CreateGpuProgram(kMovieViewProgram, *m_ProgramOutput);
+    }
+    if (!m_Program || !m_Program->IsSupported() || !m_ProgramOutput->GetChannelBindings())
+        return;
+    device.SetBlendState(device.CreateBlendState(GfxBlendStateDesc()), 0.0f);
+    device.SetDepthState(device.CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
+    device.SetRasterState(device.CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    Matrix4x4f projection, identity;
+    projection.SetOrtho(0, (float)width, 0, (float)height, -1, 1);
+    identity.SetIdentity();
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(identity);
+    device.SetWorldMatrix(identity);
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, m_Program};
+    const GpuProgramParamSet* params[kShaderTypeCount] = {nullptr, m_ProgramOutput->GetParams()};
+    const uint8_t* values[kShaderTypeCount] = {};
+    threadable->SetShadersThreadable(programs, params, values);
+    device.SetTexture(kShaderFragment, 0, 0, m_Texture, kTexDim2D, 0.0f);
+    DynamicVBO& dynamic = device.GetDynamicVBO();
+    void* memory = nullptr;
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+    if (dynamic.GetChunk(mask, 4, 0, DynamicVBO::kDrawQuads, &memory, nullptr))
+    {
+        // The frame's rows run top down: its first row is at the rectangle's top.
+        const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+        const float quad[4][5] = {{x0, y0, 0, 0, 1}, {x1, y0, 0, 1, 1}, {x1, y1, 0, 1, 0}, {x0, y1, 0, 0, 0}};
+        std::memcpy(memory, quad, sizeof(quad));
+        dynamic.ReleaseChunk(4, 0);
+        dynamic.DrawChunk(*m_ProgramOutput->GetChannelBindings());
+    }
+    GpuProgram* none[kShaderTypeCount] = {};
+    const GpuProgramParamSet* noParams[kShaderTypeCount] = {};
+    threadable->SetShadersThreadable(none, noParams, values);
 }

@@ -380,6 +380,8 @@ void VornaAppController::WillTerminate()
     GetHostNotificationCenter().Post(kHostWillTerminateNotification);
     if (!m_Finished)
     {
+        // The movie view's texture and program go while their device lives.
+        m_MovieView.Release();
         m_Glue.ShutdownPlayerOnTerminate();
         Finish(0);
     }
@@ -393,6 +395,7 @@ void VornaAppController::QuitRequested()
     // Frames end the run once the quit went through; without frames to run it ends now.
     if (!m_PlayerStarted || m_ApplicationInactive)
     {
+        m_MovieView.Release();
         m_Glue.ShutdownPlayerOnTerminate();
         Finish(0);
     }
