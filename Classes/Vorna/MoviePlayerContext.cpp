@@ -62,27 +62,29 @@ MoviePlayerContext::~MoviePlayerContext()
 
 void MoviePlayerContext::ActuallyStartTheMovie()
 {
-    const double length = s_MovieShell && s_MovieShell->movieLength ? s_MovieShell->movieLength(m_URL) : -1.0;
-    if (length < 0.0)
+    std::string error;
+    m_MoviePlayer = MoviePlayerController::Create(m_URL, error);
+    if (!m_MoviePlayer)
     {
         // No player for this URL. Left as it is, the engine would stay paused until the
         // application next resigned active; end the movie and let the engine run again.
-        PrintConsole("The movie %s cannot be played on this platform\n", m_URL.c_str());
+        PrintConsole("The movie %s cannot be played: %s\n", m_URL.c_str(), error.c_str());
         m_Showing = true;
         Finish();
         return;
     }
+    m_MoviePlayer->SetBackgroundColor(m_BackgroundColor);
+    m_MoviePlayer->SetControlStyle(m_ControlMode);
+    m_MoviePlayer->SetScalingMode(m_ScalingMode);
     m_Showing = true;
     m_PlayerRunning = true;
-    const double now =
-        s_MovieShell && s_MovieShell->timeSinceStartup ? s_MovieShell->timeSinceStartup() : 0.0;
-    m_EndTime = now + length;
-    if (length == 0.0)
-        PrintConsole("No video decoder on this platform: the movie %s ends at once\n", m_URL.c_str());
+    m_MoviePlayer->Play();
     if (m_CancelOnTouch)
     {
         m_CancelView = true;
-        m_MovieStartTime = static_cast<float>(now);
+        m_MovieStartTime = s_MovieShell && s_MovieShell->timeSinceStartup
+                               ? static_cast<float>(s_MovieShell->timeSinceStartup())
+                               : 0.0f;
     }
 }
 
@@ -90,9 +92,8 @@ void MoviePlayerContext::Update()
 {
     if (!m_PlayerRunning)
         return;
-    const double now =
-        s_MovieShell && s_MovieShell->timeSinceStartup ? s_MovieShell->timeSinceStartup() : 0.0;
-    if (now >= m_EndTime)
+    m_MoviePlayer->Update();
+    if (m_MoviePlayer->HasEnded())
         MoviePlayBackDidFinish();
 }
 
@@ -108,7 +109,9 @@ void MoviePlayerContext::MoviePlayBackDidFinish()
 
 void MoviePlayerContext::AudioRouteChanged()
 {
-    // The stand-in player keeps playing through a route change; nothing to restart.
+    // Playback goes on after a change of the audio route.
+    if (m_MoviePlayer && m_PlayerRunning)
+        m_MoviePlayer->Play();
 }
 
 void MoviePlayerContext::Stop()
@@ -130,6 +133,12 @@ void MoviePlayerContext::Finish()
         s_CurrentMovieContext = nullptr;
     m_CancelView = false;
     m_PlayerRunning = false;
+    if (m_MoviePlayer)
+    {
+        m_MoviePlayer->Pause();
+        m_MoviePlayer->Stop();
+        m_MoviePlayer.reset();
+    }
     const bool dismissed = m_Showing;
     m_Showing = false;
     s_MoviePlaying = false;

@@ -1,11 +1,12 @@
 #pragma once
-// Full-screen movie playback. There is no video decoder on this platform: the stand-in player
-// "plays" a movie for its length on the engine clock (nothing is drawn) and then reports the end
-// of playback, or ends it at once. The engine pauses while a movie is up and runs again when the
-// movie view has gone. Main thread only.
+// Full-screen movie playback: the movie of the installed media source plays on its clock and
+// the shell draws its frames over the screen (MovieView) while the engine is paused; the engine
+// runs again when the movie view has gone. Main thread only.
+#include "Classes/Vorna/MoviePlayerController.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // What the movie player needs of the shell and the platform.
@@ -20,8 +21,6 @@ struct MovieShell
     bool statusBarHiddenInInfo = false;
     // The movie view has disappeared after its dismissal: the engine runs again.
     std::function<void()> movieViewDidDisappear;
-    // Seconds of playback of the URL's movie; negative when no player can be made for it.
-    std::function<double(const std::string&)> movieLength;
 };
 // Installs the shell (null: none; nothing can play then). Returns the previous one.
 MovieShell* SetMovieShell(MovieShell* shell);
@@ -44,7 +43,7 @@ class MoviePlayerContext
     void MoviePlayBackDidFinish();
     void AudioRouteChanged();
     void Stop();
-    // Each frame: the stand-in player reports the end once the movie's length has passed.
+    // Each frame: the player takes the frames due and reports the end of playback.
     void Update();
     // A touch ended on the cancel view laid over the window.
     void CancelViewTouchEnded();
@@ -53,6 +52,8 @@ class MoviePlayerContext
     bool HasCancelView() const { return m_CancelView; }
     bool IsPlayerRunning() const { return m_PlayerRunning; }
     const std::string& GetURL() const { return m_URL; }
+    // The player while the movie is shown, else null.
+    const MoviePlayerController* GetMoviePlayer() const { return m_MoviePlayer.get(); }
 
   private:
     void ActuallyStartTheMovie();
@@ -67,7 +68,7 @@ class MoviePlayerContext
     bool m_PlayerRunning = false;
     bool m_CancelView = false;
     float m_MovieStartTime = 0.0f;
-    double m_EndTime = 0.0;
+    std::unique_ptr<MoviePlayerController> m_MoviePlayer;
 };
 
 // Stops the playing movie, if any (the shell does when the application resigns active).

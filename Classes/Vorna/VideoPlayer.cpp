@@ -2,6 +2,7 @@
 
 #include "Classes/Vorna/VideoPlayerView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -169,6 +170,22 @@ void VideoPlayer::SeekToTimestamp(const MediaTime& time)
     if (m_Player)
         m_Player->Seek(time);
     m_CurFrameTimestamp = m_LastFrameTimestamp = time;
+    // A reader only reads on: in texture mode it starts again at the time, so that a seek back
+    // shows the frames from there instead of holding a later frame until the clock reaches it.
+    if (m_Reader && m_Asset)
+    {
+        m_Reader.reset();
+        ReleaseSampleBuffer();
+        m_CurTime = MediaTime::Make(-1, 1);
+        std::string error;
+        const MediaTime rest = MediaTime::Make(
+            (int64_t)((m_Duration.Seconds() - std::min(time.Seconds(), m_Duration.Seconds())) * 1000000.0 +
+                      0.5),
+            1000000);
+        m_Reader = m_Asset->CreateReader(time, rest, error);
+        if (!m_Reader)
+            ReportError(error, "The movie's video track cannot be read.", "prepareReader");
+    }
 }
 
 bool VideoPlayer::PlayToView(VideoPlayerView* view)

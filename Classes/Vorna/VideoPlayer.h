@@ -61,6 +61,7 @@ class VideoPlayer
     void Rewind();
     // Whole seconds: 2.7 seeks to 3.
     void SeekTo(float seconds);
+    // In texture mode the video track is read again from the time on.
     void SeekToTimestamp(const MediaTime& time);
     // Asked once per rendered frame in texture mode: the GL texture of the frame due at the
     // player's time; 0 without a reader and at the end of the track.

@@ -12,6 +12,7 @@
 #include "Platform/Host/HostGLContext.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Platform/Media/MediaSource.h"
 #include "Platform/Plugins/PluginStandIn.h"
 #include "Platform/Sensors/HostSensors.h"
 #include "Runtime/Core/Log/Console.h"
@@ -30,7 +31,6 @@
 #include "Runtime/Services/Web/WWWConnection.h"
 
 #include <cmath>
-#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -52,7 +52,8 @@ void PrintLifeCycle(const char* line)
 
 VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
                                        VornaAppControllerOptions options)
-    : m_RunLoop(runLoop), m_Glue(glue), m_Options(std::move(options)),
+    : m_RunLoop(runLoop), m_Glue(glue), m_MediaSource([] { return GetTimeSinceStartup(); }),
+      m_Options(std::move(options)),
       m_View(
           m_Options.screenWidth > 0 && m_Options.screenHeight > 0
               ? std::make_unique<VornaView>((float)m_Options.screenWidth, (float)m_Options.screenHeight, 1.0f)
@@ -70,20 +71,17 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
         if (!m_Finished)
             m_Glue.SetPlayerPaused(false);
     };
-    // Without a decoder, a movie file that exists ends at once; anything else cannot be played.
-    m_MovieShell.movieLength = [](const std::string& url)
-    {
-        const std::string path = url.rfind("file://", 0) == 0 ? url.substr(7) : std::string();
-        struct stat info;
-        return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 0.0 : -1.0;
-    };
     m_PreviousMovieShell = SetMovieShell(&m_MovieShell);
+    // Movies play on the engine's clock: headless, the virtual one, so they play alike each run.
+    m_PreviousMediaSource = SetMediaSource(&m_MediaSource);
 }
 
 VornaAppController::~VornaAppController()
 {
     m_PlayerShell.Uninstall();
+    m_MovieView.Release();
     SetMovieShell(m_PreviousMovieShell);
+    SetMediaSource(m_PreviousMediaSource);
     m_Surface = VornaRenderingSurface();
     if (m_Context)
         m_Context->Destroy();
@@ -285,10 +283,32 @@ void VornaAppController::Repaint()
         KeyboardDelegate::Instance().KeyboardDidShow(Rectf(0.0f, m_View->GetHeight() - kKeyboardHeightPoints,
                                                            m_View->GetWidth(), kKeyboardHeightPoints));
     if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext())
+    {
         movie->Update();
+        if (movie->IsShowing())
+        {
+            DrawMovie(*movie);
+            return;
+        }
+    }
+    m_MovieView.Release();
     m_Glue.ProcessFrameInput();
     if (m_Glue.RunPlayerFrame() == PlayerFrameResult::Quit)
         Finish(0);
+}
+
+void VornaAppController::DrawMovie(const MoviePlayerContext& movie)
+{
+    const MoviePlayerController* player = movie.GetMoviePlayer();
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!player || !device || !m_Context || !m_Context->HasGL())
+        return;
+    // The movie view over the paused engine: the device draws it and presents it as a frame.
+    device->BeginFrame();
+    m_MovieView.Draw(*device, player->GetCurrentFrame(), player->GetFrameNumber(),
+                     player->GetBackgroundColor(), player->GetScalingMode(), m_TargetWidth, m_TargetHeight);
+    device->EndFrame();
+    device->PresentToDisplay();
 }
 
 void VornaAppController::RequestScreenshot(const std::string& fileName, int superSize)
@@ -360,6 +380,8 @@ void VornaAppController::WillTerminate()
     GetHostNotificationCenter().Post(kHostWillTerminateNotification);
     if (!m_Finished)
     {
+        // The movie view's texture and program go while their device lives.
+        m_MovieView.Release();
         m_Glue.ShutdownPlayerOnTerminate();
         Finish(0);
     }
@@ -373,6 +395,7 @@ void VornaAppController::QuitRequested()
     // Frames end the run once the quit went through; without frames to run it ends now.
     if (!m_PlayerStarted || m_ApplicationInactive)
     {
+        m_MovieView.Release();
         m_Glue.ShutdownPlayerOnTerminate();
         Finish(0);
     }
@@ -380,6 +403,15 @@ void VornaAppController::QuitRequested()
 
 void VornaAppController::TouchEvent(const HostTouch& touch)
 {
+    // The movie's cancel view lies over the window: its touches stop the movie, and none
+    // reaches the paused engine.
+    if (MoviePlayerContext* movie = MoviePlayerContext::CurrentPlayingContext();
+        movie && movie->HasCancelView())
+    {
+        if (touch.phase == HostTouch::kEnded)
+            movie->CancelViewTouchEnded();
+        return;
+    }
     if (m_TouchSink)
         m_TouchSink(touch);
 }

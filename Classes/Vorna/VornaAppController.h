@@ -7,7 +7,9 @@
 // ends the run with its status.
 #include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MoviePlayerContext.h"
+#include "Classes/Vorna/MovieView.h"
 #include "Platform/Host/HostApplicationDelegate.h"
+#include "Platform/Media/FFmpegMediaSource.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/PlayerGlue.h"
@@ -99,6 +101,7 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
   private:
     void StartVorna();
     void ShowGameUI();
+    void DrawMovie(const MoviePlayerContext& movie);
     void Finish(int status);
 
     HostRunLoop& m_RunLoop;
@@ -107,6 +110,9 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     ModuleInstaller m_PlayerShell;
     MovieShell m_MovieShell;
     MovieShell* m_PreviousMovieShell = nullptr;
+    FFmpegMediaSource m_MediaSource;
+    MediaSource* m_PreviousMediaSource = nullptr;
+    MovieView m_MovieView;
     bool m_StatusBarHidden = true;
     VornaAppControllerOptions m_Options;
     std::unique_ptr<HostGLContext> m_Context;

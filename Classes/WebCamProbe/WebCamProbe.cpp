@@ -1,17 +1,19 @@
 // vorna-webcam-probe [--frames N] [--no-npot] [--gles 2|3] [--width W] [--camera synthetic|none]
-//                    [--sequence FILE] [--out FILE]
+//                    [--sequence FILE | --movie FILE] [--out FILE]
 // Shows moving pictures through GL on Mesa's surfaceless platform. With a camera (the synthetic
 // one unless --camera none) a web-cam texture of the preset nearest W (default 640) takes N
 // frames (default 10), prints "texture WxH buffer WxH uv=(U,V)" and writes the texture read back
 // from GL as a PNG (default webcam.png). --no-npot makes the device need power-of-two sides.
 // With --sequence (a frame-sequence description) the video player plays it to a texture for N
-// frames of 1/30 s on its own clock, prints each frame it took and writes the last one.
+// frames of 1/30 s on its own clock, prints each frame it took and writes the last one; --movie
+// does the same with a movie file decoded by FFmpeg's libraries.
 // Exit status 1 when nothing could be shown or written.
 
 #include "Classes/Vorna/VideoPlayer.h"
 #include "Platform/Camera/CameraSource.h"
 #include "Platform/Camera/SyntheticCameraSource.h"
 #include "Platform/Host/HostGLContext.h"
+#include "Platform/Media/FFmpegMediaSource.h"
 #include "Platform/Media/FrameSequenceMediaSource.h"
 #include "Runtime/Audio/BaseVideoTexture.h"
 #include "Runtime/Audio/WebCamTexture.h"
@@ -49,13 +51,14 @@ struct ProbeOptions
     int width = 640;
     bool camera = true;
     std::string sequence;
+    bool movie = false;
     std::string out = "webcam.png";
 };
 
 int Usage()
 {
     std::fprintf(stderr, "usage: vorna-webcam-probe [--frames N] [--no-npot] [--gles 2|3] [--width W] "
-                         "[--camera synthetic|none] [--sequence FILE] [--out FILE]\n");
+                         "[--camera synthetic|none] [--sequence FILE | --movie FILE] [--out FILE]\n");
     return 1;
 }
 
@@ -80,8 +83,11 @@ bool ParseOptions(int argc, char** argv, ProbeOptions& options)
                 return false;
             options.camera = camera == "synthetic";
         }
-        else if (arg == "--sequence" && hasValue)
+        else if ((arg == "--sequence" || arg == "--movie") && hasValue)
+        {
+            options.movie = arg == "--movie";
             options.sequence = argv[++i];
+        }
         else if (arg == "--out" && hasValue)
             options.out = argv[++i];
         else
@@ -233,8 +239,9 @@ int RunCamera(const ProbeOptions& options, GfxDevice& device)
 int RunSequence(const ProbeOptions& options)
 {
     double now = 0.0;
-    FrameSequenceMediaSource source([&now] { return now; });
-    SetMediaSource(&source);
+    FrameSequenceMediaSource frames([&now] { return now; });
+    FFmpegMediaSource movies([&now] { return now; });
+    SetMediaSource(options.movie ? static_cast<MediaSource*>(&movies) : &frames);
     int status = 1;
     {
         VideoPlayer player;

@@ -75,9 +75,14 @@ public sealed class Mesh : Object
         set;
     }
 
+    // A second name for uv2, read through one property and written through the other.
     public Vector2[] GetUv2Alias
     {
         get { return uv2; }
+    }
+
+    public Vector2[] SetUv2Alias
+    {
         set { uv2 = value; }
     }
 

@@ -29,17 +29,17 @@ public sealed class Physics
 
     public static bool Raycast(Vector3 origin, Vector3 direction)
     {
-        return RaycastTest(origin, direction, float.PositiveInfinity, DefaultRaycastLayers);
+        return Internal_RaycastTest(origin, direction, float.PositiveInfinity, DefaultRaycastLayers);
     }
 
     public static bool Raycast(Vector3 origin, Vector3 direction, float distance)
     {
-        return RaycastTest(origin, direction, distance, DefaultRaycastLayers);
+        return Internal_RaycastTest(origin, direction, distance, DefaultRaycastLayers);
     }
 
     public static bool Raycast(Vector3 origin, Vector3 direction, float distance, int layerMask)
     {
-        return RaycastTest(origin, direction, distance, layerMask);
+        return Internal_RaycastTest(origin, direction, distance, layerMask);
     }
 
     public static bool Raycast(Vector3 origin, Vector3 direction, out RaycastHit hitInfo)
@@ -123,12 +123,7 @@ public sealed class Physics
     public static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                                    out RaycastHit hitInfo, float distance, int layerMask)
     {
-        hitInfo = new RaycastHit();
-        bool hit;
-        hitInfo.m_Collider = INTERNAL_CALL_Internal_CapsuleCast(ref point1, ref point2, radius, ref direction, distance,
-                                                       layerMask, out hit, out hitInfo.m_Point, out hitInfo.m_Normal,
-                                                       out hitInfo.m_FaceID, out hitInfo.m_Distance);
-        return hit;
+        return Internal_CapsuleCast(point1, point2, radius, direction, out hitInfo, distance, layerMask);
     }
 
     public static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
@@ -166,7 +161,19 @@ public sealed class Physics
         return hit;
     }
 
-    static bool RaycastTest(Vector3 origin, Vector3 direction, float distance, int layerMask)
+    static bool Internal_CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                                     out RaycastHit hitInfo, float distance, int layerMask)
+    {
+        hitInfo = new RaycastHit();
+        bool hit;
+        hitInfo.m_Collider = INTERNAL_CALL_Internal_CapsuleCast(ref point1, ref point2, radius, ref direction, distance,
+                                                                layerMask, out hit, out hitInfo.m_Point,
+                                                                out hitInfo.m_Normal, out hitInfo.m_FaceID,
+                                                                out hitInfo.m_Distance);
+        return hit;
+    }
+
+    static bool Internal_RaycastTest(Vector3 origin, Vector3 direction, float distance, int layerMask)
     {
         return INTERNAL_CALL_Internal_RaycastTest(ref origin, ref direction, distance, layerMask);
     }

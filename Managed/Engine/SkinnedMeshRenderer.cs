@@ -26,6 +26,10 @@ public sealed class SkinnedMeshRenderer : Renderer
     public bool GetCompatibilityFlag
     {
         get { return true; }
+    }
+
+    public bool SetCompatibilityFlag
+    {
         set { }
     }
 

@@ -1,5 +1,7 @@
 #include "Platform/Media/FrameSequenceMediaSource.h"
 
+#include "Platform/Media/ClockMediaPlayback.h"
+
 #include <png.h>
 
 #include <chrono>
@@ -102,52 +104,6 @@ class FrameSequenceReader final : public MediaFrameReader
     bool m_Reading = true;
 };
 
-class FrameSequencePlayback final : public MediaPlayback
-{
-  public:
-    FrameSequencePlayback(std::function<double()> clock, double duration)
-        : m_Clock(std::move(clock)), m_Duration(duration), m_Anchor(m_Clock())
-    {
-    }
-    float GetRate() const override { return m_Rate; }
-    void SetRate(float rate) override
-    {
-        m_Position = Position();
-        m_Anchor = m_Clock();
-        m_Rate = rate;
-    }
-    MediaTime GetCurrentTime() override
-    {
-        double position = Position();
-        if (position >= m_Duration && m_Rate != 0.0f)
-        {
-            position = m_Duration;
-            SetRate(0.0f);
-            m_Position = m_Duration;
-            if (m_OnEnd)
-                m_OnEnd();
-        }
-        return MediaTime::Make((int64_t)std::llround(position * kTimescale), kTimescale);
-    }
-    void Seek(const MediaTime& time) override
-    {
-        m_Position = std::min(std::max(time.Seconds(), 0.0), m_Duration);
-        m_Anchor = m_Clock();
-    }
-    void SetAudioMix(const std::vector<std::pair<int, float>>&) override {}
-    void SetEndCallback(std::function<void()> onEnd) override { m_OnEnd = std::move(onEnd); }
-
-  private:
-    double Position() const { return m_Position + m_Rate * (m_Clock() - m_Anchor); }
-
-    std::function<double()> m_Clock;
-    std::function<void()> m_OnEnd;
-    double m_Duration;
-    double m_Anchor;
-    double m_Position = 0.0;
-    float m_Rate = 0.0f;
-};
-
 class FrameSequenceAsset final : public MediaAsset
 {
   public:
@@ -172,7 +128,7 @@ class FrameSequenceAsset final : public MediaAsset
     {
         if (!m_Sequence)
             return nullptr;
-        return std::make_unique<FrameSequencePlayback>(m_Clock, m_Sequence->duration);
+        return std::make_unique<ClockMediaPlayback>(m_Clock, m_Sequence->duration);
     }
     std::unique_ptr<MediaFrameReader> CreateReader(const MediaTime& start, const MediaTime& duration,
                                                    std::string& error) override

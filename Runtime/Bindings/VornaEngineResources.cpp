@@ -87,7 +87,7 @@ void Resources_UnloadAsset(MonoObject* asset)
 
 MonoObject* Resources_UnloadUnusedAssets()
 {
-    return NewScriptingAsyncOperation(CreateUnloadUnusedAssetsOperation());
+    return NewScriptingAsyncOperation(QueueUnloadUnusedAssetsOperation());
 }
 
 const InternalCallBindingUnit s_ResourcesBindings(

@@ -96,9 +96,9 @@ void SkinnedMeshRenderer::InitializeClass()
 {
     RegisterRenamedField("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
     RegisterRenamedField("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
-    RegisterEngineMessageHandler(kClassID, kOnBecameVisible, &SkinnedMeshRenderer::OnSkinnedBecameVisible,
+    RegisterEngineMessageHandler(kClassID, kOnBecameVisible, &SkinnedMeshRenderer::BecameVisible,
                                  kNoParameter);
-    RegisterEngineMessageHandler(kClassID, kOnBecameInvisible, &SkinnedMeshRenderer::OnSkinnedBecameInvisible,
+    RegisterEngineMessageHandler(kClassID, kOnBecameInvisible, &SkinnedMeshRenderer::BecameInvisible,
                                  kNoParameter);
     RegisterEngineMessageHandler(kClassID, kOnDidModifyMeshDelete, &SkinnedMeshRenderer::OnSkinnedMeshDeleted,
                                  kNoParameter);
@@ -114,7 +114,7 @@ void SkinnedMeshRenderer::CleanupClass()
         node->RemoveFromList();
 }
 
-void SkinnedMeshRenderer::OnSkinnedBecameVisible(Object* receiver, int, MessageData&)
+void SkinnedMeshRenderer::BecameVisible(Object* receiver, int, MessageData&)
 {
     SkinnedMeshRenderer& renderer = *static_cast<SkinnedMeshRenderer*>(receiver);
     renderer.m_Visible = true;
@@ -127,7 +127,7 @@ void SkinnedMeshRenderer::OnSkinnedBecameVisible(Object* receiver, int, MessageD
     renderer.m_SkinNeeded = true;
 }
 
-void SkinnedMeshRenderer::OnSkinnedBecameInvisible(Object* receiver, int, MessageData&)
+void SkinnedMeshRenderer::BecameInvisible(Object* receiver, int, MessageData&)
 {
     SkinnedMeshRenderer& renderer = *static_cast<SkinnedMeshRenderer*>(receiver);
     renderer.m_Visible = false;

@@ -96,8 +96,8 @@ class SkinnedMeshRenderer : public Renderer
     ~SkinnedMeshRenderer() override;
 
   private:
-    static void OnSkinnedBecameVisible(Object* receiver, int messageID, MessageData& data);
-    static void OnSkinnedBecameInvisible(Object* receiver, int messageID, MessageData& data);
+    static void BecameVisible(Object* receiver, int messageID, MessageData& data);
+    static void BecameInvisible(Object* receiver, int messageID, MessageData& data);
     static void OnSkinnedMeshDeleted(Object* receiver, int messageID, MessageData& data);
     static void OnSkinnedMeshModified(Object* receiver, int messageID, MessageData& data);
 

@@ -36,7 +36,7 @@ ControlIDEntry* ControlIDHistory::Take(GUIState& state, int hint, int focusType)
                 taken = &m_Entries[i];
             break;
         }
-    const bool focusable = focusType != kGUIFocusNative && focusType != kGUIFocusPassive;
+    const bool focusable = focusType != kGUIFocusNameable && focusType != kGUIFocusPassive;
     if (taken == nullptr)
     {
         ControlIDEntry entry;
@@ -85,7 +85,7 @@ int ControlIDHistory::GetNextWithRect(GUIState& state, int hint, int focusType, 
     if (entry == nullptr)
         return -1;
     const uint32_t type = state.GetCurrentEvent().type;
-    if (type != kInputEventLayout && type != kInputEventUsed && focusType != kGUIFocusNative &&
+    if (type != kInputEventLayout && type != kInputEventUsed && focusType != kGUIFocusNameable &&
         focusType != kGUIFocusPassive)
         entry->rect = rect;
     return entry->id;

@@ -21,7 +21,7 @@ class GUIState;
 // The managed FocusType: keyboard-focusable for 1; 2 (passive) never takes a pending name.
 enum GUIFocusType : int
 {
-    kGUIFocusNative = 0,
+    kGUIFocusNameable = 0,
     kGUIFocusKeyboard = 1,
     kGUIFocusPassive = 2,
 };

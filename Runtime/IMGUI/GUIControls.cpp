@@ -68,7 +68,7 @@ void DoLabel(GUIState& state, const Rectf& rect, const GUIContentRecord& content
 
 bool DoButton(GUIState& state, const Rectf& rect, const GUIContentRecord& content, const GUIStyle& style)
 {
-    const int id = state.GetControlIDForRect(kGUIButtonHint, kGUIFocusNative, rect);
+    const int id = state.GetControlIDForRect(kGUIButtonHint, kGUIFocusNameable, rect);
     return DoButtonControl(state, rect, content, style, id);
 }
 

@@ -384,14 +384,15 @@ void PhysicsManager::InstallReports()
         return;
     if (m_Reports == nullptr)
         m_Reports.reset(NewWithLabel<PhysicsReports>(MemoryLabel::Physics));
-    s_PhysicsMainScene->setUserTriggerReport(m_Reports.get());
-    s_PhysicsMainScene->setUserContactReport(m_Reports.get());
-    s_PhysicsMainScene->setUserNotify(m_Reports.get());
+    s_PhysicsMainScene->setUserTriggerReport(&m_Reports->GetTriggerMessage());
+    s_PhysicsMainScene->setUserContactReport(&m_Reports->GetContactMessage());
+    s_PhysicsMainScene->setUserNotify(&m_Reports->GetBrokenJointMessage());
 }
 
 void PhysicsManager::RemoveReports()
 {
-    if (s_PhysicsMainScene != nullptr && s_PhysicsMainScene->getUserContactReport() == m_Reports.get())
+    if (s_PhysicsMainScene != nullptr && m_Reports != nullptr &&
+        s_PhysicsMainScene->getUserContactReport() == &m_Reports->GetContactMessage())
     {
         s_PhysicsMainScene->setUserTriggerReport(nullptr);
         s_PhysicsMainScene->setUserContactReport(nullptr);

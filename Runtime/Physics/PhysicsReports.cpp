@@ -15,18 +15,6 @@
 
 namespace
 {
-Collider* PhysicsReportCollider(const PkShape* shape)
-{
-    return shape != nullptr ? static_cast<Collider*>(shape->getUserData()) : nullptr;
-}
-
-Collider* PhysicsReportFirstCollider(const PkActor* actor)
-{
-    if (actor == nullptr || actor->getNbShapes() == 0)
-        return nullptr;
-    return PhysicsReportCollider(actor->getShapes()[0]);
-}
-
 void PhysicsReportSendTrigger(Component* receiver, const EngineMessage& message, Collider* other)
 {
     GameObject* gameObject = receiver != nullptr ? receiver->GetGameObject() : nullptr;
@@ -67,65 +55,6 @@ PhysicsContactPoint PhysicsCollisionRecord::GetContact(size_t i) const
         contact.normal = -contact.normal;
     }
     return contact;
-}
-
-void PhysicsReports::onTrigger(PkShape& triggerShape, PkShape& otherShape, uint32_t status)
-{
-    PhysicsTriggerRecord record;
-    record.status = status;
-    record.trigger = PhysicsReportCollider(&triggerShape);
-    record.other = PhysicsReportCollider(&otherShape);
-    if (record.trigger != nullptr && record.other != nullptr)
-        m_Triggers.push_back(record);
-}
-
-void PhysicsReports::onContactNotify(const PkContactPair& pair, uint32_t events)
-{
-    m_Collisions.push_back(PhysicsCollisionRecord());
-    PhysicsCollisionRecord& record = m_Collisions.back();
-    record.events = events;
-    Vector3f velocities[2];
-    for (int i = 0; i < 2; ++i)
-    {
-        const PkActor* actor = pair.actors[i];
-        record.bodies[i] = actor != nullptr ? static_cast<Rigidbody*>(actor->getUserData()) : nullptr;
-        record.colliders[i] = PhysicsReportFirstCollider(actor);
-        if (actor != nullptr && actor->isDynamic())
-            velocities[i] = actor->getLinearVelocity();
-    }
-    record.sumNormalForce = pair.sumNormalForce;
-    record.sumFrictionForce = pair.sumFrictionForce;
-    record.relativeVelocity = velocities[0] - velocities[1];
-    for (uint32_t s = 0; s < pair.shapePairCount; ++s)
-    {
-        const PkContactStreamShapePair& shapes = pair.shapePairs[s];
-        for (uint32_t p = shapes.firstPatch; p < shapes.firstPatch + shapes.patchCount; ++p)
-        {
-            const PkContactStreamPatch& patch = pair.patches[p];
-            for (uint32_t q = patch.firstPoint; q < patch.firstPoint + patch.pointCount; ++q)
-            {
-                PhysicsContactPoint contact;
-                contact.colliders[0] = PhysicsReportCollider(shapes.shapes[0]);
-                contact.colliders[1] = PhysicsReportCollider(shapes.shapes[1]);
-                contact.point = pair.points[q].point;
-                contact.normal = patch.normal;
-                record.contacts.push_back(contact);
-            }
-        }
-    }
-}
-
-bool PhysicsReports::onJointBreak(float breakingImpulse, PkJointHandle, void* jointUserData)
-{
-    PhysicsJointBreakRecord record;
-    record.impulse = breakingImpulse;
-    if (Joint* joint = static_cast<Joint*>(jointUserData))
-    {
-        joint->ForgetKitJoint();
-        record.jointInstanceID = joint->GetInstanceID();
-    }
-    m_JointBreaks.push_back(record);
-    return true;
 }
 
 void PhysicsReports::Clear()

@@ -1,11 +1,15 @@
 #pragma once
 
-// What the kit reports from fetchResults is only recorded here; after the step the records are
-// delivered as script messages, so no script runs inside the kit.
+// What the kit reports from fetchResults is only recorded here (TriggerMessage, ContactMessage and
+// BrokenJointMessage append to the lists); after the step the records are delivered as script
+// messages, so no script runs inside the kit.
 
 #include "Platform/PhysicsKit/PkReports.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Physics/BrokenJointMessage.h"
+#include "Runtime/Physics/ContactMessage.h"
+#include "Runtime/Physics/TriggerMessage.h"
 
 #include <cstdint>
 
@@ -57,15 +61,13 @@ struct PhysicsJointBreakRecord
     int32_t jointInstanceID = 0;
 };
 
-class PhysicsReports final : public PkUserTriggerReport, public PkUserContactReport, public PkUserNotify
+// The records the three kit reports append to, and their delivery.
+class PhysicsReports final
 {
   public:
-    void onTrigger(PkShape& triggerShape, PkShape& otherShape, uint32_t status) override;
-    void onContactNotify(const PkContactPair& pair, uint32_t events) override;
-    // The component forgets the kit joint, which the kit then releases.
-    bool onJointBreak(float breakingImpulse, PkJointHandle joint, void* jointUserData) override;
-    void onWake(PkActor**, uint32_t) override {}
-    void onSleep(PkActor**, uint32_t) override {}
+    TriggerMessage& GetTriggerMessage() { return m_TriggerMessage; }
+    ContactMessage& GetContactMessage() { return m_ContactMessage; }
+    BrokenJointMessage& GetBrokenJointMessage() { return m_BrokenJointMessage; }
 
     // Sends the recorded messages in order of arrival, then forgets them.
     void Deliver();
@@ -76,4 +78,7 @@ class PhysicsReports final : public PkUserTriggerReport, public PkUserContactRep
     dynamic_array<PhysicsTriggerRecord> m_Triggers{MemoryLabel::Physics};
     dynamic_array<PhysicsCollisionRecord> m_Collisions{MemoryLabel::Physics};
     dynamic_array<PhysicsJointBreakRecord> m_JointBreaks{MemoryLabel::Physics};
+    TriggerMessage m_TriggerMessage{m_Triggers};
+    ContactMessage m_ContactMessage{m_Collisions};
+    BrokenJointMessage m_BrokenJointMessage{m_JointBreaks};
 };

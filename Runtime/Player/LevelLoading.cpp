@@ -378,7 +378,7 @@ PreloadLevelOperation* QueueLoadLevelOperation(const std::string& levelPath, con
     return operation;
 }
 
-UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()
+UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation()
 {
     UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation();
     GetBackgroundLoadingManager().AddToQueue(operation);

@@ -83,7 +83,7 @@ class UnloadUnusedAssetsOperation : public PreloadManagerOperation
 // The caller holds the returned reference.
 PreloadLevelOperation* QueueLoadLevelOperation(const std::string& levelPath, const std::string& assetsPath,
                                                int levelIndex, int loadMode, bool synchronous);
-UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation();
+UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation();
 
 // A level by name (index -1) or by index: its data file and shared-assets file. False, with
 // the error logged, when the build does not contain it.

@@ -40,7 +40,7 @@ void ShowVersion(const char* text)
 
 void ShowGUID()
 {
-    PrintConsole("-- a new GUID: %s\n", GUIDToString(CreateRandomGUID()).c_str());
+    PrintConsole("-- a new GUID: %s\n", GUIDToString(GenerateGUID()).c_str());
 }
 
 struct PingPong

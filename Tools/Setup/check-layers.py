@@ -51,7 +51,7 @@ LIBRARY_ORDER = (
     "vorna_classes_pluginbase", "vorna_classes_ui", "vorna_classes",
     # Tools over the engine.
     "vorna_navmeshbuilder", "vorna_terrainnoise", "vorna_bundlebuilder", "vorna_bundlebuilder_scripting", "vorna_particles_scenes",
-    "vorna_shadeline_dump", "vorna_spritesheet", "vorna_webstreampack",
+    "vorna_shadeline_dump", "vorna_spritesheet", "vorna_webstreampack", "vorna_moviewriter",
 )
 # Compile options every target takes; not a layer.
 LINK_ANYWHERE = ("vorna_build_options",)

@@ -20,7 +20,7 @@ run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20
 run MESA_GLES_VERSION_OVERRIDE=2.0 Particles vorna_particles_tests 'ParticleRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 GUI vorna_gui_tests 'GUIRendering*:CanvasRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 IMGUI vorna_imgui_tests 'IMGUIRendering*'
-run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRendering.*:RenderingSurfaceTest.*'
+run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:GLES20DeviceTest.MovieView*:ScreenshotTest.*:PlayerRendering.*:RenderingSurfaceTest.*'
 run - Lines/Player vorna_lines_player_tests 'LinesPlayerTest.*'
 run - Pooled/Scene vorna_pooled_scene_tests 'OrvoScene.*'
 run - Game/Toolkit2D/Player vorna_toolkit2d_player_tests 'SpritesPlayerTest.*:TextPlayerTest.*:TileMapPlayerTest.*:BatchPlayerTest.*:DemosPlayerTest.*:HopPlayerTest.*:DemoLevelsPlayerTest.*'

@@ -1,5 +1,7 @@
 #include "Classes/Vorna/MoviePlayerContext.h"
 #include "Classes/Vorna/WebViewController.h"
+#include "Platform/Media/FFmpegMediaSource.h"
+#include "Tools/MovieTool/MovieWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,8 @@
 
 namespace
 {
-// A shell whose run loop is a list of posted calls and whose clock the test moves.
+// A shell whose run loop is a list of posted calls and whose clock the test moves; movies are
+// decoded on that clock (the build's test movie: 2 s, frame n at n / 10 s).
 class MovieShellFixture : public ::testing::Test
 {
   protected:
@@ -19,12 +22,14 @@ class MovieShellFixture : public ::testing::Test
         m_Shell.timeSinceStartup = [this] { return now; };
         m_Shell.setStatusBarHidden = [this](bool hidden) { statusBar.push_back(hidden); };
         m_Shell.movieViewDidDisappear = [this] { ++resumed; };
-        m_Shell.movieLength = [](const std::string& url) {
-            return url == "file:///movie.mp4" ? 2.0 : url == "file:///short.mp4" ? 0.0 : -1.0;
-        };
         m_Previous = SetMovieShell(&m_Shell);
+        m_PreviousSource = SetMediaSource(&m_Source);
     }
-    void TearDown() override { SetMovieShell(m_Previous); }
+    void TearDown() override
+    {
+        SetMovieShell(m_Previous);
+        SetMediaSource(m_PreviousSource);
+    }
     void RunPosted()
     {
         std::vector<std::function<void()>> tasks;
@@ -35,6 +40,9 @@ class MovieShellFixture : public ::testing::Test
 
     MovieShell m_Shell;
     MovieShell* m_Previous = nullptr;
+    FFmpegMediaSource m_Source{[this] { return now; }};
+    MediaSource* m_PreviousSource = nullptr;
+    const std::string movieURL = std::string("file://") + VORNA_TEST_MOVIE;
     std::vector<int> pauseStates;
     std::vector<std::function<void()>> posted;
     std::vector<bool> statusBar;
@@ -46,7 +54,7 @@ class MovieShellFixture : public ::testing::Test
 TEST_F(MovieShellFixture, AMovieEndsAfterItsLengthAndTheEngineRunsAgain)
 {
     {
-        MoviePlayerContext movie("file:///movie.mp4", ColorRGBAf(0, 0, 0, 1), 0, 1, false);
+        MoviePlayerContext movie(movieURL, ColorRGBAf(0, 0, 0, 1), 0, 1, false);
         EXPECT_TRUE(MoviePlayerContext::IsPlaying());
         EXPECT_EQ(MoviePlayerContext::CurrentPlayingContext(), &movie);
         EXPECT_EQ(pauseStates, std::vector<int>({2}));
@@ -54,9 +62,31 @@ TEST_F(MovieShellFixture, AMovieEndsAfterItsLengthAndTheEngineRunsAgain)
         RunPosted();
         EXPECT_TRUE(movie.IsShowing());
         EXPECT_FALSE(movie.HasCancelView());
-        now = 11.0;
-        movie.Update();
-        EXPECT_TRUE(movie.IsShowing());
+        ASSERT_NE(movie.GetMoviePlayer(), nullptr);
+        EXPECT_EQ(movie.GetMoviePlayer()->GetScalingMode(), 1);
+        // The frame showing is the last one due on the clock.
+        struct Step
+        {
+            double at;
+            int frame;
+        } steps[] = {{0.0, 0}, {0.35, 3}, {0.39, 3}, {1.0, 10}, {1.95, 19}};
+        int shown = -1;
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.at);
+            now = 10.0 + step.at;
+            movie.Update();
+            ASSERT_TRUE(movie.IsShowing());
+            const MediaFrame* frame = movie.GetMoviePlayer()->GetCurrentFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(CompareMediaTimes(frame->presentationTime, MediaTime::Make(step.frame, 10)), 0);
+            uint8_t rgb[3];
+            MovieTestColour(step.frame, rgb);
+            EXPECT_NEAR(frame->bgra[(2 * 64 + 2) * 4 + 2], rgb[0], 12);
+            // A new frame has a new number; the same frame keeps it.
+            EXPECT_EQ(movie.GetMoviePlayer()->GetFrameNumber() != shown, step.at != 0.39);
+            shown = movie.GetMoviePlayer()->GetFrameNumber();
+        }
         now = 12.5;
         movie.Update();
         EXPECT_FALSE(MoviePlayerContext::IsPlaying());
@@ -72,16 +102,27 @@ TEST_F(MovieShellFixture, AMovieEndsAfterItsLengthAndTheEngineRunsAgain)
 
 TEST_F(MovieShellFixture, AMovieThatCannotPlayEndsAndResumesInsteadOfStayingPaused)
 {
-    MoviePlayerContext movie("http://example.invalid/none.mp4", ColorRGBAf(0, 0, 0, 1), 0, 0, true);
-    RunPosted();
-    EXPECT_FALSE(MoviePlayerContext::IsPlaying());
-    RunPosted();
-    EXPECT_EQ(resumed, 1);
+    const char* urls[] = {"http://example.invalid/none.mp4", "file:///nowhere/none.mp4"};
+    for (const char* url : urls)
+    {
+        SCOPED_TRACE(url);
+        resumed = 0;
+        MoviePlayerContext movie(url, ColorRGBAf(0, 0, 0, 1), 0, 0, true);
+        testing::internal::CaptureStdout();
+        RunPosted();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(std::string("The movie ") + url + " cannot be played: "), std::string::npos)
+            << out;
+        EXPECT_FALSE(MoviePlayerContext::IsPlaying());
+        EXPECT_EQ(movie.GetMoviePlayer(), nullptr);
+        RunPosted();
+        EXPECT_EQ(resumed, 1);
+    }
 }
 
 TEST_F(MovieShellFixture, ATouchOnTheCancelViewStopsTheMovieLeavingTheStatusBar)
 {
-    MoviePlayerContext movie("file:///movie.mp4", ColorRGBAf(0, 0, 0, 1), 0, 0, true);
+    MoviePlayerContext movie(movieURL, ColorRGBAf(0, 0, 0, 1), 0, 0, true);
     RunPosted();
     ASSERT_TRUE(movie.HasCancelView());
     movie.CancelViewTouchEnded();
@@ -95,12 +136,16 @@ TEST_F(MovieShellFixture, ATouchOnTheCancelViewStopsTheMovieLeavingTheStatusBar)
 
 TEST_F(MovieShellFixture, StopCurrentMovieStopsTheOnePlaying)
 {
-    MoviePlayerContext movie("file:///short.mp4", ColorRGBAf(0, 0, 0, 1), 0, 0, false);
+    MoviePlayerContext movie(movieURL, ColorRGBAf(0, 0, 0, 1), 0, 0, false);
     RunPosted();
     EXPECT_TRUE(movie.IsShowing());
+    // A change of the audio route keeps the movie playing.
+    movie.AudioRouteChanged();
+    EXPECT_TRUE(movie.GetMoviePlayer()->IsPlaying());
     StopCurrentMovie();
     EXPECT_FALSE(MoviePlayerContext::IsPlaying());
     EXPECT_FALSE(movie.IsShowing());
+    EXPECT_EQ(movie.GetMoviePlayer(), nullptr);
 }
 
 TEST(WebViewController, LoadRecordsTheURLAndCloseLetsTheEngineRun)

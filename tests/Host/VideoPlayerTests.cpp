@@ -1,7 +1,9 @@
 #include "Classes/Vorna/VideoPlayer.h"
 #include "Classes/Vorna/VideoPlayerView.h"
+#include "Platform/Media/FFmpegMediaSource.h"
 #include "Platform/Media/FrameSequenceMediaSource.h"
 #include "Platform/Media/NullMediaSource.h"
+#include "Tools/MovieTool/MovieWriter.h"
 #include "tests/GfxDevice/GLES20/GLES20TestSupport.h"
 #include "tests/Support/TempFolder.h"
 
@@ -9,6 +11,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -325,4 +328,83 @@ TEST_F(VideoPlayerTest, DelegateMayUnloadThePlayerAtTheEnd)
     EXPECT_EQ(player.CurFrameTexture(), 0u);
     EXPECT_FALSE(player.ReadyToPlay());
     EXPECT_EQ(player.CurFrameTexture(), 0u);
+}
+
+namespace
+{
+// The build's decoded test movie (64 x 48, frame n at n / 10 s in colour n of the test palette).
+class DecodedVideoPlayerTest : public VideoPlayerTest
+{
+  protected:
+    // Whether the texture shows frame n (its first pixel, clear of the moving square).
+    ::testing::AssertionResult TextureShowsFrame(uint32_t texture, int n)
+    {
+        std::vector<uint8_t> rgba;
+        if (!ReadTextureThroughDraw(texture, 64, 48, rgba))
+            return ::testing::AssertionFailure() << "the texture cannot be read";
+        uint8_t rgb[3];
+        MovieTestColour(n, rgb);
+        // Rows bottom up: the top row is the last.
+        const uint8_t* pixel = &rgba[((size_t)47 * 64 + 1) * 4];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs((int)pixel[c] - (int)rgb[c]) > 12)
+                return ::testing::AssertionFailure()
+                       << "(" << (int)pixel[0] << ", " << (int)pixel[1] << ", " << (int)pixel[2]
+                       << ") is not frame " << n << "'s colour";
+        return ::testing::AssertionSuccess();
+    }
+
+    FFmpegMediaSource m_Decoder{[this] { return m_Now; }};
+    const std::string m_MovieURL = std::string("file://") + VORNA_TEST_MOVIE;
+};
+} // namespace
+
+TEST_F(DecodedVideoPlayerTest, ADecodedMoviePlaysToATextureAndEnds)
+{
+    MediaSourceScope scope(&m_Decoder);
+    VideoPlayer player;
+    RecordingDelegate delegate;
+    player.SetDelegate(&delegate);
+    ASSERT_TRUE(player.LoadVideo(m_MovieURL));
+    ASSERT_TRUE(player.ReadyToPlay());
+    EXPECT_FLOAT_EQ(player.DurationSeconds(), 2.0f);
+    EXPECT_EQ(player.GetVideoSize().width, 64.0f);
+    ASSERT_TRUE(player.PlayToTexture());
+    // The frame after the clock's time is the one taken (as the frame sequences do).
+    struct Step
+    {
+        double at;
+        int frame;
+    } steps[] = {{0.05, 1}, {0.35, 4}, {0.36, 4}, {1.52, 16}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.at);
+        m_Now = 100.0 + step.at;
+        const uint32_t texture = player.CurFrameTexture();
+        ASSERT_NE(texture, 0u);
+        EXPECT_TRUE(TextureShowsFrame(texture, step.frame));
+    }
+    m_Now = 103.0;
+    EXPECT_EQ(player.CurFrameTexture(), 0u);
+    EXPECT_EQ(delegate.finished, 1);
+}
+
+TEST_F(DecodedVideoPlayerTest, SeekingBackShowsTheFramesFromThere)
+{
+    MediaSourceScope scope(&m_Decoder);
+    VideoPlayer player;
+    ASSERT_TRUE(player.LoadVideo(m_MovieURL));
+    ASSERT_TRUE(player.PlayToTexture());
+    m_Now = 101.5;
+    ASSERT_TRUE(TextureShowsFrame(player.CurFrameTexture(), 16));
+    // Back to the start (a reader that read on would hold frame 17 until 1.7 s).
+    player.Rewind();
+    m_Now += 0.05;
+    const uint32_t rewound = player.CurFrameTexture();
+    ASSERT_NE(rewound, 0u);
+    EXPECT_TRUE(TextureShowsFrame(rewound, 1));
+    // Whole seconds: 0.6 seeks to 1 s, from the key frame at 1 s.
+    player.SeekTo(0.6f);
+    m_Now += 0.01;
+    EXPECT_TRUE(TextureShowsFrame(player.CurFrameTexture(), 11));
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,4 +193,39 @@ TEST(LifeCycleListener, ReceivesOnlyTheMessagesItImplementsOncePerRegistration)
     EXPECT_EQ(received, (std::vector<std::string>{"active", "active", "resign", "active", "active"}));
     for (int token : tokens)
         GetHostNotificationCenter().RemoveObserver(token);
+}
+
+// A full-screen movie with a cancel view (the build's test movie) starts at refresh 3: the
+// player's frames stop while it shows, a touch that ends on the view (refresh 9) stops it, and
+// the player runs again once the movie view has gone, on the run loop's next turn.
+TEST(VornaAppController, AFullScreenMovieHoldsThePlayerUntilATouchStopsIt)
+{
+    ControllerRun run("8 touch-began 1 10 10\n9 touch-ended 1 10 10\n14 terminate\n");
+    std::unique_ptr<MoviePlayerContext> movie;
+    run.loop.Post(
+        [&movie]
+        {
+            movie = std::make_unique<MoviePlayerContext>(std::string("file://") + VORNA_TEST_MOVIE,
+                                                         ColorRGBAf(0, 0, 0, 1), 0, 1, true);
+        },
+        3);
+    EXPECT_EQ(run.Run(), 0);
+    ASSERT_TRUE(movie);
+    EXPECT_FALSE(movie->IsShowing());
+    EXPECT_FALSE(MoviePlayerContext::IsPlaying());
+    std::vector<int> frames;
+    int resumedAt = -1;
+    for (const std::string& line : run.glue.log)
+    {
+        const int refresh = std::stoi(line);
+        if (line.find(" frame") != std::string::npos)
+            frames.push_back(refresh);
+        if (line.find(" resume") != std::string::npos)
+            resumedAt = refresh;
+    }
+    EXPECT_EQ(resumedAt, 10);
+    for (int refresh : frames)
+        EXPECT_TRUE(refresh <= 4 || refresh >= 10) << "a player frame at refresh " << refresh;
+    EXPECT_EQ(frames.back(), 12);
+    movie.reset();
 }

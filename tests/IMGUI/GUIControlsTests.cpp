@@ -86,7 +86,7 @@ TEST_F(GUIControlsTest, ButtonSequencesWithoutAClick)
 TEST_F(GUIControlsTest, SpaceClicksTheFocusedButton)
 {
     BeginPass(kInputEventLayout);
-    const int id = m_State->GetControlIDForRect(kGUIButtonHint, kGUIFocusNative, m_Rect);
+    const int id = m_State->GetControlIDForRect(kGUIButtonHint, kGUIFocusNameable, m_Rect);
     EndPass();
     m_State->keyboardControl = id;
     Result space = Button({kInputEventKeyDown, kOutside, ' '});

@@ -117,7 +117,7 @@ TEST_F(GUIStateTest, NamedControls)
     const int named = m_State->GetControlID(2, kGUIFocusKeyboard);
     EXPECT_FALSE(m_State->HasNextControlName());
     m_State->SetNextControlName("other");
-    const int other = m_State->GetControlID(3, kGUIFocusNative);
+    const int other = m_State->GetControlID(3, kGUIFocusNameable);
     EndPass();
     ASSERT_NE(m_State->GetNamedControls(), nullptr);
     EXPECT_EQ(m_State->GetNamedControls()->at("passive").controlID, named);
@@ -185,7 +185,7 @@ TEST_F(GUIStateTest, TabCyclesThroughTheHistoriesInDispatchOrder)
     }
     // Controls that take no keyboard focus are not cycled through.
     ControlIDHistory plain;
-    Pass(kInputEventKeyDown, {5}, &plain, kGUIFocusNative);
+    Pass(kInputEventKeyDown, {5}, &plain, kGUIFocusNameable);
     m_State->keyboardControl = 0;
     m_State->CycleKeyboardFocus({&plain}, true);
     EXPECT_EQ(m_State->keyboardControl, 0);

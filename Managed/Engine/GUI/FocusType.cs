@@ -4,7 +4,7 @@ namespace VornaEngine
 public enum FocusType
 {
     // Takes a pending control name, never the keyboard focus.
-    Native = 0,
+    Nameable = 0,
     // Joins the Tab order and can become the keyboard control.
     Keyboard = 1,
     // Neither a control name nor the keyboard focus.

@@ -117,32 +117,32 @@ public partial class GUI
 
     public static bool RepeatButton(Rect position, string text)
     {
-        return DoRepeatButton(position, GUIContent.Temp(text), SkinStyle(s => s.button), FocusType.Native);
+        return DoRepeatButton(position, GUIContent.Temp(text), SkinStyle(s => s.button), FocusType.Nameable);
     }
 
     public static bool RepeatButton(Rect position, Texture image)
     {
-        return DoRepeatButton(position, GUIContent.Temp(image), SkinStyle(s => s.button), FocusType.Native);
+        return DoRepeatButton(position, GUIContent.Temp(image), SkinStyle(s => s.button), FocusType.Nameable);
     }
 
     public static bool RepeatButton(Rect position, GUIContent content)
     {
-        return DoRepeatButton(position, content, SkinStyle(s => s.button), FocusType.Native);
+        return DoRepeatButton(position, content, SkinStyle(s => s.button), FocusType.Nameable);
     }
 
     public static bool RepeatButton(Rect position, string text, GUIStyle style)
     {
-        return DoRepeatButton(position, GUIContent.Temp(text), style, FocusType.Native);
+        return DoRepeatButton(position, GUIContent.Temp(text), style, FocusType.Nameable);
     }
 
     public static bool RepeatButton(Rect position, Texture image, GUIStyle style)
     {
-        return DoRepeatButton(position, GUIContent.Temp(image), style, FocusType.Native);
+        return DoRepeatButton(position, GUIContent.Temp(image), style, FocusType.Nameable);
     }
 
     public static bool RepeatButton(Rect position, GUIContent content, GUIStyle style)
     {
-        return DoRepeatButton(position, content, style, FocusType.Native);
+        return DoRepeatButton(position, content, style, FocusType.Nameable);
     }
 
     static bool DoRepeatButton(Rect position, GUIContent content, GUIStyle style, FocusType focusType)
@@ -202,7 +202,7 @@ public partial class GUI
     public static bool Toggle(Rect position, bool value, GUIContent content, GUIStyle style)
     {
         GUIUtility.CheckOnGUI();
-        int id = GUIUtility.GetControlID(s_ToggleHash, FocusType.Native, position);
+        int id = GUIUtility.GetControlID(s_ToggleHash, FocusType.Nameable, position);
         return Toggle(position, id, value, content, style);
     }
 
@@ -326,7 +326,7 @@ public partial class GUI
             Debug.LogWarning("A selection grid needs at least one column: nothing is drawn.");
             return selected;
         }
-        int id = GUIUtility.GetControlID(s_ButtonGridHash, FocusType.Native, position);
+        int id = GUIUtility.GetControlID(s_ButtonGridHash, FocusType.Nameable, position);
         int rows = count / xCount;
         if (count % xCount != 0)
             ++rows;

@@ -20,7 +20,7 @@ public partial class GUI
                                          GUIStyle slider, GUIStyle thumb)
     {
         GUIUtility.CheckOnGUI();
-        int id = GUIUtility.GetControlID(s_SliderHash, FocusType.Native, position);
+        int id = GUIUtility.GetControlID(s_SliderHash, FocusType.Nameable, position);
         return DoSlider(position, value, 0f, leftValue, rightValue, slider, thumb, true, id);
     }
 
@@ -34,7 +34,7 @@ public partial class GUI
                                        GUIStyle slider, GUIStyle thumb)
     {
         GUIUtility.CheckOnGUI();
-        int id = GUIUtility.GetControlID(s_SliderHash, FocusType.Native, position);
+        int id = GUIUtility.GetControlID(s_SliderHash, FocusType.Nameable, position);
         return DoSlider(position, value, 0f, topValue, bottomValue, slider, thumb, false, id);
     }
 

@@ -357,7 +357,12 @@ public sealed class GUIStyle
             Debug.LogError("A GUIStyle cannot be drawn with a null GUIContent: use GUIContent.none.");
             return;
         }
-        INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on);
+        Internal_Draw2(m_Ptr, position, content, controlID, on);
+    }
+
+    static void Internal_Draw2(IntPtr style, Rect position, GUIContent content, int controlID, bool on)
+    {
+        INTERNAL_CALL_Internal_Draw2(style, ref position, content, controlID, on);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]

@@ -16,14 +16,14 @@ using VornaEngine;
 //     7      9     technology and super-weapon panel
 //     8     10     ending
 //
-// The state shows only in currentScreen (3 main menu, 5 alliance selection, 8 results).
+// The state shows only in currentScreen (ScreenId: 3 main menu, 5 alliance selection, 8 results).
 public partial class GameController
 {
-    public const int ScreenCount = 11;
+    public const int ScreenCount = ScreenId.Count;
     public const int StateCount = 9;
-    public const int MainMenuScreen = 3;
-    public const int AllianceScreen = 5;
-    public const int ResultsScreen = 8;
+    public const int MainMenuScreen = ScreenId.MainMenu;
+    public const int AllianceScreen = ScreenId.AllianceSelection;
+    public const int ResultsScreen = ScreenId.Results;
     // The first of the eight view definitions of the analytics table, one per state 0..7.
     const int FirstViewDefinition = 8;
     const int HelpDefinition = 18;
@@ -69,7 +69,7 @@ public partial class GameController
             EnterBriefing();
             break;
         case 3:
-            ShowScreen(6);
+            ShowScreen(ScreenId.Game);
             if (sound != null)
             {
                 sound.SetMusicState(1);
@@ -80,7 +80,7 @@ public partial class GameController
             break;
         case 4:
             UpdateDoomsdayClock();
-            ShowScreen(7);
+            ShowScreen(ScreenId.GameMenu);
             Retype(gameMenuTexts, MenuTyping);
             if (sound != null)
             {
@@ -90,7 +90,7 @@ public partial class GameController
             Report(4);
             break;
         case 5:
-            ShowScreen(8);
+            ShowScreen(ScreenId.Results);
             if (sound != null)
             {
                 sound.SetMusicState(6);
@@ -106,7 +106,7 @@ public partial class GameController
             EnterTechPanel();
             break;
         case 8:
-            ShowScreen(10);
+            ShowScreen(ScreenId.Ending);
             if (sound != null)
             {
                 sound.UnduckMusic();
@@ -121,7 +121,7 @@ public partial class GameController
     {
         if (progress != null)
             progress.Load();
-        ShowScreen(3);
+        ShowScreen(ScreenId.MainMenu);
         ShowFirstRunHint();
         if (menuOrbit != null)
         {
@@ -146,7 +146,7 @@ public partial class GameController
 
     void EnterAllianceSelection()
     {
-        ShowScreen(5);
+        ShowScreen(ScreenId.AllianceSelection);
         ComputeOpponentRange();
         if (eventSpawner != null)
             eventSpawner.spawnEnabled = false;
@@ -169,7 +169,7 @@ public partial class GameController
 
     void EnterBriefing()
     {
-        ShowScreen(4);
+        ShowScreen(ScreenId.Briefing);
         if (revealOverlay != null)
             StartCoroutine(revealOverlay.StartIntro(IntroTargets()));
         Retype(introTexts, MenuTyping);
@@ -189,7 +189,7 @@ public partial class GameController
 
     void EnterTitle()
     {
-        ShowScreen(2);
+        ShowScreen(ScreenId.Title);
         if (titleIntro != null)
             StartCoroutine(titleIntro.Play());
         if (menuOrbit != null)
@@ -210,7 +210,7 @@ public partial class GameController
 
     void EnterTechPanel()
     {
-        ShowScreen(9);
+        ShowScreen(ScreenId.TechPanel);
         SelectTech(0, 0);
         RefreshTechTree();
         if (nationDialog != null)

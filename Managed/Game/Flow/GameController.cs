@@ -454,9 +454,9 @@ public partial class GameController : MonoBehaviour
             progress.LoadAfterCloudChange();
         else if (ProgressRecord.Instance != null)
             ProgressRecord.Instance.LoadAfterCloudChange();
-        if (currentScreen == 3 && valueText != null)
+        if (currentScreen == ScreenId.MainMenu && valueText != null)
             StartCoroutine(TypeText(CompletionText(), valueText, MenuTyping));
-        if (currentScreen == 5)
+        if (currentScreen == ScreenId.AllianceSelection)
         {
             ComputeOpponentRange();
             ShowAllianceDetails(selectedAlliance);

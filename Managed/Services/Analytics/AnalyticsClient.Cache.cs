@@ -350,9 +350,15 @@ public partial class AnalyticsClient
 
     public IEnumerator MonitorConnection()
     {
+        return new MonitorConnectionTask(this);
+    }
+
+    // The monitor's steps; the task keeps the reachability it last saw.
+    internal IEnumerator MonitorConnectionSteps(MonitorConnectionTask task)
+    {
         int generation = monitorGeneration;
-        NetworkReachability seen = Application.internetReachability;
-        netState = seen != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified : AnalyticsNetState.Offline;
+        task.seen = Application.internetReachability;
+        netState = task.seen != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified : AnalyticsNetState.Offline;
         // The caller of Initialize finishes first (the tracker restores the opt-out after it).
         yield return null;
         while (cacheEnabled && generation == monitorGeneration)
@@ -370,10 +376,10 @@ public partial class AnalyticsClient
             if (generation != monitorGeneration)
                 yield break;
             NetworkReachability now = Application.internetReachability;
-            if (now != seen)
+            if (now != task.seen)
             {
                 netState = now != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified : AnalyticsNetState.Offline;
-                seen = now;
+                task.seen = now;
             }
             if (netState == AnalyticsNetState.Unverified)
             {
@@ -438,6 +444,11 @@ public partial class AnalyticsClient
     }
 
     public IEnumerator SendAndVerify(string text)
+    {
+        return new SendAndVerifyTask(this, text);
+    }
+
+    internal IEnumerator SendAndVerifySteps(string text)
     {
         WWW request = MakeRequest(text);
         bool failed = true;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sys/random.h>
 
-bool CreateRandomGUID(unsigned char out[16])
+bool GenerateGUID(unsigned char out[16])
 {
     size_t filled = 0;
     while (filled < 16)
@@ -25,10 +25,10 @@ bool CreateRandomGUID(unsigned char out[16])
     return true;
 }
 
-GUID CreateRandomGUID()
+GUID GenerateGUID()
 {
     unsigned char bytes[16];
-    CreateRandomGUID(bytes);
+    GenerateGUID(bytes);
     GUID guid;
     std::memcpy(guid.data, bytes, sizeof(bytes));
     return guid;

@@ -15,8 +15,8 @@ static_assert(sizeof(GUID) == 16, "a GUID is 16 bytes");
 
 // Fills 16 bytes with a new random (version 4) identifier from the kernel's generator.
 // Returns false and leaves the bytes zero when no randomness could be had.
-bool CreateRandomGUID(unsigned char out[16]);
-GUID CreateRandomGUID();
+bool GenerateGUID(unsigned char out[16]);
+GUID GenerateGUID();
 
 // 32 lowercase hexadecimal characters; characters 8i..8i+7 encode word i, lowest nibble first.
 std::string GUIDToString(const GUID& guid);

@@ -205,7 +205,19 @@ size_t MinimumScriptElementBytes(const ScriptFieldCommand& command)
     }
 }
 
-void ReadArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+void ReadCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    if (!state.holderIsObject || state.holder == nullptr)
+        return;
+    ScriptingInvocationNoArgs invocation(command.callback);
+    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
+    invocation.InvokeIgnoringResult();
+}
+} // namespace
+
+template <>
+void TransferScriptingArrayField<BinaryReadSerializer>(const ScriptFieldCommand& command,
+                                                       ScriptFieldTransferState& state)
 {
     BinaryReadSerializer& reader = ScriptFieldReaderOf(state);
     BlockStreamReader& stream = reader.GetStream();
@@ -272,7 +284,9 @@ void ReadArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState&
     field.SetArray(array, count);
 }
 
-void ReadNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+template <>
+void TransferScriptingClassArray<BinaryReadSerializer>(const ScriptFieldCommand& command,
+                                                       ScriptFieldTransferState& state)
 {
     const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
     BlockStreamReader& stream = ScriptFieldReaderOf(state).GetStream();
@@ -291,20 +305,12 @@ void ReadNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransfer
     field.SetArray(array, count);
 }
 
-void ReadCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
-{
-    if (!state.holderIsObject || state.holder == nullptr)
-        return;
-    ScriptingInvocationNoArgs invocation(command.callback);
-    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
-    invocation.InvokeIgnoringResult();
-}
-} // namespace
-
 ScriptFieldRunFunction SelectScriptFieldReadRun(const ScriptFieldCommand& command)
 {
     if (command.isArray)
-        return command.kind == ScriptFieldKind::NestedClass ? &ReadNestedArrayField : &ReadArrayField;
+        return command.kind == ScriptFieldKind::NestedClass
+                   ? &TransferScriptingClassArray<BinaryReadSerializer>
+                   : &TransferScriptingArrayField<BinaryReadSerializer>;
     switch (command.kind)
     {
     case ScriptFieldKind::UInt8:

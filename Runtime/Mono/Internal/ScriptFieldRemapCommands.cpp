@@ -86,16 +86,6 @@ void RemapGUIRecordField(const ScriptFieldCommand& command, ScriptFieldTransferS
                    *reinterpret_cast<MonoObject**>(ScriptFieldAddress(command, state)), command);
 }
 
-void RemapGUIRecordArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
-{
-    const ScriptingArrayField field(command, state);
-    MonoArray* array = field.GetArray();
-    const int32_t count = array != nullptr ? field.GetCount() : 0;
-    for (int32_t i = 0; i < count; ++i)
-        RemapGUIRecord(ScriptFieldRemapperOf(state), GetScriptingArrayObject(array, static_cast<size_t>(i)),
-                       command);
-}
-
 void RemapNestedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
@@ -105,6 +95,26 @@ void RemapNestedField(const ScriptFieldCommand& command, ScriptFieldTransferStat
         return;
     ScriptRemapFlagsScope flags(ScriptFieldRemapperOf(state), command.metaFlags);
     RunScriptFieldChildren(children, state, holder, holderIsObject, command.fieldClass);
+}
+
+void RemapCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    if (!state.holderIsObject || state.holder == nullptr)
+        return;
+    if (command.callbackEnd != 0 && !ScriptFieldRemapperOf(state).GetWriteBack())
+        return;
+    ScriptingInvocationNoArgs invocation(command.callback);
+    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
+    invocation.InvokeIgnoringResult();
+}
+void RemapGUIRecordArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    const ScriptingArrayField field(command, state);
+    MonoArray* array = field.GetArray();
+    const int32_t count = array != nullptr ? field.GetCount() : 0;
+    for (int32_t i = 0; i < count; ++i)
+        RemapGUIRecord(ScriptFieldRemapperOf(state), GetScriptingArrayObject(array, static_cast<size_t>(i)),
+                       command);
 }
 
 void RemapReferenceArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
@@ -134,7 +144,21 @@ void RemapReferenceArrayField(const ScriptFieldCommand& command, ScriptFieldTran
         field.SetArray(target, count);
 }
 
-void RemapNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+} // namespace
+
+template <>
+void TransferScriptingArrayField<ReferenceRemapSerializer>(const ScriptFieldCommand& command,
+                                                           ScriptFieldTransferState& state)
+{
+    if (command.kind == ScriptFieldKind::ObjectReference)
+        RemapReferenceArrayField(command, state);
+    else
+        RemapGUIRecordArrayField(command, state);
+}
+
+template <>
+void TransferScriptingClassArray<ReferenceRemapSerializer>(const ScriptFieldCommand& command,
+                                                           ScriptFieldTransferState& state)
 {
     const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
     ScriptingArrayField field(command, state);
@@ -156,27 +180,17 @@ void RemapNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransfe
     }
 }
 
-void RemapCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
-{
-    if (!state.holderIsObject || state.holder == nullptr)
-        return;
-    if (command.callbackEnd != 0 && !ScriptFieldRemapperOf(state).GetWriteBack())
-        return;
-    ScriptingInvocationNoArgs invocation(command.callback);
-    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
-    invocation.InvokeIgnoringResult();
-}
-} // namespace
-
 ScriptFieldRunFunction SelectScriptFieldRemapRun(const ScriptFieldCommand& command)
 {
     if (command.kind == ScriptFieldKind::Callback)
         return &RemapCallback;
     if (command.kind == ScriptFieldKind::NestedClass)
-        return command.isArray ? &RemapNestedArrayField : &RemapNestedField;
+        return command.isArray ? &TransferScriptingClassArray<ReferenceRemapSerializer> : &RemapNestedField;
     if (command.kind == ScriptFieldKind::ObjectReference)
-        return command.isArray ? &RemapReferenceArrayField : &RemapReferenceField;
+        return command.isArray ? &TransferScriptingArrayField<ReferenceRemapSerializer>
+                               : &RemapReferenceField;
     if (command.kind == ScriptFieldKind::GUIStyle)
-        return command.isArray ? &RemapGUIRecordArrayField : &RemapGUIRecordField;
+        return command.isArray ? &TransferScriptingArrayField<ReferenceRemapSerializer>
+                               : &RemapGUIRecordField;
     return nullptr;
 }

@@ -9,3 +9,11 @@ ScriptFieldRunFunction SelectScriptFieldWriteRun(const ScriptFieldCommand& comma
 ScriptFieldRunFunction SelectScriptFieldReadRun(const ScriptFieldCommand& command);
 ScriptFieldRunFunction SelectScriptFieldRemapRun(const ScriptFieldCommand& command);
 ScriptFieldRunFunction SelectScriptFieldTypeTreeRun(const ScriptFieldCommand& command);
+
+// The run functions of an array command and of an array of a nested class, one for each
+// serializer (BinaryWriteSerializer, BinaryReadSerializer, ReferenceRemapSerializer), each
+// defined with its pass's other commands.
+template <class Serializer>
+void TransferScriptingArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state);
+template <class Serializer>
+void TransferScriptingClassArray(const ScriptFieldCommand& command, ScriptFieldTransferState& state);

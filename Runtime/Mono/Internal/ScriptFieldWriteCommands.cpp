@@ -137,7 +137,19 @@ void WriteNestedField(const ScriptFieldCommand& command, ScriptFieldTransferStat
         RunScriptFieldChildren(children, state, holder, holderIsObject, command.fieldClass);
 }
 
-void WriteArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+void WriteCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    if (command.callbackStart == 0 || !state.holderIsObject || state.holder == nullptr)
+        return;
+    ScriptingInvocationNoArgs invocation(command.callback);
+    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
+    invocation.InvokeIgnoringResult();
+}
+} // namespace
+
+template <>
+void TransferScriptingArrayField<BinaryWriteSerializer>(const ScriptFieldCommand& command,
+                                                        ScriptFieldTransferState& state)
 {
     BinaryWriteSerializer& writer = ScriptFieldWriterOf(state);
     const ScriptingArrayField field(command, state);
@@ -185,7 +197,9 @@ void WriteArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState
     }
 }
 
-void WriteNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+template <>
+void TransferScriptingClassArray<BinaryWriteSerializer>(const ScriptFieldCommand& command,
+                                                        ScriptFieldTransferState& state)
 {
     const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
     BinaryWriteSerializer& writer = ScriptFieldWriterOf(state);
@@ -202,20 +216,12 @@ void WriteNestedArrayField(const ScriptFieldCommand& command, ScriptFieldTransfe
     }
 }
 
-void WriteCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
-{
-    if (command.callbackStart == 0 || !state.holderIsObject || state.holder == nullptr)
-        return;
-    ScriptingInvocationNoArgs invocation(command.callback);
-    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
-    invocation.InvokeIgnoringResult();
-}
-} // namespace
-
 ScriptFieldRunFunction SelectScriptFieldWriteRun(const ScriptFieldCommand& command)
 {
     if (command.isArray)
-        return command.kind == ScriptFieldKind::NestedClass ? &WriteNestedArrayField : &WriteArrayField;
+        return command.kind == ScriptFieldKind::NestedClass
+                   ? &TransferScriptingClassArray<BinaryWriteSerializer>
+                   : &TransferScriptingArrayField<BinaryWriteSerializer>;
     switch (command.kind)
     {
     case ScriptFieldKind::UInt8:

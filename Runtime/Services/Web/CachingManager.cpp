@@ -60,7 +60,7 @@ std::string CachingManager::NewTempFolder()
 {
     if (GetCacheRootPath().empty())
         return std::string();
-    return GetCachePath(JoinPaths("Temp", GUIDToString(CreateRandomGUID())), true);
+    return GetCachePath(JoinPaths("Temp", GUIDToString(GenerateGUID())), true);
 }
 
 CachingManager& GetCachingManager()

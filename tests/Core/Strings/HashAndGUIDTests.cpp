@@ -80,12 +80,12 @@ TEST(GUID, GeneratedGUIDsAreRandomVersion4)
 {
     unsigned char first[16];
     unsigned char second[16];
-    ASSERT_TRUE(CreateRandomGUID(first));
-    ASSERT_TRUE(CreateRandomGUID(second));
+    ASSERT_TRUE(GenerateGUID(first));
+    ASSERT_TRUE(GenerateGUID(second));
     EXPECT_NE(std::memcmp(first, second, 16), 0);
     EXPECT_EQ(first[6] >> 4, 4);
     EXPECT_EQ(first[8] & 0xC0, 0x80);
-    const std::string text = GUIDToString(CreateRandomGUID());
+    const std::string text = GUIDToString(GenerateGUID());
     EXPECT_EQ(text.size(), 32u);
     EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), std::string::npos);
 }

@@ -59,8 +59,9 @@ public class MeshTests
         Assert.AreEqual(4, mesh.normals.Length);
         Assert.AreEqual(1f, System.Math.Abs(mesh.normals[0].z), 1e-5f);
 
-        mesh.GetUv2Alias = mesh.uv;
+        mesh.SetUv2Alias = mesh.uv;
         Assert.AreEqual(mesh.uv, mesh.uv2);
+        Assert.AreEqual(mesh.uv, mesh.GetUv2Alias);
         mesh.colors32 = new Color32[] { new Color32(255, 0, 0, 255), new Color32(0, 255, 0, 255),
                                         new Color32(0, 0, 255, 255), new Color32(255, 255, 255, 0) };
         Assert.AreEqual(1f, mesh.colors[0].r);

@@ -87,7 +87,7 @@ public class RendererTests
         skinned.updateWhenOffscreen = false;
         skinned.localBounds = new Bounds(new Vector3(1, 2, 3), new Vector3(2, 2, 2));
         Assert.AreEqual(2f, skinned.localBounds.center.y);
-        skinned.GetCompatibilityFlag = false;
+        skinned.SetCompatibilityFlag = false;
         Assert.IsTrue(skinned.GetCompatibilityFlag);
         // No mesh: no channels, so no weight is kept.
         Assert.AreEqual(0f, skinned.GetBlendShapeWeight(0));

@@ -228,6 +228,17 @@ public class AnalyticsClientTests
         Assert.AreEqual("v=1&t=screenview&cd=qt", AnalyticsClient.WithoutReplayParameters("v=1&t=screenview&cd=qt&z=5"));
     }
 
+    [Test]
+    public void TheTasksHoldTheClientAndWhatTheyWorkOn()
+    {
+        MonitorConnectionTask monitor = (MonitorConnectionTask)client.MonitorConnection();
+        Assert.AreSame(client, monitor.client);
+        Assert.AreEqual(Application.internetReachability, monitor.seen);
+        SendAndVerifyTask send = (SendAndVerifyTask)client.SendAndVerify(Base + "&t=event");
+        Assert.AreSame(client, send.client);
+        Assert.AreEqual(Base + "&t=event", send.text);
+    }
+
     [TestCase("iPhone6,1", "iPhone OS 7.1", "Vorna/1.0 (iPhone; CPU iPhone OS 7_1) Mobile")]
     [TestCase("iPod5,1", "iPhone OS 6.1.3", "Vorna/1.0 (iPod; CPU iPhone OS 6_1_3) Mobile")]
     [TestCase("iPad3,4", "iPhone OS 7.0", "Vorna/1.0 (iPad; CPU OS 7_0) Mobile")]

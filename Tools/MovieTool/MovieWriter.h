@@ -1,0 +1,22 @@
+#pragma once
+// Writes a movie of generated frames: MPEG-4 video in an MP4 file whose index comes first, a key
+// frame every few frames, frames in YUV 4:2:0 at a high quality. Frame n of the pattern is one
+// flat colour of the test palette (MovieTestColour) with a white square in the upper half that steps
+// across the picture, so that a test can tell from a pixel which frame it sees.
+#include <cstdint>
+#include <string>
+
+struct MovieWriterSettings
+{
+    int width = 64;
+    int height = 48;
+    int frames = 20;
+    int rate = 10;
+    int keyFrameInterval = 5;
+};
+
+// The flat colour of frame n (RGB).
+void MovieTestColour(int frame, uint8_t rgb[3]);
+
+// False with the error set.
+bool WriteTestMovie(const std::string& path, const MovieWriterSettings& settings, std::string& error);
