@@ -83,6 +83,12 @@ public partial class GameObject
         get;
     }
 
+    public extern NetworkView networkView
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     public extern GUIText guiText
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

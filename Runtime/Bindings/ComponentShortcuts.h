@@ -22,6 +22,7 @@ enum ComponentShortcutClass
     kShortcutGUITexture = 131,
     kShortcutGUIText = 132,
     kShortcutGUIElement = 133,
+    kShortcutNetworkView = 148, // no class of this engine has the ID, so always null
     kShortcutParticleSystem = 198,
 };
 

@@ -246,6 +246,8 @@ const InternalCallBindingUnit s_GameObjectBindings(
          BindInternalCall<&GameObject_GetShortcut<kShortcutParticleEmitter, false>>()},
         {"VornaEngine.GameObject::get_hingeJoint",
          BindInternalCall<&GameObject_GetShortcut<kShortcutHingeJoint, false>>()},
+        {"VornaEngine.GameObject::get_networkView",
+         BindInternalCall<&GameObject_GetShortcut<kShortcutNetworkView, false>>()},
         {"VornaEngine.GameObject::get_guiText",
          BindInternalCall<&GameObject_GetShortcut<kShortcutGUIText, false>>()},
         {"VornaEngine.GameObject::get_guiElement",

@@ -103,6 +103,37 @@ TEST_F(AudioSourceTest, PauseAndResumeShiftScheduledStarts)
     }
 }
 
+// Setting the game object inactive stops the source and gives its two channel groups back;
+// active again, the source makes new ones and plays on awake from the start of its clip.
+TEST_F(AudioSourceTest, DeactivationReleasesTheGroupsAndActivationPlaysAgain)
+{
+    const std::vector<float> tone = Sine(441.0, 12288, kRate, 1, 0.5f);
+    GameObject* gameObject = MakeObject("Toggled", Vector3f(0.0f, 0.0f, 0.0f));
+    AudioSource* source = AddTo<AudioSource>(gameObject);
+    source->SetAudioClip(MakeClip(EncodeWav(tone, 1, kRate, 0), false));
+    source->Play();
+    MixTo(4096);
+    ASSERT_NE(source->GetDryGroup(), nullptr);
+
+    gameObject->SetActive(0);
+    EXPECT_EQ(source->GetDryGroup(), nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(m_Manager->IsSourcePlayingListed(source));
+    MixTo(8192);
+
+    gameObject->SetActive(1);
+    EXPECT_NE(source->GetDryGroup(), nullptr);
+    EXPECT_TRUE(source->IsPlaying());
+    MixTo(8192 + tone.size() + 4096);
+    const AudioTestSignals::WavFile capture = FinishScene();
+    ASSERT_GE(capture.samples.size(), (8192 + tone.size()) * 2);
+    for (size_t n = 0; n < 8192 + tone.size(); ++n)
+    {
+        const double wanted = n < 4096 ? tone[n] : n < 8192 ? 0.0 : tone[n - 8192];
+        ASSERT_NEAR(capture.samples[n * 2], wanted, 1e-6) << n;
+    }
+}
+
 TEST_F(AudioSourceTest, RolloffModelsFollowTheirClosedForms)
 {
     struct Row

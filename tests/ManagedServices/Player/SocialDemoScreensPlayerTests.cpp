@@ -1,7 +1,8 @@
 // The social network's and the cloud's demo screens of the social demos bundle in the built
 // player, drawn on Mesa and pressed by timeline taps at every button: what reached the stand-in
 // plug-ins (their journal) and the loopback Graph service, what the listeners and the screens
-// logged, and golden frames of both screens. VORNA_UPDATE_GOLDENS=1 rewrites the goldens.
+// logged, and golden frames of both screens and of the fetched profile picture.
+// VORNA_UPDATE_GOLDENS=1 rewrites the goldens.
 #include "tests/ManagedServices/Player/PluginPlayerSupport.h"
 #include "tests/Support/LoopbackWebServer.h"
 #include "tests/Support/PlayerFrameGolden.h"
@@ -16,6 +17,14 @@
 namespace
 {
 const std::string kSocialDemoGoldens = std::string(VORNA_SERVICES_PLAYER_DIR) + "/Goldens";
+
+// The user's profile picture: 2 x 2 pixels, red, green, blue and yellow.
+const unsigned char kProfilePicture[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0xd4, 0x9a,
+    0x73, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xb8, 0xa3, 0xa1, 0xa1,
+    0x71, 0xc2, 0x86, 0x41, 0x23, 0xe0, 0xce, 0xb3, 0x4b, 0x1a, 0x00, 0x23, 0xb8, 0x05, 0x8d, 0xa9,
+    0x66, 0x23, 0x7b, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 std::string SocialTimeline()
 {
@@ -49,6 +58,8 @@ TEST(SocialDemoScreensPlayer, TapsAtEveryButtonReachThePlugInsAndTheGraphService
     root.Write("friends", R"({"data":[{"id":"2","name":"Bo"}]})");
     root.Write("likes", R"({"data":[]})");
     root.Write("scores", "true");
+    root.Write("picture",
+               std::string(reinterpret_cast<const char*>(kProfilePicture), sizeof(kProfilePicture)));
     LoopbackWebServer server(root.Path());
     ASSERT_TRUE(server.IsRunning());
     const std::string token = FakePluginSecret("demo-session-token");
@@ -62,7 +73,7 @@ TEST(SocialDemoScreensPlayer, TapsAtEveryButtonReachThePlugInsAndTheGraphService
     std::filesystem::create_directories(folder.Join("Home/Documents"));
     folder.WriteFile("Home/Documents/demo-share.png", "an earlier screenshot");
     const ProcessResult run =
-        RunPlayer({"--bundle", VORNA_SOCIAL_DEMOS_BUNDLE, "--home", folder.Join("Home"), "--frames", "490",
+        RunPlayer({"--bundle", VORNA_SOCIAL_DEMOS_BUNDLE, "--home", folder.Join("Home"), "--frames", "530",
                    "--refresh-rate", "64", "--screen", "640x960", "--timeline", SocialTimeline(),
                    "--frames-out", frames.Path(), "--frames-every", "10"});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -167,6 +178,7 @@ TEST(SocialDemoScreensPlayer, TapsAtEveryButtonReachThePlugInsAndTheGraphService
                    "icloud file reads: The demo'ssecond text\n"});
     // The store's change message logs nothing.
     EXPECT_EQ(run.output.find("demo-int\"]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("The profile picture could not be loaded"), std::string::npos) << run.output;
 
     // Before a session the posting page shows its notice; with both publish permissions the
     // posting page and the Graph page show their buttons; the cloud's two columns.
@@ -176,6 +188,9 @@ TEST(SocialDemoScreensPlayer, TapsAtEveryButtonReachThePlugInsAndTheGraphService
                                    "FacebookDemoScreen.png");
     ExpectPlayerFrameMatchesGolden(frames.Join("frame-000240.png"), kSocialDemoGoldens,
                                    "FacebookDemoGraphPage.png");
+    // The fetched profile picture on the screen's image target, where the placeholder was.
+    ExpectPlayerFrameMatchesGolden(frames.Join("frame-000320.png"), kSocialDemoGoldens,
+                                   "FacebookDemoProfileImage.png");
     ExpectPlayerFrameMatchesGolden(frames.Join("frame-quit.png"), kSocialDemoGoldens, "iCloudDemoScreen.png");
 
     EXPECT_EQ(run.output.find(token), std::string::npos);

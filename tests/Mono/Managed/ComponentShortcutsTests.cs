@@ -42,6 +42,7 @@ public class ComponentShortcutsTests
         Assert.IsNull(bare.renderer);
         Assert.IsNull(bare.constantForce);
         Assert.IsNull(bare.hingeJoint);
+        Assert.IsNull(bare.networkView);
         Assert.IsNull(transform.rigidbody);
         Assert.IsNull(transform.collider);
         Assert.IsNull(transform.camera);
@@ -64,6 +65,8 @@ public class ComponentShortcutsTests
         Assert.AreSame(hinge, body.hingeJoint);
         ConstantForce force = body.AddComponent<ConstantForce>();
         Assert.AreSame(force, body.constantForce);
+        // No component of any kind is a network view.
+        Assert.IsNull(body.networkView);
 
         // A character controller is a collider too.
         GameObject walker = Make("Walker");
