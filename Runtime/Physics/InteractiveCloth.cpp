@@ -95,12 +95,18 @@ void InteractiveCloth::Create()
     if (scene == nullptr)
         return;
     PkClothDesc desc;
-    SetupClothDesc(desc);
+    // Interactive cloth meshes are always cooked tearable, so tearing can be switched on later.
+    SetupClothDesc(desc, true);
+    if (desc.clothMesh == nullptr)
+        return;
     FillClothDesc(desc);
     // A refused description leaves the component without a kit cloth (the kit says why).
     m_Cloth = scene->createCloth(desc);
     if (m_Cloth == nullptr)
+    {
+        ReleaseClothMesh(desc.clothMesh);
         return;
+    }
     m_ClothScene = scene;
     for (const ClothAttachment& attachment : m_AttachedColliders)
         AttachToCollider(attachment.m_Collider.Dereference(), attachment.m_Tearable,

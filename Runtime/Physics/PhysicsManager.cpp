@@ -533,8 +533,10 @@ void PhysicsManager::SimulateZeroStep()
 
 void PhysicsManager::RebuildSceneIfEmpty()
 {
+    // Cloth counts too: its component holds the kit cloth the release would free.
     if (s_PhysicsSdk == nullptr || s_PhysicsMainScene->getNbActors() != 0 ||
-        s_PhysicsMainScene->getNbStaticShapes() != 0 || s_PhysicsMainScene->getNbJoints() != 0)
+        s_PhysicsMainScene->getNbStaticShapes() != 0 || s_PhysicsMainScene->getNbJoints() != 0 ||
+        s_PhysicsMainScene->getNbCloths() != 0)
         return;
     std::vector<int32_t> ids;
     Object::FindAllDerivedObjects(PhysicMaterial::kClassID, &ids, true);

@@ -1,6 +1,6 @@
 // Skinned cloth and its cloth scenes: the pool's size, its choice of a scene and its frame time;
 // the component's link to its skinned renderer, fade, coefficients and the skinned vertices that
-// go in and come back. The kit refuses every cloth, so the component works without a kit cloth.
+// go in, are simulated in a cloth scene's job and come back.
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Log/LogCapture.h"
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,12 @@ TEST_F(SkinnedClothTest, TheClothLinksToItsRendererAndKeepsOneCoefficientPerSimu
     PhysicsTestMesh mesh = MakeSkinnedQuads();
     LogCapture capture;
     SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
-    EXPECT_TRUE(capture.Contains("createCloth: this physics kit simulates no cloth."));
-    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_TRUE(capture.Entries().empty());
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    // In a cloth scene of its own, meeting nothing there.
+    EXPECT_NE(GetClothScenePool().GetScene(0), nullptr);
+    EXPECT_NE(GetClothScenePool().GetScene(0), GetPhysicsScene());
+    EXPECT_NE(cloth->GetKitCloth()->getFlags() & kPkClothDisableCollision, 0u);
     EXPECT_EQ(renderer->GetCloth(), cloth);
     // The map reaches every vertex of the renderer; the simulation merges the shared edge.
     EXPECT_EQ(cloth->GetSimulationVertexCount(), 6u);
@@ -215,4 +220,45 @@ TEST_F(SkinnedClothTest, TheSceneForANewClothComesFromThePoolAndGoesWhenItHoldsN
     pool.FinishClothScenes();
     EXPECT_EQ(pool.GetScene(0), nullptr);
     EXPECT_EQ(PkGetPhysicsSdk()->getNbScenes(), scenesBefore);
+}
+
+TEST_F(SkinnedClothTest, TheClothSceneSimulatesTheSkinWithinItsFadedDistances)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    ClothScenePool& pool = GetClothScenePool();
+    std::vector<Vector3f> skinned(8);
+    // One frame of 0.02 s: the skin raised by a metre goes in, is simulated and comes back.
+    auto frame = [&](double now)
+    {
+        time->SetTime(now);
+        cloth->LateUpdate();
+        std::vector<Vector3f> positions(8);
+        mesh->GetVertices(positions.data());
+        for (uint32_t i = 0; i < 8; ++i)
+            skinned[i] = positions[i] + Vector3f(0, 1, 0);
+        cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+        pool.UpdateClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+        pool.FinishClothScenes();
+    };
+    time->SetTime(1.0);
+    // Newly made, the distances are 0: the cloth is the skin.
+    frame(1.0);
+    for (const Vector3f& v : skinned)
+        EXPECT_NEAR(v.y, 1.0f, 1e-5f);
+    // Faded in over 0.1 s, gravity pulls it up to 5 cm off the skin.
+    cloth->SetEnabled(false);
+    cloth->SetEnabled(true);
+    for (int i = 1; i <= 30; ++i)
+        frame(1.0 + 0.02 * i);
+    EXPECT_EQ(cloth->GetFade(), 1.0f);
+    float lowest = 1.0f;
+    for (const Vector3f& v : skinned)
+    {
+        EXPECT_LE(v.y, 1.0f + 1e-4f);
+        EXPECT_GE(v.y, 0.95f - 1e-3f);
+        lowest = std::min(lowest, v.y);
+    }
+    EXPECT_LT(lowest, 0.96f);
 }
