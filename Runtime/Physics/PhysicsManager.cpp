@@ -6,6 +6,7 @@
 #include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Platform/PhysicsKit/PkSdk.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Jobs/ProcessorCount.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -586,12 +587,16 @@ void PhysicsManager::UpdateClothScenes()
     const TimeManager* time = GetTimeManagerPtr();
     if (time == nullptr)
         return;
+    if (GetClothScenePool().GetLength() > 0)
+        SkinnedMeshRenderer::SkinForCloth(m_ClothSkins);
     GetClothScenePool().UpdateClothScenes(time->GetDeltaTime(), time->GetFixedDeltaTime(), m_Gravity);
 }
 
 void PhysicsManager::FinishClothScenes()
 {
     GetClothScenePool().FinishClothScenes();
+    SkinnedMeshRenderer::CopyCPUSkinToVBO(m_ClothSkins);
+    m_ClothSkins.clear();
 }
 
 PhysicsManager* GetPhysicsManager()

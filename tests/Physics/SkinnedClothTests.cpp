@@ -4,6 +4,9 @@
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Meshes/Skinning.h"
 #include "Runtime/Physics/ClothScenePool.h"
 #include "Runtime/Physics/SkinnedCloth.h"
 #include "tests/Physics/PhysicsFieldNames.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -261,4 +265,53 @@ TEST_F(SkinnedClothTest, TheClothSceneSimulatesTheSkinWithinItsFadedDistances)
         lowest = std::min(lowest, v.y);
     }
     EXPECT_LT(lowest, 0.96f);
+}
+
+TEST_F(SkinnedClothTest, ARendererFeedingAClothIsSkinnedForItAndDrawsWhatItWritesBack)
+{
+    // The two quads on one bone with an identity bind pose, drawn through a recording device.
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    const Matrix4x4f pose = Matrix4x4f::identity;
+    mesh->SetBindposes(&pose, 1);
+    std::vector<BoneInfluence> influences(8);
+    for (BoneInfluence& influence : influences)
+        influence.weight[0] = 1.0f;
+    mesh->SetBoneWeights(influences.data(), 8);
+    RecordingGfxDevice* device = new RecordingGfxDevice();
+    SetGfxDevice(device);
+    GameObject* bone = MakeObject("Bone", Vector3f(0, 0, 0));
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    dynamic_array<PPtr<Transform>> bones(MemoryLabel::DynamicArray);
+    bones.push_back(PPtr<Transform>(bone->QueryTransform()));
+    renderer->SetBones(bones);
+    renderer->RendererBecameVisible();
+    ASSERT_TRUE(renderer->IsInActiveList());
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+
+    // The bone raised by a metre: the cloth gets the skin, its scene steps, the buffer gets the
+    // cloth's vertices (on the skin while the distances are faded out).
+    bone->QueryTransform()->SetPosition(Vector3f(0, 1, 0));
+    time->SetTime(1.0);
+    time->SetTime(1.02);
+    manager->UpdateClothScenes();
+    manager->FinishClothScenes();
+    EXPECT_EQ(cloth->GetSimulationPositions()[cloth->GetRenderToSimulation()[5]], Vector3f(2, 1, 0));
+    VBO* buffer = renderer->GetSkinnedVBO();
+    ASSERT_NE(buffer, nullptr);
+    VertexStreamMapping mapping;
+    ASSERT_TRUE(buffer->MapVertexStream(mapping, 0));
+    Vector3f drawn;
+    std::memcpy(&drawn, static_cast<const uint8_t*>(mapping.buffer) + 5 * mapping.stride, sizeof(drawn));
+    buffer->UnmapVertexStream(0);
+    EXPECT_EQ(drawn, Vector3f(2, 1, 0));
+    // The device's own skinning leaves a cloth's renderer alone.
+    bone->QueryTransform()->SetPosition(Vector3f(0, 3, 0));
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    ASSERT_TRUE(buffer->MapVertexStream(mapping, 0));
+    std::memcpy(&drawn, static_cast<const uint8_t*>(mapping.buffer) + 5 * mapping.stride, sizeof(drawn));
+    buffer->UnmapVertexStream(0);
+    EXPECT_EQ(drawn, Vector3f(2, 1, 0));
+    // The renderer's buffer goes before the device.
+    DestroyObjectImmediate(renderer->GetGameObject());
+    SetGfxDevice(nullptr);
 }
