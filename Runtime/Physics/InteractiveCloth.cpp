@@ -3,6 +3,8 @@
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/BehaviourManager.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -138,6 +140,13 @@ void InteractiveCloth::FixedUpdate()
 {
     Super::FixedUpdate();
     CheckTear();
+    // Culling keeps the bounds of the last upload: a cloth that moves while unseen (or kept
+    // simulating off screen) tells its renderer, which would otherwise never see it come back.
+    if (m_WrittenVertices > 0)
+        if (GameObject* gameObject = GetGameObject())
+            if (ClothRenderer* renderer = static_cast<ClothRenderer*>(
+                    gameObject->FindComponentDerivedFrom(ClothRenderer::kClassID)))
+                renderer->ClothMoved();
 }
 
 void InteractiveCloth::ProcessMeshData()

@@ -256,3 +256,21 @@ TEST_F(ClothRendererTest, SimulatedVerticesAreUploadedOnlyFromStepsThatMovedThem
     Step(1);
     EXPECT_EQ(cloth->GetWrittenVertexCount(), 6u);
 }
+
+TEST_F(ClothRendererTest, AnUnseenClothThatKeepsSimulatingMovesItsBounds)
+{
+    PhysicsTestMesh mesh = MakeTwoQuads(false);
+    ClothRenderer* renderer = MakeDrawnCloth(mesh.get());
+    renderer->SetPauseWhenNotVisible(false);
+    renderer->RendererBecameInvisible();
+    const float before = renderer->GetWorldAABB().m_Center.y;
+    EXPECT_EQ(before, 5.0f);
+    // Each fixed step of the cloth tells the renderer of the kit's last output.
+    for (int i = 0; i < 10; ++i)
+    {
+        cloth->FixedUpdate();
+        Step(1);
+    }
+    cloth->FixedUpdate();
+    EXPECT_LT(renderer->GetWorldAABB().m_Center.y, before - 0.1f);
+}
