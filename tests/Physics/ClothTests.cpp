@@ -460,3 +460,63 @@ TEST_F(ClothTest, PauseRequestsCountUntilEachIsUndone)
     cloth->SetEnabled(true);
     EXPECT_EQ(cloth->GetPauseCount(), 0);
 }
+
+TEST_F(ClothTest, TornTrianglesOfARenderCopyTakeTheNewVertices)
+{
+    // The strip of two columns of 8 quads, each column with vertices of its own on the middle
+    // line (other texture coordinates there): a render copy of 36 vertices over 27 positions.
+    std::vector<Vector3f> positions;
+    std::vector<Vector2f> uvs;
+    std::vector<uint32_t> indices;
+    for (int column = 0; column < 2; ++column)
+    {
+        const uint32_t base = (uint32_t)positions.size();
+        for (int z = 0; z <= 8; ++z)
+            for (int x = 0; x <= 1; ++x)
+            {
+                positions.push_back(Vector3f(0.1f * (column + x), 0, 0.1f * z));
+                uvs.push_back(Vector2f(column == 0 ? 0.5f * x : 0.6f + 0.4f * x, 0.125f * z));
+            }
+        for (uint32_t z = 0; z < 8; ++z)
+        {
+            const uint32_t i = base + z * 2;
+            indices.insert(indices.end(), {i, i + 2, i + 1, i + 1, i + 2, i + 3});
+        }
+    }
+    PhysicsTestMesh mesh = MakePhysicsTestMesh(positions, indices);
+    const std::vector<Vector3f> normals(positions.size(), Vector3f(0, 1, 0));
+    mesh->SetNormals(normals.data(), (uint32_t)normals.size());
+    mesh->SetUv(0, uvs.data(), (uint32_t)uvs.size());
+    GameObject* holder = MakeObject("Holder", Vector3f(0.1f, 1, 0));
+    BoxCollider* box = AddTo<BoxCollider>(holder);
+    box->SetSize(Vector3f(0.4f, 0.1f, 0.1f));
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f(0, 1, 0));
+    cloth->SetThickness(0.01f);
+    cloth->SetTearFactor(0.3f);
+    ClothAttachment attachment;
+    attachment.m_Collider = box;
+    cloth->GetAttachedColliders().push_back(attachment);
+    cloth->Create();
+    ASSERT_TRUE(cloth->HasRenderMap());
+    ASSERT_EQ(cloth->GetRenderVertexCount(), 36u);
+    cloth->SetExternalAcceleration(Vector3f(0, -400, 0));
+    for (int i = 0; i < 30 && !cloth->IsTorn(); ++i)
+    {
+        cloth->FixedUpdate();
+        Step(1);
+    }
+    cloth->ProcessMeshData();
+    ASSERT_TRUE(cloth->IsTorn());
+    const uint32_t added = cloth->GetSimulationVertexCount() - 27;
+    EXPECT_EQ(cloth->GetRenderVertexCount(), 36 + added);
+    // Every corner of a drawn triangle is a render vertex of the simulation vertex the kit's
+    // triangle has at that place, and sits where it is simulated.
+    const dynamic_array<uint16_t>& simulation = cloth->GetSimulationIndices();
+    const uint16_t* drawn = cloth->GetRenderIndices();
+    ASSERT_EQ(cloth->GetRenderIndexCount(), 96u);
+    for (uint32_t i = 0; i < 96; ++i)
+    {
+        EXPECT_EQ(cloth->GetRenderToSimulation()[drawn[i]], simulation[i]) << i;
+        EXPECT_EQ(cloth->GetRenderPositions()[drawn[i]], cloth->GetSimulationPositions()[simulation[i]]) << i;
+    }
+}
