@@ -85,14 +85,15 @@ bool PkClothMayMeetShape(const btCollisionShape* clothShape, const btCollisionSh
 
 PkCloth* PkSceneImpl::createCloth(const PkClothDesc& desc)
 {
+    // The mesh first: the description's check reads it.
+    if (desc.clothMesh != nullptr && !m_Sdk->OwnsClothMesh(desc.clothMesh))
+    {
+        PK_REPORT_INVALID("createCloth: the cloth mesh is not a live mesh of this SDK.");
+        return nullptr;
+    }
     if (!desc.IsValid())
     {
         PK_REPORT_INVALID("createCloth: the cloth description is invalid.");
-        return nullptr;
-    }
-    if (!m_Sdk->OwnsClothMesh(desc.clothMesh))
-    {
-        PK_REPORT_INVALID("createCloth: the cloth mesh is not a live mesh of this SDK.");
         return nullptr;
     }
     if (m_ClothSystem == nullptr)
