@@ -190,6 +190,7 @@ void PkActorImpl::releaseShape(PkShape& shape)
     }
     PkShapeImpl* impl = *it;
     m_Scene->ForgetShape(*impl);
+    m_Scene->ReleaseClothAttachments(*impl);
     m_Shapes.erase(it);
     m_ShapeList.erase(std::find(m_ShapeList.begin(), m_ShapeList.end(), &shape));
     // The body lets go of the shape before it goes.

@@ -223,6 +223,43 @@ bool PkTriangleMeshDesc::IsValid() const
     return true;
 }
 
+bool PkClothMeshDesc::IsValid() const
+{
+    PkTriangleMeshDesc triangles;
+    triangles.numVertices = numVertices;
+    triangles.numTriangles = numTriangles;
+    triangles.pointStrideBytes = pointStrideBytes;
+    triangles.triangleStrideBytes = triangleStrideBytes;
+    triangles.points = points;
+    triangles.triangles = this->triangles;
+    triangles.flags = flags & kPkMesh16BitIndices;
+    return numVertices <= kPkMaxClothVertices && triangles.IsValid();
+}
+
+bool PkClothDesc::IsValid() const
+{
+    auto unit = [](float v) { return v >= 0.0f && v <= 1.0f; };
+    auto notNegative = [](float v) { return v >= 0.0f && PkFinite(v); };
+    auto size = [](float v) { return v >= 0.0f && v <= kPkMaxShapeSize; };
+    if (clothMesh == nullptr || !PkFinitePose(globalPose) || !size(thickness) ||
+        !size(selfCollisionThickness) || !(density > 0.0f) || !PkFinite(density) || !unit(bendingStiffness) ||
+        !(stretchingStiffness > 0.0f && stretchingStiffness <= 1.0f) || !unit(dampingCoefficient) ||
+        !unit(friction) || !notNegative(pressure) || !(tearFactor >= 1.0f) || !PkFinite(tearFactor) ||
+        !notNegative(collisionResponseCoefficient) || !(attachmentTearFactor >= 1.0f) ||
+        !PkFinite(attachmentTearFactor) || !unit(attachmentResponseCoefficient) ||
+        !notNegative(wakeUpCounter) || !PkFinite(sleepLinearVelocity) || solverIterations < 1 ||
+        solverIterations > 64)
+        return false;
+    const uint32_t vertices = clothMesh->getVertexCount();
+    if ((meshData.positions != nullptr || meshData.normals != nullptr) && meshData.maxVertices < vertices)
+        return false;
+    if (meshData.indices != nullptr && meshData.maxIndices < clothMesh->getTriangleCount() * 3)
+        return false;
+    if (meshData.parentIndices != nullptr && meshData.maxParentIndices < vertices)
+        return false;
+    return (flags & kPkClothTearable) == 0 || clothMesh->isTearable();
+}
+
 bool PkConvexMeshDesc::IsValid() const
 {
     if (numVertices < 4 || points == nullptr || pointStrideBytes < 12)

@@ -12,6 +12,7 @@ namespace
 {
 constexpr uint32_t kPkTriangleMeshMagic = 0x544B5056; // "VPKT"
 constexpr uint32_t kPkConvexMeshMagic = 0x434B5056;   // "VPKC"
+constexpr uint32_t kPkClothMeshMagic = 0x4C4B5056;    // "VPKL"
 constexpr uint32_t kPkCookedVersion = 1;
 // Bounds that keep a corrupt count from asking for absurd memory before the length check.
 constexpr uint32_t kPkMaxCookedVertices = 1u << 24;
@@ -243,6 +244,47 @@ bool PkCookTriangleMesh(const PkTriangleMeshDesc& desc, PkStream& stream)
     return true;
 }
 
+bool PkCookClothMesh(const PkClothMeshDesc& desc, PkStream& stream)
+{
+    if (!s_PkCookingInitialized)
+    {
+        PkReportError(kPkErrorInvalidOperation, "Cooking is not initialized.", __FILE__, __LINE__);
+        return false;
+    }
+    if (!desc.IsValid())
+    {
+        PK_REPORT_INVALID("Cooking: the cloth mesh description is invalid.");
+        return false;
+    }
+    PkWriteCookedHeader(stream, kPkClothMeshMagic, desc.flags & kPkClothMeshTearable, desc.numVertices,
+                        desc.numTriangles);
+    for (uint32_t i = 0; i < desc.numVertices; ++i)
+    {
+        const Vector3f p = PkReadPoint(desc.points, desc.pointStrideBytes, i);
+        stream.storeFloat(p.x).storeFloat(p.y).storeFloat(p.z);
+    }
+    const bool sixteenBit = (desc.flags & kPkMesh16BitIndices) != 0;
+    for (uint32_t t = 0; t < desc.numTriangles; ++t)
+    {
+        const uint8_t* triangle =
+            static_cast<const uint8_t*>(desc.triangles) + (size_t)t * desc.triangleStrideBytes;
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            uint32_t index = 0;
+            if (sixteenBit)
+            {
+                uint16_t value;
+                std::memcpy(&value, triangle + corner * 2, 2);
+                index = value;
+            }
+            else
+                std::memcpy(&index, triangle + corner * 4, 4);
+            stream.storeDword(index);
+        }
+    }
+    return true;
+}
+
 bool PkCookConvexMesh(const PkConvexMeshDesc& desc, PkStream& stream)
 {
     if (!s_PkCookingInitialized)
@@ -278,7 +320,7 @@ namespace
 // Reads the header and the vertices; false (reported) when the stream is not a cooked mesh of
 // the kind, claims more than it holds, or holds a non-finite point.
 bool PkReadCookedVertices(PkStream& stream, uint32_t magic, uint32_t& triangleCount,
-                          PkVector<Vector3f>& vertices)
+                          PkVector<Vector3f>& vertices, uint32_t* flags = nullptr)
 {
     if (stream.getReadableBytes() < kPkCookedHeaderBytes || stream.readDword() != magic ||
         stream.readDword() != kPkCookedVersion)
@@ -286,7 +328,9 @@ bool PkReadCookedVertices(PkStream& stream, uint32_t magic, uint32_t& triangleCo
         PK_REPORT_INVALID("The stream is not a cooked mesh of this kind.");
         return false;
     }
-    stream.readDword(); // flags
+    const uint32_t cookedFlags = stream.readDword();
+    if (flags != nullptr)
+        *flags = cookedFlags;
     const uint32_t vertexCount = stream.readDword();
     triangleCount = stream.readDword();
     const uint64_t needed = (uint64_t)vertexCount * 12 + (uint64_t)triangleCount * 12;
@@ -328,6 +372,28 @@ PkTriangleMeshImpl* PkReadTriangleMesh(PkStream& stream)
             return nullptr;
         }
     return PkNew<PkTriangleMeshImpl>(std::move(vertices), std::move(indices));
+}
+
+PkClothMeshImpl* PkReadClothMesh(PkStream& stream)
+{
+    uint32_t triangleCount = 0, flags = 0;
+    PkVector<Vector3f> vertices;
+    if (!PkReadCookedVertices(stream, kPkClothMeshMagic, triangleCount, vertices, &flags))
+        return nullptr;
+    if (triangleCount == 0 || vertices.size() > kPkMaxClothVertices)
+    {
+        PK_REPORT_INVALID("The cooked cloth mesh has no triangles or more vertices than cloth takes.");
+        return nullptr;
+    }
+    PkVector<uint32_t> indices(triangleCount * 3);
+    stream.readBuffer(indices.data(), triangleCount * 12);
+    for (uint32_t index : indices)
+        if (index >= vertices.size())
+        {
+            PK_REPORT_INVALID("The cooked cloth mesh has an index past its vertices.");
+            return nullptr;
+        }
+    return PkNew<PkClothMeshImpl>(std::move(vertices), std::move(indices), flags & kPkClothMeshTearable);
 }
 
 PkConvexMeshImpl* PkReadConvexMesh(PkStream& stream)

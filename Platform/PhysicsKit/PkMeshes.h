@@ -4,8 +4,8 @@
 // SDK creates triangle meshes (with their search tree) and convex meshes (hulls) from such a
 // stream. A mesh stays alive while shapes use it, even once released.
 //
-// Cooked stream: "VPKT" or "VPKC", then dword version 1, dword flags, dword vertex count,
-// dword triangle count, the vertices (3 floats each), the triangles (3 dwords each; convex
+// Cooked stream: "VPKT", "VPKC" or "VPKL" (cloth), then dword version 1, dword flags, dword vertex
+// count, dword triangle count, the vertices (3 floats each), the triangles (3 dwords each; convex
 // meshes store their hull's points and no triangles). Triangle order is kept, so a hit's face
 // ID is the triangle's index in the cooked description.
 
@@ -47,6 +47,25 @@ struct PkConvexMeshDesc
     bool IsValid() const;
 };
 
+// The mesh a cloth is made from: its particles and triangles. Cloth writes 16-bit indices, so a
+// cloth mesh has at most 65535 vertices.
+constexpr uint32_t kPkClothMeshTearable = 0x100;
+constexpr uint32_t kPkMaxClothVertices = 0xFFFF;
+
+struct PkClothMeshDesc
+{
+    uint32_t numVertices = 0;
+    uint32_t numTriangles = 0;
+    uint32_t pointStrideBytes = 12;
+    uint32_t triangleStrideBytes = 12;
+    const void* points = nullptr;
+    const void* triangles = nullptr;
+    uint32_t flags = 0; // kPkMesh16BitIndices, kPkClothMeshTearable
+
+    // As a triangle mesh's, with at most kPkMaxClothVertices vertices.
+    bool IsValid() const;
+};
+
 // A closed triangle mesh for continuous collision (32-bit indices).
 struct PkSimpleTriangleMesh
 {
@@ -78,6 +97,20 @@ class PkConvexMesh
     ~PkConvexMesh() = default;
 };
 
+// Shared by the cloths made from it; a released cloth mesh lives on until its last cloth goes.
+class PkClothMesh
+{
+  public:
+    virtual uint32_t getVertexCount() const = 0;
+    virtual uint32_t getTriangleCount() const = 0;
+    virtual const Vector3f* getVertices() const = 0;
+    virtual const uint32_t* getTriangles() const = 0;
+    virtual bool isTearable() const = 0;
+
+  protected:
+    ~PkClothMesh() = default;
+};
+
 // Kept for the shapes that carry it; Bullet's continuous collision does not read it.
 class PkCcdSkeleton
 {
@@ -97,3 +130,4 @@ bool PkIsCookingInitialized();
 // before cooking started, or when the hull cannot be built.
 bool PkCookTriangleMesh(const PkTriangleMeshDesc& desc, PkStream& stream);
 bool PkCookConvexMesh(const PkConvexMeshDesc& desc, PkStream& stream);
+bool PkCookClothMesh(const PkClothMeshDesc& desc, PkStream& stream);

@@ -1,5 +1,5 @@
 // Scenes: the Bullet world, filtering, materials, actors, joints and stepping.
-#include "Platform/PhysicsKit/Internal/PkWorld.h"
+#include "Platform/PhysicsKit/Internal/PkClothImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -49,6 +49,19 @@ class PkBroadphaseFilter final : public btOverlapFilterCallback
     {
         const btCollisionObject* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const btCollisionObject* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        const PkClothImpl* c0 = PkClothOfObject(o0);
+        const PkClothImpl* c1 = PkClothOfObject(o1);
+        if (c0 != nullptr || c1 != nullptr)
+        {
+            // Cloth meets the solid shapes of the layers its group collides with.
+            if (c0 != nullptr && c1 != nullptr)
+                return false;
+            const PkClothImpl* cloth = c0 != nullptr ? c0 : c1;
+            const PkActorImpl* actor = PkActorOfObject(c0 != nullptr ? o1 : o0);
+            if (actor == nullptr || actor->IsCollisionDisabled() || cloth->IsCollisionDisabled())
+                return false;
+            return (actor->GetSceneImpl().GetGroupRow(cloth->GetGroup()) & actor->GetLayerBits()) != 0;
+        }
         const PkActorImpl* a0 = PkOwnerOfObject(o0);
         const PkActorImpl* a1 = PkOwnerOfObject(o1);
         if (a0 == nullptr || a1 == nullptr)
@@ -79,6 +92,10 @@ class PkBroadphaseFilter final : public btOverlapFilterCallback
 
 bool PkChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShape* shape1)
 {
+    if (shape0->getShapeType() == SOFTBODY_SHAPE_PROXYTYPE)
+        return PkClothMayMeetShape(shape0, shape1);
+    if (shape1->getShapeType() == SOFTBODY_SHAPE_PROXYTYPE)
+        return PkClothMayMeetShape(shape1, shape0);
     const PkShapeImpl* a = PkShapeOfBtShape(shape0);
     const PkShapeImpl* b = PkShapeOfBtShape(shape1);
     if (a == nullptr || b == nullptr)
@@ -148,12 +165,12 @@ PkSceneImpl::PkSceneImpl(PkSdkImpl& sdk, const PkSceneDesc& desc)
     : m_Sdk(&sdk), m_Gravity(desc.gravity), m_MaxTimestep(desc.maxTimestep), m_MaxIter(desc.maxIter),
       m_TimeStepMethod(desc.timeStepMethod)
 {
-    m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    m_Configuration.reset(PkMakeCollisionConfiguration());
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
-                                                        m_Solver.get(), m_Configuration.get());
+    m_World.reset(PkMakeDynamicsWorld(*this, m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                      m_Configuration.get()));
     m_Filter = std::make_unique<PkBroadphaseFilter>(*m_World->getPairCache());
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     m_World->setGravity(PkToBt(m_Gravity));
@@ -175,6 +192,8 @@ PkSceneImpl::PkSceneImpl(PkSdkImpl& sdk, const PkSceneDesc& desc)
 
 PkSceneImpl::~PkSceneImpl()
 {
+    // Cloth holds the actors' bodies by its attachments.
+    DestroyCloths();
     m_PreviousTriggers.clear();
     m_PreviousContacts.clear();
     for (uint32_t slot = 0; slot < m_Joints.size(); ++slot)
@@ -245,6 +264,8 @@ void PkSceneImpl::setGroupCollisionFlag(uint16_t group0, uint16_t group1, bool c
             if (shape->GetTriggerObject() != nullptr && (shape->getGroup() == a || shape->getGroup() == b))
                 RefilterObject(*shape->GetTriggerObject());
     }
+    for (PkClothImpl* cloth : m_Cloths)
+        RefilterObject(cloth->GetBody());
 }
 
 bool PkSceneImpl::getGroupCollisionFlag(uint16_t group0, uint16_t group1) const
@@ -348,6 +369,8 @@ void PkSceneImpl::releaseActor(PkActor& actor)
     for (PkJointHandle joint : joints)
         releaseJoint(joint);
     ForgetActor(*impl);
+    for (const PkShapeImpl* shape : impl->GetShapeImpls())
+        ReleaseClothAttachments(*shape);
     m_Actors.erase(it);
     PkDelete(impl);
 }
@@ -573,6 +596,9 @@ bool PkSceneImpl::fetchResults(bool)
     if (!m_Simulated)
         return false;
     m_Simulated = false;
+    // The kit writes the cloth's receive buffers while it fetches the step's results.
+    for (PkClothImpl* cloth : m_Cloths)
+        cloth->WriteResults();
     ReportTriggers();
     ReportContacts();
     ReportJointBreaks();

@@ -1,10 +1,11 @@
 #pragma once
 
 // A simulated world: actors with their shapes, the scene's materials, the 32 x 32 collision-group
-// matrix, the 3 x 3 actor-group pair flags that ask for contact reports, joints, queries and the
-// reports. simulate runs one step of the given length (a length of 0 only detects contacts);
-// fetchResults then calls the reports. Main thread only, except that shape ray casts and the
-// overlap query read only and may run on workers while the scene is not stepped or changed.
+// matrix, the 3 x 3 actor-group pair flags that ask for contact reports, joints, cloth, queries
+// and the reports. simulate runs one step of the given length (a length of 0 only detects contacts);
+// fetchResults then calls the reports. One thread at a time uses a scene (the main thread, or a
+// job that steps a cloth scene while nothing else touches it); shape ray casts and the overlap
+// query read only and may run on workers while the scene is not stepped or changed.
 
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Platform/PhysicsKit/PkTypes.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 class PkActor;
+class PkClothMesh;
 class PkMaterial;
 class PkShape;
 class PkUserContactReport;
@@ -226,9 +228,17 @@ enum PkClothFlag : uint32_t
     kPkClothTearable = 0x1000,
 };
 
-// Where a cloth writes its simulated vertices after each step: positions and normals (12-byte
-// strides), 16-bit triangle indices and, for tearable cloth, each vertex's parent; the counts
-// written go to the counters.
+// attachToShape's flags.
+enum PkClothAttachmentFlag : uint32_t
+{
+    kPkClothAttachmentTwoWay = 0x1,
+    kPkClothAttachmentTearable = 0x2,
+};
+
+// Where a cloth writes its particles after each step it simulated (at fetchResults): positions
+// and normals (12-byte strides), the triangles as 16-bit indices and, for tearable cloth, each
+// particle's parent (the mesh vertex it was torn from; its own index for a vertex of the mesh).
+// The counts written go to the counters. A null buffer is not written.
 struct PkClothMeshData
 {
     Vector3f* positions = nullptr;
@@ -243,13 +253,23 @@ struct PkClothMeshData
     uint32_t* numParentIndices = nullptr;
 };
 
-// A cloth over a triangle mesh given in world space (vertex positions and 16-bit triangles).
+// A cloth made from a cloth mesh placed at globalPose. Thicknesses are distances the cloth keeps
+// from shapes and (with self-collision) from itself; stiffnesses, damping, friction and the
+// attachment response are in [0, 1]; density is mass per area. With the pressure flag the cloth
+// is a closed volume whose inner pressure, at its rest volume, is pressure x 100 x density per
+// unit of area (1 holds the shape against ten times its weight), falling as the volume grows.
+// A tearable cloth tears where an edge is stretched past tearFactor times its rest length; a
+// tearable attachment lets go once an edge of its particle is stretched past attachmentTearFactor
+// times its rest length (factors of 1 or less never tear). The collision
+// response scales the push of colliding particles on rigid bodies (two-way flag), the attachment
+// response that of two-way attachments; one-way contacts and attachments never move a body.
+// A cloth asleep or static is not simulated; it falls asleep once every particle stayed slower
+// than sleepLinearVelocity (negative: the SDK's default sleep velocity) for its wake counter, unless
+// it follows constrain positions.
 struct PkClothDesc
 {
-    const Vector3f* points = nullptr;
-    uint32_t numVertices = 0;
-    const uint16_t* triangles = nullptr;
-    uint32_t numTriangles = 0;
+    PkClothMesh* clothMesh = nullptr;
+    PkPose globalPose;
     float thickness = 0.01f;
     float selfCollisionThickness = 0.2f;
     float density = 1.0f;
@@ -262,46 +282,73 @@ struct PkClothDesc
     float collisionResponseCoefficient = 0.2f;
     float attachmentTearFactor = 1.5f;
     float attachmentResponseCoefficient = 0.2f;
+    float wakeUpCounter = 0.4f;
+    float sleepLinearVelocity = -1.0f;
     uint32_t solverIterations = 5;
     uint32_t flags = kPkClothGravity; // PkClothFlag
     uint16_t collisionGroup = 0;
     PkClothMeshData meshData;
     void* userData = nullptr;
+
+    // A cloth mesh, a finite pose, values in their ranges, 1 to 64 solver iterations, receive
+    // buffers with room for the mesh, and a mesh cooked tearable for a tearable cloth.
+    bool IsValid() const;
 };
 
-// A simulated cloth. This kit makes none (createCloth refuses), so nothing implements it; the
-// components drive one through these calls when a kit has them.
+// A simulated cloth of a scene. Its settings may change at any time; the density and the mesh are
+// fixed when it is made. Out-of-range values are reported and leave the setting as it was.
 class PkCloth
 {
   public:
+    // Added to gravity every step; a new value wakes the cloth.
     virtual void setExternalAcceleration(const Vector3f& acceleration) = 0;
+    virtual Vector3f getExternalAcceleration() const = 0;
     virtual bool isSleeping() const = 0;
     virtual void putToSleep() = 0;
     virtual void wakeUp(float wakeCounter) = 0;
     virtual uint32_t getFlags() const = 0;
     virtual void setFlags(uint32_t flags) = 0; // PkClothFlag
     virtual void setThickness(float thickness) = 0;
+    virtual float getThickness() const = 0;
     virtual void setSelfCollisionThickness(float thickness) = 0;
+    virtual float getSelfCollisionThickness() const = 0;
     virtual void setBendingStiffness(float stiffness) = 0;
+    virtual float getBendingStiffness() const = 0;
     virtual void setStretchingStiffness(float stiffness) = 0;
+    virtual float getStretchingStiffness() const = 0;
     virtual void setDampingCoefficient(float damping) = 0;
+    virtual float getDampingCoefficient() const = 0;
     virtual void setFriction(float friction) = 0;
+    virtual float getFriction() const = 0;
     virtual float getDensity() const = 0;
     virtual void setPressure(float pressure) = 0;
+    virtual float getPressure() const = 0;
     virtual void setCollisionResponseCoefficient(float coefficient) = 0;
+    virtual float getCollisionResponseCoefficient() const = 0;
     virtual void setTearFactor(float factor) = 0;
+    virtual float getTearFactor() const = 0;
     virtual void setAttachmentTearFactor(float factor) = 0;
+    virtual float getAttachmentTearFactor() const = 0;
     virtual void setAttachmentResponseCoefficient(float coefficient) = 0;
-    // attachmentFlags: 1 two-way, 2 tearable.
+    virtual float getAttachmentResponseCoefficient() const = 0;
+    // Holds every particle within the thickness of the shape (inside it or on its surface) where
+    // it is now, relative to the shape (PkClothAttachmentFlag). Only convex shapes (boxes,
+    // spheres, capsules, convex meshes) hold cloth; another kind is reported and holds nothing.
     virtual void attachToShape(const PkShape& shape, uint32_t attachmentFlags) = 0;
+    // Particles held by attachments now.
+    virtual uint32_t getNbAttachedParticles() const = 0;
     virtual uint32_t getNumberOfParticles() const = 0;
-    // Skinned cloth: each particle is pulled towards its constrain position and may stray from it
-    // as its coefficients allow (records of four floats: maximum distance, its bias, collision
-    // sphere radius and distance). Strides in bytes.
+    virtual PkClothMesh* getClothMesh() const = 0;
+    virtual void* getUserData() const = 0;
+    // Skinned cloth: each particle is kept near its constrain position. Records of four floats per
+    // particle: the largest distance it may stray (0: it stays on the position), a shift of that
+    // sphere along the constrain normal in units of the distance, and a collision sphere's radius
+    // and distance behind the position (against the normal) that it may not enter. Strides in
+    // bytes; each call copies one record or position per particle.
     virtual void setConstrainCoefficients(const void* coefficients, uint32_t stride) = 0;
     virtual void setConstrainPositions(const Vector3f* positions, uint32_t stride) = 0;
     virtual void setConstrainNormals(const Vector3f* normals, uint32_t stride) = 0;
-    // Moves every particle at once (no velocity from the move).
+    // Moves every particle at once, without velocity; written at the next fetchResults.
     virtual void setPositions(const Vector3f* positions, uint32_t stride) = 0;
 
   protected:
@@ -371,7 +418,8 @@ class PkScene
     virtual void* getJointUserData(PkJointHandle joint) const = 0;
     virtual uint32_t getNbJoints() const = 0;
 
-    // This kit simulates no cloth: always refused (reported), null.
+    // Null (reported) for an invalid description. The cloth meets the shapes of the groups its
+    // collision group collides with, triggers and other cloth never.
     virtual PkCloth* createCloth(const PkClothDesc& desc) = 0;
     virtual void releaseCloth(PkCloth& cloth) = 0;
     virtual uint32_t getNbCloths() const = 0;

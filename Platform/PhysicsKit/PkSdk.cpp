@@ -102,6 +102,8 @@ PkSdkImpl::~PkSdkImpl()
         PkDelete(mesh);
     for (PkCcdSkeletonImpl* skeleton : m_Skeletons)
         PkDelete(skeleton);
+    for (PkClothMeshImpl* mesh : m_ClothMeshes)
+        PkDelete(mesh);
 }
 
 void PkSdkImpl::release()
@@ -190,6 +192,51 @@ void PkSdkImpl::releaseConvexMesh(PkConvexMesh& mesh)
         PkEraseFrom(m_ConvexMeshes, impl);
         PkDelete(impl);
     }
+}
+
+PkClothMesh* PkSdkImpl::createClothMesh(PkStream& stream)
+{
+    PkClothMeshImpl* mesh = PkReadClothMesh(stream);
+    if (mesh != nullptr)
+        m_ClothMeshes.push_back(mesh);
+    return mesh;
+}
+
+void PkSdkImpl::releaseClothMesh(PkClothMesh& mesh)
+{
+    PkClothMeshImpl* impl = static_cast<PkClothMeshImpl*>(&mesh);
+    if (!OwnsClothMesh(impl))
+    {
+        PK_REPORT_INVALID("releaseClothMesh: not a live mesh of this SDK.");
+        return;
+    }
+    if (impl->MarkReleased())
+    {
+        PkEraseFrom(m_ClothMeshes, impl);
+        PkDelete(impl);
+    }
+}
+
+bool PkSdkImpl::OwnsClothMesh(const PkClothMesh* mesh) const
+{
+    for (const PkClothMeshImpl* live : m_ClothMeshes)
+        if (live == mesh)
+            return !live->IsReleased();
+    return false;
+}
+
+uint32_t PkSdkImpl::getNbClothMeshes() const
+{
+    uint32_t count = 0;
+    for (const PkClothMeshImpl* mesh : m_ClothMeshes)
+        count += mesh->IsReleased() ? 0 : 1;
+    return count;
+}
+
+void PkSdkImpl::ReleaseMeshUser(PkClothMeshImpl* mesh)
+{
+    if (mesh->RemoveUser() && PkEraseFrom(m_ClothMeshes, mesh))
+        PkDelete(mesh);
 }
 
 void PkSdkImpl::ReleaseMeshUser(PkTriangleMeshImpl* mesh)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class PkCcdSkeleton;
+class PkClothMesh;
 class PkConvexMesh;
 class PkScene;
 class PkStream;
@@ -55,6 +56,11 @@ class PkSdk
     virtual PkConvexMesh* createConvexMesh(PkStream& stream) = 0;
     virtual void releaseTriangleMesh(PkTriangleMesh& mesh) = 0;
     virtual void releaseConvexMesh(PkConvexMesh& mesh) = 0;
+    // Null (reported) for a stream that is not a cooked cloth mesh.
+    virtual PkClothMesh* createClothMesh(PkStream& stream) = 0;
+    virtual void releaseClothMesh(PkClothMesh& mesh) = 0;
+    // Live cloth meshes: made and not yet released.
+    virtual uint32_t getNbClothMeshes() const = 0;
     virtual PkCcdSkeleton* createCCDSkeleton(const PkSimpleTriangleMesh& mesh) = 0;
     virtual void releaseCCDSkeleton(PkCcdSkeleton& skeleton) = 0;
 

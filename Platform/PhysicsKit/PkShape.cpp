@@ -169,6 +169,8 @@ PkShapeImpl::~PkShapeImpl()
         m_Actor->GetSceneImpl().GetWorld().removeCollisionObject(m_TriggerObject);
         delete m_TriggerObject;
     }
+    m_Actor->GetSceneImpl().ForgetBtShape(m_BtShape);
+    m_Actor->GetSceneImpl().ForgetBtShape(m_InnerShape);
     delete m_BtShape;
     delete m_InnerShape;
     if (m_HeightField)
@@ -242,6 +244,8 @@ void PkShapeImpl::RebuildBtShape()
     // The body lets go of the old shape before it is freed.
     if (m_Attached)
         m_Actor->RebuildCollision();
+    m_Actor->GetSceneImpl().ForgetBtShape(previous);
+    m_Actor->GetSceneImpl().ForgetBtShape(previousInner);
     delete previous;
     delete previousInner;
 }

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning.h"
+#include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
@@ -27,6 +28,7 @@
 #include "Runtime/Shaders/Material.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(SkinnedMeshRenderer, kConcreteClass,
@@ -645,8 +647,10 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
     active.ForEach(
         [&](ListNode<SkinnedMeshRenderer>& node)
         {
+            // A cloth's renderer is skinned for it in the physics' cloth step.
             SkinnedMeshRenderer* renderer = node.GetOwner();
-            if (renderer->PrepareSkin(kSkinAllowGPU, records[renderers.size()]))
+            if (renderer->GetCloth() == nullptr &&
+                renderer->PrepareSkin(kSkinAllowGPU, records[renderers.size()]))
                 renderers.push_back(renderer);
         });
     if (renderers.empty())
@@ -661,6 +665,53 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
     for (size_t i = 0; i < renderers.size(); ++i)
         renderers[i]->DispatchSkin(records[i], i == lastGPU);
     device.EndSkinning();
+}
+
+void SkinnedMeshRenderer::SkinForCloth(dynamic_array<SkinnedMeshRenderer*>& prepared)
+{
+    prepared.clear();
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return;
+    ActiveSkinnedMeshRenderers().ForEach(
+        [&](ListNode<SkinnedMeshRenderer>& node)
+        {
+            SkinnedMeshRenderer* renderer = node.GetOwner();
+            Object* cloth = renderer->GetCloth();
+            SkinMeshRecord record;
+            if (cloth == nullptr || !renderer->PrepareSkin(kSkinToCPUBuffer | kSkinRootIsTranslation, record))
+                return;
+            // The stream's other bytes stay the mesh's, so the whole stream can go to the buffer.
+            const size_t bytes = (size_t)record.destinationStride * (size_t)record.vertexCount;
+            dynamic_array<uint8_t>& skin = renderer->m_CPUSkin;
+            skin.resize_uninitialized(bytes);
+            std::memcpy(skin.data(), record.source, bytes);
+            record.Skin(skin.data(), (unsigned)record.destinationStride, (unsigned)record.vertexCount);
+            record.Release();
+            uint8_t* base = skin.data();
+            const int positionOffset = renderer->m_CachedMesh->GetVertexData().GetChannel(0).offset;
+            physics->SetSkinnedClothInput(
+                cloth, reinterpret_cast<Vector3f*>(base + positionOffset),
+                record.skinNormals ? reinterpret_cast<Vector3f*>(base + record.normalOffset) : nullptr,
+                record.skinTangents ? reinterpret_cast<Vector4f*>(base + record.tangentOffset) : nullptr,
+                record.destinationStride);
+            prepared.push_back(renderer);
+        });
+}
+
+void SkinnedMeshRenderer::CopyCPUSkinToVBO(const dynamic_array<SkinnedMeshRenderer*>& prepared)
+{
+    for (SkinnedMeshRenderer* renderer : prepared)
+    {
+        VertexStreamMapping mapping;
+        if (renderer->m_CPUSkin.empty() || renderer->m_VBO == nullptr ||
+            !renderer->m_VBO->MapVertexStream(mapping, 0))
+            continue;
+        std::memcpy(mapping.buffer, renderer->m_CPUSkin.data(),
+                    std::min(renderer->m_CPUSkin.size(), (size_t)mapping.stride * mapping.vertexCount));
+        renderer->m_VBO->UnmapVertexStream(0);
+        renderer->m_SkinNeeded = false;
+    }
 }
 
 void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& channels)

@@ -5,8 +5,10 @@
 // GPU (and with the player's GPU skinning on), bones without blend shapes are skinned there
 // into the renderer's own vertex buffer; the others go to the device's CPU skinning batch,
 // which deforms on the job scheduler. A renderer skinned by nobody this frame is skinned on the
-// processor when it is drawn. Bounds come from a stored box, or from the
-// bones every refresh when asked to update while off screen. Main thread.
+// processor when it is drawn. A renderer that feeds a skinned cloth is skinned into memory for
+// the cloth instead, once a frame in the physics' cloth step, and draws what the cloth writes
+// back. Bounds come from a stored box, or from the bones every refresh when asked to update while
+// off screen. Main thread.
 
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Containers/ListNode.h"
@@ -86,8 +88,14 @@ class SkinnedMeshRenderer : public Renderer
     // bone is ignored); nothing without a mesh.
     void BakeMesh(Mesh& target);
 
-    // Skins every visible renderer in one device batch (the player, after the late updates).
+    // Skins every visible renderer without a cloth in one device batch (the player, after the
+    // late updates).
     static void UpdateAllSkinnedMeshes();
+    // The visible renderers that feed a cloth: skinned into their own memory (the root's turn
+    // kept, its place taken off), handed to their cloth and listed. After the cloth scenes have
+    // stepped, what the cloths wrote back goes into the listed renderers' vertex buffers.
+    static void SkinForCloth(dynamic_array<SkinnedMeshRenderer*>& prepared);
+    static void CopyCPUSkinToVBO(const dynamic_array<SkinnedMeshRenderer*>& prepared);
 
     // Builds the record (record.storage is then owned by it); false when nothing can be skinned.
     bool PrepareSkin(int flags, SkinMeshRecord& record);
@@ -138,6 +146,8 @@ class SkinnedMeshRenderer : public Renderer
     uint32_t m_ChannelMask = 0;
     bool m_BufferDirty = false;
     bool m_SkinNeeded = false;
+    // The vertices skinned for the cloth, which writes its own back into them.
+    dynamic_array<uint8_t> m_CPUSkin{MemoryLabel::DynamicArray};
     ListNode<Object> m_MeshUserNode;
     ListNode<SkinnedMeshRenderer> m_ActiveNode;
     mutable int32_t m_MappedAnimatorID = 0;

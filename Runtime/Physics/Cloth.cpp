@@ -1,6 +1,8 @@
 #include "Runtime/Physics/Cloth.h"
 
+#include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkScene.h"
+#include "Platform/PhysicsKit/PkSdk.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -9,6 +11,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/ClothRandom.h"
 #include "Runtime/Physics/ExtractCollisionData.h"
+#include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
@@ -129,8 +132,13 @@ void Cloth::Deactivate(DeactivateOperation operation)
 
 void Cloth::Cleanup()
 {
-    if (m_Cloth != nullptr && m_ClothScene != nullptr)
-        m_ClothScene->releaseCloth(*m_Cloth);
+    if (m_Cloth != nullptr)
+    {
+        PkClothMesh* mesh = m_Cloth->getClothMesh();
+        if (m_ClothScene != nullptr)
+            m_ClothScene->releaseCloth(*m_Cloth);
+        ReleaseClothMesh(mesh);
+    }
     m_Cloth = nullptr;
     m_ClothScene = nullptr;
     m_PausedByCounter = false;
@@ -458,7 +466,8 @@ void Cloth::CopyTornVertexChannels(uint32_t firstNew, uint32_t count)
 void Cloth::ProcessMeshData()
 {
     const uint32_t written = std::min<uint32_t>(m_WrittenVertices, (uint32_t)m_Positions.size());
-    if (written > m_VertexCount)
+    const bool torn = written > m_VertexCount;
+    if (torn)
     {
         const uint32_t added = written - m_VertexCount;
         if (HasRenderMap())
@@ -485,6 +494,20 @@ void Cloth::ProcessMeshData()
     const uint32_t writtenIndices = std::min<uint32_t>(m_WrittenIndices, (uint32_t)m_Indices.size());
     if (HasRenderMap() && m_ActivePositions == &m_RenderPositions)
     {
+        // Tearing gives a triangle's corner a new vertex in place: the render triangle of the
+        // same place takes the render vertex of it.
+        if (torn)
+            for (uint32_t i = 0;
+                 i < std::min(m_RenderIndexCount, std::min(m_ConsumedIndices, writtenIndices)); ++i)
+            {
+                const uint16_t simulationVertex = m_Indices[i];
+                const uint16_t renderVertex = m_RenderIndices[i];
+                if (renderVertex < m_RenderToSimulation.size() &&
+                    m_RenderToSimulation[renderVertex] != simulationVertex &&
+                    simulationVertex < m_SimulationToRender.size() &&
+                    m_SimulationToRender[simulationVertex] != 0xFFFF)
+                    m_RenderIndices[i] = m_SimulationToRender[simulationVertex];
+            }
         for (uint32_t v = 0; v < m_RenderVertexCount; ++v)
         {
             const uint16_t simulationVertex = m_RenderToSimulation[v];
@@ -515,12 +538,39 @@ void Cloth::ProcessMeshData()
     }
 }
 
-void Cloth::SetupClothDesc(PkClothDesc& desc)
+void Cloth::ReleaseClothMesh(PkClothMesh* mesh)
 {
-    desc.points = m_Positions.data();
+    PkSdk* sdk = PkGetPhysicsSdk();
+    if (mesh != nullptr && sdk != nullptr)
+        sdk->releaseClothMesh(*mesh);
+}
+
+PkClothMesh* Cloth::CookClothMesh(bool tearable)
+{
+    PkSdk* sdk = PkGetPhysicsSdk();
+    if (sdk == nullptr)
+        return nullptr;
+    // The mesh's own triangles: the index buffer beyond them is room for tearing.
+    PkClothMeshDesc desc;
     desc.numVertices = m_VertexCount;
+    desc.numTriangles = std::min<uint32_t>(m_WrittenIndices, (uint32_t)m_Indices.size()) / 3;
+    desc.pointStrideBytes = sizeof(Vector3f);
+    desc.triangleStrideBytes = 3 * sizeof(uint16_t);
+    desc.points = m_Positions.data();
     desc.triangles = m_Indices.data();
-    desc.numTriangles = (uint32_t)(m_Indices.size() / 3);
+    desc.flags = kPkMesh16BitIndices | (tearable ? kPkClothMeshTearable : 0u);
+    MemoryStream stream(nullptr, 0);
+    if (!PkCookClothMesh(desc, stream))
+    {
+        ErrorString("Failed cooking cloth");
+        return nullptr;
+    }
+    return sdk->createClothMesh(stream);
+}
+
+void Cloth::SetupClothDesc(PkClothDesc& desc, bool tearable)
+{
+    desc.clothMesh = CookClothMesh(tearable);
     PkClothMeshData& data = desc.meshData;
     data.positions = m_Positions.data();
     data.normals = m_Normals.data();

@@ -25,6 +25,7 @@
 
 class Mesh;
 class PkCloth;
+class PkClothMesh;
 class PkScene;
 struct PkClothDesc;
 
@@ -110,8 +111,13 @@ class Cloth : public Behaviour
     // (for skinned cloth only the map: its drawn vertices belong to the skinned renderer). False
     // when the mesh cannot be read as triangles.
     bool SetupMeshData(bool worldSpace, bool skinned, int capacityFactor);
-    // The shared part of the kit's description: the mesh, the receive buffers and the settings.
-    void SetupClothDesc(PkClothDesc& desc);
+    // The kit's cloth mesh of the simulation data; null (logged) when cooking fails.
+    PkClothMesh* CookClothMesh(bool tearable);
+    // The shared part of the kit's description: the cooked mesh, the receive buffers and the
+    // settings. The mesh is null when cooking failed.
+    void SetupClothDesc(PkClothDesc& desc, bool tearable);
+    // After a refused description: the cooked mesh goes too.
+    static void ReleaseClothMesh(PkClothMesh* mesh);
     // Out-of-range settings are clamped, each with its error.
     static void SettingError(const char* message);
     // Into [0, 1]; zeroAllowed says whether 0 itself is in range.

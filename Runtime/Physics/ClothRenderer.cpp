@@ -106,6 +106,12 @@ void ClothRenderer::RendererBecameInvisible()
     cloth->SetSuspended(true);
 }
 
+void ClothRenderer::ClothMoved()
+{
+    m_ClothBoundsDirty = true;
+    BoundsChanged();
+}
+
 void ClothRenderer::UpdateClothData(InteractiveCloth& cloth)
 {
     cloth.ProcessMeshData();

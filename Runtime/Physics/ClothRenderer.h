@@ -28,6 +28,8 @@ class ClothRenderer : public Renderer
     void RendererBecameInvisible() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
 
+    // The cloth has new output: the bounds follow it before the next culling, seen or not.
+    void ClothMoved();
     bool GetPauseWhenNotVisible() const { return m_PauseWhenNotVisible; }
     void SetPauseWhenNotVisible(bool pause) { m_PauseWhenNotVisible = pause; }
     // Shader-channel bits of what the vertex buffer holds.

@@ -3,6 +3,8 @@
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/BehaviourManager.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
@@ -95,12 +97,18 @@ void InteractiveCloth::Create()
     if (scene == nullptr)
         return;
     PkClothDesc desc;
-    SetupClothDesc(desc);
+    // Interactive cloth meshes are always cooked tearable, so tearing can be switched on later.
+    SetupClothDesc(desc, true);
+    if (desc.clothMesh == nullptr)
+        return;
     FillClothDesc(desc);
     // A refused description leaves the component without a kit cloth (the kit says why).
     m_Cloth = scene->createCloth(desc);
     if (m_Cloth == nullptr)
+    {
+        ReleaseClothMesh(desc.clothMesh);
         return;
+    }
     m_ClothScene = scene;
     for (const ClothAttachment& attachment : m_AttachedColliders)
         AttachToCollider(attachment.m_Collider.Dereference(), attachment.m_Tearable,
@@ -132,6 +140,13 @@ void InteractiveCloth::FixedUpdate()
 {
     Super::FixedUpdate();
     CheckTear();
+    // Culling keeps the bounds of the last upload: a cloth that moves while unseen (or kept
+    // simulating off screen) tells its renderer, which would otherwise never see it come back.
+    if (m_WrittenVertices > 0)
+        if (GameObject* gameObject = GetGameObject())
+            if (ClothRenderer* renderer = static_cast<ClothRenderer*>(
+                    gameObject->FindComponentDerivedFrom(ClothRenderer::kClassID)))
+                renderer->ClothMoved();
 }
 
 void InteractiveCloth::ProcessMeshData()

@@ -6,6 +6,7 @@
 #include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Platform/PhysicsKit/PkSdk.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Jobs/ProcessorCount.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -534,8 +535,10 @@ void PhysicsManager::SimulateZeroStep()
 
 void PhysicsManager::RebuildSceneIfEmpty()
 {
+    // Cloth counts too: its component holds the kit cloth the release would free.
     if (s_PhysicsSdk == nullptr || s_PhysicsMainScene->getNbActors() != 0 ||
-        s_PhysicsMainScene->getNbStaticShapes() != 0 || s_PhysicsMainScene->getNbJoints() != 0)
+        s_PhysicsMainScene->getNbStaticShapes() != 0 || s_PhysicsMainScene->getNbJoints() != 0 ||
+        s_PhysicsMainScene->getNbCloths() != 0)
         return;
     std::vector<int32_t> ids;
     Object::FindAllDerivedObjects(PhysicMaterial::kClassID, &ids, true);
@@ -585,12 +588,16 @@ void PhysicsManager::UpdateClothScenes()
     const TimeManager* time = GetTimeManagerPtr();
     if (time == nullptr)
         return;
+    if (GetClothScenePool().GetLength() > 0)
+        SkinnedMeshRenderer::SkinForCloth(m_ClothSkins);
     GetClothScenePool().UpdateClothScenes(time->GetDeltaTime(), time->GetFixedDeltaTime(), m_Gravity);
 }
 
 void PhysicsManager::FinishClothScenes()
 {
     GetClothScenePool().FinishClothScenes();
+    SkinnedMeshRenderer::CopyCPUSkinToVBO(m_ClothSkins);
+    m_ClothSkins.clear();
 }
 
 PhysicsManager* GetPhysicsManager()

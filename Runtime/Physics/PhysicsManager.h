@@ -20,6 +20,7 @@
 class PkControllerManager;
 class PhysicsReports;
 class Rigidbody;
+class SkinnedMeshRenderer;
 class PkScene;
 class PkSdk;
 
@@ -121,6 +122,8 @@ class PhysicsManager : public GlobalGameManager
     static constexpr int kDepthListCount = 64;
     dynamic_array<Rigidbody*> m_DepthLists[kDepthListCount];
     dynamic_array<Rigidbody*> m_InterpolatedBodies{MemoryLabel::Physics};
+    // The skinned renderers that fed their cloth this frame.
+    dynamic_array<SkinnedMeshRenderer*> m_ClothSkins{MemoryLabel::Physics};
     bool m_TransformMessagesEnabled = true;
     LabelledPtr<PhysicsReports, MemoryLabel::Physics> m_Reports;
 };

@@ -83,19 +83,19 @@ void SkinnedCloth::Create()
     if (!SetupMeshData(false, true, 1))
         return;
     PkClothDesc desc;
-    SetupClothDesc(desc);
+    SetupClothDesc(desc, false);
     // It follows its skinned shape and meets nothing in its own scene.
     desc.flags |= kPkClothDisableCollision;
-    if (PkScene* scene = GetClothScenePool().GetClothScene())
+    PkScene* scene = desc.clothMesh != nullptr ? GetClothScenePool().GetClothScene() : nullptr;
+    // A refused description leaves the component without a kit cloth (the kit says why).
+    m_Cloth = scene != nullptr ? scene->createCloth(desc) : nullptr;
+    if (m_Cloth != nullptr)
     {
-        // A refused description leaves the component without a kit cloth (the kit says why).
-        m_Cloth = scene->createCloth(desc);
-        if (m_Cloth != nullptr)
-        {
-            m_ClothScene = scene;
-            GetClothScenePool().AddCloth(scene, this);
-        }
+        m_ClothScene = scene;
+        GetClothScenePool().AddCloth(scene, this);
     }
+    else
+        ReleaseClothMesh(desc.clothMesh);
     ApplyCoefficients();
     m_OutputPositions = nullptr;
     m_OutputNormals = nullptr;
@@ -113,6 +113,9 @@ void SkinnedCloth::Cleanup()
 
 void SkinnedCloth::ForgetKitCloth()
 {
+    // The scene's release takes the kit cloth, and with it the last use of its mesh.
+    if (m_Cloth != nullptr)
+        ReleaseClothMesh(m_Cloth->getClothMesh());
     m_Cloth = nullptr;
     m_ClothScene = nullptr;
 }

@@ -2,11 +2,11 @@
 # regenerate-goldens.sh <build-dir>: runs the tests of a built tree that draw through the OpenGL ES
 # device with VORNA_UPDATE_GOLDENS set, which rewrites their Goldens/*.png (tests/GfxDevice/GLES20,
 # tests/Textures, tests/Audio, tests/Camera, tests/Particles, tests/GUI, tests/IMGUI, tests/Host,
-# tests/Lines/Player, tests/Pooled/Scene, tests/TerrainRendering, tests/Game/Flow, tests/Game/Globe,
-# tests/Game/Toolkit2D/Player, tests/ManagedServices/Player) from the frames, the gesture traces
-# (tests/Game/Gestures/Player) Mesa draws, and the render loops', the sample level's, the pooled
-# scene's and the legacy animation timeline's text goldens. Look at every changed PNG (git status)
-# before committing it.
+# tests/Lines/Player, tests/Pooled/Scene, tests/TerrainRendering, tests/PhysicsRendering,
+# tests/Game/Flow, tests/Game/Globe, tests/Game/Toolkit2D/Player, tests/ManagedServices/Player) from
+# the frames, the gesture traces (tests/Game/Gestures/Player) Mesa draws, and the render loops', the
+# sample level's, the pooled scene's and the legacy animation timeline's text goldens. Look at every
+# changed PNG (git status) before committing it.
 set -euo pipefail
 dir=${1:?usage: regenerate-goldens.sh <build-dir>}
 # The environment each binary's tests get under CTest comes first.
@@ -29,4 +29,5 @@ run - Game/Globe vorna_game_globe_tests 'GlobePlayerTest.*:GlobeNationsPlayerTes
 run - Game/Gestures/Player vorna_gestures_player_tests 'GesturesPlayer.*'
 run - Animation vorna_animation_tests 'LegacyTimeline*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 TerrainRendering vorna_terrain_rendering_tests 'TerrainRendering*:TreeRendering*:DetailRendering*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 PhysicsRendering vorna_physics_rendering_tests 'ClothRendering*'
 run - ManagedServices/Player vorna_managed_services_player_tests 'DemoScreensPlayer.*:SocialDemoScreensPlayer.*'

@@ -1,6 +1,7 @@
 // The cloth renderer draws the interactive cloth's render data, in world space, from a vertex
 // buffer it refills only when the cloth has new output; the render data keeps a copy per mesh
-// vertex only where merged vertices differ in texture coordinates or colour.
+// vertex only where merged vertices differ in texture coordinates or colour, and both copies
+// follow the simulation.
 #include "Runtime/GfxDevice/Internal/NullBuffers.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/VertexBufferTypes.h"
@@ -74,8 +75,8 @@ class ClothRendererTest : public RigidbodyTest
         SetGfxDevice(nullptr);
     }
 
-    // A cloth and its renderer at (10, 5, 0); the kit refuses the cloth, so its render data is the
-    // mesh where it lies.
+    // A cloth and its renderer at (10, 5, 0); until the first step its render data is the mesh
+    // where it lies.
     ClothRenderer* MakeDrawnCloth(Mesh* mesh)
     {
         GameObject* gameObject = MakeObject("Cloth", Vector3f(10, 5, 0));
@@ -115,11 +116,11 @@ class ClothRendererTest : public RigidbodyTest
 };
 } // namespace
 
-TEST_F(ClothRendererTest, WithoutAKitClothTheMeshIsDrawnWhereItLies)
+TEST_F(ClothRendererTest, BeforeTheFirstStepTheMeshIsDrawnWhereItLies)
 {
     PhysicsTestMesh mesh = MakeTwoQuads(false);
     ClothRenderer* renderer = MakeDrawnCloth(mesh.get());
-    ASSERT_EQ(cloth->GetKitCloth(), nullptr);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
     // No vertex differs from the one it was merged into: the simulation arrays are drawn.
     EXPECT_FALSE(cloth->HasRenderMap());
     EXPECT_EQ(cloth->GetRenderVertexCount(), 6u);
@@ -222,4 +223,54 @@ TEST_F(ClothRendererTest, AnUnseenRendererPausesItsClothUnlessToldNotTo)
     renderer->SetPauseWhenNotVisible(false);
     renderer->RendererBecameInvisible();
     EXPECT_EQ(cloth->GetPauseCount(), 0);
+}
+
+TEST_F(ClothRendererTest, SimulatedVerticesAreUploadedOnlyFromStepsThatMovedThem)
+{
+    PhysicsTestMesh mesh = MakeTwoQuads(true);
+    ClothRenderer* renderer = MakeDrawnCloth(mesh.get());
+    renderer->Render(0, Needing(kPosition | kUV0));
+    Step(10);
+    EXPECT_EQ(cloth->GetWrittenVertexCount(), 6u);
+    renderer->Render(0, Needing(kPosition | kUV0));
+    EXPECT_EQ(cloth->GetWrittenVertexCount(), 0u);
+    // Falling for 0.2 s: both copies of a shared vertex moved with it, each with its coordinates.
+    const float y = cloth->GetSimulationPositions()[cloth->GetRenderToSimulation()[4]].y;
+    EXPECT_LT(y, 4.9f);
+    EXPECT_EQ(Uploaded<Vector3f>(*renderer, 4, kShaderChannelVertex).y, y);
+    EXPECT_EQ(Uploaded<Vector3f>(*renderer, 1, kShaderChannelVertex).y, y);
+    EXPECT_EQ(Uploaded<Vector2f>(*renderer, 4, kShaderChannelTexCoord0), Vector2f(0.6f, 0));
+    renderer->UpdateTransformInfo();
+    EXPECT_NEAR(renderer->GetTransformInfo().worldAABB.m_Center.y, y, 1e-4f);
+
+    // Paused while unseen, the cloth writes nothing and the buffer is kept.
+    renderer->RendererBecameInvisible();
+    uint8_t* copy = const_cast<uint8_t*>(Buffer(*renderer).GetCPUCopy());
+    copy[0] = 0x5A;
+    Step(10);
+    EXPECT_EQ(cloth->GetWrittenVertexCount(), 0u);
+    renderer->Render(0, Needing(kPosition | kUV0));
+    EXPECT_EQ(copy[0], 0x5A);
+    // Seen again, it moves on.
+    renderer->RendererBecameVisible();
+    Step(1);
+    EXPECT_EQ(cloth->GetWrittenVertexCount(), 6u);
+}
+
+TEST_F(ClothRendererTest, AnUnseenClothThatKeepsSimulatingMovesItsBounds)
+{
+    PhysicsTestMesh mesh = MakeTwoQuads(false);
+    ClothRenderer* renderer = MakeDrawnCloth(mesh.get());
+    renderer->SetPauseWhenNotVisible(false);
+    renderer->RendererBecameInvisible();
+    const float before = renderer->GetWorldAABB().m_Center.y;
+    EXPECT_EQ(before, 5.0f);
+    // Each fixed step of the cloth tells the renderer of the kit's last output.
+    for (int i = 0; i < 10; ++i)
+    {
+        cloth->FixedUpdate();
+        Step(1);
+    }
+    cloth->FixedUpdate();
+    EXPECT_LT(renderer->GetWorldAABB().m_Center.y, before - 0.1f);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,16 +84,21 @@ TEST_F(ClothTest, AnInteractiveClothSerializesItsFieldsInOrder)
     EXPECT_EQ(cloth->GetAttachmentResponse(), 0.2f);
 }
 
-TEST_F(ClothTest, TheKitRefusesClothAndTheComponentStaysWithoutOne)
+TEST_F(ClothTest, TheKitMakesTheClothFromTheMeshInWorldSpace)
 {
     PhysicsTestMesh mesh = MakeClothTestSquare(true);
     InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f(10, 5, 0));
     cloth->SetTearFactor(0.5f);
     LogCapture capture;
     cloth->Create();
-    EXPECT_TRUE(capture.Contains("createCloth: this physics kit simulates no cloth."));
-    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
-    EXPECT_EQ(GetPhysicsScene()->getNbCloths(), 0u);
+    EXPECT_TRUE(capture.Entries().empty());
+    PkCloth* kit = cloth->GetKitCloth();
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(GetPhysicsScene()->getNbCloths(), 1u);
+    EXPECT_EQ(kit->getUserData(), cloth);
+    EXPECT_EQ(kit->getNumberOfParticles(), 9u);
+    EXPECT_TRUE(kit->getClothMesh()->isTearable());
+    EXPECT_EQ(kit->getClothMesh()->getTriangleCount(), 8u);
     // The simulation data was made in world space, with room for tearing.
     ASSERT_EQ(cloth->GetSimulationVertexCount(), 9u);
     EXPECT_EQ(cloth->GetSimulationPositions()[4].x, 11.0f);
@@ -99,20 +106,246 @@ TEST_F(ClothTest, TheKitRefusesClothAndTheComponentStaysWithoutOne)
     EXPECT_EQ(cloth->GetSimulationNormals()[4].y, 1.0f);
     EXPECT_EQ(cloth->GetSimulationPositions().size(), 18u);
     EXPECT_EQ(cloth->GetSimulationIndices().size(), 48u);
-    // What the kit would have been given.
-    PkClothDesc desc;
-    cloth->FillClothDesc(desc);
-    EXPECT_EQ(desc.tearFactor, 1.5f);
-    EXPECT_EQ(desc.attachmentTearFactor, 1.5f);
-    EXPECT_NE(desc.flags & kPkClothTearable, 0u);
-    EXPECT_EQ(desc.flags & kPkClothPressure, 0u);
-    // Attachments need a kit cloth; no collider counts as attached.
-    GameObject* post = MakeObject("Post", Vector3f(10, 6, 0));
-    SphereCollider* collider = AddTo<SphereCollider>(post);
-    EXPECT_FALSE(cloth->AttachToCollider(collider, false, true));
-    EXPECT_TRUE(cloth->AttachToCollider(nullptr, false, true));
-    Step(3);
+    // The factors reach the kit one above the settings.
+    EXPECT_EQ(kit->getTearFactor(), 1.5f);
+    EXPECT_EQ(kit->getAttachmentTearFactor(), 1.5f);
+    EXPECT_NE(kit->getFlags() & kPkClothTearable, 0u);
+    EXPECT_EQ(kit->getFlags() & kPkClothPressure, 0u);
+    EXPECT_NE(kit->getFlags() & kPkClothGravity, 0u);
+
+    // Made again, the old kit cloth and its mesh go.
+    const uint32_t meshes = PkGetPhysicsSdk()->getNbClothMeshes();
+    cloth->Create();
+    EXPECT_EQ(GetPhysicsScene()->getNbCloths(), 1u);
+    EXPECT_EQ(PkGetPhysicsSdk()->getNbClothMeshes(), meshes);
+    cloth->Cleanup();
     EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(GetPhysicsScene()->getNbCloths(), 0u);
+    EXPECT_EQ(PkGetPhysicsSdk()->getNbClothMeshes(), meshes - 1);
+}
+
+TEST_F(ClothTest, AClothFallsAndDrapesOverTheScenesColliders)
+{
+    GameObject* ball = MakeObject("Ball", Vector3f(1, 0, 1));
+    AddTo<SphereCollider>(ball)->SetRadius(0.5f);
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f(0, 1, 0));
+    cloth->SetThickness(0.05f);
+    cloth->Create();
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    Step(50);
+    EXPECT_EQ(cloth->GetWrittenVertexCount(), 9u) << "the kit wrote the step's vertices";
+    // The middle rests a thickness over the ball; the corners fell past its top.
+    const dynamic_array<Vector3f>& positions = cloth->GetSimulationPositions();
+    EXPECT_NEAR(positions[4].y, 0.55f, 0.01f);
+    EXPECT_NEAR(positions[4].x, 1.0f, 0.05f);
+    EXPECT_LT(positions[0].y, 0.3f);
+
+    // A layer that does not collide with the ball's lets the cloth through.
+    InteractiveCloth* other = MakeCloth(mesh.get(), Vector3f(0, 1, 0));
+    other->GetGameObject()->SetLayer(8);
+    manager->IgnoreLayerCollision(8, 0, true);
+    other->Create();
+    Step(50);
+    EXPECT_LT(other->GetSimulationPositions()[4].y, -1.0f);
+}
+
+TEST_F(ClothTest, AttachmentsHoldTheClothOnItsColliders)
+{
+    GameObject* post = MakeObject("Post", Vector3f(0, 1, 0));
+    SphereCollider* collider = AddTo<SphereCollider>(post);
+    collider->SetRadius(0.2f);
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f(0, 1, 0));
+    cloth->SetThickness(0.05f);
+    // Without a kit cloth nothing can be attached; no collider always counts as attached.
+    EXPECT_FALSE(cloth->AttachToCollider(collider, false, false));
+    EXPECT_TRUE(cloth->AttachToCollider(nullptr, false, true));
+    ClothAttachment attachment;
+    attachment.m_Collider = collider;
+    cloth->GetAttachedColliders().push_back(attachment);
+    cloth->Create();
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth->GetKitCloth()->getNbAttachedParticles(), 1u) << "the corner inside the ball";
+    EXPECT_TRUE(cloth->GetWakeUp());
+    Step(50);
+    const dynamic_array<Vector3f>& positions = cloth->GetSimulationPositions();
+    EXPECT_NEAR(positions[0].y, 1.0f, 1e-3f);
+    EXPECT_LT(positions[8].y, 0.0f) << "the far corner hangs below it";
+}
+
+TEST_F(ClothTest, SettingsReachTheKitCloth)
+{
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    cloth->Create();
+    PkCloth* kit = cloth->GetKitCloth();
+    ASSERT_NE(kit, nullptr);
+    struct Row
+    {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> reached;
+    } rows[] = {
+        {"thickness", [&] { cloth->SetThickness(0.3f); },
+         [&] { return kit->getThickness() == 0.3f && kit->getSelfCollisionThickness() == 0.3f; }},
+        {"bending", [&] { cloth->SetBendingStiffness(0.5f); },
+         [&] { return kit->getBendingStiffness() == 0.5f && (kit->getFlags() & kPkClothBending) != 0; }},
+        {"no bending", [&] { cloth->SetBendingStiffness(0.0f); },
+         [&] { return (kit->getFlags() & kPkClothBending) == 0; }},
+        {"stretching", [&] { cloth->SetStretchingStiffness(0.6f); },
+         [&] { return kit->getStretchingStiffness() == 0.6f; }},
+        {"damping", [&] { cloth->SetDamping(0.25f); },
+         [&] { return kit->getDampingCoefficient() == 0.25f && (kit->getFlags() & kPkClothDamping) != 0; }},
+        {"no gravity", [&] { cloth->SetUseGravity(false); },
+         [&] { return (kit->getFlags() & kPkClothGravity) == 0; }},
+        {"self-collision", [&] { cloth->SetSelfCollision(true); },
+         [&] { return (kit->getFlags() & kPkClothSelfCollision) != 0; }},
+        {"friction", [&] { cloth->SetFriction(0.8f); }, [&] { return kit->getFriction() == 0.8f; }},
+        {"pressure", [&] { cloth->SetPressure(2.0f); },
+         [&] { return kit->getPressure() == 2.0f && (kit->getFlags() & kPkClothPressure) != 0; }},
+        {"collision response", [&] { cloth->SetCollisionResponse(0.5f); },
+         [&] {
+             return kit->getCollisionResponseCoefficient() == 0.5f && (kit->getFlags() & kPkClothTwoWay) != 0;
+         }},
+        {"attachment tear factor", [&] { cloth->SetAttachmentTearFactor(2.0f); },
+         [&] { return kit->getAttachmentTearFactor() == 3.0f; }},
+        {"attachment response", [&] { cloth->SetAttachmentResponse(0.7f); },
+         [&] { return kit->getAttachmentResponseCoefficient() == 0.7f; }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        row.set();
+        EXPECT_TRUE(row.reached());
+        EXPECT_EQ(cloth->GetKitCloth(), kit) << "changed in place";
+    }
+    // Tearability and density are fixed when the kit makes the cloth: it is made again.
+    cloth->SetTearFactor(1.0f);
+    EXPECT_NE(cloth->GetKitCloth()->getFlags() & kPkClothTearable, 0u);
+    EXPECT_EQ(cloth->GetKitCloth()->getTearFactor(), 2.0f);
+    EXPECT_EQ(GetPhysicsScene()->getNbCloths(), 1u);
+    cloth->SetDensity(3.0f);
+    EXPECT_EQ(cloth->GetKitCloth()->getDensity(), 3.0f);
+    EXPECT_EQ(cloth->GetKitCloth()->getPressure(), 2.0f) << "a new kit cloth keeps the settings";
+    EXPECT_EQ(GetPhysicsScene()->getNbCloths(), 1u);
+}
+
+TEST_F(ClothTest, TheFixedStepHandsTheAccelerationsToTheKit)
+{
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    cloth->SetUseGravity(false);
+    cloth->Create();
+    cloth->SetExternalAcceleration(Vector3f(0, 2, 0));
+    cloth->FixedUpdate();
+    EXPECT_EQ(cloth->GetKitCloth()->getExternalAcceleration(), Vector3f(0, 2, 0));
+    Step(25);
+    // Half a second at 2 m/s^2, integrated in steps of 0.02 s: a quarter metre and a bit.
+    EXPECT_NEAR(cloth->GetSimulationPositions()[4].y, 0.25f * 1.04f, 0.005f);
+    cloth->SetRandomAcceleration(Vector3f(1, 0, 0));
+    cloth->FixedUpdate();
+    const Vector3f drawn = cloth->GetKitCloth()->getExternalAcceleration();
+    EXPECT_EQ(drawn.y, 2.0f);
+    EXPECT_GT(std::fabs(drawn.x), 0.0f);
+    EXPECT_LE(std::fabs(drawn.x), 1.0f);
+}
+
+TEST_F(ClothTest, APausedClothIsStaticAndCollisionFreeUntilItResumes)
+{
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f(0, 5, 0));
+    cloth->Create();
+    PkCloth* kit = cloth->GetKitCloth();
+    ASSERT_NE(kit, nullptr);
+    cloth->SetEnabled(false);
+    EXPECT_TRUE(kit->isSleeping());
+    EXPECT_EQ(kit->getFlags() & (kPkClothStatic | kPkClothDisableCollision),
+              (uint32_t)(kPkClothStatic | kPkClothDisableCollision));
+    Step(10);
+    EXPECT_EQ(cloth->GetSimulationPositions()[4].y, 5.0f);
+    cloth->SetEnabled(true);
+    EXPECT_FALSE(kit->isSleeping());
+    EXPECT_EQ(kit->getFlags() & (kPkClothStatic | kPkClothDisableCollision), 0u);
+    Step(10);
+    EXPECT_LT(cloth->GetSimulationPositions()[4].y, 5.0f);
+}
+
+TEST_F(ClothTest, ATornClothLosesItsPressureAndItsNewVerticesLookLikeTheirParents)
+{
+    // A strip of 2 x 8 quads with texture coordinates, hung by its first row from a box and torn
+    // by a hard pull.
+    std::vector<Vector3f> positions;
+    std::vector<Vector2f> uvs;
+    for (int z = 0; z <= 8; ++z)
+        for (int x = 0; x <= 2; ++x)
+        {
+            positions.push_back(Vector3f(0.1f * x, 0, 0.1f * z));
+            uvs.push_back(Vector2f(0.5f * x, 0.125f * z));
+        }
+    std::vector<uint32_t> indices;
+    for (uint32_t z = 0; z < 8; ++z)
+        for (uint32_t x = 0; x < 2; ++x)
+        {
+            const uint32_t i = z * 3 + x;
+            indices.insert(indices.end(), {i, i + 3, i + 1, i + 1, i + 3, i + 4});
+        }
+    PhysicsTestMesh mesh = MakePhysicsTestMesh(positions, indices);
+    const std::vector<Vector3f> normals(positions.size(), Vector3f(0, 1, 0));
+    mesh->SetNormals(normals.data(), (uint32_t)normals.size());
+    mesh->SetUv(0, uvs.data(), (uint32_t)uvs.size());
+    GameObject* holder = MakeObject("Holder", Vector3f(0.1f, 1, 0));
+    BoxCollider* box = AddTo<BoxCollider>(holder);
+    box->SetSize(Vector3f(0.4f, 0.1f, 0.1f));
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f(0, 1, 0));
+    cloth->SetThickness(0.01f);
+    cloth->SetTearFactor(0.3f);
+    cloth->SetPressure(1.0f);
+    ClothAttachment attachment;
+    attachment.m_Collider = box;
+    cloth->GetAttachedColliders().push_back(attachment);
+    cloth->Create();
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_NE(cloth->GetKitCloth()->getFlags() & kPkClothPressure, 0u);
+    cloth->SetExternalAcceleration(Vector3f(0, -400, 0));
+    for (int i = 0; i < 30 && !cloth->IsTorn(); ++i)
+    {
+        cloth->FixedUpdate();
+        Step(1);
+    }
+    cloth->FixedUpdate();
+    ASSERT_TRUE(cloth->IsTorn());
+    EXPECT_EQ(cloth->GetKitCloth()->getFlags() & kPkClothPressure, 0u);
+    cloth->SetPressure(1.0f);
+    EXPECT_EQ(cloth->GetKitCloth()->getFlags() & kPkClothPressure, 0u) << "a torn cloth stays open";
+
+    cloth->ProcessMeshData();
+    const uint32_t known = cloth->GetSimulationVertexCount();
+    ASSERT_GT(known, 27u);
+    EXPECT_EQ(cloth->GetRenderVertexCount(), known);
+    ASSERT_EQ(cloth->GetUV0().size(), known);
+    // Each new vertex carries the coordinates of the mesh vertex it was torn from (every mesh
+    // vertex has its own) and is drawn where it is simulated.
+    const dynamic_array<Vector2f>& uv = cloth->GetUV0();
+    for (uint32_t v = 27; v < known; ++v)
+    {
+        EXPECT_NE(std::find(uvs.begin(), uvs.end(), uv[v]), uvs.end()) << v;
+        EXPECT_EQ(cloth->GetRenderPositions()[v], cloth->GetSimulationPositions()[v]);
+    }
+    EXPECT_GT(cloth->GetRenderIndexCount(), 0u);
+}
+
+TEST_F(ClothTest, AnEmptyWorldWithClothIsNotRebuilt)
+{
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    cloth->Create();
+    PkScene* scene = GetPhysicsScene();
+    ASSERT_EQ(scene->getNbActors(), 0u);
+    manager->RebuildSceneIfEmpty();
+    EXPECT_EQ(GetPhysicsScene(), scene) << "the cloth's scene stays";
+    Step(2);
+    EXPECT_EQ(cloth->GetWrittenVertexCount(), 9u);
 }
 
 TEST_F(ClothTest, AMeshWithoutNormalsWarnsAndUnreadableMeshesMakeNoCloth)
@@ -226,4 +459,64 @@ TEST_F(ClothTest, PauseRequestsCountUntilEachIsUndone)
     // Storing the same value again asks nothing.
     cloth->SetEnabled(true);
     EXPECT_EQ(cloth->GetPauseCount(), 0);
+}
+
+TEST_F(ClothTest, TornTrianglesOfARenderCopyTakeTheNewVertices)
+{
+    // The strip of two columns of 8 quads, each column with vertices of its own on the middle
+    // line (other texture coordinates there): a render copy of 36 vertices over 27 positions.
+    std::vector<Vector3f> positions;
+    std::vector<Vector2f> uvs;
+    std::vector<uint32_t> indices;
+    for (int column = 0; column < 2; ++column)
+    {
+        const uint32_t base = (uint32_t)positions.size();
+        for (int z = 0; z <= 8; ++z)
+            for (int x = 0; x <= 1; ++x)
+            {
+                positions.push_back(Vector3f(0.1f * (column + x), 0, 0.1f * z));
+                uvs.push_back(Vector2f(column == 0 ? 0.5f * x : 0.6f + 0.4f * x, 0.125f * z));
+            }
+        for (uint32_t z = 0; z < 8; ++z)
+        {
+            const uint32_t i = base + z * 2;
+            indices.insert(indices.end(), {i, i + 2, i + 1, i + 1, i + 2, i + 3});
+        }
+    }
+    PhysicsTestMesh mesh = MakePhysicsTestMesh(positions, indices);
+    const std::vector<Vector3f> normals(positions.size(), Vector3f(0, 1, 0));
+    mesh->SetNormals(normals.data(), (uint32_t)normals.size());
+    mesh->SetUv(0, uvs.data(), (uint32_t)uvs.size());
+    GameObject* holder = MakeObject("Holder", Vector3f(0.1f, 1, 0));
+    BoxCollider* box = AddTo<BoxCollider>(holder);
+    box->SetSize(Vector3f(0.4f, 0.1f, 0.1f));
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f(0, 1, 0));
+    cloth->SetThickness(0.01f);
+    cloth->SetTearFactor(0.3f);
+    ClothAttachment attachment;
+    attachment.m_Collider = box;
+    cloth->GetAttachedColliders().push_back(attachment);
+    cloth->Create();
+    ASSERT_TRUE(cloth->HasRenderMap());
+    ASSERT_EQ(cloth->GetRenderVertexCount(), 36u);
+    cloth->SetExternalAcceleration(Vector3f(0, -400, 0));
+    for (int i = 0; i < 30 && !cloth->IsTorn(); ++i)
+    {
+        cloth->FixedUpdate();
+        Step(1);
+    }
+    cloth->ProcessMeshData();
+    ASSERT_TRUE(cloth->IsTorn());
+    const uint32_t added = cloth->GetSimulationVertexCount() - 27;
+    EXPECT_EQ(cloth->GetRenderVertexCount(), 36 + added);
+    // Every corner of a drawn triangle is a render vertex of the simulation vertex the kit's
+    // triangle has at that place, and sits where it is simulated.
+    const dynamic_array<uint16_t>& simulation = cloth->GetSimulationIndices();
+    const uint16_t* drawn = cloth->GetRenderIndices();
+    ASSERT_EQ(cloth->GetRenderIndexCount(), 96u);
+    for (uint32_t i = 0; i < 96; ++i)
+    {
+        EXPECT_EQ(cloth->GetRenderToSimulation()[drawn[i]], simulation[i]) << i;
+        EXPECT_EQ(cloth->GetRenderPositions()[drawn[i]], cloth->GetSimulationPositions()[simulation[i]]) << i;
+    }
 }

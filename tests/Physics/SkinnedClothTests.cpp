@@ -1,9 +1,12 @@
 // Skinned cloth and its cloth scenes: the pool's size, its choice of a scene and its frame time;
 // the component's link to its skinned renderer, fade, coefficients and the skinned vertices that
-// go in and come back. The kit refuses every cloth, so the component works without a kit cloth.
+// go in, are simulated in a cloth scene's job and come back.
 #include "Platform/PhysicsKit/PkSdk.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Meshes/Skinning.h"
 #include "Runtime/Physics/ClothScenePool.h"
 #include "Runtime/Physics/SkinnedCloth.h"
 #include "tests/Physics/PhysicsFieldNames.h"
@@ -12,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,8 +113,12 @@ TEST_F(SkinnedClothTest, TheClothLinksToItsRendererAndKeepsOneCoefficientPerSimu
     PhysicsTestMesh mesh = MakeSkinnedQuads();
     LogCapture capture;
     SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
-    EXPECT_TRUE(capture.Contains("createCloth: this physics kit simulates no cloth."));
-    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_TRUE(capture.Entries().empty());
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    // In a cloth scene of its own, meeting nothing there.
+    EXPECT_NE(GetClothScenePool().GetScene(0), nullptr);
+    EXPECT_NE(GetClothScenePool().GetScene(0), GetPhysicsScene());
+    EXPECT_NE(cloth->GetKitCloth()->getFlags() & kPkClothDisableCollision, 0u);
     EXPECT_EQ(renderer->GetCloth(), cloth);
     // The map reaches every vertex of the renderer; the simulation merges the shared edge.
     EXPECT_EQ(cloth->GetSimulationVertexCount(), 6u);
@@ -215,4 +224,94 @@ TEST_F(SkinnedClothTest, TheSceneForANewClothComesFromThePoolAndGoesWhenItHoldsN
     pool.FinishClothScenes();
     EXPECT_EQ(pool.GetScene(0), nullptr);
     EXPECT_EQ(PkGetPhysicsSdk()->getNbScenes(), scenesBefore);
+}
+
+TEST_F(SkinnedClothTest, TheClothSceneSimulatesTheSkinWithinItsFadedDistances)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    ClothScenePool& pool = GetClothScenePool();
+    std::vector<Vector3f> skinned(8);
+    // One frame of 0.02 s: the skin raised by a metre goes in, is simulated and comes back.
+    auto frame = [&](double now)
+    {
+        time->SetTime(now);
+        cloth->LateUpdate();
+        std::vector<Vector3f> positions(8);
+        mesh->GetVertices(positions.data());
+        for (uint32_t i = 0; i < 8; ++i)
+            skinned[i] = positions[i] + Vector3f(0, 1, 0);
+        cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+        pool.UpdateClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+        pool.FinishClothScenes();
+    };
+    time->SetTime(1.0);
+    // Newly made, the distances are 0: the cloth is the skin.
+    frame(1.0);
+    for (const Vector3f& v : skinned)
+        EXPECT_NEAR(v.y, 1.0f, 1e-5f);
+    // Faded in over 0.1 s, gravity pulls it up to 5 cm off the skin.
+    cloth->SetEnabled(false);
+    cloth->SetEnabled(true);
+    for (int i = 1; i <= 30; ++i)
+        frame(1.0 + 0.02 * i);
+    EXPECT_EQ(cloth->GetFade(), 1.0f);
+    float lowest = 1.0f;
+    for (const Vector3f& v : skinned)
+    {
+        EXPECT_LE(v.y, 1.0f + 1e-4f);
+        EXPECT_GE(v.y, 0.95f - 1e-3f);
+        lowest = std::min(lowest, v.y);
+    }
+    EXPECT_LT(lowest, 0.96f);
+}
+
+TEST_F(SkinnedClothTest, ARendererFeedingAClothIsSkinnedForItAndDrawsWhatItWritesBack)
+{
+    // The two quads on one bone with an identity bind pose, drawn through a recording device.
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    const Matrix4x4f pose = Matrix4x4f::identity;
+    mesh->SetBindposes(&pose, 1);
+    std::vector<BoneInfluence> influences(8);
+    for (BoneInfluence& influence : influences)
+        influence.weight[0] = 1.0f;
+    mesh->SetBoneWeights(influences.data(), 8);
+    RecordingGfxDevice* device = new RecordingGfxDevice();
+    SetGfxDevice(device);
+    GameObject* bone = MakeObject("Bone", Vector3f(0, 0, 0));
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    dynamic_array<PPtr<Transform>> bones(MemoryLabel::DynamicArray);
+    bones.push_back(PPtr<Transform>(bone->QueryTransform()));
+    renderer->SetBones(bones);
+    renderer->RendererBecameVisible();
+    ASSERT_TRUE(renderer->IsInActiveList());
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+
+    // The bone raised by a metre: the cloth gets the skin, its scene steps, the buffer gets the
+    // cloth's vertices (on the skin while the distances are faded out).
+    bone->QueryTransform()->SetPosition(Vector3f(0, 1, 0));
+    time->SetTime(1.0);
+    time->SetTime(1.02);
+    manager->UpdateClothScenes();
+    manager->FinishClothScenes();
+    EXPECT_EQ(cloth->GetSimulationPositions()[cloth->GetRenderToSimulation()[5]], Vector3f(2, 1, 0));
+    VBO* buffer = renderer->GetSkinnedVBO();
+    ASSERT_NE(buffer, nullptr);
+    VertexStreamMapping mapping;
+    ASSERT_TRUE(buffer->MapVertexStream(mapping, 0));
+    Vector3f drawn;
+    std::memcpy(&drawn, static_cast<const uint8_t*>(mapping.buffer) + 5 * mapping.stride, sizeof(drawn));
+    buffer->UnmapVertexStream(0);
+    EXPECT_EQ(drawn, Vector3f(2, 1, 0));
+    // The device's own skinning leaves a cloth's renderer alone.
+    bone->QueryTransform()->SetPosition(Vector3f(0, 3, 0));
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    ASSERT_TRUE(buffer->MapVertexStream(mapping, 0));
+    std::memcpy(&drawn, static_cast<const uint8_t*>(mapping.buffer) + 5 * mapping.stride, sizeof(drawn));
+    buffer->UnmapVertexStream(0);
+    EXPECT_EQ(drawn, Vector3f(2, 1, 0));
+    // The renderer's buffer goes before the device.
+    DestroyObjectImmediate(renderer->GetGameObject());
+    SetGfxDevice(nullptr);
 }

@@ -14,7 +14,9 @@
 // - the broadphase filter rejects pairs that cannot collide by groups (layers), both static, one
 //   actor's own objects and trigger-trigger pairs; compound children are filtered per shape pair;
 // - contact and trigger reports come from the dispatcher's manifolds after a step, compared with
-//   the previous step's pairs.
+//   the previous step's pairs;
+// - each cloth is a btSoftBody in the scene's collision world (see PkClothImpl.h): the world
+//   predicts its motion with the bodies' and solves it after the rigid solver, in every substep.
 
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkController.h"
@@ -107,9 +109,12 @@ enum PkObjectKind : int
     kPkObjectNone = 0,
     kPkObjectActorBody = 1, // user pointer: PkActorImpl
     kPkObjectTrigger = 2,   // user pointer: PkShapeImpl
+    kPkObjectCloth = 3,     // user pointer: PkClothImpl
 };
 
 class PkActorImpl;
+class PkClothImpl;
+struct PkClothSystem;
 class PkStream;
 class PkSceneImpl;
 class PkSdkImpl;
@@ -129,6 +134,7 @@ class PkMeshBase
         --m_Users;
         return m_Released && m_Users == 0;
     }
+    bool IsReleased() const { return m_Released; }
     // True when the mesh should now be deleted.
     bool MarkReleased()
     {
@@ -196,6 +202,26 @@ class PkConvexMeshImpl final : public PkConvexMesh, public PkMeshBase
     PkVector<PkHullPlane> m_Planes;
     float m_Volume = 0.0f;
     PkBounds m_Bounds;
+};
+
+class PkClothMeshImpl final : public PkClothMesh, public PkMeshBase
+{
+  public:
+    PkClothMeshImpl(PkVector<Vector3f> vertices, PkVector<uint32_t> triangles, uint32_t flags)
+        : m_Vertices(std::move(vertices)), m_Triangles(std::move(triangles)), m_Flags(flags)
+    {
+    }
+
+    uint32_t getVertexCount() const override { return (uint32_t)m_Vertices.size(); }
+    uint32_t getTriangleCount() const override { return (uint32_t)(m_Triangles.size() / 3); }
+    const Vector3f* getVertices() const override { return m_Vertices.data(); }
+    const uint32_t* getTriangles() const override { return m_Triangles.data(); }
+    bool isTearable() const override { return (m_Flags & kPkClothMeshTearable) != 0; }
+
+  private:
+    PkVector<Vector3f> m_Vertices;
+    PkVector<uint32_t> m_Triangles;
+    uint32_t m_Flags;
 };
 
 class PkCcdSkeletonImpl final : public PkCcdSkeleton
@@ -551,8 +577,8 @@ class PkSceneImpl final : public PkScene
     void* getJointUserData(PkJointHandle joint) const override;
     uint32_t getNbJoints() const override { return m_JointCount; }
     PkCloth* createCloth(const PkClothDesc& desc) override;
-    void releaseCloth(PkCloth&) override {}
-    uint32_t getNbCloths() const override { return 0; }
+    void releaseCloth(PkCloth& cloth) override;
+    uint32_t getNbCloths() const override { return (uint32_t)m_Cloths.size(); }
     PkShape* raycastClosestShape(const PkRay& ray, uint32_t shapesType, PkRaycastHit& hit, uint32_t groups,
                                  float maxDistance) const override;
     bool raycastAnyShape(const PkRay& ray, uint32_t shapesType, uint32_t groups,
@@ -578,6 +604,15 @@ class PkSceneImpl final : public PkScene
     // Forgets every recorded pair of the shape or actor, so no report names it after it goes.
     void ForgetShape(const PkShapeImpl& shape);
     void ForgetActor(const PkActorImpl& actor);
+    // Cloth: attachments on a shape that goes let go; a Bullet shape about to be freed leaves the
+    // cloth's distance cache (a new shape at its address must not find its distances).
+    void ReleaseClothAttachments(const PkShapeImpl& shape);
+    void ForgetBtShape(btCollisionShape* shape);
+    const PkVector<PkClothImpl*>& GetCloths() const { return m_Cloths; }
+    PkClothSystem* GetClothSystem() const { return m_ClothSystem; }
+    // In each substep of the world: before collision detection, and after the rigid solver.
+    void PredictCloths(float dt);
+    void SolveCloths(float dt);
     // Re-filters the object's broadphase pairs after what it collides with changed.
     void RefilterObject(btCollisionObject& object);
 
@@ -637,6 +672,7 @@ class PkSceneImpl final : public PkScene
     void ApplyD6Settings(PkJointRecord& record, const PkD6JointDesc& desc);
     // The springs of distance joints push their bodies before a step.
     void ApplyDistanceSprings();
+    void DestroyCloths();
     PkJointRecord* FindJoint(PkJointHandle joint);
     const PkJointRecord* FindJoint(PkJointHandle joint) const;
     float StepTimeOrDefault() const;
@@ -646,7 +682,10 @@ class PkSceneImpl final : public PkScene
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btDbvtBroadphase> m_Broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World; // a PkDynamicsWorld
+    PkVector<PkClothImpl*> m_Cloths;
+    // What the scene's cloths share (world info, solver); made with the first cloth.
+    PkClothSystem* m_ClothSystem = nullptr;
     std::unique_ptr<btOverlapFilterCallback> m_Filter;
     Vector3f m_Gravity;
     float m_MaxTimestep;
@@ -688,14 +727,19 @@ class PkSdkImpl final : public PkSdk
     PkConvexMesh* createConvexMesh(PkStream& stream) override;
     void releaseTriangleMesh(PkTriangleMesh& mesh) override;
     void releaseConvexMesh(PkConvexMesh& mesh) override;
+    PkClothMesh* createClothMesh(PkStream& stream) override;
+    void releaseClothMesh(PkClothMesh& mesh) override;
+    uint32_t getNbClothMeshes() const override;
     PkCcdSkeleton* createCCDSkeleton(const PkSimpleTriangleMesh& mesh) override;
     void releaseCCDSkeleton(PkCcdSkeleton& skeleton) override;
     PkUserOutputStream* getOutputStream() const override { return m_Output; }
     void release() override;
 
-    // Shapes tell the SDK when they stop using a mesh.
+    bool OwnsClothMesh(const PkClothMesh* mesh) const;
+    // Shapes (and cloths) tell the SDK when they stop using a mesh.
     void ReleaseMeshUser(PkTriangleMeshImpl* mesh);
     void ReleaseMeshUser(PkConvexMeshImpl* mesh);
+    void ReleaseMeshUser(PkClothMeshImpl* mesh);
 
   private:
     PkUserOutputStream* m_Output;
@@ -704,6 +748,7 @@ class PkSdkImpl final : public PkSdk
     PkVector<PkTriangleMeshImpl*> m_TriangleMeshes;
     PkVector<PkConvexMeshImpl*> m_ConvexMeshes;
     PkVector<PkCcdSkeletonImpl*> m_Skeletons;
+    PkVector<PkClothMeshImpl*> m_ClothMeshes;
 };
 
 // The live SDK as its implementation (null without one).
@@ -711,6 +756,15 @@ PkSdkImpl* PkGetSdkImpl();
 // Meshes from cooked streams; null (reported) for a stream that is not one.
 PkTriangleMeshImpl* PkReadTriangleMesh(PkStream& stream);
 PkConvexMeshImpl* PkReadConvexMesh(PkStream& stream);
+PkClothMeshImpl* PkReadClothMesh(PkStream& stream);
+// The dynamics world of a scene: a Bullet world that steps the scene's cloth in its substeps, and
+// the collision configuration that lets cloth meet shapes.
+btDiscreteDynamicsWorld* PkMakeDynamicsWorld(PkSceneImpl& scene, btDispatcher* dispatcher,
+                                             btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                                             btCollisionConfiguration* configuration);
+btDefaultCollisionConfiguration* PkMakeCollisionConfiguration();
+// For a compound's children: whether a cloth (the soft body's shape) may meet the child shape.
+bool PkClothMayMeetShape(const btCollisionShape* clothShape, const btCollisionShape* other);
 // One step of the actor's wheels: suspension and tire forces on the body.
 void PkStepWheels(PkActorImpl& actor, float dt);
 // The process-wide Bullet callbacks the scenes rely on (child-shape filtering, materials).
@@ -728,6 +782,12 @@ inline PkShapeImpl* PkTriggerOfObject(const btCollisionObject* object)
 {
     return object != nullptr && object->getUserIndex() == kPkObjectTrigger
                ? static_cast<PkShapeImpl*>(object->getUserPointer())
+               : nullptr;
+}
+inline PkClothImpl* PkClothOfObject(const btCollisionObject* object)
+{
+    return object != nullptr && object->getUserIndex() == kPkObjectCloth
+               ? static_cast<PkClothImpl*>(object->getUserPointer())
                : nullptr;
 }
 // The owning actor of either kind of object.
