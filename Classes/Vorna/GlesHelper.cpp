@@ -278,8 +278,12 @@ void PreparePresentRenderingSurface(VornaRenderingSurface* surface,
                                                surface->targetW, surface->targetH, GL_COLOR_BUFFER_BIT,
                                                GL_NEAREST));
     }
+    // Screenshots and written frames read the resolved frame, never the multisample buffer.
     if (frameResolved)
+    {
+        GLES_CHK(GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, ResolvedFramebuffer(*surface)));
         frameResolved();
+    }
     if (surface->targetFB)
     {
         // The frame at the rendering size, scaled over the whole screen.

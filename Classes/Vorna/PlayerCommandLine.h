@@ -13,7 +13,8 @@
 //   --frames-out DIR PNG files of presented frames go there ("frame-quit.png" as the run ends)
 //   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
 //   --trace-frame N  print the draw list of the N-th rendered frame (cameras, clears, draws)
-//   --window         real time in an SDL2 window (when a display exists); headless otherwise
+//   --window         real time in an SDL2 window (when a display exists); headless otherwise; the
+//                    mouse and keys as touches and keys (HostWindow.h, HostMouseGestures.h)
 //   --refresh-rate HZ  the display's refreshes per second (default 60); a headless run's virtual
 //                      clock advances by exactly one refresh interval per refresh
 //   --null-gfx       no GL context at all

@@ -225,7 +225,12 @@ void VornaAppController::WantedSurface(int& samples, int& width, int& height, bo
                                        bool& use24BitDepth) const
 {
     samples = GetTargetAntiAliasing(0);
-    GetTargetResolution(&width, &height);
+    // The size asked for, else the screen's own.
+    if (!GetRequestedResolution(&width, &height))
+    {
+        width = m_View->GetPixelWidth();
+        height = m_View->GetPixelHeight();
+    }
     use32BitColor = GetUse32BitDisplayBuffer();
     use24BitDepth = GetUse24BitDepthBuffer();
 }
@@ -244,8 +249,6 @@ void VornaAppController::RecreateGLESSurfaceIfNeeded()
                   use24BitDepth != m_Context->Is24BitDepth();
     if (m_Surface.systemFB)
     {
-        if (width <= 0 || height <= 0)
-            width = systemW, height = systemH;
         needed = needed || width != m_Surface.targetW || height != m_Surface.targetH ||
                  (IsMultisampleSupported(m_Surface.api) && samples != m_Surface.msaaSamples);
     }
