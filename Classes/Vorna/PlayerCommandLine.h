@@ -19,7 +19,8 @@
 //                      clock advances by exactly one refresh interval per refresh
 //   --null-gfx       no GL context at all
 //   --gles 2|3       that OpenGL ES API whatever the player settings allow
-//   --screen WxH     a main screen of that many pixels at scale 1 (default: the device profile's)
+//   --screen WxH     a main screen of that many pixels at scale 1 (default: the device profile's),
+//                    turned to the orientation the player settings ask for
 //   --device NAME    the device profile: "iphone" (machine "iPhone6,1", the default), "ipad"
 //                    ("iPad3,4"), or a machine name such as "iPad2,5"
 //   --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when
