@@ -82,3 +82,17 @@ TEST_F(GameLevelTest, EachStopMatchesItsGolden)
         ExpectPlayerFrameMatchesGolden(FramePath(stop.frame), VORNA_GAME_FLOW_TESTS "/Goldens", stop.golden);
     }
 }
+
+// Without a screen of its own the game plays on the default device, turned to the landscape its
+// player settings ask for: the long side across, the title laid out as at 480 x 320.
+TEST(GameLevelOrientation, TheTitleOnTheDefaultDeviceIsLandscape)
+{
+    TempFolder home;
+    ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", home.Join("Home"),
+                                   "--refresh-rate", "10", "--random-seed", "81", "--frames", "190",
+                                   "--frames-out", home.Join("Frames"), "--frames-every", "190", "--timeline",
+                                   VORNA_GAME_FLOW_TESTS "/Level/title-landscape.timeline", "seed=81"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000190.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "title-landscape.png");
+}
