@@ -212,7 +212,8 @@ TEST_F(PersistentManagerTest, AMemoryFileAtAnyStartOffsetReadsItsObjects)
 {
     SerializedFileContents contents;
     std::string error;
-    ASSERT_TRUE(SerializeObjectsForFile(Manager(), "offset.assets", {{1, NewAsset("odd", 7)}}, contents, error));
+    ASSERT_TRUE(
+        SerializeObjectsForFile(Manager(), "offset.assets", {{1, NewAsset("odd", 7)}}, contents, error));
     const std::vector<uint8_t> file = BuildFileBytes(contents);
     for (uint32_t start : {0u, 1u, 2u, 3u, 6u})
     {
