@@ -39,6 +39,9 @@ public static class RunnerStyles
         }
     }
 
+    // The headlines draw at sizes of their own, but a style without a font of its own is measured
+    // at the font's default size: wrapped at that narrower width they would break inside words, so
+    // they stay on one line.
     static void Fill()
     {
         if (s_Pass != null)
@@ -46,9 +49,11 @@ public static class RunnerStyles
         s_Pass = new GUIStyle(GUIStyle.FromName(SkinStyle));
         s_Pass.normal.textColor = Color.Green;
         s_Pass.fontSize = 48;
+        s_Pass.wordWrap = false;
         s_Failure = new GUIStyle(GUIStyle.FromName(SkinStyle));
         s_Failure.normal.textColor = Color.Red;
         s_Failure.fontSize = 32;
+        s_Failure.wordWrap = false;
         s_Details = new GUIStyle(GUIStyle.FromName(SkinStyle));
         s_Details.wordWrap = false;
         s_Details.richText = true;
