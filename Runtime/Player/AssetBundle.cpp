@@ -1,5 +1,8 @@
 #include "Runtime/Player/AssetBundle.h"
 
+#include "Runtime/Core/Files/DataFolder.h"
+#include "Runtime/Core/Files/FileSystem.h"
+#include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Strings/EngineVersion.h"
 #include "Runtime/Core/Strings/StringCompare.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -10,11 +13,29 @@
 #include "Runtime/Services/Web/FileStream.h"
 #include "Runtime/Services/Web/WebStream.h"
 
+#include <set>
+
 VORNA_IMPLEMENT_OBJECT_CLASS(AssetBundle, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(AssetBundle)
 
 namespace
 {
+// A bundle's files take the names its directory gives them, which come from the download: a name
+// must not make a bundle file pass for one of the player's own (a level, the built-in
+// resources) or reach into a folder.
+// File identities ignore the case of A-Z, so the data folder's names are compared that way.
+bool IsSafeBundleFileName(const std::string& name)
+{
+    if (name.empty() || name[0] == '.' || name.find_first_of("/\\:") != std::string::npos)
+        return false;
+    std::set<std::string> own;
+    ListDirectory(MakeAbsolutePath(""), own);
+    for (const std::string& path : own)
+        if (CompareStringNoCase(GetPathLastComponent(path), name) == 0)
+            return false;
+    return true;
+}
+
 void UnloadBundleFiles(PersistentManager& persistent, const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths)
@@ -105,6 +126,9 @@ AssetBundle* LoadAssetBundleFromWebStream(WebStream& stream, bool checkCompatibi
     };
     for (const FileEntry& entry : files->GetDirectory())
     {
+        if (!IsSafeBundleFileName(entry.name))
+            return fail("The asset bundle's file name \"" + entry.name +
+                        "\" is refused: it names a folder or one of the player's own files.");
         if (persistent->IsFileLoaded(entry.name))
             return fail("The asset bundle's file \"" + entry.name +
                         "\" is loaded already (from another bundle).");

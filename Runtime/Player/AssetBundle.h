@@ -66,8 +66,8 @@ template <class TransferFunction> void AssetBundle::SerializeFields(TransferFunc
 // The bundle of a web stream whose bytes have all been fed (the stream's thread is waited for).
 // With checkCompatibility a stream written by another engine version is refused. Null, with the
 // reason in error and nothing left registered, when the stream failed, keeps its payload on disk,
-// holds a file another bundle registered already, a file that is not a serialized file, or no
-// AssetBundle object.
+// holds a file another bundle registered already, a file named like a folder or like one of the
+// player's own files, a file that is not a serialized file, or no AssetBundle object.
 AssetBundle* LoadAssetBundleFromWebStream(WebStream& stream, bool checkCompatibility, std::string& error);
 
 VORNA_DECLARE_CLASS_REGISTRAR(AssetBundle)

@@ -29,10 +29,12 @@ void AssetBundleCalls_End()
     s_BundlePersistentManager.reset();
 }
 
-MonoArray* AssetBundleCalls_BundleBytes(MonoBoolean compressed, MonoString* engineVersion)
+MonoArray* AssetBundleCalls_BundleBytes(MonoBoolean compressed, MonoString* engineVersion,
+                                        MonoString* fileName)
 {
     const std::string stream =
-        BuildTestBundleStream(compressed != 0, ScriptingStringArgumentToString(engineVersion));
+        BuildTestBundleStream(compressed != 0, ScriptingStringArgumentToString(engineVersion),
+                              ScriptingStringArgumentToString(fileName));
     MonoArray* bytes = NewScriptingArray(mono_get_byte_class(), stream.size());
     if (!stream.empty())
         std::memcpy(GetScriptingArrayElementAddress(bytes, 0, 1), stream.data(), stream.size());
@@ -56,7 +58,8 @@ const InternalCallBindingUnit s_AssetBundleTestCalls(
     });
 } // namespace
 
-std::string BuildTestBundleStream(bool compressed, const std::string& engineVersion)
+std::string BuildTestBundleStream(bool compressed, const std::string& engineVersion,
+                                  const std::string& fileName)
 {
     std::string file;
     std::string error;
@@ -66,5 +69,5 @@ std::string BuildTestBundleStream(bool compressed, const std::string& engineVers
     WebStreamWriteOptions options;
     options.compressed = compressed;
     options.engineVersion = engineVersion;
-    return BuildWebStream({{"CAB-greetings", file}}, options);
+    return BuildWebStream({{fileName, file}}, options);
 }

@@ -133,6 +133,20 @@ public class AssetBundleTests
         StringAssert.Contains(reason, Logged());
     }
 
+    // The file names come from the download: none may reach into a folder or pass for one of the
+    // player's own files (the test data folder holds "resources.assets").
+    [TestCase("../CAB-greetings")]
+    [TestCase("Bundles/CAB-greetings")]
+    [TestCase(".CAB-greetings")]
+    [TestCase("Resources.ASSETS")]
+    [TestCase("Library:vorna default resources")]
+    public void BundleFilesNamedLikeFoldersOrThePlayersOwnFilesAreRefused(string fileName)
+    {
+        EngineState.StartLogCapture();
+        Assert.IsNull(Made(AssetBundleCalls.BundleBytes(false, "", fileName)));
+        StringAssert.Contains("file name \"" + fileName + "\" is refused", Logged());
+    }
+
     [Test]
     public void UnloadingLetsTheFilesGoAndWithAllLoadedObjectsTheAssetsToo()
     {
