@@ -1,13 +1,13 @@
-// The game's scripted sessions (Samples/Game/Timelines/) in the built player on the Game bundle, with
-// the options their timelines carry (480 x 320, 10 frames a second, seeded). session.timeline: the
-// splash, the title, the help pages, the main menu, the alliance picked on the globe screen, the
-// war started on the small world, and the human's fire orders and builds through the radial menu
-// until the level manager finds no opponent nation left and the results are counted up; four
-// stops match their golden frames under Goldens/, the menu's sounds are heard as it opens and
-// collapses, and a second run from the same home (with the first run's result and help flags in
-// it) writes the same event log hash. arms-spent.timeline: the human dismantles its rockets, the
-// computer players follow in disarmament, and once none of them is armed the war ends in the
-// third ending.
+// The game's scripted sessions (Samples/Game/Timelines/) in the built player, with the options their
+// timelines carry (480 x 320, 10 frames a second, seeded). small-world.timeline, on the game level
+// built on the small world of twelve nations: the splash, the title, the help pages, the main
+// menu, the alliance picked on the globe screen, the war started, and the human's fire orders and
+// builds through the radial menu until the level manager finds no opponent nation left and the
+// results are counted up; four stops match their golden frames under Goldens/, the menu's sounds
+// are heard as it opens and collapses, and a second run from the same home (with the first run's
+// result and help flags in it) writes the same event log hash. arms-spent.timeline, on the small
+// world too: the human dismantles its rockets, the computer players follow in disarmament, and
+// once none of them is armed the war ends in the third ending.
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
@@ -24,7 +24,7 @@ namespace
 {
 ProcessResult RunSession(const TempFolder& home, const char* timeline, const std::vector<std::string>& extra)
 {
-    std::vector<std::string> arguments = {"--bundle",   VORNA_GAME_FLOW_BUNDLE,
+    std::vector<std::string> arguments = {"--bundle",   VORNA_GAME_SMALL_WORLD_BUNDLE,
                                           "--home",     home.Join("Home"),
                                           "--timeline", std::string(VORNA_GAME_TIMELINES "/") + timeline};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -57,10 +57,10 @@ std::vector<std::pair<double, double>> SoundSpans(const AudioTestSignals::WavFil
 }
 } // namespace
 
-TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
+TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
 {
     TempFolder home;
-    ProcessResult run = RunSession(home, "session.timeline",
+    ProcessResult run = RunSession(home, "small-world.timeline",
                                    {"--frames-out", home.Join("Frames"), "--frames-every", "2",
                                     "--audio-capture", home.Join("session.wav")});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -110,7 +110,7 @@ TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
         EXPECT_LT(span.second - span.first, 0.4) << span.first;
 
     // The same home again: the won war is recorded and every help page seen, and the play is the same.
-    ProcessResult again = RunSession(home, "session.timeline", {"--null-gfx"});
+    ProcessResult again = RunSession(home, "small-world.timeline", {"--null-gfx"});
     ASSERT_EQ(again.status, 0) << again.output;
     std::string first = EventLogLine(run.output);
     ASSERT_FALSE(first.empty()) << run.output;
