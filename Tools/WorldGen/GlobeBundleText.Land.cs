@@ -157,6 +157,18 @@ public sealed partial class GlobeBundleText
 
     // The meshes are in the globe's frame: each part undoes its nation's placement (it hangs
     // MarkerHeight out along its up axis) so that it is drawn where its vertices say.
+    // An empty object on the surface above the alliance's first nation, where its super weapon's
+    // missile lifts off; the land's own marks show targets, not the alliance.
+    long HomeMarker(int alliance, WorldGenerator.Nation nation)
+    {
+        double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
+        double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
+        Ids home = Allocate(0);
+        GameObject(home, WorldGenerator.AllianceName(alliance) + GameNames.AllianceHomeSuffix, 0, new int[0]);
+        Transform(home, -1, new List<long>(), Vector(ux * MarkerHeight, uy * MarkerHeight, uz * MarkerHeight), UpTo(ux, uy, uz));
+        return home.Object;
+    }
+
     void WriteLandParts(LandParts parts, WorldGenerator.Nation nation, long father, double ux, double uy, double uz)
     {
         Begin(parts.LandMesh, "Mesh");

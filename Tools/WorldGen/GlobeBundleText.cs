@@ -44,6 +44,10 @@ public sealed partial class GlobeBundleText
         // which vorna-gamescene --with resolves), and an AI player per alliance at its first
         // nation's marker.
         public bool Launchers, Players;
+        // The level's effects, named by their keys: each launcher's three random-event prefabs and
+        // the rocket container its flights go under, each nation's incoming-rocket warning and
+        // invasion beam.
+        public bool Effects;
         // Sites on the surface under every (nations / Sites)-th nation, with their values, a
         // marker each and a registry carrying SitesTag.
         public int Sites, SitesTag;
@@ -79,6 +83,10 @@ public sealed partial class GlobeBundleText
     public const string RocketPrefabKey = "#RocketPrefab";
     public const string MissilePrefabKey = "#MissilePrefab";
     public const string InterceptorPrefabKey = "#InterceptorPrefab";
+    public static readonly string[] EventEffectKeys = { "#EventEffect0", "#EventEffect1", "#EventEffect2" };
+    public const string FlightParentKey = "#RocketContainer.Transform";
+    public const string WarningEffectKey = "#IncomingWarning";
+    public const string InvasionBeamKey = "#InvasionBeam";
 
     readonly WorldGenerator.World m_World;
     readonly Settings m_Settings;
@@ -244,7 +252,8 @@ public sealed partial class GlobeBundleText
             Behaviour(ids, ids.Components[0], nationScript,
                       "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"state\": " + (nation.Alliance != 0 ? 1 : 0) +
                       ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
-                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours + ", \"materials\": " + slots);
+                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours + ", \"materials\": " + slots +
+                      (m_Settings.Effects ? ", \"effectPrefab\": " + Quote(WarningEffectKey) + ", \"beamPrefab\": " + Quote(InvasionBeamKey) : ""));
 
             if (IsLand)
                 WriteLandParts(landParts[nation.Index], nation, ids.Transform, ux, uy, uz);
@@ -265,9 +274,13 @@ public sealed partial class GlobeBundleText
                 string rockets = "[" + Quote(RocketPrefabKey) + ", " + Quote(MissilePrefabKey) + ", " + Quote(MissilePrefabKey) + "]";
                 GameObject(launcher, GameNames.NationLauncherObject, 0, new[] { kScriptClass });
                 Transform(launcher, ids.Transform, new List<long>(), null, null);
+                string effects = m_Settings.Effects
+                                     ? ", \"eventPrefabs\": [" + string.Join(", ", Array.ConvertAll(EventEffectKeys, Quote)) +
+                                           "], \"flightParent\": " + Quote(FlightParentKey)
+                                     : "";
                 Behaviour(launcher, launcher.Components[0], launcherScript,
                           "\"rocketPrefabs\": " + rockets + ", \"upgradedRocketPrefabs\": " + rockets + ", \"interceptorPrefab\": " +
-                              Quote(InterceptorPrefabKey) + ", \"upgradedInterceptorPrefab\": " + Quote(InterceptorPrefabKey));
+                              Quote(InterceptorPrefabKey) + ", \"upgradedInterceptorPrefab\": " + Quote(InterceptorPrefabKey) + effects);
             }
 
             if (panel != null)
@@ -341,7 +354,8 @@ public sealed partial class GlobeBundleText
                 levels.Append(']');
                 if (IsLand)
                     Behaviour(player, player.Components[0], playerScript,
-                              "\"allianceName\": " + a + ", \"startLevels\": " + StartLevels(a) + ", \"marker\": " + Reference(0) + PlayerLooks(a));
+                              "\"allianceName\": " + a + ", \"startLevels\": " + StartLevels(a) + ", \"marker\": " +
+                                  Reference(home >= 0 ? HomeMarker(a, m_World.Nations[home]) : 0) + PlayerLooks(a));
                 else
                     Behaviour(player, player.Components[0], playerScript,
                               "\"allianceName\": " + a + ", \"startLevels\": " + levels + ", \"marker\": " +

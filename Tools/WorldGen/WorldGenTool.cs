@@ -18,7 +18,7 @@
 //                                        alliances=K,pathID=P,width=W,height=H,globeTag=T,
 //                                        nationTag=U,shaderFile=F,shaderPathID=Q,
 //                                        overlayShaderPathID=O,markerShaderPathID=M
-//                                        [,pickerTag=R][,launchers=1][,players=1]
+//                                        [,pickerTag=R][,launchers=1][,players=1][,effects=1]
 //                                        [,sites=S,sitesTag=T,siteMarkerTag=V][,panels=1]
 //                                        [,cap=D[,capPitch=A][,capYaw=B]]
 //                                        [,land=1,landShaderPathID=L,borderShaderPathID=B,
@@ -31,6 +31,9 @@
 //                                        relief written as "GlobeNations<n>Relief.png");
 //                                        launchers fly the crafts'
 //                                        prefabs (vorna-gamescene --with Samples/Game/Crafts/Crafts.json);
+//                                        with effects=1 they also launch the level's event effects
+//                                        into its rocket container and the nations spawn its
+//                                        warning and beam (the keys of GlobeBundleText);
 //                                        site markers and panels are sprites of the GlobeSprites
 //                                        collection (vorna-gamescene --assets its painted text)
 //                                        with its W x H nation map written as
@@ -303,7 +306,7 @@ public static class WorldGenTool
                                                                           "overlayShaderPathID", "markerShaderPathID" },
                                                      new[] { "pickerTag", "launchers", "players", "sites", "sitesTag",
                                                              "siteMarkerTag", "panels", "cap", "capPitch", "capYaw", "land",
-                                                             "landShaderPathID", "borderShaderPathID", "markShaderPathID" }, uint.MaxValue);
+                                                             "landShaderPathID", "borderShaderPathID", "markShaderPathID", "effects" }, uint.MaxValue);
         foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height", "sites", "sitesTag",
                                     "siteMarkerTag" })
         {
@@ -350,6 +353,7 @@ public static class WorldGenTool
             MarkerShaderPathID = values["markerShaderPathID"],
             Launchers = values.ContainsKey("launchers") && values["launchers"] != 0,
             Players = values.ContainsKey("players") && values["players"] != 0,
+            Effects = values.ContainsKey("effects") && values["effects"] != 0,
             Sites = values.ContainsKey("sites") ? (int)values["sites"] : 0,
             SitesTag = values.ContainsKey("sitesTag") ? (int)values["sitesTag"] : 0,
             SiteMarkerTag = values.ContainsKey("siteMarkerTag") ? (int)values["siteMarkerTag"] : 0,

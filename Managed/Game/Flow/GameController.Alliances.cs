@@ -259,10 +259,8 @@ public partial class GameController
                 setup = player.SequenceNumber;
             if (globeTexture != null)
                 globeTexture.CopyTexture();
-            GameObject overlayObject = GameObject.Find(GameNames.RevealOverlayObject);
-            RevealOverlay overlay = overlayObject != null ? overlayObject.GetComponent<RevealOverlay>() : null;
-            if (overlay != null)
-                overlay.CopyTexture();
+            if (revealOverlay != null)
+                revealOverlay.CopyTexture();
         }
         playerTechTree = player != null ? player.TechTree : null;
         OpenCommandMenu(player);
@@ -278,10 +276,13 @@ public partial class GameController
         if (revealOverlay != null)
         {
             if (playerTechTree == null || playerTechTree.GetLevel(TechTree.Branches.Intelligence) == 0)
-                StartCoroutine(revealOverlay.StartIntro(IntroTargets()));
+                StartCoroutine(revealOverlay.StartIntro(PlayerNations(player)));
             else
                 StartCoroutine(revealOverlay.Countdown());
         }
+        // Every war opens with the briefing banner; a reset's stop request ends an earlier one.
+        if (briefingLines.Length > 0)
+            StartCoroutine(PlayBriefing());
         string allianceName = ((Alliance.Name)selectedAlliance).ToString();
         if (GameEventLog.Instance != null)
         {

@@ -11,6 +11,7 @@ public class MenuOrbit : MonoBehaviour
     public const float FarDistance = 400f;
 
     public GameController controller;
+    [Configured]
     public Behaviour swipeRecognizer;
     public bool[] alliancePlaceholders = new bool[GameController.AllianceCount];
     public bool turning;
@@ -96,6 +97,9 @@ public class MenuOrbit : MonoBehaviour
     // selection screen.
     public void OnSwipe(SwipeGesture gesture)
     {
+        // Enabled before the bootstrap kept a layout, the orbit takes the kept controller now.
+        if (controller == null && SceneBootstrap.Instance != null)
+            controller = SceneBootstrap.Instance.GameController;
         if (controller == null || gesture == null || controller.currentScreen != GameController.AllianceScreen)
             return;
         CompassDirection direction = gesture.Direction;

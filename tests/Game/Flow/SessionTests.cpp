@@ -3,17 +3,20 @@
 // built on the small world of twelve nations: the splash, the title, the help pages, the main
 // menu, the alliance picked on the globe screen, the war started, and the human's fire orders and
 // builds through the radial menu until the level manager finds no opponent nation left and the
-// results are counted up; four stops match their golden frames under Goldens/, the menu's sounds
-// are heard as it opens and collapses, and a second run from the same home (with the first run's
-// result and help flags in it) writes the same event log hash. arms-spent.timeline, on the small
-// world too: the human dismantles its rockets, the computer players follow in disarmament, and
-// once none of them is armed the war ends in the third ending.
+// results are counted up; four stops match their golden frames under Goldens/, the music follows
+// the game's states with no silent second, and a second run from the same home (with the first
+// run's result and help flags in it) writes the same event log hash. arms-spent.timeline, on the
+// small world too: the human dismantles its rockets, the computer players follow in disarmament,
+// and once none of them is armed the war ends in the third ending. weapons.timeline, on the whole
+// globe: the player buys Intelligence, whose first level fades the reveal overlay off its nations
+// (two golden frames), and the missile, which strikes.
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -22,9 +25,10 @@
 
 namespace
 {
-ProcessResult RunSession(const TempFolder& home, const char* timeline, const std::vector<std::string>& extra)
+ProcessResult RunSession(const TempFolder& home, const char* timeline, const std::vector<std::string>& extra,
+                         const char* bundle = VORNA_GAME_SMALL_WORLD_BUNDLE)
 {
-    std::vector<std::string> arguments = {"--bundle",   VORNA_GAME_SMALL_WORLD_BUNDLE,
+    std::vector<std::string> arguments = {"--bundle",   bundle,
                                           "--home",     home.Join("Home"),
                                           "--timeline", std::string(VORNA_GAME_TIMELINES "/") + timeline};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -37,23 +41,26 @@ std::string EventLogLine(const std::string& output)
     static const std::regex line("eventlog sha256=[0-9a-f]{64} events=[0-9]+ end=[a-z]+");
     return std::regex_search(output, found, line) ? found.str() : std::string();
 }
-// The seconds (from the capture's start) at which sounds begin and end: 50 ms windows of the
-// left channel above a faint level, gaps under 0.1 s joined.
-std::vector<std::pair<double, double>> SoundSpans(const AudioTestSignals::WavFile& wav)
+// The music state changes the sound manager logs, as (from, to) pairs in order.
+std::vector<std::pair<int, int>> SessionMusicChanges(const std::string& output)
 {
-    std::vector<std::pair<double, double>> spans;
-    const size_t window = (size_t)wav.rate / 20, frames = wav.samples.size() / (size_t)wav.channels;
-    for (size_t first = 0; window > 0 && first + window <= frames; first += window)
-    {
-        if (AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, first, window) < 0.005)
-            continue;
-        const double from = (double)first / wav.rate, to = (double)(first + window) / wav.rate;
-        if (!spans.empty() && from - spans.back().second < 0.1)
-            spans.back().second = to;
-        else
-            spans.emplace_back(from, to);
-    }
-    return spans;
+    std::vector<std::pair<int, int>> changes;
+    static const std::regex change("GameSoundManager: music ([0-7]) -> ([0-7]) at frame");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), change); it != std::sregex_iterator();
+         ++it)
+        changes.emplace_back(std::stoi((*it)[1].str()), std::stoi((*it)[2].str()));
+    return changes;
+}
+
+// The quietest whole second of the left channel from the first second to the capture's end.
+double SessionQuietestSecond(const AudioTestSignals::WavFile& wav)
+{
+    const size_t second = (size_t)wav.rate, frames = wav.samples.size() / (size_t)wav.channels;
+    double quietest = 1.0;
+    for (size_t first = second; first + second <= frames; first += second)
+        quietest =
+            std::min(quietest, AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, first, second));
+    return quietest;
 }
 } // namespace
 
@@ -99,15 +106,15 @@ TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-results.png");
 
-    // The level's only sounds are the radial menu's, short ones: it first opens round N000 (tapped
-    // in frame 418, 41.8 s into the capture), then as each order opens and collapses it.
+    // Music from the title on: the menu's theme, the war's intro and main music once the war
+    // starts, the finale when the results show and the ending after it; no second of the capture
+    // is silent.
+    const std::vector<std::pair<int, int>> expected = {{0, 1}, {1, 2}, {2, 6}, {6, 7}};
+    EXPECT_EQ(SessionMusicChanges(run.output), expected);
     AudioTestSignals::WavFile wav;
     ASSERT_TRUE(AudioTestSignals::ReadWavFile(home.Join("session.wav"), wav));
-    const std::vector<std::pair<double, double>> spans = SoundSpans(wav);
-    ASSERT_EQ(spans.size(), 18u);
-    EXPECT_NEAR(spans[0].first, 41.8, 0.2) << "the menu's opening";
-    for (const std::pair<double, double>& span : spans)
-        EXPECT_LT(span.second - span.first, 0.4) << span.first;
+    EXPECT_GT(wav.samples.size() / (size_t)wav.channels, (size_t)wav.rate * 170);
+    EXPECT_GT(SessionQuietestSecond(wav), 0.005);
 
     // The same home again: the won war is recorded and every help page seen, and the play is the same.
     ProcessResult again = RunSession(home, "small-world.timeline", {"--null-gfx"});
@@ -133,4 +140,33 @@ TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
     EXPECT_EQ(run.output.find("the results are shown"), std::string::npos) << run.output;
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-third-ending.png");
+}
+
+TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithTheMissile)
+{
+    TempFolder home;
+    ProcessResult run = RunSession(home, "weapons.timeline", {"--null-gfx"}, VORNA_GAME_FLOW_BUNDLE);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("needs its alliance's home marker"), std::string::npos) << run.output;
+    // Intelligence 2 highlights the computer players; the missile is built, armed and fired, and
+    // its strike destroys the nation it was aimed at.
+    ExpectInOrder(run.output,
+                  {"GameController: game started as Alliance2 against 2 opponents",
+                   "Tech tree: the AI sides are highlighted", "SuperWeaponLauncher: the stage is done.",
+                   "SuperWeaponLauncher: the stage is done.", "Alliance2 super weapon Missile at N010",
+                   "N010 destroyed"});
+
+    // The reveal overlay over the player's nations, and gone once the first Intelligence level is
+    // researched.
+    TempFolder drawn;
+    ProcessResult start =
+        RunSession(drawn, "weapons.timeline",
+                   {"--frames", "740", "--frames-out", drawn.Join("Frames"), "--frames-every", "10"},
+                   VORNA_GAME_FLOW_BUNDLE);
+    ASSERT_EQ(start.status, 0) << start.output;
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000600.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "weapons-overlay.png");
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000740.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "weapons-intelligence.png");
 }
