@@ -96,13 +96,15 @@ TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
                                "GameController: the war is won."});
 
     // The radial menu round N000 with its labels; the defence ring of its fire order; N000's rocket
-    // on its way to N008; the results, counted up.
+    // on its way to N008; the war-end glow; the results, counted up.
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000428.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-radial-menu.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000432.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-defence-ring.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000440.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-strike.png");
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-001480.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "session-war-end.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-results.png");
 
@@ -128,7 +130,8 @@ TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
 TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
 {
     TempFolder home;
-    ProcessResult run = RunSession(home, "arms-spent.timeline", {"--frames-out", home.Join("Frames")});
+    ProcessResult run = RunSession(home, "arms-spent.timeline",
+                                   {"--frames-out", home.Join("Frames"), "--frames-every", "10"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
@@ -138,6 +141,9 @@ TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
                                "N004 dismantle class 0", "end=exhausted"});
     EXPECT_EQ(run.output.find("end=won"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the results are shown"), std::string::npos) << run.output;
+    // The war-start effect's pieces lighting up one after another round the globe, then the ending.
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000740.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "session-war-start.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-third-ending.png");
 }
