@@ -212,6 +212,7 @@ public class Bomber : GlobeObject
     public void Strike(bool reportHit, Vector3 p)
     {
         strikes++;
+        GameEventLog.Record("bomber strike at " + (targetNation != null ? targetNation.name : "none"));
         Quaternion orientation = targetNation != null ? targetNation.transform.rotation : transform.rotation;
         Vector3 centreOrigin = targetNation != null ? targetNation.transform.position : p;
         ImpactDamage.Strike(ImpactDamage.FindServices(), centreOrigin, p, orientation, ringRadius, ImpactDamage.MissileRings);

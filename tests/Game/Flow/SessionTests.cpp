@@ -9,7 +9,7 @@
 // small world too: the human dismantles its rockets, the computer players follow in disarmament,
 // and once none of them is armed the war ends in the third ending. weapons.timeline, on the whole
 // globe: the player buys Intelligence, whose first level fades the reveal overlay off its nations
-// (two golden frames), and the missile, which strikes.
+// (two golden frames), and the missile, which strikes (Level/bomber.timeline: the bomber).
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
@@ -148,20 +148,37 @@ TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
                                    "session-third-ending.png");
 }
 
-TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithTheMissile)
+TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithItsSuperWeapon)
 {
-    TempFolder home;
-    ProcessResult run = RunSession(home, "weapons.timeline", {"--null-gfx"}, VORNA_GAME_FLOW_BUNDLE);
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("needs its alliance's home marker"), std::string::npos) << run.output;
-    // Intelligence 2 highlights the computer players; the missile is built, armed and fired, and
-    // its strike destroys the nation it was aimed at.
-    ExpectInOrder(run.output,
-                  {"GameController: game started as Alliance2 against 2 opponents",
-                   "Tech tree: the AI sides are highlighted", "SuperWeaponLauncher: the stage is done.",
-                   "SuperWeaponLauncher: the stage is done.", "Alliance2 super weapon Missile at N010",
-                   "N010 destroyed"});
+    // Intelligence 2 highlights the computer players; the super weapon is built, armed and fired
+    // from the launch pad, and it strikes the nation it was aimed at: the missile destroys it, the
+    // bomber (the tests' variant with Defence and Intelligence complete) flies there and strikes,
+    // and a computer player at war answers with its own missile.
+    const struct
+    {
+        std::string timeline;
+        std::vector<std::string> strikes;
+    } weapons[] = {{std::string(VORNA_GAME_TIMELINES "/weapons.timeline"),
+                    {"Alliance2 super weapon Missile at N010", "N010 destroyed"}},
+                   {std::string(VORNA_GAME_FLOW_TESTS "/Level/bomber.timeline"),
+                    {"Alliance2 super weapon Bomber at N010", "bomber strike at N010",
+                     "Alliance3 super weapon Missile at N102", "N102 destroyed"}}};
+    for (const auto& weapon : weapons)
+    {
+        SCOPED_TRACE(weapon.timeline);
+        TempFolder home;
+        ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", home.Join("Home"),
+                                       "--timeline", weapon.timeline, "--null-gfx"});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("needs its alliance's home marker"), std::string::npos) << run.output;
+        std::vector<std::string> expected = {"GameController: game started as Alliance2 against 2 opponents",
+                                             "Tech tree: the AI sides are highlighted",
+                                             "SuperWeaponLauncher: the stage is done.",
+                                             "SuperWeaponLauncher: the stage is done."};
+        expected.insert(expected.end(), weapon.strikes.begin(), weapon.strikes.end());
+        ExpectInOrder(run.output, expected);
+    }
 
     // The reveal overlay over the player's nations, and gone once the first Intelligence level is
     // researched.
