@@ -24,7 +24,7 @@ run - Host vorna_host_tests 'GLES20DeviceTest.Splash*:ScreenshotTest.*:PlayerRen
 run - Lines/Player vorna_lines_player_tests 'LinesPlayerTest.*'
 run - Pooled/Scene vorna_pooled_scene_tests 'OrvoScene.*'
 run - Game/Toolkit2D/Player vorna_toolkit2d_player_tests 'SpritesPlayerTest.*:TextPlayerTest.*:TileMapPlayerTest.*:BatchPlayerTest.*:DemosPlayerTest.*:HopPlayerTest.*:DemoLevelsPlayerTest.*'
-run - Game/Flow vorna_game_flow_tests 'GameLevelTest.*:GameContentTest.*:GameSessionTest.*:GlobeDragTest.*'
+run - Game/Flow vorna_game_flow_tests 'GameLevelTest.*:GameContentTest.*:GameSessionTest.*:GlobeDragTest.*:GameLevelLayoutTest.*'
 run - Game/Globe vorna_game_globe_tests 'GlobePlayerTest.*:GlobeNationsPlayerTest.*:GlobeFlightPlayerTest.*'
 run - Game/Gestures/Player vorna_gestures_player_tests 'GesturesPlayer.*'
 run - Animation vorna_animation_tests 'LegacyTimeline*'
