@@ -1,5 +1,5 @@
-// The game level in the built player: one scripted session (Level/session.timeline) through the
-// splash, the title, the main menu's settings and help pages, the alliance selection and a game
+// The game level on the small world in the built player: one scripted session (Level/session.timeline)
+// through the splash, the title, the main menu's settings and help pages, the alliance selection and a game
 // started, sped up and paused, at 480 x 320 and 10 frames a second. Each stop matches its golden
 // frame under Goldens/, and the log tells how the game started.
 #include "tests/Support/PlayerFrameGolden.h"
@@ -19,7 +19,7 @@ class GameLevelTest : public ::testing::Test
     {
         s_Home = new TempFolder();
         s_Run = new ProcessResult(
-            RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
+            RunPlayer({"--bundle", VORNA_GAME_SMALL_WORLD_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
                        "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames", "445",
                        "--frames-out", s_Home->Join("Frames"), "--frames-every", "5", "--timeline",
                        VORNA_GAME_FLOW_TESTS "/Level/session.timeline", "seed=81"}));
