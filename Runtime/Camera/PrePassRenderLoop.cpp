@@ -106,6 +106,19 @@ void EncapsulateBounds(MinMaxAABB& bounds, const VisibleNode& node)
     bounds.Encapsulate(box.GetMax());
 }
 
+bool s_PassStencilEnabled = true;
+
+// Passes keep their stencil state to themselves while the loop owns the stencil.
+class PassStencilSuspension
+{
+  public:
+    PassStencilSuspension() { s_PassStencilEnabled = false; }
+    ~PassStencilSuspension() { End(); }
+    PassStencilSuspension(const PassStencilSuspension&) = delete;
+    PassStencilSuspension& operator=(const PassStencilSuspension&) = delete;
+    void End() { s_PassStencilEnabled = true; }
+};
+
 // Base-pass batches may differ in their lightmaps (the pass does not read them).
 struct PrePassBaseKeyPolicy
 {
@@ -423,6 +436,11 @@ void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueE
 }
 } // namespace
 
+bool IsPassStencilEnabled()
+{
+    return s_PassStencilEnabled;
+}
+
 void BuildLayerStencilTable(LayerStencilTable& table, uint32_t mask)
 {
     table.mask = mask;
@@ -506,6 +524,7 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
         }
     LayerStencilTable layers;
     BuildLayerStencilTable(layers, GetLightsExcludedLayerMask());
+    PassStencilSuspension ownStencil;
     MinMaxAABB receivers;
     RenderTexture* normals = RenderPrePassBase(state, opaque, *cameraTarget, layers, handBack, receivers);
     if (normals == nullptr)
@@ -543,6 +562,7 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
     RenderTexture* lightBuffer = nullptr;
     outputs.screenShadowTexture = RenderPrePassLighting(state, lights, cameraTarget, outputs.depthTexture,
                                                         normals, lightBuffer, fade, layers, receivers);
+    ownStencil.End();
     RenderPrePassFinal(state, opaque, *cameraTarget, lightBuffer, camera.GetUsingHDR(), linear);
     // The 16 x 16 stand-in and the real buffer both stay until the camera is done.
     if (lightBuffer != nullptr)

@@ -65,6 +65,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "cameras: IRenderers",
                                         "cameras: MeshRendererTextMeshes",
                                         "cameras: ITextMeshRenderer",
+                                        "cameras: CameraShaderRenderServices",
+                                        "cameras: IShaderRenderServices",
                                         "shaders: EngineShaders",
                                         "shaders: IShaders",
                                         "text: EngineFonts",
