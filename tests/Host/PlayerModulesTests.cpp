@@ -58,6 +58,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "textures: ITextures",
                                         "textures: SpritePolygonOutlines",
                                         "textures: ISpriteOutlines",
+                                        "textures: EngineGfxResourceReloader",
+                                        "textures: IGfxResourceReloader",
                                         "cameras: undo",
                                         "cameras: EngineCameras",
                                         "cameras: ICameras",
