@@ -52,6 +52,8 @@ TEST(PlayerModules, JoinInTheStartUpOrder)
                                         "scripting: IScriptExecutionOrder",
                                         "scripting: ManagedFontScripts",
                                         "scripting: IFontScripts",
+                                        "scripting: EnginePrimitiveServices",
+                                        "scripting: PrimitiveServices",
                                         "textures: TextureImageServices",
                                         "textures: ITextureImages",
                                         "textures: EngineTextures",
