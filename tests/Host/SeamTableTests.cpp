@@ -260,8 +260,10 @@ TEST(PlayerModules, EveryWiredSeamIsInstalled)
             << (byPlayer ? "left in its null form, though record " + row.record + " provides it"
                          : "installed by the player's modules, though its row names none of them");
         if (byPlayer)
+        {
             EXPECT_NE(std::find(steps.begin(), steps.end(), row.record + ": " + row.seam), steps.end())
                 << "not provided by record " << row.record;
+        }
     }
     // A seam one of the records provides has the record in its row.
     for (const std::string& step : steps)
@@ -269,8 +271,11 @@ TEST(PlayerModules, EveryWiredSeamIsInstalled)
         const size_t colon = step.find(": ");
         const std::string seam = step.substr(colon + 2);
         for (const SeamRow& row : rows)
-            if (row.seam == seam)
-                EXPECT_EQ(row.record, step.substr(0, colon)) << seam;
+        {
+            if (row.seam != seam)
+                continue;
+            EXPECT_EQ(row.record, step.substr(0, colon)) << seam;
+        }
     }
     installer.Uninstall();
     SetUserHomePath("");
