@@ -14,7 +14,9 @@ fails when:
     goes through a Seam<I> slot), unless NOT_SEAMS names it;
   - a seam's setter is called outside a module record (*Module.cpp), the seam's own file or a
     test (an object that provides a seam for its own life does so through a ModuleInstaller); a
-    loop hook slot is set other than through the module installer.
+    loop hook slot is set other than through the module installer;
+  - a seam's slot (Seam<I>) has no row in Runtime/SEAMS.md's seam table, or a row names no slot
+    or a header that does not exist.
 Each finding names the files behind it. Usage: check-layers.py [ROOT] (default: this tree).
 """
 
@@ -264,9 +266,46 @@ def check_seam_sets(root):
     return findings
 
 
+SEAM_SLOT = re.compile(r"\bconstinit\s+Seam<\s*(\w+)")
+SEAM_ROW = re.compile(r"^\| `(\w+)` \| `([^`]+)` \|", re.MULTILINE)
+
+
+def check_seam_table(root):
+    """Every seam slot of the tree against the rows of the seam table."""
+    slots = {}
+    for path in tree_files(root, ["*.cpp"]):
+        if path.split("/")[0] in AREAS:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
+                for name in SEAM_SLOT.findall(handle.read()):
+                    slots[name] = path
+    table_path = os.path.join(root, "Runtime", "SEAMS.md")
+    try:
+        with open(table_path, encoding="utf-8") as handle:
+            text = handle.read()
+    except OSError:
+        return ["Runtime/SEAMS.md: missing"] if slots else []
+    heading = re.search(r"(?:^|\n)## Every seam\n", text)
+    start = heading.start() if heading else -1
+    if start < 0:
+        return ["Runtime/SEAMS.md: no \"Every seam\" table"] if slots else []
+    end = text.find("\n## ", start + 1)
+    rows = dict(SEAM_ROW.findall(text[start:end if end >= 0 else len(text)]))
+    findings = []
+    for name, path in sorted(slots.items()):
+        if name not in rows:
+            findings.append(f"{path}: the seam {name} has no row in Runtime/SEAMS.md's seam table")
+    for name, header in sorted(rows.items()):
+        if name not in slots:
+            findings.append(f"Runtime/SEAMS.md: the row {name} names no seam slot")
+        if not os.path.exists(os.path.join(root, header)):
+            findings.append(f"Runtime/SEAMS.md: the row {name} names {header}, which does not exist")
+    return findings
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
-    findings = check_includes(root) + check_links(root) + check_setters(root) + check_seam_sets(root)
+    findings = (check_includes(root) + check_links(root) + check_setters(root) + check_seam_sets(root) +
+                check_seam_table(root))
     if findings:
         print("layers: dependencies that do not point one way, or seams outside their shape:")
         for finding in findings:

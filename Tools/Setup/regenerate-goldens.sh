@@ -16,7 +16,7 @@ run() {
 run MESA_GLES_VERSION_OVERRIDE=2.0 GfxDevice vorna_gfxdevice_tests 'GLES20DeviceTest.*'
 run - Textures vorna_textures_tests 'RenderTextureGLES20Test.*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 Audio vorna_audio_tests 'WebCamTextureRendering.*'
-run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*:PrePassRenderLoop*:PrePassDepthTest.*:TextRendering*:ShadowRendering*'
+run MESA_GLES_VERSION_OVERRIDE=2.0 Camera vorna_camera_tests 'ImageFiltersGLES20Test.*:HaloFlareGoldenTest.*:RenderLoop*:PrePassRenderLoop*:PrePassDepthTest.*:TextRendering*:ShadowRendering*:ShaderRenderServices*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 Particles vorna_particles_tests 'ParticleRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 GUI vorna_gui_tests 'GUIRendering*:CanvasRendering*'
 run MESA_GLES_VERSION_OVERRIDE=2.0 IMGUI vorna_imgui_tests 'IMGUIRendering*'

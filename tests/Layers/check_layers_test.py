@@ -18,7 +18,11 @@ CLEAN = {
     "Runtime/Core/Log.h": "#pragma once\nvoid SetConsolePrinter(void (*printer)(const char*));\n",
     "Runtime/Objects/CMakeLists.txt": "target_link_libraries(vorna_objects PUBLIC vorna_core vorna_build_options)\n",
     "Runtime/Objects/IThing.cpp": '#include "Runtime/Objects/IThing.h"\n'
+    "constinit Seam<IThing> s_ThingSeam;\n"
     "IThing* SetThing(IThing* thing) { return s_ThingSeam.Set(thing); }\n",
+    "Runtime/Objects/IThing.h": "#pragma once\n",
+    "Runtime/SEAMS.md": "# Seams\n\n## Every seam\n\n| seam | declared in | provided by |\n|---|---|---|\n"
+    "| `IThing` | `Runtime/Objects/IThing.h` | record `thing` |\n\nNot seams: none.\n",
     "Runtime/Objects/Internal/Detail.h": "#pragma once\n",
     "Runtime/Objects/Thing.cpp": '#include "Runtime/Objects/Internal/Detail.h"\n#include "Runtime/Core/Log.h"\n',
     "Runtime/Objects/ThingModule.cpp": "void InstallThing() { SetThing(&s_Thing); }\n",
@@ -34,7 +38,7 @@ def run(extra):
             with open(os.path.join(root, path), "w", encoding="utf-8") as handle:
                 handle.write(text)
         return (check_layers.check_includes(root) + check_layers.check_links(root) + check_layers.check_setters(root) +
-                check_layers.check_seam_sets(root))
+                check_layers.check_seam_sets(root) + check_layers.check_seam_table(root))
 
 
 class LayerCheck(unittest.TestCase):
@@ -56,6 +60,15 @@ class LayerCheck(unittest.TestCase):
              "Runtime/Core/Hook.h:3: SetAsker takes a function pointer"),
             ("seam set outside a record", {"Runtime/Objects/Starter.cpp": "void Start() { SetThing(&s_Thing); }\n"},
              "Runtime/Objects/Starter.cpp:1: SetThing sets a seam outside a module record"),
+            ("seam without a row", {"Runtime/Objects/IOther.cpp": "constinit Seam<IOther, NullOther> s_OtherSeam;\n"},
+             "Runtime/Objects/IOther.cpp: the seam IOther has no row"),
+            ("row without a seam", {"Runtime/SEAMS.md": "## Every seam\n\n| seam | declared in | provided by |\n|---|---|---|\n"
+                                    "| `IThing` | `Runtime/Objects/IThing.h` | record `thing` |\n"
+                                    "| `IGone` | `Runtime/Objects/IThing.h` | null on purpose: gone |\n"},
+             "the row IGone names no seam slot"),
+            ("row naming a missing header", {"Runtime/SEAMS.md": "## Every seam\n\n| seam | declared in | provided by |\n|---|---|---|\n"
+                                             "| `IThing` | `Runtime/Objects/Thing.h` | record `thing` |\n"},
+             "the row IThing names Runtime/Objects/Thing.h, which does not exist"),
             ("hook slot set outside the installer", {"Runtime/Objects/Starter.cpp": "void Start() { SetPlayerLoopModuleHook(11, &Hook); }\n"},
              "Runtime/Objects/Starter.cpp:1: sets a loop hook slot outside the module installer"),
         ]
