@@ -315,5 +315,22 @@ public class AnimationTests
         // The script moves the object itself; layer 1 has no IK pass.
         CollectionAssert.AreEqual(new[] { "animator move", "animator ik 0", "animator ik 2" }, Fired());
     }
+
+    [Test]
+    public void AnAnimatorsCurvesDriveTheFieldsOfScripts()
+    {
+        int id = TestScene.NewGameObject("Fielded");
+        AnimatedFields fields = (AnimatedFields)Calls.ScriptInstanceOf(
+            Calls.AddScriptNamingClass(id, "CoroutineScripts", "AnimatedFields"));
+        AnimationTestCalls.PlayAnimatorOnFields(fields);
+        EngineState.StartLogCapture();
+        AnimationTestCalls.AnimatorFrame(0.25f);
+        AnimationTestCalls.AnimatorFrame(0.25f);
+        string logged = string.Join("\n", EngineState.LoggedMessages());
+        EngineState.StopLogCapture();
+        Assert.AreEqual("", logged);
+        Assert.AreEqual(1f, fields.level, 1e-5f);
+        Assert.IsTrue(fields.lit);
+    }
 }
 }

@@ -1,0 +1,34 @@
+#include "Runtime/Mono/MonoAnimatorScriptFields.h"
+
+#include "Runtime/Animator/IAnimatorScriptFields.h"
+#include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+
+#include <mono/metadata/class.h>
+
+namespace
+{
+class MonoAnimatorScriptFields final : public IAnimatorScriptFields
+{
+  public:
+    bool GetInstanceRange(Component& script, const uint8_t*& base, size_t& size) override
+    {
+        MonoBehaviour* behaviour = CastResolvedObject<MonoBehaviour>(&script);
+        if (behaviour == nullptr)
+            return false;
+        ScriptingObjectPtr instance = behaviour->GetInstance();
+        ScriptingClassPtr klass = behaviour->GetScriptClass();
+        if (instance == nullptr || klass == nullptr)
+            return false;
+        base = reinterpret_cast<const uint8_t*>(instance);
+        size = static_cast<size_t>(mono_class_instance_size(klass));
+        return true;
+    }
+};
+} // namespace
+
+void ProvideMonoAnimatorScriptFields(ModuleInstaller& installer)
+{
+    installer.Provide(&SetAnimatorScriptFields,
+                      static_cast<IAnimatorScriptFields*>(&installer.Make<MonoAnimatorScriptFields>()));
+}
