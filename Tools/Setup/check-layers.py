@@ -301,7 +301,7 @@ def repository_files(root):
 
 
 def named_paths(text):
-    """(line, path) for every backticked span of a README that reads as a path of the tree."""
+    """(line, span, rooted) for every backticked span of a README that reads as a path of the tree."""
     text = re.sub(r"^```.*?^```", lambda block: "\n" * block.group(0).count("\n"), text, flags=re.MULTILINE | re.DOTALL)
     for match in CODE_SPAN.finditer(text):
         span = LINE_SUFFIX.sub("", match.group(1).strip())
@@ -334,7 +334,6 @@ def check_readmes(root):
         if folder + "/README.md" not in folders:
             findings.append(f"{folder}: no README.md ({README_TEMPLATE} is the template)")
     for readme in sorted(path for path in files if path.split("/")[0] in README_AREAS and path.endswith("/README.md")):
-        here = os.path.dirname(readme)
         with open(os.path.join(root, readme), encoding="utf-8", errors="replace") as handle:
             text = handle.read()
         for line, span, rooted in named_paths(text):
@@ -344,9 +343,9 @@ def check_readmes(root):
             if rooted:
                 found = path in folders or path in stems
             else:
-                # A name from the README's folder, else a file the line names by its folder or
-                # file name alone (`GLES30/Gles3Api.h` after `Runtime/GfxDevice/GLES20/GlesApi.h`).
-                found = here + "/" + path in folders or path in tails
+                # A file named from its own folder or by its name alone (`Camera.h`, `Internal/X.h`,
+                # `GLES30/Gles3Api.h` after `Runtime/GfxDevice/GLES20/GlesApi.h`).
+                found = path in tails
             if not found:
                 findings.append(f"{readme}:{line}: `{span}` names no path of the tree")
     return findings
