@@ -3,6 +3,8 @@
 # as its last lines, a summary of every stage's wall time and the whole run's:
 #   format   the C++ sources against .clang-format;
 #   layers   the includes and links between subsystem folders point one way (check-layers.py);
+#   size     no new file over 800 lines, function over 150 lines or repeat of six lines or more in
+#            product code (check-size.py, against its baseline);
 #   build    one tree (ci-tree.sh): clang, Checked (-O1, asserts on) with AddressSanitizer and
 #            UndefinedBehaviorSanitizer, warnings as errors, the libraries instrumented for the
 #            fuzzers, which it builds too; no benchmarks;
@@ -35,6 +37,7 @@ stage() {
 
 stage format bash Tools/Setup/format.sh --check
 stage layers python3 Tools/Setup/check-layers.py
+stage size python3 Tools/Setup/check-size.py
 stage build bash Tools/Setup/ci-tree.sh "$trees/ci"
 stage test ctest --test-dir "$trees/ci" --output-on-failure -j"$jobs" --timeout 900
 stage syntax python3 Tools/Setup/syntax-check.py "$trees/syntax" --jobs "$jobs"
