@@ -31,8 +31,6 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/GfxDevice/GLES20/GLES20TestSupport.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -103,39 +101,9 @@ void MakeRenderLoopTestCube(Mesh& mesh)
 
 namespace
 {
-bool WriteRenderLoopPng(const std::string& path, int width, int height,
-                        const std::vector<uint8_t>& bottomFirst)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = (png_uint_32)width;
-    image.height = (png_uint_32)height;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, bottomFirst.data(), -width * 4, nullptr) != 0;
-}
-
-bool ReadRenderLoopPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& bottomFirst)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    width = (int)image.width;
-    height = (int)image.height;
-    bottomFirst.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bottomFirst.data(), -width * 4, nullptr))
-    {
-        png_image_free(&image);
-        return false;
-    }
-    return true;
-}
-
 bool UpdatingRenderLoopGoldens()
 {
-    const char* update = std::getenv("VORNA_UPDATE_GOLDENS");
-    return update != nullptr && std::string(update) == "1";
+    return UpdatingGoldens();
 }
 } // namespace
 
@@ -402,39 +370,13 @@ void RenderLoopTest::ExpectFrameMatchesGolden(const char* name)
 
 void RenderLoopTest::ExpectPixelsMatchGolden(const std::vector<uint8_t>& frame, const char* name)
 {
-    ASSERT_EQ(frame.size(), (size_t)kRenderGoldenWidth * kRenderGoldenHeight * 4) << name;
     // Frames of the 3.0 device go to their own folder; both compare with the same goldens.
     const std::string folder = GetTestGlesApi() == 3 ? "render-frames-gles30" : "render-frames";
     mkdir(folder.c_str(), 0755);
-    const std::string drawn = folder + "/" + name + ".png";
-    EXPECT_TRUE(WriteRenderLoopPng(drawn, kRenderGoldenWidth, kRenderGoldenHeight, frame)) << drawn;
-    const std::string golden = std::string(VORNA_CAMERA_TEST_DIR) + "/Goldens/" + name + ".png";
-    if (UpdatingRenderLoopGoldens())
-    {
-        EXPECT_TRUE(WriteRenderLoopPng(golden, kRenderGoldenWidth, kRenderGoldenHeight, frame)) << golden;
-        return;
-    }
-    int width = 0, height = 0;
-    std::vector<uint8_t> expected;
-    ASSERT_TRUE(ReadRenderLoopPng(golden, width, height, expected))
-        << "no golden " << golden << "; drawn: " << drawn;
-    ASSERT_EQ(width, kRenderGoldenWidth);
-    ASSERT_EQ(height, kRenderGoldenHeight);
-    int outliers = 0, worst = 0;
-    for (size_t pixel = 0; pixel < frame.size() / 4; ++pixel)
-    {
-        int difference = 0;
-        for (int c = 0; c < 4; ++c)
-            difference =
-                std::max(difference, std::abs((int)frame[pixel * 4 + c] - (int)expected[pixel * 4 + c]));
-        worst = std::max(worst, difference);
-        if (difference > kRenderGoldenTolerance)
-            ++outliers;
-    }
-    const int allowed = kRenderGoldenWidth * kRenderGoldenHeight / 200;
-    EXPECT_LE(outliers, allowed) << name << ": " << outliers << " pixels differ by more than "
-                                 << kRenderGoldenTolerance << "; drawn: " << drawn;
-    EXPECT_LE(worst, kRenderGoldenOutlierTolerance) << name << "; drawn: " << drawn;
+    ::ExpectPixelsMatchGolden(frame, kRenderGoldenWidth, kRenderGoldenHeight, ImageRows::kBottomFirst,
+                              folder + "/" + name + ".png",
+                              std::string(VORNA_CAMERA_TEST_DIR) + "/Goldens/" + name + ".png", name,
+                              GoldenTolerance{kRenderGoldenTolerance, kRenderGoldenOutlierTolerance, 200});
 }
 
 void RenderLoopTest::ExpectTraceMatchesGolden(const std::string& trace, const char* name)

@@ -83,26 +83,13 @@ class RenderingSurfaceTest : public ::testing::Test
 
     void ExpectScreenMatchesGolden(const char* name)
     {
-        const std::vector<uint8_t> frame = ReadScreen();
         const std::string folder = GetTestFramesFolder("gles");
         mkdir(folder.c_str(), 0755);
-        const std::string drawn = folder + "/" + name + ".png";
-        EXPECT_TRUE(WriteRGBAPng(drawn, kScreen, kScreen, frame)) << drawn;
-        const std::string golden = std::string(VORNA_GLES20_GOLDEN_DIR) + "/" + name + ".png";
-        if (std::getenv("VORNA_UPDATE_GOLDENS"))
-        {
-            EXPECT_TRUE(WriteRGBAPng(golden, kScreen, kScreen, frame)) << golden;
-            return;
-        }
-        int width = 0, height = 0;
-        std::vector<uint8_t> expected;
-        ASSERT_TRUE(ReadRGBAPng(golden, width, height, expected)) << "no golden " << golden;
-        ASSERT_EQ(width, kScreen);
-        ASSERT_EQ(height, kScreen);
-        int worst = 0;
-        for (size_t i = 0; i < frame.size(); ++i)
-            worst = std::max(worst, std::abs((int)frame[i] - (int)expected[i]));
-        EXPECT_LE(worst, kGoldenChannelTolerance) << name << "; drawn: " << drawn;
+        // Every pixel within the channel tolerance: the surface's blit is exact.
+        ExpectPixelsMatchGolden(ReadScreen(), kScreen, kScreen, ImageRows::kBottomFirst,
+                                folder + "/" + name + ".png",
+                                std::string(VORNA_GLES20_GOLDEN_DIR) + "/" + name + ".png", name,
+                                GoldenTolerance{kGoldenChannelTolerance, kGoldenChannelTolerance, 0});
     }
 
     std::unique_ptr<HostGLContext> m_Context;

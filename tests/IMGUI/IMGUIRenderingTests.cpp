@@ -122,35 +122,9 @@ class IMGUIRenderingTest : public RenderLoopTest
     {
         const std::string folder = GetTestGlesApi() == 3 ? "imgui-frames-gles30" : "imgui-frames";
         mkdir(folder.c_str(), 0755);
-        const std::string drawn = folder + "/" + name + ".png";
-        EXPECT_TRUE(WriteRGBAPng(drawn, kFrameWidth, kFrameHeight, frame)) << drawn;
-        const std::string golden = std::string(VORNA_IMGUI_TEST_DIR) + "/Goldens/" + name + ".png";
-        const char* update = std::getenv("VORNA_UPDATE_GOLDENS");
-        if (update != nullptr && std::string(update) == "1")
-        {
-            EXPECT_TRUE(WriteRGBAPng(golden, kFrameWidth, kFrameHeight, frame)) << golden;
-            return;
-        }
-        int width = 0, height = 0;
-        std::vector<uint8_t> expected;
-        ASSERT_TRUE(ReadRGBAPng(golden, width, height, expected))
-            << "no golden " << golden << "; drawn: " << drawn;
-        ASSERT_EQ(width, kFrameWidth);
-        ASSERT_EQ(height, kFrameHeight);
-        int outliers = 0, worst = 0;
-        for (size_t pixel = 0; pixel < frame.size() / 4; ++pixel)
-        {
-            int difference = 0;
-            for (int c = 0; c < 4; ++c)
-                difference =
-                    std::max(difference, std::abs((int)frame[pixel * 4 + c] - (int)expected[pixel * 4 + c]));
-            worst = std::max(worst, difference);
-            if (difference > kGoldenChannelTolerance)
-                ++outliers;
-        }
-        EXPECT_LE(outliers, (int)(kFrameWidth * kFrameHeight * kGoldenOutlierFraction))
-            << name << ": " << outliers << " pixels differ; drawn: " << drawn;
-        EXPECT_LE(worst, kGoldenOutlierTolerance) << name << "; drawn: " << drawn;
+        ::ExpectPixelsMatchGolden(
+            frame, kFrameWidth, kFrameHeight, ImageRows::kBottomFirst, folder + "/" + name + ".png",
+            std::string(VORNA_IMGUI_TEST_DIR) + "/Goldens/" + name + ".png", name, kGoldenFrameTolerance);
     }
 
     GUIState* m_State = nullptr;

@@ -1,8 +1,8 @@
 #include "tests/Support/PlayerFrameGolden.h"
 
-#include "Runtime/Core/Files/WholeFile.h"
+#include "tests/Support/GoldenImage.h"
 
-#include <png.h>
+#include "Runtime/Core/Files/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -22,30 +22,7 @@ struct PlayerFrameImage
 
 bool ReadPlayerFramePng(const std::string& path, PlayerFrameImage& image)
 {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
-        return false;
-    png.format = PNG_FORMAT_RGBA;
-    image.width = (int)png.width;
-    image.height = (int)png.height;
-    image.rgba.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr))
-    {
-        png_image_free(&png);
-        return false;
-    }
-    return true;
-}
-
-bool WritePlayerFramePng(const std::string& path, const PlayerFrameImage& image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = (png_uint_32)image.width;
-    png.height = (png_uint_32)image.height;
-    png.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr) != 0;
+    return ReadRGBAPng(path, image.width, image.height, image.rgba, ImageRows::kTopFirst);
 }
 
 PlayerFrameImage ReducePlayerFrame(const PlayerFrameImage& frame)
@@ -75,8 +52,7 @@ PlayerFrameImage ReducePlayerFrame(const PlayerFrameImage& frame)
 
 bool UpdatingPlayerGoldens()
 {
-    const char* update = std::getenv("VORNA_UPDATE_GOLDENS");
-    return update != nullptr && std::string(update) == "1";
+    return UpdatingGoldens();
 }
 
 void ExpectPlayerFrameMatchesGolden(const std::string& drawnPath, const std::string& goldenFolder,
@@ -86,35 +62,11 @@ void ExpectPlayerFrameMatchesGolden(const std::string& drawnPath, const std::str
     ASSERT_TRUE(ReadPlayerFramePng(drawnPath, frame)) << drawnPath;
     const PlayerFrameImage reduced = ReducePlayerFrame(frame);
     std::filesystem::create_directories("player-frames");
-    const std::string kept = "player-frames/" + name;
-    EXPECT_TRUE(WritePlayerFramePng(kept, reduced)) << kept;
     std::filesystem::copy_file(drawnPath, "player-frames/full-" + name,
                                std::filesystem::copy_options::overwrite_existing);
-    const std::string golden = goldenFolder + "/" + name;
-    if (UpdatingPlayerGoldens())
-    {
-        EXPECT_TRUE(WritePlayerFramePng(golden, reduced)) << golden;
-        return;
-    }
-    PlayerFrameImage expected;
-    ASSERT_TRUE(ReadPlayerFramePng(golden, expected)) << "no golden " << golden << "; drawn: " << kept;
-    ASSERT_EQ(expected.width, reduced.width);
-    ASSERT_EQ(expected.height, reduced.height);
-    int outliers = 0, worst = 0;
-    for (size_t pixel = 0; pixel < reduced.rgba.size() / 4; ++pixel)
-    {
-        int difference = 0;
-        for (int c = 0; c < 4; ++c)
-            difference = std::max(
-                difference, std::abs((int)reduced.rgba[pixel * 4 + c] - (int)expected.rgba[pixel * 4 + c]));
-        worst = std::max(worst, difference);
-        if (difference > kPlayerFrameTolerance)
-            ++outliers;
-    }
-    EXPECT_LE(outliers, reduced.width * reduced.height / 200)
-        << name << ": " << outliers << " pixels differ by more than " << kPlayerFrameTolerance
-        << "; drawn: " << kept;
-    EXPECT_LE(worst, kPlayerFrameOutlierTolerance) << name << "; drawn: " << kept;
+    ExpectPixelsMatchGolden(reduced.rgba, reduced.width, reduced.height, ImageRows::kTopFirst,
+                            "player-frames/" + name, goldenFolder + "/" + name, name,
+                            GoldenTolerance{kPlayerFrameTolerance, kPlayerFrameOutlierTolerance, 200});
 }
 
 double PlayerFramesDifferingShare(const std::string& firstPath, const std::string& secondPath)

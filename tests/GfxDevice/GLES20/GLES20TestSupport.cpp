@@ -8,8 +8,6 @@
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/Textures/Image/TextureImageServices.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -166,72 +164,15 @@ const DeviceBlendState* GLES20DeviceTest::OpaqueBlend()
 
 void GLES20DeviceTest::ExpectFrameMatchesGolden(const char* name)
 {
-    const std::vector<uint8_t> frame = ReadFrame();
     const std::string folder = GetTestFramesFolder("gles");
     mkdir(folder.c_str(), 0755);
-    const std::string drawn = folder + "/" + name + ".png";
-    EXPECT_TRUE(WriteRGBAPng(drawn, kGoldenFrameSize, kGoldenFrameSize, frame)) << drawn;
 #ifdef VORNA_GLES20_GOLDEN_DIR
     const std::string golden = std::string(VORNA_GLES20_GOLDEN_DIR) + "/" + name + ".png";
 #else
     const std::string golden = std::string(VORNA_GFXDEVICE_TEST_DIR) + "/GLES20/Goldens/" + name + ".png";
 #endif
-    if (std::getenv("VORNA_UPDATE_GOLDENS"))
-    {
-        EXPECT_TRUE(WriteRGBAPng(golden, kGoldenFrameSize, kGoldenFrameSize, frame)) << golden;
-        return;
-    }
-    int width = 0, height = 0;
-    std::vector<uint8_t> expected;
-    ASSERT_TRUE(ReadRGBAPng(golden, width, height, expected))
-        << "no golden " << golden << "; drawn: " << drawn;
-    ASSERT_EQ(width, kGoldenFrameSize);
-    ASSERT_EQ(height, kGoldenFrameSize);
-    int outliers = 0, worst = 0;
-    for (size_t pixel = 0; pixel < frame.size() / 4; ++pixel)
-    {
-        int difference = 0;
-        for (int c = 0; c < 4; ++c)
-            difference =
-                std::max(difference, std::abs((int)frame[pixel * 4 + c] - (int)expected[pixel * 4 + c]));
-        worst = std::max(worst, difference);
-        if (difference > kGoldenChannelTolerance)
-            ++outliers;
-    }
-    const int allowed = (int)(kGoldenOutlierFraction * kGoldenFrameSize * kGoldenFrameSize);
-    EXPECT_LE(outliers, allowed) << name << ": " << outliers << " pixels differ by more than "
-                                 << kGoldenChannelTolerance << "; drawn: " << drawn;
-    EXPECT_LE(worst, kGoldenOutlierTolerance) << name << "; drawn: " << drawn;
-}
-
-bool WriteRGBAPng(const std::string& path, int width, int height, const std::vector<uint8_t>& bottomFirst)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = (png_uint_32)width;
-    image.height = (png_uint_32)height;
-    image.format = PNG_FORMAT_RGBA;
-    // A negative stride writes the bottom-first rows top first.
-    const int stride = -width * 4;
-    return png_image_write_to_file(&image, path.c_str(), 0, bottomFirst.data(), stride, nullptr) != 0;
-}
-
-bool ReadRGBAPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& bottomFirst)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    width = (int)image.width;
-    height = (int)image.height;
-    bottomFirst.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bottomFirst.data(), -width * 4, nullptr))
-    {
-        png_image_free(&image);
-        return false;
-    }
-    return true;
+    ExpectPixelsMatchGolden(ReadFrame(), kGoldenFrameSize, kGoldenFrameSize, ImageRows::kBottomFirst,
+                            folder + "/" + name + ".png", golden, name, kGoldenFrameTolerance);
 }
 
 // An 8x8 RGBA32 pattern: red across, green down, blue checker, alpha a diagonal ramp.

@@ -4,7 +4,7 @@
 // reports, and golden-frame comparison.
 //
 // Goldens: Goldens/<name>.png beside these tests. A frame matches when every channel of every
-// pixel is within kGoldenChannelTolerance, except at most kGoldenOutlierFraction of the pixels
+// pixel is within kGoldenChannelTolerance, except at most one pixel in 200
 // (edges, where the rasteriser's generated code may round differently on another CPU), which
 // must still be within kGoldenOutlierTolerance. Every test writes what it drew to
 // <build>/tests/GfxDevice/gles20-frames/<name>.png. Other test programs that draw through the
@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GLES20/GlesDeviceCore.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ITextureImages.h"
+#include "tests/Support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@
 
 constexpr int kGoldenFrameSize = 64;
 constexpr int kGoldenChannelTolerance = 8;
-constexpr double kGoldenOutlierFraction = 0.005;
 constexpr int kGoldenOutlierTolerance = 64;
+constexpr GoldenTolerance kGoldenFrameTolerance{kGoldenChannelTolerance, kGoldenOutlierTolerance, 200};
 
 // 3 when VORNA_TEST_GLES_API=3 asks for the OpenGL ES 3.0 context and device (the same tests and
 // goldens then run on that device), else 2.
@@ -84,6 +85,3 @@ std::vector<uint8_t> MakeGLES20TexturePattern(int width, int height);
 
 // GL errors reported by the debug output since the last call.
 std::vector<std::string> TakeGLES20DebugErrors();
-
-bool WriteRGBAPng(const std::string& path, int width, int height, const std::vector<uint8_t>& bottomFirst);
-bool ReadRGBAPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& bottomFirst);
