@@ -3,7 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/GameObject.h"
-#include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/Physics2DWorld.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <box2d/b2_body.h>

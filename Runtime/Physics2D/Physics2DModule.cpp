@@ -4,13 +4,12 @@
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
-#include "Runtime/Physics2D/CollisionListener2D.h"
-#include "Runtime/Physics2D/ContactFilter2D.h"
 #include "Runtime/Physics2D/DistanceJoint2D.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
 #include "Runtime/Physics2D/HingeJoint2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Physics2DWorld.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -18,76 +17,20 @@
 #include "Runtime/Physics2D/SpringJoint2D.h"
 #include "Runtime/Physics2D/WheelJoint2D.h"
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_world.h>
-
 namespace
 {
-struct Physics2DModuleRecord
-{
-    Physics2DManager* manager = nullptr;
-    b2World* world = nullptr;
-    b2Body* groundBody = nullptr;
-    CollisionListener2D listener;
-    ContactFilter2D filter;
-};
-Physics2DModuleRecord s_Physics2D;
-
 void Physics2DSimulateHook()
 {
-    if (s_Physics2D.manager != nullptr)
-        s_Physics2D.manager->Simulate();
+    if (Physics2DManager* manager = GetPhysics2DManager())
+        manager->Simulate();
 }
 
 void Physics2DInterpolateHook()
 {
-    if (s_Physics2D.manager != nullptr)
-        s_Physics2D.manager->InterpolateTransforms();
+    if (Physics2DManager* manager = GetPhysics2DManager())
+        manager->InterpolateTransforms();
 }
 } // namespace
-
-Physics2DManager* GetPhysics2DManager()
-{
-    return s_Physics2D.manager;
-}
-
-b2World* GetPhysics2DWorld()
-{
-    return s_Physics2D.world;
-}
-
-b2Body* GetStaticGroundBody()
-{
-    return s_Physics2D.groundBody;
-}
-
-CollisionListener2D& GetCollisionListener2D()
-{
-    return s_Physics2D.listener;
-}
-
-void InitializePhysics2D()
-{
-    if (s_Physics2D.manager != nullptr)
-        return;
-    s_Physics2D.manager = new Physics2DManager();
-    s_Physics2D.world = new b2World(b2Vec2(0.0f, -9.81f));
-    s_Physics2D.world->SetContactListener(&s_Physics2D.listener);
-    s_Physics2D.world->SetContactFilter(&s_Physics2D.filter);
-    b2BodyDef groundDef;
-    s_Physics2D.groundBody = s_Physics2D.world->CreateBody(&groundDef);
-}
-
-void CleanupPhysics2D()
-{
-    // The world frees every body, fixture and joint still in it.
-    delete s_Physics2D.world;
-    s_Physics2D.world = nullptr;
-    s_Physics2D.groundBody = nullptr;
-    s_Physics2D.listener.Clear();
-    delete s_Physics2D.manager;
-    s_Physics2D.manager = nullptr;
-}
 
 void RegisterClass_Physics2DSettings();
 void RegisterClass_Rigidbody2D();
@@ -134,8 +77,8 @@ class Physics2DModuleAnswers final : public IPhysics2D
   public:
     MonoObject* ConvertNativeCollision2DToMono(const void* record) override
     {
-        return s_Physics2D.manager != nullptr ? s_Physics2D.manager->ConvertNativeCollision2DToMono(record)
-                                              : nullptr;
+        Physics2DManager* manager = GetPhysics2DManager();
+        return manager != nullptr ? manager->ConvertNativeCollision2DToMono(record) : nullptr;
     }
 };
 

@@ -6,7 +6,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Physics2D/Physics2DClamp.h"
-#include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/Physics2DWorld.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <box2d/b2_body.h>

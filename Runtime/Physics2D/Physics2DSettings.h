@@ -2,7 +2,7 @@
 
 // The project's 2D physics configuration (manager-table slot 16): gravity, the default material,
 // solver iterations, the solver's tuning values, two behaviour switches and the layer collision
-// matrix. Its class callbacks create and destroy the 2D world (Physics2DModule.h).
+// matrix. Its class callbacks create and destroy the 2D world (Physics2DWorld.h).
 
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Memory/DynamicArray.h"

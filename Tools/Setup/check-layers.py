@@ -5,6 +5,9 @@ A subsystem folder is Runtime/<X>, Platform/<X>, Classes/<X> or Tools/<X>. The c
 C++ source of those folders (tracked or new files of the work tree) and every CMakeLists.txt, and
 fails when:
   - the includes between subsystem folders form a cycle;
+  - inside a folder, the largest knot of units (a unit: a file's stem, Foo.h with Foo.cpp; a
+    knot: units whose includes form a cycle) grows past its figure in KNOT_LIMITS (a folder not
+    named there may have none);
   - a folder includes one of a layer it must not reach (Runtime and Platform never include
     Classes or Tools; Tools never includes Classes);
   - the vorna_* libraries link each other in a cycle (target_link_libraries, any visibility);
@@ -24,6 +27,7 @@ Each finding names the files behind it. Usage: check-layers.py [ROOT] (default: 
 """
 
 import fnmatch
+import functools
 import os
 import re
 import subprocess
@@ -173,6 +177,59 @@ def check_includes(root):
                 lines.append(f"  {source} -> {target} ({witness})")
         findings.append("\n".join(lines))
     return findings
+
+
+# The largest knot of units per folder today: each may shrink, none may grow. Untie a knot and
+# lower its figure (drop the line at none); check-layers.py prints today's figures.
+KNOT_LIMITS = {
+    "Runtime/Camera": 29, "Runtime/Mono": 22, "Runtime/Physics2D": 20, "Runtime/Shaders": 20, "Runtime/Objects": 11,
+    "Platform/PhysicsKit": 10, "Runtime/Physics": 9, "Runtime/Terrain": 9, "Runtime/Audio": 8, "Runtime/Navigation": 8,
+    "Runtime/GfxDevice": 7, "Runtime/Text": 7, "Runtime/Animation": 4, "Runtime/Particles": 4, "Runtime/Textures": 4,
+    "Runtime/IMGUI": 3, "Platform/Camera": 2, "Platform/Media": 2, "Runtime/Animator": 2, "Runtime/Core": 2,
+    "Runtime/GUI": 2, "Runtime/Meshes": 2, "Runtime/Persistence": 2, "Runtime/Player": 2, "Runtime/Services": 2,
+}
+
+
+@functools.lru_cache(maxsize=None)
+def unit_knots(root):
+    """{folder: [knot, ...]}: the groups of a folder's units whose includes form a cycle, largest first."""
+    edges = {}
+    for path in tree_files(root, ["*.h", "*.cpp"]):
+        folder = folder_of(path)
+        if folder is None:
+            continue
+        unit = os.path.splitext(path)[0]
+        edges.setdefault(unit, set())
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
+            text = handle.read()
+        for included in INCLUDE.findall(text):
+            other = os.path.splitext(included)[0]
+            if folder_of(included) == folder and other != unit and os.path.exists(os.path.join(root, included)):
+                edges[unit].add(other)
+    knots = {}
+    for group in find_cycles(edges):
+        knots.setdefault(folder_of(group[0] + ".h"), []).append(group)
+    for groups in knots.values():
+        groups.sort(key=lambda group: (-len(group), group))
+    return knots
+
+
+def check_knots(root, limits=None):
+    """Folders whose largest knot of units grew past its figure."""
+    limits = KNOT_LIMITS if limits is None else limits
+    findings = []
+    for folder, groups in sorted(unit_knots(root).items()):
+        largest = groups[0]
+        if len(largest) > limits.get(folder, 0):
+            findings.append(f"{folder}: its largest knot of units grew to {len(largest)} (the limit is "
+                            f"{limits.get(folder, 0)} in KNOT_LIMITS): " + ", ".join(os.path.basename(unit) for unit in largest))
+    return findings
+
+
+def knot_figures(root):
+    """'folder N' for every folder with a knot, the largest knots first."""
+    largest = {folder: len(groups[0]) for folder, groups in unit_knots(root).items()}
+    return [f"{folder} {size}" for folder, size in sorted(largest.items(), key=lambda item: (-item[1], item[0]))]
 
 
 def check_links(root):
@@ -391,15 +448,16 @@ def check_readmes(root):
 
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
-    findings = (check_includes(root) + check_links(root) + check_setters(root) + check_seam_sets(root) +
-                check_seam_table(root) + check_readmes(root))
+    findings = (check_includes(root) + check_knots(root) + check_links(root) + check_setters(root) +
+                check_seam_sets(root) + check_seam_table(root) + check_readmes(root))
+    print("layers: the largest knot of units per folder: " + ", ".join(knot_figures(root)))
     if findings:
         print("layers: dependencies that do not point one way, seams outside their shape, or READMEs missing or astray:")
         for finding in findings:
             print(finding)
         return 1
-    print("layers: subsystem folders and libraries depend on each other one way; seams keep their shape; "
-          "every folder has its README")
+    print("layers: subsystem folders and libraries depend on each other one way; no knot of units grew; seams "
+          "keep their shape; every folder has its README")
     return 0
 
 

@@ -106,5 +106,30 @@ class LayerCheck(unittest.TestCase):
         self.assertTrue(any(finding.startswith("include cycle between Runtime/Core, Runtime/Objects") for finding in findings), findings)
 
 
+    def test_knots_of_units_are_held(self):
+        # Thing and Other include each other; a unit's own header and a cycle through another
+        # folder make no knot.
+        knotted = {"Runtime/Objects/Thing.h": '#pragma once\n#include "Runtime/Objects/Other.h"\n',
+                   "Runtime/Objects/Thing.cpp": '#include "Runtime/Objects/Thing.h"\n',
+                   "Runtime/Objects/Other.h": "#pragma once\n",
+                   "Runtime/Objects/Other.cpp": '#include "Runtime/Objects/Thing.h"\n#include "Runtime/Core/Log.h"\n'}
+        cases = [("within its figure", {"Runtime/Objects": 2}, []),
+                 ("grown past its figure", {"Runtime/Objects": 1},
+                  ["Runtime/Objects: its largest knot of units grew to 2 (the limit is 1 in KNOT_LIMITS): Other, Thing"]),
+                 ("in a folder without a figure", {}, ["Runtime/Objects: its largest knot of units grew to 2 (the limit is 0"])]
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in {**CLEAN, **knotted}.items():
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                with open(os.path.join(root, path), "w", encoding="utf-8") as handle:
+                    handle.write(text)
+            self.assertEqual(check_layers.knot_figures(root), ["Runtime/Objects 2"])
+            for name, limits, expected in cases:
+                with self.subTest(name):
+                    findings = check_layers.check_knots(root, limits)
+                    self.assertEqual(len(findings), len(expected), findings)
+                    for finding, start in zip(findings, expected):
+                        self.assertTrue(finding.startswith(start), finding)
+
+
 if __name__ == "__main__":
     sys.exit(unittest.main())
