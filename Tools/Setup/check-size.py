@@ -9,8 +9,9 @@ The check reads every C++ and C# source of the work tree (tracked or new) and fa
 unless the baseline (size-baseline.txt beside this script) lists the offender with a figure at
 least as large: a listed file or function may not grow, and the repeated lines between two files
 may not grow. The baseline only shrinks: --update lowers every figure to today's and drops the
-offenders that are gone, and never adds one.
-Usage: check-size.py [--update] [ROOT] (default: this tree).
+offenders that are gone, and never adds one. --record writes today's offenders as the baseline: only
+for a change that moves no code, such as a formatting pass, whose baseline diff then shows in review.
+Usage: check-size.py [--update | --record] [ROOT] (default: this tree).
 """
 
 import bisect
@@ -255,16 +256,20 @@ def shrunk(offenders, baseline):
 
 
 def main(argv):
-    update = "--update" in argv
-    rest = [arg for arg in argv if arg != "--update"]
+    update, record = "--update" in argv, "--record" in argv
+    rest = [arg for arg in argv if arg not in ("--update", "--record")]
     root = os.path.abspath(rest[0] if rest else os.path.join(HERE, "..", ".."))
     baseline_path = os.path.join(root, "Tools", "Setup", "size-baseline.txt")
     offenders = measure(root)
     baseline = read_baseline(baseline_path)
-    if update:
-        lowered = shrunk(offenders, baseline)
-        write_baseline(baseline_path, lowered)
-        print(f"size: baseline {len(baseline)} -> {len(lowered)} offenders")
+    if record:
+        write_baseline(baseline_path, offenders)
+        print(f"size: baseline {len(baseline)} -> {len(offenders)} offenders, recorded as they are")
+        baseline = offenders
+    elif update:
+        baseline = shrunk(offenders, baseline)
+        write_baseline(baseline_path, baseline)
+        print(f"size: baseline -> {len(baseline)} offenders")
     findings = compare(offenders, baseline)
     if findings:
         print("size: files, functions or repeats past their limits (split them, or merge the copies):")
